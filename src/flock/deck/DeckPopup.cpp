@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "bootstrap/commons/tick/TaskTimeWaiter.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -98,15 +99,17 @@ std::shared_ptr<ICardSelectionSwapper> CardSelectionSwapperFactory::Create() {
 // --- deck power ---
 
 DeckPowerPresenter::DeckPowerPresenter(std::shared_ptr<IDeckPowerView> view,
-                                       std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> calculator)
-    : m_view(std::move(view)), m_calculator(std::move(calculator)) {
+                                       std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> calculator,
+                                       std::shared_ptr<Frameworks::Localization::ILocale> locale)
+    : m_view(std::move(view)), m_calculator(std::move(calculator)), m_locale(std::move(locale)) {
     if (!m_view) throw Runtime::ArgumentNullException("view");
     if (!m_calculator) throw Runtime::ArgumentNullException("calculator");
 }
 
 void DeckPowerPresenter::UpdatePower(const std::vector<Card>& deck) {
     const int32_t power = m_calculator->CalculatePower(deck);
-    m_view->SetDeckPower(Runtime::Format(Runtime::CultureInfo::CurrentCulture(), "{0:N0}", power));
+    m_view->SetDeckPower(m_locale ? m_locale->ConvertNumberToString(power)
+                                  : Runtime::Format(Runtime::CultureInfo::CurrentCulture(), "{0:N0}", power));
 }
 
 // --- presenter ---
@@ -352,7 +355,9 @@ std::shared_ptr<IDeckPopup> DeckPopupFactory::Show(const DeckPopupFactoryParts& 
             parts.FlockPowerInfoPopupLauncher
                 ? parts.FlockPowerInfoPopupLauncher
                 : BuildYourDeck::FlockPowerInfoPopupLauncherFactory::Create(parts.FlockPowerInfoContext);
-        presenterParts.DeckPowerPresenter = std::make_shared<DeckPowerPresenter>(handle, parts.DeckPowerCalculator);
+        auto locale = parts.Locale ? parts.Locale : ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+        presenterParts.DeckPowerPresenter =
+            std::make_shared<DeckPowerPresenter>(handle, parts.DeckPowerCalculator, std::move(locale));
         if (parts.BirdInfoPopupFactory) {
             presenterParts.BirdInfoPopupLauncher =
                 std::make_shared<BirdInfoPopupLauncher>(parts.BirdInfoPopupFactory, parts.BirdInfoCardIds);

@@ -46,6 +46,9 @@ class IInfoPopupLauncher;
 namespace Brask::Tezra::BuildYourDeck {
 class IDeckPowerCalculator;
 }
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocale;
+}
 namespace Brask::Tezra::UI {
 class IUICore;
 namespace Components {
@@ -78,6 +81,8 @@ struct DeckPopupFactoryParts {
     std::shared_ptr<Cards::Advice::IReadonlyLockedCardHandler> ReadonlyLockedCardHandler;
     std::shared_ptr<IBirdInfoPopupFactory> BirdInfoPopupFactory;
     std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> DeckPowerCalculator;
+    // Writes the deck power (none: the service locator's).
+    std::shared_ptr<Frameworks::Localization::ILocale> Locale;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<BuildYourDeckConfiguration>> Configuration;
     // Where the flock power button saves a changed selection.
     std::shared_ptr<BuildYourDeck::IDeckRepository> SelectedDeck;
@@ -166,16 +171,18 @@ public:
     virtual void UpdatePower(const std::vector<BuildYourDeck::Card>& deck) = 0;
 };
 
-// The power in the current culture's number form.
+// The power in the locale's number form (without a locale: grouped in the current culture).
 class DeckPowerPresenter final : public IDeckPowerPresenter {
 public:
     DeckPowerPresenter(std::shared_ptr<IDeckPowerView> view,
-                       std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> calculator);
+                       std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> calculator,
+                       std::shared_ptr<Frameworks::Localization::ILocale> locale);
     void UpdatePower(const std::vector<BuildYourDeck::Card>& deck) override;
 
 private:
     std::shared_ptr<IDeckPowerView> m_view;
     std::shared_ptr<BuildYourDeck::IDeckPowerCalculator> m_calculator;
+    std::shared_ptr<Frameworks::Localization::ILocale> m_locale;
 };
 
 // What the view calls of its presenter.

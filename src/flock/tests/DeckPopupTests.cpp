@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/localization/ILocale.h"
 #include "flock/deck/BirdInfoPopup.h"
 #include "flock/deck/DeckPopup.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "flock/tests/DeckPresentationTestSupport.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "runtime/Exception.h"
+#include "runtime/text/CultureInfo.h"
 
 namespace Brask::Tezra::Flock {
 namespace {
@@ -36,38 +38,39 @@ std::string Ids(const std::vector<Card>& cards) {
 
 TEST(CardSelectionSwapperTest, RowsWithADuplicateCardAreRefusedWithBothRowsNamed) {
     try {
-        CardSelectionSwapper swapper(Birds({"Red", "Chuck"}), Birds({"Bomb", "Red"}));
+        CardSelectionSwapper swapper(Birds({"DarEzid", "ZoruDevu"}), Birds({"VudariZizu", "DarEzid"}));
         FAIL() << "no error";
     } catch (const Runtime::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "Selected list (Red,Chuck) and unselected list (Bomb,Red) contain duplicate cards");
+        EXPECT_EQ(error.Message(),
+                  "Selected list (DarEzid,ZoruDevu) and unselected list (VudariZizu,DarEzid) contain duplicate cards");
     }
-    EXPECT_THROW(CardSelectionSwapper(Birds({"Red", "Red"}), {}), Runtime::ArgumentException);
+    EXPECT_THROW(CardSelectionSwapper(Birds({"DarEzid", "DarEzid"}), {}), Runtime::ArgumentException);
     // The same id as a spell is another card.
-    EXPECT_NO_THROW(CardSelectionSwapper({Bird("Red")}, {Card{"Red", CardType::Spell}}));
+    EXPECT_NO_THROW(CardSelectionSwapper({Bird("DarEzid")}, {Card{"DarEzid", CardType::Spell}}));
 }
 
 TEST(CardSelectionSwapperTest, SwapsExchangePlacesAndASwapBackLeavesNoChanges) {
-    CardSelectionSwapper swapper(Birds({"Red", "Chuck"}), Birds({"Bomb", "Matilda"}));
-    swapper.Swap(Bird("Matilda"), Bird("Red"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "Matilda,Chuck");
-    EXPECT_EQ(Ids(swapper.GetUnselectedCards()), "Bomb,Red");
+    CardSelectionSwapper swapper(Birds({"DarEzid", "ZoruDevu"}), Birds({"VudariZizu", "DazizOvev"}));
+    swapper.Swap(Bird("DazizOvev"), Bird("DarEzid"));
+    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "DazizOvev,ZoruDevu");
+    EXPECT_EQ(Ids(swapper.GetUnselectedCards()), "VudariZizu,DarEzid");
     EXPECT_TRUE(swapper.HasChanges());
-    swapper.Swap(Bird("Red"), Bird("Matilda"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "Red,Chuck");
+    swapper.Swap(Bird("DarEzid"), Bird("DazizOvev"));
+    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "DarEzid,ZoruDevu");
     EXPECT_FALSE(swapper.HasChanges());
 
     // Both in one row reorder it, which is no change of the selection.
-    swapper.Swap(Bird("Red"), Bird("Chuck"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "Chuck,Red");
+    swapper.Swap(Bird("DarEzid"), Bird("ZoruDevu"));
+    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
     EXPECT_FALSE(swapper.HasChanges());
 
     try {
-        swapper.Swap(Bird("Red"), Bird("Stella"));
+        swapper.Swap(Bird("DarEzid"), Bird("LyssaBird"));
         FAIL() << "no error";
     } catch (const Runtime::ArgumentException& error) {
-        EXPECT_EQ(error.Message(), "Can't find card with id Stella");
+        EXPECT_EQ(error.Message(), "Can't find card with id LyssaBird");
     }
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "Chuck,Red");
+    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
 }
 
 struct RecordingPopupView final : IDeckPopupView {
@@ -90,6 +93,16 @@ struct RecordingPopupView final : IDeckPopupView {
     std::string layout;
     bool cancelShown = true;
     std::function<Runtime::Task<void>()> flockPower;
+};
+
+// Writes numbers as a locale of its own would, so that the label shows whose form it is.
+struct HashLocale final : Frameworks::Localization::ILocale {
+    std::string ConvertNumberToString(int32_t number) override { return "#" + std::to_string(number); }
+    std::string CurrentLocale() override { return "en_US"; }
+    Frameworks::Localization::SupportedLanguage GetLanguage() override {
+        return Frameworks::Localization::SupportedLanguage::English;
+    }
+    const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
 };
 
 struct PowerLabel final : IDeckPowerView {
@@ -132,28 +145,29 @@ struct SavedDeck final : BuildYourDeck::IDeckRepository {
     Log log;
 };
 
-// Top row Red, BigChuck; bottom row Bomb, Stella (locked), BigMatilda.
+// Top row DarEzid, BigZoruDevu; bottom row VudariZizu, LyssaBird (locked), BigDazizOvev.
 class DeckPopupPresenterTest : public ::testing::Test {
 protected:
     DeckPopupPresenterTest() {
         DeckPresentationController::Presenters top, bottom;
-        for (const auto& id : {"Red", "BigChuck"}) {
+        for (const auto& id : {"DarEzid", "BigZoruDevu"}) {
             cards.emplace_back(Bird(id), static_cast<int32_t>(top.size()));
             top.push_back(cards.back().presenter);
         }
-        for (const auto& id : {"Bomb", "Stella", "BigMatilda"}) {
+        for (const auto& id : {"VudariZizu", "LyssaBird", "BigDazizOvev"}) {
             cards.emplace_back(Bird(id), static_cast<int32_t>(bottom.size()));
             bottom.push_back(cards.back().presenter);
         }
-        swapper =
-            std::make_shared<CardSelectionSwapper>(Birds({"Red", "BigChuck"}), Birds({"Bomb", "Stella", "BigMatilda"}));
+        swapper = std::make_shared<CardSelectionSwapper>(Birds({"DarEzid", "BigZoruDevu"}),
+                                                         Birds({"VudariZizu", "LyssaBird", "BigDazizOvev"}));
         DeckPopupPresenter::Parts parts;
         parts.View = view;
         parts.Swapper = swapper;
         parts.LockedCardHandler = locked;
         parts.DeckInfoPopupLauncher = std::make_shared<LoggedLauncher>(log, "deck info");
         parts.FlockPowerInfoPopupLauncher = std::make_shared<LoggedLauncher>(log, "flock power info");
-        parts.DeckPowerPresenter = std::make_shared<DeckPowerPresenter>(power, std::make_shared<CountingPower>());
+        parts.DeckPowerPresenter = std::make_shared<DeckPowerPresenter>(power, std::make_shared<CountingPower>(),
+                                                                        std::make_shared<HashLocale>());
         parts.BirdInfoPopupLauncher = std::make_shared<BirdInfos>(log);
         parts.Presentation = std::make_shared<DeckPresentationController>(
             top, bottom, locked, std::make_shared<RecordedWaits>(), std::make_shared<PopupParams>(),
@@ -176,29 +190,29 @@ protected:
     std::vector<TestCard> cards;
     std::shared_ptr<RecordingPopupView> view = std::make_shared<RecordingPopupView>(log);
     std::shared_ptr<PowerLabel> power = std::make_shared<PowerLabel>();
-    std::shared_ptr<LockedIds> locked = std::make_shared<LockedIds>(std::vector<std::string>{"Stella"});
+    std::shared_ptr<LockedIds> locked = std::make_shared<LockedIds>(std::vector<std::string>{"LyssaBird"});
     std::shared_ptr<CardSelectionSwapper> swapper;
     std::shared_ptr<DeckPopupPresenter> presenter;
 };
 
 TEST_F(DeckPopupPresenterTest, ShowingSetsThePowerTheLayoutAndHidesTheCancelButtons) {
-    EXPECT_EQ(power->shown, std::vector<std::string>{"1,001"});
+    EXPECT_EQ(power->shown, std::vector<std::string>{"#1001"}) << "in the locale's number form";
     EXPECT_EQ(view->layout, "SingleHeader");
     EXPECT_FALSE(view->cancelShown);
     EXPECT_EQ(*log, std::vector<std::string>{"show"});
 }
 
 TEST_F(DeckPopupPresenterTest, PressingTheSameCardTwiceOrCancellingUndoesThePick) {
-    Press("Red");
-    EXPECT_EQ(presenter->PendingCard(), &Card("Red"));
+    Press("DarEzid");
+    EXPECT_EQ(presenter->PendingCard(), &Card("DarEzid"));
     EXPECT_TRUE(view->cancelShown);
-    Press("Red");
+    Press("DarEzid");
     EXPECT_EQ(presenter->PendingCard(), nullptr);
     EXPECT_FALSE(view->cancelShown);
     EXPECT_FALSE(swapper->HasChanges());
-    EXPECT_EQ(Card("Red").GetCard().Id, "Red");
+    EXPECT_EQ(Card("DarEzid").GetCard().Id, "DarEzid");
 
-    Press("BigMatilda");
+    Press("BigDazizOvev");
     ASSERT_TRUE(presenter->OnCancelOperationPressed().IsCompletedSuccessfully());
     EXPECT_EQ(presenter->PendingCard(), nullptr);
     EXPECT_FALSE(view->cancelShown);
@@ -208,19 +222,19 @@ TEST_F(DeckPopupPresenterTest, PressingTheSameCardTwiceOrCancellingUndoesThePick
 }
 
 TEST_F(DeckPopupPresenterTest, AnExchangeFromEitherRowSwapsTheRowsAndUpdatesThePower) {
-    Press("BigMatilda");
-    Press("Red");
-    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "BigMatilda,BigChuck");
-    EXPECT_EQ(Ids(swapper->GetUnselectedCards()), "Bomb,Stella,Red");
-    EXPECT_EQ(Card("BigMatilda").GetCardIndex(), 0) << "the top presenter now shows the bottom card";
-    EXPECT_EQ(power->shown.back(), "2,000");
+    Press("BigDazizOvev");
+    Press("DarEzid");
+    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "BigDazizOvev,BigZoruDevu");
+    EXPECT_EQ(Ids(swapper->GetUnselectedCards()), "VudariZizu,LyssaBird,DarEzid");
+    EXPECT_EQ(Card("BigDazizOvev").GetCardIndex(), 0) << "the top presenter now shows the bottom card";
+    EXPECT_EQ(power->shown.back(), "#2000");
     EXPECT_FALSE(view->cancelShown);
     EXPECT_TRUE(swapper->HasChanges());
 
     // And back again, from the top row this time.
-    Press("BigMatilda");
-    Press("Red");
-    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "Red,BigChuck");
+    Press("BigDazizOvev");
+    Press("DarEzid");
+    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "DarEzid,BigZoruDevu");
     EXPECT_FALSE(swapper->HasChanges());
 }
 
@@ -228,21 +242,21 @@ TEST_F(DeckPopupPresenterTest, TheFlockPowerButtonSavesAChangedDeckBeforeItsPopu
     ASSERT_TRUE(view->flockPower);
     ASSERT_TRUE(view->flockPower().IsCompletedSuccessfully());
     EXPECT_EQ(log->back(), "flock power info") << "nothing to save yet";
-    Press("Bomb");
-    Press("BigChuck");
+    Press("VudariZizu");
+    Press("BigZoruDevu");
     log->clear();
     ASSERT_TRUE(view->flockPower().IsCompletedSuccessfully());
-    EXPECT_EQ(*log, (std::vector<std::string>{"save Red,Bomb", "flock power info"}));
+    EXPECT_EQ(*log, (std::vector<std::string>{"save DarEzid,VudariZizu", "flock power info"}));
 }
 
 TEST_F(DeckPopupPresenterTest, ALockedCardIsExplainedAndAnInfoPressOpensTheBirdInfo) {
-    Press("Stella");
-    EXPECT_EQ(locked->advised, std::vector<std::string>{"Stella"});
+    Press("LyssaBird");
+    EXPECT_EQ(locked->advised, std::vector<std::string>{"LyssaBird"});
     EXPECT_EQ(presenter->PendingCard(), nullptr);
 
     log->clear();
-    ASSERT_TRUE(Card("Bomb").OnInfoButtonPressed().IsCompletedSuccessfully());
-    EXPECT_EQ(*log, std::vector<std::string>{"bird info Bomb"});
+    ASSERT_TRUE(Card("VudariZizu").OnInfoButtonPressed().IsCompletedSuccessfully());
+    EXPECT_EQ(*log, std::vector<std::string>{"bird info VudariZizu"});
 }
 
 TEST_F(DeckPopupPresenterTest, BackCompletesTheClosingSignalThenPlaysTheBackAnimation) {
