@@ -158,9 +158,12 @@ protected:
         }
         return cards;
     }
-    // Top row DarEzid, PinkBird; bottom row GreenBird, LyssaBird (locked).
+    // Top row DarEzid, PinkBird; bottom row GreenBird, LyssaBird (locked); the bird info pages through the
+    // owned three.
     std::shared_ptr<IDeckPopup> OpenDeckPopup() {
         DeckPopupFactoryParts parts;
+        parts.BirdInfoPopupFactory = BirdInfo();
+        parts.BirdInfoCardIds = {"DarEzid", "PinkBird", "GreenBird"};
         parts.CardVisualFactory = visuals;
         parts.LockedCardHandler = lockedCards;
         parts.InfoPopupLauncher = std::make_shared<InfoPopups>();
@@ -283,6 +286,31 @@ TEST_F(DeckScreenTemplateTest, OnTheShippedCardAnimationsAPickAnExchangeAndAnUnd
     EXPECT_EQ(presenter->PendingCard(), nullptr);
     EXPECT_EQ(swapper->GetSelectedCards(), (std::vector<Card>{Bird("DarEzid"), Bird("GreenBird")}));
     EXPECT_FLOAT_EQ(visualOf(bottom[1])->darkening, 1.0f);
+}
+
+TEST_F(DeckScreenTemplateTest, ACardsInfoButtonOpensItsBirdInfoOverThePopupAndALockedCardsOpensNothing) {
+    std::shared_ptr<IDeckPopup> popup = OpenDeckPopup();
+    DeckPopupView* view = stack->Find<DeckPopupView>();
+    Settle();
+    std::vector<CardView*> bottom = CardsIn(view->UnselectedCardGridHolder());
+    const size_t drawn = visuals->made.size();
+
+    Press(bottom[1]->GameObject(), "InfoButton");
+    Settle();
+    EXPECT_EQ(Find<BirdInfoPopupView>(), nullptr) << "LyssaBird is not among the birds the info pages through";
+    EXPECT_EQ(visuals->made.size(), drawn) << "nothing was made for it";
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(view->GetInteractionLayer().get()));
+
+    Press(bottom[0]->GameObject(), "InfoButton");
+    Settle();
+    BirdInfoPopupView* info = stack->Find<BirdInfoPopupView>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(visuals->made.back().second->card, "GreenBird");
+    EXPECT_EQ(TextOf(info->GameObject(), "Header"), "Bird-Porrik-Name");
+    info->BackButton()->PerformClick();
+    Settle();
+    EXPECT_EQ(Find<BirdInfoPopupView>(), nullptr);
+    EXPECT_EQ(stack->Find<DeckPopupView>(), view) << "the deck popup stays open under it";
 }
 
 TEST_F(DeckScreenTemplateTest, TheBirdInfoPopupShowsItsBirdAndOpensThePowerPopupFromItsPanelEachClosingByBack) {
