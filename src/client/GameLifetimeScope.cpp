@@ -63,6 +63,11 @@
 #include "bootstrap/scheduling/IGameInitializable.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/filesystem/HashedFileSystem.h"
+#include "bootstrap/commons/animation/AnimatorComponentFactory.h"
+#include "flock/deck/CardContentAnimator.h"
+#include "flock/deck/CardViews.h"
+#include "flock/deck/DeckPopup.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/run/RunActionRecorder.h"
 #include "game/run/RunConfig.h"
 #include "game/run/RunInitializers.h"
@@ -120,6 +125,16 @@ template <class Installer>
 void Install(IContainerBuilder& builder) {
     Installer().Install(builder);
 }
+
+// The deck popup's rows, loaded afresh from the player's decks at each opening.
+class PlayerDeckSwapperFactory final : public Flock::ICardSelectionSwapperFactory {
+public:
+    std::shared_ptr<Flock::ICardSelectionSwapper> Create() override {
+        return Flock::CardSelectionSwapperFactory(BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository(),
+                                                  BuildYourDeck::BuildYourDeckFactory::CreateUnselectedDeckRepository())
+            .Create();
+    }
+};
 
 }  // namespace
 
@@ -257,6 +272,12 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     RegisterLowFlockPowerPopup(builder);
     // The flock's card buttons build their card visuals with it.
     ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(std::make_shared<GameCard::CardButtonVisualFactory>());
+    // The deck-building assembly and the run's bird selection find the flock's deck screens here.
+    ServiceLocator<Flock::IDeckPopupFactory>::SetService(std::make_shared<Flock::DeckPopupFactory>());
+    ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
+    ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
+    ServiceLocator<Flock::ICardContentAnimatorFactory>::SetService(std::make_shared<Flock::CardContentAnimatorFactory>(
+        std::make_shared<Commons::Animations::AnimatorComponentFactory>()));
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

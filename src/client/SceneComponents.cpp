@@ -6,6 +6,9 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/cards/CardButton.h"
+#include "flock/deck/BirdInfoViews.h"
+#include "flock/deck/DeckAnnouncement.h"
+#include "flock/deck/DeckPopup.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -35,6 +38,9 @@ void RegisterSceneComponents() {
     BuildYourDeck::RegisterFlockPowerSceneComponents();
     Flock::Birds::RegisterBirdVisualSceneComponents();
     Flock::RegisterCardButtonSceneComponents();
+    Flock::RegisterDeckPopupSceneComponents();
+    Flock::RegisterBirdInfoSceneComponents();
+    Flock::RegisterDeckAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

@@ -18,6 +18,7 @@
 #include "commons/persistence/IRepository.h"
 #include "game/deck/ports/events/FeatherMeter.h"
 #include "flock/deck/DeckRepositories.h"
+#include "flock/ports/game/DeckCards.h"
 #include "game/deck/ports/shell/AdvisoryBird.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"
@@ -126,17 +127,6 @@ private:
     std::shared_ptr<IAdvisorCondition> m_nonEventCondition;
     std::shared_ptr<IAdvisorCondition> m_eventCondition;
     std::shared_ptr<IHasSeenRepository> m_hasSeenAdvisor;
-};
-
-class IReadonlyLockedCardHandler {
-public:
-    virtual ~IReadonlyLockedCardHandler() = default;
-    virtual bool IsCardLocked(const std::string& birdId) = 0;
-};
-
-class ILockedCardHandler : public IReadonlyLockedCardHandler {
-public:
-    virtual Runtime::Task<void> HandleLockedCard(const BuildYourDeck::Card& card) = 0;
 };
 
 // Locked: the owned cards hold no card of that id.

@@ -2,6 +2,7 @@
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
+#include "flock/deck/BirdInfoViews.h"
 #include "game/deck/analytics/DeckAnalytics.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/power/BirdPower.h"
@@ -12,6 +13,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "engine/Debug.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::BuildYourDeck {
@@ -107,14 +109,24 @@ Runtime::Task<void> DeckPopupLauncher::Launch() {
         parts.PopupParts.BirdInfoCardIds =
             BuildYourDeckBirdInfoCardsProvider(parts.PopupParts.OwnedCards, swapper).GetBirdInfoCards();
     }
+    parts.PopupParts.SelectedDeck = parts.SelectedDeck;
     auto popup = parts.PopupFactory->Show(parts.PopupParts, swapper, parts.CardVisualModifier);
+    co_await popup->WaitUntilShownAsync();
     if (parts.FtueCondition->IsMet()) co_await parts.InfoPopupLauncher->Launch(true);
     if (parts.AdvisorCondition->IsMet(kAdvisorBird)) parts.Advisor->Show(kAdvisorBird);
     co_await popup->WaitUntilClosingAsync();
     std::vector<Card> previous = parts.SelectedDeck->Load().Cards;
-    std::vector<Card> selected = swapper->SelectedCards();
-    const bool changed = swapper->HasChanged();
-    parts.Analytics->SendDeckUpdatedEvent(previous, selected, changed);
+    std::vector<Card> selected = swapper->GetSelectedCards();
+    const bool changed = swapper->HasChanges();
+    // The record is sent before the save, but the player's edit never depends on it.
+    try {
+        parts.Analytics->SendDeckUpdatedEvent(previous, selected, changed);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The deck_updated analytics failed; the deck is saved anyway: ") +
+                                error.what());
+    } catch (...) {
+        Engine::Debug::LogError("The deck_updated analytics failed; the deck is saved anyway.");
+    }
     if (changed) parts.SelectedDeck->Save(Deck{selected});
 }
 
@@ -150,6 +162,11 @@ Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupF
     parts.OwnedCards = advice.OwnedCards;
     parts.ReadonlyLockedCardHandler =
         std::make_shared<Cards::Advice::ReadonlyLockedCardHandlerAdapter>(advice.OwnedCards);
+    Flock::BirdInfoPopupFactory::Parts birdInfo;
+    birdInfo.CardVisualFactory = parts.CardVisualFactory;
+    birdInfo.PowerProviders = BirdPowerProviderFactoryFactory::Create(true, true, nullptr, nullptr);
+    birdInfo.LockedCards = parts.ReadonlyLockedCardHandler;
+    parts.BirdInfoPopupFactory = std::make_shared<Flock::BirdInfoPopupFactory>(std::move(birdInfo));
     auto calculators = Required<Flock::IFlockPowerCalculatorFactory>("the flock power calculators");
     parts.DeckPowerCalculator =
         std::make_shared<DeckPowerCalculatorAdapter>(calculators->CreateTotalFlockPowerCalculator());
@@ -216,8 +233,8 @@ BuildYourDeckBirdInfoCardsProvider::BuildYourDeckBirdInfoCardsProvider(
 
 std::vector<std::string> BuildYourDeckBirdInfoCardsProvider::GetBirdInfoCards() {
     std::vector<std::string> ids;
-    for (const auto& card : m_swapper->SelectedCards()) ids.push_back(card.Id);
-    for (const auto& card : m_swapper->UnselectedCards()) {
+    for (const auto& card : m_swapper->GetSelectedCards()) ids.push_back(card.Id);
+    for (const auto& card : m_swapper->GetUnselectedCards()) {
         if (m_ownedCards->GetCard(card.Id)) ids.push_back(card.Id);
     }
     return ids;

@@ -5,7 +5,7 @@
 //
 // The popup shows, then (first time only) the deck info popup and the prioritized guest bird's
 // one-time advice; when the popup starts closing, "deck_updated" is sent and only then is a changed
-// selection saved.
+// selection saved (a failure of the analytics is logged and the save still follows).
 //
 // Main thread only. Factories build a new object graph per call; only the after-tutorial slot and
 // the flags "hasSeenBuildYourDeckFeature", "hasSeenBuildYourDeckAnnouncement" and
@@ -19,7 +19,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
-#include "game/deck/ports/flock/DeckPopupServices.h"
+#include "flock/deck/DeckPopup.h"
 #include "flock/deck/DeckRepositories.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "game/deck/screens/DeckScreenCards.h"
@@ -32,7 +32,6 @@ namespace Brask::Tezra::BuildYourDeck {
 class DeckPopupAnalytics;
 
 constexpr const char* kHasSeenBuildYourDeckFeature = "hasSeenBuildYourDeckFeature";
-constexpr const char* kHasSeenBuildYourDeckAnnouncement = "hasSeenBuildYourDeckAnnouncement";
 constexpr const char* kAdvisorBird = "LyssaBird";
 
 class IDeckCondition {

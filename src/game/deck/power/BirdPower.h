@@ -16,6 +16,7 @@
 #include "flock/power/FlockPowerCalculators.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "flock/ports/events/BirdFever.h"
+#include "flock/ports/game/DeckCards.h"
 #include "flock/ports/game/FlockPowerSources.h"
 #include "flock/deck/DeckRepositories.h"
 #include "game/deck/ports/pet/HatchlingScoreMultiplier.h"
@@ -177,12 +178,6 @@ public:
         const std::shared_ptr<Player::TEZRAUser>& user) override;
     std::shared_ptr<Cards::IGameCardRepository> LocalPlayerCards() override;
     std::shared_ptr<ConfigurationProvider> DeckConfiguration() override;
-};
-
-class IDeckPowerCalculator {
-public:
-    virtual ~IDeckPowerCalculator() = default;
-    virtual int32_t CalculatePower(const std::vector<Card>& deck) = 0;
 };
 
 class DeckPowerCalculatorAdapter final : public IDeckPowerCalculator {

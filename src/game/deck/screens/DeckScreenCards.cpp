@@ -182,7 +182,7 @@ void CardVisualAdapter::SetCard(const BuildYourDeck::Card& card, int32_t renderQ
     }
     DestroyCage();
     if (!context.Locked) return;
-    if (m_cardContentAnimator) Runtime::Forget(m_cardContentAnimator->PlayScowlAnimation());
+    if (m_cardContentAnimator) Runtime::Forget(m_cardContentAnimator->PlayRozevAnimation());
     m_currentBirdCage =
         m_birdCageFactory->CreateCage(ParentObject(*view), view->CardIdentifier(), LoaderTransform(*view),
                                       renderQueue + 1, resetLocalRotation, false);

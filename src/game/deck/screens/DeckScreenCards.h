@@ -17,6 +17,7 @@
 #include "engine/scene/Ref.h"
 #include "game/deck/ports/costumes/CostumeCustomizationLoader.h"
 #include "flock/deck/DeckRepositories.h"
+#include "flock/ports/game/DeckCards.h"
 #include "game/deck/ports/flock/DeckScreenWidgets.h"
 #include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/deck/views/CardVisual.h"
@@ -150,16 +151,6 @@ private:
     CardOverride m_ruleBreakingBirdCardOverrider;
 };
 
-class ICardVisual {
-public:
-    virtual ~ICardVisual() = default;
-    virtual void SetCard(const BuildYourDeck::Card& card, int32_t renderQueue, bool forceHidePower,
-                         bool resetLocalRotation) = 0;
-    virtual void ApplyDarkenedColor(float darkeningValue) = 0;
-    virtual void SetRenderQueue(int32_t renderQueue) = 0;
-    virtual Runtime::Task<void> PlayJoyAnimation() = 0;
-};
-
 class CardVisualAdapter final : public ICardVisual {
 public:
     CardVisualAdapter(Tezra::Run::CardVisual* cardVisual, std::shared_ptr<ICardVisualContextProvider> contextProvider,
@@ -186,12 +177,6 @@ private:
     std::shared_ptr<Flock::ICardContentAnimator> m_cardContentAnimator;
     std::shared_ptr<Flock::ITotalFlockPowerCalculator> m_flockPowerCalculator;
     Engine::Ref<Flock::GUIBirdCage> m_currentBirdCage;
-};
-
-class ICardVisualFactory {
-public:
-    virtual ~ICardVisualFactory() = default;
-    virtual std::shared_ptr<ICardVisual> CreateCardVisual(Engine::GameObject* object) = 0;
 };
 
 class CardVisualFactory final : public ICardVisualFactory {

@@ -16,6 +16,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::BuildYourDeck::Testing {
 namespace {
@@ -71,9 +72,10 @@ struct Analytics final : IDeckUpdatedAnalytics {
 };
 
 struct Swapper final : Flock::ICardSelectionSwapper {
-    std::vector<Card> SelectedCards() override { return selected; }
-    std::vector<Card> UnselectedCards() override { return unselected; }
-    bool HasChanged() override { return changed; }
+    std::vector<Card> GetSelectedCards() override { return selected; }
+    std::vector<Card> GetUnselectedCards() override { return unselected; }
+    bool HasChanges() override { return changed; }
+    void Swap(const Card&, const Card&) override {}
     std::vector<Card> selected, unselected;
     bool changed = false;
 };
@@ -84,6 +86,7 @@ struct Swappers final : Flock::ICardSelectionSwapperFactory {
 };
 
 struct Popup final : Flock::IDeckPopup {
+    Runtime::Task<void> WaitUntilShownAsync() override { return Runtime::CompletedTask(); }
     Runtime::Task<void> WaitUntilClosingAsync() override { return closing.Task(); }
     Runtime::TaskCompletionSource<void> closing;
 };
@@ -259,6 +262,35 @@ TEST_F(DeckPopupTest, AChangedDeckIsSavedAfterItsAnalyticsAndAnUnchangedOneIsNot
     swappers->swapper->changed = false;
     OpenAndClose();
     EXPECT_EQ(log->back(), "deck_updated DarEzid,PinkBird -> DarEzid,PinkBird unchanged");
+}
+
+TEST_F(DeckPopupTest, AFailingDeckUpdatedRecordStillLeavesTheChangedDeckSaved) {
+    struct Throwing final : IDeckUpdatedAnalytics {
+        void SendDeckUpdatedEvent(const std::vector<Card>&, const std::vector<Card>&, bool) override {
+            throw Runtime::ArgumentException("An item with the same key has already been added. Key: deck_modified");
+        }
+    };
+    swappers->swapper->selected = Birds({"DarEzid", "PinkBird"});
+    swappers->swapper->changed = true;
+    DeckPopupLauncher::Parts parts;
+    parts.PopupFactory = popups;
+    parts.InfoPopupLauncher = std::make_shared<BuildYourDeckInfoPopupLauncher>(
+        infoPopups, std::make_shared<Cards::Advice::DirectorFlagRepository>(flags, kHasSeenBuildYourDeckFeature));
+    parts.Advisor = nullptr;
+    parts.FtueCondition = ftue;
+    struct Never final : Cards::Advice::IAdvisorCondition {
+        bool IsMet(const std::string&) override { return false; }
+    };
+    parts.AdvisorCondition = std::make_shared<Never>();
+    parts.SwapperFactory = swappers;
+    parts.SelectedDeck = selected;
+    parts.Analytics = std::make_shared<Throwing>();
+    TestSupport::ExpectLoggedErrors expected("deck_updated analytics failed");
+    Runtime::Task<void> launched = DeckPopupLauncher(std::move(parts)).Launch();
+    popups->shown.back()->closing.SetResult();
+    ASSERT_TRUE(launched.IsCompletedSuccessfully());
+    EXPECT_EQ(log->back(), "save DarEzid,PinkBird");
+    EXPECT_EQ(selected->saved, Birds({"DarEzid", "PinkBird"}));
 }
 
 TEST_F(DeckPopupTest, TheLockedPrioritizedBirdsAdviceIsGivenInOneDeckPopupOnly) {

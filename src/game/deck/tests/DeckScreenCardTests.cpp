@@ -71,7 +71,7 @@ struct Animator final : Flock::ICardContentAnimator {
         ++joys;
         return Runtime::CompletedTask();
     }
-    Runtime::Task<void> PlayScowlAnimation() override {
+    Runtime::Task<void> PlayRozevAnimation() override {
         ++scowls;
         return pending.Task();
     }

@@ -19,7 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "flock/deck/DeckRepositories.h"
-#include "game/ports/flock/CardGrid.h"
+#include "flock/deck/DeckCardPresentation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
 #include "runtime/tasks/TaskCompletionSource.h"

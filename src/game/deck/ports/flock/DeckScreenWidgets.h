@@ -1,6 +1,6 @@
 #pragma once
 // What the deck screens' card views and the bird unlock use of the flock's widgets, which
-// builds on the game module: the cage over a locked bird, the animator of a card front's moods and
+// builds on the game module: the cage over a locked bird and
 // the bird unlock popup (the card button is the flock's own, flock/cards/CardButton.h). Declared
 // here in the owner's namespace with the least behaviour the card views need; the flock subsystem
 // replaces them with its own widgets.
@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/cards/CardButton.h"
+#include "flock/deck/CardContentAnimator.h"
 #include "game/deck/views/CardVisual.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
@@ -54,21 +55,6 @@ private:
     std::string m_birdIdentifier;
     float m_darkening = 1.0f;
     bool m_scalePadlockWithCage = false;
-};
-
-// The moods of a card front.
-class ICardContentAnimator {
-public:
-    virtual ~ICardContentAnimator() = default;
-    virtual Runtime::Task<void> PlayJoyAnimation() = 0;
-    virtual Runtime::Task<void> PlayScowlAnimation() = 0;
-};
-
-class ICardContentAnimatorFactory {
-public:
-    virtual ~ICardContentAnimatorFactory() = default;
-    // `animator` may be null (a front without one).
-    virtual std::shared_ptr<ICardContentAnimator> Create(Engine::Animator* animator) = 0;
 };
 
 // The bird unlock popup's start: which kinds it lists, whether for the prioritized guest bird, the

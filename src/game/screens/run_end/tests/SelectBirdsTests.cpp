@@ -82,6 +82,15 @@ public:
         ++resets;
         return Runtime::CompletedTask();
     }
+    void SetRenderQueue(int32_t) override {}
+    Runtime::Task<void> SetCardHighlightedState() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> Swap(Card, int32_t) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> SetDisabledState() override { return Runtime::CompletedTask(); }
+    int32_t GetCardIndex() const override { return 0; }
+    void SetOverlay(Engine::GameObject*) override {}
+    int32_t RenderQueue() const override { return shownAt; }
+    Runtime::Task<void> OnCardButtonPressed() override { return handler->HandlePress(*this); }
+    Runtime::Task<void> OnInfoButtonPressed() override { return handler->HandleInfoButtonPress(*this); }
     void Press() { Runtime::Forget(handler->HandlePress(*this)); }
     Card card;
     Flock::ICardPressHandler* handler = nullptr;
