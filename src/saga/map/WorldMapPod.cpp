@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/ui/LayerMask.h"
 #include "game/birds/TemplateAssets.h"
 #include "game/level/AssetPathFinder.h"
@@ -36,11 +37,6 @@ const int32_t kRandomNumber = Engine::Animator::StringToHash("RandomNumber");
 const int32_t kDirectionX = Engine::Animator::StringToHash("POI_Direction_X");
 const int32_t kDirectionY = Engine::Animator::StringToHash("POI_Direction_Y");
 
-void SetLayerOnHierarchy(Engine::Transform* root, int32_t layer) {
-    root->GameObject()->SetLayer(layer);
-    for (int32_t i = 0; i < root->ChildCount(); ++i) SetLayerOnHierarchy(root->GetChild(i), layer);
-}
-
 }  // namespace
 
 // ---- the pod's character ---------------------------------------------------------------------
@@ -58,7 +54,7 @@ void WorldMapPodCharacterController::Character::SpawnCharacter(Engine::Transform
     if (character == nullptr) return;
     character->Transform()->SetLocalPosition(Engine::Vector3::Zero());
     const int32_t overlay = Engine::LayerMask::NameToLayer(OverlayLayerName);
-    if (overlay >= 0) SetLayerOnHierarchy(character->Transform(), overlay);
+    if (overlay >= 0) Engine::SetLayerRecursively(character, overlay);
     for (Engine::Collider2D* collider : character->GetComponentsInChildren<Engine::Collider2D>(true)) {
         collider->SetEnabled(false);
     }

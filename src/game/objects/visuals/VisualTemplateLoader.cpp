@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/Debug.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -46,14 +47,6 @@ Engine::Vector3 Scaled(Engine::Vector3 a, Engine::Vector3 b) { return {a.x * b.x
 
 }  // namespace
 
-void SetLayerRecursively(Engine::GameObject* object, int32_t layer) {
-    if (object == nullptr) return;
-    object->SetLayer(layer);
-    Engine::Transform* transform = object->Transform();
-    for (int32_t i = 0; i < transform->ChildCount(); ++i)
-        SetLayerRecursively(transform->GetChild(i)->GameObject(), layer);
-}
-
 VisualTemplateLoader::VisualTemplateLoader() = default;
 VisualTemplateLoader::~VisualTemplateLoader() = default;
 
@@ -76,7 +69,7 @@ void VisualTemplateLoader::LoadVisualPart() {
     transform->SetLocalPosition(m_offset);
     transform->SetLocalRotation(Engine::Quaternion::Euler(m_rotation));
     transform->SetLocalScale(Engine::Vector3::One() * m_visualTemplateScaleMultiplier);
-    SetLayerRecursively(part, GameObject()->Layer());
+    Engine::SetLayerRecursively(part, GameObject()->Layer());
     m_spawnedVisualPart = part;
     if (m_overrideAnimatorController) {
         if (auto* animator = part->GetComponent<Engine::Animator>())
@@ -177,7 +170,7 @@ std::vector<Engine::GameObject*> VisualTemplateLoader::LoadCustomizations(
         Engine::Vector3 scale = Scaled(anchor->LocalScale(), record.scale);
         if (anchor->LocalScale().x < 0.0f) scale.x = -scale.x;
         transform->SetLocalScale(scale);
-        SetLayerRecursively(part, layer);
+        Engine::SetLayerRecursively(part, layer);
         m_hiddenBonesForCustomizations.insert(m_hiddenBonesForCustomizations.end(), record.bonesToHide.begin(),
                                               record.bonesToHide.end());
         m_spawnedCustomizations.emplace_back(part);

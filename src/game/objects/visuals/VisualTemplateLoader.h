@@ -218,7 +218,4 @@ private:
     Engine::Ref<Engine::Rigidbody2D> m_rigidbody;
 };
 
-// Sets the layer of an object and of everything below it.
-void SetLayerRecursively(Engine::GameObject* object, int32_t layer);
-
 }  // namespace Brask::Tezra::Run

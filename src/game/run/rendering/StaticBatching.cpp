@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "commons/assets/IAssetLoader.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
 #include "engine/rendering/Material.h"
@@ -32,13 +33,6 @@ bool SameName(const std::shared_ptr<Engine::Material>& a, const std::shared_ptr<
 
 bool Matches(const StaticBatchDesc& description, const std::shared_ptr<Engine::Material>& material) {
     return SameName(description.material, material) || SameName(description.replacementMaterial, material);
-}
-
-void SetLayerRecursively(Engine::GameObject* object, int32_t layer) {
-    object->SetLayer(layer);
-    Engine::Transform* transform = object->Transform();
-    for (int32_t i = 0; i < transform->ChildCount(); ++i)
-        SetLayerRecursively(transform->GetChild(i)->GameObject(), layer);
 }
 
 // The source renderers of one description; every matching renderer is recorded for removal.
@@ -104,7 +98,7 @@ Engine::GameObject* MergeBucket(const StaticBatchDesc& description,
     merged->Transform()->SetParent(batchRoot->Transform(), false);
     const int32_t layer = Engine::LayerMask::NameToLayer(description.m_layer);
     if (layer >= 0) {
-        SetLayerRecursively(merged, layer);
+        Engine::SetLayerRecursively(merged, layer);
     } else {
         Engine::Debug::LogWarning("Static batching: there is no render layer \"" + description.m_layer +
                                   "\"; the batch stays on its default layer.");

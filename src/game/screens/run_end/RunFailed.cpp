@@ -6,6 +6,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/HierarchyLayers.h"
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/routines/YieldInstruction.h"
@@ -46,12 +47,6 @@ Run::IRun* CurrentRun() {
 
 void SetVisible(UI::GUI::Button* button, bool visible) {
     if (button != nullptr) button->GameObject()->SetActive(visible);
-}
-
-void SetLayerRecursively(Engine::Transform* transform, int32_t layer) {
-    if (transform == nullptr) return;
-    transform->GameObject()->SetLayer(layer);
-    for (int32_t i = 0; i < transform->ChildCount(); ++i) SetLayerRecursively(transform->GetChild(i), layer);
 }
 
 }  // namespace
@@ -159,7 +154,7 @@ Engine::GameObject* RunFailedContentParts::SpawnLoseScene(int32_t activeBossType
     scene->Transform()->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
     scene->Transform()->SetLocalScale(Engine::Vector3{1.0f, 1.0f, 1.0f});
     scene->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
-    SetLayerRecursively(scene->Transform(), GuiRenderLayer);
+    Engine::SetLayerRecursively(scene, GuiRenderLayer);
     scene->SetActive(true);
     m_spawnedBosses = scene;
     return scene;
