@@ -424,13 +424,15 @@ void HUDController::InitializeAQBRoomRewardHud() {
         Engine::Debug::LogError(
             "[HUDController] The event run has no \"RoomsCleared\"; 0 rooms are counted as cleared.");
     }
-    // Run metadata holds no lists, so "RoomRewards" is always of another kind and counts as none.
+    // Room rewards of another kind count as none.
+    const auto* roomRewards = GameStates::TryGetMetadata<std::vector<int32_t>>(eventInfo->Metadata, "RoomRewards");
     std::optional<int32_t> coinRushMultiplier;
     if (const auto* multiplier = GameStates::TryGetMetadata<int32_t>(eventInfo->Metadata, "CoinRushMultiplier")) {
         coinRushMultiplier = *multiplier;
     }
     m_hudScoringController->InitializeAQBRoomRewardHud(
-        m_aqbRoomsCleared, nullptr, Events::CoinRushMultiplierEvaluationHelper::IsCoinRushActive(coinRushMultiplier));
+        m_aqbRoomsCleared, roomRewards,
+        Events::CoinRushMultiplierEvaluationHelper::IsCoinRushActive(coinRushMultiplier));
 }
 
 void HUDController::DisplayBracketTournamentHud() {

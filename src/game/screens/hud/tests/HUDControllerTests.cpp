@@ -528,7 +528,7 @@ TEST_F(HUDControllerTests, TheRoomRewardAndBracketOpponentDisplaysGetWhatTheEven
     eventInfo->LevelDefinition = level;
     eventInfo->Metadata["RoomsCleared"] = int32_t{2};
     eventInfo->Metadata["CoinRushMultiplier"] = int32_t{3};
-    eventInfo->Metadata["RoomRewards"] = std::string("10,20");  // another kind counts as none
+    eventInfo->Metadata["RoomRewards"] = std::vector<int32_t>{10, 20};
     auto opponent = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
     eventInfo->RunLogic = std::make_shared<GameStates::BracketTournamentEventRunLogic>(nullptr, opponent, 1234);
     run.Info = eventInfo;
@@ -548,9 +548,12 @@ TEST_F(HUDControllerTests, TheRoomRewardAndBracketOpponentDisplaysGetWhatTheEven
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_EQ(rewards->calls, 1);
     EXPECT_EQ(rewards->claimed, 2);
-    EXPECT_TRUE(rewards->rewards.empty());
+    EXPECT_EQ(rewards->rewards, (std::vector<int32_t>{10, 20}));
     EXPECT_TRUE(rewards->glow) << "a multiplier above 1 is a coin rush";
     EXPECT_TRUE(rewardsObject->ActiveSelf());
+    eventInfo->Metadata["RoomRewards"] = std::string("10,20");
+    eventHud->InitializeAQBRoomRewardHud();
+    EXPECT_TRUE(rewards->rewards.empty()) << "rewards of another kind count as none";
     eventInfo->Metadata["CoinRushMultiplier"] = int32_t{1};
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_FALSE(rewards->glow);
