@@ -292,6 +292,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IPlayerController>()
         .As<IMaxCardLevelProvider>()
         .As<IPlayerTransactions>()
+        .As<IPlayerSpells>()
         .As<IGameCardRepository>()
         .As<IPlayerLoginController>()
         .As<IPlayerCloudSetup>();

@@ -92,6 +92,9 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
               controller);
     EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerLoginController>()),
               controller);
+    // The in-level spell panel takes the player's spells through this interface.
+    EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerSpells>()),
+              controller);
     EXPECT_EQ(controller->CurrentStatus(), Player::PlayerController::Status::Idle);
     EXPECT_TRUE(container->Resolve<Player::IPlayerUnlockedBirds>());
 

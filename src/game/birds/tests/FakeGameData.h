@@ -16,6 +16,7 @@ public:
     Runtime::Event<> setup;
     // None unless a test gives one.
     std::shared_ptr<Player::GameMasterData> masterData;
+    std::shared_ptr<Cards::ICardProvider> cardProvider;
 
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return masterData; }
     std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
@@ -29,7 +30,7 @@ public:
     std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const override { return nullptr; }
     std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration() const override { return nullptr; }
     std::shared_ptr<Flock::CardsConfiguration> CardsConfiguration() const override { return nullptr; }
-    std::shared_ptr<Cards::ICardProvider> CardProvider() const override { return nullptr; }
+    std::shared_ptr<Cards::ICardProvider> CardProvider() const override { return cardProvider; }
     std::shared_ptr<Flock::GuestBirdConfiguration> GuestBirdConfiguration() const override { return nullptr; }
     std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
     std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const override { return nullptr; }

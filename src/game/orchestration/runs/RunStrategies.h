@@ -121,6 +121,13 @@ public:
     // Whether the run may bring and draw spells.
     virtual bool CanUseSpells(const Run::StartRunInfo& startRunInfo) const = 0;
 };
+// A game state that decides spell use for the runs it plays (the run states); the HUD asks the
+// current state at creation. Null: the state sets no rule.
+class ISpellUseEvaluatorSource {
+public:
+    virtual ~ISpellUseEvaluatorSource() = default;
+    virtual std::shared_ptr<ISpellUseEvaluator> CurrentSpellUseEvaluator() const = 0;
+};
 class IRunDeckInitializer {
 public:
     virtual ~IRunDeckInitializer() = default;

@@ -67,7 +67,7 @@ enum class OutOfBirdsCurrencyType : int32_t { Free = 0, Gems = 1, FreeBirdToken 
 // stops them. Survives scene loads.
 class RunStateRoutineHost final : public Engine::Behaviour {};
 
-class BaseRunState : public GameStateBase {
+class BaseRunState : public GameStateBase, public ISpellUseEvaluatorSource {
 public:
     enum class RoomSnapshotAction : int32_t { None = 0, Take = 1, Restore = 2 };
 
@@ -88,6 +88,7 @@ public:
     virtual void Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, bool shouldResetState);
 
     const std::shared_ptr<ISpellUseEvaluator>& SpellUseEvaluator() const noexcept { return m_spellUseEvaluator; }
+    std::shared_ptr<ISpellUseEvaluator> CurrentSpellUseEvaluator() const override { return m_spellUseEvaluator; }
     const std::shared_ptr<Run::StartRunInfo>& CurrentRunInfo() const noexcept { return m_startRunInfo; }
     std::vector<std::shared_ptr<Cards::Card>> BirdInitializationList;
     Run::SpellSelection SpellSelection;

@@ -70,6 +70,7 @@ public:
 
     bool IsFastForwardButtonHidden() const noexcept { return m_isFastForwardButtonHidden; }
     UI::AnimatedAnchor* BossHealthBarAnchor() const;
+    UI::AnimatedAnchor* SpellPanelAnchor() const { return m_spellPanelAnchor.Get(); }
     UI::AnimatedAnchor* GetFastButtonAnim() const;
     void SetScorePanelAnchor(UI::AnimatedAnchor* anchor);
 

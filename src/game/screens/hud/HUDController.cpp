@@ -29,7 +29,10 @@
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/BaseRunState.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
 #include "game/ports/events/BootcampRoomRewardHud.h"
+#include "game/birds/spells/SpellPanel.h"
+#include "game/deck/dealers/ICardDealer.h"
 #include "game/ports/ui/GameplayPlayerInfo.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/IRoom.h"
@@ -44,7 +47,11 @@
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/game/run/config/RunConfiguration.h"
+#include "rewards/spells/Spells.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -73,7 +80,10 @@ HUDController::HUDController()
       m_layer(std::make_shared<UI::UIInteractionLayer>(LayerName)),
       m_self(std::make_shared<HUDController*>(this)) {}
 
-HUDController::~HUDController() { *m_self = nullptr; }
+HUDController::~HUDController() {
+    *m_self = nullptr;
+    if (m_spellPanelPresenter) m_spellPanelPresenter->Dispose();
+}
 
 const char* HUDController::FlairKey(Run::FlairType type) {
     switch (type) {
@@ -138,6 +148,7 @@ void HUDController::Awake() {
     SetUpActionPanelPlacement();
     SetUpTutorialLabelPlacement();
     SetUpPigCounter();
+    SetUpSpellPanel();
     // 11.
     m_isSlingshotVisible = true;
     if (auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service()) coordinator->PushLayer(m_layer);
@@ -264,6 +275,50 @@ void HUDController::DestroyPigCounter() {
     m_pigCounterView = nullptr;
 }
 
+bool HUDController::SpellsAllowedInLevel() const {
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    auto master = gameData ? gameData->GameMasterData() : nullptr;
+    if (!master || !master->RunConfiguration || !master->RunConfiguration->EnableInLevelSpellSelection) return false;
+    if (!m_startRunInfo) return false;
+    // The rule is the current run state's: the state machine's current state decides.
+    auto machine = std::dynamic_pointer_cast<GameStates::GameStateMachine>(
+        ::ServiceLocator<GameStates::IGameStateMachine>::Service());
+    const auto* source =
+        machine ? dynamic_cast<const GameStates::ISpellUseEvaluatorSource*>(machine->CurrentStateImpl()) : nullptr;
+    std::shared_ptr<GameStates::ISpellUseEvaluator> evaluator = source ? source->CurrentSpellUseEvaluator() : nullptr;
+    return evaluator && evaluator->CanUseSpells(*m_startRunInfo);
+}
+
+void HUDController::SetUpSpellPanel() {
+    if (!SpellsAllowedInLevel()) return;
+    UI::AnimatedAnchor* anchor = m_hudAnimator->SpellPanelAnchor();
+    Gameplay::UI::SpellPanelView* panelTemplate = m_spellPanelTemplate.Get();
+    auto playerSpells = ::ServiceLocator<Player::IPlayerSpells>::Service();
+    if (anchor == nullptr || panelTemplate == nullptr || !playerSpells) {
+        Engine::Debug::LogError(
+            "[HUDController] The run offers spells in the level, but the HUD has no spell panel template or anchor, "
+            "or there is no player spell inventory; the run has no spell panel.");
+        return;
+    }
+    Engine::GameObject* copy = Engine::Object::Instantiate(panelTemplate->GameObject(), anchor->Transform(), false);
+    copy->SetActive(true);
+    auto* view = copy->GetComponent<Gameplay::UI::SpellPanelView>();
+    m_spellPanelView = view;
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    const int32_t spellLevel = player ? player->GetLevelOfLowestFinalScoreMultiplierBird() : 0;
+    const int32_t maxCardLevel = player ? player->GetMaxCardLevel() : 0;
+    m_spellPanelPresenter = std::make_unique<Gameplay::UI::SpellPanelPresenter>(
+        view, m_layer, ::ServiceLocator<Spells::UI::SpellIconFactory>::Service(),
+        gameData ? gameData->CardProvider() : nullptr, std::move(playerSpells), m_hand.Get(), spellLevel, maxCardLevel,
+        [self = m_self] {
+            HUDController* hud = *self;
+            if (hud != nullptr && !hud->IsPrimaryObjectiveComplete()) hud->WithdrawFastForward();
+        });
+    m_spellPanelPresenter->Initialize();
+    m_spellPanelEntryTimer = m_spellPanelEntryTime;
+}
+
 void HUDController::Start() { FirstFrame(); }
 
 void HUDController::FirstFrame() {
@@ -369,13 +424,15 @@ void HUDController::InitializeAQBRoomRewardHud() {
         Engine::Debug::LogError(
             "[HUDController] The event run has no \"RoomsCleared\"; 0 rooms are counted as cleared.");
     }
-    // Run metadata holds no lists, so "RoomRewards" is always of another kind and counts as none.
+    // Room rewards of another kind count as none.
+    const auto* roomRewards = GameStates::TryGetMetadata<std::vector<int32_t>>(eventInfo->Metadata, "RoomRewards");
     std::optional<int32_t> coinRushMultiplier;
     if (const auto* multiplier = GameStates::TryGetMetadata<int32_t>(eventInfo->Metadata, "CoinRushMultiplier")) {
         coinRushMultiplier = *multiplier;
     }
     m_hudScoringController->InitializeAQBRoomRewardHud(
-        m_aqbRoomsCleared, nullptr, Events::CoinRushMultiplierEvaluationHelper::IsCoinRushActive(coinRushMultiplier));
+        m_aqbRoomsCleared, roomRewards,
+        Events::CoinRushMultiplierEvaluationHelper::IsCoinRushActive(coinRushMultiplier));
 }
 
 void HUDController::DisplayBracketTournamentHud() {
@@ -431,6 +488,7 @@ void HUDController::Release() {
         m_swapBirdController->End();
         m_swapBirdController.reset();
     }
+    if (m_spellPanelPresenter) m_spellPanelPresenter->Dispose();
     if (m_pigCounterPresenter) m_pigCounterPresenter->CleanUp();
     if (m_pigCounter) m_pigCounter->Dispose();
     m_pigCounterPresenter.reset();
@@ -619,7 +677,7 @@ void HUDController::UpdateHudVisibility(float deltaTime) {
         EnsureCardSwapVisibility(true);
     }
 
-    // Spell panel: built by the spell panel presenter, which this HUD does not make yet.
+    UpdateSpellPanel(deltaTime);
 
     // Progress panel, with the room reward and the pig counter.
     if (aiming || bossRoom || (roomIndex == 0 && roomState == Run::RoomState::NotStarted)) {
@@ -671,6 +729,24 @@ void HUDController::UpdateHudVisibility(float deltaTime) {
     }
 }
 
+void HUDController::UpdateSpellPanel(float deltaTime) {
+    if (!m_spellPanelPresenter) return;
+    if (m_spellPanelEntryTimer > 0.0f && m_runSetupComplete) {
+        const Run::Hand* hand = m_hand.Get();
+        const Cardgame::ICardDealer* dealer = m_currentRun != nullptr ? m_currentRun->CardDealer() : nullptr;
+        const bool handFull = hand != nullptr && hand->IsHandFull();
+        const bool nothingToDraw = dealer == nullptr || !dealer->HasCardsToDraw();
+        if (handFull || nothingToDraw) m_spellPanelEntryTimer -= deltaTime;
+    }
+    const bool fastForward = m_currentRun != nullptr && m_currentRun->IsFastForwardActive();
+    const bool hide = GetShouldHideCardPanel() || m_spellPanelEntryTimer > 0.0f || fastForward;
+    if (!m_visible.SpellPanel) {
+        if (!hide && !(m_showFullHudTimer > 0.0f)) EnsureSpellPanelVisibility(true);
+    } else if (hide) {
+        EnsureSpellPanelVisibility(false);
+    }
+}
+
 void HUDController::ApplyHighlight() {
     const HighlightType highlight = m_currentHighlight;
     const bool pvp = highlight == HighlightType::PVPScoreMeter;
@@ -699,7 +775,11 @@ void HUDController::EnsureCardSwapVisibility(bool visible) {
 
 void HUDController::EnsureSpellPanelVisibility(bool visible) {
     // Without a spell panel presenter there is no spell panel to move.
-    static_cast<void>(visible);
+    if (!m_spellPanelPresenter) return;
+    if (m_visible.SpellPanel == visible) return;
+    m_hudAnimator->SetSpellPanelHidden(!visible, true);
+    m_spellPanelPresenter->SetEnabled(visible);
+    m_visible.SpellPanel = visible;
 }
 
 void HUDController::EnsureProgressPanelVisibility(bool visible) {

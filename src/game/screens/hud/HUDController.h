@@ -2,12 +2,13 @@
 // The root component of the in-run head-up display, one per run. The run state makes it from the
 // HUD template (StandInRunScreens::CreateHud), makes its set-up calls at once and tears it down
 // when the run ends. It owns the HUD's parts (animator, pause button, action panel, swap-bird
-// controls, flair banner, pig counter), decides every frame which elements are on screen for the
-// current room, offers fast forward, and drives the tutorial labels and the flair banners.
+// controls, flair banner, pig counter, in-level spell panel), decides every frame which elements
+// are on screen for the current room, offers fast forward, and drives the tutorial labels and the
+// flair banners.
 //
 // Everything taken is given back by TearDown and again, for what is left, on destruction: the
 // "InGame" layer (popped with the layers above it), the bus handlers, the screen-sleep override,
-// the animator's card-panel listener and the swap-bird controller.
+// the animator's card-panel listener, the swap-bird controller and the spell panel presenter.
 //
 // Clocks: the HUD's hold timers and the flair delay run on scaled time, so they stand still while
 // the game is paused. Main thread only.
@@ -21,6 +22,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "game/birds/spells/SpellPanel.h"
 #include "game/deck/hand/Hand.h"
 #include "game/objects/ports/BusSubscriptions.h"
 #include "game/screens/EventHudContracts.h"
@@ -151,6 +153,9 @@ public:
     GUIActionsPanel* ActionsPanel() const { return m_actionsPanel.Get(); }
     bool CanFastForward() const noexcept { return canFast; }
     bool HasPigCounter() const { return m_pigCounterView.Get() != nullptr; }
+    // Null when the run has no spell panel.
+    Gameplay::UI::SpellPanelPresenter* SpellPanel() const noexcept { return m_spellPanelPresenter.get(); }
+    Gameplay::UI::SpellPanelView* SpellPanelViewObject() const { return m_spellPanelView.Get(); }
     int32_t AQBRoomsCleared() const noexcept { return m_aqbRoomsCleared; }
 
     struct Visibility {
@@ -194,6 +199,8 @@ public:
         v("m_showFullHudDelayAfterFiringSlingshot", s.m_showFullHudDelayAfterFiringSlingshot);
         v("m_showFullHudDelayAfterAbortingAiming", s.m_showFullHudDelayAfterAbortingAiming);
         v("m_gettingExtraCardTime", s.m_gettingExtraCardTime);
+        v("m_spellPanelTemplate", s.m_spellPanelTemplate);
+        v("m_spellPanelEntryTime", s.m_spellPanelEntryTime);
     }
 
     // Configuration (the HUD template's).
@@ -216,6 +223,10 @@ public:
     float m_showFullHudDelayAfterFiringSlingshot = 1.6f;
     float m_showFullHudDelayAfterAbortingAiming = 0.3f;
     float m_gettingExtraCardTime = 3.2f;
+    // Copied under the animator's spell panel anchor when the run offers spells in the level.
+    Engine::Ref<Gameplay::UI::SpellPanelView> m_spellPanelTemplate;
+    // Seconds of game time the spell panel waits, once the run is set up, before it may appear.
+    float m_spellPanelEntryTime = 0.0f;
 
 protected:
     void Awake() override;
@@ -230,6 +241,9 @@ private:
     void SetUpActionPanelPlacement();
     void SetUpTutorialLabelPlacement();
     void SetUpPigCounter();
+    void SetUpSpellPanel();
+    bool SpellsAllowedInLevel() const;
+    void UpdateSpellPanel(float deltaTime);
     void FirstFrame();
 
     Run::IRoom* CurrentRoom() const;
@@ -271,6 +285,9 @@ private:
 
     float m_showFullHudTimer = 0.0f;
     float m_gettingExtraCardTimer = 0.0f;
+    float m_spellPanelEntryTimer = 0.0f;
+    Engine::Ref<Gameplay::UI::SpellPanelView> m_spellPanelView;
+    std::unique_ptr<Gameplay::UI::SpellPanelPresenter> m_spellPanelPresenter;
     Visibility m_visible;
     bool m_isSlingshotVisible = true;
     bool m_isRestartAllowed = false;

@@ -2,6 +2,8 @@
 // fast forward, flairs, room reactions, the per-frame visibility rules and its teardown.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,18 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Localization.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
+#include "game/birds/BirdsSceneComponents.h"
+#include "game/birds/spells/SpellPanel.h"
 #include "game/birds/tests/FakeGameData.h"
+#include "game/deck/tests/DeckTestSupport.h"
+#include "game/deck/views/CardVisual.h"
+#include "game/orchestration/states/FiniteStateMachine.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/game/deck/ICardProvider.h"
+#include "player/sections/game/run/config/RunConfiguration.h"
 #include "game/deck/DeckSceneComponents.h"
 #include "game/deck/dealers/CardDealer.h"
 #include "game/deck/tests/FakeRun.h"
@@ -74,7 +87,9 @@ class HudRun final : public Run::Testing::FakeRun {
 public:
     Run::IRoom* room = nullptr;
     int32_t fastForwards = 0;
+    bool fastForward = false;
     Run::IRoom* CurrentRoom() const override { return room; }
+    bool IsFastForwardActive() const override { return fastForward; }
     void ActivateFastForward() override { ++fastForwards; }
 };
 
@@ -113,6 +128,7 @@ protected:
         Gameplay::RegisterDeckSceneComponents();
         Gameplay::RegisterRunHudSceneComponents();
         Gameplay::RegisterObjectsSceneComponents();
+        Gameplay::RegisterBirdsSceneComponents();
         StartScreen::OutInput::ResetForTests();
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
@@ -512,7 +528,7 @@ TEST_F(HUDControllerTests, TheRoomRewardAndBracketOpponentDisplaysGetWhatTheEven
     eventInfo->LevelDefinition = level;
     eventInfo->Metadata["RoomsCleared"] = int32_t{2};
     eventInfo->Metadata["CoinRushMultiplier"] = int32_t{3};
-    eventInfo->Metadata["RoomRewards"] = std::string("10,20");  // another kind counts as none
+    eventInfo->Metadata["RoomRewards"] = std::vector<int32_t>{10, 20};
     auto opponent = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
     eventInfo->RunLogic = std::make_shared<GameStates::BracketTournamentEventRunLogic>(nullptr, opponent, 1234);
     run.Info = eventInfo;
@@ -532,9 +548,12 @@ TEST_F(HUDControllerTests, TheRoomRewardAndBracketOpponentDisplaysGetWhatTheEven
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_EQ(rewards->calls, 1);
     EXPECT_EQ(rewards->claimed, 2);
-    EXPECT_TRUE(rewards->rewards.empty());
+    EXPECT_EQ(rewards->rewards, (std::vector<int32_t>{10, 20}));
     EXPECT_TRUE(rewards->glow) << "a multiplier above 1 is a coin rush";
     EXPECT_TRUE(rewardsObject->ActiveSelf());
+    eventInfo->Metadata["RoomRewards"] = std::string("10,20");
+    eventHud->InitializeAQBRoomRewardHud();
+    EXPECT_TRUE(rewards->rewards.empty()) << "rewards of another kind count as none";
     eventInfo->Metadata["CoinRushMultiplier"] = int32_t{1};
     eventHud->InitializeAQBRoomRewardHud();
     EXPECT_FALSE(rewards->glow);
@@ -664,6 +683,197 @@ TEST_F(HUDControllerTests, TheScorePanelSlidesWithTheAnimatorAndInArenaStateTheP
     room.state = Run::RoomState::NotStarted;
     Frames(40);
     EXPECT_EQ(panel->AnimatedAnchor()->Value, 1.0f);
+}
+
+// --- The in-level spell panel ---------------------------------------------------------------------
+
+class SpellUseState final : public GameStates::State<Code::System::GameState>,
+                            public GameStates::ISpellUseEvaluatorSource {
+public:
+    class Evaluator final : public GameStates::ISpellUseEvaluator {
+    public:
+        explicit Evaluator(bool allow) : m_allow(allow) {}
+        bool CanUseSpells(const Run::StartRunInfo&) const override { return m_allow; }
+
+    private:
+        bool m_allow;
+    };
+    explicit SpellUseState(std::shared_ptr<GameStates::ISpellUseEvaluator> evaluator)
+        : State(Code::System::GameState::Run), m_evaluator(std::move(evaluator)) {}
+    std::shared_ptr<GameStates::ISpellUseEvaluator> CurrentSpellUseEvaluator() const override { return m_evaluator; }
+
+private:
+    std::shared_ptr<GameStates::ISpellUseEvaluator> m_evaluator;
+};
+
+class OwnedSpells final : public Player::IPlayerSpells {
+public:
+    const Gameplay::UI::OwnedSpells& GetSpellCards() override { return owned; }
+    void RemoveSpellsFromCollection(const std::vector<std::shared_ptr<Cards::Card>>&) override {}
+    Gameplay::UI::OwnedSpells owned{{Cardgame::Testing::MakeCard("SpellFireworks"), 2},
+                                    {Cardgame::Testing::MakeCard("SpellChili"), 0}};
+};
+
+class SpellCards final : public Cards::ICardProvider {
+public:
+    std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t, int32_t) override {
+        return Cardgame::Testing::MakeCard(identifier);
+    }
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
+};
+
+// Cards that reach the hand here need a view, not its contents.
+class BlankCardViews final : public Run::IGameplayCardInitializer {
+public:
+    void Initialize(Run::CardVisual&, const std::shared_ptr<Cards::Card>&, const std::string&, bool, int32_t) override {
+    }
+};
+
+class HUDSpellPanelTests : public HUDControllerTests {
+protected:
+    HUDSpellPanelTests() {
+        gameData->masterData = std::make_shared<Player::GameMasterData>();
+        gameData->masterData->RunConfiguration = std::make_shared<Run::RunConfiguration>();
+        gameData->cardProvider = std::make_shared<SpellCards>();
+        ::ServiceLocator<Player::IPlayerSpells>::SetService(spells);
+        ::ServiceLocator<Run::IGameplayCardInitializer>::SetService(std::make_shared<BlankCardViews>());
+    }
+    ~HUDSpellPanelTests() override {
+        ::ServiceLocator<Run::IGameplayCardInitializer>::SetService(nullptr);
+        ::ServiceLocator<Player::IPlayerSpells>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IGameStateMachine>::SetService(nullptr);
+    }
+    // The run state now current allows spells or not (none: no state sets a rule).
+    void CurrentStateAllowsSpells(std::optional<bool> allow) {
+        std::vector<std::shared_ptr<GameStates::State<Code::System::GameState>>> states;
+        states.push_back(std::make_shared<SpellUseState>(
+            allow.has_value() ? std::make_shared<SpellUseState::Evaluator>(*allow) : nullptr));
+        machine = std::make_shared<GameStates::GameStateMachine>(std::move(states));
+        machine->MoveTo(Code::System::GameState::Run);
+        ::ServiceLocator<GameStates::IGameStateMachine>::SetService(machine);
+    }
+    // The shipped HUD template with the spell panel's entry time set.
+    void MakeHudWithEntryTime(float seconds) {
+        auto text = Engine::Resources::LoadText(Run::StandInRunScreens::kHudTemplate);
+        ASSERT_TRUE(text.has_value());
+        nlohmann::json hudTemplate = nlohmann::json::parse(*text);
+        hudTemplate["components"][0]["fields"]["m_spellPanelEntryTime"] = seconds;
+        Engine::GameObject* root = Engine::Templates::InstantiateText(hudTemplate.dump(), "HUD");
+        ASSERT_NE(root, nullptr);
+        hud = root->GetComponent<HUDController>();
+        ASSERT_NE(hud, nullptr);
+        handle = std::shared_ptr<Run::IRunHud>(static_cast<Run::IRunHud*>(hud), [](Run::IRunHud*) {});
+        Frames(1);
+    }
+    float SpellPanelOffset() const { return hud->Animator().SpellPanelAnchor()->Value; }
+
+    std::shared_ptr<OwnedSpells> spells = std::make_shared<OwnedSpells>();
+    std::shared_ptr<GameStates::GameStateMachine> machine;
+};
+
+TEST_F(HUDSpellPanelTests, ThePanelIsMadeOnlyWhenTheConfigurationAndTheCurrentRunStateBothAllowSpells) {
+    struct Case {
+        bool configured;
+        std::optional<bool> stateAllows;
+        bool panel;
+    };
+    for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, std::nullopt, false},
+                          Case{true, true, true}}) {
+        gameData->masterData->RunConfiguration->EnableInLevelSpellSelection = c.configured;
+        CurrentStateAllowsSpells(c.stateAllows);
+        MakeHud();
+        EXPECT_EQ(hud->SpellPanel() != nullptr, c.panel) << c.configured << " " << c.stateAllows.value_or(false);
+        if (c.panel) {
+            // One button per owned spell under the anchor; one owned none and starts disabled.
+            Gameplay::UI::SpellPanelView* view = hud->SpellPanelViewObject();
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->Transform()->Parent(), hud->Animator().SpellPanelAnchor()->Transform());
+            EXPECT_TRUE(view->GameObject()->ActiveSelf());
+            ASSERT_NE(view->Button("SpellFireworks"), nullptr);
+            ASSERT_NE(view->Button("SpellChili"), nullptr);
+            EXPECT_EQ(view->Button("SpellFireworks")->m_label->Text(), "2");
+            EXPECT_FALSE(view->Button("SpellChili")->m_button->IsEnabled());
+        }
+        Engine::Object::DestroyImmediate(hud->GameObject());
+        hud = nullptr;
+        handle.reset();
+    }
+}
+
+TEST_F(HUDSpellPanelTests, ThePanelWaitsItsEntryTimeOnceTheRunIsSetUpAndHidesWhileAiming) {
+    gameData->masterData->RunConfiguration->EnableInLevelSpellSelection = true;
+    CurrentStateAllowsSpells(true);
+    MakeHudWithEntryTime(0.5f);
+    ASSERT_NE(hud->SpellPanel(), nullptr);
+    Frames(20);
+    EXPECT_FALSE(hud->Shown().SpellPanel) << "the entry time holds it back";
+    EXPECT_FALSE(hud->SpellPanel()->IsEnabled());
+    EXPECT_EQ(SpellPanelOffset(), 1.0f);
+
+    // The wait runs only once the run is set up (the dealer has nothing to draw here).
+    SetUpRun();
+    Frames(8);
+    EXPECT_FALSE(hud->Shown().SpellPanel) << "0.4 s of 0.5 s";
+    Frames(3);
+    EXPECT_TRUE(hud->Shown().SpellPanel);
+    EXPECT_TRUE(hud->SpellPanel()->IsEnabled());
+    Frames(20);
+    EXPECT_EQ(SpellPanelOffset(), 0.0f);
+
+    // Aiming hides the card panel and the spell panel with it; a shot holds both back for a while.
+    slingshot->IsActivated = true;
+    Frames(1);
+    EXPECT_FALSE(hud->Shown().SpellPanel);
+    EXPECT_FALSE(hud->SpellPanel()->IsEnabled());
+    slingshot->IsActivated = false;
+    Fire();
+    Frames(10);
+    EXPECT_FALSE(hud->Shown().SpellPanel) << "held for 1.6 s after the shot";
+    Frames(30);
+    EXPECT_TRUE(hud->Shown().SpellPanel);
+
+    // Fast forward keeps it away.
+    run.fastForward = true;
+    Frames(1);
+    EXPECT_FALSE(hud->Shown().SpellPanel);
+}
+
+TEST_F(HUDSpellPanelTests, TheEntryTimeStandsWhileTheHandIsStillBeingDealt) {
+    dealer.Initialize(Cardgame::Testing::MakeCards({"Red", "Chuck", "Bomb", "Matilda", "Hal"}), {}, 7, &run);
+    gameData->masterData->RunConfiguration->EnableInLevelSpellSelection = true;
+    CurrentStateAllowsSpells(true);
+    MakeHudWithEntryTime(0.5f);
+    ASSERT_NE(hud->SpellPanel(), nullptr);
+    SetUpRun();
+    int32_t dealing = 0;
+    while (!hud->GetHand()->IsHandFull() && dealing < 100) {
+        Frames(1);
+        ++dealing;
+    }
+    ASSERT_TRUE(hud->GetHand()->IsHandFull());
+    ASSERT_GT(dealing, 10) << "dealing the hand takes longer than the entry time";
+    EXPECT_FALSE(hud->Shown().SpellPanel) << "no time ran down while cards were still to come";
+    Frames(8);
+    EXPECT_FALSE(hud->Shown().SpellPanel);
+    Frames(3);
+    EXPECT_TRUE(hud->Shown().SpellPanel);
+}
+
+TEST_F(HUDSpellPanelTests, ASpellTakenWithdrawsFastForwardUntilTheRoomsObjectiveIsDone) {
+    gameData->masterData->RunConfiguration->EnableInLevelSpellSelection = true;
+    CurrentStateAllowsSpells(true);
+    MakeHud();
+    ASSERT_NE(hud->SpellPanel(), nullptr);
+    SetUpRun();
+    OfferFastForward();
+    ASSERT_TRUE(hud->CanFastForward());
+    hud->SpellPanel()->ActivateSpell("SpellFireworks");
+    EXPECT_FALSE(hud->CanFastForward());
+
+    room.objectiveComplete = true;
+    OfferFastForward();
+    hud->SpellPanel()->ActivateSpell("SpellFireworks");
+    EXPECT_TRUE(hud->CanFastForward()) << "a completed objective keeps the offer";
 }
 
 }  // namespace
