@@ -257,6 +257,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     RegisterLowFlockPowerPopup(builder);
     // The flock's card buttons build their card visuals with it.
     ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(std::make_shared<GameCard::CardButtonVisualFactory>());
+    ServiceLocator<Flock::ICardUnlockAnimatorFactory>::SetService(
+        std::make_shared<GameCard::CardUnlockAnimatorFactory>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

@@ -5,6 +5,8 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdVisuals.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
@@ -34,6 +36,8 @@ void RegisterSceneComponents() {
     Gameplay::RegisterDeckSceneComponents();
     BuildYourDeck::RegisterFlockPowerSceneComponents();
     Flock::Birds::RegisterBirdVisualSceneComponents();
+    Flock::RegisterBirdCageSceneComponents();
+    Flock::RegisterGuestBirdCardSceneComponents();
     Flock::RegisterCardButtonSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
