@@ -8,6 +8,7 @@
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
+#include "flock/cards/CardTutorialArt.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -39,6 +40,7 @@ void RegisterSceneComponents() {
     Flock::RegisterBirdCageSceneComponents();
     Flock::RegisterGuestBirdCardSceneComponents();
     Flock::RegisterCardButtonSceneComponents();
+    Flock::RegisterCardTutorialSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
