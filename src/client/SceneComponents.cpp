@@ -9,6 +9,7 @@
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
 #include "flock/cards/CardTutorialArt.h"
+#include "flock/deck/FlockPickerPopup.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -41,6 +42,7 @@ void RegisterSceneComponents() {
     Flock::RegisterGuestBirdCardSceneComponents();
     Flock::RegisterCardButtonSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
+    Flock::RegisterFlockPickerSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
