@@ -16,6 +16,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "ui/widgets/GUICustomRenderQueue.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -128,6 +129,14 @@ float GUIBirdCage::GetUnlockAnimationWaitingTime() const {
     return std::max(CurrentStateLength(m_cageAnimator.Get()), CurrentStateLength(m_padlockAnimator.Get()));
 }
 
-void RegisterBirdCageSceneComponents() { Engine::ComponentRegistry::Register<GUIBirdCage>("GUIBirdCage"); }
+void RegisterBirdCageSceneComponents() {
+    // The engine parts the cage's template is built of; registering them again is harmless.
+    Engine::ComponentRegistry::Register<Engine::MeshFilter>("MeshFilter");
+    Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
+    Engine::ComponentRegistry::Register<GUIBirdCage>("GUIBirdCage");
+    (void)UI::TypeRef::Of<GUIBirdCage>();
+}
 
 }  // namespace Brask::Tezra::Flock

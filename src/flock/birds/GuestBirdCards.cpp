@@ -16,6 +16,7 @@
 #include "player/sections/game/deck/ICardProvider.h"
 #include "ui/core/UI.h"
 #include "ui/ports/flock/CardNames.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -250,6 +251,7 @@ void GuestBirdSelectionCard::OnDestroy() {
 void RegisterGuestBirdCardSceneComponents() {
     Engine::ComponentRegistry::Register<GuestBirdCard>("GuestBirdCard");
     Engine::ComponentRegistry::Register<GuestBirdSelectionCard>("GuestBirdSelectionCard");
+    (void)UI::TypeRef::Of<GuestBirdSelectionCard>();
 }
 
 }  // namespace Brask::Tezra::Flock

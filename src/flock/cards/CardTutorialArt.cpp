@@ -17,6 +17,7 @@
 #include "player/sections/flock/cards/Card.h"
 #include "ui/ports/deck/CardVisualView.h"
 #include "ui/ports/flock/CardNames.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -157,6 +158,7 @@ void BorrowCardFromOtherPanel::UpdateTweenValue(Engine::Transform* start, Engine
 
 void RegisterCardTutorialSceneComponents() {
     Engine::ComponentRegistry::Register<GUICardTutorial>("GUICardTutorial");
+    (void)UI::TypeRef::Of<GUICardTutorial>();
     Engine::ComponentRegistry::Register<BorrowCardFromOtherPanel>("BorrowCardFromOtherPanel");
 }
 

@@ -24,6 +24,7 @@
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/audio/AudioManagerPort.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -292,7 +293,18 @@ std::shared_ptr<UI::UIOperation> GUIFlockPickerPopup::CompleteSelection() {
         Engine::Debug::LogError("Player was able to select less birds than intended");
     m_doneSelectingBirds.Raise(picked);
     StartCoroutine(PostDelayed("Misc/WhooshLow", kWhooshDelaySeconds));
+    if (m_analyticsHandler) {
+        static const std::vector<Engine::Ref<SelectableBirdCard>> kNoCards;
+        GUIFlockPickerFlock* flock = m_flock.Get();
+        m_analyticsHandler->SendFlockPickedAnalytics(picked,
+                                                     flock != nullptr ? flock->SelectableBirdCards() : kNoCards);
+    }
     return std::make_shared<UI::FinishedOperation>();
+}
+
+std::shared_ptr<UI::UIOperation> GUIFlockPickerPopup::BackAfterTween() {
+    if (m_analyticsHandler) m_analyticsHandler->SendPopupShownAnalytics();
+    return GUIFullscreenPopup::BackAfterTween();
 }
 
 void GUIFlockPickerPopup::UpdateCardRenderQueueForTutorial(int32_t renderQueue) {
@@ -344,6 +356,7 @@ void RegisterFlockPickerSceneComponents() {
     Engine::ComponentRegistry::Register<SelectableBirdCard>("SelectableBirdCard");
     Engine::ComponentRegistry::Register<GUIFlockPickerFlock>("GUIFlockPickerFlock");
     Engine::ComponentRegistry::Register<GUIFlockPickerPopup>("GUIFlockPickerPopup");
+    (void)UI::TypeRef::Of<GUIFlockPickerPopup>();
 }
 
 }  // namespace Brask::Tezra::Flock

@@ -181,6 +181,8 @@ public:
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
     void Show(std::function<void()> onDone = {}) override;
     void TearDown() override;
+    // Reports the popup as shown to the analytics, then closes like any full-screen popup.
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
 
     Runtime::EventSource<PickedCards>& DoneSelectingBirds() { return m_doneSelectingBirds; }
     // The ready button: reports the picked cards in card order; the popup stays open.
