@@ -26,6 +26,7 @@
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
+#include "player/sections/game/deck/ICardProvider.h"
 #include "tezra/BuildPaths.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
@@ -222,25 +223,70 @@ TEST_F(FlockTemplateTest, TheShippedCageTakesItsBirdsShapeAndBreaksOpenLeavingIt
     EXPECT_EQ(explosion->Transform()->Parent(), card->Transform());
 }
 
-// The other flock templates build and are wired to their own parts.
-TEST_F(FlockTemplateTest, TheShippedGuestCardCardButtonAndTutorialTemplatesBuildWired) {
+class LockedGuests final : public Saga::IGuestBirdSelection {
+public:
+    std::string GetSelectedGuestBird() const override { return "EmptyCard"; }
+    Saga::GuestBirdSelectionCardState GetGuestBirdSelectionState(const std::string&) override {
+        return Saga::GuestBirdSelectionCardState::Locked;
+    }
+    bool IsGuestBirdUnlocked(const std::string&) override { return false; }
+};
+
+class NewCards final : public Cards::ICardProvider {
+public:
+    std::shared_ptr<Cards::Card> CreateCard(const std::string& id, int32_t, int32_t) override { return MakeCard(id); }
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
+};
+
+// A locked guest bird on the shipped selection card: the card button's own template in the card
+// container, pressable, the glow's panel under the card and the pulse on the card itself.
+TEST_F(FlockTemplateTest, TheShippedGuestCardTakesTheCardButtonsTemplateAndPulsesTheCard) {
     auto* guest = UI::UI::Create<GuestBirdSelectionCard>();
     ASSERT_NE(guest, nullptr);
-    EXPECT_NE(guest->m_cardContainer.Get(), nullptr);
-    EXPECT_NE(guest->m_highlightTween.Get(), nullptr);
+    ASSERT_NE(guest->m_cardContainer.Get(), nullptr);
     ASSERT_NE(guest->m_glowTweener.Get(), nullptr);
-    EXPECT_NE(guest->m_glowPanel.Get(), nullptr);
-    EXPECT_NE(guest->m_pulseTweener.Get(), nullptr);
+    ASSERT_NE(guest->m_glowPanel.Get(), nullptr);
+    ASSERT_NE(guest->m_pulseTweener.Get(), nullptr);
+    ASSERT_NE(guest->m_highlightTween.Get(), nullptr);
+    GuestBirdCard::Services services;
+    services.GuestBirds = std::make_shared<LockedGuests>();
+    services.CardProvider = std::make_shared<NewCards>();
+    services.BonusScoreMultiplier = [](const std::shared_ptr<Cards::Card>&) { return 0; };
+    services.Events = std::make_shared<Testing::TestBus>();
+    guest->SetServices(services);
+    auto layer = std::make_shared<UI::UIInteractionLayer>("Guests");
+    coordinator->PushLayer(layer);
+    guest->Init(layer, "PinkBird", true, 3000);
 
-    auto* button = UI::UI::Create<CardButton>();
+    CardButton* button = guest->GetCardButton();
     ASSERT_NE(button, nullptr);
-    EXPECT_NE(button->Button(), nullptr);
+    EXPECT_EQ(button->Transform()->Parent(), guest->m_cardContainer->Transform());
+    ASSERT_NE(button->Button(), nullptr);
     EXPECT_NE(button->CardParent(), nullptr);
+    int pressed = 0;
+    Runtime::Connection selected =
+        guest->OnCardSelected().Subscribe([&pressed](GuestBirdSelectionCard*) { ++pressed; });
+    button->Button()->PerformClick();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(guest->m_glowPanel->StartingRenderQueue(), 2999);
+    ASSERT_NE(guest->Cage(), nullptr);
+    EXPECT_EQ(guest->Cage()->RenderQueue(), 3002);
 
+    guest->SetPulsating(true);
+    guest->Transform()->SetLocalScale({1.3f, 1.3f, 1.3f});
+    guest->SetPulsating(false);
+    EXPECT_EQ(guest->Transform()->LocalScale(), guest->m_pulseTweener->From()) << "the pulse scales the card";
+    Frames(2);
+    EXPECT_FALSE(guest->m_glowTweener->GameObject()->ActiveSelf());
+}
+
+// The card tutorial's template holds both art parents.
+TEST_F(FlockTemplateTest, TheShippedCardTutorialHasItsArtParents) {
     auto* tutorial = UI::UI::Create<GUICardTutorial>();
     ASSERT_NE(tutorial, nullptr);
     EXPECT_NE(tutorial->m_tutorialArtParent.Get(), nullptr);
     EXPECT_NE(tutorial->m_spellTutorialArtParent.Get(), nullptr);
+    EXPECT_NE(tutorial->m_tutorialArtParent.Get(), tutorial->m_spellTutorialArtParent.Get());
 }
 
 }  // namespace
