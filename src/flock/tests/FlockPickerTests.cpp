@@ -12,12 +12,14 @@
 #include "engine/ui/widgets/Label.h"
 #include "flock/deck/FlockPickerPopup.h"
 #include "flock/tests/CardVisualFakes.h"
+#include "flock/tests/FlockTestSupport.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -108,6 +110,8 @@ protected:
         IGUIFlockPickerPopup::InitContext values;
         values.AmountOfBirdsToPick = amount;
         values.EventRunType = Run::EventRunType::NewArena;
+        values.AnalyticsHandler =
+            std::make_shared<Competitive::PickYourFlockAnalyticsHandler>(bus, values.EventRunType);
         popup->Init(std::make_shared<GUIFlockPickerPopup::InitContext>(values), *stack);
         return popup;
     }
@@ -134,6 +138,7 @@ protected:
     std::shared_ptr<PickerCards> cards = std::make_shared<PickerCards>();
     std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
     std::vector<std::string> advice;
+    std::shared_ptr<Testing::TestBus> bus = std::make_shared<Testing::TestBus>();
 };
 
 TEST_F(FlockPickerTest, ThirteenBirdsInTwoRowsSitSevenToARowOwnedFirstAndLockedOnesCaged) {
@@ -230,6 +235,20 @@ TEST_F(FlockPickerTest, TooFewPickedIsLoggedAndStillReported) {
     popup->CompleteSelection();
     EXPECT_EQ(tooFew.Count(), 1);
     EXPECT_EQ(reported, 1u);
+}
+
+// Only the player's closing reports the popup as shown; the tutorial's closing does not.
+TEST_F(FlockPickerTest, TheTutorialsClosingSendsNoPopupShownRecord) {
+    cards->all = MakeCards(2);
+    owned->cards = MakeCards(2);
+    int shown = 0;
+    bus->RegisterHandler<UI::PopupShownEvent>([&shown](const UI::PopupShownEvent&) { ++shown; });
+    GUIFlockPickerPopup* tutorial = Open(1);
+    tutorial->ClosePopupForTutorial();
+    EXPECT_EQ(shown, 0);
+    GUIFlockPickerPopup* player = Open(1);
+    player->BackAfterTween();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace
