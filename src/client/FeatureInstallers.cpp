@@ -128,7 +128,8 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     Optional<Commons::Repositories::IRepository<bool>>(resolver), std::move(tutorial));
             },
             Lifetime::Singleton)
-        .As<Saga::GuestBirdController, Saga::IInitializableGuestBirdController, Saga::IGuestBirdController>();
+        .As<Saga::GuestBirdController, Saga::IInitializableGuestBirdController, Saga::IGuestBirdController,
+            Saga::IGuestBirdSelection>();
     builder
         .Register<Saga::GuestBirdUnlocks>(
             [](IObjectResolver& resolver) {
@@ -142,6 +143,7 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Saga::IGuestBirdUnlocks>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdCollection>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdController>>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdSelection>>();
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

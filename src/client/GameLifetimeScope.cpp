@@ -47,7 +47,9 @@
 #include "flock/FlockInstallers.h"
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
+#include "flock/deck/FlockPickerPopup.h"
 #include "game/deck/screens/CardButtonVisuals.h"
+#include "game/deck/screens/FlockPickerCards.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "game/deck/power/BirdPower.h"
@@ -278,6 +280,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     ServiceLocator<Flock::ICardContentAnimatorFactory>::SetService(std::make_shared<Flock::CardContentAnimatorFactory>(
         std::make_shared<Commons::Animations::AnimatorComponentFactory>()));
+    ServiceLocator<Flock::ICardUnlockAnimatorFactory>::SetService(
+        std::make_shared<GameCard::CardUnlockAnimatorFactory>());
+    ServiceLocator<Flock::IFlockPickerCards>::SetService(std::make_shared<GameCard::FlockPickerCards>());
+    ServiceLocator<Flock::IFlockPickerPopups>::SetService(std::make_shared<Flock::FlockPickerPopups>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

@@ -5,10 +5,14 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdVisuals.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
 #include "flock/deck/BirdInfoViews.h"
 #include "flock/deck/DeckAnnouncement.h"
 #include "flock/deck/DeckPopup.h"
+#include "flock/cards/CardTutorialArt.h"
+#include "flock/deck/FlockPickerPopup.h"
 #include "flock/power/FlockPowerInfo.h"
 #include "game/birds/BirdsSceneComponents.h"
 #include "game/objects/ObjectsSceneComponents.h"
@@ -37,10 +41,14 @@ void RegisterSceneComponents() {
     Gameplay::RegisterDeckSceneComponents();
     BuildYourDeck::RegisterFlockPowerSceneComponents();
     Flock::Birds::RegisterBirdVisualSceneComponents();
+    Flock::RegisterBirdCageSceneComponents();
+    Flock::RegisterGuestBirdCardSceneComponents();
     Flock::RegisterCardButtonSceneComponents();
     Flock::RegisterDeckPopupSceneComponents();
     Flock::RegisterBirdInfoSceneComponents();
     Flock::RegisterDeckAnnouncementSceneComponents();
+    Flock::RegisterCardTutorialSceneComponents();
+    Flock::RegisterFlockPickerSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

@@ -188,6 +188,10 @@ public:
     virtual void Destroy() = 0;
     virtual void SetDarkenedCageColor(float darkeningValue) = 0;
     virtual void SetRenderQueue(int32_t renderQueue) = 0;
+    virtual void SetSortingOrder(int32_t order) = 0;
+    virtual void HidePadlock() = 0;
+    // Breaks the cage open (fast or normal) and ends when the cage is gone.
+    virtual Runtime::Task<void> PlayUnlockAnimationAsync(bool fastUnlock) = 0;
 };
 
 // Builds cages (the run deck's cage factory).

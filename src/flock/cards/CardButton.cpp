@@ -12,6 +12,7 @@
 #include "player/sections/flock/cards/Card.h"
 #include "ui/core/UIOperation.h"
 #include "ui/toolkit/WidgetExtensions.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -173,6 +174,7 @@ void GUICardBackground::SetDisabled(bool disabled) {
 
 void RegisterCardButtonSceneComponents() {
     Engine::ComponentRegistry::Register<CardButton>("CardButton");
+    (void)UI::TypeRef::Of<CardButton>();
     Engine::ComponentRegistry::Register<CardGlowEffect>("CardGlowEffect");
     Engine::ComponentRegistry::Register<GUICardBackground>("GUICardBackground");
 }

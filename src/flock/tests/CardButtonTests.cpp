@@ -9,6 +9,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Widget.h"
 #include "flock/cards/CardButton.h"
+#include "flock/tests/CardVisualFakes.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "ui/core/Button.h"
@@ -18,53 +19,8 @@
 namespace Brask::Tezra::Flock {
 namespace {
 
-// Records what the button asks of its visual.
-class RecordingVisual final : public ICardButtonVisual {
-public:
-    explicit RecordingVisual(Engine::GameObject* object) : object(object) {}
-    Engine::GameObject* VisualObject() const override { return object; }
-    void Reset() override { calls.push_back("Reset"); }
-    void Init(const CardVisualContext& context, bool createMeter) override {
-        calls.push_back(std::string("Init") + (createMeter ? " meter" : ""));
-        renderQueue = context.RenderQueue;
-    }
-    void ClearCardFront() override { calls.push_back("ClearCardFront"); }
-    UI::GUI::AnimatedButton* UnlockButton() const override { return unlock; }
-    UI::GUI::AnimatedButton* InfoButton() const override { return info; }
-    void UpdateCardData(const CardVisualContext&) override { calls.push_back("UpdateCardData"); }
-    void ShowCard(std::shared_ptr<Cards::Card>) override { calls.push_back("ShowCard"); }
-    void SetVisualLevel(int32_t level, int32_t bonus) override {
-        calls.push_back("SetVisualLevel " + std::to_string(level) + " " + std::to_string(bonus));
-    }
-    void ReloadHatDisplay(const Player::TEZRAUser*) override { calls.push_back("ReloadHatDisplay"); }
-    void SetRenderQueue(int32_t queue) override { renderQueue = queue; }
-    void FlipLevelNumber() override {}
-    void Lock() override { calls.push_back("Lock"); }
-    void Focus() override {}
-    void UnFocus() override {}
-    void Bounce(bool) override {}
-    void HideButtons() override {}
-    void ShowRecommendationLabel(::KXBehaviour*, Engine::Transform*) override {}
-
-    Engine::GameObject* object;
-    UI::GUI::AnimatedButton* unlock = nullptr;
-    UI::GUI::AnimatedButton* info = nullptr;
-    std::vector<std::string> calls;
-    int32_t renderQueue = 0;
-};
-
-class Visuals final : public ICardButtonVisualFactory {
-public:
-    std::shared_ptr<ICardButtonVisual> Create(Engine::Transform* parent) override {
-        Engine::GameObject* object = Engine::GameObject::Create("CardVisual");
-        object->Transform()->SetParent(parent, false);
-        made = std::make_shared<RecordingVisual>(object);
-        made->unlock = Engine::GameObject::Create("Unlock")->AddComponent<UI::GUI::AnimatedButton>();
-        made->info = Engine::GameObject::Create("Info")->AddComponent<UI::GUI::AnimatedButton>();
-        return made;
-    }
-    std::shared_ptr<RecordingVisual> made;
-};
+using Testing::RecordingVisual;
+using Testing::Visuals;
 
 class CardButtonTest : public EngineTests::EngineTest {
 protected:

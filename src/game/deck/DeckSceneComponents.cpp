@@ -56,7 +56,6 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
     Engine::ComponentRegistry::Register<Cards::RecommendedBirdLabel>("RecommendedBirdLabel");
     Engine::ComponentRegistry::Register<Cards::BirdsAnnouncements::BirdAnnouncementView>("BirdAnnouncementView");
-    Engine::ComponentRegistry::Register<Flock::GUIBirdCage>("GUIBirdCage");
     Engine::ComponentRegistry::Register<Cards::Unlock::PurchaseBirdPopupView>("PurchaseBirdPopupView");
 }
 

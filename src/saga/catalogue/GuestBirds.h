@@ -19,6 +19,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "commons/persistence/IRepository.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
+#include "flock/ports/saga/GuestBirdSelection.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "player/document/SmallSections.h"
 #include "player/document/TutorialSections.h"
@@ -51,8 +52,6 @@ class IUICore;
 namespace Brask::Tezra::Saga {
 
 using BirdUnlockSource = Player::Ports::Game::BirdUnlockSource;
-
-enum class GuestBirdSelectionCardState : int32_t { Empty = 0, Locked = 1, Idle = 2, Active = 3 };
 
 class GuestBirdHelper {
 public:
@@ -126,6 +125,7 @@ public:
 
 // The selected guest bird, the guest-bird flags of the flag store and the guest tutorial.
 class GuestBirdController final : public IGuestBirdController,
+                                  public IGuestBirdSelection,
                                   public IInitializableGuestBirdController,
                                   public IGuestBirdLegacyDataHandler {
 public:
@@ -155,8 +155,9 @@ public:
     void StartGuestBirdTutorial(const std::string& birdId, Code::System::GameState after) override;
     // Stores the id unchecked (not saved) and sends Flock::GuestBirdSelectedEventArgs.
     void SetSelectedGuestBird(const std::string& birdId) override;
-    std::string GetSelectedGuestBird() const;
-    GuestBirdSelectionCardState GetGuestBirdSelectionState(const std::string& birdId);
+    std::string GetSelectedGuestBird() const override;
+    GuestBirdSelectionCardState GetGuestBirdSelectionState(const std::string& birdId) override;
+    bool IsGuestBirdUnlocked(const std::string& birdId) override { return m_collection->IsUnlocked(birdId); }
     bool IsGuestBirdActionable(const std::string& birdId);
     bool IsAnyGuestBirdActionable();
 

@@ -44,6 +44,8 @@ public:
         shownMultiplier = m;
     }
     Engine::GameObject* VisualObject() const override { return nullptr; }
+    int32_t GetRenderQueue() const override { return 0; }
+    void SetRenderQueue(int32_t) override {}
 };
 
 class CardBarTest : public ::testing::Test {

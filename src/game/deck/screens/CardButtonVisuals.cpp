@@ -6,6 +6,10 @@
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdPower.h"
 #include "game/deck/power/RecommendedBirdLabel.h"
+#include "game/deck/repositories/GameplayCardInitializer.h"
+#include "game/deck/screens/DeckScreenCards.h"
+#include "game/deck/unlock/BirdUnlockFlow.h"
+#include "player/controller/PlayerController.h"
 #include "game/deck/shootables/ShootableFactory.h"
 #include "player/sections/flock/cards/Card.h"
 #include "ui/core/UI.h"
@@ -122,6 +126,54 @@ void CardButtonVisual::ShowRecommendationLabel(::KXBehaviour* label, Engine::Tra
     auto* recommended = dynamic_cast<Cards::RecommendedBirdLabel*>(label);
     if (view == nullptr || recommended == nullptr) return;
     recommended->ShowLabel(view->GetCardVisualBackgroundController(), buttonTransform);
+}
+
+Engine::Animator* CardButtonVisual::CardFrontAnimator() const {
+    auto* view = m_view.Get();
+    return view != nullptr ? view->CardfrontAnimator() : nullptr;
+}
+
+Engine::Transform* CardButtonVisual::BirdModelHolder() const {
+    auto* view = m_view.Get();
+    Engine::GameObject* front = view != nullptr ? view->CardFront() : nullptr;
+    return front != nullptr ? front->Transform() : nullptr;
+}
+
+Engine::Transform* CardButtonVisual::PanelTransform() const {
+    auto* view = m_view.Get();
+    if (view == nullptr) return nullptr;
+    auto* panel = view->m_panel.Get();
+    return panel != nullptr ? panel->GameObject()->Transform() : view->Transform();
+}
+
+void CardButtonVisual::SetTokenAmountVisible(bool visible) {
+    auto* view = m_view.Get();
+    if (auto* bar = view != nullptr ? view->CardProgressBar() : nullptr) bar->SetExpAmountVisible(visible);
+}
+
+void CardButtonVisual::UpdateTokens(int32_t bonusScoreMultiplier) {
+    if (auto* view = m_view.Get()) view->UpdateTokens(bonusScoreMultiplier);
+}
+
+void CardButtonVisual::UpdateBackgroundLevelNumber(int32_t level, int32_t bonusScoreMultiplier) {
+    if (auto* view = m_view.Get()) view->UpdateBackgroundLevelNumber(level, bonusScoreMultiplier);
+}
+
+void CardButtonVisual::SetSelected(bool selected) {
+    if (auto* view = m_view.Get()) view->SetSelected(selected, true);
+}
+
+Flock::GUIBirdCage* CardButtonVisual::CreateCage(int32_t renderQueue) {
+    auto* view = m_view.Get();
+    return view != nullptr ? CardVisualExtensions::CreateCage(*view, renderQueue) : nullptr;
+}
+
+std::shared_ptr<Flock::ICardUnlockAnimator> CardUnlockAnimatorFactory::Create(Flock::GUIBirdCage* cage,
+                                                                              Flock::CardButton* cardButton) {
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    std::shared_ptr<Cards::ICardBonusMultipliers> multipliers =
+        player ? std::make_shared<Cards::PlayerCardBonusMultipliers>(player) : nullptr;
+    return std::make_shared<Cards::Unlock::BirdUnlockAnimator>(cage, cardButton, multipliers);
 }
 
 std::shared_ptr<Flock::ICardButtonVisual> CardButtonVisualFactory::Create(Engine::Transform* parent) {

@@ -39,9 +39,27 @@ public:
     void Bounce(bool isLocked) override;
     void HideButtons() override;
     void ShowRecommendationLabel(::KXBehaviour* label, Engine::Transform* buttonTransform) override;
+    Engine::Animator* CardFrontAnimator() const override;
+    // The card front.
+    Engine::Transform* BirdModelHolder() const override;
+    Engine::Transform* PanelTransform() const override;
+    void SetTokenAmountVisible(bool visible) override;
+    void UpdateTokens(int32_t bonusScoreMultiplier) override;
+    void UpdateBackgroundLevelNumber(int32_t level, int32_t bonusScoreMultiplier) override;
+    void SetSelected(bool selected) override;
+    // Over the visual's parent object, padlock not scaled.
+    Flock::GUIBirdCage* CreateCage(int32_t renderQueue) override;
 
 private:
     Engine::Ref<Tezra::Run::CardVisual> m_view;
+};
+
+// The bird unlock animator over a caged card, with the local player's multipliers of the service
+// locator's player controller.
+class CardUnlockAnimatorFactory final : public Flock::ICardUnlockAnimatorFactory {
+public:
+    std::shared_ptr<Flock::ICardUnlockAnimator> Create(Flock::GUIBirdCage* cage,
+                                                       Flock::CardButton* cardButton) override;
 };
 
 // Builds the card visual's template under the parent.

@@ -193,6 +193,8 @@ protected:
             GameObject* object = GameObject::Create("Cage");
             object->Transform()->SetParent(parent, false);
             auto* cage = object->AddComponent<Flock::GUIBirdCage>();
+            for (const char* bird : {"PurpleBird", "PinkBird"})
+                cage->m_configuration.birdData.push_back(Flock::BirdCageData{bird, nullptr, {}});
             cages.emplace_back(cage);
             return cage;
         };
@@ -306,7 +308,8 @@ TEST_F(DeckScreenCardTest, ACageWithoutABodyJointStaysUnderItsParentWithAWarning
     Flock::GUIBirdCage* cage = factory.CreateCage(parent, "PinkBird", model->Transform(), 10, false, true);
     ASSERT_NE(cage, nullptr);
     EXPECT_EQ(cage->Transform()->Parent(), parent->Transform());
-    EXPECT_TRUE(cage->ScalesPadlock());
+    EXPECT_EQ(cage->BirdIdentifier(), "PinkBird");
+    EXPECT_EQ(cage->RenderQueue(), 10);
 }
 
 // Bird cards with a button.

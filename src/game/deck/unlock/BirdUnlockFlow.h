@@ -34,7 +34,9 @@ public:
     virtual Runtime::Task<void> PlayUnlockAsync(int32_t baseRenderQueue) = 0;
 };
 
-class BirdUnlockAnimator final : public IBirdUnlockAnimator, public std::enable_shared_from_this<BirdUnlockAnimator> {
+class BirdUnlockAnimator final : public IBirdUnlockAnimator,
+                                 public Flock::ICardUnlockAnimator,
+                                 public std::enable_shared_from_this<BirdUnlockAnimator> {
 public:
     static constexpr float kCageBreakSeconds = 1.6f;
     static constexpr float kShowUnlockedSeconds = 2.0f;
@@ -46,7 +48,7 @@ public:
     // On the shared routine host.
     Runtime::Task<void> PlayUnlockAsync(int32_t baseRenderQueue) override;
     // For a caller that runs it itself (the guest bird selection card).
-    Engine::Routine PlayUnlock(int32_t baseRenderQueue);
+    Engine::Routine PlayUnlock(int32_t baseRenderQueue) override;
     Flock::GUIBirdCage* CreateCage(int32_t renderQueue);
 
 private:

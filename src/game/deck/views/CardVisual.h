@@ -149,7 +149,8 @@ public:
     void UpdateCardData(std::shared_ptr<Cards::Card> card) { Card = std::move(card); }
     void SetCardFront(Engine::GameObject* cardFront);
     void SetCardFrontPosition(Engine::Vector3 position);
-    virtual void SetRenderQueue(int32_t renderQueue);
+    void SetRenderQueue(int32_t renderQueue) override;
+    int32_t GetRenderQueue() const override { return RenderQueue; }
     void SpawnShootable();
     void SetSelected(bool isEnabled, bool wasClicked);
     void Discard();

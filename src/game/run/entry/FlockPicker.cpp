@@ -7,7 +7,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "game/ports/flock/FlockPickerPopup.h"
+#include "flock/deck/FlockPickerPopup.h"
 
 namespace Brask::Tezra::GameStates {
 

@@ -23,7 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/hand/Hand.h"
-#include "game/ports/flock/CardBorrower.h"
+#include "flock/cards/CardTutorialArt.h"
 #include "game/ports/shell/SpellTutorialStep.h"
 #include "game/screens/in_run/InGameActionPayment.h"
 #include "runtime/Event.h"

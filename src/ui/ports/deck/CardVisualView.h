@@ -27,6 +27,8 @@ public:
     virtual void SetVisualLevel(int32_t level, int32_t bonusScoreMultiplier) = 0;
     // The visual's scene object (its animators play the bar's animations).
     virtual Engine::GameObject* VisualObject() const = 0;
+    virtual int32_t GetRenderQueue() const = 0;
+    virtual void SetRenderQueue(int32_t renderQueue) = 0;
 };
 
 struct CardVisualContext {

@@ -1,9 +1,9 @@
 #pragma once
 // What the deck screens' card views and the bird unlock use of the flock's widgets, which
-// builds on the game module: the cage over a locked bird and
-// the bird unlock popup (the card button is the flock's own, flock/cards/CardButton.h). Declared
-// here in the owner's namespace with the least behaviour the card views need; the flock subsystem
-// replaces them with its own widgets.
+// builds on the game module: the bird unlock popup (the card button, the cage and the card
+// front's moods are the flock's own, flock/cards/CardButton.h, flock/birds/GUIBirdCage.h and
+// flock/deck/CardContentAnimator.h). Declared here in the owner's namespace; the flock subsystem
+// implements it.
 //
 // Main thread only.
 
@@ -14,7 +14,7 @@
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
-#include "flock/birds/BirdVisuals.h"
+#include "flock/birds/GUIBirdCage.h"
 #include "flock/cards/CardButton.h"
 #include "flock/deck/CardContentAnimator.h"
 #include "game/deck/views/CardVisual.h"
@@ -33,29 +33,6 @@ class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Flock {
-
-// The cage widget over a locked bird card: it keeps its render queue, bird and tint; its breaking
-// animation has no content to play here and ends at once.
-class GUIBirdCage : public KXBehaviour, public Birds::IBirdCageVisuals {
-public:
-    virtual void Init(int32_t renderQueue, const std::string& birdIdentifier, bool animatorsUseUnscaledTime);
-    virtual void SetCageTransformData(bool scalePadlockWithCage);
-    virtual Engine::Routine PlayUnlockAnimation(bool fast);
-    void Destroy() override;
-    void SetDarkenedCageColor(float darkeningValue) override { m_darkening = darkeningValue; }
-    void SetRenderQueue(int32_t renderQueue) override { m_renderQueue = renderQueue; }
-
-    int32_t RenderQueue() const noexcept { return m_renderQueue; }
-    const std::string& BirdIdentifier() const noexcept { return m_birdIdentifier; }
-    float Darkening() const noexcept { return m_darkening; }
-    bool ScalesPadlock() const noexcept { return m_scalePadlockWithCage; }
-
-private:
-    int32_t m_renderQueue = 0;
-    std::string m_birdIdentifier;
-    float m_darkening = 1.0f;
-    bool m_scalePadlockWithCage = false;
-};
 
 // The bird unlock popup's start: which kinds it lists, whether for the prioritized guest bird, the
 // source recorded with the unlock and the bird to unlock at once (empty: the player chooses).

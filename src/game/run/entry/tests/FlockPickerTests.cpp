@@ -8,7 +8,7 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/deck/tests/DeckTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
-#include "game/ports/flock/FlockPickerPopup.h"
+#include "flock/deck/FlockPickerPopup.h"
 #include "game/run/entry/FlockPicker.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "testing/ExpectLoggedErrors.h"
