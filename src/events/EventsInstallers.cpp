@@ -1,6 +1,9 @@
 #include "events/EventsInstallers.h"
 
 #include "events/EventsInitializers.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
 #include "runtime/di/IContainerBuilder.h"
 
@@ -34,6 +37,7 @@ void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder)
 }
 
 void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<ServerEventProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().As<IServerEventProvider>();
     builder.Register<Events::Initializers::EventSourcesInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
