@@ -4,7 +4,17 @@
 // and the stand-ins that start-up already asks for (some register nothing); the live events fill in
 // the rest.
 
+#include <memory>
+
 #include "runtime/di/IInstaller.h"
+
+namespace Runtime::DI {
+class IObjectResolver;
+}
+
+namespace Brask::Tezra::Events {
+class LocalEventScheduler;
+}
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -36,6 +46,8 @@ public:
 class EventSourcesInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+    // The scheduler over the device's event validation (its seven-object context).
+    static std::shared_ptr<LocalEventScheduler> CreateLocalEventScheduler(Runtime::DI::IObjectResolver& resolver);
 };
 
 class PowerGrindInstaller final : public Runtime::DI::IInstaller {
