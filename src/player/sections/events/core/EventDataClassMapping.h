@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "player/sections/events/core/EventDataClasses.h"
 #include "runtime/Exception.h"
@@ -14,8 +15,10 @@
 namespace Brask::Tezra::Events {
 
 template <class T>
-EventDataClass MakeEventDataClass(std::string name) {
+EventDataClass MakeEventDataClass(std::string name,
+                                  std::vector<GameServer::Common::Models::Events::EventType> eventTypes = {}) {
     EventDataClass dataClass;
+    dataClass.EventTypes = std::move(eventTypes);
     dataClass.Type = typeid(T);
     dataClass.Name = std::move(name);
     dataClass.Create = [] { return std::make_shared<T>(); };

@@ -1,5 +1,6 @@
 #include "player/sections/events/core/EventDataClasses.h"
 
+#include <algorithm>
 #include <mutex>
 #include <unordered_map>
 
@@ -15,9 +16,12 @@ struct Table {
     std::unordered_map<std::type_index, EventDataClass> classes;
 
     Table() {
-        for (EventDataClass dataClass : {MakeEventDataClass<BracketTournamentEventData>("BracketTournamentEventData"),
-                                         MakeEventDataClass<BringTheAngerEventData>("BringTheAngerEventData"),
-                                         MakeEventDataClass<MiniMetaEventData>("MiniMetaEventData")})
+        using GameServer::Common::Models::Events::EventType;
+        for (EventDataClass dataClass :
+             {MakeEventDataClass<BracketTournamentEventData>("BracketTournamentEventData",
+                                                             {EventType::BracketTournament}),
+              MakeEventDataClass<BringTheAngerEventData>("BringTheAngerEventData", {EventType::BringTheAngerEvent}),
+              MakeEventDataClass<MiniMetaEventData>("MiniMetaEventData", {EventType::MiniMetaEvent})})
             classes.insert_or_assign(dataClass.Type, std::move(dataClass));
     }
 };
@@ -28,6 +32,16 @@ Table& TheTable() {
 }
 
 }  // namespace
+
+const EventDataClass* EventDataClasses::FindForEventType(GameServer::Common::Models::Events::EventType eventType) {
+    Table& table = TheTable();
+    std::lock_guard guard(table.lock);
+    for (const auto& [type, dataClass] : table.classes)
+        if (std::find(dataClass.EventTypes.begin(), dataClass.EventTypes.end(), eventType) !=
+            dataClass.EventTypes.end())
+            return &dataClass;
+    return nullptr;
+}
 
 void EventDataClasses::Register(EventDataClass dataClass) {
     Table& table = TheTable();

@@ -12,8 +12,10 @@
 #include <string_view>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "player/sections/events/core/IEventData.h"
+#include "server/model/events/EventType.h"
 
 namespace Brask::Tezra::Events {
 
@@ -25,6 +27,8 @@ struct EventDataClass {
     std::function<std::shared_ptr<IEventData>(std::string_view text)> Parse;
     // Expects an object of this class.
     std::function<std::string(const IEventData& data)> Serialize;
+    // The event kinds whose data this class is.
+    std::vector<GameServer::Common::Models::Events::EventType> EventTypes;
 };
 
 class EventDataClasses {
@@ -35,6 +39,8 @@ public:
     static const EventDataClass* Find(const std::type_info& type);
     // InvalidOperationException for a class that is not registered.
     static const EventDataClass& Get(const std::type_info& type);
+    // The class of the kind's data; null for a kind without one (its data is a NullEventData).
+    static const EventDataClass* FindForEventType(GameServer::Common::Models::Events::EventType eventType);
 };
 
 }  // namespace Brask::Tezra::Events

@@ -98,6 +98,11 @@ public:
         return found;
     }
 
+    // The same for the class a caller found in the table of component classes.
+    std::shared_ptr<IEventData> GetEventData(const EventDataClass& dataClass,
+                                             const GameServer::Common::Models::Events::Event& event,
+                                             int32_t expiryDays);
+
     bool HasEventData(const Runtime::Guid& eventId) const;
     // Removes every held component whose DeletionDate is before the server's now: its kinds,
     // the object and its text. Stored texts not read in this run stay.
@@ -134,9 +139,6 @@ private:
         return typed;
     }
 
-    std::shared_ptr<IEventData> GetEventData(const EventDataClass& dataClass,
-                                             const GameServer::Common::Models::Events::Event& event,
-                                             int32_t expiryDays);
     // The held component, else the stored text read as `dataClass` (and then held).
     std::shared_ptr<IEventData> Find(const EventDataClass& dataClass, const Runtime::Guid& id);
     std::vector<Runtime::Guid> IdsOfType(GameServer::Common::Models::Events::EventType type) const;
