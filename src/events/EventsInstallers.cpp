@@ -13,6 +13,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "costumes/released/IReadOnlyReleasedCostumeController.h"
 #include "events/EventsInitializers.h"
+#include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -69,11 +70,11 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The event bus is registered here by the composition root, right before this installer.
     builder.Register<Events::Initializers::EventsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<Events::Initializers::EventsLateInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
+    InstallEventsLateInitializer(builder);
     builder.Register<UnsentLiveEventPlayerStatus>(Runtime::DI::Lifetime::Singleton)
         .As<ILiveEventPlayerStatusAnalytics>();
     builder.Register<EventsClientAdapter>(Runtime::DI::Lifetime::Singleton).As<IEventsClient>();
+    InstallEventController(builder);
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);

@@ -31,6 +31,12 @@ public:
 class EventsInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+
+private:
+    // The event controller under every live-event interface, with its notification service, the
+    // icon names, the scheduled-events refresh and the run load's view of the live events.
+    static void InstallEventController(Runtime::DI::IContainerBuilder& builder);
+    static void InstallEventsLateInitializer(Runtime::DI::IContainerBuilder& builder);
 };
 
 class BirdFeverInstaller final : public Runtime::DI::IInstaller {
