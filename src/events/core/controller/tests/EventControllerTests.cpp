@@ -232,8 +232,13 @@ TEST(EventController, AQueryAfterALocalEventsEndRebuildsOnceAndTheServerTwinRetu
     auto unknown = MakeEvent(now - TimeSpan::FromHours(1), now + TimeSpan::FromHours(5));
     unknown.Type = static_cast<EventType>(12);
     f.source->active.push_back(std::make_shared<const SourceEvent>(unknown));
+    // The disabled list hides nothing behind local events.
+    auto endedServer = std::make_shared<const SourceEvent>(
+        MakeEvent(now - TimeSpan::FromHours(5), now - TimeSpan::FromHours(4), EventType::BlackPearlParty));
+    f.source->disabled.push_back(endedServer);
     f.Update();
     EXPECT_EQ(f.controller->ActiveEvents(), (std::vector<SourceEventPtr>{local, otherLocal, otherServer}));
+    EXPECT_EQ(f.controller->GetDisabledEvents(), std::vector<SourceEventPtr>{endedServer});
 
     int refreshed = 0;
     auto completed = f.controller->OnRefreshEventsCompleted().Subscribe([&] { ++refreshed; });
@@ -242,11 +247,25 @@ TEST(EventController, AQueryAfterALocalEventsEndRebuildsOnceAndTheServerTwinRetu
     EXPECT_EQ(refreshed, 1);
     f.controller->GetRunningEvents();
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(f.controller->GetDisabledEvents(), std::vector<SourceEventPtr>{local});
+    EXPECT_EQ(f.controller->GetDisabledEvents(), (std::vector<SourceEventPtr>{endedServer, local}));
     EXPECT_EQ(f.controller->GetEvents(EventType::BlackPearlParty), std::vector<SourceEventPtr>{server});
+
+    // Another player's controller reads these events as they stand now and never updates.
+    auto userData = std::make_shared<PersistentEventData>();
+    auto other = f.controller->CreateEventController(userData, nullptr, f.assets);
+    EXPECT_EQ(other->GetEvents(), f.controller->GetEvents());
+    other->GetEventDataComponent<BringTheAngerEventData>(
+        MakeEvent(now, now + TimeSpan::FromHours(1), EventType::BringTheAngerEvent));
+    EXPECT_EQ(userData->EventTypeIdPairs.size(), 1u);
+    EXPECT_TRUE(f.data->EventTypeIdPairs.empty());
 
     f.controller->ClearDisabledEvents();
     EXPECT_TRUE(f.controller->GetDisabledEvents().empty());
+    f.source->active.clear();
+    f.Update();
+    EXPECT_TRUE(f.controller->GetEvents().empty());
+    EXPECT_EQ(other->GetEvents().size(), 3u);
+    EXPECT_EQ(other->GetDisabledEvents().size(), 2u);
 }
 
 TEST(EventController, FoodChangesOnlyOnASuccessfulAnswer) {
