@@ -208,7 +208,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Notifications::IServerLocalNotificationProvider>();
     builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)
         .As<Competitive::IScoreTournamentActionable>();
-    builder.Register<Session::StandIns::ServerEvents>(Lifetime::Singleton).As<Events::IServerEventProvider>();
     builder.Register<Session::StandIns::HatchlingStatusSource>(Lifetime::Singleton).As<Pet::IHatchlingStatusSource>();
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {

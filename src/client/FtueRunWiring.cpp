@@ -4,7 +4,9 @@
 
 #include "backend/config/PlatformHelpers.h"
 #include "backend/ports/social/FtueFunnel.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "events/core/controller/EventController.h"
 #include "game/birds/BossStates.h"
 #include "game/ports/audio/AudioServices.h"
 #include "player/controller/PlayerDataController.h"
@@ -54,7 +56,11 @@ void FtueRunServices::SetLastPlayedLevelID(const std::string& levelId) {
 
 void FtueRunServices::SaveToLocalStorage() { m_owners.Storage->SaveToLocalStorage(); }
 
-Runtime::Task<void> FtueRunServices::InitializeEventController() { return Runtime::CompletedTask(); }
+Runtime::Task<void> FtueRunServices::InitializeEventController() {
+    // The events installer puts the controller into the service locator while the container lives.
+    auto controller = ::ServiceLocator<Events::EventController>::Service();
+    return controller ? controller->Initialize() : Runtime::CompletedTask();
+}
 
 Runtime::Task<void> FtueRunServices::InitializeFrameAssets() {
     m_owners.Frames->Initialize();

@@ -1,6 +1,11 @@
 #include "events/EventsInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/sources/EventSources.h"
+#include "events/core/sources/LocalEventScheduler.h"
+#include "events/core/sources/ServerEventProvider.h"
+#include "game/orchestration/directors/Director.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Events::Initializers {
@@ -15,7 +20,14 @@ void EventsLateInitializer::DescribeType(Runtime::TypeDescription<EventsLateInit
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> EventsLateInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+EventsLateInitializer::EventsLateInitializer(std::shared_ptr<EventController> eventController,
+                                             std::shared_ptr<GameStates::Director> director)
+    : m_eventController(std::move(eventController)), m_director(std::move(director)) {}
+
+Runtime::Task<void> EventsLateInitializer::InitializeAsync() {
+    if (!m_eventController || !m_director || !m_director->HasCompletedLevelZero()) co_return;
+    co_await m_eventController->Initialize();
+}
 
 void BirdFeverInitializer::DescribeType(Runtime::TypeDescription<BirdFeverInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
@@ -33,6 +45,17 @@ void EventSourcesInitializer::DescribeType(Runtime::TypeDescription<EventSources
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> EventSourcesInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+EventSourcesInitializer::EventSourcesInitializer(std::shared_ptr<EventController> eventController,
+                                                 std::shared_ptr<ServerEventProvider> serverEventProvider,
+                                                 std::shared_ptr<LocalEventScheduler> localEventScheduler)
+    : m_eventController(std::move(eventController)),
+      m_serverEventProvider(std::move(serverEventProvider)),
+      m_localEventScheduler(std::move(localEventScheduler)) {}
+
+Runtime::Task<void> EventSourcesInitializer::InitializeAsync() {
+    m_eventController->SetEventSource(std::make_shared<EventSourceCollection>(
+        std::vector<std::shared_ptr<IEventSource>>{m_serverEventProvider, m_localEventScheduler}));
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Events::Initializers

@@ -1,13 +1,23 @@
 #pragma once
 // The start-up units of the live events, each in its place in the start-up order (its group and the
-// units it runs after). None does its work yet: each completes at once until the live events fill
-// it in.
+// units it runs after). Those whose features are not here yet complete at once.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::GameStates {
+class Director;
+}
+
+namespace Brask::Tezra::Events {
+class EventController;
+class LocalEventScheduler;
+class ServerEventProvider;
+}  // namespace Brask::Tezra::Events
 
 namespace Brask::Tezra::Events::Initializers {
 
@@ -21,14 +31,21 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Downloads the event assets once the player is past level zero.
+// Downloads the event assets once the player is past level zero (without a director, never).
 class EventsLateInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
+    EventsLateInitializer(std::shared_ptr<EventController> eventController,
+                          std::shared_ptr<GameStates::Director> director);
+
     static void DescribeType(Runtime::TypeDescription<EventsLateInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<EventController> m_eventController;
+    std::shared_ptr<GameStates::Director> m_director;
 };
 
 // Starts the bird fever service.
@@ -51,14 +68,25 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Hands the event controller its server and local event sources.
+// Hands the event controller one source over the server's events first and the device's own second.
 class EventSourcesInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<EventController>, std::shared_ptr<ServerEventProvider>,
+                                    std::shared_ptr<LocalEventScheduler>>;
+
+    EventSourcesInitializer(std::shared_ptr<EventController> eventController,
+                            std::shared_ptr<ServerEventProvider> serverEventProvider,
+                            std::shared_ptr<LocalEventScheduler> localEventScheduler);
 
     static void DescribeType(Runtime::TypeDescription<EventSourcesInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<EventController> m_eventController;
+    std::shared_ptr<ServerEventProvider> m_serverEventProvider;
+    std::shared_ptr<LocalEventScheduler> m_localEventScheduler;
 };
 
 }  // namespace Brask::Tezra::Events::Initializers

@@ -4,7 +4,17 @@
 // and the stand-ins that start-up already asks for (some register nothing); the live events fill in
 // the rest.
 
+#include <memory>
+
 #include "runtime/di/IInstaller.h"
+
+namespace Runtime::DI {
+class IObjectResolver;
+}
+
+namespace Brask::Tezra::Events {
+class LocalEventScheduler;
+}
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -21,6 +31,12 @@ public:
 class EventsInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+
+private:
+    // The event controller under every live-event interface, with its notification service, the
+    // icon names, the scheduled-events refresh and the run load's view of the live events.
+    static void InstallEventController(Runtime::DI::IContainerBuilder& builder);
+    static void InstallEventsLateInitializer(Runtime::DI::IContainerBuilder& builder);
 };
 
 class BirdFeverInstaller final : public Runtime::DI::IInstaller {
@@ -36,6 +52,8 @@ public:
 class EventSourcesInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+    // The scheduler over the device's event validation (its seven-object context).
+    static std::shared_ptr<LocalEventScheduler> CreateLocalEventScheduler(Runtime::DI::IObjectResolver& resolver);
 };
 
 class PowerGrindInstaller final : public Runtime::DI::IInstaller {

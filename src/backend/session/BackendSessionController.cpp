@@ -198,7 +198,8 @@ Runtime::Task<void> BackendSessionController::SetCommonDataAsync(Sessions::Refre
     m_services.BirdIdCollectionRepository->Set(
         Commons::Repositories::Collections::CollectionSequence<GameServer::Common::Models::Costumes::BirdId>(
             response.Birds));
-    m_services.ServerEventProvider->SetActiveEvents(response.ScheduledEvents);
+    // The update's subscribers go on by themselves; a fault of theirs is logged, not this step's.
+    Runtime::Forget(m_services.ServerEventProvider->SetActiveEvents(response.ScheduledEvents));
     co_return;
 }
 

@@ -77,17 +77,6 @@ private:
     bool m_actionable = false;
 };
 
-// Replaced by the live-events core's server event provider.
-class ServerEvents final : public Events::IServerEventProvider {
-public:
-    void SetActiveEvents(std::vector<GameServer::Common::Models::Events::Event> events) override {
-        m_events = std::move(events);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Events::Event> m_events;
-};
-
 // The answer of a read whose service is not built yet: the server counts as unreachable.
 template <class T>
 Online::HttpResponse<T> Unavailable(const char* service) {

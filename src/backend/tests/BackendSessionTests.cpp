@@ -109,9 +109,11 @@ public:
     void SetIsScoreTournamentActionable(bool actionable) override {
         lines.push_back(std::string("tournament ") + (actionable ? "yes" : "no"));
     }
-    void SetActiveEvents(std::vector<Models::Events::Event> events) override {
+    Runtime::Task<void> SetActiveEvents(std::vector<Models::Events::Event> events) override {
         lines.push_back("events " + std::to_string(events.size()));
+        return Runtime::CompletedTask();
     }
+    int32_t GetHoursSinceLastRefresh() override { return 0; }
 
     std::vector<std::string> lines;
     std::optional<Runtime::Guid> clanId;

@@ -58,6 +58,9 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
+#include "events/core/controller/EventAssetDownloader.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/controller/EventNotificationService.h"
 #include "client/SceneComponents.h"
 #include "bootstrap/reporting/InitializationReporter.h"
 #include "bootstrap/scheduling/InitializableMetadata.h"
@@ -273,6 +276,24 @@ TEST_F(CompositionRootTests, TheFlockPowerFactoriesAreOneObjectEachForTheContain
     for (const auto& plugin : container->ResolveAll<Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>())
         plugins += std::dynamic_pointer_cast<Brask::Tezra::BuildYourDeck::FlockpowerBoostAnalytics>(plugin) != nullptr;
     EXPECT_EQ(plugins, 1);
+}
+
+TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Events::EventController>();
+    ASSERT_TRUE(controller);
+    auto same = [&](auto port) { return dynamic_cast<Events::EventController*>(port.get()) == controller.get(); };
+    EXPECT_TRUE(same(container->Resolve<Events::IEventController>()));
+    EXPECT_TRUE(same(container->Resolve<Events::IEventConverter>()));
+    EXPECT_TRUE(same(container->Resolve<Events::StartScreenPorts::IEventFetcher>()));
+    EXPECT_TRUE(same(container->Resolve<Events::BossSwapPorts::IRunningEventFetcher>()));
+    EXPECT_TRUE(same(container->Resolve<Events::IRunningEventsQuery>()));
+    EXPECT_TRUE(same(ServiceLocator<Events::IEventController>::Service()));
+    EXPECT_EQ(container->Resolve<Events::StartScreenPorts::IEventNotificationService>().get(),
+              static_cast<Events::StartScreenPorts::IEventNotificationService*>(controller->Notifications().get()));
+    EXPECT_EQ(container->Resolve<Events::IEventAssetProvider>(), controller->AssetProvider());
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

@@ -87,6 +87,7 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services->ObjectPool);
                 resolver.TryResolve(services->StaticBatching);
                 resolver.TryResolve(services->RunSystems);
+                resolver.TryResolve(services->LiveEvents);
                 services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {

@@ -388,6 +388,8 @@ struct RecordingScheduler final : RecordingDisposable<Events::ILocalEventSchedul
                                          Runtime::TimeSpan, Runtime::TimeSpan, std::string) override {
         return Runtime::CompletedTask();
     }
+    bool IsLocalScheduledEvent(const Runtime::Guid&) const override { return false; }
+    bool DeleteScheduledEvent(const Runtime::Guid&) override { return false; }
 };
 
 TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) {

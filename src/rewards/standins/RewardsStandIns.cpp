@@ -184,20 +184,6 @@ public:
     bool UnlockedBird(const std::string&) override { return false; }
 };
 
-class NoRunningEvents final : public Events::IEventController {
-public:
-    Runtime::EventSource<>& OnRefreshEventsCompleted() override { return m_refreshed; }
-
-protected:
-    std::vector<Events::LiveEventPtr> GetRunningEventsWhere(const std::function<bool(const Events::LiveEvent&)>&,
-                                                            bool) override {
-        return {};
-    }
-
-private:
-    Runtime::Event<> m_refreshed;
-};
-
 [[noreturn]] void Unavailable(const char* service) {
     throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
 }
@@ -438,7 +424,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())
         .As<Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients>>();
     builder.RegisterInstance(std::make_shared<NoUnlockedBirds>()).As<Player::IPlayerUnlockedBirds>();
-    builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Events::IEventController>();
     // The services the reward system and the inner reward factories resolve
     // whose owners are not built yet: each raises NotSupportedException when
     // used.

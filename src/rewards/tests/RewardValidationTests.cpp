@@ -232,6 +232,8 @@ public:
         calls.push_back({type, std::move(configuration), duration, grace, std::move(source)});
         return Runtime::CompletedTask();
     }
+    bool IsLocalScheduledEvent(const Runtime::Guid&) const override { return false; }
+    bool DeleteScheduledEvent(const Runtime::Guid&) override { return false; }
     struct Call {
         Models::Events::EventType type;
         std::shared_ptr<Models::Events::IEventConfiguration> configuration;

@@ -9,6 +9,7 @@
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/saga/FeatureGates.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "rewards/tests/MappingTestSupport.h"
@@ -65,6 +66,21 @@ public:
     std::shared_ptr<Brask::Tezra::Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
 };
 
+// The live events sit above the reward model; the registrations only need some controller.
+class NoRunningEvents final : public Brask::Tezra::Events::IEventController {
+public:
+    Runtime::EventSource<>& OnRefreshEventsCompleted() override { return m_refreshed; }
+
+protected:
+    std::vector<Brask::Tezra::Events::LiveEventPtr> GetRunningEventsWhere(
+        const std::function<bool(const Brask::Tezra::Events::LiveEvent&)>&, bool) override {
+        return {};
+    }
+
+private:
+    Runtime::Event<> m_refreshed;
+};
+
 class OnlineSwitch final : public Brask::Tezra::Backend::Vantor::FakeSessionManager {
 public:
     bool IsOfflineMode() override { return offline; }
@@ -79,6 +95,7 @@ std::shared_ptr<Runtime::DI::LifetimeScope> Container(
     builder.RegisterInstance(std::make_shared<NoCards>()).As<Brask::Tezra::Cards::IPlayerCardRepository>();
     builder.RegisterInstance(std::make_shared<FixedRandom>()).As<Brask::Tezra::Commons::System::IRandom>();
     builder.RegisterInstance(std::make_shared<LockedGates>()).As<Brask::Tezra::Saga::IFeatureGateLocator>();
+    builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Brask::Tezra::Events::IEventController>();
     Brask::Tezra::Rewards::Wirework::RewardsInstaller().Install(builder);
     builder.RegisterInstance(std::make_shared<NoCostumes>()).As<Mapping::IBirdCostumeProvider>();
     return builder.Build();

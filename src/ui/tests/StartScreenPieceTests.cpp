@@ -286,6 +286,7 @@ public:
     Runtime::EventSource<>& OnRefreshEventsCompleted() override { return refreshed; }
     std::vector<Ports::LiveEventPtr> GetRunningEventsWithPopup() override { return running; }
     Runtime::EventSource<Runtime::Guid, bool>& EventNotificationEnabledChanged() override { return notification; }
+    bool IsNotificationEnabled(const Runtime::Guid&) override { return false; }
     std::shared_ptr<Ports::IIconNameProvider> Create(
         Brask::Tezra::GameServer::Common::Models::Events::EventType) override {
         return nullptr;

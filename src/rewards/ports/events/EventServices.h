@@ -82,6 +82,10 @@ public:
         std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration> eventConfiguration,
         Runtime::TimeSpan eventDurationWithoutGracePeriod, Runtime::TimeSpan gracePeriodDuration,
         std::string sourceForAnalytics) = 0;
+    // Whether the id is that of an active or a disabled local event.
+    virtual bool IsLocalScheduledEvent(const Runtime::Guid& eventId) const = 0;
+    // Whether an event of the id was removed.
+    virtual bool DeleteScheduledEvent(const Runtime::Guid& eventId) = 0;
 };
 
 }  // namespace Brask::Tezra::Events

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "runtime/json/JsonRecord.h"
+
 namespace Brask::Tezra::Gateway::Clients {
 
 MailboxClient::MailboxClient(HttpClientPtr httpClient, PlayerResourceCachePtr cachedPlayerResourceRepository)

@@ -23,12 +23,13 @@ public:
 
     ~GameplayEventConfiguration() override = 0;
 
-    Shared::Color RunTileColor;
-    Shared::Color RunTileClaimedColor;
-    Shared::Color RewardTileColor;
-    Shared::Color RewardTileClaimedColor;
-    Shared::Color TileTextColor;
-    Shared::Color TileTextClaimedColor;
+    // Absent: the tile keeps the colour its view gives (claimed: that colour darkened).
+    std::optional<Shared::Color> RunTileColor;
+    std::optional<Shared::Color> RunTileClaimedColor;
+    std::optional<Shared::Color> RewardTileColor;
+    std::optional<Shared::Color> RewardTileClaimedColor;
+    std::optional<Shared::Color> TileTextColor;
+    std::optional<Shared::Color> TileTextClaimedColor;
     bool IsCardsRefillEnabled = false;
     // Seconds between two plays.
     int32_t PlayCooldownInSeconds = 0;

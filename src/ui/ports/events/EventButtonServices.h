@@ -34,12 +34,17 @@ public:
     virtual ~IEventNotificationService() = default;
     // The event id and the new flag.
     virtual Runtime::EventSource<Runtime::Guid, bool>& EventNotificationEnabledChanged() = 0;
+    // Whether any of the event's notification dates has come.
+    virtual bool IsNotificationEnabled(const Runtime::Guid& eventId) = 0;
 };
 
 // Names the icons of one event button.
 class IIconNameProvider {
 public:
     virtual ~IIconNameProvider() = default;
+    virtual std::string GetIconNameByEvent(const LiveEvent& event) = 0;
+    // Every name the provider can give.
+    virtual std::vector<std::string> GetAllIconNames() = 0;
 };
 
 class IIconNameProviderFactory {

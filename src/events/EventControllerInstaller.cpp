@@ -1,0 +1,144 @@
+#include "events/EventsInstallers.h"
+
+#include "backend/ports/events/ServerEventProvider.h"
+#include "backend/ports/pet/PetSessionData.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "events/EventsInitializers.h"
+#include "events/core/controller/EventAssetDownloader.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/controller/EventIcons.h"
+#include "events/core/controller/EventNotificationService.h"
+#include "events/core/controller/ScheduledEventsRefresher.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/sections/events/core/EventsPersistentData.h"
+#include "runtime/di/EntryPoints.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "server/client/rest/PlayerServices.h"
+
+namespace Brask::Tezra::Events::Wirework {
+
+namespace {
+
+// The features that reach the event controller and its collaborators through the service locator
+// find them there while the container lives.
+class StoreEventController final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<EventController>, std::shared_ptr<IServerEventProvider>,
+                                    std::shared_ptr<Online::IEventService>>;
+    StoreEventController(std::shared_ptr<EventController> controller,
+                         std::shared_ptr<IServerEventProvider> serverEventProvider,
+                         std::shared_ptr<Online::IEventService> eventService)
+        : m_controller(std::move(controller)),
+          m_serverEventProvider(std::move(serverEventProvider)),
+          m_eventService(std::move(eventService)) {}
+    ~StoreEventController() override {
+        Clear<EventController>(m_controller);
+        Clear<IEventController>(m_controller);
+        Clear<IEventConverter>(m_controller);
+        Clear<IRunningEventsQuery>(m_controller);
+        Clear<IServerEventProvider>(m_serverEventProvider);
+        Clear<Online::IEventService>(m_eventService);
+    }
+    void Start() override {
+        ::ServiceLocator<EventController>::SetService(m_controller);
+        ::ServiceLocator<IEventController>::SetService(m_controller);
+        ::ServiceLocator<IEventConverter>::SetService(m_controller);
+        ::ServiceLocator<IRunningEventsQuery>::SetService(m_controller);
+        ::ServiceLocator<IServerEventProvider>::SetService(m_serverEventProvider);
+        ::ServiceLocator<Online::IEventService>::SetService(m_eventService);
+    }
+
+private:
+    template <class T, class U>
+    static void Clear(const std::shared_ptr<U>& held) {
+        if (::ServiceLocator<T>::Service() == std::static_pointer_cast<T>(held))
+            ::ServiceLocator<T>::SetService(nullptr);
+    }
+
+    std::shared_ptr<EventController> m_controller;
+    std::shared_ptr<IServerEventProvider> m_serverEventProvider;
+    std::shared_ptr<Online::IEventService> m_eventService;
+};
+
+std::shared_ptr<EventController> CreateEventController(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<Platform::ICloudAssetLoader> cloudAssets;
+    std::shared_ptr<GameStates::Director> director;
+    std::shared_ptr<Player::IGameDataProvider> gameData;
+    std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assets;
+    std::shared_ptr<Pet::IFoodController> food;
+    resolver.TryResolve(cloudAssets);
+    resolver.TryResolve(director);
+    resolver.TryResolve(gameData);
+    resolver.TryResolve(assets);
+    resolver.TryResolve(food);
+    auto logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+    std::shared_ptr<IEventAssetDownloader> downloader;
+    if (cloudAssets) downloader = std::make_shared<EventAssetDownloader>(cloudAssets, logger, director);
+    return std::make_shared<EventController>(
+        resolver.Resolve<Commons::ServerTime::IServerTime>(),
+        resolver.Resolve<Commons::Persistence::IPersistentDataProvider<PersistentEventData>>(), std::move(downloader),
+        resolver.Resolve<EventNotificationService>(), std::move(gameData),
+        std::make_shared<EventConversionCache>(std::make_shared<EventConverter>()), std::move(assets), std::move(food),
+        std::move(logger));
+}
+
+}  // namespace
+
+void EventsInstaller::InstallEventsLateInitializer(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Events::Initializers::EventsLateInitializer>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<GameStates::Director> director;
+                resolver.TryResolve(director);
+                return std::make_shared<Events::Initializers::EventsLateInitializer>(
+                    resolver.Resolve<EventController>(), std::move(director));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
+
+void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<EventNotificationService>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<StartScreenPorts::IEventNotificationService>();
+    // One controller answers every interface of the live events.
+    builder.Register<EventController>(&CreateEventController, Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IEventController>()
+        .As<IEventConverter>()
+        .As<StartScreenPorts::IEventFetcher>()
+        .As<BossSwapPorts::IRunningEventFetcher>()
+        .As<IRunningEventsQuery>();
+    builder
+        .Register<IEventAssetProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) { return resolver.Resolve<EventController>()->AssetProvider(); },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+    builder.Register<IconNameProviderFactory>(Runtime::DI::Lifetime::Singleton)
+        .As<StartScreenPorts::IIconNameProviderFactory>();
+    builder
+        .Register<ScheduledEventsRefresher>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScheduledEventsRefresher>(resolver.Resolve<EventController>(),
+                                                                  resolver.Resolve<IServerEventProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IScheduledEventsRefresher>();
+    builder
+        .Register<RunLiveEvents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RunLiveEvents>(resolver.Resolve<IScheduledEventsRefresher>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<GameStates::IRunLiveEvents>();
+    builder.RegisterEntryPoint<StoreEventController>();
+}
+
+}  // namespace Brask::Tezra::Events::Wirework
