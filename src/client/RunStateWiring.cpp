@@ -255,8 +255,7 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder
         .Register<RunScreens::OutOfBirdsPopupOffer>(
-            [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); },
-            Lifetime::Singleton)
+            [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
     // The run-complete screen's next boss is the saga map information's.

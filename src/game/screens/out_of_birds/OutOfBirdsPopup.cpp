@@ -183,11 +183,11 @@ OutOfBirdsPopupPresenter::OutOfBirdsPopupPresenter(IOutOfBirdsPopupScreen& view,
         }
     }
     m_confirmPopupVariant = m_services.IsSagaRunState && m_services.IsSagaRunState() ? ConfirmPopupVariant::Saga
-                                                                                    : ConfirmPopupVariant::None;
-    m_view->SetContinueHandler([this](int32_t cost, int32_t cards, bool chili, bool selectBirds,
-                                      OutOfBirdsCurrencyType currency) {
-        return OnContinueChosen(cost, cards, chili, selectBirds, currency);
-    });
+                                                                                     : ConfirmPopupVariant::None;
+    m_view->SetContinueHandler(
+        [this](int32_t cost, int32_t cards, bool chili, bool selectBirds, OutOfBirdsCurrencyType currency) {
+            return OnContinueChosen(cost, cards, chili, selectBirds, currency);
+        });
     m_closedConnection = m_view->Closed().Subscribe([this] { OnClosed(); });
     InitView();
 }
@@ -344,8 +344,7 @@ void OutOfBirdsPopupPresenter::ShowButtons() {
     select.BirdId = birdId;
     select.Cards = m_services.RunConfiguration->SelectBirdsCardAmount;
     select.AdditionalChili = m_includeAdditionalChili;
-    select.Cost =
-        progress ? m_context.SelectBirdsContinueCostProvider->GetCost(*progress).CurrencyAmount : 0;
+    select.Cost = progress ? m_context.SelectBirdsContinueCostProvider->GetCost(*progress).CurrencyAmount : 0;
     select.Currency = CurrencyType::Gems;
     select.SelectBirds = true;
     select.PurchaseCount = progress ? progress->GetTimesSelectExtraBirdsWasBought() : 0;
@@ -353,7 +352,7 @@ void OutOfBirdsPopupPresenter::ShowButtons() {
 }
 
 Runtime::Task<void> OutOfBirdsPopupPresenter::OnContinueChosen(int32_t cost, int32_t cards, bool additionalChili,
-                                                                bool selectBirds, OutOfBirdsCurrencyType currency) {
+                                                               bool selectBirds, OutOfBirdsCurrencyType currency) {
     auto self = shared_from_this();
     if (m_hasResult || m_continueChosen) co_return;
     // The button has taken the payment by now: whatever fails from here answers a purchase.
@@ -381,7 +380,7 @@ Runtime::Task<void> OutOfBirdsPopupPresenter::OnContinueChosen(int32_t cost, int
 }
 
 Runtime::Task<void> OutOfBirdsPopupPresenter::ShowSelectBirdsPopup(int32_t cost, int32_t cards, bool additionalChili,
-                                                                    OutOfBirdsCurrencyType currency) {
+                                                                   OutOfBirdsCurrencyType currency) {
     auto self = shared_from_this();
     std::vector<std::shared_ptr<Cards::Card>> chosen;
     try {
@@ -444,7 +443,8 @@ OutOfBirdsConfirmationData OutOfBirdsPopupPresenter::CreateConfirmationData() {
     };
     data.OnMoreCardsBought = [weak](int32_t cards, bool chili, std::vector<std::shared_ptr<Cards::Card>> custom,
                                     OutOfBirdsCurrencyType currency) {
-        if (auto self = weak.lock()) self->MoreCardsBought(self->RedrawCost(), cards, chili, std::move(custom), currency);
+        if (auto self = weak.lock())
+            self->MoreCardsBought(self->RedrawCost(), cards, chili, std::move(custom), currency);
     };
     data.IncludeAdditionalChili = m_includeAdditionalChili;
     data.RewardsToLose = m_context.RewardsToLose;

@@ -194,9 +194,17 @@ Runtime::Task<OutOfBirdsResult> OutOfBirdsPopupOffer::ShowAsync(GameStates::OutO
         if (view == nullptr) throw Runtime::InvalidOperationException("No out-of-birds popup could be made.");
         OutOfBirdsPopupServices services = m_services ? m_services() : OutOfBirdsPopupServices::FromServiceLocator();
         presenter = std::make_shared<OutOfBirdsPopupPresenter>(*view, std::move(context), std::move(services));
-    } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError("[OutOfBirdsPopup] The popup could not be shown: " + error.Message() +
-                                "; the run is given up.");
+    } catch (...) {
+        std::string reason = "unknown error";
+        try {
+            throw;
+        } catch (const Runtime::Exception& error) {
+            reason = error.Message();
+        } catch (const std::exception& error) {
+            reason = error.what();
+        } catch (...) {
+        }
+        Engine::Debug::LogError("[OutOfBirdsPopup] The popup could not be shown: " + reason + "; the run is given up.");
         OutOfBirdsResult closed;
         closed.Type = OutOfBirdsResultType::OutOfBirdsPopupClosed;
         co_return closed;

@@ -157,7 +157,8 @@ TEST(OutOfBirdsAftermathTest, TheTableIsTestedInItsOrder) {
     };
     const std::vector<Case> cases{
         {"outside a run", OutOfBirdsAftermathSituation{}, std::nullopt, std::nullopt, std::nullopt},
-        {"bracket, V2", in([](auto& s) { s.IsBracketTournament = true, s.IsScoreLevel = true, s.PopupVersion = "ABTest_V2"; }),
+        {"bracket, V2",
+         in([](auto& s) { s.IsBracketTournament = true, s.IsScoreLevel = true, s.PopupVersion = "ABTest_V2"; }),
          "NewOOB-LoseWarning", "", std::nullopt},
         {"score 899 of 1000", in([](auto& s) { s.IsScoreLevel = true, s.TargetScore = 1000, s.TotalScore = 899; }),
          "Run-Out-Of-Birds-Screen-Title", "Out-Of-Birds-Popup-Score-Level-Message", std::nullopt},
@@ -173,11 +174,10 @@ TEST(OutOfBirdsAftermathTest, TheTableIsTestedInItsOrder) {
          "Out-Of-Birds-Popup-Message-Singular", std::nullopt},
         {"one alive", in([](auto& s) { s.LivingPigs = 1; }), "Out-Of-Birds-Popup-Title2",
          "Out-Of-Birds-Popup-Message2-Singular", std::nullopt},
-        {"two alive, V2", in([](auto& s) { s.PopupVersion = "ABTest_V2", s.IsLastRoom = true; }),
-         "NewOOB-LoseWarning", "NewOOB-Subtitle1", std::nullopt},
+        {"two alive, V2", in([](auto& s) { s.PopupVersion = "ABTest_V2", s.IsLastRoom = true; }), "NewOOB-LoseWarning",
+         "NewOOB-Subtitle1", std::nullopt},
         {"two alive", in([](auto&) {}), "Out-Of-Birds-Popup-Title2", "Out-Of-Birds-Popup-Message2-Plural", "2"},
-        {"none alive", in([](auto& s) { s.LivingPigs = 0; }), "Out-Of-Birds-Popup-Title2", std::nullopt,
-         std::nullopt},
+        {"none alive", in([](auto& s) { s.LivingPigs = 0; }), "Out-Of-Birds-Popup-Title2", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         const OutOfBirdsAftermathTexts texts = DescribeAftermath(c.situation);
