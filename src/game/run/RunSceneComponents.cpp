@@ -5,6 +5,7 @@
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "game/screens/out_of_birds/ConfirmPopupView.h"
 #include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -63,6 +64,7 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
     RunScreens::RegisterOutOfBirdsSceneComponents();
+    RunScreens::RegisterConfirmPopupSceneComponents();
     RunScreens::RegisterRunCompletedSceneComponents();
 }
 

@@ -31,11 +31,26 @@ public:
     virtual void Show() = 0;
 };
 
-class DefaultSpeechBubblePresenter {
+// The heart beside the bubble of a saga level's confirmation.
+class IHeartIconView {
+public:
+    virtual ~IHeartIconView() = default;
+    virtual void SetHeartIconVisible(bool visible) = 0;
+    virtual void SetHeartText(const std::string& text) = 0;
+};
+
+// What the give-up confirmation asks of its speech bubble: show `text` in it.
+class ISpeechBubblePresenter {
+public:
+    virtual ~ISpeechBubblePresenter() = default;
+    virtual void Show(const std::string& text) = 0;
+};
+
+class DefaultSpeechBubblePresenter final : public ISpeechBubblePresenter {
 public:
     explicit DefaultSpeechBubblePresenter(ISpeechBubbleView& view) : m_view(view) {}
     // Shows the bubble with `text` already in it.
-    void Show(const std::string& text) {
+    void Show(const std::string& text) override {
         m_view.SetText(text);
         m_view.Show();
     }
