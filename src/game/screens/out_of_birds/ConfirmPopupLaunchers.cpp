@@ -223,29 +223,30 @@ void OutOfBirdsConfirmationFlow::HandleConfirmationResult(const ConfirmResult& r
     }
 }
 
-Runtime::Task<void> OutOfBirdsConfirmationFlow::Confirm() {
+Runtime::Task<void> OutOfBirdsConfirmationFlow::Confirm() { return Run(m_data, m_launcherFactory); }
+
+Runtime::Task<void> OutOfBirdsConfirmationFlow::Run(OutOfBirdsConfirmationData data, LauncherFactory launcherFactory) {
     // What the flow has handed on: a failure after the answer must not answer again.
     bool answered = false;
     try {
         std::shared_ptr<ConfirmPopupLauncher> launcher =
-            m_launcherFactory
-                ? m_launcherFactory(m_data)
-                : CreateLauncher(m_data.ContinueCostProvider, m_data.SelectBirdsContinueCostProvider,
-                                 m_data.CardAmountProvider, m_data.BirdIdProvider, m_data.CustomContentProvider);
+            launcherFactory ? launcherFactory(data)
+                            : CreateLauncher(data.ContinueCostProvider, data.SelectBirdsContinueCostProvider,
+                                             data.CardAmountProvider, data.BirdIdProvider, data.CustomContentProvider);
         if (!launcher) throw Runtime::InvalidOperationException("No confirmation launcher.");
-        const std::string label = Runtime::Format("+{0}", m_data.AmountOfCardsToReceive);
+        const std::string label = Runtime::Format("+{0}", data.AmountOfCardsToReceive);
         Runtime::Task<ConfirmResult> showing =
-            launcher->Show(m_data.ShowVideoAd, m_data.VisualDifficulty, m_data.IncludeAdditionalChili,
-                           m_data.PopupVariant, m_data.RewardsToLose, m_data.UseCountdown, m_data.CountdownTotalSeconds,
-                           m_data.CountdownRedFromSecond, m_data.CountdownCurrentSecond, label, m_data.Subtitle);
+            launcher->Show(data.ShowVideoAd, data.VisualDifficulty, data.IncludeAdditionalChili, data.PopupVariant,
+                           data.RewardsToLose, data.UseCountdown, data.CountdownTotalSeconds,
+                           data.CountdownRedFromSecond, data.CountdownCurrentSecond, label, data.Subtitle);
         const ConfirmResult result = co_await showing;
         if (result.Choice == ConfirmChoice::Purchased || result.Choice == ConfirmChoice::GaveUp) answered = true;
-        HandleConfirmationResult(result, m_data);
+        HandleConfirmationResult(result, data);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string(kLogTag) +
                                 "The give-up confirmation failed; the run is given up: " + error.what());
     }
-    if (!answered && m_data.OnClose) m_data.OnClose(false);
+    if (!answered && data.OnClose) data.OnClose(false);
 }
 
 }  // namespace Brask::Tezra::RunScreens

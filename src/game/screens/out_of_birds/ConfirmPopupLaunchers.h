@@ -111,7 +111,8 @@ public:
                               std::shared_ptr<IGiveUpProvider> giveUpProvider);
 
     // True when the restart may go ahead as a give-up: no confirmation asked (switched off, or a
-    // free restart is there), or the player gave up in it.
+    // free restart is there), or the player gave up in it. The launcher may go once the task has
+    // started.
     Runtime::Task<bool> ConfirmGaveUp();
     ConfirmPopupData CreatePopupData(const ConfirmationPopupConfiguration& configuration);
     static Rewards::RewardList GetRewardsToLose() { return {}; }
@@ -134,7 +135,8 @@ public:
     // The launcher of `CreateLauncher` unless another is given.
     explicit OutOfBirdsConfirmationFlow(OutOfBirdsConfirmationData data, LauncherFactory launcherFactory = {});
 
-    // Ends once the data's callbacks have been answered.
+    // Ends once the data's callbacks have been answered. The task keeps what it needs: the flow
+    // may go before it ends.
     Runtime::Task<void> Confirm();
 
     // Over the service locator's services.
@@ -148,6 +150,8 @@ public:
     static void HandleConfirmationResult(const ConfirmResult& result, const OutOfBirdsConfirmationData& data);
 
 private:
+    static Runtime::Task<void> Run(OutOfBirdsConfirmationData data, LauncherFactory launcherFactory);
+
     OutOfBirdsConfirmationData m_data;
     LauncherFactory m_launcherFactory;
 };
