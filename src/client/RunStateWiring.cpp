@@ -24,6 +24,7 @@
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/StandInRunScreens.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -226,12 +227,6 @@ LevelRunProgress::LevelOfTotalNumber(int32_t totalLevelNumber) {
     return std::make_pair(level->Data, level->Chapter);
 }
 
-Runtime::Task<GameStates::OutOfBirdsResult> DecliningOutOfBirdsPopup::ShowAsync(GameStates::OutOfBirdsOfferContext) {
-    GameStates::OutOfBirdsResult result;
-    result.Type = GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed;
-    return Runtime::FromResult(result);
-}
-
 void RegisterStandInRunScene() {
     Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
         Engine::GameObject* root = Engine::GameObject::Create("Run");
@@ -258,7 +253,10 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();
-    builder.Register<DecliningOutOfBirdsPopup>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<RunScreens::OutOfBirdsPopupOffer>(
+            [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
     // The run-complete screen's next boss is the saga map information's.
     builder

@@ -2,7 +2,7 @@
 // The saga run state's production services, bound here where every owner is in reach: the level
 // run manager (its seeds, deck, run configuration and entry point), the run's view of the player's
 // progress and the saga's levels (ILevelRunProgress), the level run manager's description of a
-// level for the next-level and retry routines, the out-of-birds popup, the run's stand-in screens
+// level for the next-level and retry routines, the out-of-birds popup (the in-run screens'), the run's stand-in screens
 // (the HUD with the hand) and the run entry point's deck-initializer factory.
 
 #include <memory>
@@ -77,14 +77,6 @@ private:
     std::shared_ptr<Saga::ILevelCatalogue> m_catalogue;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
-};
-
-// Until the in-run screens subsystem brings the out-of-birds popup: the offer is declined at
-// once (closed without a purchase), so a saga run out of birds fails.
-class DecliningOutOfBirdsPopup final : public GameStates::IOutOfBirdsOffer {
-public:
-    using Interfaces = std::tuple<GameStates::IOutOfBirdsOffer>;
-    Runtime::Task<GameStates::OutOfBirdsResult> ShowAsync(GameStates::OutOfBirdsOfferContext context) override;
 };
 
 // Registers the services above, the level run manager, the run's stand-in screens and the

@@ -7,6 +7,7 @@
 #include "game/screens/run_end/RunFailedFlockPower.h"
 #include "game/screens/out_of_birds/ConfirmPopupView.h"
 #include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -64,6 +65,7 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
     RunScreens::RegisterOutOfBirdsSceneComponents();
+    RunScreens::RegisterOutOfBirdsPopupSceneComponents();
     RunScreens::RegisterConfirmPopupSceneComponents();
     RunScreens::RegisterRunCompletedSceneComponents();
 }

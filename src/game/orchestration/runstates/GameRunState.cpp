@@ -15,6 +15,10 @@
 #include "game/ports/saga/RewardedAdGacha.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
+#include "game/deck/refill/CardsRefillExtraRewardController.h"
+#include "game/screens/out_of_birds/ContinueCost.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
@@ -357,6 +361,24 @@ Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
     context.CardsRefillForFree = Services()->Refills && Services()->Refills->ShouldGetFreeCardRefill();
     auto* run = CurrentRun();
     context.HasWatchedVideoAdThisRun = run && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
+    context.HideFreeCardExitButton = Services()->TweakData.OutOfBirdsFreeHideBackButton;
+    context.ShowVideoAd = true;
+    context.RewardsToLose = GetRewardsToLose();
+    auto providers = ::ServiceLocator<RunScreens::IOutOfBirdsOfferProviders>::Service();
+    if (!providers) providers = std::make_shared<RunScreens::OutOfBirdsOfferProviders>();
+    context.CardAmountProvider = providers->CreateCardAmountProvider();
+    context.ContinueCostProvider = providers->CreateContinueCostProvider(context.CardAmountProvider);
+    context.SelectBirdsContinueCostProvider = providers->CreateSelectBirdsContinueCostProvider();
+    context.HasSelectBirdsOption = context.SelectBirdsContinueCostProvider != nullptr;
+    context.BirdIdProvider = providers->CreateEmptyBirdIdProvider();
+    context.AllowUseOfFreeBirdTokens = true;
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
+        Player::ConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> section(gameData);
+        if (gameData->GameMasterData() && section.Section()) {
+            context.CardsRefillExtraRewardController =
+                std::make_shared<CardRefill::CardsRefillExtraRewardController>(section);
+        }
+    }
     const OutOfBirdsResult result = co_await popup->ShowAsync(context);
     switch (result.Type) {
         case OutOfBirdsResultType::MoreBirdsPurchased:

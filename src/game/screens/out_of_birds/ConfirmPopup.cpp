@@ -10,7 +10,6 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
-#include "game/birds/RunRecords.h"
 #include "game/orchestration/pause/PauseEvents.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/screens/out_of_birds/PurchaseHandler.h"

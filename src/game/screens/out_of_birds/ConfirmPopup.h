@@ -24,6 +24,7 @@
 #include "game/screens/ConfirmRewardDisplay.h"
 #include "game/screens/out_of_birds/ConfirmationContent.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
+#include "game/screens/out_of_birds/OutOfBirdsConfirmationData.h"
 #include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "player/controller/InventoryChange.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
@@ -59,8 +60,7 @@ class IRewardArtFactory;
 }
 namespace Brask::Tezra::Run {
 class IRun;
-class IOutOfBirdsCustomContentProvider;
-}  // namespace Brask::Tezra::Run
+}
 namespace Brask::Tezra::Shop {
 class IPurchaseHistoryService;
 }
@@ -73,11 +73,7 @@ namespace Brask::Tezra::RunScreens {
 class PurchaseHandler;
 class SelectBirdsFactory;
 
-using PopupVisualDifficulty = GameStates::PopupVisualDifficulty;
 using CardList = std::vector<std::shared_ptr<Cards::Card>>;
-
-enum class ConfirmPopupVariant : int32_t { None = 0, Arena = 1, DC = 2, GRX = 3, Saga = 4 };
-TEZRA_ENUM(ConfirmPopupVariant, None, Arena, DC, GRX, Saga)
 
 enum class ConfirmChoice : int32_t { GaveUp = 0, Purchased = 1, WatchedVideo = 2 };
 TEZRA_ENUM(ConfirmChoice, GaveUp, Purchased, WatchedVideo)
@@ -106,7 +102,7 @@ struct ConfirmPopupData {
     int32_t CountdownTotalSeconds = 0;
     int32_t CountdownRedFromSecond = 0;
     int32_t CountdownCurrentSecond = 0;
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> CustomContentProvider;
+    std::shared_ptr<IOutOfBirdsCustomContentProvider> CustomContentProvider;
 };
 
 struct ConfirmResult {
@@ -115,31 +111,6 @@ struct ConfirmResult {
     int32_t CardsBought = 0;
     // Set only for a select-birds purchase.
     std::optional<CardList> SelectedCustomCards;
-};
-
-// What the out-of-birds popup hands its confirmation flow.
-struct OutOfBirdsConfirmationData {
-    std::function<void(bool exitToMainMenu)> OnClose;
-    std::function<void(int32_t cards, bool additionalChili, std::optional<CardList> customCards,
-                       OutOfBirdsCurrencyType currency)>
-        OnMoreCardsBought;
-    bool ShowVideoAd = false;
-    bool IncludeAdditionalChili = false;
-    PopupVisualDifficulty VisualDifficulty = PopupVisualDifficulty::Normal;
-    Rewards::RewardList RewardsToLose;
-    ConfirmPopupVariant PopupVariant = ConfirmPopupVariant::None;
-    int32_t AmountOfCardsToReceive = 0;
-    bool UseCountdown = false;
-    int32_t CountdownTotalSeconds = 0;
-    int32_t CountdownRedFromSecond = 0;
-    int32_t CountdownCurrentSecond = 0;
-    std::string Subtitle;
-    std::shared_ptr<IContinueCostProvider> ContinueCostProvider;
-    // None: no select-birds alternative.
-    std::shared_ptr<IContinueCostProvider> SelectBirdsContinueCostProvider;
-    std::shared_ptr<IOutOfBirdsCardAmountProvider> CardAmountProvider;
-    std::shared_ptr<IOutOfBirdsBirdIdProvider> BirdIdProvider;
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> CustomContentProvider;
 };
 
 // One give-up state of the popup's template: its icon and the speech bubble it may show.

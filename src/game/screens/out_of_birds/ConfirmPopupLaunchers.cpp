@@ -98,7 +98,7 @@ ConfirmPopupLauncher::ConfirmPopupLauncher(std::shared_ptr<ConfirmationConfigura
                                            std::shared_ptr<IConfirmationPopupAnalytics> analytics,
                                            std::shared_ptr<IConfirmPopupFactory> factory,
                                            std::shared_ptr<IGiveUpProvider> giveUpProvider,
-                                           std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> customContentProvider)
+                                           std::shared_ptr<IOutOfBirdsCustomContentProvider> customContentProvider)
     : m_configuration(Required(std::move(configuration), "configuration")),
       m_analytics(Required(std::move(analytics), "analytics")),
       m_factory(Required(std::move(factory), "factory")),
@@ -187,7 +187,7 @@ std::shared_ptr<ConfirmPopupLauncher> OutOfBirdsConfirmationFlow::CreateLauncher
     std::shared_ptr<IContinueCostProvider> costProvider, std::shared_ptr<IContinueCostProvider> selectBirdsCostProvider,
     std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider,
     std::shared_ptr<IOutOfBirdsBirdIdProvider> birdIdProvider,
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> customContentProvider) {
+    std::shared_ptr<IOutOfBirdsCustomContentProvider> customContentProvider) {
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     auto configuration = ConfirmationConfigurationOf(gameData);
     auto analytics = std::make_shared<ConfirmationPopupAnalytics>(
@@ -210,8 +210,8 @@ void OutOfBirdsConfirmationFlow::HandleConfirmationResult(const ConfirmResult& r
     switch (result.Choice) {
         case ConfirmChoice::Purchased:
             if (data.OnMoreCardsBought) {
-                data.OnMoreCardsBought(result.CardsBought, data.IncludeAdditionalChili, result.SelectedCustomCards,
-                                       result.OutOfBirdsCurrencyType);
+                data.OnMoreCardsBought(result.CardsBought, data.IncludeAdditionalChili,
+                                       result.SelectedCustomCards.value_or(CardList{}), result.OutOfBirdsCurrencyType);
             }
             return;
         case ConfirmChoice::GaveUp:

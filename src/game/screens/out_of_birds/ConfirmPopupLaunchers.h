@@ -83,7 +83,7 @@ public:
     ConfirmPopupLauncher(std::shared_ptr<ConfirmationConfigurationProvider> configuration,
                          std::shared_ptr<IConfirmationPopupAnalytics> analytics,
                          std::shared_ptr<IConfirmPopupFactory> factory, std::shared_ptr<IGiveUpProvider> giveUpProvider,
-                         std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> customContentProvider);
+                         std::shared_ptr<IOutOfBirdsCustomContentProvider> customContentProvider);
     virtual ~ConfirmPopupLauncher() = default;
 
     // Faults when the popup cannot be made or set up.
@@ -98,7 +98,7 @@ private:
     std::shared_ptr<IConfirmationPopupAnalytics> m_analytics;
     std::shared_ptr<IConfirmPopupFactory> m_factory;
     std::shared_ptr<IGiveUpProvider> m_giveUpProvider;
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> m_customContentProvider;
+    std::shared_ptr<IOutOfBirdsCustomContentProvider> m_customContentProvider;
 };
 
 class ConfirmPopupLauncherArena {
@@ -145,7 +145,7 @@ public:
         std::shared_ptr<IContinueCostProvider> selectBirdsCostProvider,
         std::shared_ptr<IOutOfBirdsCardAmountProvider> cardAmountProvider,
         std::shared_ptr<IOutOfBirdsBirdIdProvider> birdIdProvider,
-        std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> customContentProvider);
+        std::shared_ptr<IOutOfBirdsCustomContentProvider> customContentProvider);
     // Purchased and GaveUp reach the callbacks; any other choice raises ArgumentOutOfRangeException.
     static void HandleConfirmationResult(const ConfirmResult& result, const OutOfBirdsConfirmationData& data);
 

@@ -195,12 +195,12 @@ void ConfirmPopupView::SetupCountDown(bool useCountdown, int32_t totalSeconds, i
                                       int32_t currentSecond, std::function<void()> onTimeOut) {
     TimeoutCountdown* countdown = m_timeoutCountdown.Get();
     if (countdown == nullptr) return;
-    countdown->AddTimeOutHandler(std::move(onTimeOut));
+    m_timeOutConnection = countdown->OnTimeOut().Subscribe(std::move(onTimeOut));
     countdown->Init(useCountdown, totalSeconds, redFromSecond, currentSecond);
 }
 
 void ConfirmPopupView::StopCountdown() {
-    if (TimeoutCountdown* countdown = m_timeoutCountdown.Get()) countdown->Stop();
+    if (TimeoutCountdown* countdown = m_timeoutCountdown.Get()) countdown->DisableTimer();
 }
 
 OutOfBirdsContinueButton* ConfirmPopupView::InstantiateContinueButton(ClickAsync onClick,
@@ -268,6 +268,7 @@ ConfirmRewardDisplayView* ConfirmPopupView::RewardDisplayView() const {
 }
 
 void ConfirmPopupView::OnDestroy() {
+    m_timeOutConnection.Disconnect();
     if (auto presenter = m_presenter.lock()) presenter->OnViewDestroyed();
 }
 
@@ -381,7 +382,6 @@ void RegisterConfirmPopupSceneComponents() {
     Engine::ComponentRegistry::Register<ConfirmPopupView>("ConfirmPopupView");
     Engine::ComponentRegistry::Register<SpeechBubbleView>("SpeechBubbleView");
     Engine::ComponentRegistry::Register<ConfirmRewardDisplayView>("ConfirmRewardDisplayView");
-    Engine::ComponentRegistry::Register<TimeoutCountdown>("TimeoutCountdown");
     // Made by its type: the name must be known before the template map is read.
     (void)UI::TypeRef::Of<ConfirmPopupView>();
 }

@@ -207,6 +207,7 @@ private:
 
     // The frame on the same object; it lives as long as the view.
     UI::IPopupView* m_popupView = nullptr;
+    Runtime::Connection m_timeOutConnection;
     ButtonSources m_sources;
     std::weak_ptr<ConfirmPopupPresenter> m_presenter;
 };

@@ -1,64 +1,27 @@
 #include "game/screens/out_of_birds/TimeoutCountdown.h"
 
-#include <exception>
 #include <string>
 
-#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
-#include "game/screens/out_of_birds/ConfirmPopup.h"
+#include "game/screens/out_of_birds/OutOfBirdsConfirmationData.h"
 
 namespace Brask::Tezra::RunScreens {
 
-void TimeoutCountdown::Init(bool useCountdown, int32_t totalSeconds, int32_t redFromSecond, int32_t currentSecond) {
+void TimeoutCountdown::Init(bool enabled, int32_t totalSeconds, int32_t redFromSecond, int32_t currentSecond) {
     m_totalSeconds = totalSeconds;
     m_redFromSecond = redFromSecond;
     m_currentSecond = currentSecond < 0 ? totalSeconds : currentSecond;
-    m_elapsed = 0.0f;
     m_timeOutReached = false;
-    m_running = useCountdown;
-    GameObject()->SetActive(useCountdown);
-    if (useCountdown) ShowSeconds();
+    m_fraction = 1.0f;
+    m_running = enabled && m_currentSecond > 0;
+    if (auto* label = m_label.Get()) label->GameObject()->SetActive(m_running);
+    ShowSecond();
 }
 
-void TimeoutCountdown::Update() {
-    if (!m_running) return;
-    if (m_currentSecond <= 0) {
-        ReachTimeOut();
-        return;
-    }
-    m_elapsed += Engine::Time::UnscaledDeltaTime();
-    while (m_running && m_elapsed >= 1.0f) {
-        m_elapsed -= 1.0f;
-        --m_currentSecond;
-        ShowSeconds();
-        if (m_currentSecond <= 0) ReachTimeOut();
-    }
-}
-
-void TimeoutCountdown::ShowSeconds() {
-    Engine::Widgets::Label* label = m_timeLabel.Get();
-    if (label == nullptr) return;
-    if (!m_startColorKept) {
-        m_startColor = label->Color();
-        m_startColorKept = true;
-    }
-    label->SetText(std::to_string(m_currentSecond));
-    label->SetColor(m_currentSecond <= m_redFromSecond ? m_redColor : m_startColor);
-}
-
-void TimeoutCountdown::ReachTimeOut() {
+void TimeoutCountdown::DisableTimer() {
     m_running = false;
-    m_timeOutReached = true;
-    // A handler may add or clear handlers; walk a copy.
-    const auto handlers = m_timeOutHandlers;
-    for (const auto& handler : handlers) {
-        try {
-            if (handler) handler();
-        } catch (const std::exception& error) {
-            Engine::Debug::LogError(std::string("[TimeoutCountdown] A time-out handler failed: ") + error.what());
-        }
-    }
+    if (auto* label = m_label.Get()) label->GameObject()->SetActive(false);
 }
 
 void TimeoutCountdown::FillConfirmData(OutOfBirdsConfirmationData& data) const {
@@ -66,6 +29,27 @@ void TimeoutCountdown::FillConfirmData(OutOfBirdsConfirmationData& data) const {
     data.CountdownTotalSeconds = m_totalSeconds;
     data.CountdownRedFromSecond = m_redFromSecond;
     data.CountdownCurrentSecond = m_currentSecond;
+}
+
+void TimeoutCountdown::Update() { Tick(Engine::Time::UnscaledDeltaTime()); }
+
+void TimeoutCountdown::Tick(float seconds) {
+    if (!m_running) return;
+    m_fraction -= seconds;
+    while (m_running && m_fraction <= 0.0f) {
+        m_fraction += 1.0f;
+        --m_currentSecond;
+        ShowSecond();
+        if (m_currentSecond <= 0) {
+            m_running = false;
+            m_timeOutReached = true;
+            m_onTimeOut.Raise();
+        }
+    }
+}
+
+void TimeoutCountdown::ShowSecond() {
+    if (auto* label = m_label.Get()) label->SetText(std::to_string(m_currentSecond));
 }
 
 }  // namespace Brask::Tezra::RunScreens

@@ -109,10 +109,9 @@ protected:
         data.UseCountdown = true;
         data.CountdownCurrentSecond = 4;
         data.OnClose = [this](bool exit) { answers.push_back(exit ? "close exit" : "close"); };
-        data.OnMoreCardsBought = [this](int32_t cards, bool chili, std::optional<CardList> custom,
-                                        OutOfBirdsCurrencyType currency) {
+        data.OnMoreCardsBought = [this](int32_t cards, bool chili, CardList custom, OutOfBirdsCurrencyType currency) {
             answers.push_back("bought " + std::to_string(cards) + (chili ? " chili " : " ") +
-                              (custom ? "chosen " : "random ") + ToString(currency));
+                              (custom.empty() ? "random " : "chosen ") + ToString(currency));
         };
     }
     OutOfBirdsConfirmationFlow Flow() {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
-#include "game/birds/RunRecords.h"
 #include "game/screens/out_of_birds/tests/ConfirmPopupFakes.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
@@ -20,10 +19,10 @@ class ConfirmPopupTest : public ::testing::Test, protected ConfirmFixture {};
 
 class ChosenCard final : public Cards::Card {};
 
-struct CustomContent final : Run::IOutOfBirdsCustomContentProvider {
+struct CustomContent final : IOutOfBirdsCustomContentProvider {
     Engine::GameObject* GetContent() override { return content; }
     Engine::GameObject* GetRecordedStatObject() override { return stat; }
-    bool ShouldShowDefaultContent() const override { return showDefault; }
+    bool ShouldShowDefaultContent() override { return showDefault; }
     Engine::GameObject* content = nullptr;
     Engine::GameObject* stat = nullptr;
     bool showDefault = true;

@@ -1,6 +1,6 @@
 #pragma once
-// A section of the master configuration (key "ConfirmationPopupConfiguration"): the give-up
-// confirmation that may stand before a run is given up. Keys it does not declare are ignored.
+// A section of the master configuration (key "ConfirmationPopupConfiguration"): the give-up confirmation that
+// may stand between leaving the out-of-birds offer and losing the run.
 
 namespace Brask::Tezra::RunScreens {
 
@@ -9,9 +9,8 @@ struct ConfirmationPopupConfiguration {
     bool FeatureEnabled = true;
     // The popup has a give-up button (and no back button).
     bool GiveUpButtonEnabled = false;
-    // The rewards gathered in the run are shown as lost.
     bool RewardsToLoseEnabled = true;
-    // The arena's confirmation switches its rewards-to-lose display on.
+    // The arena form switches its rewards-to-lose display on.
     bool ShouldShowStreakProgressLost = false;
 
     template <class V, class Self>
