@@ -5,6 +5,7 @@
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "game/screens/out_of_birds/ConfirmPopupView.h"
 #include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "engine/physics/Collider2D.h"
@@ -65,6 +66,7 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
     RunScreens::RegisterOutOfBirdsSceneComponents();
     RunScreens::RegisterOutOfBirdsPopupSceneComponents();
+    RunScreens::RegisterConfirmPopupSceneComponents();
     RunScreens::RegisterRunCompletedSceneComponents();
 }
 

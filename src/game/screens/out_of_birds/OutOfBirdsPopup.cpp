@@ -17,6 +17,7 @@
 #include "game/run/RunPackHandler.h"
 #include "game/run/RunProgress.h"
 #include "game/run/setup/CurrentRunServices.h"
+#include "game/screens/out_of_birds/ConfirmPopupLaunchers.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/screens/out_of_birds/TimeoutCountdown.h"
 #include "game/screens/run_end/SelectBirds.h"
@@ -158,6 +159,9 @@ OutOfBirdsPopupServices OutOfBirdsPopupServices::FromServiceLocator() {
         auto player = ::ServiceLocator<Player::PlayerController>::Service();
         auto wallet = player ? player->GetWallet() : nullptr;
         return wallet ? wallet->FreeBirdTokens : 0;
+    };
+    services.Confirm = [](OutOfBirdsConfirmationData data) {
+        return OutOfBirdsConfirmationFlow(std::move(data)).Confirm();
     };
     services.IsSagaRunState = [] {
         auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();

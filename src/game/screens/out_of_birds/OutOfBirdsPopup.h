@@ -153,7 +153,8 @@ struct OutOfBirdsPopupServices {
     // The energy a saga level of that total number costs; 0 when it costs none or saga energy is
     // off. None: no energy bubble.
     std::function<int32_t(int32_t)> SagaEnergyCost;
-    // The give-up confirmation flow over its data; none: leaving gives up without it.
+    // The give-up confirmation flow over its data (the out-of-birds confirmation flow); none:
+    // leaving gives up without it.
     std::function<Runtime::Task<void>(OutOfBirdsConfirmationData)> Confirm;
     // The select-birds popup for that many cards, hidden on the stack.
     std::function<std::shared_ptr<SelectBirdsPresenter>(int32_t)> CreateSelectBirds;
