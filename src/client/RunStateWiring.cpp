@@ -17,7 +17,6 @@
 #include "game/run/RunProgress.h"
 #include "game/birds/Shootable.h"
 #include "game/run/Run.h"
-#include "commons/system/ServiceLocator.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -251,9 +250,6 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
     if (Engine::EngineLoop::Current() != nullptr) RegisterStandInRunScene();
-    // The give-up confirmation of a saga level shows the saga's bubble with its heart.
-    ::ServiceLocator<Saga::ISagaSpeechBubblePresenterFactory>::SetService(
-        std::make_shared<Saga::SagaSpeechBubblePresenterFactory>());
     builder.Register<GameStates::GameLevelRunManager>(&MakeLevelRunManager, Lifetime::Singleton).AsSelf();
     builder
         .Register<LevelRunProgress>(

@@ -5,7 +5,6 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "player/config/GameMasterData.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerBirdQueries.h"
@@ -146,32 +145,6 @@ Rewards::RewardList SagaOutOfBirdsRewardsAtStake::Get(int32_t levelNumber) {
                                 " could not be made: " + error.Message() + "; none are shown.");
         return {};
     }
-}
-
-SagaSpeechBubblePresenter::SagaSpeechBubblePresenter(
-    RunScreens::ISpeechBubbleView& bubble, RunScreens::IHeartIconView& heart,
-    std::shared_ptr<const RunScreens::ConfirmationPopupConfiguration> configuration)
-    : m_bubble(bubble), m_heart(heart), m_configuration(std::move(configuration)) {}
-
-bool SagaSpeechBubblePresenter::ShouldShowSpeechBubble() const {
-    return !m_configuration || m_configuration->RewardsToLoseEnabled;
-}
-
-void SagaSpeechBubblePresenter::Show(const std::string& text) {
-    if (!ShouldShowSpeechBubble()) return;
-    m_bubble.SetText(text);
-    m_bubble.Show();
-    m_heart.SetHeartIconVisible(true);
-    m_heart.SetHeartText("-1");
-}
-
-std::shared_ptr<RunScreens::ISpeechBubblePresenter> SagaSpeechBubblePresenterFactory::Create(
-    RunScreens::ISpeechBubbleView& bubble, RunScreens::IHeartIconView& heart) {
-    std::shared_ptr<const RunScreens::ConfirmationPopupConfiguration> configuration;
-    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
-    if (gameData && gameData->GameMasterData())
-        configuration = gameData->GameMasterData()->ConfirmationPopupConfiguration;
-    return std::make_shared<SagaSpeechBubblePresenter>(bubble, heart, std::move(configuration));
 }
 
 }  // namespace Brask::Tezra::Saga

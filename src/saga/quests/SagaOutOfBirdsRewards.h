@@ -1,8 +1,7 @@
 #pragma once
 // The rewards at stake when a saga level runs out of birds: the level's pickups (its own, then the
 // bird pickup of the level), each made into the reward it grants, merged and, in the
-// specific-bird-unlock mode, without the bird keys. And the saga level's bubble on the give-up
-// confirmation, with the heart the level costs.
+// specific-bird-unlock mode, without the bird keys.
 //
 // Main thread only.
 
@@ -12,9 +11,6 @@
 #include <string>
 
 #include "game/ports/saga/OutOfBirdsRewards.h"
-#include "game/ports/saga/SagaSpeechBubble.h"
-#include "game/screens/out_of_birds/ConfirmationContent.h"
-#include "player/sections/game/screens/config/ConfirmationPopupConfiguration.h"
 #include "player/sections/saga/ILevelResources.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardSequence.h"
@@ -106,29 +102,6 @@ public:
 private:
     std::shared_ptr<Rewards::IRewardMerger> m_merger;
     std::shared_ptr<Rewards::IRewardFactory> m_rewardFactory;
-};
-
-// The bubble's text and a heart marked "-1", only while the confirmation shows the rewards to lose.
-class SagaSpeechBubblePresenter final : public RunScreens::ISpeechBubblePresenter {
-public:
-    // The views are the popup's; they outlive the presenter. A missing configuration reads as its
-    // defaults.
-    SagaSpeechBubblePresenter(RunScreens::ISpeechBubbleView& bubble, RunScreens::IHeartIconView& heart,
-                              std::shared_ptr<const RunScreens::ConfirmationPopupConfiguration> configuration);
-    void Show(const std::string& text) override;
-    bool ShouldShowSpeechBubble() const;
-
-private:
-    RunScreens::ISpeechBubbleView& m_bubble;
-    RunScreens::IHeartIconView& m_heart;
-    std::shared_ptr<const RunScreens::ConfirmationPopupConfiguration> m_configuration;
-};
-
-// Over the confirmation configuration of the service locator's game data at each popup.
-class SagaSpeechBubblePresenterFactory final : public ISagaSpeechBubblePresenterFactory {
-public:
-    std::shared_ptr<RunScreens::ISpeechBubblePresenter> Create(RunScreens::ISpeechBubbleView& bubble,
-                                                               RunScreens::IHeartIconView& heart) override;
 };
 
 }  // namespace Brask::Tezra::Saga

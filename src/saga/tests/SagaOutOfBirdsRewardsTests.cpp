@@ -140,25 +140,5 @@ TEST_F(RewardsAtStakeTest, TheSequenceReadsThePickupsAgainAtEachWalk) {
     EXPECT_EQ(Rewards::ToList(sequence).size(), 1u);
 }
 
-struct RecordingBubble final : RunScreens::ISpeechBubbleView, RunScreens::IHeartIconView {
-    void SetText(const std::string& text) override { calls.push_back("text " + text); }
-    void Show() override { calls.push_back("show"); }
-    void SetHeartIconVisible(bool visible) override { calls.push_back(visible ? "heart on" : "heart off"); }
-    void SetHeartText(const std::string& text) override { calls.push_back("heart " + text); }
-    std::vector<std::string> calls;
-};
-
-TEST(SagaSpeechBubblePresenterTest, TheBubbleAndHeartShowOnlyWithTheRewardsToLose) {
-    auto configuration = std::make_shared<RunScreens::ConfirmationPopupConfiguration>();
-    RecordingBubble bubble;
-    SagaSpeechBubblePresenter(bubble, bubble, configuration).Show("You lose a heart");
-    EXPECT_EQ(bubble.calls, (std::vector<std::string>{"text You lose a heart", "show", "heart on", "heart -1"}));
-
-    configuration->RewardsToLoseEnabled = false;
-    bubble.calls.clear();
-    SagaSpeechBubblePresenter(bubble, bubble, configuration).Show("You lose a heart");
-    EXPECT_TRUE(bubble.calls.empty());
-}
-
 }  // namespace
 }  // namespace Brask::Tezra::Saga

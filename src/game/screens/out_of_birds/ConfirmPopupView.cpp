@@ -20,7 +20,6 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Grid.h"
 #include "game/deck/ports/store/GemShop.h"
-#include "game/ports/saga/SagaSpeechBubble.h"
 #include "game/run/IRun.h"
 #include "game/run/RunProgress.h"
 #include "game/run/setup/CurrentRunServices.h"
@@ -289,8 +288,10 @@ ConfirmPopupFactory::ConfirmPopupFactory(Parts parts, std::shared_ptr<IContinueC
 
 std::shared_ptr<ISpeechBubblePresenter> ConfirmPopupFactory::CreateSpeechBubblePresenter(SpeechBubbleView& view,
                                                                                          ConfirmPopupVariant variant) {
-    if (variant == ConfirmPopupVariant::Saga && m_parts.SagaSpeechBubble) {
-        if (auto saga = m_parts.SagaSpeechBubble->Create(view, view)) return saga;
+    if (variant == ConfirmPopupVariant::Saga) {
+        auto master = m_parts.GameData ? m_parts.GameData->GameMasterData() : nullptr;
+        return std::make_shared<SagaSpeechBubblePresenter>(view, view,
+                                                           master ? master->ConfirmationPopupConfiguration : nullptr);
     }
     return std::make_shared<DefaultSpeechBubblePresenter>(view);
 }
@@ -354,7 +355,6 @@ ConfirmPopupFactory::Parts ConfirmPopupFactoryConstructor::PartsFromServiceLocat
     }
     parts.Locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
     parts.Loader = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
-    parts.SagaSpeechBubble = ::ServiceLocator<Saga::ISagaSpeechBubblePresenterFactory>::Service();
 
     ConfirmPopupPresenter::Services& presenter = parts.Presenter;
     presenter.Events = events;

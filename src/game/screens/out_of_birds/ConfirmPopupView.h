@@ -26,9 +26,6 @@
 namespace Brask::Tezra::Player {
 class IGameDataProvider;
 }
-namespace Brask::Tezra::Saga {
-class ISagaSpeechBubblePresenterFactory;
-}
 
 namespace Brask::Tezra::RunScreens {
 
@@ -224,8 +221,6 @@ public:
         std::shared_ptr<Rewards::UI::IRewardArtFactory> RewardArt;
         std::shared_ptr<Frameworks::Localization::ILocale> Locale;
         std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> Loader;
-        // None: saga levels get the plain bubble too.
-        std::shared_ptr<Saga::ISagaSpeechBubblePresenterFactory> SagaSpeechBubble;
         // The presenter's services that do not depend on the showing (events, localisation,
         // spending confirmation, arena content, server time, purchase history, select birds).
         ConfirmPopupPresenter::Services Presenter;

@@ -7,6 +7,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/run/RunProgress.h"
 #include "game/screens/out_of_birds/ConfirmPopupView.h"
@@ -68,6 +69,11 @@ TEST(ConfirmPopupViewTests, TheShippedPopupOpensAndItsBackButtonGivesUp) {
         result = presenter->Show(data);
     }
     for (int frame = 0; frame < 100; ++frame) f.loop.Step(1.0f / 30.0f);
+    // A saga level's bubble speaks with the heart it costs.
+    Engine::Transform* heart = view->Transform()->Find("SpeechBubble/HeartIcon");
+    ASSERT_NE(heart, nullptr);
+    EXPECT_TRUE(heart->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->Transform()->Find("SpeechBubble/Bubble")->GameObject()->ActiveSelf());
     auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>();
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->BackButton(), nullptr);
