@@ -9,6 +9,7 @@
 #include "game/birds/BuiltInConfigurationProvider.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/progression/FreeUsage.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/run/setup/EnergyRules.h"
@@ -17,6 +18,7 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "rewards/ports/progression/InfiniteHeartController.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/GUIPopup.h"
@@ -39,6 +41,28 @@ std::shared_ptr<ConfirmationConfigurationProvider> ConfirmationConfigurationOf(
     std::shared_ptr<Player::IGameDataProvider> gameData) {
     if (!gameData) return std::make_shared<Gameplay::BuiltInConfigurationProvider<ConfirmationPopupConfiguration>>();
     return std::make_shared<Player::ConfigurationDataProvider<ConfirmationPopupConfiguration>>(std::move(gameData));
+}
+
+std::shared_ptr<Player::Ports::Game::ICanLoseEnergyProvider> CanLoseEnergyFromServiceLocator(
+    std::shared_ptr<Player::IGameDataProvider> gameData) {
+    std::shared_ptr<Player::Ports::Game::ICanLoseEnergyProviderFactory> factory =
+        ::ServiceLocator<Player::Ports::Game::ICanLoseEnergyProviderFactory>::Service();
+    if (!factory) {
+        auto hearts = ::ServiceLocator<Progression::IReadOnlyInfiniteHeartController>::Service();
+        auto energy = ::ServiceLocator<Saga::IEnergyProvider>::Service();
+        if (!hearts || !energy) return nullptr;
+        std::shared_ptr<Code::System::DailyChallengeConfigurationProvider> dailyChallenge;
+        if (gameData) {
+            dailyChallenge =
+                std::make_shared<Player::ConfigurationDataProvider<Events::DailyChallengeConfiguration>>(gameData);
+        } else {
+            dailyChallenge =
+                std::make_shared<Gameplay::BuiltInConfigurationProvider<Events::DailyChallengeConfiguration>>();
+        }
+        factory = std::make_shared<Code::System::CanLoseEnergyProviderFactory>(std::move(dailyChallenge),
+                                                                               std::move(hearts), std::move(energy));
+    }
+    return factory->Create();
 }
 
 // --- analytics ---
@@ -192,10 +216,8 @@ std::shared_ptr<ConfirmPopupLauncher> OutOfBirdsConfirmationFlow::CreateLauncher
     auto configuration = ConfirmationConfigurationOf(gameData);
     auto analytics = std::make_shared<ConfirmationPopupAnalytics>(
         ::ServiceLocator<GameStates::IEventManager>::Service(), configuration);
-    std::shared_ptr<Player::Ports::Game::ICanLoseEnergyProvider> canLoseEnergy;
-    if (auto energyFactory = ::ServiceLocator<Player::Ports::Game::ICanLoseEnergyProviderFactory>::Service()) {
-        canLoseEnergy = energyFactory->Create();
-    }
+    std::shared_ptr<Player::Ports::Game::ICanLoseEnergyProvider> canLoseEnergy =
+        CanLoseEnergyFromServiceLocator(gameData);
     auto currentRun = ::ServiceLocator<Run::ICurrentRunProvider>::Service();
     auto giveUp = std::make_shared<GiveUpProvider>(currentRun ? currentRun->GetCurrentRun() : nullptr, canLoseEnergy);
     auto factory =

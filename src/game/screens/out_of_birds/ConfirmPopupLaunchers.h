@@ -38,6 +38,12 @@ using ConfirmationConfigurationProvider =
 std::shared_ptr<ConfirmationConfigurationProvider> ConfirmationConfigurationOf(
     std::shared_ptr<Player::IGameDataProvider> gameData);
 
+// Whether a run costs a heart, over the service locator's factory, or else one made over the
+// daily-challenge section of `gameData` and the service locator's infinite hearts and saga energy;
+// none when those are not there (no run then shows the heart).
+std::shared_ptr<Player::Ports::Game::ICanLoseEnergyProvider> CanLoseEnergyFromServiceLocator(
+    std::shared_ptr<Player::IGameDataProvider> gameData);
+
 class ConfirmationPopupAnalytics final : public IConfirmationPopupAnalytics {
 public:
     static constexpr const char* PopupId = "confirmation_popup";

@@ -12,6 +12,7 @@
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/pause/PauseEvents.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunPackHandler.h"
@@ -163,6 +164,15 @@ OutOfBirdsPopupServices OutOfBirdsPopupServices::FromServiceLocator() {
     services.Confirm = [](OutOfBirdsConfirmationData data) {
         return OutOfBirdsConfirmationFlow(std::move(data)).Confirm();
     };
+    services.SagaEnergyCost = [](int32_t totalLevelNumber) {
+        auto energy = ::ServiceLocator<Saga::IEnergyProvider>::Service();
+        return energy && energy->IsSagaEnergyEnabled() ? energy->GetEnergyCostForLevel(totalLevelNumber) : 0;
+    };
+    // The select-birds popup is the deck-building screens': there is none until they register its
+    // factory.
+    if (auto selectBirds = ::ServiceLocator<SelectBirdsFactory>::Service()) {
+        services.CreateSelectBirds = [selectBirds](int32_t cards) { return selectBirds->Create(cards); };
+    }
     services.IsSagaRunState = [] {
         auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
         return machine && machine->HasCurrentState() && machine->CurrentState() == ::Code::System::GameState::Run;
@@ -269,7 +279,8 @@ void OutOfBirdsPopupPresenter::InitView() {
     }
     bool energyBubble = false;
     int32_t energyCost = 0;
-    if (m_context.ShowEnergyDeductionSpeechBubble && m_services.SagaEnergyCost && run && run->StartRunInfo()) {
+    if (m_context.ShowEnergyDeductionSpeechBubble && m_services.SagaEnergyCost && run && run->StartRunInfo() &&
+        Run::IsSagaRunType(run->RunType())) {
         energyCost = m_services.SagaEnergyCost(run->StartRunInfo()->TotalLevelNumber);
         energyBubble = energyCost > 0;
     }

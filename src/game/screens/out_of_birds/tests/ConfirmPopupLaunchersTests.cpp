@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/screens/PurchasedContinueEvent.h"
 #include "game/screens/out_of_birds/ConfirmPopupLaunchers.h"
 #include "game/screens/out_of_birds/tests/ConfirmPopupFakes.h"
 #include "game/tests/HudTestRun.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "rewards/ports/progression/InfiniteHeartController.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/GUIPopup.h"
@@ -74,6 +77,49 @@ TEST(GiveUpProviderTest, TheRunDecidesTheGiveUpState) {
         EXPECT_EQ(provider.GetState(), c.expected);
     }
     EXPECT_EQ(GiveUpProvider(nullptr, nullptr).GetState(), GiveUpType::Default);
+}
+
+struct Hearts final : Progression::IReadOnlyInfiniteHeartController {
+    bool IsActive() override { return active; }
+    Runtime::TimeSpan GetRemainingActivationDuration() override { return {}; }
+    bool active = false;
+};
+
+// Saga energy off: the run's own heart rule decides.
+struct NoSagaEnergy final : Saga::IEnergyProvider {
+    bool IsSagaEnergyEnabled() override { return false; }
+    int32_t GetEnergyCostForLevel(int32_t) override { return 0; }
+    bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return false; }
+    int32_t GetCurrentEnergy() override { return 0; }
+    int32_t GetMaxEnergy() override { return 0; }
+    bool IsInfiniteEnergyActive() override { return false; }
+    Runtime::TimeSpan InfiniteEnergyTimeLeft() override { return {}; }
+    Runtime::TimeSpan GetTimeLeftUntilNextEnergy() override { return {}; }
+    bool HasEnoughEnergyToEnterLevel(int32_t) override { return true; }
+    int32_t EnergyRewardAmountFromAds() override { return 0; }
+    int32_t EnergyFromGemPurchase() override { return 0; }
+    int32_t RefillGemCost() override { return 0; }
+};
+
+// The confirmation learns whether the run costs a heart from the infinite hearts and the saga
+// energy the game publishes; without them no run shows the heart.
+TEST(GiveUpProviderTest, TheHeartRuleIsBuiltOverThePublishedHeartsAndEnergy) {
+    EXPECT_EQ(CanLoseEnergyFromServiceLocator(nullptr), nullptr);
+    auto hearts = std::make_shared<Hearts>();
+    ::ServiceLocator<Progression::IReadOnlyInfiniteHeartController>::SetService(hearts);
+    ::ServiceLocator<Saga::IEnergyProvider>::SetService(std::make_shared<NoSagaEnergy>());
+    struct Unregister {
+        ~Unregister() {
+            ::ServiceLocator<Progression::IReadOnlyInfiniteHeartController>::SetService(nullptr);
+            ::ServiceLocator<Saga::IEnergyProvider>::SetService(nullptr);
+        }
+    } unregister;
+    Run::Testing::HudTestRun run;
+    auto canLoseEnergy = CanLoseEnergyFromServiceLocator(nullptr);
+    ASSERT_NE(canLoseEnergy, nullptr);
+    EXPECT_EQ(GiveUpProvider(&run, canLoseEnergy).GetState(), GiveUpType::Heart);
+    hearts->active = true;
+    EXPECT_EQ(GiveUpProvider(&run, canLoseEnergy).GetState(), GiveUpType::Default);
 }
 
 TEST(ConfirmationPopupAnalyticsTest, EventsNameThePopupAndHowItCloses) {

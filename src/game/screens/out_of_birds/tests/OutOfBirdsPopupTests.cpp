@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -15,6 +16,7 @@
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopup.h"
 #include "game/screens/out_of_birds/TimeoutCountdown.h"
+#include "game/screens/run_end/SelectBirds.h"
 #include "player/sections/game/run/config/RunConfiguration.h"
 #include "player/sections/game/screens/config/OutOfBirdsConfiguration.h"
 #include "runtime/Exception.h"
@@ -49,7 +51,10 @@ struct FakeScreen final : IOutOfBirdsPopupScreen {
     void SetDifficulty(PopupVisualDifficulty) override {}
     void SetLostGift(const std::optional<OutOfBirdsLostGift>& g) override { gift = g; }
     void SetAftermath(const OutOfBirdsAftermathTexts&) override {}
-    void SetEnergyDeductionBubble(bool, int32_t) override {}
+    void SetEnergyDeductionBubble(bool visible, int32_t cost) override {
+        energyBubble = visible;
+        energyCost = cost;
+    }
     void SetCurrencyBar(OutOfBirdsCurrencyBar b) override { bar = b; }
     void HideExitButton() override { exitHidden = true; }
     void SetLayout(const std::string& l) override { layout = l; }
@@ -82,6 +87,8 @@ struct FakeScreen final : IOutOfBirdsPopupScreen {
     std::vector<OutOfBirdsContinueOffer> continues;
     std::vector<OutOfBirdsContinueOffer> selects;
     int backs = 0;
+    bool energyBubble = false;
+    int32_t energyCost = 0;
 };
 
 // The confirmation flow ends once its popup has answered through the data's callbacks.
@@ -299,6 +306,34 @@ TEST_F(OutOfBirdsPopupTest, AContinueAnswersOnceAndTheClosingPopupIsNoGiveUp) {
     EXPECT_EQ(screen.backs, 1);
     EXPECT_TRUE(confirmations.empty());
     EXPECT_EQ(heard.size(), 1u);
+}
+
+// The energy a failed saga level costs is shown; an event run has no saga energy to lose.
+TEST_F(OutOfBirdsPopupTest, TheEnergyBubbleShowsTheSagaLevelsCostOnlyInASagaRun) {
+    context.ShowEnergyDeductionSpeechBubble = true;
+    services.SagaEnergyCost = [](int32_t) { return 5; };
+    {
+        auto presenter = Show();
+        EXPECT_TRUE(screen.energyBubble);
+        EXPECT_EQ(screen.energyCost, 5);
+    }
+    screen = FakeScreen();
+    run.Type = Run::RunType::Event;
+    {
+        auto presenter = Show();
+        EXPECT_FALSE(screen.energyBubble);
+    }
+}
+
+// The select-birds popup comes from the factory the deck-building screens register.
+TEST(OutOfBirdsPopupServicesTest, TheSelectBirdsPopupIsTheRegisteredFactorys) {
+    EXPECT_FALSE(OutOfBirdsPopupServices::FromServiceLocator().CreateSelectBirds);
+    ::ServiceLocator<SelectBirdsFactory>::SetService(std::make_shared<SelectBirdsFactory>(
+        std::make_shared<UI::LazyPopupStackAdapter>(), SelectBirdsPresenter::Parts{}));
+    struct Unregister {
+        ~Unregister() { ::ServiceLocator<SelectBirdsFactory>::SetService(nullptr); }
+    } unregister;
+    EXPECT_TRUE(OutOfBirdsPopupServices::FromServiceLocator().CreateSelectBirds);
 }
 
 TEST_F(OutOfBirdsPopupTest, FailuresStillAnswer) {
