@@ -71,21 +71,41 @@ Rewards::RewardPtr LevelPickupRewardProvider::CreateReward(RewardType type, int3
 Rewards::RewardPtr LevelPickupRewardProvider::TryCreatePickupReward(const Levels::LevelPickup& pickup) const {
     switch (pickup.Type) {
         case LevelPickupType::Card:
-            return CreateReward(RewardType::BirdKey, 1);
+            return CreateBirdKeyReward();
         case LevelPickupType::Token:
-            return std::make_shared<VisualChestReward>(1);
+            return CreateChestReward();
         case LevelPickupType::GuestBirdKey:
-            return CreateReward(RewardType::ExtraBirdKey, 1);
+            return CreateGuestBirdKeyReward();
         case LevelPickupType::InfiniteHearts:
-            return CreateReward(RewardType::InfiniteHearts, pickup.Count);
-        case LevelPickupType::BirdUnlock:
-            return CreateReward(
-                Flock::CoreBirds::IsValidId(pickup.Value) ? RewardType::BirdKey : RewardType::ExtraBirdKey, 1);
+            return CreateInfiniteHeartsReward(pickup.Count);
         case LevelPickupType::Costume:
+            return CreateCostumeReward(pickup);
+        case LevelPickupType::BirdUnlock:
+            return CreateBirdUnlockReward(pickup);
         default:
             return nullptr;
     }
 }
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateBirdKeyReward() const {
+    return CreateReward(RewardType::BirdKey, 1);
+}
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateGuestBirdKeyReward() const {
+    return CreateReward(RewardType::ExtraBirdKey, 1);
+}
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateInfiniteHeartsReward(int32_t duration) const {
+    return CreateReward(RewardType::InfiniteHearts, duration);
+}
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateChestReward() { return std::make_shared<VisualChestReward>(1); }
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateBirdUnlockReward(const Levels::LevelPickup& pickup) const {
+    return Flock::CoreBirds::IsValidId(pickup.Value) ? CreateBirdKeyReward() : CreateGuestBirdKeyReward();
+}
+
+Rewards::RewardPtr LevelPickupRewardProvider::CreateCostumeReward(const Levels::LevelPickup&) { return nullptr; }
 
 SagaOutOfBirdsRewardProvider::SagaOutOfBirdsRewardProvider(
     std::shared_ptr<Rewards::IRewardMerger> merger, std::shared_ptr<ILevelPickupRewardProvider> levelPickupRewards,

@@ -61,6 +61,16 @@ public:
     // pickup among them: there is no costume reward for it).
     Rewards::RewardPtr TryCreatePickupReward(const Levels::LevelPickup& pickup) const;
 
+    // The reward of each pickup kind, as TryCreatePickupReward makes it.
+    Rewards::RewardPtr CreateBirdKeyReward() const;
+    Rewards::RewardPtr CreateGuestBirdKeyReward() const;
+    Rewards::RewardPtr CreateInfiniteHeartsReward(int32_t duration) const;
+    static Rewards::RewardPtr CreateChestReward();
+    // A bird key for a core bird, else an extra bird key.
+    Rewards::RewardPtr CreateBirdUnlockReward(const Levels::LevelPickup& pickup) const;
+    // None: there is no costume reward.
+    static Rewards::RewardPtr CreateCostumeReward(const Levels::LevelPickup& pickup);
+
 private:
     std::vector<Levels::LevelPickup> GetAllPickups(int32_t level) const;
     Rewards::RewardPtr CreateReward(Rewards::RewardModels::RewardType type, int32_t amount) const;
