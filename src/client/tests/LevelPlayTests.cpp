@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,6 +23,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
+#include "game/orchestration/pause/PauseEvents.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -242,6 +244,41 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     auto flockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
     ASSERT_TRUE(flockPower);
     EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
+}
+
+// A new player's one bird does not clear the shipped level 2: the run offers the continue, the
+// player reads its offer and declines it through the out-of-birds popup and then the give-up
+// confirmation, and the run ends failed through the run-failed screen.
+TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFailed) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    // The out-of-birds popup and then its confirmation come up; each goes again.
+    std::vector<bool> screenActive;
+    events->RegisterHandler<GameStates::OutOfBirdsScreenActiveEventArgs>(
+        std::function<void(const GameStates::OutOfBirdsScreenActiveEventArgs&)>(
+            [&](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { screenActive.push_back(e.Enabled); }));
+    Engine::ScriptedInput input;
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+    }
+    ASSERT_TRUE(player.Finished()) << "waiting for " << player.Waiting();
+    ASSERT_TRUE(player.Result());
+    EXPECT_FALSE(player.Result()->Completed);
+    const std::string offered = "tezra: out of birds, continue offered: ";
+    const auto offers =
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(offered, 0) == 0; });
+    EXPECT_EQ(offers, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(screenActive, (std::vector<bool>{true, true, false, false}));
 }
 
 // The application started twice in one program, each time played from the start screen to the

@@ -21,6 +21,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
@@ -346,7 +347,12 @@ void GameRunState::OfferMoreBirds() {
         });
         return;
     }
-    ShowFailedScreen(false);
+    // Without a popup bound the run fails at once.
+    if (!m_levelServices->OutOfBirdsPopup) {
+        ShowFailedScreen(false);
+        return;
+    }
+    Runtime::Forget(CreateOutOfBirdsPopupAsync());
 }
 
 Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
@@ -380,6 +386,12 @@ Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
         }
     }
     const OutOfBirdsResult result = co_await popup->ShowAsync(context);
+    // The answer belongs to the run that asked; a run left meanwhile has been ended already.
+    if (run == nullptr || CurrentRun() != run) {
+        Engine::Debug::LogWarning(
+            "[GameRunState.CreateOutOfBirdsPopupAsync()] The out-of-birds popup answered after its run was left.");
+        co_return;
+    }
     switch (result.Type) {
         case OutOfBirdsResultType::MoreBirdsPurchased:
             HandleOnMoreCardsBoughtOutOfBirds(result.Cost, result.CardsPurchased, result.AdditionalChili,

@@ -156,6 +156,7 @@ public:
     SpeechBubbleView* SpeechBubble() const { return m_speechBubbleView.Get(); }
     TimeoutCountdown* Countdown() const { return m_timeoutCountdown.Get(); }
     UI::IPopupView* PopupView() const { return m_popupView; }
+    UI::GUI::Button* GiveUpButton() const { return m_giveUpButton.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -20,6 +20,7 @@
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 #include "ui/widgets/RewardIcons.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -218,6 +219,8 @@ Runtime::Task<OutOfBirdsResult> OutOfBirdsPopupOffer::ShowAsync(GameStates::OutO
 void RegisterOutOfBirdsPopupSceneComponents() {
     Engine::ComponentRegistry::Register<OutOfBirdsPopupView>("OutOfBirdsPopupView");
     Engine::ComponentRegistry::Register<TimeoutCountdown>("TimeoutCountdown");
+    // Made by its type: the name must be known before the template map is read.
+    (void)UI::TypeRef::Of<OutOfBirdsPopupView>();
 }
 
 }  // namespace Brask::Tezra::RunScreens
