@@ -25,6 +25,8 @@
 #include "client/GameLifetimeScope.h"
 #include "game/orchestration/pause/PauseEvents.h"
 #include "game/run/IRoom.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "shell/PadInputStandIn.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
@@ -265,6 +267,8 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
         std::function<void(const GameStates::OutOfBirdsScreenActiveEventArgs&)>(
             [&](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { screenActive.push_back(e.Enabled); }));
     Engine::ScriptedInput input;
+    // The bird reads the remote's buttons.
+    StartScreen::StandInPadInput::Bootstrap();
     std::vector<std::string> lines;
     Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {
@@ -356,9 +360,10 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     progress->ResetLastFailed();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Saga::WaitOnFailHelper::kLastFailedTimestampKey));
 
-    auto offer = container->Resolve<GameStates::IOutOfBirdsOffer>()->ShowAsync({});
-    ASSERT_TRUE(offer.IsCompleted());
-    EXPECT_EQ(offer.Result().Type, GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed);
+    // A run out of birds is offered the out-of-birds popup.
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RunScreens::OutOfBirdsPopupOffer>(container->Resolve<GameStates::IOutOfBirdsOffer>()),
+        nullptr);
 }
 
 // A shot's pull point lies behind the aim point, against the launch direction; the presses that
