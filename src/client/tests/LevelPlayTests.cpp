@@ -252,7 +252,6 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
 // player reads its offer and declines it through the out-of-birds popup and then the give-up
 // confirmation, and the run ends failed through the run-failed screen.
 TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFailed) {
-    ::TestSupport::ExpectLoggedErrors expected;  // the shipped blocks are not preloaded; no hint screen
     FixtureScope::levels.reset();
     struct ShippedRoot {
         ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }

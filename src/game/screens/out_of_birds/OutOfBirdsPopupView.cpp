@@ -42,8 +42,15 @@ std::string OutOfBirdsPopupView::Localize(const std::string& key, const std::opt
 }
 
 void OutOfBirdsPopupView::SetDifficulty(PopupVisualDifficulty difficulty) {
-    if (difficulty == PopupVisualDifficulty::Boss) SetActive(m_bossVisuals.Get(), true);
-    if (difficulty == PopupVisualDifficulty::Hard) SetActive(m_hardVisuals.Get(), true);
+    Engine::Widgets::Widget* background = m_popupBackground.Get();
+    if (difficulty == PopupVisualDifficulty::Boss) {
+        SetActive(m_bossVisuals.Get(), true);
+        if (background != nullptr) background->SetColor(m_bossColor);
+    }
+    if (difficulty == PopupVisualDifficulty::Hard) {
+        SetActive(m_hardVisuals.Get(), true);
+        if (background != nullptr) background->SetColor(m_hardColor);
+    }
 }
 
 void OutOfBirdsPopupView::SetLostGift(const std::optional<OutOfBirdsLostGift>& gift) {

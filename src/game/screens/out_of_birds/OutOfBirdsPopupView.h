@@ -10,9 +10,11 @@
 #include <tuple>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Widget.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopup.h"
 #include "game/screens/out_of_birds/TimeoutCountdown.h"
 #include "ui/components/LayoutSwitcher.h"
@@ -63,6 +65,9 @@ public:
     OutOfBirdsContinueButton* ContinueButtonView() const { return m_continueButton.Get(); }
     OutOfBirdsContinueButton* SelectBirdsButtonView() const { return m_selectBirdsButton.Get(); }
     Engine::GameObject* GiftsLost() const { return m_giftsLost.Get(); }
+    Engine::Widgets::Widget* PopupBackground() const { return m_popupBackground.Get(); }
+    Engine::Color HardColor() const noexcept { return m_hardColor; }
+    Engine::Color BossColor() const noexcept { return m_bossColor; }
     void SetLocalization(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization) {
         m_localization = std::move(localization);
     }
@@ -75,6 +80,9 @@ public:
         v("m_characterContainer", s.m_characterContainer);
         v("m_hardVisuals", s.m_hardVisuals);
         v("m_bossVisuals", s.m_bossVisuals);
+        v("m_popupBackground", s.m_popupBackground);
+        v("m_hardColor", s.m_hardColor);
+        v("m_bossColor", s.m_bossColor);
         v("m_timeoutCountdown", s.m_timeoutCountdown);
         v("m_energyDeductionSpeechBubble", s.m_energyDeductionSpeechBubble);
         v("m_energyDeductionMessageLabel", s.m_energyDeductionMessageLabel);
@@ -99,6 +107,10 @@ private:
     Engine::Ref<Engine::GameObject> m_characterContainer;
     Engine::Ref<Engine::GameObject> m_hardVisuals;
     Engine::Ref<Engine::GameObject> m_bossVisuals;
+    // Tinted for a hard or a boss level.
+    Engine::Ref<Engine::Widgets::Widget> m_popupBackground;
+    Engine::Color m_hardColor{1.0f, 0.55f, 0.1f, 1.0f};
+    Engine::Color m_bossColor{0.8f, 0.1f, 0.1f, 1.0f};
     Engine::Ref<TimeoutCountdown> m_timeoutCountdown;
     Engine::Ref<Engine::GameObject> m_energyDeductionSpeechBubble;
     Engine::Ref<Engine::Widgets::Label> m_energyDeductionMessageLabel;

@@ -7,6 +7,14 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/UiComponents.h"
+#include "game/run/RunSceneComponents.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/orchestration/events/EventManager.h"
@@ -322,6 +330,29 @@ TEST_F(OutOfBirdsPopupTest, TheEnergyBubbleShowsTheSagaLevelsCostOnlyInASagaRun)
     {
         auto presenter = Show();
         EXPECT_FALSE(screen.energyBubble);
+    }
+}
+
+// The shipped popup: a boss or hard level shows its visuals and tints the background.
+TEST(OutOfBirdsPopupViewTest, TheDifficultyShowsItsVisualsAndTintsTheBackground) {
+    Engine::EngineLoop loop;
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    struct Restore {
+        ~Restore() { Engine::Resources::SetRoot(""); }
+    } restore;
+    Engine::RegisterUiComponents();
+    UI::RegisterUISceneComponents();
+    Gameplay::RegisterRunSceneComponents();
+    for (PopupVisualDifficulty difficulty : {PopupVisualDifficulty::Boss, PopupVisualDifficulty::Hard}) {
+        auto* view = Engine::Templates::InstantiateComponent<OutOfBirdsPopupView>(OutOfBirdsPopupView::TemplatePath);
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(view->PopupBackground(), nullptr);
+        view->SetDifficulty(difficulty);
+        const bool boss = difficulty == PopupVisualDifficulty::Boss;
+        EXPECT_EQ(view->PopupBackground()->Color(), boss ? view->BossColor() : view->HardColor());
+        EXPECT_EQ(view->Transform()->Find("BossVisuals")->GameObject()->ActiveSelf(), boss);
+        EXPECT_EQ(view->Transform()->Find("HardVisuals")->GameObject()->ActiveSelf(), !boss);
+        Engine::Object::DestroyImmediate(view->GameObject());
     }
 }
 
