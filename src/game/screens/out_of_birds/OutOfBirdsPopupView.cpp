@@ -12,6 +12,7 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "player/document/Wallet.h"
@@ -189,6 +190,20 @@ void OutOfBirdsPopupView::OnDestroy() {
     KXBehaviour::OnDestroy();
 }
 
+void OutOfBirdsDailyChallengePopupView::InitContent(bool) { OutOfBirdsPopupView::InitContent(false); }
+
+void OutOfBirdsDailyChallengePopupView::SetAftermath(const OutOfBirdsAftermathTexts&) {
+    auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
+    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    if (run == nullptr || run->RunProgress() == nullptr) return;
+    auto configuration = m_configuration ? m_configuration : GlobalOutOfBirdsConfiguration();
+    if (!configuration || !OutOfBirdsConfigurationExtension::UsesAlternativeLayout(*configuration)) return;
+    OutOfBirdsAftermathTexts texts;
+    texts.TitleKey = "NewOOB-LoseWarning";
+    texts.TextKey = "NewOOB-Subtitle2";
+    OutOfBirdsPopupView::SetAftermath(texts);
+}
+
 OutOfBirdsPopupOffer::OutOfBirdsPopupOffer(std::shared_ptr<UI::IPopupStack> popupStack)
     : m_popupStack(std::move(popupStack)) {}
 
@@ -225,6 +240,7 @@ Runtime::Task<OutOfBirdsResult> OutOfBirdsPopupOffer::ShowAsync(GameStates::OutO
 
 void RegisterOutOfBirdsPopupSceneComponents() {
     Engine::ComponentRegistry::Register<OutOfBirdsPopupView>("OutOfBirdsPopupView");
+    Engine::ComponentRegistry::Register<OutOfBirdsDailyChallengePopupView>("OutOfBirdsDailyChallengePopupView");
     Engine::ComponentRegistry::Register<TimeoutCountdown>("TimeoutCountdown");
     // Made by its type: the name must be known before the template map is read.
     (void)UI::TypeRef::Of<OutOfBirdsPopupView>();

@@ -130,6 +130,21 @@ private:
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
 };
 
+// The daily challenge's form of the popup: none of the default content, and in a run with an
+// alternative layout its own warning and aftermath texts (elsewhere the template's stay).
+class OutOfBirdsDailyChallengePopupView final : public OutOfBirdsPopupView {
+public:
+    void InitContent(bool showDefaultContent) override;
+    void SetAftermath(const OutOfBirdsAftermathTexts& texts) override;
+    // Replaces the master configuration's (tests).
+    void SetConfiguration(std::shared_ptr<const OutOfBirdsConfiguration> configuration) {
+        m_configuration = std::move(configuration);
+    }
+
+private:
+    std::shared_ptr<const OutOfBirdsConfiguration> m_configuration;
+};
+
 // The run's out-of-birds popup: each showing makes the view hidden on the UI core's popup stack
 // and its presenter, and yields the presenter's result. A popup that cannot be made answers a
 // close (logged), so the run fails instead of waiting.

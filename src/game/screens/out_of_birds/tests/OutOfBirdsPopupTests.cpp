@@ -11,6 +11,7 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/UiComponents.h"
+#include "game/run/RunInfo.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "tezra/BuildPaths.h"
@@ -354,6 +355,53 @@ TEST(OutOfBirdsPopupViewTest, TheDifficultyShowsItsVisualsAndTintsTheBackground)
         EXPECT_EQ(view->Transform()->Find("HardVisuals")->GameObject()->ActiveSelf(), !boss);
         Engine::Object::DestroyImmediate(view->GameObject());
     }
+}
+
+// The daily challenge's popup shows none of the default content and, only in a run with an
+// alternative layout, its own warning; elsewhere the template's texts stay.
+TEST(OutOfBirdsPopupViewTest, TheDailyChallengeFormWarnsOnlyInARunWithAnAlternativeLayout) {
+    Engine::EngineLoop loop;
+    Engine::RegisterUiComponents();
+    Gameplay::RegisterRunSceneComponents();
+    Engine::GameObject* object = Engine::Templates::InstantiateText(R"({
+        "name": "Popup",
+        "components": [{"type": "OutOfBirdsDailyChallengePopupView", "fields": {
+            "m_titleLabel": "Title", "m_aftermathInformationLabel": "Text", "m_characterContainer": "Character"}}],
+        "children": [
+            {"name": "Title", "components": [{"type": "Widgets.Label", "fields": {"m_text": "template title"}}]},
+            {"name": "Text", "components": [{"type": "Widgets.Label", "fields": {"m_text": "template text"}}]},
+            {"name": "Character"}]})",
+                                                                    "DailyChallengePopup", nullptr);
+    auto* view = object->GetComponent<OutOfBirdsDailyChallengePopupView>();
+    ASSERT_NE(view, nullptr);
+    auto* title = object->Transform()->Find("Title")->GameObject()->GetComponent<Engine::Widgets::Label>();
+    auto* text = object->Transform()->Find("Text")->GameObject()->GetComponent<Engine::Widgets::Label>();
+    view->InitContent(true);
+    EXPECT_FALSE(object->Transform()->Find("Character")->GameObject()->ActiveSelf());
+
+    auto alternative = std::make_shared<OutOfBirdsConfiguration>();
+    alternative->PopupVersion = "ABTest_V1";
+    view->SetConfiguration(alternative);
+    OutOfBirdsAftermathTexts plain;
+    plain.TitleKey = "Run-Out-Of-Birds-Screen-Title";
+    view->SetAftermath(plain);
+    EXPECT_EQ(title->Text(), "template title") << "outside a run";
+
+    auto runInfo = std::make_shared<Run::RunInfo>(std::make_shared<GameStates::EventManager>());
+    ProgressRun run;
+    runInfo->SetCurrentRun(&run);
+    ::ServiceLocator<Run::RunInfo>::SetService(runInfo);
+    struct Unregister {
+        ~Unregister() { ::ServiceLocator<Run::RunInfo>::SetService(nullptr); }
+    } unregister;
+    view->SetConfiguration(std::make_shared<OutOfBirdsConfiguration>());
+    view->SetAftermath(plain);
+    EXPECT_EQ(title->Text(), "template title") << "the default layout";
+    view->SetConfiguration(alternative);
+    view->SetAftermath(plain);
+    EXPECT_EQ(title->Text(), "NewOOB-LoseWarning");
+    EXPECT_EQ(text->Text(), "NewOOB-Subtitle2");
+    Engine::Object::DestroyImmediate(object);
 }
 
 // The select-birds popup comes from the factory the deck-building screens register.
