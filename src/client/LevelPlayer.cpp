@@ -21,6 +21,8 @@
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
 #include "engine/scene/Object.h"
+#include "game/screens/out_of_birds/ConfirmPopupView.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "saga/SagaMapStandIns.h"
@@ -41,6 +43,27 @@ constexpr int32_t kPressGap = 2;
 Run::IRun* CurrentRun() {
     auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
+}
+
+// A popup takes taps once it is open and its interaction layer is let through.
+bool PopupTakesTaps(UI::GUIPopup* popup) {
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    return popup != nullptr && popup->IsOpen() && popup->GetInteractionLayer() && core &&
+           core->Coordinator()->IsInteractionAllowed(popup->GetInteractionLayer().get());
+}
+
+bool Shown(const UI::GUI::Button* button) {
+    return button != nullptr && button->GameObject()->ActiveInHierarchy() && button->IsEnabled();
+}
+
+// "3 birds for 60 gems", "3 birds for 1 free bird token", "3 birds for free".
+std::string DescribeOffer(const RunScreens::OutOfBirdsContinueButton& button) {
+    std::string text = std::to_string(button.NumberOfCardsReceived()) + " birds for ";
+    if (button.Cost() < 1) return text + "free";
+    if (button.Currency() == RunScreens::CurrencyType::FreeBirdToken) {
+        return text + std::to_string(button.Cost()) + (button.Cost() == 1 ? " free bird token" : " free bird tokens");
+    }
+    return text + std::to_string(button.Cost()) + " gems";
 }
 
 int32_t ScoreOf(Run::IRun* run) {
@@ -123,8 +146,9 @@ LevelPlayer::~LevelPlayer() {
     for (auto& remove : m_removers) remove();
 }
 
-bool LevelPlayer::TapButton(const std::string& name) {
-    Engine::GameObject* button = Engine::GameObject::Find(name);
+bool LevelPlayer::TapButton(const std::string& name) { return TapObject(Engine::GameObject::Find(name)); }
+
+bool LevelPlayer::TapObject(Engine::GameObject* button) {
     Engine::Camera* camera = Engine::Camera::FindForLayer(Engine::LayerMask::kGuiLayer);
     if (button == nullptr || camera == nullptr || !button->ActiveInHierarchy()) return false;
     const Engine::Vector3 screen = camera->WorldToScreenPoint(button->Transform()->Position());
@@ -160,7 +184,14 @@ void LevelPlayer::AfterFrame() {
             break;
         }
         case Step::Run:
+            if (OutOfBirdsPopupShown()) break;
             PlayShots();
+            break;
+        case Step::OutOfBirds:
+            LeaveOutOfBirdsPopup();
+            break;
+        case Step::GiveUp:
+            GiveUpInConfirmation();
             break;
         case Step::Continue:
             PressContinue();
@@ -171,6 +202,46 @@ void LevelPlayer::AfterFrame() {
         case Step::Done:
             break;
     }
+}
+
+bool LevelPlayer::OutOfBirdsPopupShown() {
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::OutOfBirdsPopupView>();
+    if (view == nullptr || view->GameObject() == m_reportedOffer.Get()) return false;
+    m_step = Step::OutOfBirds;
+    return true;
+}
+
+void LevelPlayer::LeaveOutOfBirdsPopup() {
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::OutOfBirdsPopupView>();
+    if (view == nullptr) {
+        // Gone without a press (its countdown ran out): the run goes on to its end.
+        m_step = Step::Run;
+        return;
+    }
+    auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>();
+    RunScreens::OutOfBirdsContinueButton* offer = view->ContinueButtonView();
+    // The buttons are placed once the popup has opened.
+    if (!PopupTakesTaps(popup) || offer == nullptr) return;
+    if (m_reportedOffer.Get() != view->GameObject()) {
+        m_print("tezra: out of birds, continue offered: " + DescribeOffer(*offer));
+        m_reportedOffer = view->GameObject();
+    }
+    if (Shown(popup->BackButton())) {
+        if (TapObject(popup->BackButton()->GameObject())) m_step = Step::GiveUp;
+        return;
+    }
+    // A free refill may hide the way back: the player takes the birds and plays on.
+    if (Shown(offer->ClickButton()) && TapObject(offer->ClickButton()->GameObject())) m_step = Step::Run;
+}
+
+void LevelPlayer::GiveUpInConfirmation() {
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::ConfirmPopupView>();
+    // None (switched off, or gone): the failed run's end moves the play on.
+    if (view == nullptr) return;
+    auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>();
+    if (!PopupTakesTaps(popup)) return;
+    UI::GUI::Button* giveUp = Shown(view->GiveUpButton()) ? view->GiveUpButton() : popup->BackButton();
+    if (Shown(giveUp) && TapObject(giveUp->GameObject())) m_step = Step::Run;
 }
 
 void LevelPlayer::LeaveFailedScreen() {
@@ -306,6 +377,10 @@ std::string LevelPlayer::Waiting() const {
             return m_shotsFired >= static_cast<int32_t>(m_shots.size())
                        ? "the end of the run after the last shot of the plan"
                        : "the run (shot " + std::to_string(m_shotsFired + 1) + " of the plan)";
+        case Step::OutOfBirds:
+            return "the out-of-birds popup's back button";
+        case Step::GiveUp:
+            return "the give-up confirmation's give-up button";
         case Step::Continue:
             return m_continuePressed ? "the run-complete screen to close after continue"
                                      : "the run-complete screen's buttons";

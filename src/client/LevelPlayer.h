@@ -3,7 +3,9 @@
 // level's pod and the play button of the pre-level popup (or of the level lobby that opens in its
 // place), then fires each bird of the run with the next shot of its plan, and reports each cleared
 // room and the end of the run; after a win it presses continue (the A button) on the run-complete
-// screen once the screen's buttons are in. Every press goes through
+// screen once the screen's buttons are in. A run out of birds is given up: the out-of-birds popup's
+// offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
+// back) button; a free continue that has no way back is taken. Every press goes through
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
@@ -24,6 +26,7 @@
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class GameObject;
 class ScriptedInput;
 }
 namespace Brask::Tezra::Run {
@@ -97,10 +100,15 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Pod, Play, Run, Continue, Failed, Done };
+    enum class Step { StartScreen, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
+    bool TapObject(Engine::GameObject* object);
+    // The out-of-birds popup when it is up; the step moves on to it.
+    bool OutOfBirdsPopupShown();
+    void LeaveOutOfBirdsPopup();
+    void GiveUpInConfirmation();
     void PlayShots();
     void PressContinue();
     void LeaveFailedScreen();
@@ -122,6 +130,8 @@ private:
     // A failed run's result, kept until its screen is left.
     std::optional<PlayResult> m_failedResult;
     bool m_sawFailedScreen = false;
+    // The out-of-birds popup whose offer was reported.
+    Engine::Ref<Engine::GameObject> m_reportedOffer;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

@@ -24,12 +24,16 @@
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/StandInRunScreens.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/catalogue/SagaProgression.h"
+#include "saga/quests/SagaOutOfBirdsRewards.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/IRewardFactory.h"
 #include "saga/catalogue/SagaMapConfigurationExtensions.h"
 #include "saga/screens/WaitOnFailHelper.h"
 
@@ -149,13 +153,19 @@ LevelRunProgress::LevelRunProgress(
     std::shared_ptr<Player::IPlayerDocumentProvider> player,
     std::shared_ptr<Player::IPlayerDataStorageController> storage, std::shared_ptr<Saga::SagaLevelIndex> levels,
     std::shared_ptr<Saga::ILevelCatalogue> catalogue, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap)
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap,
+    std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake)
     : m_player(std::move(player)),
       m_storage(std::move(storage)),
       m_levels(std::move(levels)),
       m_catalogue(std::move(catalogue)),
       m_serverTime(std::move(serverTime)),
-      m_sagaMap(std::move(sagaMap)) {}
+      m_sagaMap(std::move(sagaMap)),
+      m_rewardsAtStake(std::move(rewardsAtStake)) {}
+
+GameStates::RewardList LevelRunProgress::RewardsToLose(int32_t totalLevelNumber) {
+    return m_rewardsAtStake ? m_rewardsAtStake->Get(totalLevelNumber) : GameStates::RewardList{};
+}
 
 std::shared_ptr<Player::PlayerProgress> LevelRunProgress::Progress() const {
     return m_player ? m_player->GetProgress() : nullptr;
@@ -226,12 +236,6 @@ LevelRunProgress::LevelOfTotalNumber(int32_t totalLevelNumber) {
     return std::make_pair(level->Data, level->Chapter);
 }
 
-Runtime::Task<GameStates::OutOfBirdsResult> DecliningOutOfBirdsPopup::ShowAsync(GameStates::OutOfBirdsOfferContext) {
-    GameStates::OutOfBirdsResult result;
-    result.Type = GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed;
-    return Runtime::FromResult(result);
-}
-
 void RegisterStandInRunScene() {
     Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
         Engine::GameObject* root = Engine::GameObject::Create("Run");
@@ -254,11 +258,16 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     Optional<Player::IPlayerDocumentProvider>(resolver),
                     Optional<Player::IPlayerDataStorageController>(resolver), Optional<Saga::SagaLevelIndex>(resolver),
                     Optional<Saga::ILevelCatalogue>(resolver), Optional<Commons::ServerTime::IServerTime>(resolver),
-                    Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver));
+                    Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver),
+                    std::make_shared<Saga::SagaOutOfBirdsRewardsAtStake>(Optional<Rewards::IRewardMerger>(resolver),
+                                                                         Optional<Rewards::IRewardFactory>(resolver)));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();
-    builder.Register<DecliningOutOfBirdsPopup>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<RunScreens::OutOfBirdsPopupOffer>(
+            [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
     // The run-complete screen's next boss is the saga map information's.
     builder

@@ -2,7 +2,7 @@
 // The saga run state's production services, bound here where every owner is in reach: the level
 // run manager (its seeds, deck, run configuration and entry point), the run's view of the player's
 // progress and the saga's levels (ILevelRunProgress), the level run manager's description of a
-// level for the next-level and retry routines, the out-of-birds popup, the run's stand-in screens
+// level for the next-level and retry routines, the out-of-birds popup (the in-run screens'), the run's stand-in screens
 // (the HUD with the hand) and the run entry point's deck-initializer factory.
 
 #include <memory>
@@ -19,6 +19,7 @@ class IPlayerDataStorageController;
 namespace Brask::Tezra::Saga {
 class SagaLevelIndex;
 class ILevelCatalogue;
+class ISagaOutOfBirdsRewardProvider;
 struct SagaMapConfiguration;
 }  // namespace Brask::Tezra::Saga
 namespace Brask::Tezra::Commons::Configuration {
@@ -34,8 +35,8 @@ namespace Brask::Tezra::Wirework {
 // The run's questions about the player's progress, answered from the player document's progress
 // section; the level chain from the saga's levels: the next level leads to the map after the last
 // level of a chapter and while the level the player is at holds a pickup. No saga map event is
-// built, so none leads the next level to the map, none refuses a replay and no out-of-birds saga
-// rewards are at stake.
+// built, so none leads the next level to the map and none refuses a replay. The rewards at stake
+// when a level runs out of birds are the saga's.
 class LevelRunProgress final : public GameStates::ILevelRunProgress {
 public:
     using Interfaces = std::tuple<GameStates::ILevelRunProgress>;
@@ -45,7 +46,8 @@ public:
                      std::shared_ptr<Saga::SagaLevelIndex> levels, std::shared_ptr<Saga::ILevelCatalogue> catalogue,
                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                      std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>
-                         sagaMap = nullptr);
+                         sagaMap = nullptr,
+                     std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake = nullptr);
 
     int32_t PreviousStars(const std::string& levelId) override;
     bool HasCompletedLevel(const std::string& levelId) override;
@@ -60,7 +62,8 @@ public:
     // Both from the current saga map configuration; no advice and 0 without one.
     bool UseFlockPowerLossScreen(Run::RunType runType) override;
     int32_t RecommendedFlockPower(int32_t totalLevelNumber) override;
-    GameStates::RewardList RewardsToLose(int32_t) override { return {}; }
+    // None without the saga's provider.
+    GameStates::RewardList RewardsToLose(int32_t totalLevelNumber) override;
     void ReportHomeAccessed() override {}
     std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) override;
     void SetLevelPlayerIsAt(int32_t totalLevelNumber) override;
@@ -77,14 +80,7 @@ private:
     std::shared_ptr<Saga::ILevelCatalogue> m_catalogue;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
-};
-
-// Until the in-run screens subsystem brings the out-of-birds popup: the offer is declined at
-// once (closed without a purchase), so a saga run out of birds fails.
-class DecliningOutOfBirdsPopup final : public GameStates::IOutOfBirdsOffer {
-public:
-    using Interfaces = std::tuple<GameStates::IOutOfBirdsOffer>;
-    Runtime::Task<GameStates::OutOfBirdsResult> ShowAsync(GameStates::OutOfBirdsOfferContext context) override;
+    std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> m_rewardsAtStake;
 };
 
 // Registers the services above, the level run manager, the run's stand-in screens and the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,7 +23,10 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/GameLifetimeScope.h"
+#include "game/orchestration/pause/PauseEvents.h"
 #include "game/run/IRoom.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "shell/PadInputStandIn.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
@@ -244,6 +248,42 @@ TEST_F(LevelPlayTests, TheShippedLevelOneIsBuiltAndRuns) {
     EXPECT_EQ(flockPower->CreateTotalFlockPowerCalculator()->Calculate("DarEzid"), 1);
 }
 
+// A new player's one bird does not clear the shipped level 2: the run offers the continue, the
+// player reads its offer and declines it through the out-of-birds popup and then the give-up
+// confirmation, and the run ends failed through the run-failed screen.
+TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFailed) {
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto events = container->Resolve<GameStates::IEventManager>();
+    // The out-of-birds popup and then its confirmation come up; each goes again.
+    std::vector<bool> screenActive;
+    events->RegisterHandler<GameStates::OutOfBirdsScreenActiveEventArgs>(
+        std::function<void(const GameStates::OutOfBirdsScreenActiveEventArgs&)>(
+            [&](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { screenActive.push_back(e.Enabled); }));
+    Engine::ScriptedInput input;
+    // The bird reads the remote's buttons.
+    StartScreen::StandInPadInput::Bootstrap();
+    std::vector<std::string> lines;
+    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {
+        Frame(1.0 / 60.0);
+        player.AfterFrame();
+    }
+    ASSERT_TRUE(player.Finished()) << "waiting for " << player.Waiting();
+    ASSERT_TRUE(player.Result());
+    EXPECT_FALSE(player.Result()->Completed);
+    const std::string offered = "tezra: out of birds, continue offered: ";
+    const auto offers =
+        std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(offered, 0) == 0; });
+    EXPECT_EQ(offers, 1) << ::testing::PrintToString(lines);
+    EXPECT_EQ(screenActive, (std::vector<bool>{true, true, false, false}));
+}
+
 // The application started twice in one program, each time played from the start screen to the
 // run's request: the second start-up serves its own screens, buttons and state machine, none of
 // the first one's, once the first root scope has ended and its slots are emptied.
@@ -319,9 +359,10 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     progress->ResetLastFailed();
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(Saga::WaitOnFailHelper::kLastFailedTimestampKey));
 
-    auto offer = container->Resolve<GameStates::IOutOfBirdsOffer>()->ShowAsync({});
-    ASSERT_TRUE(offer.IsCompleted());
-    EXPECT_EQ(offer.Result().Type, GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed);
+    // A run out of birds is offered the out-of-birds popup.
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RunScreens::OutOfBirdsPopupOffer>(container->Resolve<GameStates::IOutOfBirdsOffer>()),
+        nullptr);
 }
 
 // A shot's pull point lies behind the aim point, against the launch direction; the presses that

@@ -5,7 +5,9 @@
 #include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/RunFailed.h"
 #include "game/screens/run_end/RunFailedFlockPower.h"
+#include "game/screens/out_of_birds/ConfirmPopupView.h"
 #include "game/screens/out_of_birds/OutOfBirdsContinueButton.h"
+#include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/rendering/MeshFilter.h"
@@ -63,6 +65,8 @@ void RegisterRunSceneComponents() {
     RunScreens::RegisterRunFailedSceneComponents();
     RunScreens::RegisterRunFailedFlockPowerSceneComponents();
     RunScreens::RegisterOutOfBirdsSceneComponents();
+    RunScreens::RegisterOutOfBirdsPopupSceneComponents();
+    RunScreens::RegisterConfirmPopupSceneComponents();
     RunScreens::RegisterRunCompletedSceneComponents();
 }
 

@@ -17,6 +17,8 @@ public:
     virtual void Show(const Rewards::RewardList& rewards) = 0;
     // Appends the object to the list as an entry.
     virtual void AddEntry(Engine::GameObject* entry) = 0;
+    // The list is hidden (a popup whose own content replaces it).
+    virtual void Hide() = 0;
 };
 
 class IArenaOutOfBirdsConfirmationContentProvider {

@@ -15,6 +15,9 @@ class GameplayEventConfiguration;
 namespace Brask::Tezra::Run {
 class RunProgress;
 }
+namespace Engine {
+class GameObject;
+}
 
 namespace Brask::Tezra::RunScreens {
 
@@ -41,6 +44,18 @@ public:
     virtual ~IOutOfBirdsBirdIdProvider() = default;
     // The sprite name of the bird the offer shows; empty for none.
     virtual std::string Get() = 0;
+};
+
+// A feature's own content in the out-of-birds popup or its confirmation.
+class IOutOfBirdsCustomContentProvider {
+public:
+    virtual ~IOutOfBirdsCustomContentProvider() = default;
+    // The object to place in the popup; the popup parents it.
+    virtual Engine::GameObject* GetContent() = 0;
+    // False: the popup's own character and reward display stay hidden.
+    virtual bool ShouldShowDefaultContent() = 0;
+    // The statistic the confirmation adds to what is lost; none for nothing.
+    virtual Engine::GameObject* GetRecordedStatObject() = 0;
 };
 
 // Each call builds a new provider.

@@ -265,6 +265,18 @@ TEST_F(GameRunStateTests, AGivenBrandedSpellShowsItsPayOffBeforeTheWinIsReported
     }
 }
 
+TEST_F(GameRunStateTests, RunningOutOfBirdsOffersTheBoundPopupBeforeTheFailedScreen) {
+    auto popup = std::make_shared<FakeOutOfBirdsPopup>();
+    popup->result.Type = OutOfBirdsResultType::OutOfBirdsPopupClosed;
+    levelServices->OutOfBirdsPopup = popup;
+    Enter();
+    run->end.Raise(RunFinishedEventType::RunFailed);
+    ASSERT_EQ(popup->shown.size(), 1u);
+    ASSERT_EQ(finished.size(), 1u) << "the close fails the run";
+    EXPECT_EQ(finished[0].EventType, RunFinishedEventType::RunFailed);
+    EXPECT_NE(Position("failed shown"), -1);
+}
+
 TEST_F(GameRunStateTests, TheOutOfBirdsPopupContinuesTheRunOnAPurchaseAndFailsItOnAnyOtherAnswer) {
     ::TestSupport::ExpectLoggedErrors expected("without a purchase or a close");
     struct Case {

@@ -47,6 +47,7 @@ struct FakeView final : IQuitLevelConfirmPopupView {
 struct FakeRewardDisplay final : RunScreens::IConfirmRewardDisplayPresenter {
     void Show(const Rewards::RewardList& rewards) override { shown = rewards.size(); }
     void AddEntry(Engine::GameObject* entry) override { entries.push_back(entry); }
+    void Hide() override {}
     size_t shown = 99;
     std::vector<Engine::GameObject*> entries;
 };

@@ -314,6 +314,9 @@ class Season final : public ::Brask::Tezra::SeasonPass::ISeasonPassPassiveReward
                      public ::Brask::Tezra::UI::ITimeLabelCountdown {
 public:
     bool HasPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override { return passive; }
+    std::optional<int32_t> TryGetAmountForPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override {
+        return std::nullopt;
+    }
     std::optional<Runtime::DateTime> CurrentEndTime() override { return Runtime::DateTime(2027, 1, 1); }
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
     std::shared_ptr<ITimeLabelCountdown> Create(Engine::GameObject*) override { return self.lock(); }

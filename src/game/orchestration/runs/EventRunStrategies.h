@@ -16,6 +16,7 @@
 #include "game/orchestration/runs/PostRunPopupHandlers.h"
 #include "game/orchestration/runs/RunStrategies.h"
 #include "game/orchestration/validation/RunValidatorLogicWrappers.h"
+#include "game/run/entry/SpellUseRules.h"
 #include "game/screens/OutOfBirdsOfferProviders.h"
 #include "runtime/Guid.h"
 
@@ -58,6 +59,15 @@ struct OutOfBirdsOfferContext {
     std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CardAmountProvider;
     std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> BirdIdProvider;
     std::vector<std::shared_ptr<Rewards::IReward>> RewardsToLose;
+    // Set by the popup's factory: the energy-loss bubble may show (not in a treasure-trove run).
+    bool ShowEnergyDeductionSpeechBubble = false;
+    // Empty: the bottom label keeps its text.
+    std::string BottomMessage;
+    std::string ConfirmPopupSubtitle;
+    PopupVisualDifficulty VisualDifficulty = PopupVisualDifficulty::Normal;
+    // None: the popup shows only its own content.
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider> CustomContentProvider;
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider> CustomConfirmationContentProvider;
     // None when the master data has no extra-reward configuration.
     std::shared_ptr<CardRefill::ICardsRefillExtraRewardController> CardsRefillExtraRewardController;
 };

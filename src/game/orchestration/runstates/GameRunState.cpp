@@ -15,8 +15,13 @@
 #include "game/ports/saga/RewardedAdGacha.h"
 #include "game/run/IRoom.h"
 #include "game/run/RunProgress.h"
+#include "game/deck/refill/CardsRefillExtraRewardController.h"
+#include "game/screens/out_of_birds/ContinueCost.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
@@ -342,7 +347,12 @@ void GameRunState::OfferMoreBirds() {
         });
         return;
     }
-    ShowFailedScreen(false);
+    // Without a popup bound the run fails at once.
+    if (!m_levelServices->OutOfBirdsPopup) {
+        ShowFailedScreen(false);
+        return;
+    }
+    Runtime::Forget(CreateOutOfBirdsPopupAsync());
 }
 
 Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
@@ -357,7 +367,31 @@ Runtime::Task<void> GameRunState::CreateOutOfBirdsPopupAsync() {
     context.CardsRefillForFree = Services()->Refills && Services()->Refills->ShouldGetFreeCardRefill();
     auto* run = CurrentRun();
     context.HasWatchedVideoAdThisRun = run && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
+    context.HideFreeCardExitButton = Services()->TweakData.OutOfBirdsFreeHideBackButton;
+    context.ShowVideoAd = true;
+    context.RewardsToLose = GetRewardsToLose();
+    auto providers = ::ServiceLocator<RunScreens::IOutOfBirdsOfferProviders>::Service();
+    if (!providers) providers = std::make_shared<RunScreens::OutOfBirdsOfferProviders>();
+    context.CardAmountProvider = providers->CreateCardAmountProvider();
+    context.ContinueCostProvider = providers->CreateContinueCostProvider(context.CardAmountProvider);
+    context.SelectBirdsContinueCostProvider = providers->CreateSelectBirdsContinueCostProvider();
+    context.HasSelectBirdsOption = context.SelectBirdsContinueCostProvider != nullptr;
+    context.BirdIdProvider = providers->CreateEmptyBirdIdProvider();
+    context.AllowUseOfFreeBirdTokens = true;
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
+        Player::ConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> section(gameData);
+        if (gameData->GameMasterData() && section.Section()) {
+            context.CardsRefillExtraRewardController =
+                std::make_shared<CardRefill::CardsRefillExtraRewardController>(section);
+        }
+    }
     const OutOfBirdsResult result = co_await popup->ShowAsync(context);
+    // The answer belongs to the run that asked; a run left meanwhile has been ended already.
+    if (run == nullptr || CurrentRun() != run) {
+        Engine::Debug::LogWarning(
+            "[GameRunState.CreateOutOfBirdsPopupAsync()] The out-of-birds popup answered after its run was left.");
+        co_return;
+    }
     switch (result.Type) {
         case OutOfBirdsResultType::MoreBirdsPurchased:
             HandleOnMoreCardsBoughtOutOfBirds(result.Cost, result.CardsPurchased, result.AdditionalChili,

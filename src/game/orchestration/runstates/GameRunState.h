@@ -89,8 +89,8 @@ public:
     void End(State<GameStateKey>* nextState) override;
 
     // Shows the out-of-birds popup and carries out its answer: a purchase continues the run with
-    // the bought cards, a close ends it as failed. The saga failure path shows the failed screen
-    // itself; this is the offer's flow for callers that want the popup.
+    // the bought cards, a close ends it as failed. A run that fails for lack of birds runs it
+    // (when a popup is bound and no free refill is taken at once).
     Runtime::Task<void> CreateOutOfBirdsPopupAsync();
 
     // The advertising service's reports: a successful rewarded video earns the saga map's free

@@ -9,6 +9,7 @@
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "rewards/ports/season_pass/SeasonPassServices.h"
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +56,16 @@ void OutOfBirdsCardAmountView::OverrideCardSprite() {
     Engine::Widgets::Sprite* sprite = m_cardSprite.Get();
     if (!overrider || sprite == nullptr) return;
     sprite->SetSpriteName(overrider->Get(sprite->SpriteName()));
+}
+
+void OutOfBirdsCardAmountView::ReloadWithPassiveRewards() {
+    auto passive = ::ServiceLocator<SeasonPass::ISeasonPassPassiveRewardsProvider>::Service();
+    if (!passive) return;
+    const std::optional<int32_t> amount =
+        passive->TryGetAmountForPassiveReward(SeasonPass::PassiveRewardTypes::OOBExtraCard);
+    if (!amount) return;
+    OverrideCardSprite();
+    SetAmount(*amount);
 }
 
 void OutOfBirdsCardAmountView::Start() {

@@ -100,6 +100,9 @@ public:
     void SetBird(const std::string& spriteName);
     // Through the service locator's overrider; none leaves the sprite.
     void OverrideCardSprite();
+    // With the season pass's out-of-birds passive reward (the service locator's provider): the
+    // card's own art and that amount; without one, nothing changes. Templates call it.
+    void ReloadWithPassiveRewards();
     bool IsGoldenPigChallenge() const { return m_cardBirdView.Get() != nullptr; }
 
     void SetSpriteOverrider(std::shared_ptr<IOutOfBirdsCardSpriteOverrider> overrider) {

@@ -23,6 +23,8 @@ class ISeasonPassPassiveRewardsProvider {
 public:
     virtual ~ISeasonPassPassiveRewardsProvider() = default;
     virtual bool HasPassiveReward(PassiveRewardTypes type) = 0;
+    // The amount of that passive reward the pass grants; none when it grants none.
+    virtual std::optional<int32_t> TryGetAmountForPassiveReward(PassiveRewardTypes type) = 0;
 };
 
 }  // namespace Brask::Tezra::SeasonPass

@@ -44,9 +44,11 @@ TEST_F(ArenaConfirmationContentTest, EachCallBuildsANewWidgetAndAMissingOneGives
     EXPECT_EQ(provider.GetArenaEntryObject(), nullptr);
 }
 
-struct RecordingBubble final : ISpeechBubbleView {
+struct RecordingBubble final : ISpeechBubbleView, IHeartIconView {
     void SetText(const std::string& text) override { calls.push_back("text " + text); }
     void Show() override { calls.push_back("show"); }
+    void SetHeartIconVisible(bool visible) override { calls.push_back(visible ? "heart on" : "heart off"); }
+    void SetHeartText(const std::string& text) override { calls.push_back("heart " + text); }
     std::vector<std::string> calls;
 };
 
@@ -54,6 +56,18 @@ TEST(DefaultSpeechBubblePresenterTest, TheTextIsInPlaceBeforeTheBubbleShows) {
     RecordingBubble bubble;
     DefaultSpeechBubblePresenter(bubble).Show("Are you sure?");
     EXPECT_EQ(bubble.calls, (std::vector<std::string>{"text Are you sure?", "show"}));
+}
+
+TEST(SagaSpeechBubblePresenterTest, TheBubbleAndHeartShowOnlyWithTheRewardsToLose) {
+    auto configuration = std::make_shared<ConfirmationPopupConfiguration>();
+    RecordingBubble bubble;
+    SagaSpeechBubblePresenter(bubble, bubble, configuration).Show("You lose a heart");
+    EXPECT_EQ(bubble.calls, (std::vector<std::string>{"text You lose a heart", "show", "heart on", "heart -1"}));
+
+    configuration->RewardsToLoseEnabled = false;
+    bubble.calls.clear();
+    SagaSpeechBubblePresenter(bubble, bubble, configuration).Show("You lose a heart");
+    EXPECT_TRUE(bubble.calls.empty());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "player/account/Wallets.h"
 #include "player/sections/game/screens/config/OutOfBirdsConfiguration.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "rewards/ports/season_pass/SeasonPassServices.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -355,6 +356,47 @@ TEST(ContinueButtonFactoryTest, ThePathFollowsTheRunsContextAndAMissingTemplateI
     ::TestSupport::ExpectLoggedErrors expected("No continue button at");
     EXPECT_EQ(saga.Create(), nullptr);
     EXPECT_EQ(loader->asked.back(), "Run/EndOfRun/OOB_AB_Test/ContinueButton_AB_Test");
+}
+
+struct SeasonPassGrants final : SeasonPass::ISeasonPassPassiveRewardsProvider {
+    bool HasPassiveReward(SeasonPass::PassiveRewardTypes) override { return amount.has_value(); }
+    std::optional<int32_t> TryGetAmountForPassiveReward(SeasonPass::PassiveRewardTypes type) override {
+        asked.push_back(type);
+        return amount;
+    }
+    std::optional<int32_t> amount;
+    std::vector<SeasonPass::PassiveRewardTypes> asked;
+};
+
+struct SeasonArt final : IOutOfBirdsCardSpriteOverrider {
+    std::string Get(const std::string& spriteName) override { return "Season_" + spriteName; }
+};
+
+TEST(OutOfBirdsCardAmountViewTest, ThePassiveExtraCardRewardShowsItsAmountOnTheSeasonsCard) {
+    Engine::EngineLoop loop;
+    auto* card = Engine::GameObject::Create("Card")->AddComponent<OutOfBirdsCardAmountView>();
+    auto* sprite = Engine::GameObject::Create("CardSprite")->AddComponent<Engine::Widgets::Sprite>();
+    auto* back = Engine::GameObject::Create("Back")->AddComponent<Engine::Widgets::Label>();
+    sprite->SetSpriteName("Card");
+    card->Bind(sprite, nullptr, {back});
+    card->SetSpriteOverrider(std::make_shared<SeasonArt>());
+    card->SetAmount(3);
+    auto season = std::make_shared<SeasonPassGrants>();
+    ::ServiceLocator<SeasonPass::ISeasonPassPassiveRewardsProvider>::SetService(season);
+
+    card->ReloadWithPassiveRewards();
+    EXPECT_EQ(back->Text(), "+3") << "no passive reward: unchanged";
+    EXPECT_EQ(sprite->SpriteName(), "Card");
+
+    season->amount = 4;
+    card->ReloadWithPassiveRewards();
+    EXPECT_EQ(back->Text(), "+4");
+    EXPECT_EQ(sprite->SpriteName(), "Season_Card");
+    EXPECT_EQ(season->asked.back(), SeasonPass::PassiveRewardTypes::OOBExtraCard);
+    ::ServiceLocator<SeasonPass::ISeasonPassPassiveRewardsProvider>::SetService(nullptr);
+    for (Engine::GameObject* object : {card->GameObject(), sprite->GameObject(), back->GameObject()}) {
+        Engine::Object::Destroy(object);
+    }
 }
 
 }  // namespace

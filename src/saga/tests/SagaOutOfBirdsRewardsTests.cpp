@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/tests/RewardTestSupport.h"
+#include "saga/catalogue/LevelPickupSource.h"
+#include "saga/quests/SagaOutOfBirdsRewards.h"
+#include "ui/ports/flock/BirdLists.h"
+
+namespace Brask::Tezra::Saga {
+namespace {
+
+using Levels::LevelPickup;
+using Levels::LevelPickupType;
+using Type = Rewards::RewardModels::RewardType;
+using Source = Rewards::RewardModels::RewardSource;
+
+// Builds test rewards of the type named in the data, recording each request's source.
+class NamedTypeRewardFactory final : public Rewards::IRewardFactory {
+public:
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, Source source) override {
+        sources.push_back(source);
+        Rewards::RewardData copy = data;
+        const std::string name = *copy["RewardType"].As<std::string>();
+        const int32_t amount = *copy["Amount"].As<int32_t>();
+        const Type type = name == "BirdKey"          ? Type::BirdKey
+                          : name == "ExtraBirdKey"   ? Type::ExtraBirdKey
+                          : name == "InfiniteHearts" ? Type::InfiniteHearts
+                                                     : Type::HardCurrency;
+        return std::make_shared<RewardTesting::TestReward>(type, amount, data);
+    }
+    Rewards::RewardPtr CreateReward(Type, int32_t, Source, const Rewards::RewardData*) override { return nullptr; }
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
+                                                                     const Rewards::RewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
+    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*,
+                         Rewards::RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, Source, bool) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+
+    std::vector<Source> sources;
+};
+
+// Passes the rewards through and remembers how many it was given.
+class CountingMerger final : public Rewards::IRewardMerger {
+public:
+    using IRewardMerger::Merge;
+    Rewards::RewardSequence Merge(Rewards::RewardSequence rewards) override {
+        given = Rewards::ToList(rewards).size();
+        return rewards;
+    }
+    size_t given = 0;
+};
+
+class OneLevel final : public ILevelResources {
+public:
+    std::vector<int32_t> GetChapters() const override { return {0}; }
+    ChapterLevels GetLevels(int32_t) const override { return {{LevelMetaData{"L1", pickups}}}; }
+    std::vector<LevelPickup> pickups;
+};
+
+class FixedPickup final : public ILevelPickupProvider {
+public:
+    std::optional<LevelPickup> TryGet(int32_t) override { return pickup; }
+    std::optional<LevelPickup> pickup;
+};
+
+struct RewardsAtStakeTest : ::testing::Test {
+    std::vector<std::pair<Type, int32_t>> Get(bool specificBirdUnlocks = false) {
+        auto pickups = std::make_shared<LevelPickupRewardProvider>(levels, factory, birdPickup);
+        std::vector<std::pair<Type, int32_t>> out;
+        for (const auto& reward : SagaOutOfBirdsRewardProvider(merger, pickups, specificBirdUnlocks).Get(1)) {
+            out.emplace_back(reward->RewardType(), reward->Amount());
+            arts.push_back(reward->RewardArtId());
+        }
+        return out;
+    }
+
+    std::shared_ptr<OneLevel> levels = std::make_shared<OneLevel>();
+    std::shared_ptr<FixedPickup> birdPickup = std::make_shared<FixedPickup>();
+    std::shared_ptr<NamedTypeRewardFactory> factory = std::make_shared<NamedTypeRewardFactory>();
+    std::shared_ptr<CountingMerger> merger = std::make_shared<CountingMerger>();
+    std::vector<std::string> arts;
+};
+
+TEST_F(RewardsAtStakeTest, TheLevelsOwnPickupsComeBeforeTheBirdPickup) {
+    levels->pickups = {{LevelPickupType::InfiniteHearts, "", 30}};
+    birdPickup->pickup = LevelPickup{LevelPickupType::Card, "", 0};
+    EXPECT_EQ(Get(), (std::vector<std::pair<Type, int32_t>>{{Type::InfiniteHearts, 30}, {Type::BirdKey, 1}}));
+    EXPECT_EQ(factory->sources, (std::vector<Source>{Source::LevelPickup, Source::LevelPickup}));
+}
+
+TEST_F(RewardsAtStakeTest, EachPickupKindGrantsItsReward) {
+    levels->pickups = {{LevelPickupType::BirdUnlock, Flock::CoreBirds::All().at(0), 0},
+                       {LevelPickupType::BirdUnlock, Flock::GuestBirds::All().at(0), 0},
+                       {LevelPickupType::GuestBirdKey, "", 0},
+                       {LevelPickupType::Costume, "hat", 1},
+                       {LevelPickupType::HardCurrency, "", 50},
+                       {LevelPickupType::Token, "", 0}};
+    EXPECT_EQ(Get(),
+              (std::vector<std::pair<Type, int32_t>>{
+                  {Type::BirdKey, 1}, {Type::ExtraBirdKey, 1}, {Type::ExtraBirdKey, 1}, {Type::HardCurrency, 1}}));
+    // The chest is kept from the merge (it would merge into gems) and shows as a chest.
+    EXPECT_EQ(merger->given, 3u);
+    EXPECT_EQ(arts.back(), "Chest");
+}
+
+TEST_F(RewardsAtStakeTest, SpecificBirdUnlocksHideTheKeys) {
+    levels->pickups = {{LevelPickupType::Card, "", 0},
+                       {LevelPickupType::InfiniteHearts, "", 15},
+                       {LevelPickupType::GuestBirdKey, "", 0}};
+    EXPECT_EQ(Get(true), (std::vector<std::pair<Type, int32_t>>{{Type::InfiniteHearts, 15}}));
+}
+
+TEST_F(RewardsAtStakeTest, TheSequenceReadsThePickupsAgainAtEachWalk) {
+    LevelPickupRewardProvider provider(levels, factory, birdPickup);
+    Rewards::RewardSequence sequence = provider.Get(1);
+    EXPECT_TRUE(Rewards::ToList(sequence).empty());
+    levels->pickups = {{LevelPickupType::Card, "", 0}};
+    EXPECT_EQ(Rewards::ToList(sequence).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Saga
