@@ -21,7 +21,7 @@ namespace {
 
 class Birds final : public Costumes::IBirdIdRepository {
 public:
-    std::vector<Costumes::BirdId> Get() override { return {{"red", Costumes::BirdType::Core}}; }
+    std::vector<Costumes::BirdId> Get() override { return {{"DarEzid", Costumes::BirdType::Core}}; }
     std::vector<Costumes::BirdId> Get(Costumes::BirdType /*type*/) override { return Get(); }
 };
 
@@ -30,7 +30,7 @@ public:
     std::vector<std::shared_ptr<Costumes::Costume>> GetAllReleasedCostumes() override {
         auto costume = std::make_shared<Costumes::Costume>();
         costume->SetId("hat");
-        costume->BirdLineup = {"red"};
+        costume->BirdLineup = {"DarEzid"};
         return {costume};
     }
     std::vector<std::string> GetCostumeIds() override { return {"hat"}; }

@@ -242,9 +242,11 @@ std::shared_ptr<Cards::Card> CardOf(const std::string& id) { return std::make_sh
 TEST(AnalyticsFlockPowerHelperTests, UnlockedBirdsGetTheirPowerOthersZeroAndARepeatedIdKeepsItsFirstPlace) {
     PowerByName calculator;
     const auto powers = AnalyticsFlockPowerHelper::CreateBirdFlockPowerDictionary(
-        {"Red", "Locked", "Chuck", "Red"}, {CardOf("Chuck"), CardOf("Red")}, calculator);
-    EXPECT_EQ(powers, (std::vector<std::pair<std::string, int32_t>>{{"Red", 30}, {"Locked", 0}, {"Chuck", 50}}));
-    EXPECT_EQ(calculator.asked, (std::vector<std::string>{"Red", "Chuck"})) << "a locked bird is not calculated";
+        {"DarEzid", "Locked", "VudariZizu", "DarEzid"}, {CardOf("VudariZizu"), CardOf("DarEzid")}, calculator);
+    EXPECT_EQ(powers,
+              (std::vector<std::pair<std::string, int32_t>>{{"DarEzid", 70}, {"Locked", 0}, {"VudariZizu", 100}}));
+    EXPECT_EQ(calculator.asked, (std::vector<std::string>{"DarEzid", "VudariZizu"}))
+        << "a locked bird is not calculated";
 }
 
 TEST(FeatureTypeTests, ValuesCompareByTheirText) {

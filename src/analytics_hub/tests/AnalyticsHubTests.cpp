@@ -285,14 +285,14 @@ TEST_F(AnalyticsHubTests, AnEventPassesContextsServiceCollectorAndAutomationInOr
     });
     auto hub = Launch();
 
-    hub->LogEvent("card_received", {{"card", "Red"}});
+    hub->LogEvent("card_received", {{"card", "DarEzid"}});
     EXPECT_EQ(context->seenByService, 0u);
     EXPECT_EQ(context->seenByCollector, "");
     EXPECT_EQ(sentBeforeAutomation, 1u);
     EXPECT_EQ(collectedBeforeAutomation, "card_received\n");
     EXPECT_EQ(automation, std::vector<std::string>{"automation_card_received"});
     // The context's null value goes out as "".
-    EXPECT_EQ(service->Last(), (Sent{{"card", "Red"}, {"context", ""}}));
+    EXPECT_EQ(service->Last(), (Sent{{"card", "DarEzid"}, {"context", ""}}));
 }
 
 TEST_F(AnalyticsHubTests, ThePlayerStateIsEmptyUntilAllSystemsAreReady) {

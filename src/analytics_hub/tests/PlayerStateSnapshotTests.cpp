@@ -232,14 +232,14 @@ private:
 TEST(PlayerStateSnapshot, HatMultipliersFollowTheCurrentCultureAndListsKeepTheirSeparators) {
     PlayerStateView view;
     view.HatSets = {{"Pirate", 2, 1.5f}, {"Chef", 0, 0}, {"Viking", 1, 0}};
-    view.Birds = {{"red", 1.5f, std::string("Pirate")}, {"blue", 1, std::nullopt}};
+    view.Birds = {{"VudariZizu", 1.5f, std::string("Pirate")}, {"blue", 1, std::nullopt}};
     {
         CultureScope german("de-DE");
         const auto fields = Written(view);
         EXPECT_EQ(ValueOf(fields, "hat_inventory"), "201");
         EXPECT_EQ(ValueOf(fields, "hat_inventory_map2"), "Pirate,2,1,5;Viking,1,0");
-        EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "1,5_red,1_blue");
-        EXPECT_EQ(ValueOf(fields, "current_hatset"), "Pirate_red,none_blue");
+        EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "1,5_VudariZizu,1_blue");
+        EXPECT_EQ(ValueOf(fields, "current_hatset"), "Pirate_VudariZizu,none_blue");
     }
     CultureScope english("en-US");
     EXPECT_EQ(ValueOf(Written(view), "hat_inventory_map2"), "Pirate,2,1.5;Viking,1,0");
@@ -290,7 +290,7 @@ public:
     }
     float GetBestOwnedHatMultiplier(const std::string&) const override { return 2.0f; }
     std::optional<std::string> EquippedSetIdForBird(const std::string&) const override { return std::nullopt; }
-    std::vector<std::string> BirdIds() const override { return {"red"}; }
+    std::vector<std::string> BirdIds() const override { return {"VudariZizu"}; }
 };
 
 class FakeStanding final : public Competitive::IAquilorStanding {
@@ -341,8 +341,8 @@ TEST(PlayerStateGathering, LaterFeaturesAndTheHubsRunStateReachTheSnapshot) {
     EXPECT_EQ(ValueOf(fields, "current_aqb_frame"), "3") << "the cached frame XP wins";
     EXPECT_EQ(ValueOf(fields, "aqb_lb_pos"), "1_0_42");
     EXPECT_EQ(ValueOf(fields, "hat_inventory_map2"), "Pirate,2,2;Chef,1,0") << "an unreleased set multiplies by 0";
-    EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "2_red");
-    EXPECT_EQ(ValueOf(fields, "current_hatset"), "none_red");
+    EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "2_VudariZizu");
+    EXPECT_EQ(ValueOf(fields, "current_hatset"), "none_VudariZizu");
     EXPECT_EQ(ValueOf(fields, "current_dc_streak"), "4");
     EXPECT_EQ(ValueOf(fields, "current_grx_streak"), "2");
     EXPECT_FALSE(fields.Contains("last_event_id")) << "no clan event screen entered";

@@ -80,16 +80,16 @@ const Runtime::Guid kId = Runtime::Guid::Parse("00112233-4455-6677-8899-AABBCCDD
 
 TEST(PlayerProfileClient, EachCallGoesToItsPathWithItsBodyAndTheBlockingTwinsRunOnThePool) {
     auto http = std::make_shared<RecordingClient>();
-    http->publicProfile.Name = "Red#MyIRAF";
+    http->publicProfile.Name = "Korrin#MyIRAF";
     PlayerProfileClient client(http);
 
     EXPECT_TRUE(client.GetPlayerProfile());
-    EXPECT_TRUE(client.SelectName("Red"));
-    EXPECT_EQ(client.GetPlayerProfile(kId).Name, "Red#MyIRAF");
+    EXPECT_TRUE(client.SelectName("Korrin"));
+    EXPECT_EQ(client.GetPlayerProfile(kId).Name, "Korrin#MyIRAF");
     EXPECT_EQ(client.GetPlayerProfiles({kId, kId}).size(), 2u);
 
     const std::string id = "00112233-4455-6677-8899-aabbccddeeff";
-    EXPECT_EQ(http->requests, (std::vector<std::string>{"GET player/profile", "POST player/profile/name \"Red\"",
+    EXPECT_EQ(http->requests, (std::vector<std::string>{"GET player/profile", "POST player/profile/name \"Korrin\"",
                                                         "GET player/profile/" + id,
                                                         "POST player/profiles [\"" + id + "\",\"" + id + "\"]"}));
     EXPECT_EQ(http->onMainThread, std::vector<bool>(4, false));
@@ -105,7 +105,7 @@ TEST(PlayerProfileClient, TheBlockingTwinRaisesTheCallsOwnError) {
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_STREQ(error.what(), "profile service down");
     }
-    EXPECT_THROW(client.SelectName("Red"), Runtime::InvalidOperationException);
+    EXPECT_THROW(client.SelectName("Korrin"), Runtime::InvalidOperationException);
 }
 
 }  // namespace

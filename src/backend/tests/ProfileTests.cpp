@@ -178,16 +178,16 @@ TEST_F(ProfileTests, ANameAnotherProfileHoldsIsTaken) {
     PlayerProfileDispatcher dispatcher(repository, profanity);
     auto first = std::make_shared<PlayerProfile>();
     first->SetId(Runtime::Guid::Parse("00000000-0000-0000-0000-000000000001"));
-    first->Name = "Red Bird";
+    first->Name = "Korrin";
     repository->Create(first);
     auto second = std::make_shared<PlayerProfile>();
     second->SetId(Runtime::Guid::Parse("00000000-0000-0000-0000-000000000002"));
     repository->Create(second);
     try {
-        dispatcher.SetPlayerName(second->Id(), "Red Bird");
+        dispatcher.SetPlayerName(second->Id(), "Korrin");
         ADD_FAILURE();
     } catch (const Runtime::ArgumentException& error) {
-        EXPECT_EQ(std::string(error.Message()), "Name 'Red Bird' is already taken.");
+        EXPECT_EQ(std::string(error.Message()), "Name 'Korrin' is already taken.");
     }
 }
 

@@ -52,9 +52,9 @@ protected:
 };
 
 TEST_F(PlayerPrefsObjectStoreTests, ReadsAndWritesThePreferencesAndMissingKeysGiveDefaults) {
-    m_store.SetString("name", "Red");
+    m_store.SetString("name", "Korrin");
     m_store.SetInt("level", 12);
-    EXPECT_EQ(Engine::PlayerPrefs::GetString("name"), "Red");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("name"), "Korrin");
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("level"), 12);
 
     Engine::PlayerPrefs::SetString("fromEngine", "x");

@@ -65,7 +65,7 @@ TEST_F(CacheJsonRepositoryTests, EntriesOutliveTheInstanceAndReadBackAsStored) {
         EXPECT_EQ(cache->IncrementAsync("coins", 5, 10).Result(), 10);
         EXPECT_EQ(cache->IncrementAsync("coins", 5, 10).Result(), 15);
         EXPECT_TRUE(cache->LockAsync("reserve", "token-1", TimeSpan::FromMinutes(1)).Result());
-        EXPECT_TRUE(cache->Append("log", "red"));
+        EXPECT_TRUE(cache->Append("log", "green"));
         EXPECT_TRUE(cache->Append("log", " bird"));
         EXPECT_TRUE(cache->IsHealthy());
     }
@@ -73,7 +73,7 @@ TEST_F(CacheJsonRepositoryTests, EntriesOutliveTheInstanceAndReadBackAsStored) {
 
     const auto reopened = OpenCache();
     EXPECT_EQ(reopened->Get<int64_t>("coins"), 15);
-    EXPECT_EQ(reopened->Get<std::string>("log"), "red bird");
+    EXPECT_EQ(reopened->Get<std::string>("log"), "green bird");
     EXPECT_EQ(reopened->GetExpiration("reserve"), m_now + TimeSpan::FromMinutes(1));
     EXPECT_FALSE(reopened->Lock("reserve", "token-2", TimeSpan::FromMinutes(1))) << "still held";
     EXPECT_TRUE(reopened->Release("reserve", "token-1"));

@@ -280,10 +280,10 @@ TEST_F(CacheLocalTests, ExpiryIsLazyAndTheEntryLivesAtItsInstant) {
 }
 
 TEST_F(CacheLocalTests, AppendedTextReadsBackAsItIs) {
-    EXPECT_TRUE(m_cache->AppendAsync("log", "red", std::nullopt).Result());
+    EXPECT_TRUE(m_cache->AppendAsync("log", "green", std::nullopt).Result());
     EXPECT_TRUE(m_cache->Append("log", " {bird}"));
-    EXPECT_EQ(m_cache->Get<std::string>("log"), "red {bird}");
-    EXPECT_EQ(m_cache->GetAsync<std::string>("log").Result(), "red {bird}");
+    EXPECT_EQ(m_cache->Get<std::string>("log"), "green {bird}");
+    EXPECT_EQ(m_cache->GetAsync<std::string>("log").Result(), "green {bird}");
 }
 
 TEST_F(CacheLocalTests, DeleteAnswersTrueWhetherOrNotTheKeyHeldAnEntry) {
@@ -295,9 +295,9 @@ TEST_F(CacheLocalTests, DeleteAnswersTrueWhetherOrNotTheKeyHeldAnEntry) {
 }
 
 TEST_F(CacheLocalTests, ValuesReadBackAsTheAskedType) {
-    m_cache->SetAsync("bird", J({{"Name", "Red"}, {"Level", 3}}), std::nullopt, Act::Always).Wait();
+    m_cache->SetAsync("bird", J({{"Name", "Korrin"}, {"Level", 3}}), std::nullopt, Act::Always).Wait();
     const Bird bird = m_cache->Get<Bird>("bird");
-    EXPECT_EQ(bird.Name, "Red");
+    EXPECT_EQ(bird.Name, "Korrin");
     EXPECT_EQ(bird.Level, 3);
     EXPECT_EQ(m_cache->Get<Bird>("missing").Name, "");
     EXPECT_EQ(m_cache->GetAsync<int64_t>("missing").Result(), 0);

@@ -31,12 +31,12 @@ Runtime::Generator<int32_t> Numbers(int32_t count) {
 }
 
 TEST(CollectionsListExtensionsTests, ElementAtOrLastFallsBackToTheLastElement) {
-    const std::vector<std::string> birds{"red", "chuck", "bomb"};
+    const std::vector<std::string> birds{"DarEzid", "VudariZizu", "RadirEvar"};
     struct Case {
         int32_t index;
         std::string expected;
     };
-    for (const Case& c : {Case{0, "red"}, Case{2, "bomb"}, Case{3, "bomb"}, Case{1000, "bomb"}}) {
+    for (const Case& c : {Case{0, "DarEzid"}, Case{2, "RadirEvar"}, Case{3, "RadirEvar"}, Case{1000, "RadirEvar"}}) {
         EXPECT_EQ(ListExtensions::ElementAtOrLast(&birds, c.index), c.expected) << c.index;
     }
     const std::vector<std::string> empty;
@@ -129,8 +129,8 @@ TEST(CollectionsListExtensionsTests, EmptinessChecks) {
 TEST(CollectionsEnumerableExtensionsTests, IndexOfByValueAndByPredicate) {
     EXPECT_EQ(EnumerableExtensions::IndexOf(Numbers(5), 4), 3);
     EXPECT_EQ(EnumerableExtensions::IndexOf(Numbers(5), 9), -1) << "a plain sequence without the value";
-    const std::vector<std::string> birds{"red", "chuck", "chuck"};
-    EXPECT_EQ(EnumerableExtensions::IndexOf(birds, std::string("chuck")), 1);
+    const std::vector<std::string> birds{"DarEzid", "VudariZizu", "VudariZizu"};
+    EXPECT_EQ(EnumerableExtensions::IndexOf(birds, std::string("VudariZizu")), 1);
     EXPECT_EQ(EnumerableExtensions::IndexOf(Numbers(5), [](int32_t n) { return n % 2 == 0; }), 1);
     EXPECT_EQ(EnumerableExtensions::IndexOf(birds, [](const std::string& b) { return b.empty(); }), -1);
 }
@@ -145,8 +145,8 @@ TEST(CollectionsEnumerableExtensionsTests, SequenceEqualJoinAndForEach) {
     EXPECT_EQ(EnumerableExtensions::JoinToString(Numbers(3), ", "), "1, 2, 3");
     const std::vector<std::optional<int32_t>> gaps{1, std::nullopt, 3};
     EXPECT_EQ(EnumerableExtensions::JoinToString(gaps, ";"), "1;;3") << "an absent element is the empty text";
-    const std::vector<std::shared_ptr<std::string>> names{std::make_shared<std::string>("red"), nullptr};
-    EXPECT_EQ(EnumerableExtensions::JoinToString(names, ","), "red,");
+    const std::vector<std::shared_ptr<std::string>> names{std::make_shared<std::string>("DarEzid"), nullptr};
+    EXPECT_EQ(EnumerableExtensions::JoinToString(names, ","), "DarEzid,");
 
     std::vector<int32_t> seen;
     EXPECT_THROW(EnumerableExtensions::ForEach(Numbers(5),
@@ -168,7 +168,7 @@ TEST(CollectionsEnumerableExtensionsTests, NonNullSharesOneEmptySequenceButGives
 
     using Map = std::map<std::string, int32_t>;
     const auto first = DictionaryExtensions::NonNull(std::shared_ptr<Map>());
-    first->emplace("red", 1);
+    first->emplace("DarEzid", 1);
     const auto second = DictionaryExtensions::NonNull(std::shared_ptr<Map>());
     EXPECT_NE(first, second);
     EXPECT_TRUE(second->empty());

@@ -162,7 +162,7 @@ TEST(HttpTransportTests, SendsExactlyWhatTheRequestSaysAndReadsTheWholeAnswer) {
     auto request = Request(HttpMethod::Post(), server.BaseUrl() + "/items?kind=a%20b");
     request->Headers().Add("X-Token", "t1");
     request->Headers().Add("X-Multi", std::vector<std::string>{"a", "b"});
-    auto body = HttpContent::FromText("{\"name\":\"red\"}", "application/json");
+    auto body = HttpContent::FromText("{\"name\":\"Korrin\"}", "application/json");
     request->SetContent(body);
 
     const ResponsePtr response = AwaitOnMain(client.SendAsync(request));
@@ -171,11 +171,11 @@ TEST(HttpTransportTests, SendsExactlyWhatTheRequestSaysAndReadsTheWholeAnswer) {
     const LoopbackRequest received = server.Requests().front();
     EXPECT_EQ(received.Method, "POST");
     EXPECT_EQ(received.Target, "/items?kind=a%20b");
-    EXPECT_EQ(received.Body, "{\"name\":\"red\"}");
+    EXPECT_EQ(received.Body, "{\"name\":\"Korrin\"}");
     EXPECT_EQ(received.Header("X-Token"), "t1");
     EXPECT_EQ(received.Header("X-Multi"), "a, b");
     EXPECT_EQ(received.Header("Content-Type"), "application/json; charset=utf-8");
-    EXPECT_EQ(received.Header("Content-Length"), "14");
+    EXPECT_EQ(received.Header("Content-Length"), "17");
     // Nothing the request did not ask for.
     EXPECT_TRUE(received.HeaderValues("Accept").empty());
     EXPECT_TRUE(received.HeaderValues("Expect").empty());

@@ -65,14 +65,14 @@ protected:
 
 TEST_F(NotificationServiceTests, SubscribersOfTheTypeObserveInOrderEachAfterThePreviousCompleted) {
     a->pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
-    Runtime::Task<void> notified = service.NotifyAsync(std::make_shared<ProfileCreated>(ProfileCreated{"Red"}));
+    Runtime::Task<void> notified = service.NotifyAsync(std::make_shared<ProfileCreated>(ProfileCreated{"Korrin"}));
     EXPECT_EQ(*log, std::vector<std::string>{"A"}) << "C waits for A's task";
     EXPECT_FALSE(notified.IsCompleted());
 
     a->pending->SetResult();
     EXPECT_EQ(*log, (std::vector<std::string>{"A", "C"})) << "B handles another type";
     EXPECT_TRUE(notified.IsCompletedSuccessfully());
-    EXPECT_EQ(c->lastName, "Red");
+    EXPECT_EQ(c->lastName, "Korrin");
 }
 
 TEST_F(NotificationServiceTests, AnAbsentNotificationReachesNoSubscriber) {
@@ -113,10 +113,10 @@ TEST_F(NotificationServiceTests, AFailingSubscriberEndsTheNotification) {
 }
 
 TEST_F(NotificationServiceTests, NotifyRunsOnThePoolAndReturnsWhenAllHaveObserved) {
-    service.Notify(std::make_shared<ProfileCreated>(ProfileCreated{"Chuck"}));
+    service.Notify(std::make_shared<ProfileCreated>(ProfileCreated{"Zipp"}));
     EXPECT_EQ(*log, (std::vector<std::string>{"A", "C"}));
     EXPECT_TRUE(a->onPool);
-    EXPECT_EQ(c->lastName, "Chuck");
+    EXPECT_EQ(c->lastName, "Zipp");
 }
 
 TEST_F(NotificationServiceTests, TheFactoryIsCalledOnceOnFirstUse) {

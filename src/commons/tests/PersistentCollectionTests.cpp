@@ -57,10 +57,10 @@ public:
 private:
     static Runtime::Generator<BirdId> Walk() {
         // Named, not temporaries: g++ 12 destroys a temporary in co_yield twice.
-        const BirdId red{"red"};
-        co_yield red;
-        const BirdId chuck{"chuck"};
-        co_yield chuck;
+        const BirdId darEzid{"DarEzid"};
+        co_yield darEzid;
+        const BirdId vudariZizu{"VudariZizu"};
+        co_yield vudariZizu;
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(PersistentCollectionTests, TheCompositeAnswersConfigurationThenMemoryThen
     auto preferences = Preferences();
     CompositeCollectionRepository<BirdId> composite({memory, preferences, configuration}, {memory, preferences});
 
-    EXPECT_THAT(Values(composite.Get()), ElementsAre("red", "chuck"));
+    EXPECT_THAT(Values(composite.Get()), ElementsAre("DarEzid", "VudariZizu"));
     composite.Set(Birds({"a", "b"}));
     EXPECT_THAT(Values(composite.Get()), ElementsAre("a", "b"));
     EXPECT_EQ(configuration->asked, 1) << "memory answered";

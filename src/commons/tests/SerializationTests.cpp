@@ -169,13 +169,13 @@ TEST(SerializationClonerTests, CloneCopiesSetMembersAndRemakesNullOnes) {
 
     Profile full;
     full.Level = 12;
-    full.Nick = "red";
+    full.Nick = "korrin";
     full.Rank = Tier::Gold;
     full.Pin->Name = "star";
     full.Tags = {"a", "b"};
     Profile copy = cloner.Clone<Profile>(full);
     EXPECT_EQ(copy.Level, 12);
-    EXPECT_EQ(copy.Nick, "red");
+    EXPECT_EQ(copy.Nick, "korrin");
     EXPECT_EQ(copy.Rank, Tier::Gold);
     EXPECT_EQ(copy.Tags, (std::vector<std::string>{"a", "b"}));
     ASSERT_NE(copy.Pin, nullptr);

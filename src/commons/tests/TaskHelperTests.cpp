@@ -42,7 +42,7 @@ TEST(TaskHelperSyncTests, RunsTheWorkOnThePoolAndAnswersItsValue) {
 }
 
 TEST(TaskHelperSyncTests, ASingleErrorIsRaisedItself) {
-    const auto error = std::make_exception_ptr(Runtime::KeyNotFoundException("no bird 'Red'"));
+    const auto error = std::make_exception_ptr(Runtime::KeyNotFoundException("no bird 'DarEzid'"));
     const void* thrown = nullptr;
     try {
         std::rethrow_exception(error);
@@ -53,7 +53,7 @@ TEST(TaskHelperSyncTests, ASingleErrorIsRaisedItself) {
         TaskHelper::Sync([error] { return FailWith(error); });
         ADD_FAILURE();
     } catch (const Runtime::KeyNotFoundException& caught) {
-        EXPECT_EQ(caught.Message(), "no bird 'Red'");
+        EXPECT_EQ(caught.Message(), "no bird 'DarEzid'");
         EXPECT_EQ(static_cast<const void*>(&caught), thrown) << "the same error object, not a copy";
     }
     // Thrown before the function even makes a task.

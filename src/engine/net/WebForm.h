@@ -3,7 +3,7 @@
 // body. Fields keep the order they were added in; a name may repeat.
 //
 //     Engine::WebForm form;
-//     form.AddField("name", "Red bird");
+//     form.AddField("name", "Korrin");
 //     request->SetUploadData(form.Data());
 //     request->SetRequestHeader("Content-Type", Engine::WebForm::ContentType);
 //

@@ -24,7 +24,7 @@ using Models::Rewards::RewardQuantity;
 
 class Birds final : public Models::Costumes::IBirdIdRepository {
 public:
-    std::vector<BirdId> Get() override { return {BirdId{"RedBird", {}}, BirdId{"BlueBird", {}}}; }
+    std::vector<BirdId> Get() override { return {BirdId{"DarEzid", {}}, BirdId{"BlueBird", {}}}; }
     std::vector<BirdId> Get(Models::Costumes::BirdType) override { return Get(); }
 };
 
@@ -135,7 +135,7 @@ TEST_F(Validators, ListsAndSeeds) {
 TEST_F(Validators, RunModifiersNameOnlyKnownCards) {
     auto s = ValidSettings();
     s.RunModifiers = {RunModifier{RunModifierType::DisableDestructoMeter, std::string("Nope")},
-                      RunModifier{RunModifierType::AllowCards, std::string("RedBird,Ghost,Blizzard,Phantom")}};
+                      RunModifier{RunModifierType::AllowCards, std::string("DarEzid,Ghost,Blizzard,Phantom")}};
     EXPECT_EQ(Messages(s), (Strings{"Tile.RunModifiers : Invalid card identifier 'Ghost'",
                                     "Tile.RunModifiers : Invalid card identifier 'Phantom'"}));
 }
@@ -195,8 +195,8 @@ TEST(LocalLeaderboardValidatorTests, TrackedFieldsAndPlayerCount) {
         {LeaderboardField::StarsCollected, "", 10, {}},
         {LeaderboardField::StarsCollected, "", 9, {"LB : MaxNumPlayers should be a positive number."}},
         {LeaderboardField::SpellsUsed, "Chili", 10, {}},
-        {LeaderboardField::SpellsUsed, "RedBird", 10, {"LB : Invalid identifier for SpellsUsed - 'RedBird'"}},
-        {LeaderboardField::BirdFlung, "RedBird", 10, {}},
+        {LeaderboardField::SpellsUsed, "DarEzid", 10, {"LB : Invalid identifier for SpellsUsed - 'DarEzid'"}},
+        {LeaderboardField::BirdFlung, "DarEzid", 10, {}},
         {LeaderboardField::BirdFlung, "Chili", 10, {"LB : Invalid identifier for BirdFlung - 'Chili'"}},
         {LeaderboardField::PigsPopped, "x", 10, {"LB : 'TrackedFieldId' for PigsPopped should be empty."}},
     };

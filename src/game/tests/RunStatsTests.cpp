@@ -58,8 +58,8 @@ TEST_F(RunStatsFixture, CountsBlocksByMaterialAndPigsWhateverTheirType) {
 
 TEST_F(RunStatsFixture, CountsTntBirdsBackAndStarsAndForgetsOnDispose) {
     bus.Send(Run::TNTExplodeEventArgs{});
-    bus.Send(Run::GotBirdBackEventArgs{"RedBird", ""});
-    bus.Send(Run::GotBirdBackEventArgs{"RedBird", ""});
+    bus.Send(Run::GotBirdBackEventArgs{"DarEzid", ""});
+    bus.Send(Run::GotBirdBackEventArgs{"DarEzid", ""});
     stats.FinalizeStats();
     stats.FinalizeStats();
     EXPECT_EQ(Record("TntDestroyed").Value, 1);

@@ -60,8 +60,8 @@ TEST_F(ScoreWidgetTests, ScoreCounterSumsScoresAndEveryResetShowsZeroAtOnce) {
         [this] { bus->Send(RunScoreResetEventArgs{40}); },
     };
     for (size_t i = 0; i < resets.size(); ++i) {
-        Score("red", 10, 2);
-        Score("red", 5, 1);
+        Score("DarEzid", 10, 2);
+        Score("DarEzid", 5, 1);
         EXPECT_EQ(counter->TotalScore(), 25) << i;
         EXPECT_EQ(counter->m_scoreLabel->GoalAmount(), 25) << i;
         Seconds(0.3);
@@ -129,16 +129,16 @@ TEST_F(BirdPowerBannerTests, FlairsNeverShowAndAnotherBirdWaitsUntilTheEntryWasU
     Score("Birdie");
     EXPECT_FALSE(view->IsVisible());
 
-    Score("red", 10, 3);
+    Score("DarEzid", 10, 3);
     EXPECT_TRUE(view->IsAnimating());
-    EXPECT_EQ(view->m_visual->Identifier(), "red");
+    EXPECT_EQ(view->m_visual->Identifier(), "DarEzid");
     EXPECT_EQ(view->m_visual->Multiplier(), 3);
     Seconds(0.4);  // slid in
     EXPECT_FALSE(view->IsAnimating());
     Seconds(0.9);  // fully shown for 0.9 s
     Score("blue");
     Score("Strike");
-    EXPECT_EQ(view->VisibleCardId(), "red");
+    EXPECT_EQ(view->VisibleCardId(), "DarEzid");
     Seconds(0.2);
     Score("blue", 10, 2);  // more than a second up: the old entry slides out, the new one in
     EXPECT_FALSE(view->IsVisible());
@@ -149,17 +149,17 @@ TEST_F(BirdPowerBannerTests, FlairsNeverShowAndAnotherBirdWaitsUntilTheEntryWasU
 }
 
 TEST_F(BirdPowerBannerTests, TheSameBirdKeepsTheEntryUpAndSilenceHidesItAfterTheMaximumTime) {
-    Score("red");
+    Score("DarEzid");
     Seconds(0.4);
     Seconds(1.5);
-    Score("red");  // the hide timer starts again
+    Score("DarEzid");  // the hide timer starts again
     Seconds(1.5);
     EXPECT_TRUE(view->IsVisible());
     Seconds(0.7);
     EXPECT_FALSE(view->IsVisible());
     Seconds(0.4);
     EXPECT_FALSE(view->IsAnimating());
-    Score("red");  // hidden: the same bird shows again
+    Score("DarEzid");  // hidden: the same bird shows again
     EXPECT_TRUE(view->IsVisible());
 }
 

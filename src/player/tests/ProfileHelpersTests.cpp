@@ -25,7 +25,7 @@ using Brask::Tezra::Rewards::Screens::PersistentRewardData;
 TEST(ProfileHelpers, APublicPlayersAvatarComesFromItsClientSettingsAndItsFrameXpFromScoreTournaments) {
     Brask::Tezra::GameServer::Common::Models::Players::PublicPlayer player;
     player.PlayerId = "p1";
-    player.Name = "Red";
+    player.Name = "Korrin";
     player.FacebookId = "fb";
     player.ClientSettings = Brask::Tezra::GameServer::Common::Models::Players::ClientSettings{};
     player.ClientSettings->Avatar = 42;
@@ -33,7 +33,7 @@ TEST(ProfileHelpers, APublicPlayersAvatarComesFromItsClientSettingsAndItsFrameXp
     player.LastSeason = 7;
     const PlayerAvatarData data = PlayerAvatarDataExtensions::ToAvatarData(player);
     EXPECT_EQ(data.PlayerId, "p1");
-    EXPECT_EQ(data.Name, "Red");
+    EXPECT_EQ(data.Name, "Korrin");
     EXPECT_EQ(data.FacebookId, "fb");
     EXPECT_EQ(data.AvatarId, 42);
     EXPECT_EQ(data.FrameXp, 900);
@@ -43,7 +43,7 @@ TEST(ProfileHelpers, APublicPlayersAvatarComesFromItsClientSettingsAndItsFrameXp
 TEST(ProfileHelpers, AUsersAvatarDataComesFromItsPublicProfile) {
     Brask::Tezra::Player::TEZRAUser user("p2");
     Brask::Tezra::Online::Model::ProfileData profile;
-    profile.Name = "Chuck";
+    profile.Name = "Zipp";
     profile.FacebookId = "fb2";
     profile.AvatarId = 12;
     profile.FrameXp = 350;
@@ -51,7 +51,7 @@ TEST(ProfileHelpers, AUsersAvatarDataComesFromItsPublicProfile) {
     user.SetPublicProfileData(profile);
     const PlayerAvatarData data = PlayerAvatarDataExtensions::ToAvatarData(user);
     EXPECT_EQ(data.PlayerId, "p2");
-    EXPECT_EQ(data.Name, "Chuck");
+    EXPECT_EQ(data.Name, "Zipp");
     EXPECT_EQ(data.FacebookId, "fb2");
     EXPECT_EQ(data.AvatarId, 12);
     EXPECT_EQ(data.FrameXp, 350);

@@ -87,8 +87,8 @@ public:
         for (const std::string& id : type == CostumeModels::BirdType::Core ? core : guest) ids.push_back({id, type});
         return ids;
     }
-    std::vector<std::string> core{"DarEzid", "VudariZizu", "Blues"};
-    std::vector<std::string> guest{"Stella", "LyssaBird"};
+    std::vector<std::string> core{"DarEzid", "VudariZizu", "birdA"};
+    std::vector<std::string> guest{"QuillaBird", "LyssaBird"};
 };
 
 class AnyPlayer final : public ::Brask::Tezra::Player::IPlayerController {
@@ -200,8 +200,8 @@ protected:
     std::shared_ptr<FeatherMeters> meters = std::make_shared<FeatherMeters>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> core =
-        Birds({{"DarEzid", 40}, {"VudariZizu", 12}, {"Blues", 12}});
-    std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> guest = Birds({{"Stella", 3}});
+        Birds({{"DarEzid", 40}, {"VudariZizu", 12}, {"birdA", 12}});
+    std::shared_ptr<::Brask::Tezra::Cards::CardSpecificationCollection> guest = Birds({{"QuillaBird", 3}});
     std::shared_ptr<Rewards::RewardFactory> factory;
 };
 
@@ -212,22 +212,22 @@ TEST_F(CostumeAndFeatherFactoryTest, OwnedHatCarriesBlackPearlsThatTheReplacingC
 
     for (RewardType requested : {RewardType::Costume, RewardType::DuplicateCostume}) {
         RewardPtr reward =
-            factory->CreateReward(requested, 4, RewardSource::LevelPickup, &Keep(PartData("Pirate", "Blues")));
+            factory->CreateReward(requested, 4, RewardSource::LevelPickup, &Keep(PartData("Pirate", "birdA")));
         auto costume = std::dynamic_pointer_cast<Classes::CostumeReward>(reward);
         ASSERT_TRUE(costume);
         EXPECT_EQ(costume->RewardType(), RewardType::Costume);
         EXPECT_EQ(costume->Amount(), 1);
-        EXPECT_EQ(costume->CostumePartId(), Part("Pirate", "Blues"));
+        EXPECT_EQ(costume->CostumePartId(), Part("Pirate", "birdA"));
         ASSERT_TRUE(costume->ReplacementReward());
         EXPECT_EQ(costume->ReplacementReward()->RewardType(), RewardType::BlackPearl);
         EXPECT_EQ(costume->ReplacementReward()->Amount(), 25);
     }
     RewardPtr pearls = factory->CreateRewardAndApplyReplacements(RewardType::Costume, 1, RewardSource::LevelPickup,
-                                                                 &Keep(PartData("Pirate", "Blues")));
+                                                                 &Keep(PartData("Pirate", "birdA")));
     EXPECT_EQ(pearls->RewardType(), RewardType::BlackPearl);
 
     auto fresh = std::dynamic_pointer_cast<Classes::CostumeReward>(
-        factory->CreateReward(RewardType::Costume, 1, RewardSource::LevelPickup, &Keep(PartData("Knight", "Blues"))));
+        factory->CreateReward(RewardType::Costume, 1, RewardSource::LevelPickup, &Keep(PartData("Knight", "birdA"))));
     ASSERT_TRUE(fresh);
     EXPECT_FALSE(fresh->ReplacementReward());
 }
@@ -244,10 +244,10 @@ TEST_F(CostumeAndFeatherFactoryTest, HatRequestsThatCannotBeGrantedAsTheyStand) 
         return factory->CreateReward(RewardType::Costume, 1, RewardSource::LevelPickup, &data);
     };
 
-    RewardPtr replaced = create(PartData("Ghost", "Blues"));
+    RewardPtr replaced = create(PartData("Ghost", "birdA"));
     EXPECT_EQ(replaced->RewardType(), RewardType::HardCurrency);
     EXPECT_EQ(replaced->Amount(), 30);
-    ExpectFailure<Runtime::InvalidOperationException>([&] { create(PartData("Future", "Blues")); },
+    ExpectFailure<Runtime::InvalidOperationException>([&] { create(PartData("Future", "birdA")); },
                                                       "Invalid costume reward configuration, Future isn't released.");
     ExpectFailure<Runtime::InvalidOperationException>(
         [&] { create(PartData("Pirate", "Nobody")); },
@@ -300,7 +300,7 @@ TEST_F(CostumeAndFeatherFactoryTest, HatUpgradeIsOneEvolutionWithRainbowFeathers
     EXPECT_FALSE(final->ReplacementReward());
     EXPECT_EQ(final->RewardDescription(), "Hat-Upgrade-Description-Korrin");
     // A known bird that the description names table lacks.
-    EXPECT_THROW(evolution->Create(RewardType::CostumeEvolution, 1, PartData("Knight", "Blues"),
+    EXPECT_THROW(evolution->Create(RewardType::CostumeEvolution, 1, PartData("Knight", "birdA"),
                                    RewardSource::LevelPickup, rainbowTimesTwo, *factory),
                  Runtime::KeyNotFoundException);
     ExpectFailure<Runtime::InvalidOperationException>(
@@ -321,7 +321,7 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
     auto feathers = FeatherFactory();
     Assemble({feathers});
     unlocked->unlocked = {"DarEzid", "VudariZizu"};
-    meters->running = {"Stella"};
+    meters->running = {"QuillaBird"};
     meters->expired = {"LyssaBird"};
     struct Case {
         RewardData data;
@@ -334,14 +334,14 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
     };
     const Case cases[] = {
         {with({{"Identifier", Box("DarEzid")}}), "DarEzid"},                   // unlocked: kept
-        {with({{"Identifier", Box("Blues")}}), "VudariZizu"},                  // locked: fewest tokens, first of equals
+        {with({{"Identifier", Box("birdA")}}), "VudariZizu"},                  // locked: fewest tokens, first of equals
         {{}, "VudariZizu"},                                                    // none named
-        {with({{"Identifier", Box("Stella")}}), "Stella"},                     // its meter event runs
+        {with({{"Identifier", Box("QuillaBird")}}), "QuillaBird"},             // its meter event runs
         {with({{"Identifier", Box("LyssaBird")}}), "LyssaBird"},               // joined an expired one
         {with({{"FeatherProviderMode", Box("BirdOfTheDay")}}), "VudariZizu"},  // the fallbacks' data
         {with({{"FeatherProviderMode", Box("NoSuchMode")}}), "VudariZizu"},    // default chooser
         {with({{"IgnoreReplacements", Box(true)}}), ""},                       // kept even empty
-        {with({{"IgnoreReplacements", Box(true)}, {"Identifier", Box("Blues")}}), "Blues"},
+        {with({{"IgnoreReplacements", Box(true)}, {"Identifier", Box("birdA")}}), "birdA"},
     };
     for (const Case& c : cases) {
         auto reward = std::dynamic_pointer_cast<Classes::FeatherReward>(
@@ -350,10 +350,10 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
         EXPECT_EQ(reward->Identifier(), c.bird) << Rewards::RewardDataJson::Serialize(c.data);
         EXPECT_EQ(reward->RawAmount(), 5);
     }
-    RewardData random = with({{"FeatherProviderMode", Box("Random")}, {"Identifier", Box("Blues")}});
+    RewardData random = with({{"FeatherProviderMode", Box("Random")}, {"Identifier", Box("birdA")}});
     auto picked = std::dynamic_pointer_cast<Classes::FeatherReward>(
         factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random));
-    EXPECT_TRUE(std::set<std::string>({"DarEzid", "VudariZizu", "Blues", "Stella"}).count(picked->Identifier()));
+    EXPECT_TRUE(std::set<std::string>({"DarEzid", "VudariZizu", "birdA", "QuillaBird"}).count(picked->Identifier()));
     RewardData lowest = with({{"FeatherProviderMode", Box("LowestBirdInCollection")}});
     ExpectFailure<Runtime::Exception>(
         [&] { factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &lowest); },
@@ -362,7 +362,7 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherBirdChoice) {
     EXPECT_EQ(std::dynamic_pointer_cast<Classes::FeatherReward>(
                   factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random))
                   ->Identifier(),
-              "Stella");
+              "QuillaBird");
     guest = Birds({});  // no bird at all to pick from
     EXPECT_THROW(factory->CreateReward(RewardType::Feathers, 1, RewardSource::LevelPickup, &random),
                  Runtime::ArgumentOutOfRangeException);
@@ -400,12 +400,12 @@ TEST_F(CostumeAndFeatherFactoryTest, FeatherSwapEventsAndFixedSources) {
     EXPECT_TRUE(notSwapped->MutableAmountEnabled());
 
     swap->IsRainbowFeather = false;
-    swap->BirdIdentifier = "Blues";  // locked: the raw identifier is validated, the bird is the event's
+    swap->BirdIdentifier = "birdA";  // locked: the raw identifier is validated, the bird is the event's
     events->events = {MakeEvent(Models::Events::EventType::FeatherSwapEvent, swap, Runtime::DateTime::MaxValue())};
     auto swapped = std::dynamic_pointer_cast<Classes::FeatherReward>(
         feathers->Create(RewardType::Feathers, 2, {}, RewardSource::HatShop, multipliers, *factory));
     ASSERT_TRUE(swapped);
-    EXPECT_EQ(swapped->Identifier(), "Blues");
+    EXPECT_EQ(swapped->Identifier(), "birdA");
     EXPECT_EQ(Rewards::ValueText(swapped->ToDictionary().at("Identifier")), "VudariZizu");
 }
 
@@ -417,8 +417,8 @@ TEST(FeatherIdentifierProviderTest, FewestTokensOrTheDefaultBird) {
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");
     birds = Birds({});
     EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward(""), "DarEzid");
-    birds = Birds({{"Blues", 9}, {"VudariZizu", 4}, {"Stella", 4}});
-    EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward("Blues"), "VudariZizu");
+    birds = Birds({{"birdA", 9}, {"VudariZizu", 4}, {"QuillaBird", 4}});
+    EXPECT_EQ(birdOfTheDay.GetIdentifierForFeatherReward("birdA"), "VudariZizu");
 }
 
 // The reward classes of reward presentation as plain test rewards.
@@ -438,7 +438,7 @@ public:
     bool IsReplaceableForDcGrxRuleBreakingEvent(Source source) override { return ruleBreaking.count(source) > 0; }
     bool IsAqbExtraCardRewardAvailable(Source, const RewardData&) override { return bootcampAvailable; }
     RewardData GetAqbExtraCardRewardReplacement(Source) override { return Data("HardCurrency", 9); }
-    std::string GetExtraCardIdentity(Source, const RewardData&) override { return "Blues"; }
+    std::string GetExtraCardIdentity(Source, const RewardData&) override { return "birdA"; }
     std::set<Source> ruleBreaking;
     bool bootcampAvailable = true;
 };
@@ -500,7 +500,7 @@ TEST_F(CostumeAndFeatherFactoryTest, ExtraCardSourceDecidesItsReplacement) {
     controller->ruleBreaking.clear();
     RewardPtr card = factory->CreateReward(RewardType::ExtraCard, 4, RewardSource::LevelPickup, &data);
     EXPECT_EQ(card->RewardType(), RewardType::ExtraCard);
-    EXPECT_EQ(std::dynamic_pointer_cast<Rewards::IRewardWithIdentifier>(card)->Identifier(), "Blues");
+    EXPECT_EQ(std::dynamic_pointer_cast<Rewards::IRewardWithIdentifier>(card)->Identifier(), "birdA");
     controller->bootcampAvailable = false;
     EXPECT_EQ(factory->CreateReward(RewardType::ExtraCard, 4, RewardSource::LevelPickup, &data)->RewardType(),
               RewardType::HardCurrency);
@@ -559,14 +559,14 @@ TEST_F(CostumeAndFeatherFactoryTest, DuplicateCostumeCoinsCarryTheOptionalPartAn
     Multipliers multipliers;
     multipliers.factors = {{RewardType::DuplicateCostumeCoins, 5}};
     Assemble({});
-    RewardData data = PartData("Pirate", "Blues");
+    RewardData data = PartData("Pirate", "birdA");
     data.insert_or_assign("Evolution", Box("Upgraded"));
     auto reward = std::dynamic_pointer_cast<::Brask::Tezra::Costumes::DuplicateCostumeCoins>(
         coins.Create(RewardType::DuplicateCostumeCoins, 3, data, RewardSource::LevelPickup, multipliers, *factory));
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->Amount(), 3);  // never multiplied
     EXPECT_EQ(reward->RewardArtId(), "DuplicateCostumeCoins");
-    EXPECT_EQ(reward->CostumePartId(), Part("Pirate", "Blues"));
+    EXPECT_EQ(reward->CostumePartId(), Part("Pirate", "birdA"));
     EXPECT_EQ(reward->CostumeEvolutionTier(), CostumeModels::CostumeEvolutionTier::Upgraded);
     auto bare = std::dynamic_pointer_cast<::Brask::Tezra::Costumes::DuplicateCostumeCoins>(
         coins.Create(RewardType::DuplicateCostumeCoins, 3, {}, RewardSource::LevelPickup, multipliers, *factory));

@@ -18,7 +18,7 @@ namespace Costumes = GameServer::Common::Models::Costumes;
 class Birds final : public Costumes::IBirdIdRepository {
 public:
     std::vector<Costumes::BirdId> Get() override {
-        return {{"DarEzid", Costumes::BirdType::Core}, {"Stella", Costumes::BirdType::Guest}};
+        return {{"DarEzid", Costumes::BirdType::Core}, {"PinkBird", Costumes::BirdType::Guest}};
     }
     std::vector<Costumes::BirdId> Get(Costumes::BirdType type) override {
         std::vector<Costumes::BirdId> ids;
@@ -70,7 +70,7 @@ struct Fixture {
     std::shared_ptr<MaxLevel> maxLevel = std::make_shared<MaxLevel>();
     std::shared_ptr<Draw> draw = std::make_shared<Draw>();
     std::optional<std::unordered_map<std::string, int32_t>> initialLevels =
-        std::unordered_map<std::string, int32_t>{{"DarEzid", 20}, {"Stella", 20}};
+        std::unordered_map<std::string, int32_t>{{"DarEzid", 20}, {"PinkBird", 20}};
 };
 
 TEST(FeatherBonusControllerTests, TheChanceFallsOverTheFirstSixtyPercentOfALevel) {
@@ -115,11 +115,11 @@ TEST(FeatherBonusControllerTests, EligibilityStopsAtTheFirstFailingTest) {
     const std::vector<Case> cases = {
         // Level 11 (1000 tokens) with 30 of its 100 tokens: ratio 0.3, the draw of 0 passes.
         {"eligible core bird", [](Fixture&) {}, "DarEzid", 1030, true},
-        {"eligible guest bird", [](Fixture&) {}, "Stella", 1030, true},
+        {"eligible guest bird", [](Fixture&) {}, "PinkBird", 1030, true},
         {"switched off", [](Fixture& f) { f.gameData->rewards->FeatherBonusEnabled = false; }, "DarEzid", 1030, false},
         {"not a bird", [](Fixture&) {}, "Chili", 1030, false},
         {"guest birds excluded", [](Fixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; },
-         "Stella", 1030, false},
+         "PinkBird", 1030, false},
         {"core bird while guests are excluded",
          [](Fixture& f) { f.gameData->rewards->FeatherBonusForGuestBirdsEnabled = false; }, "DarEzid", 1030, true},
         {"initial level below the minimum", [](Fixture& f) { (*f.initialLevels)["DarEzid"] = 15; }, "DarEzid", 1030,

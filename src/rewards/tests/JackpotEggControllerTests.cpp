@@ -195,7 +195,7 @@ TEST_F(JackpotEggControllerTest, OverridesWinInsideTheirDatesAndAShrunkListFalls
 }
 
 TEST_F(JackpotEggControllerTest, HatEntriesNeverRepeatAndFallBackToTheTiersGems) {
-    const CostumePartId hatA{"SetA", "Red"}, hatB{"SetB", "Red"}, only{"SetC", "Blue"};
+    const CostumePartId hatA{"SetA", "DarEzid"}, hatB{"SetB", "DarEzid"}, only{"SetC", "ZoruDevu"};
     costumes->byTier = {{2, {hatA, hatB}}, {3, {only}}};
     gameData->rewards->Tier2CostumeFallbackGemsAmount = 40;
     gameData->tweak->JackpotRewards.insert_or_assign(

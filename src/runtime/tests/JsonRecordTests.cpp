@@ -157,30 +157,31 @@ TEST(JsonRecordTests, IdentifiersTravelBareOrAsObjects) {
     JsonSettings bare;
     bare.Identifiers = JsonIdentifierForm::Bare;
     Loadout loadout;
-    loadout.Bird.Value = "red";
-    loadout.Flock = {BirdId{"chuck"}};
+    loadout.Bird.Value = "DarEzid";
+    loadout.Flock = {BirdId{"VudariZizu"}};
     loadout.Reward = RewardId{Guid::Parse("0F8FAD5B-D9CB-469F-A165-70867728950E")};
 
-    const char* bareText = R"({"Bird":"red","Flock":["chuck"],"Reward":"0f8fad5b-d9cb-469f-a165-70867728950e"})";
+    const char* bareText =
+        R"({"Bird":"DarEzid","Flock":["VudariZizu"],"Reward":"0f8fad5b-d9cb-469f-a165-70867728950e"})";
     const char* objectText =
-        R"({"Bird":{"Value":"red"},"Flock":[{"Value":"chuck"}],"Reward":{"Value":"0f8fad5b-d9cb-469f-a165-70867728950e"}})";
+        R"({"Bird":{"Value":"DarEzid"},"Flock":[{"Value":"VudariZizu"}],"Reward":{"Value":"0f8fad5b-d9cb-469f-a165-70867728950e"}})";
     EXPECT_EQ(Serialize(loadout, bare), bareText);
     EXPECT_EQ(Serialize(loadout), objectText);
 
     for (const JsonSettings& settings : {bare, JsonSettings{}}) {
         for (const char* text : {bareText, objectText}) {
             Loadout read = Deserialize<Loadout>(text, settings);
-            EXPECT_EQ(read.Bird.Value, "red") << text;
+            EXPECT_EQ(read.Bird.Value, "DarEzid") << text;
             ASSERT_EQ(read.Flock.size(), 1u);
-            EXPECT_EQ(read.Flock[0].Value, "chuck");
+            EXPECT_EQ(read.Flock[0].Value, "VudariZizu");
             ASSERT_TRUE(read.Reward.has_value());
             EXPECT_EQ(read.Reward->Value, loadout.Reward->Value);
         }
     }
     // As a map key an identifier is its text under either setting.
-    std::map<BirdId, int32_t> scores{{BirdId{"red"}, 3}};
-    EXPECT_EQ(Serialize(scores), R"({"red":3})");
-    EXPECT_EQ((Deserialize<std::map<BirdId, int32_t>>(R"({"red":3})")), scores);
+    std::map<BirdId, int32_t> scores{{BirdId{"DarEzid"}, 3}};
+    EXPECT_EQ(Serialize(scores), R"({"DarEzid":3})");
+    EXPECT_EQ((Deserialize<std::map<BirdId, int32_t>>(R"({"DarEzid":3})")), scores);
     // An identifier is a text or an object, nothing else.
     EXPECT_THROW(Deserialize<Loadout>(R"({"Bird":[1]})"), JsonException);
 }

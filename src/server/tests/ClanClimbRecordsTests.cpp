@@ -43,12 +43,12 @@ TEST(ClanClimbRecords, MilestonesCarryThresholdAndRewardsWithReplacement) {
 
 TEST(ClanClimbRecords, TowerManiaJackpotRecords) {
     const auto mania = Runtime::Json::Deserialize<TowerManiaEventConfiguration>(
-        R"({"BirdId":"red","JackpotDropInfo":[{"Floor":12,"TimesFound":1,"DropChance":30,)"
+        R"({"BirdId":"DarEzid","JackpotDropInfo":[{"Floor":12,"TimesFound":1,"DropChance":30,)"
         R"("Reward":{"Type":"Feathers","Quantity":40}}],)"
         R"("JackpotReplacement":[{"CostumeTier":"Legendary","Reward":{"Type":"Feathers","Quantity":5}},)"
         R"({"CostumeTier":2}],"TOFDataDrivenConfigId":"spring"})",
         EventPayloadJsonSettings);
-    EXPECT_EQ(mania.BirdId, "red");
+    EXPECT_EQ(mania.BirdId, "DarEzid");
     ASSERT_EQ(mania.JackpotDropInfo.size(), 1u);
     EXPECT_EQ(mania.JackpotDropInfo[0].Floor, 12);
     EXPECT_EQ(mania.JackpotDropInfo[0].TimesFound, 1);

@@ -187,7 +187,7 @@ TEST(ClanEventDefinitions, StreakEventListsReplaceDefaultsAndKeepTheirOrder) {
 
 TEST(ClanEventLeaderboards, EntriesReadTheirPlayerIdAndOptionalRole) {
     const auto entries = Runtime::Json::Deserialize<std::vector<LeaderboardEntry>>(
-        R"([{"PlayerId":"p1","Name":"Red","ClanRole":"Leader","BattleEggsAmount":4},{"PlayerId":"p2"}])",
+        R"([{"PlayerId":"p1","Name":"Korrin","ClanRole":"Leader","BattleEggsAmount":4},{"PlayerId":"p2"}])",
         WireJsonSettings);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].PlayerId(), "p1");

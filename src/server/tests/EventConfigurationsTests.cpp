@@ -209,7 +209,7 @@ TEST(EventConfigurationRewards, GameplayRewardsAreTheTileRewardsInOrder) {
 TEST(EventConfigurationRecords, CostumeChestCatalogueReads) {
     auto chest = ParseAs<CostumeChestEventConfiguration>(
         EventType::CostumeChestEvent,
-        R"({"RegularCostumeSets":["setA","setB"],"FeaturedCostumes":[{"Set":"setC","Birds":["red"]}],)"
+        R"({"RegularCostumeSets":["setA","setB"],"FeaturedCostumes":[{"Set":"setC","Birds":["DarEzid"]}],)"
         R"("Weights":{"Regular":{"Rare":{"Basic":5,"Final":1}}},"DuplicateReplacementResourceId":"coins",)"
         R"("DuplicateConversionRates":[{"CostumeTier":"Legendary","EvolutionTierRates":{"Upgraded":4}}]})");
     ASSERT_NE(chest, nullptr);
@@ -252,11 +252,11 @@ TEST(EventConfigurationRecords, ValueRecordsCompareSharedCollectionsByIdentity) 
 
 TEST(EventConfigurationRecords, PowerGrindChaptersReadFloorsByNumber) {
     auto grind = ParseAs<PowerGrindEventConfiguration>(
-        EventType::PowerGrind, R"({"BirdChapters":[{"Id":"red","CooldownInSeconds":60,)"
+        EventType::PowerGrind, R"({"BirdChapters":[{"Id":"DarEzid","CooldownInSeconds":60,)"
                                R"("Floors":{"1":{"IsBonus":true,"Rewards":{"Multiplier":2.5}},"2":{}}}]})");
     ASSERT_NE(grind, nullptr);
     const BirdChapter& chapter = grind->BirdChapters->at(0);
-    EXPECT_EQ(chapter.Id.Value, "red");
+    EXPECT_EQ(chapter.Id.Value, "DarEzid");
     ASSERT_EQ(chapter.Floors->size(), 2u);
     EXPECT_TRUE(chapter.Floors->at(1).IsBonus);
     EXPECT_EQ(chapter.Floors->at(1).Rewards->Multiplier, 2.5f);

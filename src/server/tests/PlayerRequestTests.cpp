@@ -105,15 +105,15 @@ TEST(PlayerSearchRequest, TextCriteriaAreLowerCasedWhenSetAndWhenRead) {
     EXPECT_EQ(request.ClanRegion(), "fr");
 
     const auto read = Runtime::Json::Deserialize<SearchPlayerRequest>(
-        R"({"PlayerName":"ReD","Clan":null,"ClanRegion":"US","MinFlockPower":10,"NoClan":true})", WireJsonSettings);
-    EXPECT_EQ(read.PlayerName(), "red");
+        R"({"PlayerName":"KoRRin","Clan":null,"ClanRegion":"US","MinFlockPower":10,"NoClan":true})", WireJsonSettings);
+    EXPECT_EQ(read.PlayerName(), "korrin");
     EXPECT_EQ(read.Clan(), std::nullopt);
     EXPECT_EQ(read.ClanRegion(), "us");
     EXPECT_EQ(read.MinFlockPower, 10);
     EXPECT_EQ(read.MaxFlockPower, std::nullopt);
     EXPECT_TRUE(read.NoClan);
     EXPECT_EQ(Runtime::Json::Serialize(read, WireJsonSettings),
-              R"({"PlayerName":"red","ClanRegion":"us","NoClan":true,"ClanExactMatch":false,)"
+              R"({"PlayerName":"korrin","ClanRegion":"us","NoClan":true,"ClanExactMatch":false,)"
               R"("MinFlockPower":10,"PlayerNameExactMatch":false})");
 }
 

@@ -89,7 +89,7 @@ void ExpectBaseRead(const char* typeName) {
     const Response response = Deserialize<Response>(
         R"({"ScheduledEvents":[{"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","Type":"MiniMetaEvent"}],
             "Costumes":[{"Id":"hat_1"}],
-            "Birds":[{"Id":"red","BirdType":"Guest"}],
+            "Birds":[{"Id":"DarEzid","BirdType":"Guest"}],
             "RestartRequired":true,
             "BlueprintLastUpdateTimes":{"Times":{"0f8fad5b-d9cb-469f-a165-70867728950e":"2024-05-01T10:00:00Z"}}})",
         WireJsonSettings);
@@ -99,7 +99,7 @@ void ExpectBaseRead(const char* typeName) {
     ASSERT_EQ(base.Costumes.size(), 1u);
     EXPECT_EQ(base.Costumes[0].Id(), "hat_1");
     ASSERT_EQ(base.Birds.size(), 1u);
-    EXPECT_EQ(base.Birds[0].Id, "red");
+    EXPECT_EQ(base.Birds[0].Id, "DarEzid");
     EXPECT_EQ(base.Birds[0].BirdType, Models::Costumes::BirdType::Guest);
     EXPECT_TRUE(base.RestartRequired);
     ASSERT_TRUE(base.BlueprintLastUpdateTimes.has_value());

@@ -153,7 +153,7 @@ TEST_F(AbilityTest, SwitchedOffConfigurationSendsEveryBirdDownTheTemplatePath) {
 
 TEST_F(AbilityTest, LookupsRefuseNoneOrSeveralMatchesWithTheirTexts) {
     AbilitiesConfiguration configuration;
-    configuration.Abilities.push_back(AbilityConfiguration{"Red", "Laser"});
+    configuration.Abilities.push_back(AbilityConfiguration{"DarEzid", "Laser"});
     configuration.Abilities.push_back(AbilityConfiguration{"Twice", "A"});
     configuration.Abilities.push_back(AbilityConfiguration{"Twice", "B"});
     auto message = [](const std::function<void()>& action) {

@@ -99,11 +99,11 @@ TEST_F(BirdComponentsTest, DetectionTurnsContinuousAboveTheLimitAndDiscreteOnCon
 
 TEST_F(BirdComponentsTest, TheBirdsNameAndTheDetectionSettingsComeFromTheTemplateAndSurviveACopy) {
     Gameplay::RegisterBirdsSceneComponents();
-    Engine::GameObject* object = Engine::Templates::InstantiateText(R"({"name": "Red", "components": [
+    Engine::GameObject* object = Engine::Templates::InstantiateText(R"({"name": "ZoruDevu", "components": [
         {"type": "Bird", "fields": {"m_birdId": "DarEzid", "m_isReplica": true}},
         {"type": "CollisionDetectionControl", "fields": {"m_turnDiscreteOnCollision": false,
             "m_useVelocityLimit": false, "m_continousDetectionVelocityLimit": 12.5}}]})",
-                                                                    "Red");
+                                                                    "ZoruDevu");
     ASSERT_NE(object, nullptr);
     Engine::GameObject* copy = Engine::Object::Instantiate(object);
     for (Engine::GameObject* bird : {object, copy}) {

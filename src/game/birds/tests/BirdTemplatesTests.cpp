@@ -49,7 +49,7 @@ TEST(BirdTemplates, AnAlternateTemplateReplacesABirdCardsTemplateButNeverASpells
     loader->Add("Birds/DarEzid", "{}");
     loader->Add("Birds/DarEzidWinter", "{}");
     loader->Add("Spells/DarEzid", "{}");
-    loader->Add("Birds/Red", "{}");
+    loader->Add("Birds/ZoruDevu", "{}");
     auto tweaks = std::make_shared<Fixed<BirdTweakConfiguration>>();
     tweaks->value.AlternatePrefabs["DarEzid"] = "Birds/DarEzidWinter";
     ShootableBirdPrefabProvider provider(tweaks, loader);
@@ -61,7 +61,7 @@ TEST(BirdTemplates, AnAlternateTemplateReplacesABirdCardsTemplateButNeverASpells
         {MakeCard("DarEzid", false, "Birds/DarEzid"), "Birds/DarEzidWinter"},
         {MakeCard("DarEzid", false, "Birds/DarEzid"), "Birds/DarEzidWinter"},
         {MakeCard("DarEzid", true, "Spells/DarEzid"), "Spells/DarEzid"},
-        {MakeCard("Red", false, "Birds/Red"), "Birds/Red"},
+        {MakeCard("ZoruDevu", false, "Birds/ZoruDevu"), "Birds/ZoruDevu"},
     };
     for (const Case& c : cases) {
         loader->requests.clear();
@@ -80,13 +80,14 @@ TEST(BirdTemplates, AnAlternatePathThatIsNotARelativeContentPathIsNotLoaded) {
     auto tweaks = std::make_shared<Fixed<BirdTweakConfiguration>>();
     ShootableBirdPrefabProvider provider(tweaks, loader);
     auto card = MakeCard("DarEzid", false, "Birds/DarEzid");
-    for (const char* unsafe : {"/etc/passwd", "../Secrets/Bird", "Birds/../../x", "Birds\\Red", "C:/Birds/Red", ""}) {
+    for (const char* unsafe :
+         {"/etc/passwd", "../Secrets/Bird", "Birds/../../x", "Birds\\ZoruDevu", "C:/Birds/ZoruDevu", ""}) {
         tweaks->value.AlternatePrefabs["DarEzid"] = unsafe;
         loader->requests.clear();
         provider.Get(*card);
         EXPECT_EQ(loader->requests, (std::vector<std::string>{"Birds/DarEzid"})) << unsafe;
     }
-    EXPECT_TRUE(IsSafeContentPath("Birds/Winter..Edition/Red"));
+    EXPECT_TRUE(IsSafeContentPath("Birds/Winter..Edition/ZoruDevu"));
 }
 
 TEST(BirdTemplates, CostumePartsComeFromTheEquippedPartOrTheEventsSet) {
@@ -122,7 +123,7 @@ TEST(BirdTemplates, TheBirdsReadTheirSectionsOfTheMasterConfigurationAsTheServer
     master->document = std::make_shared<Player::GameMasterData>(Runtime::Json::Deserialize<Player::GameMasterData>(R"({
         "BirdTweakConfiguration": {"AlternatePrefabs": {"DarEzid": "Birds/WinterDarEzid"}},
         "FlowerLauncherConfig": {"ApplyOnTerrains": ["Meadow"], "AimPointX": 3.5, "AimPointY": -2},
-        "AbilitiesConfiguration": {"IsEnabled": false, "Abilities": [{"AbilityId": "Red", "AbilityType": "Laser"}]}})"));
+        "AbilitiesConfiguration": {"IsEnabled": false, "Abilities": [{"AbilityId": "ZoruDevu", "AbilityType": "Laser"}]}})"));
     auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
     ShootableBirdPrefabProvider prefabs(
         std::make_shared<Player::ConfigurationDataProvider<BirdTweakConfiguration>>(master), loader);

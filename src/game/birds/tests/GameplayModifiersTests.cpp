@@ -76,11 +76,12 @@ TEST(GameplayModifiersTest, TheSchedulerRunsOnlyEnabledCommandsAndDisposesThemIn
     std::vector<std::string> log;
     EXPECT_TRUE(scheduler.TryExecute(std::make_shared<Recorded>(GameplayModifierType::LowGravity, "gravity", log))
                     .IsCompleted());
-    EXPECT_TRUE(
-        scheduler.TryExecute(std::make_shared<Recorded>(GameplayModifierType::BiggerBirds, "red", log)).IsCompleted());
+    EXPECT_TRUE(scheduler.TryExecute(std::make_shared<Recorded>(GameplayModifierType::BiggerBirds, "VudariZizu", log))
+                    .IsCompleted());
     (void)scheduler.TryExecute(std::make_shared<Recorded>(GameplayModifierType::BiggerBirds, "blue", log));
     scheduler.Dispose();
-    EXPECT_EQ(log, (std::vector<std::string>{"execute red", "execute blue", "dispose red", "dispose blue"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"execute VudariZizu", "execute blue", "dispose VudariZizu", "dispose blue"}));
     EXPECT_TRUE(repository->GetEnabledModifiers()->empty());
     scheduler.Dispose();  // nothing left to dispose
     EXPECT_EQ(log.size(), 4u);

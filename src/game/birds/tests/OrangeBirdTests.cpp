@@ -203,7 +203,7 @@ TEST_F(OrangeBirdTest, FiringAnotherOrangeBirdPopsAnInflatedOneAndOtherBirdsDoNo
     power->ClickedInMidAir();
     auto ended = Record<ShootableAbilityEnded>();
     Engine::Ref<Shootable> alive(bird);
-    for (const char* card : {"RedBird", "OrangeBird"}) {
+    for (const char* card : {"DarEzid", "OrangeBird"}) {
         Shootable* next = MakeBird({-20.0f, 5.0f, 0.0f});
         next->Card = Cardgame::Testing::MakeCard(card);
         ShootableFiredEventArgs fired;

@@ -398,7 +398,7 @@ TEST_F(ShootableTest, ACopiedBirdKeepsItsSettingsAndFactorsInAnObjectOfItsOwn) {
         s.m_velocityFactors.m_metalMultiplier = 0.5f;
         s.m_abilityId = "Plain";
         s.m_fireWarmUpTime = 0.3f;
-        s.m_customSlingshotFireEffect = "Effects/RedFire";
+        s.m_customSlingshotFireEffect = "Effects/DarEzidFire";
     });
     Engine::GameObject* copyObject = Engine::Object::Instantiate(original->GameObject());
     auto* copy = copyObject->GetComponent<Shootable>();
@@ -409,7 +409,7 @@ TEST_F(ShootableTest, ACopiedBirdKeepsItsSettingsAndFactorsInAnObjectOfItsOwn) {
     EXPECT_EQ(copy->GetDamageFactor(static_cast<DestructibleMaterial>(42)), 1.0f);
     EXPECT_EQ(copy->m_abilityId, "Plain");
     EXPECT_EQ(copy->m_fireWarmUpTime, 0.3f);
-    EXPECT_EQ(copy->m_customSlingshotFireEffect, "Effects/RedFire");
+    EXPECT_EQ(copy->m_customSlingshotFireEffect, "Effects/DarEzidFire");
     copy->DamageFactors().m_rockMultiplier = 5.0f;
     EXPECT_EQ(original->GetDamageFactor(DestructibleMaterial::Rock), 3.0f);
     copy->ResetDamageFactors();  // the same object: the change in place stays

@@ -161,7 +161,7 @@ TEST_F(SpellPanelTest, EachTapTurnsOneOwnedSpellIntoACardOnTopOfTheHandUntilNone
 
 TEST_F(SpellPanelTest, AHandFullOfSpellsDisablesEveryButtonAndDiscardingOneEnablesThem) {
     spells->owned.back().second = 3;
-    hand.cards = {MakeCard("Chili"), MakeCard("MagicDuck"), MakeCard("Red")};
+    hand.cards = {MakeCard("Chili"), MakeCard("MagicDuck"), MakeCard("DarEzid")};
     MakePresenter();
     presenter->SetEnabled(true);
     EXPECT_TRUE(Enabled("Chili"));  // a bird card leaves room

@@ -57,7 +57,7 @@ TEST_F(CardBackgroundTest, TheLevelChoosesTheListEntryClampedToTheList) {
         const char* frame;
     };
     for (const Case& c : {Case{0, 0, "OneFrame"}, Case{2, 1, "TwoFrame"}, Case{9, 2, "ThreeFrame"}}) {
-        background.SetCardVisual(c.level, 0, "RedBird", false, true, false);
+        background.SetCardVisual(c.level, 0, "DarEzid", false, true, false);
         EXPECT_EQ(background.CurrentConfigurationIndex(), c.entry) << c.level;
         EXPECT_EQ(Sprite("Frame"), c.frame) << c.level;
         EXPECT_EQ(background.GetVisualConfigurations()->Data[static_cast<size_t>(c.entry)].LevelNumber, c.level);
@@ -71,12 +71,12 @@ TEST_F(CardBackgroundTest, TheLevelChoosesTheListEntryClampedToTheList) {
 }
 
 TEST_F(CardBackgroundTest, AnUnchangedLevelIsBuiltOnceAndALockedLookForcesARebuild) {
-    background.SetCardVisual(2, 1, "RedBird", false, true, false);
+    background.SetCardVisual(2, 1, "DarEzid", false, true, false);
     Engine::Ref<GameObject> first = background.CardBackground();
-    background.SetCardVisual(2, 1, "RedBird", false, true, false);
+    background.SetCardVisual(2, 1, "DarEzid", false, true, false);
     EXPECT_EQ(background.CardBackground(), first.Get());
 
-    background.SetCardVisual(2, 2, "RedBird", false, true, false);  // another multiplier
+    background.SetCardVisual(2, 2, "DarEzid", false, true, false);  // another multiplier
     Engine::Ref<GameObject> second = background.CardBackground();
     EXPECT_NE(second.Get(), first.Get());
     EXPECT_TRUE(first);  // the old look stays until the end of the frame
@@ -87,18 +87,18 @@ TEST_F(CardBackgroundTest, AnUnchangedLevelIsBuiltOnceAndALockedLookForcesARebui
     EXPECT_FALSE(second);  // at once
     EXPECT_TRUE(background.IsLocked());
     EXPECT_EQ(Sprite("Frame"), "LockedFrame");
-    background.SetCardVisual(2, 2, "RedBird", false, true, false);
+    background.SetCardVisual(2, 2, "DarEzid", false, true, false);
     EXPECT_FALSE(background.IsLocked());
     EXPECT_EQ(Sprite("Frame"), "TwoFrame");
 }
 
 TEST_F(CardBackgroundTest, SwitchingRuleBreakingWithAnUnchangedLevelRebuilds) {
-    background.SetCardVisual(1, 0, "RedBird", false, true, false);
+    background.SetCardVisual(1, 0, "DarEzid", false, true, false);
     EXPECT_EQ(Sprite("Background"), "OneBackground");
-    background.SetCardVisual(1, 0, "RedBird", false, true, true);
+    background.SetCardVisual(1, 0, "DarEzid", false, true, true);
     EXPECT_EQ(Sprite("Background"), "RuleBreaking");
     EXPECT_EQ(Sprite("Frame"), "OneFrame");
-    background.SetCardVisual(1, 0, "RedBird", false, true, false);
+    background.SetCardVisual(1, 0, "DarEzid", false, true, false);
     EXPECT_EQ(Sprite("Background"), "OneBackground");
 }
 
@@ -110,7 +110,7 @@ TEST_F(CardBackgroundTest, ANumberOfThreeDigitsGetsAWideLabel) {
         const char* text;
     };
     for (const Case& c : {Case{3, 96, 20, "99"}, Case{3, 97, 32, "100"}}) {
-        background.SetCardVisual(c.level, c.multiplier, "RedBird", false, true, false);
+        background.SetCardVisual(c.level, c.multiplier, "DarEzid", false, true, false);
         Engine::Widgets::Label* label = background.LevelNumberLabel();
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->Text(), c.text);
@@ -131,7 +131,7 @@ TEST_F(CardBackgroundTest, ALookWithoutALevelNumberShowsNeitherNumberNorIcon) {
 }
 
 TEST_F(CardBackgroundTest, DeactivatingGreysThePartsThatExistAndHidesTheNumber) {
-    background.SetCardVisual(3, 0, "RedBird", false, true, false);  // no frame highlight
+    background.SetCardVisual(3, 0, "DarEzid", false, true, false);  // no frame highlight
     background.SetDeactivated(true);
     const Engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     auto colour = [&](const char* child) {

@@ -46,7 +46,7 @@ protected:
         object->SetActive(true);
         return shooter;
     }
-    Shootable* Bird(Engine::Vector3 position, const std::string& id = "RedBird") {
+    Shootable* Bird(Engine::Vector3 position, const std::string& id = "DarEzid") {
         Shootable* bird = MakeBird(position);
         bird->GameObject()->SetLayer(kBirdLayer);
         bird->Card = Cardgame::Testing::MakeCard(id);
@@ -99,7 +99,7 @@ TEST_F(BeamShooterTest, ABirdBehindAWallBreaksTheBeamAfterOneAndAHalfSeconds) {
 }
 
 TEST_F(BeamShooterTest, ThePigIsPulledWithHalfTheForceTowardsTheBrumbleBirdOnly) {
-    for (const char* id : {"BrumbleBird", "RedBird"}) {
+    for (const char* id : {"BrumbleBird", "DarEzid"}) {
         SCOPED_TRACE(id);
         ContinuousBeamShooter* shooter = MakeShooter([](ContinuousBeamShooter& s) {
             s.m_springCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);

@@ -129,7 +129,7 @@ TEST_F(RunProgressTest, DestructionsScoreWithTheLastShootablesMultiplierExceptNo
     StartRun(3);
     std::vector<Destructible*> blocks = ActivateRoom(40);
     power->power = 3;
-    progress->TakeShootable(BirdWithCard("Red"));
+    progress->TakeShootable(BirdWithCard("DarEzid"));
     auto updates = Record<ScoreUpdatedEventArgs>();
     blocks[0]->m_destructibleType = DestructibleType::NoScore;
     blocks[0]->GameObject()->AddComponent<Grubling>();
@@ -156,20 +156,20 @@ TEST_F(RunProgressTest, WithDamageNumbersEachScoreIsShownWhereItWasMade) {
     StartRun(3);
     std::vector<Destructible*> blocks = ActivateRoom(4);
     power->power = 2;
-    progress->TakeShootable(BirdWithCard("Chuck"));
+    progress->TakeShootable(BirdWithCard("VudariZizu"));
     auto added = Record<ScoreAddedEventArgs>();
     progress->ScoreDestruction(blocks[2]);
     ASSERT_EQ(added->size(), 1u);
     EXPECT_EQ(added->front().RawScore, 25000);
     EXPECT_EQ(added->front().ScoreMultiplier, 2);
-    EXPECT_EQ(added->front().Identifier, "Chuck");
+    EXPECT_EQ(added->front().Identifier, "VudariZizu");
     EXPECT_EQ(added->front().Position, blocks[2]->Transform()->Position());
 }
 
 TEST_F(RunProgressTest, FlairBonusesFollowTheThirdStarAndTheMultiplier) {
     StartRun(3);  // limit 3: 1125000
     power->power = 250;
-    progress->TakeShootable(BirdWithCard("Red"));
+    progress->TakeShootable(BirdWithCard("DarEzid"));
     struct Case {
         FlairType type;
         int32_t bonus;
@@ -187,7 +187,7 @@ TEST_F(RunProgressTest, OnlyDestructionsFillStarsAndOneEventNamesTheFirstNewStar
     std::vector<Destructible*> blocks = ActivateRoom(1);  // 100000 per block
     auto filled = Record<FilledStarEventArgs>();
     power->power = 1;
-    progress->TakeShootable(BirdWithCard("Red"));
+    progress->TakeShootable(BirdWithCard("DarEzid"));
     bus->Send(FlairEventArgs{FlairType::HeadPop, 0.0f, {}});
     for (int32_t i = 0; i < 17; ++i) bus->Send(FlairEventArgs{FlairType::HeadPop, 0.0f, {}});  // 54000
     EXPECT_EQ(progress->Stars, 1);
@@ -207,14 +207,14 @@ TEST_F(RunProgressTest, ARunFedToTheProgressAndToTheScoreLogicReachesTheSameTota
     StartRun(2);
     std::vector<Destructible*> first = ActivateRoom(7);
     power->power = 13;
-    progress->TakeShootable(BirdWithCard("Red"));
+    progress->TakeShootable(BirdWithCard("DarEzid"));
     for (int32_t i = 0; i < 4; ++i) progress->ScoreDestruction(first[static_cast<size_t>(i)]);
     bus->Send(FlairEventArgs{FlairType::HeadPop, 0.0f, {}});
     bus->Send(FlairEventArgs{FlairType::Strike, 0.0f, {}});
     bus->Send(GameStates::RoomSnapshotEventArgs{GameStates::RoomSnapshotEventArgs::Action::TakePostConstruction});
     std::vector<Destructible*> second = ActivateRoom(3);
     power->power = 7;
-    progress->TakeShootable(BirdWithCard("Chuck"));
+    progress->TakeShootable(BirdWithCard("VudariZizu"));
     for (Destructible* d : second) progress->ScoreDestruction(d);
     bus->Send(FlairEventArgs{FlairType::Birdie, 0.0f, {}});
     log->EndRun();
@@ -225,16 +225,16 @@ TEST_F(RunProgressTest, ARunFedToTheProgressAndToTheScoreLogicReachesTheSameTota
 TEST_F(RunProgressTest, ARoomReloadPutsTheSnapshotBack) {
     StartRun(3);
     std::vector<Destructible*> blocks = ActivateRoom(4);
-    progress->TakeShootable(BirdWithCard("Red"));
+    progress->TakeShootable(BirdWithCard("DarEzid"));
     progress->ScoreDestruction(blocks[0]);
-    progress->IncrementBirdsUsed("Red");
+    progress->IncrementBirdsUsed("DarEzid");
     using Action = GameStates::RoomSnapshotEventArgs::Action;
     bus->Send(GameStates::RoomSnapshotEventArgs{Action::RestorePostConstruction});  // none stored: nothing
     EXPECT_EQ(progress->GetTotalScore(), 25000);
     bus->Send(GameStates::RoomSnapshotEventArgs{Action::TakePostConstruction});
     progress->ScoreDestruction(blocks[1]);
-    progress->IncrementBirdsUsed("Red");
-    progress->UsedShootableEntries.push_back({"Red", true});
+    progress->IncrementBirdsUsed("DarEzid");
+    progress->UsedShootableEntries.push_back({"DarEzid", true});
     auto resets = Record<RunScoreResetEventArgs>();
     bus->Send(GameStates::RoomSnapshotEventArgs{Action::RestorePostConstruction});
     EXPECT_EQ(progress->GetTotalScore(), 25000);
@@ -248,7 +248,7 @@ TEST_F(RunProgressTest, CountersKeepTheRunsStatistics) {
     progress->AddPigNameInRun("MinionPig(Clone)(Clone)");
     progress->AddPigNameInRun("MinionPig");
     EXPECT_EQ(progress->PigsInRun.at("MinionPig"), 2);
-    progress->LogRedrawnCardsForAnalytics(Cardgame::Testing::MakeCards({"Red", "Chili", "Chuck"}));
+    progress->LogRedrawnCardsForAnalytics(Cardgame::Testing::MakeCards({"DarEzid", "Chili", "VudariZizu"}));
     EXPECT_EQ(progress->BirdsBought, 2);
     EXPECT_EQ(progress->SpellsBought, 1);
     progress->m_useSharedGemLadderForSelectBirds = true;

@@ -110,7 +110,7 @@ Online::HttpResponse<Http::LoginResponse> Success(int32_t age) {
     Online::HttpResponse<Http::LoginResponse> response;
     Models::Player player;
     player.PlayerId = "p-1";
-    player.Name = "Red";
+    player.Name = "Korrin";
     player.Age = age;
     player.ClientSettings = Models::ClientSettings{4, 1};
     response.Response.Login = Models::PlayerLogin{};
@@ -190,7 +190,7 @@ TEST_F(BackendPlayerControllerTest, CallersWhoJoinALoginInFlightAreAllAnsweredBy
     ASSERT_TRUE(controller->HasPlayer());
     EXPECT_EQ(controller->LastTransactionid(), 12);
     ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(session->ProfileData().Name, "Red") << "the session's profile follows the record";
+    EXPECT_EQ(session->ProfileData().Name, "Korrin") << "the session's profile follows the record";
 
     // Known now: answered at once, no new request.
     EXPECT_TRUE(controller->CheckPlayerLogin()->IsCompleted());
@@ -262,7 +262,7 @@ TEST_F(BackendPlayerControllerTest, BanAnswersKeepTheReasonAndTheExpiry) {
 }
 
 TEST_F(BackendPlayerControllerTest, UpdatesNeedARecordAndEveryRecordSentSaysAgeMinusTwo) {
-    auto missing = controller->UpdatePlayer(std::string("Red"), 3, std::nullopt, 100);
+    auto missing = controller->UpdatePlayer(std::string("Korrin"), 3, std::nullopt, 100);
     ASSERT_TRUE(missing->IsCompleted());
     ASSERT_TRUE(missing->Result().Error);
     EXPECT_EQ(missing->Result().Error->errorCode, ErrorCode::NotFound);
@@ -270,7 +270,7 @@ TEST_F(BackendPlayerControllerTest, UpdatesNeedARecordAndEveryRecordSentSaysAgeM
     EXPECT_TRUE(service->sentPlayers.empty());
     EXPECT_TRUE(events.empty());
 
-    auto created = controller->CreatePlayer("Red", 3, 2, std::string("eu"), std::nullopt, 100);
+    auto created = controller->CreatePlayer("Korrin", 3, 2, std::string("eu"), std::nullopt, 100);
     ASSERT_TRUE(created->Result().IsSuccessful());
     EXPECT_EQ(controller->CurrentLoginState(), LoginState::LoginStatePlayer);
     auto updated = controller->UpdatePlayer(std::string("Bomb"), 5, std::nullopt, 120);
@@ -316,7 +316,7 @@ TEST_F(BackendPlayerControllerTest, QueriesAnswerThePlayersOrTheErrorAndPersonal
         for (const auto& line : *lines) {
             EXPECT_EQ(line.find("Wang"), std::string::npos) << line;
             EXPECT_EQ(line.find("110101"), std::string::npos) << line;
-            EXPECT_EQ(line.find("Red"), std::string::npos) << "the record's name stays out of the log: " << line;
+            EXPECT_EQ(line.find("Korrin"), std::string::npos) << "the record's name stays out of the log: " << line;
         }
     }
 }
@@ -331,7 +331,7 @@ TEST_F(BackendPlayerControllerTest, ClanModelsGoToTheClanController) {
     login.Response.Login->Clan = requested;
     controller->LoginPlayer();
     service->logins.back()->InternalComplete(login);
-    controller->CreatePlayer("Red", 3, 0, std::nullopt, std::nullopt, 100);
+    controller->CreatePlayer("Korrin", 3, 0, std::nullopt, std::nullopt, 100);
     using Names = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(clanUpdates, (Names{{"Flock", "Nest"}, {"Nest", "-"}, {"-", "-"}})) << "a created player has no clan";
     EXPECT_FALSE(controller->HasClan());
@@ -344,7 +344,7 @@ TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(controller->GetEagleCoins(), 0);
 
-    controller->CreatePlayer("Red", 3, 0, std::nullopt, std::nullopt, 100);
+    controller->CreatePlayer("Korrin", 3, 0, std::nullopt, std::nullopt, 100);
     controller->SetEagleCoins(10);
     GameServer::Common::Models::Tournaments::ScoreTournamentSeasonReward reward;
     reward.EagleCoins = 5;
@@ -357,13 +357,13 @@ TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {
 }
 
 TEST_F(BackendPlayerControllerTest, MutedOnlyWhileTheExpiryIsLaterThanNow) {
-    controller->CreatePlayer("Red", 3, 0, std::nullopt, std::nullopt, 100);
+    controller->CreatePlayer("Korrin", 3, 0, std::nullopt, std::nullopt, 100);
     clock->SetNow(Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
     auto record = *controller->Player();
     service->playerAnswer = Online::HttpResponse<Http::PlayerResponse>{};
     record.MuteExpirationDate = clock->Now();
     service->playerAnswer->Response.Player = record;
-    controller->UpdatePlayer(std::string("Red"), 3, std::nullopt, 100);
+    controller->UpdatePlayer(std::string("Korrin"), 3, std::nullopt, 100);
     EXPECT_FALSE(controller->IsPlayerMuted()) << "an expiry equal to now has passed";
     clock->ForwardTime(-1);
     EXPECT_TRUE(controller->IsPlayerMuted());
@@ -371,7 +371,7 @@ TEST_F(BackendPlayerControllerTest, MutedOnlyWhileTheExpiryIsLaterThanNow) {
     EXPECT_EQ(controller->GetMuteExpiration(), *record.MuteExpirationDate);
     record.MuteExpirationDate.reset();
     service->playerAnswer->Response.Player = record;
-    controller->UpdatePlayer(std::string("Red"), 3, std::nullopt, 100);
+    controller->UpdatePlayer(std::string("Korrin"), 3, std::nullopt, 100);
     EXPECT_EQ(controller->GetMuteExpiration(), Runtime::DateTime::MinValue()) << "no expiry: the smallest date-time";
 }
 

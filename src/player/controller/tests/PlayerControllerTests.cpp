@@ -367,7 +367,7 @@ TEST_F(PlayerControllerTest, BirdPowerHelpersTakeTheFlockPowerLessTheCardPowerAn
 
     f->birdIds->core = {"BlueBird", "YellowBird", "DarEzid"};
     EXPECT_FALSE(f->controller->CanUnlockRegularBird());
-    f->birdIds->core.push_back("RedBird");
+    f->birdIds->core.push_back("ZoruDevu");
     EXPECT_TRUE(f->controller->CanUnlockRegularBird());
 }
 

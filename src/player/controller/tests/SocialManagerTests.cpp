@@ -95,14 +95,14 @@ TEST(TEZRAUserTest, TheFallbackAvatarAndTheMadeUpNameFollowThePlayerId) {
     EXPECT_EQ(TEZRAUser().Name(), "") << "no id, no name";
 
     Online::Model::ProfileData profile;
-    profile.Name = "Chuck";
+    profile.Name = "Zipp";
     profile.RegionId = "eu";
     user.UpdatePublicProfile(profile);
-    EXPECT_EQ(user.Name(), "Chuck");
+    EXPECT_EQ(user.Name(), "Zipp");
     profile.Name.reset();
     profile.AvatarId = 3;
     user.UpdatePublicProfile(profile);
-    EXPECT_EQ(user.Name(), "Chuck") << "values the update lacks stay";
+    EXPECT_EQ(user.Name(), "Zipp") << "values the update lacks stay";
     EXPECT_EQ(user.AvatarId(), 3);
     EXPECT_EQ(user.RegionId(), "eu");
 }
@@ -142,7 +142,7 @@ TEST_F(SocialFixture, PublicDocumentsFillTheUsersAndAMissingSectionKeepsWhatTheU
     auto manager = Make();
     GameServer::Common::Models::Players::PublicPlayer record;
     record.PlayerId = "with";
-    record.Name = "Matilda";
+    record.Name = "Wrenna";
     records->players = {record};
     documents->documents = {{"with", PublicDocument(true)}, {"without", PublicDocument(false)}};
     auto with = std::make_shared<TEZRAUser>("with");
@@ -161,7 +161,7 @@ TEST_F(SocialFixture, PublicDocumentsFillTheUsersAndAMissingSectionKeepsWhatTheU
     ASSERT_TRUE(with->CardCollection);
     ASSERT_EQ(with->CardCollection->size(), 1u);
     EXPECT_EQ((*with->CardCollection)[0]->CardTemplateIdentifier(), "BlueBird");
-    EXPECT_EQ(with->Name(), "Matilda") << "the game server's record gives the profile";
+    EXPECT_EQ(with->Name(), "Wrenna") << "the game server's record gives the profile";
     ASSERT_TRUE(without->Progress);
     ASSERT_TRUE(without->CardCollection);
     ASSERT_EQ(without->CardCollection->size(), 1u);

@@ -233,7 +233,7 @@ TEST_F(VisualLoaderTest, AVariantLoaderInAWaterRoomLoadsTheWaterVariant) {
 }
 
 TEST_F(VisualLoaderTest, ALyssaBirdShowsItsVariantOneUnitLower) {
-    for (const char* birdId : {"LyssaBird", "RedBird"}) {
+    for (const char* birdId : {"LyssaBird", "DarEzid"}) {
         GameObject* object = GameObject::Create("Bird");
         object->SetActive(false);
         object->AddComponent<Shootable>();
@@ -268,7 +268,7 @@ TEST_F(VisualLoaderTest, TheAdvisorVariantNeedsACardIdentifierAndNoDefault) {
     GameObject* object = GameObject::Create("Advisor");
     auto* variants = object->AddComponent<VisualVariantLoader>();
     EXPECT_THROW(variants->LoadAdvisorVisualVariant(), Runtime::InvalidOperationException);
-    variants->m_cardIdentifier = "RedBird";
+    variants->m_cardIdentifier = "DarEzid";
     variants->m_defaultVariant = Prototype("Default");
     EXPECT_THROW(variants->LoadAdvisorVisualVariant(), Runtime::InvalidOperationException);
 }
@@ -276,13 +276,13 @@ TEST_F(VisualLoaderTest, TheAdvisorVariantNeedsACardIdentifierAndNoDefault) {
 TEST_F(VisualLoaderTest, TheAdvisorTakesItsDefaultVisualsElseItsWrapperElseKeepsWhatItShows) {
     auto assets = std::make_shared<TextAssets>();
     ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
-    assets->texts["RedBird_VisualWrapper"] = R"({"name": "Wrapper"})";
+    assets->texts["DarEzid_VisualWrapper"] = R"({"name": "Wrapper"})";
     GameObject* object = GameObject::Create("Advisor");
     auto* variants = object->AddComponent<VisualVariantLoader>();
-    variants->m_cardIdentifier = "RedBird";
+    variants->m_cardIdentifier = "DarEzid";
     ASSERT_NE(variants->LoadAdvisorVisualVariant(), nullptr);
     EXPECT_EQ(variants->VisualInstance()->Name(), "Wrapper(Clone)");
-    assets->texts["RedBird_DefaultVisuals"] = R"({"name": "Default"})";
+    assets->texts["DarEzid_DefaultVisuals"] = R"({"name": "Default"})";
     variants->LoadAdvisorVisualVariant();
     EXPECT_EQ(variants->VisualInstance()->Name(), "Default(Clone)");
 

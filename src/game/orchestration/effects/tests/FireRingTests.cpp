@@ -48,7 +48,7 @@ protected:
         Frames(1);
         return ring;
     }
-    Shootable* MakeBurnableBird(float x, const std::string& card = "RedBird") {
+    Shootable* MakeBurnableBird(float x, const std::string& card = "DarEzid") {
         return MakeBird({x, 0.0f, 0.0f}, 1.0f, [&](Shootable& s) {
             s.GameObject()->AddComponent<Bird>();
             s.Card = Cardgame::Testing::MakeCard(card);

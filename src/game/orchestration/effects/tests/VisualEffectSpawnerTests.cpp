@@ -227,7 +227,7 @@ TEST_F(SpawnerTest, TheLaunchLevelPackageFollowsTheCardLevelUnlessTheBirdGotASpa
         sparkles->give = c.sparkle;
         Shootable* bird = MakeBird({}, 1.0f, [&](Shootable& s) {
             s.m_isDroppingFeathers = true;
-            s.Card = Cardgame::Testing::MakeCard("RedBird");
+            s.Card = Cardgame::Testing::MakeCard("DarEzid");
             s.Card->ForceSetLevel(c.level);
         });
         bus->Send(ShootableFiredEventArgs{{bird}});

@@ -171,7 +171,7 @@ struct NamedDeck final : Run::IRunDeckProvider {
 TEST(GameLevelRunManagerTest, LevelsWithConfiguredCardsPlayTheFixedDeckOthersThePlayersOwn) {
     std::optional<Run::PredefinedSagaLevelDeckConfiguration> configuration =
         Run::PredefinedSagaLevelDeckConfiguration{};
-    configuration->LevelCards["12"] = {"red", "blue"};
+    configuration->LevelCards["12"] = {"DarEzid", "blue"};
     GameLevelRunSources sources;
     sources.RunDeckProvider = [](int32_t level) { return std::make_shared<NamedDeck>("own " + std::to_string(level)); };
     sources.PredefinedRunDeckProvider = [](int32_t level) {
@@ -191,7 +191,7 @@ TEST(GameLevelRunManagerTest, LevelsWithConfiguredCardsPlayTheFixedDeckOthersThe
     auto proxy = std::make_shared<FixedProxy>();
     proxy->level = MakeLevel(1, false);
     configuration = Run::PredefinedSagaLevelDeckConfiguration{};
-    configuration->LevelCards["7"] = {"red"};
+    configuration->LevelCards["7"] = {"DarEzid"};
     const auto info = manager.GetStartRunInfoForLevel(SagaLevelData{proxy, 7, 7, 1},
                                                       std::make_shared<Level::ChapterDefinition>(), 0, false);
     EXPECT_EQ(std::dynamic_pointer_cast<NamedDeck>(info->RunDeckProvider)->name, "fixed 7");
@@ -204,7 +204,7 @@ struct FixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
 
 TEST(GameLevelRunManagerTest, WithoutAGivenConfigurationTheServiceLookupDecidesWhichLevelsHaveAFixedDeck) {
     auto provider = std::make_shared<FixedDeckConfiguration>();
-    provider->configuration.LevelCards["3"] = {"red"};
+    provider->configuration.LevelCards["3"] = {"DarEzid"};
     GameLevelRunSources sources;
     sources.RunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("own"); };
     sources.PredefinedRunDeckProvider = [](int32_t) { return std::make_shared<NamedDeck>("fixed"); };

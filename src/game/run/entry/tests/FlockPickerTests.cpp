@@ -61,7 +61,7 @@ TEST_F(FlockPickerTests, AConfirmedPickYieldsTheChosenCardsOnceThePopupHasClosed
 
     Frames(3);
     EXPECT_FALSE(pick.IsCompleted());
-    CardList chosen = Cardgame::Testing::MakeCards({"RedBird", "BlueBird"});
+    CardList chosen = Cardgame::Testing::MakeCards({"DarEzid", "BlueBird"});
     popups->popup->done.Raise(chosen);
     popups->popup->done.Raise(CardList{});  // only the first choice counts
     Frames(2);

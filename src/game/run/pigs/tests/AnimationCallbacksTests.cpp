@@ -69,7 +69,7 @@ protected:
         if (parent != nullptr) object->Transform()->SetParent(parent, false);
         object->AddComponent<Engine::Animator>()->SetController(CharacterController());
         auto* callbacks = object->AddComponent<AnimationCallbacks>();
-        callbacks->m_characterName = "Red";
+        callbacks->m_characterName = "DarEzid";
         object->SetActive(true);
         return callbacks;
     }
@@ -91,7 +91,7 @@ TEST_F(AnimationCallbacksTest, ALoopingClipAnnouncesItselfOnceAndThenEachLoopAnd
     Frames(160);  // 3.2 s
     ASSERT_FALSE(changed->empty());
     EXPECT_EQ(changed->front().AnimationName, "Idle");
-    EXPECT_EQ(changed->front().CharacterName, "Red");
+    EXPECT_EQ(changed->front().CharacterName, "DarEzid");
     EXPECT_FALSE(changed->front().HasLooped);
     EXPECT_EQ(Looped(), 3);
     EXPECT_EQ(changed->size(), 4u);

@@ -236,7 +236,7 @@ TEST_F(FeatureClientTest, ADefaultRollAsksForOneRollWithAnEmptyOwnedList) {
 TEST_F(FeatureClientTest, ARollReplacesTheCachedReplacementResourceOnlyWhenItHasOne) {
     LoadCache();
     const std::string result =
-        R"({"CostumeId":{"SetId":{"Value":"hatA"},"BirdId":{"Value":"red"},"EvolutionTierId":"Final"},"ReplacementResourceAmount":40})";
+        R"({"CostumeId":{"SetId":{"Value":"hatA"},"BirdId":{"Value":"DarEzid"},"EvolutionTierId":"Final"},"ReplacementResourceAmount":40})";
     CostumeChestEventClient chest(client, cache);
 
     server.SetFallback({200, R"({"Results":[)" + result + "]}"});

@@ -28,7 +28,7 @@ public:
         if (playerId != "p1") return std::nullopt;
         PublicPlayer player;
         player.PlayerId = "p1";
-        player.Name = "Red";
+        player.Name = "Korrin";
         return player;
     }
 };
@@ -71,7 +71,7 @@ TEST(ProfileDataExtensionsTests, CoppaProtectionByAge) {
 TEST(ProfileDataExtensionsTests, ConversionsAndMerges) {
     Player player;
     player.PlayerId = "p1";
-    player.Name = "Red";
+    player.Name = "Korrin";
     player.Age = 20;
     player.RegionId = "eu";
     player.ScoreTournamentXp = 70;
@@ -148,8 +148,8 @@ TEST(HubMessageTests, TextsNamesAndAges) {
     response.Param = {"p1", "x", "CoLeader"};
     response.Time = 1'700'000'000'000;
     HubMessage promoted(response, std::make_shared<OnePlayer>());
-    EXPECT_EQ(promoted.MemberName(), "Red");
-    EXPECT_EQ(promoted.Text(), "Red is now Co-Leader");
+    EXPECT_EQ(promoted.MemberName(), "Korrin");
+    EXPECT_EQ(promoted.Text(), "Korrin is now Co-Leader");
     EXPECT_EQ(promoted.TimeAgo(promoted.Time() + Runtime::TimeSpan(3 * Runtime::TimeSpan::TicksPerHour)), "3h ago");
     EXPECT_EQ(promoted.TimeAgo(promoted.Time() + Runtime::TimeSpan(30 * Runtime::TimeSpan::TicksPerSecond)), "now");
 
