@@ -139,17 +139,17 @@ TEST_F(BirdVisualTest, HudSpriteNameIsTheLowerCaseIdAfterHud) {
 
 TEST_F(BirdVisualTest, ScaleConfigurationSizingUsesTheOfferPanelEntryOrOne) {
     auto scales = std::make_shared<FixedScales>();
-    scales->value.m_hatShop = {{"RedBird", 3.0f}};
-    scales->value.OfferSetInfoPanelScales = {{"RedBird", 0.8f}, {"RedBird", 5.0f}};
+    scales->value.m_hatShop = {{"ZoruDevu", 3.0f}};
+    scales->value.OfferSetInfoPanelScales = {{"ZoruDevu", 0.8f}, {"ZoruDevu", 5.0f}};
     BirdSizingWithScaleConfig sizing(scales);
-    Engine::GameObject* red = Make("Red");
+    Engine::GameObject* zoruDevu = Make("ZoruDevu");
     Engine::GameObject* other = Make("Other");
-    sizing.SetSize("RedBird", red, 100.0f);
-    sizing.SetSize("BlueBird", other, 100.0f);
-    const Vector3 redScale = red->Transform()->LocalScale();
-    EXPECT_FLOAT_EQ(redScale.x, 80.0f);
-    EXPECT_FLOAT_EQ(redScale.y, 80.0f);
-    EXPECT_FLOAT_EQ(redScale.z, 80.0f);
+    sizing.SetSize("ZoruDevu", zoruDevu, 100.0f);
+    sizing.SetSize("VudariZizu", other, 100.0f);
+    const Vector3 zoruDevuScale = zoruDevu->Transform()->LocalScale();
+    EXPECT_FLOAT_EQ(zoruDevuScale.x, 80.0f);
+    EXPECT_FLOAT_EQ(zoruDevuScale.y, 80.0f);
+    EXPECT_FLOAT_EQ(zoruDevuScale.z, 80.0f);
     EXPECT_EQ(other->Transform()->LocalScale(), (Vector3{100.0f, 100.0f, 100.0f}));
 }
 
@@ -158,14 +158,14 @@ TEST_F(BirdVisualTest, ScaleConfigurationIsReadFromTheAssetAtEveryCall) {
     ::ServiceLocator<Loader>::SetService(std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
     BirdScaleConfigurationProvider provider;
     EXPECT_TRUE(provider.Get().OfferSetInfoPanelScales.empty()) << "no asset: every bird at scale 1";
-    Write("BirdScaleConfiguration", R"({"m_hatShop": [{"BirdId": "RedBird", "UniformScale": 2}],
-        "OfferSetInfoPanelScales": [{"BirdId": "RedBird", "UniformScale": 0.8}, {"BirdId": "BlueBird"}]})");
+    Write("BirdScaleConfiguration", R"({"m_hatShop": [{"BirdId": "ZoruDevu", "UniformScale": 2}],
+        "OfferSetInfoPanelScales": [{"BirdId": "ZoruDevu", "UniformScale": 0.8}, {"BirdId": "VudariZizu"}]})");
     const BirdScaleConfiguration configuration = provider.Get();
     ::ServiceLocator<Loader>::SetService(nullptr);
     ASSERT_EQ(configuration.HatShopBirdScales().size(), 1u);
     EXPECT_FLOAT_EQ(configuration.HatShopBirdScales()[0].UniformScale, 2.0f);
     ASSERT_EQ(configuration.OfferSetInfoPanelScales.size(), 2u);
-    EXPECT_EQ(configuration.OfferSetInfoPanelScales[0].BirdId, "RedBird");
+    EXPECT_EQ(configuration.OfferSetInfoPanelScales[0].BirdId, "ZoruDevu");
     EXPECT_FLOAT_EQ(configuration.OfferSetInfoPanelScales[0].UniformScale, 0.8f);
     EXPECT_FLOAT_EQ(configuration.OfferSetInfoPanelScales[1].UniformScale, 1.0f) << "the default scale";
 }
@@ -173,16 +173,16 @@ TEST_F(BirdVisualTest, ScaleConfigurationIsReadFromTheAssetAtEveryCall) {
 TEST_F(BirdVisualTest, WidthSizingFitsTheFirstRendererOrLeavesTheScale) {
     BirdWidthRestrictedSizing sizing;
     Engine::GameObject* wide = Model(2.0f);
-    sizing.SetSize("RedBird", wide, 300.0f);
+    sizing.SetSize("ZoruDevu", wide, 300.0f);
     EXPECT_EQ(wide->Transform()->LocalScale(), (Vector3{150.0f, 150.0f, 150.0f}));
 
     Engine::GameObject* flat = Model(0.0f);
     flat->Transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
-    sizing.SetSize("RedBird", flat, 300.0f);
+    sizing.SetSize("ZoruDevu", flat, 300.0f);
     EXPECT_EQ(flat->Transform()->LocalScale(), (Vector3{2.0f, 2.0f, 2.0f}));
 
     Engine::GameObject* bare = Make("Bare");
-    sizing.SetSize("RedBird", bare, 300.0f);
+    sizing.SetSize("ZoruDevu", bare, 300.0f);
     EXPECT_EQ(bare->Transform()->LocalScale(), (Vector3{1.0f, 1.0f, 1.0f}));
 }
 
@@ -195,11 +195,11 @@ TEST_F(BirdVisualTest, ColorChangerTintsEverySpriteAndDarkensWithOpaqueAlpha) {
         changer->m_spriteToChange.emplace_back(sprite);
         sprites.push_back(sprite);
     }
-    changer->m_birdColors = {{"RedBird", {1.0f, 0.8f, 0.6f, 0.5f}}};
+    changer->m_birdColors = {{"ZoruDevu", {1.0f, 0.8f, 0.6f, 0.5f}}};
 
-    changer->SetBirdColor("RedBird");
+    changer->SetBirdColor("ZoruDevu");
     EXPECT_EQ(sprites[1]->Material()->GetColor("_Color"), (Engine::Color{1.0f, 0.8f, 0.6f, 0.5f}));
-    changer->SetDarkenedBirdColor("RedBird", 0.5f);
+    changer->SetDarkenedBirdColor("ZoruDevu", 0.5f);
     for (auto* sprite : sprites) {
         const Engine::Color color = sprite->Material()->GetColor("_Color");
         EXPECT_FLOAT_EQ(color.r, 0.5f);
@@ -207,22 +207,22 @@ TEST_F(BirdVisualTest, ColorChangerTintsEverySpriteAndDarkensWithOpaqueAlpha) {
         EXPECT_FLOAT_EQ(color.b, 0.3f);
         EXPECT_FLOAT_EQ(color.a, 1.0f);
     }
-    EXPECT_TRUE(changer->ContainsBirdColor("RedBird"));
-    EXPECT_FALSE(changer->ContainsBirdColor("BlueBird"));
-    EXPECT_THROW(changer->SetBirdColor("BlueBird"), Runtime::ArgumentException);
+    EXPECT_TRUE(changer->ContainsBirdColor("ZoruDevu"));
+    EXPECT_FALSE(changer->ContainsBirdColor("VudariZizu"));
+    EXPECT_THROW(changer->SetBirdColor("VudariZizu"), Runtime::ArgumentException);
 }
 
 TEST_F(BirdVisualTest, FactoryBuildsTheModelOnTheGuiLayerSizedBehindTheInterface) {
-    Write("Birds/RedBird", R"({"name": "RedBird", "children": [{"name": "Visuals",
+    Write("Birds/ZoruDevu", R"({"name": "ZoruDevu", "children": [{"name": "Visuals",
         "components": [{"type": "ShootableVisuals"}, {"type": "Animator"}],
         "children": [{"name": "Body", "components": [{"type": "SpriteRenderer"}]}]}]})");
     auto animators = std::make_shared<FakeAnimatorFactory>();
     auto scales = std::make_shared<FixedScales>();
-    scales->value.OfferSetInfoPanelScales = {{"RedBird", 0.5f}};
+    scales->value.OfferSetInfoPanelScales = {{"ZoruDevu", 0.5f}};
     BirdVisualFactory factory(std::make_shared<FixedPrefab>(), animators,
                               std::make_shared<BirdSizingWithScaleConfig>(scales));
 
-    auto visuals = factory.Create("RedBird", 40.0f, 3000);
+    auto visuals = factory.Create("ZoruDevu", 40.0f, 3000);
 
     Engine::Transform* root = visuals->ContainerTransform();
     ASSERT_NE(root, nullptr);
@@ -260,13 +260,13 @@ TEST_F(BirdVisualTest, FactoryRejectsAModelWithoutShootableVisualsAndLeavesNothi
 TEST_F(BirdVisualTest, CagedFactoryPutsTheCageOnTheBirdRootWithRotationResetAndPadlockScaled) {
     auto cages = std::make_shared<RecordingCageFactory>();
     CagedBirdVisualFactory factory(nullptr, cages);
-    Engine::GameObject* root = Make("RedBird");
+    Engine::GameObject* root = Make("ZoruDevu");
     BirdVisuals visuals(root->Transform(), nullptr);
-    factory.CreateCage(visuals, "RedBird", 12);
+    factory.CreateCage(visuals, "ZoruDevu", 12);
     ASSERT_EQ(cages->calls.size(), 1u);
     const CageCall& call = cages->calls[0];
     EXPECT_EQ(call.parent, root);
-    EXPECT_EQ(call.birdId, "RedBird");
+    EXPECT_EQ(call.birdId, "ZoruDevu");
     EXPECT_EQ(call.loader, root->Transform());
     EXPECT_EQ(call.renderQueue, 12);
     EXPECT_TRUE(call.resetLocalRotation);

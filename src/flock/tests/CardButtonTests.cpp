@@ -49,7 +49,7 @@ protected:
     }
     static std::shared_ptr<Cards::Card> MakeCard() {
         auto cardTemplate = std::make_shared<Cards::CardTemplate>();
-        cardTemplate->Identifier = "RedBird";
+        cardTemplate->Identifier = "DarEzid";
         return std::make_shared<Cards::Card>(cardTemplate, 50, 0, std::make_shared<const CardsConfiguration>());
     }
 
@@ -69,7 +69,7 @@ TEST_F(CardButtonTest, InitBuildsTheVisualUnderTheCardParentAndKeepsTheContext) 
     EXPECT_EQ(button->ID(), "3");
     EXPECT_FALSE(button->Locked());
     ASSERT_NE(button->CardData(), nullptr);
-    EXPECT_EQ(button->CardData()->CardTemplateIdentifier(), "RedBird");
+    EXPECT_EQ(button->CardData()->CardTemplateIdentifier(), "DarEzid");
 }
 
 TEST_F(CardButtonTest, APressWithoutHandlersIsFinishedAndAnAddedOperationHoldsTheLayer) {

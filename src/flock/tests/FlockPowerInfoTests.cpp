@@ -127,9 +127,9 @@ TEST_F(FlockPowerPageTest, ADeckOfNineShowsAllNineAndNoEmptySlot) {
 }
 
 TEST_F(FlockPowerPageTest, ABirdWithoutATemplateIsLeftOutWithAnErrorAndTheSlotsStillFillToEight) {
-    page->flockPowerBirdVisuals.push_back({"BlueBird", nullptr});
+    page->flockPowerBirdVisuals.push_back({"birdA", nullptr});
     TestSupport::ExpectLoggedErrors expected("no template for bird");
-    Build({"DarEzid", "BlueBird", "ZoruDevu", "OrangeBird"});
+    Build({"DarEzid", "birdA", "ZoruDevu", "OrangeBird"});
     EXPECT_EQ(Grid(), (std::vector<std::string>{"10 BirdPower_Icon_Default", "11 BirdPower_Icon_Default", "empty",
                                                 "empty", "empty", "empty", "empty", "empty"}));
     EXPECT_EQ(expected.Count(), 2u) << "one for a bird whose entry has no template, one for a bird without entry";

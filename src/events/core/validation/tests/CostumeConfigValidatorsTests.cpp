@@ -32,7 +32,7 @@ struct ChestFixture {
         for (const char* id : {"rareA", "rareB"}) harness.Released->Add(id)->TierId = C::Rare;
         auto featured = harness.Released->Add("legend");
         featured->TierId = C::Legendary;
-        featured->BirdLineup = {"red"};
+        featured->BirdLineup = {"DarEzid"};
         configuration.SingleRollGemPrice = 1;
         configuration.MultiRollGemPrice = 1;
         configuration.RegularCostumeSets = std::make_shared<std::vector<Costumes::CostumeSetId>>(
@@ -130,12 +130,12 @@ TEST(CostumeChestEventConfigValidatorTest, HatShopPoolFeaturedChecksAndRateCover
     chest.harness.Released->Costumes[0]->PurchasableViaHatShop = true;
     chest.harness.Released->Costumes[2]->PurchasableViaHatShop = true;
     chest.configuration.RegularCostumeSets->clear();
-    chest.configuration.FeaturedCostumes->front().Birds =
-        std::make_shared<std::vector<Costumes::BirdIdV2>>(std::vector<Costumes::BirdIdV2>{Costumes::BirdIdV2("chuck")});
+    chest.configuration.FeaturedCostumes->front().Birds = std::make_shared<std::vector<Costumes::BirdIdV2>>(
+        std::vector<Costumes::BirdIdV2>{Costumes::BirdIdV2("VudariZizu")});
     (*chest.configuration.DuplicateConversionRates)[1].EvolutionTierRates->clear();
     const auto messages = chest.Validate();
     EXPECT_THAT(Under(messages, "FeaturedCostumes"),
-                ElementsAre("FeaturedCostumes : Bird ID (chuck) not part of line up for legend",
+                ElementsAre("FeaturedCostumes : Bird ID (VudariZizu) not part of line up for legend",
                             "FeaturedCostumes : FeaturedCostumes costume (legend) overlaps with RegularCostumeSets (an "
                             "empty reward pool defaults to purchasable hats)"));
     EXPECT_THAT(messages, Contains(HasSubstr("RegularCostumeSets/RegularWeight tier mismatch (Legendary)")));

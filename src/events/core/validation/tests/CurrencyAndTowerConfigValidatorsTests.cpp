@@ -147,7 +147,7 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
     namespace C = Brask::Tezra::GameServer::Common::Models::Costumes;
     Harness harness;
     Ev::TowerManiaEventConfiguration configuration;
-    const Rw::Reward feathers{Rw::RewardType::Feathers, 3, {"red"}};
+    const Rw::Reward feathers{Rw::RewardType::Feathers, 3, {"DarEzid"}};
     for (C::CostumeTierId tier : {C::CostumeTierId::Common, C::CostumeTierId::Uncommon, C::CostumeTierId::Rare,
                                   C::CostumeTierId::Magical, C::CostumeTierId::Exotic, C::CostumeTierId::Legendary}) {
         configuration.JackpotReplacement.push_back({tier, feathers});

@@ -107,7 +107,7 @@ public:
 };
 
 TEST(LocalEventValidationTest, TheDevicesContextCannotBuildTheValidatorsOfServerOnlyServices) {
-    LocalEventValidation local(std::make_shared<FakeBirds>(std::vector<std::string>{"red"}),
+    LocalEventValidation local(std::make_shared<FakeBirds>(std::vector<std::string>{"DarEzid"}),
                                std::make_shared<FakeReleasedNone>());
     for (Ev::EventType type :
          {Ev::EventType::HatchlingFever, Ev::EventType::JetpackRun, Ev::EventType::AQBCoinRushEvent,

@@ -57,11 +57,11 @@ TEST(BirdFeverEventConfigValidatorTest, DuplicatesAndUnknownIdsInListOrder) {
     Harness harness;
     Ev::BirdFeverEventConfiguration configuration;
     configuration.BirdPowerMultiplier = 2;
-    configuration.BirdIdentifiers = {"x", "red", "x"};
+    configuration.BirdIdentifiers = {"x", "DarEzid", "x"};
     EXPECT_THAT(harness.Validate(Ev::EventType::BirdFever, configuration),
                 ElementsAre("BirdIdentifiers : BirdIdentifiers cannot contain duplicates",
                             "BirdIdentifiers : BirdIdentifiers contains invalid identifiers: x, x"));
-    configuration.BirdIdentifiers = {"red"};
+    configuration.BirdIdentifiers = {"DarEzid"};
     configuration.BirdPowerMultiplier = 5;
     EXPECT_THAT(harness.Validate(Ev::EventType::BirdFever, configuration),
                 ElementsAre("BirdPowerMultiplier has invalid range (2, 4) was 5"));

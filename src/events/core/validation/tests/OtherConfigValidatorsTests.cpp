@@ -143,9 +143,9 @@ TEST(PickYourFlockEventConfigValidatorTest, BirdCountAgainstKnownBirdsAndArena) 
     configuration.BirdCount = 6;
     EXPECT_THAT(harness.Validate(Ev::EventType::PickYourFlockEvent, configuration),
                 ElementsAre("BirdCount : BirdCount must be less than 5."));
-    harness.Birds->Birds.push_back({"terence", {}});
-    harness.Birds->Birds.push_back({"hal", {}});
-    harness.Birds->Birds.push_back({"bubbles", {}});
+    harness.Birds->Birds.push_back({"BrumbleBird", {}});
+    harness.Birds->Birds.push_back({"GreenBird", {}});
+    harness.Birds->Birds.push_back({"OrangeBird", {}});
     configuration.BirdCount = 4;
     configuration.EventRunTypesWhereActive = {"newarena"};
     EXPECT_THAT(harness.Validate(Ev::EventType::PickYourFlockEvent, configuration),

@@ -36,10 +36,10 @@ TEST(RequiredRunTypesValidatorTest, KnownTypesPassAndOnlyTheFirstUnknownOneIsNam
 }
 
 TEST(HatDropsValidatorTest, FloorDropsCheckChanceFloorAndLocalisation) {
-    EventConfigHatDropsValidator validator(std::make_shared<FakeBirds>(std::vector<std::string>{"red"}));
-    Ev::HatDropInfo atFloorZero{"red", 0, 0, ""};
-    Ev::HatDropInfo withText{"red", std::nullopt, 0, "key"};
-    Ev::HatDropInfo bothSet{"red", 5, 100, "key"};
+    EventConfigHatDropsValidator validator(std::make_shared<FakeBirds>(std::vector<std::string>{"DarEzid"}));
+    Ev::HatDropInfo atFloorZero{"DarEzid", 0, 0, ""};
+    Ev::HatDropInfo withText{"DarEzid", std::nullopt, 0, "key"};
+    Ev::HatDropInfo bothSet{"DarEzid", 5, 100, "key"};
     Ev::HatDropInfo unknownWithoutText{"nobody", std::nullopt, 0, ""};
     ValidationResult result;
     std::vector<Ev::HatDropInfo> drops = {atFloorZero, withText, bothSet, unknownWithoutText};

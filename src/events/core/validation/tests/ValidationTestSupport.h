@@ -91,7 +91,8 @@ Ev::Event MakeEvent(Ev::EventType type, const T& configuration) {
 class Harness {
 public:
     Harness() {
-        Birds = std::make_shared<FakeBirds>(std::vector<std::string>{"red", "chuck", "bomb", "matilda", "stella"});
+        Birds = std::make_shared<FakeBirds>(
+            std::vector<std::string>{"DarEzid", "VudariZizu", "RadirEvar", "DazizOvev", "PinkBird"});
         Released = std::make_shared<FakeReleasedCostumes>();
         Rewards = std::make_shared<RecordingRewardsValidator>();
     }

@@ -100,11 +100,11 @@ TEST_F(GetBirdBackMeterTests, TheBarShowsNinetyFivePercentOfTheProgressUntilItIs
 
 TEST_F(GetBirdBackMeterTests, ABirdGivenBackFillsTheBarFliesTheCardAndThenShowsTheTrueProgress) {
     OneStep(0.5f);
-    bus->Send(GotBirdBackEventArgs{"RedBird", "Pirate", Cardgame::Testing::MakeCard("DarEzid")});
+    bus->Send(GotBirdBackEventArgs{"ZoruDevu", "Pirate", Cardgame::Testing::MakeCard("DarEzid")});
     ASSERT_TRUE(meter->PlayingBirdbackAnimation());
     meter->UpdateProgress(0.4f, false);  // stored, shown at the end
-    bus->Send(GotBirdBackEventArgs{"RedBird", "", Cardgame::Testing::MakeCard("PinkBird")});  // ignored
-    Frames(9);                                                                                // 0.45 s: filling
+    bus->Send(GotBirdBackEventArgs{"ZoruDevu", "", Cardgame::Testing::MakeCard("PinkBird")});  // ignored
+    Frames(9);                                                                                 // 0.45 s: filling
     EXPECT_GT(bar->GoalAmount(), 0.8f);
     EXPECT_FALSE(card->AnimationIsPlaying());
     Frames(2);  // 0.55 s: the card flies and the bar empties
@@ -162,7 +162,7 @@ TEST_F(GetBirdBackMeterTests, AnEmptyBirdIdHidesThePicture) {
     EXPECT_FALSE(meter->m_birdSpriteShadow->GameObject()->ActiveSelf());
     meter->End();
     EXPECT_FALSE(meter->IsInitialized());
-    bus->Send(GotBirdBackEventArgs{"RedBird", "", Cardgame::Testing::MakeCard("DarEzid")});
+    bus->Send(GotBirdBackEventArgs{"ZoruDevu", "", Cardgame::Testing::MakeCard("DarEzid")});
     EXPECT_FALSE(meter->PlayingBirdbackAnimation()) << "ended: no longer heard";
 }
 

@@ -839,7 +839,8 @@ TEST_F(HUDSpellPanelTests, ThePanelWaitsItsEntryTimeOnceTheRunIsSetUpAndHidesWhi
 }
 
 TEST_F(HUDSpellPanelTests, TheEntryTimeStandsWhileTheHandIsStillBeingDealt) {
-    dealer.Initialize(Cardgame::Testing::MakeCards({"Red", "Chuck", "Bomb", "Matilda", "Hal"}), {}, 7, &run);
+    dealer.Initialize(Cardgame::Testing::MakeCards({"DarEzid", "VudariZizu", "RadirEvar", "DazizOvev", "GreenBird"}),
+                      {}, 7, &run);
     gameData->masterData->RunConfiguration->EnableInLevelSpellSelection = true;
     CurrentStateAllowsSpells(true);
     MakeHudWithEntryTime(0.5f);

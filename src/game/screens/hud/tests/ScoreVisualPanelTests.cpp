@@ -65,9 +65,9 @@ protected:
 };
 
 TEST_F(ScoreVisualPanelTests, OneSourceAddsUpInOneEntryAndTheSumGrowsOnlyWhenItsCountdownStarts) {
-    Score("RedBird", 10, 3);
+    Score("DarEzid", 10, 3);
     Frames(8);  // 0.4 s, open
-    Score("RedBird", 2, 3);
+    Score("DarEzid", 2, 3);
     ASSERT_EQ(panel->ActiveEntries().size(), 1u);
     EXPECT_EQ(Text(0), "x 12") << "a bird's raw points";
     EXPECT_TRUE(sums.empty());
@@ -79,7 +79,7 @@ TEST_F(ScoreVisualPanelTests, OneSourceAddsUpInOneEntryAndTheSumGrowsOnlyWhenIts
     EXPECT_EQ(Entry(0)->GetState(), State::DisplayTotal);
     EXPECT_EQ(Text(0), "36");
     // A score from the same source now opens a second entry, placed below the first.
-    Score("RedBird", 5, 3);
+    Score("DarEzid", 5, 3);
     ASSERT_EQ(panel->ActiveEntries().size(), 2u);
     EXPECT_EQ(Entry(1)->PositionInPanel(), Engine::Vector3(0.0f, 60.0f, 0.0f));
 
@@ -103,7 +103,7 @@ TEST_F(ScoreVisualPanelTests, BonusesShowPlainNumbersAndACountdownRoundsHalvesTo
 }
 
 TEST_F(ScoreVisualPanelTests, AReloadRemovesEveryEntryAndTheRunRestoresTheSum) {
-    Score("RedBird", 10, 1);
+    Score("DarEzid", 10, 1);
     Score("PinkBird", 10, 1);
     bus->Send(RunScoreResetEventArgs{400});
     bus->Send(GameStates::ReloadRoomRequestedEventArgs{});
