@@ -55,8 +55,8 @@ public:
     // Without a progress section the id cannot be kept: the error is logged.
     void SetLastPlayedLevelID(const std::string& levelId) override;
     void SaveToLocalStorage() override;
-    // Until the live-events subsystem brings its event controller there are no live events
-    // to set up: the task is complete at once.
+    // Downloads the live events' art through the event controller; without one the task is
+    // complete at once.
     Runtime::Task<void> InitializeEventController() override;
     Runtime::Task<void> InitializeFrameAssets() override;
     // Until the deferred download of the game's bundles (the asset-download subsystem) shows its

@@ -11,6 +11,7 @@
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
+#include "events/core/controller/EventDataComponents.h"
 #include "events/core/controller/EventIcons.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/ScheduledEventsRefresher.h"
@@ -105,6 +106,8 @@ void EventsInstaller::InstallEventsLateInitializer(Runtime::DI::IContainerBuilde
 }
 
 void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& builder) {
+    // Every kind's data class is known before the first component is asked for.
+    RegisterEventDataComponents();
     builder.Register<EventNotificationService>(Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<StartScreenPorts::IEventNotificationService>();

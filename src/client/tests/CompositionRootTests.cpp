@@ -61,6 +61,8 @@
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
+#include "events/core/sources/LocalEventScheduler.h"
+#include "events/core/sources/ServerEventProvider.h"
 #include "client/SceneComponents.h"
 #include "bootstrap/reporting/InitializationReporter.h"
 #include "bootstrap/scheduling/InitializableMetadata.h"
@@ -294,6 +296,19 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
     EXPECT_EQ(container->Resolve<Events::StartScreenPorts::IEventNotificationService>().get(),
               static_cast<Events::StartScreenPorts::IEventNotificationService*>(controller->Notifications().get()));
     EXPECT_EQ(container->Resolve<Events::IEventAssetProvider>(), controller->AssetProvider());
+    // The sources the controller reads are the objects the backend session and the rewards reach.
+    auto server = container->Resolve<Events::ServerEventProvider>();
+    EXPECT_EQ(std::static_pointer_cast<Events::IServerEventProvider>(server),
+              container->Resolve<Events::IServerEventProvider>());
+    EXPECT_EQ(ServiceLocator<Events::IServerEventProvider>::Service(),
+              container->Resolve<Events::IServerEventProvider>());
+    auto local = container->Resolve<Events::LocalEventScheduler>();
+    EXPECT_EQ(std::static_pointer_cast<Events::ILocalEventScheduler>(local),
+              container->Resolve<Events::ILocalEventScheduler>());
+    EXPECT_EQ(ServiceLocator<Events::ILocalEventScheduler>::Service(),
+              container->Resolve<Events::ILocalEventScheduler>());
+    EXPECT_TRUE(container->Resolve<Events::StartScreenPorts::IIconNameProviderFactory>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->LiveEvents);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

@@ -1,7 +1,6 @@
 #pragma once
-// The live-event player status analytics until the live events replace it: there is no
-// event controller to fetch the events the status names nor a player status factory, so no
-// status is built and nothing is sent.
+// The live-event player status analytics until the live events replace it: there is no player
+// status factory yet, so no status is built and nothing is sent.
 
 #include <tuple>
 

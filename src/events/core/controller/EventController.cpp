@@ -105,6 +105,8 @@ void EventController::SetEventSource(std::shared_ptr<IEventSource> eventSource) 
     m_eventSourceSubscription = m_eventSource->OnActiveEventsUpdated().Subscribe(
         [this] { return UpdateEventsWithAssetsFromEventSourceAsync(); });
     ResetCollections();
+    // Typed lists of the previous source's events would outlive them otherwise.
+    m_typedEventCache.clear();
 }
 
 void EventController::ResetCollections() {

@@ -235,8 +235,10 @@ private:
     template <class T>
     TypedEventList<T> Where(
         const std::function<bool(const GameServer::Common::Models::Events::TypedEvent<T>&)>& condition) {
+        // Held here: a condition that leads to a rebuild empties the cache, which owned the list.
+        const std::shared_ptr<const TypedEventList<T>> events = GetEvents<T>();
         TypedEventList<T> kept;
-        for (const TypedEventPtr<T>& event : *GetEvents<T>())
+        for (const TypedEventPtr<T>& event : *events)
             if (condition(*event)) kept.push_back(event);
         return kept;
     }

@@ -1,8 +1,8 @@
 #pragma once
 // What the start screen's event buttons use of the live-events core: the running events that have a
 // popup with the refresh notice, the events' notification switch and the icon names of a button.
-// Stand-ins until the live-events core (above the UI) implements them; they sit in a
-// namespace of their own beside the reward model's narrow views of the same core.
+// The live-events core (above the UI) implements them; they sit in a namespace of their own beside
+// the reward model's narrow views of the same core.
 //
 // Main thread only.
 

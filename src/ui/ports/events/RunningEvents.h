@@ -1,7 +1,7 @@
 #pragma once
-// What the reward icons and bird-power icons ask of running live events. A
-// narrow stand-in until the live-event subsystems, which sit above
-// the UI, implement it; reached through the service locator, may be absent.
+// What the reward icons and bird-power icons ask of running live events. The
+// live-events core, above the UI, implements it; reached through the service
+// locator, may be absent.
 //
 // Main thread only.
 

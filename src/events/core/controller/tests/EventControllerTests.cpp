@@ -218,6 +218,22 @@ TEST(EventController, UpdatesNotifyNewGameplayEventsOnceAndRenewTheTypedList) {
     EXPECT_FALSE(f.controller->Notifications()->IsNotificationEnabled(gameplay->Id()));
     EXPECT_EQ(refreshed, 2);
     EXPECT_NE(first, f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>());
+
+    // A typed list read inside a condition that rebuilds the lists stays whole to its end.
+    bool rebuilt = false;
+    const auto kept = f.controller->GetEvents<Models::IEventConfiguration>(
+        [&](const Models::TypedEvent<Models::IEventConfiguration>&) {
+            if (!rebuilt) f.Update();
+            rebuilt = true;
+            return true;
+        });
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept.back()->Id(), f.source->active.back()->Id());
+
+    // Another source: no typed list of the previous one survives.
+    EXPECT_FALSE(f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>()->empty());
+    f.controller->SetEventSource(std::make_shared<FakeSource>());
+    EXPECT_TRUE(f.controller->GetEvents<Models::FeatherFrenzyEventConfiguration>()->empty());
 }
 
 TEST(EventController, AQueryAfterALocalEventsEndRebuildsOnceAndTheServerTwinReturns) {
