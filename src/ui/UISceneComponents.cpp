@@ -61,6 +61,7 @@
 #include "ui/widgets/GUICustomRenderQueue.h"
 #include "ui/widgets/InfiniteListPopulator.h"
 #include "ui/widgets/ParticleHelpers.h"
+#include "ui/widgets/PunchTween.h"
 #include "ui/widgets/RewardIcons.h"
 #include "ui/widgets/ScreenHelper.h"
 #include "ui/widgets/ScreenSafeArea.h"
@@ -126,6 +127,7 @@ void RegisterScrollingAndToolkitComponents() {
 void RegisterWidgetComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<AnimatedAnchor>("AnimatedAnchor");
+    ComponentRegistry::Register<PunchTween>("PunchTween");
     ComponentRegistry::Register<WorldToScreenAnchoring>("WorldToScreenAnchoring");
     ComponentRegistry::Register<GUICardProgressBar>("GUICardProgressBar");
     ComponentRegistry::Register<MeterWidget>("MeterWidget");

@@ -49,6 +49,8 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Cardgame::ExtraCardDisplaySetter>("ExtraCardDisplaySetter");
     Engine::ComponentRegistry::Register<Cardgame::RuleBreakingExtraCardDisplaySetter>(
         "RuleBreakingExtraCardDisplaySetter");
+    // The extra-card animator plays its acquisition on the engine's animator.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
     Engine::ComponentRegistry::Register<Cardgame::GUIExtraCardAnimator>("GUIExtraCardAnimator");
     Engine::ComponentRegistry::Register<Cardgame::GUIExtraCardDisplayCoordinator>("GUIExtraCardDisplayCoordinator");
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(

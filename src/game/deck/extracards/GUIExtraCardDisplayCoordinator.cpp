@@ -23,6 +23,8 @@ void GUIExtraCardDisplayCoordinator::Init() {
     }
     while (static_cast<float>(m_extraCardList.size()) < m_maximumCards) {
         GUIExtraCardAnimator* animator = Engine::Object::Instantiate(original, Transform(), true);
+        // A template kept switched off in its screen still gives working animators.
+        animator->GameObject()->SetActive(true);
         animator->Init(m_startRenderQueue);
         m_extraCardList.emplace_back(animator);
     }

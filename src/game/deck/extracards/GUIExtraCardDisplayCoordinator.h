@@ -34,7 +34,7 @@ public:
 
     using CardPtr = std::shared_ptr<Cards::Card>;
 
-    // Fills the pool up to m_maximumCards animators, copies of the template under this object.
+    // Fills the pool up to m_maximumCards animators, active copies of the template under this object.
     void Init();
     Engine::Routine PlayExtraCardsAnimation(std::vector<CardPtr> cards,
                                             std::function<void(CardPtr)> onAnimationFinished);

@@ -111,7 +111,7 @@ void HUDScoreVisualEntry::AddScore(int32_t score, bool resetAvailableTime) {
     if (resetAvailableTime && m_elapsedTime > m_entryDuration) m_elapsedTime = m_entryDuration;
     m_displayedScore += score;
     ShowNumber(m_displayedScore, IsBonus());
-    if (auto* punch = m_punchTween.Get()) punch->Play(true);
+    if (auto* punch = m_punchTween.Get()) punch->Play();
     Engine::Widgets::Label* label = m_scoreLabel.Get();
     HUDScoreVisualEntryBirdpower* info = m_birdInfo.Get();
     if (label != nullptr && info != nullptr) {
@@ -119,6 +119,17 @@ void HUDScoreVisualEntry::AddScore(int32_t score, bool resetAvailableTime) {
         info->Transform()->SetLocalPosition({at.x - (label->PrintedSize().x + m_flockpowerXOffset), at.y, at.z});
     }
 }
+
+void HUDScoreVisualEntry::OnEnable() {
+    UI::PunchTween* punch = m_punchTween.Get();
+    if (punch == nullptr) return;
+    m_punchValues = punch->OnPunchValue().Subscribe([this](float value) {
+        if (Engine::GameObject* container = m_container.Get())
+            container->Transform()->SetLocalScale(Engine::Vector3(value, value, 1.0f));
+    });
+}
+
+void HUDScoreVisualEntry::OnDisable() { m_punchValues.Disconnect(); }
 
 HUDScoreVisualEntry::EntryState HUDScoreVisualEntry::GetState() const {
     float end = m_entryDuration;

@@ -22,6 +22,8 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/objects/ports/BusSubscriptions.h"
+#include "runtime/Event.h"
+#include "ui/widgets/PunchTween.h"
 
 namespace Brask::Tezra::Run {
 
@@ -102,7 +104,8 @@ public:
         v("m_visualEffect", s.m_visualEffect);
     }
 
-    Engine::Ref<Engine::PlayTween> m_punchTween;
+    // Its values scale m_container while the entry is enabled.
+    Engine::Ref<UI::PunchTween> m_punchTween;
     Engine::Ref<Engine::GameObject> m_container;
     Engine::Ref<Engine::Widgets::Label> m_scoreLabel;
     Engine::Ref<HUDScoreVisualEntryBirdpower> m_birdInfo;
@@ -117,6 +120,10 @@ public:
     Engine::AnimationCurve m_easeCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     Engine::Ref<Engine::PlayTween> m_visualEffect;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     // The elapsed part of the current phase through the ease curve; 0 once exited.
     float PhaseFactor() const;
@@ -129,6 +136,7 @@ private:
     float m_elapsedTime = 0.0f;
     Engine::Vector3 m_positionInPanel;
     CountdownStarted m_onCountdownStarted;
+    Runtime::Connection m_punchValues;
 };
 
 class HUDScoreVisualPanel : public KXBehaviour {

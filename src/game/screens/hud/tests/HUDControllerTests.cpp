@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@
 #include "player/sections/game/run/config/RunConfiguration.h"
 #include "game/deck/DeckSceneComponents.h"
 #include "game/deck/dealers/CardDealer.h"
+#include "game/deck/extracards/GUIExtraCardDisplayCoordinator.h"
+#include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/Objective.h"
@@ -55,7 +58,9 @@
 #include "game/screens/hud/GUIBossHealthBar.h"
 #include "game/screens/hud/GUIScoreLevelPanel.h"
 #include "game/screens/hud/HUDController.h"
+#include "game/screens/hud/HUDScoreVisual.h"
 #include "game/tests/FakeRoom.h"
+#include "game/tests/HudFakes.h"
 #include "ui/UISceneComponents.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
@@ -683,6 +688,96 @@ TEST_F(HUDControllerTests, TheScorePanelSlidesWithTheAnimatorAndInArenaStateTheP
     room.state = Run::RoomState::NotStarted;
     Frames(40);
     EXPECT_EQ(panel->AnimatedAnchor()->Value, 1.0f);
+}
+
+TEST_F(HUDControllerTests, AScoreEntryPunchesItsContainerAndComesBackToRest) {
+    MakeHud();
+    auto* scorePanel = handle->HudObject()->GetComponentInChildren<Run::HUDScoreVisualPanel>(true);
+    ASSERT_NE(scorePanel, nullptr);
+    Run::ScoreAddedEventArgs added;
+    added.Identifier = "Strike";
+    added.RawScore = 10;
+    added.ScoreMultiplier = 1;
+    bus->Send(added);
+    ASSERT_EQ(scorePanel->ActiveEntries().size(), 1u);
+    Engine::GameObject* container = scorePanel->ActiveEntries()[0]->m_container.Get();
+    ASSERT_NE(container, nullptr);
+    std::vector<Engine::Vector3> scales;
+    for (int32_t i = 0; i < 10; ++i) {
+        Frames(1);
+        scales.push_back(container->Transform()->LocalScale());
+    }
+    const auto widest =
+        std::max_element(scales.begin(), scales.end(), [](Engine::Vector3 a, Engine::Vector3 b) { return a.x < b.x; });
+    EXPECT_GT(widest->x, 1.1f) << "the punch swells the entry";
+    EXPECT_EQ(widest->y, widest->x);
+    EXPECT_EQ(widest->z, 1.0f);
+    EXPECT_EQ(scales.back(), Engine::Vector3(1.0f, 1.0f, 1.0f)) << "and ends at rest";
+    ASSERT_EQ(scorePanel->ActiveEntries().size(), 1u) << "the entry outlives its punch";
+}
+
+class NoBonus final : public Cards::ICardBonusMultipliers {
+public:
+    int32_t LowestBirdPowerMultiplier() override { return 1; }
+    int32_t TotalBonusScoreMultiplier(const std::shared_ptr<Cards::Card>&) override { return 1; }
+    int32_t TotalBonusScoreMultiplierWithCostume(const std::shared_ptr<Cards::Card>&) override { return 1; }
+};
+
+Engine::Routine Track(Engine::Routine inner, bool* done) {
+    co_yield std::move(inner);
+    *done = true;
+}
+
+TEST_F(HUDControllerTests, AnExtraCardPlaysThroughTheShippedDisplayAndIsHandedOverOnlyAfterItsAnimation) {
+    struct Services {
+        Services() {
+            ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(
+                std::make_shared<Run::Testing::KeyLocalization>());
+            ::ServiceLocator<Cards::GameplayCardInitializer>::SetService(
+                std::make_shared<Cards::GameplayCardInitializer>(std::make_shared<NoBonus>(), nullptr));
+        }
+        ~Services() {
+            ::ServiceLocator<Cards::GameplayCardInitializer>::SetService(nullptr);
+            ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
+        }
+    } services;
+    MakeHud();
+    auto* display = handle->HudObject()->GetComponentInChildren<Cardgame::GUIExtraCardDisplayCoordinator>(true);
+    ASSERT_NE(display, nullptr);
+    ASSERT_EQ(display->Pool().size(), 2u);
+    Cardgame::GUIExtraCardAnimator* animator = display->Pool()[0].Get();
+    ASSERT_TRUE(animator->GameObject()->ActiveInHierarchy());
+
+    // The shipped backs have no bird pictures yet: each card's back says so.
+    TestSupport::ExpectLoggedErrors noPicture("No extra-card display entry");
+    std::vector<std::string> handed;
+    bool done = false;
+    hud->StartCoroutine(Track(hud->PlayExtraCards(Cardgame::Testing::MakeCards({"RedBird"}),
+                                                  [&](std::shared_ptr<Cards::Card> card) {
+                                                      handed.push_back(card->CardTemplateIdentifier());
+                                                  }),
+                              &done));
+    Frames(1);
+    EXPECT_TRUE(handed.empty()) << "not handed over at once";
+    EXPECT_FALSE(slingshot->ReadyForSlingshotInteraction);
+
+    Frames(62);  // 3.15 s: after the initial delay and the title, the card plays
+    EXPECT_EQ(hud->m_flairBanner->Message(), "Extra-Card-Ingame-Title");
+    EXPECT_TRUE(animator->AnimationIsPlaying());
+    EXPECT_NE(animator->m_cardFrontVisual.Get(), nullptr);
+    EXPECT_TRUE(animator->m_cardBackDisplaySetter->GameObject()->ActiveSelf());
+    Frames(34);  // 4.85 s
+    EXPECT_TRUE(animator->AnimationIsPlaying());
+    EXPECT_TRUE(handed.empty());
+
+    Frames(8);  // 5.25 s: the acquisition has played
+    EXPECT_FALSE(animator->AnimationIsPlaying());
+    EXPECT_EQ(animator->m_cardFrontVisual.Get(), nullptr);
+    EXPECT_TRUE(handed.empty()) << "the hand-over waits the final delay";
+    Frames(11);  // 5.8 s
+    EXPECT_EQ(handed, (std::vector<std::string>{"RedBird"}));
+    EXPECT_TRUE(done);
+    EXPECT_TRUE(slingshot->ReadyForSlingshotInteraction);
 }
 
 // --- The in-level spell panel ---------------------------------------------------------------------
