@@ -4,10 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/widgets/Label.h"
-#include "ui/ports/saga/PreLevelPopup.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "ui/components/AnimatedProgressBar.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -149,26 +146,12 @@ TEST_F(LoadingScreenTests, TheCoreMakesAndDropsThePlayerInfoAndPoolsRewardScreen
 }
 
 // The shipped templates in place of the test resources.
-// The saga map's chapter name label, which the shipped screen carries; the saga is not linked here.
-class ChapterNameLabelStandIn final : public Saga::GUIChapterScreenNameLabelBase {
-public:
-    void Init(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {}
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_chapterNameLabel", s.m_chapterNameLabel);
-    }
-
-    Engine::Ref<Engine::Widgets::Label> m_chapterNameLabel;
-};
-
 class ShippedLoadingScreenTests : public UICoreTest {
 protected:
     ShippedLoadingScreenTests() {
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         UI::Initialize();
-        if (Engine::ComponentRegistry::Find("GUIChapterScreenNameLabel") == nullptr)
-            Engine::ComponentRegistry::Register<ChapterNameLabelStandIn>("GUIChapterScreenNameLabel");
+        RegisterChapterNameLabelStandIn();
     }
     ~ShippedLoadingScreenTests() override { StartScreen::OutInput::PopUpStack.clear(); }
 };
