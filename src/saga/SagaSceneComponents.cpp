@@ -8,6 +8,7 @@
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/GUIChapterScreen.h"
+#include "saga/map/GUIChapterScreenNameLabel.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapChapter.h"
@@ -34,6 +35,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIWaitOnFailButtonController>("GUIWaitOnFailButtonController");
     Engine::ComponentRegistry::Register<EnergyBadge>("EnergyBadge");
     Engine::ComponentRegistry::Register<GUIPreLevelPopup>("GUIPreLevelPopup");
+    Engine::ComponentRegistry::Register<GUIChapterScreenNameLabel>("GUIChapterScreenNameLabel");
     Engine::ComponentRegistry::Register<GUIPreLevelPopupHeader>("GUIPreLevelPopupHeader");
     Engine::ComponentRegistry::Register<GUIPreLevelPopupBackground>("GUIPreLevelPopupBackground");
     Engine::ComponentRegistry::Register<GUIPreLevelPopupBlocks>("GUIPreLevelPopupBlocks");

@@ -22,14 +22,16 @@ public:
     void Init(bool, bool, float, bool) override {}
     void SetCloseInputType(OutInputType type) override { CloseInputType = type; }
     void SetExtraAreaState(bool shown) override { ExtraAreaShown = shown; }
-    void PlaceZivAtTransformState(float, PointerAnimationState, const std::string& textKey, Engine::Vector3,
-                                  int32_t) override {
+    void PlaceZivAtTransformState(Engine::Transform* target, float, PointerAnimationState, const std::string& textKey,
+                                  Engine::Vector3, int32_t) override {
+        ZivTarget = target;
         TextKey = textKey;
     }
     void SetWidgetAnchor(float, float) override {}
     void SetTopLabelState(bool, const std::string&) override {}
     void SetLabelState(bool) override {}
     void SetClose(std::function<void()> onClose) override { m_onClose = std::move(onClose); }
+    void SetPause(std::function<void()> onPause) override { Pause = std::move(onPause); }
     void CloseButton_Click() override { Close(); }
     void HighlightElement(TutorialHighlightType type, Engine::GameObject*, float, Engine::GameObject*) override {
         Highlighted = type;
@@ -47,6 +49,8 @@ public:
     OutInputType CloseInputType = OutInputType::InputShortPressStart;
     bool ExtraAreaShown = false;
     std::string TextKey;
+    Engine::Transform* ZivTarget = nullptr;
+    std::function<void()> Pause;
     TutorialHighlightType Highlighted = TutorialHighlightType::None;
     bool SpellSelect = false;
     Engine::Transform* PointerTarget = nullptr;

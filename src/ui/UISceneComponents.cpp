@@ -204,7 +204,6 @@ void RegisterPopupComponents() {
     Engine::ComponentRegistry::Register<GUICustomRenderQueue>("GUICustomRenderQueue");
     Engine::ComponentRegistry::Register<ShootableVisuals>("ShootableVisuals");
     Engine::ComponentRegistry::Register<Costumes::CostumeParticleSystem>("CostumeParticleSystem");
-    Engine::ComponentRegistry::Register<Saga::GUIChapterScreenNameLabel>("GUIChapterScreenNameLabel");
     RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
     RegisterMapped<Profile::GUIPlayerInfo>("GUIPlayerInfo");
     RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");

@@ -30,11 +30,12 @@ struct FakeScreen final : StartScreen::GUITutorialScreen {
     }
     void SetCloseInputType(StartScreen::OutInputType) override {}
     void SetExtraAreaState(bool) override {}
-    void PlaceZivAtTransformState(float, StartScreen::PointerAnimationState, const std::string&, Engine::Vector3,
-                                  int32_t) override {}
+    void PlaceZivAtTransformState(Engine::Transform*, float, StartScreen::PointerAnimationState, const std::string&,
+                                  Engine::Vector3, int32_t) override {}
     void SetWidgetAnchor(float, float) override {}
     void SetTopLabelState(bool, const std::string&) override {}
     void SetLabelState(bool) override {}
+    void SetPause(std::function<void()>) override {}
     void SetClose(std::function<void()> onClose) override { close = std::move(onClose); }
     void CloseButton_Click() override {}
     void HighlightElement(TutorialHighlightType type, Engine::GameObject*, float radius, Engine::GameObject*) override {

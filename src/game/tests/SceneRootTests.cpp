@@ -31,14 +31,15 @@ struct FakeTutorialScreen final : StartScreen::GUITutorialScreen {
         calls.push_back("close input " + std::to_string(static_cast<int>(type)));
     }
     void SetExtraAreaState(bool shown) override { calls.push_back("extra area " + std::to_string(shown)); }
-    void PlaceZivAtTransformState(float, StartScreen::PointerAnimationState state, const std::string& textKey,
-                                  Engine::Vector3 positions, int32_t mask) override {
+    void PlaceZivAtTransformState(Engine::Transform*, float, StartScreen::PointerAnimationState state,
+                                  const std::string& textKey, Engine::Vector3 positions, int32_t mask) override {
         calls.push_back("ziv " + std::to_string(static_cast<int>(state)) + " " + textKey + " " +
                         std::to_string(static_cast<int>(positions.x)) + " " + std::to_string(mask));
     }
     void SetWidgetAnchor(float, float) override {}
     void SetTopLabelState(bool, const std::string&) override {}
     void SetLabelState(bool) override {}
+    void SetPause(std::function<void()>) override {}
     void SetClose(std::function<void()> close) override { onClose = std::move(close); }
     void CloseButton_Click() override {
         calls.push_back("close button");

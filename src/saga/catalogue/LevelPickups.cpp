@@ -146,7 +146,10 @@ LevelPickupResult SagaPickupLocator::TryGetPickupFromLevel(int32_t level) const 
 
 SagaPickupProvider::SagaPickupProvider(Services services)
     : m_locator(services.Levels, services.Progress),
-      m_featureUnlocks(std::make_shared<FeatureUnlockLevelPickupProvider>()) {
+      m_featureUnlocks(std::make_shared<FeatureUnlockLevelPickupProvider>()),
+      m_birdUnlockData(services.BirdUnlockData),
+      m_coreBirdCollection(services.CoreBirdCollection),
+      m_coreBirdCount(services.CoreBirdCount) {
     auto birdUnlockData = services.BirdUnlockData ? services.BirdUnlockData->Value() : nullptr;
     m_availability = std::make_shared<Saga::CoreBirdLevelPickupAvailabilityService>(
         services.CoreBirdCollection, birdUnlockData ? birdUnlockData->BirdKeys : 0, services.CoreBirdCount);
@@ -160,6 +163,18 @@ SagaPickupProvider::SagaPickupProvider(Services services)
         m_providers.push_back(std::make_shared<CoreBirdLevelPickupProvider>(m_coreBirdUnlocks, m_availability));
         m_providers.push_back(std::make_shared<GuestBirdUnlockLevelPickupProvider>());
         m_providers.push_back(std::make_shared<LevelPickupProvider>());
+    }
+}
+
+void SagaPickupProvider::SetupCoreBirdLevelPickupService() {
+    auto birdUnlockData = m_birdUnlockData ? m_birdUnlockData->Value() : nullptr;
+    m_availability = std::make_shared<Saga::CoreBirdLevelPickupAvailabilityService>(
+        m_coreBirdCollection, birdUnlockData ? birdUnlockData->BirdKeys : 0, m_coreBirdCount);
+    if (!m_coreBirdUnlocks) return;
+    for (auto& provider : m_providers) {
+        if (std::dynamic_pointer_cast<CoreBirdLevelPickupProvider>(provider)) {
+            provider = std::make_shared<CoreBirdLevelPickupProvider>(m_coreBirdUnlocks, m_availability);
+        }
     }
 }
 

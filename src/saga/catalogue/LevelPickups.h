@@ -113,6 +113,9 @@ public:
 
     explicit SagaPickupProvider(Services services);
 
+    // Makes the key-pickup cap anew from the player's keys now, with no card shown yet: the map
+    // calls it before each build, whose card pickups count against it again.
+    void SetupCoreBirdLevelPickupService();
     LevelPickupResult TryGetPickupForLevel(int32_t level) const;
     // Takes the level's feature out of the recent-unlock queue once the map has shown it.
     void RemoveRecentFeatureUnlock(int32_t level);
@@ -133,6 +136,9 @@ private:
     std::shared_ptr<Saga::CoreBirdUnlockLevelController> m_coreBirdUnlocks;
     std::vector<std::shared_ptr<ILevelPickupProvider>> m_providers;
     std::shared_ptr<FeatureUnlockLevelPickupProvider> m_featureUnlocks;
+    std::shared_ptr<Saga::CoreBirdUnlockLevelController::BirdUnlockDataProvider> m_birdUnlockData;
+    Cards::CardCollection m_coreBirdCollection;
+    int32_t m_coreBirdCount = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -51,6 +51,8 @@ constexpr const char* kLogTag = "[WorldMap] ";
 constexpr Engine::Vector3 kEndOfWorldAfterFifthChapter{20.0f, 2.0f, 0.0f};
 constexpr Engine::Vector3 kEndOfWorldAfterHider{50.0f, 0.0f, 0.0f};
 constexpr int32_t kEndOfWorldChapterIndex = 4;
+// The object of the main menu's info button, where the gamepad hints point.
+constexpr const char* kGamepadHintAnchorName = "ButtonInfoTopLeft";
 
 bool s_hasReported = false;
 
@@ -208,6 +210,7 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
     m_chapters.clear();
     m_visuallyUnlockedChapters = 0;
     const auto& definitions = m_services.Levels.Chapters;
+    if (m_services.Pickups) m_services.Pickups->SetupCoreBirdLevelPickupService();
     if (definitions.empty()) return;
     const bool cheat = m_services.UnlockLevelsCheat && m_services.UnlockLevelsCheat();
     const int32_t lastLevelUnlocked = m_services.Progress ? m_services.Progress->LastLevelUnlocked() : 1;
@@ -358,14 +361,23 @@ void WorldMap::ShowGamepadHint() {
     if (!m_tutorialScreen) return;
     const bool english = m_services.IsEnglish && m_services.IsEnglish();
     const bool first = m_currentHintStep == 0;
-    m_tutorialScreen->SetCloseInputType(first ? StartScreen::OutInputType::InputShortPressA
-                                              : StartScreen::OutInputType::InputHoldPressY);
+    if (first) {
+        m_tutorialScreen->SetCloseInputType(StartScreen::OutInputType::InputShortPressA);
+        m_tutorialScreen->SetPause(nullptr);
+    } else {
+        m_tutorialScreen->SetCloseInputType(StartScreen::OutInputType::InputHoldPressY);
+    }
     const Engine::Vector3 sprites =
         first ? (english ? Engine::Vector3{210.0f, 0.0f, 0.0f} : Engine::Vector3{175.0f, 0.0f, 0.0f})
               : (english ? Engine::Vector3{330.0f, 450.0f, 590.0f} : Engine::Vector3{220.0f, 350.0f, 480.0f});
-    m_tutorialScreen->PlaceZivAtTransformState(0.0f, StartScreen::PointerAnimationState::ZIV_A,
-                                               first ? "Tutorial-ZIV-WM2" : "Tutorial-ZIV-WM1", sprites,
-                                               first ? 1 : 200);
+    Engine::GameObject* anchor = Engine::GameObject::Find(kGamepadHintAnchorName);
+    if (anchor == nullptr) {
+        Engine::Debug::LogError(std::string(kLogTag) + "No \"" + kGamepadHintAnchorName +
+                                "\" for the gamepad hint; it points from the tutorial screen itself.");
+    }
+    m_tutorialScreen->PlaceZivAtTransformState(
+        anchor != nullptr ? anchor->Transform() : nullptr, 0.0f, StartScreen::PointerAnimationState::ZIV_A,
+        first ? "Tutorial-ZIV-WM2" : "Tutorial-ZIV-WM1", sprites, first ? 1 : 200);
     m_tutorialScreen->SetWidgetAnchor(430.0f, 230.0f);
     m_tutorialScreen->SetTopLabelState(true, first ? "Tutorial-ZIV-S7" : "Tutorial-ZIV-S6");
     m_tutorialScreen->SetLabelState(!first);

@@ -96,6 +96,20 @@ TEST(LevelPickupTests, TheCoreBirdKeyBeatsAConfiguredRewardSilentlyAndALevelSpel
                              "Level 7: Multiple pickups are not supported, prioritizing Card over Spell"));
 }
 
+TEST(LevelPickupTests, EachMapBuildCountsTheShownKeysAgainstAFreshCap) {
+    Pickups p;
+    p.birdUnlock->value->BirdKeys = 5;  // one of the six core birds is still locked
+    auto provider = p.Make();
+    ASSERT_TRUE(provider.TryGetPickupForLevel(7));
+    provider.CoreBirdLevelPickupAvailabilityService()->IncreaseShownCardAmount();
+    EXPECT_FALSE(provider.TryGetPickupForLevel(7)) << "the one key pickup is on the map";
+
+    provider.SetupCoreBirdLevelPickupService();
+    auto pickup = provider.TryGetPickupForLevel(7);
+    ASSERT_TRUE(pickup) << "a new map build shows the key again";
+    EXPECT_EQ(pickup->Type, Type::Card);
+}
+
 TEST(LevelPickupTests, ALevelListedCardIsDeprecatedAndACollectedPickupIsGone) {
     Pickups p;
     p.chapter->pickups[8] = {{Type::Card, "", 1}};

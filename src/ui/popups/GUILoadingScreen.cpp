@@ -78,7 +78,7 @@ void GUILoadingScreen::RunOnce(std::vector<std::function<void()>>& handlers) {
 Engine::Routine GUILoadingScreen::ShowRoutine(std::shared_ptr<const Saga::ChapterDefinition> chapterDefinition,
                                               bool isArena) {
     if (Engine::GameObject* collider = m_colliderObject.Get()) collider->SetActive(true);
-    if (Saga::GUIChapterScreenNameLabel* label = m_chapterName.Get()) label->Init(chapterDefinition, isArena);
+    if (Saga::GUIChapterScreenNameLabelBase* label = m_chapterName.Get()) label->Init(chapterDefinition, isArena);
     if (!m_isShown) {
         m_isShown = true;
         if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger("loadingIn");

@@ -77,7 +77,7 @@ private:
     static void RunOnce(std::vector<std::function<void()>>& handlers);
 
     bool m_isShown = false;
-    Engine::Ref<Saga::GUIChapterScreenNameLabel> m_chapterName;
+    Engine::Ref<Saga::GUIChapterScreenNameLabelBase> m_chapterName;
     Engine::Ref<Engine::GameObject> m_colliderObject;
     Engine::Ref<Engine::Widgets::Widget> m_progressBarWidget;
     Engine::Ref<Engine::Widgets::Panel> m_onTopOfMesh;

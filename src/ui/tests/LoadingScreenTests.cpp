@@ -151,6 +151,7 @@ protected:
     ShippedLoadingScreenTests() {
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         UI::Initialize();
+        RegisterChapterNameLabelStandIn();
     }
     ~ShippedLoadingScreenTests() override { StartScreen::OutInput::PopUpStack.clear(); }
 };

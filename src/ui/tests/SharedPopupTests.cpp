@@ -96,6 +96,7 @@ protected:
     ShippedOfflinePopupTests() {
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         UI::Initialize();
+        RegisterChapterNameLabelStandIn();
         core->Initialize();
         stack = core->GetFullScreenPopupStack();
     }

@@ -12,6 +12,10 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/core/SerializableType.h"
 #include "ui/popups/AnimatedProgressBarPort.h"
+#include "ui/ports/saga/PreLevelPopup.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/scene/Ref.h"
+#include <memory>
 #include "ui/tests/FakeVisualLoaders.h"
 
 #include <string>
@@ -54,6 +58,25 @@ public:
     void SetCapDeltaTime(bool value) override { calls.push_back(value ? "cap" : "no cap"); }
     std::vector<std::string> calls;
 };
+
+// The saga map's chapter name label, which the shipped loading screen carries; a UI test that
+// reads the shipped assets registers this in its place (the saga is not linked there).
+class ChapterNameLabelStandIn final : public Saga::GUIChapterScreenNameLabelBase {
+public:
+    void Init(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {}
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_chapterNameLabel", s.m_chapterNameLabel);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_chapterNameLabel;
+};
+
+inline void RegisterChapterNameLabelStandIn() {
+    if (Engine::ComponentRegistry::Find("GUIChapterScreenNameLabel") == nullptr)
+        Engine::ComponentRegistry::Register<ChapterNameLabelStandIn>("GUIChapterScreenNameLabel");
+}
 
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();

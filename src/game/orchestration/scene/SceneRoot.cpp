@@ -73,8 +73,8 @@ void SceneRoot::ShowHint() {
     const bool english = localization && localization->Language() == "English";
     const Engine::Vector3 spritePositions =
         english ? Engine::Vector3(330.0f, 450.0f, 590.0f) : Engine::Vector3(220.0f, 350.0f, 480.0f);
-    screen.PlaceZivAtTransformState(0.0f, StartScreen::PointerAnimationState::ZIV_A, "Tutorial-ZIV-S8", spritePositions,
-                                    256);
+    screen.PlaceZivAtTransformState(nullptr, 0.0f, StartScreen::PointerAnimationState::ZIV_A, "Tutorial-ZIV-S8",
+                                    spritePositions, 256);
     screen.SetWidgetAnchor(1200.0f, 230.0f);
     screen.SetTopLabelState(false, std::string());
     screen.SetLabelState(true);

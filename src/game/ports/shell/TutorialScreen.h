@@ -29,14 +29,17 @@ public:
     virtual void Init(bool blockInteraction, bool waitForTweenBeforeClose, float minimumTimeShown, bool useTapArea) = 0;
     virtual void SetCloseInputType(OutInputType type) = 0;
     virtual void SetExtraAreaState(bool shown) = 0;
-    // The pointer animation at the screen's own transform.
-    virtual void PlaceZivAtTransformState(float rotation, PointerAnimationState state, const std::string& textKey,
-                                          Engine::Vector3 spritePositions, int32_t animationMask) = 0;
+    // The gamepad tips' pointer animation at `target`; null: at the screen's own transform.
+    virtual void PlaceZivAtTransformState(Engine::Transform* target, float rotation, PointerAnimationState state,
+                                          const std::string& textKey, Engine::Vector3 spritePositions,
+                                          int32_t animationMask) = 0;
     virtual void SetWidgetAnchor(float x, float y) = 0;
     virtual void SetTopLabelState(bool shown, const std::string& text) = 0;
     virtual void SetLabelState(bool shown) = 0;
     // The action run when the screen closes.
     virtual void SetClose(std::function<void()> onClose) = 0;
+    // The action run when the pause input reaches the screen; null clears it.
+    virtual void SetPause(std::function<void()> onPause) = 0;
     virtual void CloseButton_Click() = 0;
 
     // Points the screen at one element of the run's interface.

@@ -25,6 +25,10 @@
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/GUIChapterScreen.h"
+#include "saga/map/GUIChapterScreenNameLabel.h"
+#include "game/tests/HudFakes.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/ui/widgets/Label.h"
 #include "saga/map/LevelUnlockCheat.h"
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/map/WorldMap.h"
@@ -514,6 +518,39 @@ TEST_F(ReturnToPlayerButtonsTest, AShownButtonDrawsTheAvatarBirdAndFillsAnEmptyI
     left->m_fallBackAvatarIdentifier = "DarEzid";
     buttons->SetOnScreenState(false, -5.0f);
     EXPECT_EQ(progress->AvatarIdentifier, "RadirEvar") << "a chosen avatar stays";
+}
+
+// The loading screen's chapter name: the localised name and setting, the arena state, or hidden.
+using ChapterNameLabelTest = EngineTests::EngineTest;
+
+TEST_F(ChapterNameLabelTest, ShowsTheChapterItsSettingOrTheArena) {
+    auto localization = std::make_shared<Run::Testing::KeyLocalization>();
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
+    auto* label = MakeWith<GUIChapterScreenNameLabel>("ChapterName");
+    label->m_chapterNameLabel = MakeWith<Engine::Widgets::Label>("Name");
+    label->m_chapterNumberLabel = MakeWith<Engine::Widgets::Label>("Setting");
+    label->m_arenaState = Make("Arena");
+    label->m_normalState = Make("Normal");
+    auto chapter = std::make_shared<ChapterDefinition>(Level::Setting::Volcano);
+    chapter->ChapterName = "Chapter-Name-5";
+
+    label->Init(chapter, false);
+    EXPECT_TRUE(label->GameObject()->ActiveSelf());
+    EXPECT_EQ(label->m_chapterNameLabel->Text(), "Chapter-Name-5");
+    EXPECT_EQ(label->m_chapterNumberLabel->Text(), "Setting-Volcano");
+    EXPECT_TRUE(label->m_normalState->ActiveSelf());
+    EXPECT_FALSE(label->m_arenaState->ActiveSelf());
+
+    label->Init(chapter, true);
+    EXPECT_TRUE(label->m_arenaState->ActiveSelf());
+    EXPECT_FALSE(label->m_normalState->ActiveSelf());
+
+    chapter->ChapterName.clear();
+    label->Init(chapter, false);
+    EXPECT_FALSE(label->GameObject()->ActiveSelf()) << "a chapter without a name hides the label";
+    label->Init(nullptr, false);
+    EXPECT_FALSE(label->GameObject()->ActiveSelf());
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
 }
 
 }  // namespace

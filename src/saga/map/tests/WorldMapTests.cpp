@@ -41,14 +41,18 @@ public:
     void Init(bool, bool, float, bool) override { calls.push_back("Init"); }
     void SetCloseInputType(StartScreen::OutInputType type) override { closeInput = type; }
     void SetExtraAreaState(bool) override {}
-    void PlaceZivAtTransformState(float, StartScreen::PointerAnimationState, const std::string& key, Engine::Vector3,
-                                  int32_t) override {
+    void PlaceZivAtTransformState(Engine::Transform* target, float, StartScreen::PointerAnimationState,
+                                  const std::string& key, Engine::Vector3 sprites, int32_t mask) override {
         calls.push_back(key);
+        zivTarget = target;
+        spritePositions = sprites;
+        animationMask = mask;
     }
     void SetWidgetAnchor(float, float) override {}
-    void SetTopLabelState(bool, const std::string&) override {}
-    void SetLabelState(bool) override {}
+    void SetTopLabelState(bool, const std::string& key) override { topLabel = key; }
+    void SetLabelState(bool shown) override { labelShown = shown; }
     void SetClose(std::function<void()> onClose) override { close = std::move(onClose); }
+    void SetPause(std::function<void()> onPause) override { pause = std::move(onPause); }
     void CloseButton_Click() override {}
     void HighlightElement(StartScreen::TutorialHighlightType, Engine::GameObject*, float,
                           Engine::GameObject*) override {}
@@ -63,6 +67,12 @@ public:
     std::vector<std::string> calls;
     StartScreen::OutInputType closeInput = StartScreen::OutInputType::None;
     std::function<void()> close;
+    std::function<void()> pause = [] {};
+    Engine::Transform* zivTarget = nullptr;
+    Engine::Vector3 spritePositions;
+    int32_t animationMask = 0;
+    std::string topLabel;
+    bool labelShown = false;
 };
 
 class TutorialScreens final : public StartScreen::ITutorialScreenProvider {
@@ -325,16 +335,42 @@ TEST_F(WorldMapTest, APointFarAwayMakesTheCameraJumpBeforeTheMove) {
 
 TEST_F(WorldMapTest, TheGamepadHintShowsOnTheFirstLevelsUntilSeenTwice) {
     progress->SetLastLevelUnlocked(1);
+    Engine::GameObject* infoButton = Make("ButtonInfoTopLeft");
     Build();
     events->Send(CharacterMovingToPointEvent{false, "ChapterRun_2"});
     EXPECT_EQ(tutorials->created, 0) << "not the last unlocked point";
     events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
     ASSERT_EQ(tutorials->created, 1);
-    EXPECT_EQ(tutorials->screen->calls, (std::vector<std::string>{"Init", "Tutorial-ZIV-WM2"}));
-    EXPECT_EQ(tutorials->screen->closeInput, StartScreen::OutInputType::InputShortPressA);
+    const RecordingTutorialScreen& screen = *tutorials->screen;
+    EXPECT_EQ(screen.calls, (std::vector<std::string>{"Init", "Tutorial-ZIV-WM2"}));
+    EXPECT_EQ(screen.closeInput, StartScreen::OutInputType::InputShortPressA);
+    EXPECT_FALSE(screen.pause) << "the first step clears the screen's pause action";
+    EXPECT_EQ(screen.zivTarget, infoButton->Transform()) << "the hint points at the info button";
+    EXPECT_EQ(screen.spritePositions, Engine::Vector3(210.0f, 0.0f, 0.0f));
+    EXPECT_EQ(screen.animationMask, 1);
+    EXPECT_EQ(screen.topLabel, "Tutorial-ZIV-S7");
+    EXPECT_FALSE(screen.labelShown);
     tutorials->screen->close();
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(WorldMap::GamepadHintPreferenceKey, 0), 1);
     EXPECT_EQ(saves, 1);
+
+    // The second step on a new map: the hold-Y hint, with the pause action left alone.
+    tutorials->screen = std::make_shared<RecordingTutorialScreen>();
+    map = MakeWith<WorldMap>("WorldMapStep2");
+    map->m_chapterTemplates.push_back({ChapterTemplate("Scenery"), {}});
+    map->m_chapterTemplates.push_back({ChapterTemplate("Scenery"), {}});
+    Build();
+    events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
+    ASSERT_EQ(tutorials->created, 2);
+    EXPECT_EQ(tutorials->screen->calls, (std::vector<std::string>{"Init", "Tutorial-ZIV-WM1"}));
+    EXPECT_EQ(tutorials->screen->closeInput, StartScreen::OutInputType::InputHoldPressY);
+    EXPECT_TRUE(tutorials->screen->pause);
+    EXPECT_EQ(tutorials->screen->zivTarget, infoButton->Transform());
+    EXPECT_EQ(tutorials->screen->spritePositions, Engine::Vector3(330.0f, 450.0f, 590.0f));
+    EXPECT_EQ(tutorials->screen->animationMask, 200);
+    EXPECT_TRUE(tutorials->screen->labelShown);
+    tutorials->screen->close();
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(WorldMap::GamepadHintPreferenceKey, 0), 2);
 
     Engine::PlayerPrefs::SetInt(WorldMap::GamepadHintPreferenceKey, 2);
     map = MakeWith<WorldMap>("WorldMap2");
@@ -342,7 +378,7 @@ TEST_F(WorldMapTest, TheGamepadHintShowsOnTheFirstLevelsUntilSeenTwice) {
     map->m_chapterTemplates.push_back({ChapterTemplate("Scenery"), {}});
     Build();
     events->Send(CharacterMovingToPointEvent{false, "ChapterRun_1"});
-    EXPECT_EQ(tutorials->created, 1) << "seen twice";
+    EXPECT_EQ(tutorials->created, 2) << "seen twice";
     EXPECT_EQ(map->GUITutorialScreen(), nullptr);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 // What the UI uses of the saga map: the chapter the loading screen names, its
 // name label, and the pre-level popup the UI core keeps (the chapter record is
-// the one start-up reads, in bootstrap/ports/saga/). The label shows the
-// chapter's name (or the arena key). The UI core creates the pre-level popup
+// the one start-up reads, in bootstrap/ports/saga/). The UI core creates the pre-level popup
 // hidden from the template its configuration maps to GUIPreLevelPopupBase and
 // keeps it as that base; the saga map's GUIPreLevelPopup is the component on
 // the template's root.
@@ -14,25 +13,16 @@
 
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/scene/Ref.h"
-#include "engine/ui/widgets/Label.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Saga {
 
-class GUIChapterScreenNameLabel : public KXBehaviour {
+// The chapter name label of the loading screen; the saga map's GUIChapterScreenNameLabel.
+class GUIChapterScreenNameLabelBase : public KXBehaviour {
 public:
-    // Null chapter: an empty text.
-    void Init(std::shared_ptr<const ChapterDefinition> chapterDefinition, bool isArena);
-    Engine::Widgets::Label* Label() const { return m_label.Get(); }
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_label", s.m_label);
-    }
-
-private:
-    Engine::Ref<Engine::Widgets::Label> m_label;
+    // Null chapter: the label hides.
+    virtual void Init(std::shared_ptr<const ChapterDefinition> chapterDefinition, bool isArena) = 0;
 };
 
 class GUIPreLevelPopupBase : public UI::GUIFullscreenPopup {
