@@ -69,6 +69,7 @@
 #include "flock/deck/CardContentAnimator.h"
 #include "flock/deck/CardViews.h"
 #include "flock/deck/DeckPopup.h"
+#include "game/screens/run_end/SelectBirds.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/run/RunActionRecorder.h"
 #include "game/run/RunConfig.h"
@@ -278,6 +279,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::IDeckPopupFactory>::SetService(std::make_shared<Flock::DeckPopupFactory>());
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());
     ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
+    // The out-of-birds flows' bird selection; it reads the UI and the player's cards when it opens.
+    ServiceLocator<RunScreens::SelectBirdsFactory>::SetService(std::make_shared<RunScreens::SelectBirdsFactory>());
     ServiceLocator<Flock::ICardContentAnimatorFactory>::SetService(std::make_shared<Flock::CardContentAnimatorFactory>(
         std::make_shared<Commons::Animations::AnimatorComponentFactory>()));
     ServiceLocator<Flock::ICardUnlockAnimatorFactory>::SetService(

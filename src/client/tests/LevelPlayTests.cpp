@@ -26,6 +26,13 @@
 #include "game/orchestration/pause/PauseEvents.h"
 #include "game/run/IRoom.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
+#include "game/screens/run_end/SelectBirds.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/repositories/GameCardRepositories.h"
+#include "flock/deck/CardViews.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/scene/Transform.h"
+#include "ui/core/Button.h"
 #include "shell/PadInputStandIn.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -282,6 +289,75 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
         std::count_if(lines.begin(), lines.end(), [&](const std::string& line) { return line.rfind(offered, 0) == 0; });
     EXPECT_EQ(offers, 1) << ::testing::PrintToString(lines);
     EXPECT_EQ(screenActive, (std::vector<bool>{true, true, false, false}));
+}
+
+// The out-of-birds flows' bird selection as the composition root serves it once the player is in:
+// from the shipped template, every released bird in the grid, the player's own pressable; the back
+// key leaves it open, and play closes it with the birds picked.
+TEST_F(LevelPlayTests, TheServedSelectBirdsPopupOpensFromItsTemplateOverThePlayersBirdsAndPlayHandsThemOn) {
+    FixtureScope::levels.reset();
+    struct ShippedRoot {
+        ShippedRoot() { Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets"); }
+        ~ShippedRoot() { Engine::Resources::SetRoot(""); }
+    } shipped;
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    auto factory = ServiceLocator<RunScreens::SelectBirdsFactory>::Service();
+    ASSERT_TRUE(factory);
+    auto birdIds = ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service();
+    ASSERT_TRUE(birdIds);
+    const std::vector<std::string> offered = BuildYourDeck::AllBirdCardIdsRepositoryAdapter(birdIds).GetCardIds();
+    auto owned =
+        GameCard::Repository::GameCardRepositoryFactory(ServiceLocator<Player::IGameDataProvider>::Service(), birdIds)
+            .Create();
+    std::vector<size_t> ownedAt;
+    for (size_t i = 0; i < offered.size(); ++i)
+        if (owned->GetCard(offered[i])) ownedAt.push_back(i);
+    ASSERT_FALSE(ownedAt.empty()) << "a new player owns a bird";
+    ASSERT_LT(ownedAt.size(), offered.size()) << "and not every one";
+
+    std::shared_ptr<RunScreens::SelectBirdsPresenter> presenter = factory->Create(3);
+    const int32_t required = std::min<int32_t>(3, static_cast<int32_t>(ownedAt.size()));
+    EXPECT_EQ(presenter->RequiredCount(), required);
+    Runtime::Task<void> shown = presenter->ShowAsync();
+    for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
+    auto* view = Engine::Object::FindObjectOfType<RunScreens::SelectBirdsView>();
+    ASSERT_NE(view, nullptr);
+    auto* holder = view->CardGridHolder()->GetComponent<Flock::CardGridHolder>();
+    ASSERT_NE(holder, nullptr);
+    std::vector<Engine::GameObject*> cards;
+    Engine::Transform* grid = holder->Grid()->Transform();
+    for (int32_t i = 0; i < grid->ChildCount(); ++i)
+        if (grid->GetChild(i)->GameObject()->ActiveSelf()) cards.push_back(grid->GetChild(i)->GameObject());
+    ASSERT_EQ(cards.size(), offered.size()) << "locked birds are laid out too";
+    auto* play = view->Transform()->Find("PlayButton")->GameObject()->GetComponent<UI::GUI::Button>();
+    ASSERT_NE(play, nullptr);
+    EXPECT_FALSE(play->IsEnabled());
+
+    for (int32_t picked = 0; picked < required; ++picked) {
+        cards[ownedAt[static_cast<size_t>(picked)]]
+            ->Transform()
+            ->Find("CardButton")
+            ->GameObject()
+            ->GetComponent<UI::GUI::Button>()
+            ->PerformClick();
+        for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
+    }
+    EXPECT_EQ(presenter->SelectedCount(), required);
+    ASSERT_TRUE(play->IsEnabled());
+
+    container->Resolve<GameStates::IEventManager>()->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+    ASSERT_NE(Engine::Object::FindObjectOfType<RunScreens::SelectBirdsView>(), nullptr) << "paid for: no back exit";
+    EXPECT_FALSE(shown.IsCompleted());
+
+    play->PerformClick();
+    for (int frame = 0; frame < 60 && !shown.IsCompleted(); ++frame) Frame(1.0 / 60.0);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_EQ(Engine::Object::FindObjectOfType<RunScreens::SelectBirdsView>(), nullptr);
+    const auto chosen = presenter->GetSelectedCards();
+    ASSERT_EQ(chosen.size(), static_cast<size_t>(required));
+    EXPECT_EQ(chosen[0], owned->GetCard(offered[ownedAt[0]]));
 }
 
 // The application started twice in one program, each time played from the start screen to the

@@ -224,8 +224,9 @@ AdviceServices AdviceServices::FromServiceLocator(
     services.BirdIds = Required<BirdIdRepository>("the bird ids");
     auto playerData = Required<Player::PlayerDataController>("the player data");
     services.OwnedCards = std::make_shared<GameCardRepository>(std::make_shared<PlayerCardRepository>(playerData));
-    services.LockedDeck = BuildYourDeck::BuildYourDeckFactory::CreateDeckRepositoryFactory(services.OwnedCards, nullptr)
-                              ->CreateLockedDeckRepository();
+    // The local player's deck repositories: the factory refuses to be made without their deck data.
+    services.LockedDeck =
+        BuildYourDeck::BuildYourDeckFactory::CreateDeckRepositoryFactory()->CreateLockedDeckRepository();
     services.FeatherMeter = ::ServiceLocator<Events::IFeatherMeterEvents>::Service();
     services.DirectorFlags = directorFlags ? std::move(directorFlags)
                                            : ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();

@@ -37,6 +37,11 @@ std::shared_ptr<Cards::Advice::IHasSeenRepository> HasSeen(std::shared_ptr<Flags
     return std::make_shared<Cards::Advice::DirectorFlagRepository>(FlagsOrLocator(std::move(flags)), key);
 }
 
+std::shared_ptr<Cards::Advice::ILockedCardHandler> LockedCardHandlerOver(const Cards::Advice::AdviceServices& advice) {
+    return std::make_shared<Cards::Advice::LockedCardHandlerAdapter>(
+        advice.OwnedCards, Cards::Advice::LockedBirdAdvisorFactory::CreateAdvisor(advice));
+}
+
 template <class T>
 std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<T>> Configuration() {
     return std::make_shared<Player::ConfigurationDataProvider<T>>(Required<Player::IGameDataProvider>("the game data"));
@@ -156,8 +161,7 @@ Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupF
     const Cards::Advice::AdviceServices& advice) {
     Flock::DeckPopupFactoryParts parts;
     parts.CardVisualFactory = CreateCardVisualFactory();
-    parts.LockedCardHandler = std::make_shared<Cards::Advice::LockedCardHandlerAdapter>(
-        advice.OwnedCards, Cards::Advice::LockedBirdAdvisorFactory::CreateAdvisor(advice));
+    parts.LockedCardHandler = LockedCardHandlerOver(advice);
     parts.InfoPopupLauncher = BuildYourDeckInfoPopupLauncherFactory::Create(m_directorFlags);
     parts.OwnedCards = advice.OwnedCards;
     parts.ReadonlyLockedCardHandler =
@@ -172,6 +176,10 @@ Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupF
         std::make_shared<DeckPowerCalculatorAdapter>(calculators->CreateTotalFlockPowerCalculator());
     parts.Configuration = Configuration<Flock::BuildYourDeckConfiguration>();
     return parts;
+}
+
+std::shared_ptr<Cards::Advice::ILockedCardHandler> BuildYourDeckPopupLauncherFactory::CreateLockedCardHandler() {
+    return LockedCardHandlerOver(Cards::Advice::AdviceServices::FromServiceLocator(FlagsOrLocator(m_directorFlags)));
 }
 
 std::shared_ptr<GameCard::ICardVisualFactory> BuildYourDeckPopupLauncherFactory::CreateCardVisualFactory() {

@@ -157,6 +157,8 @@ public:
     std::shared_ptr<IDeckPopupLauncher> Create() override { return Create(nullptr); }
     std::shared_ptr<IDeckPopupLauncher> Create(std::shared_ptr<Flock::ICardVisualModifier> modifier) override;
     std::shared_ptr<GameCard::ICardVisualFactory> CreateCardVisualFactory() override;
+    // Locked are the birds the player does not own; a press on one shows the locked-bird advice.
+    std::shared_ptr<Cards::Advice::ILockedCardHandler> CreateLockedCardHandler();
     // The deck popup's own parts: the deck card views, the locked-card advice, the info popups, the
     // local deck power and the configuration.
     Flock::DeckPopupFactoryParts CreateDeckPopupFactoryParts(const Cards::Advice::AdviceServices& advice);

@@ -168,8 +168,8 @@ OutOfBirdsPopupServices OutOfBirdsPopupServices::FromServiceLocator() {
         auto energy = ::ServiceLocator<Saga::IEnergyProvider>::Service();
         return energy && energy->IsSagaEnergyEnabled() ? energy->GetEnergyCostForLevel(totalLevelNumber) : 0;
     };
-    // The select-birds popup is the deck-building screens': there is none until they register its
-    // factory.
+    // The composition root registers the select-birds popup's factory; without one the birds bought
+    // are dealt at random.
     if (auto selectBirds = ::ServiceLocator<SelectBirdsFactory>::Service()) {
         services.CreateSelectBirds = [selectBirds](int32_t cards) { return selectBirds->Create(cards); };
     }

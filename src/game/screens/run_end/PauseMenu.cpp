@@ -22,6 +22,7 @@
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/backend/OfflineAccess.h"
@@ -280,6 +281,8 @@ std::shared_ptr<Run::IPauseMenuScreen> ShowPauseMenu(UI::IFullScreenPopupStack& 
 void RegisterRunEndSceneComponents() {
     Engine::ComponentRegistry::Register<PauseMenuScreen>("PauseMenuScreen");
     Engine::ComponentRegistry::Register<SelectBirdsView>("SelectBirdsView");
+    // Made by its type: the name must be known before the template map is read.
+    (void)UI::TypeRef::Of<SelectBirdsView>();
 }
 
 void PauseMenuScreen::OnDestroy() {

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/scene/Object.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "game/deck/buildyourdeck/DeckPopups.h"
+#include "game/deck/repositories/GameCardRepositories.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -191,15 +197,46 @@ void SelectBirdsView::Bind(Engine::Widgets::Label* header, Engine::Widgets::Labe
     m_cardsRenderQueue = cardsRenderQueue;
 }
 
+SelectBirdsFactory::SelectBirdsFactory()
+    : SelectBirdsFactory(std::make_shared<UI::LazyPopupStackAdapter>(), PartsSource(&PartsFromServiceLocator)) {}
+
 SelectBirdsFactory::SelectBirdsFactory(std::shared_ptr<UI::IPopupStack> popupStack, SelectBirdsPresenter::Parts parts)
+    : SelectBirdsFactory(std::move(popupStack), PartsSource([parts = std::move(parts)] { return parts; })) {}
+
+SelectBirdsFactory::SelectBirdsFactory(std::shared_ptr<UI::IPopupStack> popupStack, PartsSource parts)
     : m_popupStack(std::move(popupStack)), m_parts(std::move(parts)) {
     if (!m_popupStack) throw Runtime::ArgumentNullException("popupStack");
+    if (!m_parts) throw Runtime::ArgumentNullException("parts");
 }
 
 std::shared_ptr<SelectBirdsPresenter> SelectBirdsFactory::Create(int32_t selectionCount) {
+    // The parts first: a missing service then leaves no hidden popup behind.
+    SelectBirdsPresenter::Parts parts = m_parts();
     SelectBirdsView* view = m_popupStack->CreateAndInit<SelectBirdsView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("No select-birds popup could be made.");
-    return std::make_shared<SelectBirdsPresenter>(*view, selectionCount, m_parts);
+    try {
+        return std::make_shared<SelectBirdsPresenter>(*view, selectionCount, std::move(parts));
+    } catch (...) {
+        Engine::Object::Destroy(view->GameObject());
+        throw;
+    }
+}
+
+SelectBirdsPresenter::Parts SelectBirdsFactory::PartsFromServiceLocator() {
+    auto birdIds = ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service();
+    if (!birdIds) throw Runtime::InvalidOperationException("The select-birds popup needs the bird id repository.");
+    auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+    if (!gameData) throw Runtime::InvalidOperationException("The select-birds popup needs the game data.");
+    auto logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+    SelectBirdsPresenter::Parts parts;
+    parts.DeckRepository = std::make_shared<BuildYourDeck::CardIdsDeckRepository>(
+        std::make_shared<BuildYourDeck::AllBirdCardIdsRepositoryAdapter>(birdIds),
+        std::make_shared<BuildYourDeck::CardRepository>(birdIds, nullptr, logger));
+    parts.GameCardRepository = GameCard::Repository::GameCardRepositoryFactory(gameData, birdIds).Create();
+    BuildYourDeck::BuildYourDeckPopupLauncherFactory deckBuilding;
+    parts.LockedCardHandler = deckBuilding.CreateLockedCardHandler();
+    parts.CardVisualFactory = deckBuilding.CreateCardVisualFactory();
+    return parts;
 }
 
 }  // namespace Brask::Tezra::RunScreens

@@ -154,16 +154,26 @@ private:
     std::shared_ptr<Flock::ICardGrid> m_grid;
 };
 
-// Builds the popup hidden on the stack and its presenter over the given parts.
+// Builds the popup hidden on the stack and its presenter over the parts of the moment.
 class SelectBirdsFactory final {
 public:
+    using PartsSource = std::function<SelectBirdsPresenter::Parts()>;
+
+    // The UI core's popup stack and the service locator's parts, both taken at each Create, so the
+    // factory can be registered before the UI and the player data exist.
+    SelectBirdsFactory();
     SelectBirdsFactory(std::shared_ptr<UI::IPopupStack> popupStack, SelectBirdsPresenter::Parts parts);
-    // InvalidOperationException when no view can be made.
+    SelectBirdsFactory(std::shared_ptr<UI::IPopupStack> popupStack, PartsSource parts);
+    // InvalidOperationException when no view can be made or a part's service is missing.
     std::shared_ptr<SelectBirdsPresenter> Create(int32_t selectionCount);
+
+    // Every released bird card, the local player's cards, and the deck-building popup's
+    // locked-card handler and card visuals.
+    static SelectBirdsPresenter::Parts PartsFromServiceLocator();
 
 private:
     std::shared_ptr<UI::IPopupStack> m_popupStack;
-    SelectBirdsPresenter::Parts m_parts;
+    PartsSource m_parts;
 };
 
 }  // namespace Brask::Tezra::RunScreens

@@ -3,20 +3,36 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Label.h"
+#include "flock/deck/CardViews.h"
+#include "flock/ports/game/DeckCards.h"
+#include "game/deck/DeckSceneComponents.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
-#include "game/deck/screens/DeckScreenCards.h"
+#include "game/screens/run_end/PauseMenu.h"
 #include "game/screens/run_end/SelectBirds.h"
 #include "game/tests/HudFakes.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
-#include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::RunScreens {
 namespace {
@@ -63,105 +79,108 @@ public:
     std::map<std::string, std::shared_ptr<Cards::Card>> cards;
 };
 
-class NoVisuals final : public GameCard::ICardVisualFactory {
+// Records the bird each card view draws.
+class Visuals final : public GameCard::ICardVisualFactory {
 public:
-    std::shared_ptr<GameCard::ICardVisual> CreateCardVisual(Engine::GameObject*) override { return nullptr; }
-};
-
-class GridCard final : public Flock::ICardPresenter {
-public:
-    explicit GridCard(Card card) : card(std::move(card)) {}
-    void SetCardPressHandler(Flock::ICardPressHandler* h) override { handler = h; }
-    void Show(int32_t renderQueue) override { shownAt = renderQueue; }
-    Card GetCard() const override { return card; }
-    Runtime::Task<void> SetCardSelectedState() override {
-        ++selectedLooks;
-        return Runtime::CompletedTask();
-    }
-    Runtime::Task<void> ResetState(int32_t) override {
-        ++resets;
-        return Runtime::CompletedTask();
-    }
-    void SetRenderQueue(int32_t) override {}
-    Runtime::Task<void> SetCardHighlightedState() override { return Runtime::CompletedTask(); }
-    Runtime::Task<void> Swap(Card, int32_t) override { return Runtime::CompletedTask(); }
-    Runtime::Task<void> SetDisabledState() override { return Runtime::CompletedTask(); }
-    int32_t GetCardIndex() const override { return 0; }
-    void SetOverlay(Engine::GameObject*) override {}
-    int32_t RenderQueue() const override { return shownAt; }
-    Runtime::Task<void> OnCardButtonPressed() override { return handler->HandlePress(*this); }
-    Runtime::Task<void> OnInfoButtonPressed() override { return handler->HandleInfoButtonPress(*this); }
-    void Press() { Runtime::Forget(handler->HandlePress(*this)); }
-    Card card;
-    Flock::ICardPressHandler* handler = nullptr;
-    int32_t shownAt = -1;
-    int selectedLooks = 0;
-    int resets = 0;
-};
-
-class GridCards final : public Flock::ICardPresenterFactory {
-public:
-    std::shared_ptr<Flock::ICardPresenter> Create(const Card& card, std::shared_ptr<GameCard::ICardVisualFactory>,
-                                                  int32_t index, bool unscaled) override {
-        EXPECT_EQ(index, static_cast<int32_t>(made.size()));
-        EXPECT_TRUE(unscaled);
-        made.push_back(std::make_shared<GridCard>(card));
+    struct Visual final : GameCard::ICardVisual {
+        void SetCard(const Card& c, int32_t, bool, bool) override { card = c.Id; }
+        void ApplyDarkenedColor(float) override {}
+        void SetRenderQueue(int32_t) override {}
+        Runtime::Task<void> PlayJoyAnimation() override { return Runtime::CompletedTask(); }
+        std::string card;
+    };
+    std::shared_ptr<GameCard::ICardVisual> CreateCardVisual(Engine::GameObject*) override {
+        made.push_back(std::make_shared<Visual>());
         return made.back();
     }
-    std::vector<std::shared_ptr<GridCard>> made;
+    std::vector<std::shared_ptr<Visual>> made;
 };
 
-class FakeView final : public ISelectBirdsView {
-public:
-    void Initialize(int32_t count, std::function<Runtime::Task<void>()> onPlay) override {
-        birdCount = count;
-        play = std::move(onPlay);
+// The popup from its shipped template on a real popup stack, its cards the flock's grid views and
+// presenters, shown until play closes it.
+class SelectBirdsTemplateTest : public EngineTests::EngineTest {
+protected:
+    SelectBirdsTemplateTest() {
+        UI::RegisterUISceneComponents();
+        Gameplay::RegisterDeckSceneComponents();
+        Flock::RegisterDeckCardSceneComponents();
+        RegisterRunEndSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<Flock::ICardGridFactory>::SetService(std::make_shared<Flock::CardGridFactory>());
     }
-    Runtime::Task<void> ShowAsync() override { return Runtime::CompletedTask(); }
-    Runtime::Task<void> BackAfterTweenAsync() override {
-        ++closes;
-        return closing.Task();
+    ~SelectBirdsTemplateTest() override {
+        // The show ends as play ends it, so that no test leaves it waiting.
+        if (presenter && !shown.IsCompleted() && Play() != nullptr && Play()->IsEnabled()) {
+            Play()->PerformClick();
+            Settle();
+        }
+        ::ServiceLocator<Flock::ICardGridFactory>::SetService(nullptr);
+        UI::UI::Initialize();
     }
-    void SetSelectedBirdCount(int32_t count, int32_t max) override { label = {count, max}; }
-    void EnablePlayButton(bool enable) override { playEnabled = enable; }
-    void UpdateGrid() override { ++gridUpdates; }
-    int32_t CardsRenderQueue() const override { return 3100; }
-    std::shared_ptr<Flock::ICardPresenterFactory> CreateCardPresenterFactory() override { return grid; }
 
-    std::shared_ptr<GridCards> grid = std::make_shared<GridCards>();
-    std::function<Runtime::Task<void>()> play;
-    Runtime::TaskCompletionSource<void> closing;
-    std::pair<int32_t, int32_t> label{-1, -1};
-    int32_t birdCount = -1;
-    bool playEnabled = false;
-    int gridUpdates = 0;
-    int closes = 0;
-};
-
-struct Fixture {
-    Fixture(std::vector<std::string> offered, std::vector<std::string> locked, int32_t birdCount)
-        : lockedCards(std::make_shared<LockedCards>(std::move(locked))),
-          presenter(
-              view, birdCount,
-              {std::make_shared<OfferedDeck>(std::move(offered)), owned, lockedCards, std::make_shared<NoVisuals>()}) {
-        shown = presenter.ShowAsync();
+    void Open(std::vector<std::string> offered, std::vector<std::string> locked, int32_t birdCount) {
+        lockedCards = std::make_shared<LockedCards>(std::move(locked));
+        SelectBirdsFactory factory(std::make_shared<UI::PopupStackAdapter>(stack),
+                                   SelectBirdsPresenter::Parts{std::make_shared<OfferedDeck>(std::move(offered)), owned,
+                                                               lockedCards, visuals});
+        presenter = factory.Create(birdCount);
+        view = uiRoot->GetComponentInChildren<SelectBirdsView>(true);
+        if (view == nullptr) throw std::runtime_error("no select-birds view was made");
+        view->SetLocalization(std::make_shared<Run::Testing::KeyLocalization>());
+        shown = presenter->ShowAsync();
+        Settle();
     }
-    // The show ends as play ends it, so that no test leaves it waiting.
-    ~Fixture() {
-        if (shown.IsCompleted() || !view.play) return;
-        view.closing.TrySetResult();
-        Runtime::Forget(view.play());
+    // Frames enough for a card's selected or default look and the popup's tweens.
+    void Settle() {
+        for (double t = 0; t < 1.0; t += kFrame) loop.Step(kFrame);
     }
-    GridCard& At(size_t i) { return *view.grid->made.at(i); }
+    std::vector<Engine::GameObject*> Cards() const {
+        std::vector<Engine::GameObject*> cards;
+        Engine::Transform* grid = view->CardGridHolder()->GetComponent<Flock::CardGridHolder>()->Grid()->Transform();
+        for (int32_t i = 0; i < grid->ChildCount(); ++i) {
+            if (grid->GetChild(i)->GameObject()->ActiveSelf()) cards.push_back(grid->GetChild(i)->GameObject());
+        }
+        return cards;
+    }
+    void Press(size_t card) {
+        Cards()
+            .at(card)
+            ->Transform()
+            ->Find("CardButton")
+            ->GameObject()
+            ->GetComponent<UI::GUI::Button>()
+            ->PerformClick();
+        Settle();
+    }
+    bool LooksSelected(size_t card) const {
+        return Cards().at(card)->GetComponent<Engine::Animator>()->GetBool("Selected");
+    }
+    UI::GUI::Button* Play() const {
+        auto* found = view ? view->Transform()->Find("PlayButton") : nullptr;
+        return found ? found->GameObject()->GetComponent<UI::GUI::Button>() : nullptr;
+    }
+    std::string Counter() const {
+        return view->Transform()
+            ->Find("PlayButton/Label")
+            ->GameObject()
+            ->GetComponent<Engine::Widgets::Label>()
+            ->Text();
+    }
 
-    FakeView view;
+    Engine::GameObject* uiRoot = Make("UIRoot");
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
+        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+        coordinator);
     std::shared_ptr<OwnedCards> owned = std::make_shared<OwnedCards>();
+    std::shared_ptr<Visuals> visuals = std::make_shared<Visuals>();
     std::shared_ptr<LockedCards> lockedCards;
-    SelectBirdsPresenter presenter;
+    std::shared_ptr<SelectBirdsPresenter> presenter;
+    SelectBirdsView* view = nullptr;
     Runtime::Task<void> shown;
 };
 
-TEST(SelectBirdsPresenterTest, RequiredCountIsTheBirdsBoughtCappedByTheUnlockedBirdsOnOffer) {
+TEST_F(SelectBirdsTemplateTest, RequiredCountIsTheBirdsBoughtCappedByTheUnlockedBirdsOnOffer) {
     struct Case {
         std::vector<std::string> offered;
         std::vector<std::string> locked;
@@ -174,80 +193,98 @@ TEST(SelectBirdsPresenterTest, RequiredCountIsTheBirdsBoughtCappedByTheUnlockedB
         {{"Kestrel", "Plover"}, {"Kestrel", "Plover"}, 3, 0},
     };
     for (const Case& c : cases) {
-        Fixture f(c.offered, c.locked, c.birdCount);
-        EXPECT_EQ(f.presenter.RequiredCount(), c.required);
-        EXPECT_EQ(f.view.label, std::make_pair(0, c.required)) << "selected first, then required";
-        EXPECT_EQ(f.view.playEnabled, c.required == 0) << "play is open from the start only with nothing to pick";
-        EXPECT_EQ(f.view.birdCount, c.birdCount);
-        ASSERT_EQ(f.view.grid->made.size(), c.offered.size()) << "locked birds are laid out too";
-        for (auto& card : f.view.grid->made) {
-            EXPECT_EQ(card->handler, &f.presenter);
-            EXPECT_EQ(card->shownAt, 3100);
-        }
-        EXPECT_EQ(f.view.gridUpdates, 1);
+        visuals->made.clear();
+        Open(c.offered, c.locked, c.birdCount);
+        EXPECT_EQ(presenter->RequiredCount(), c.required);
+        EXPECT_EQ(Counter(), "OOB-Pay-For-Plus-3-Birds-Play-Button|0|" + std::to_string(c.required))
+            << "selected first, then required";
+        EXPECT_EQ(Play()->IsEnabled(), c.required == 0) << "play is open from the start only with nothing to pick";
+        EXPECT_EQ(view->Transform()->Find("Header")->GameObject()->GetComponent<Engine::Widgets::Label>()->Text(),
+                  "OOB-Pay-For-Plus-3-Birds-Header|" + std::to_string(c.birdCount));
+        ASSERT_EQ(Cards().size(), c.offered.size()) << "locked birds are laid out too";
+        std::vector<std::string> drawn;
+        for (const auto& visual : visuals->made) drawn.push_back(visual->card);
+        EXPECT_EQ(drawn, c.offered) << "in the order offered";
+        // Nothing to pick closes at once; otherwise the picks that play asks for.
+        for (int32_t i = 0; i < c.required; ++i) Press(static_cast<size_t>(i));
+        ASSERT_TRUE(Play()->IsEnabled());
+        Play()->PerformClick();
+        Settle();
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        EXPECT_TRUE(stack->IsEmpty());
     }
 }
 
-TEST(SelectBirdsPresenterTest, PlayOpensAtExactlyTheRequiredCountAndAFullSelectionOnlyDeselects) {
-    Fixture f({"Kestrel", "Plover", "Heron", "Osprey", "Wren"}, {}, 3);
-    f.At(0).Press();
-    f.At(1).Press();
-    EXPECT_FALSE(f.view.playEnabled);
-    EXPECT_EQ(f.view.label, std::make_pair(2, 3));
-    f.At(2).Press();
-    EXPECT_TRUE(f.view.playEnabled);
-    EXPECT_EQ(f.view.label, std::make_pair(3, 3));
+TEST_F(SelectBirdsTemplateTest, PlayOpensAtExactlyTheRequiredCountAndAFullSelectionOnlyDeselects) {
+    Open({"Kestrel", "Plover", "Heron", "Osprey", "Wren"}, {}, 3);
+    Press(0);
+    Press(1);
+    EXPECT_FALSE(Play()->IsEnabled());
+    EXPECT_EQ(Counter(), "OOB-Pay-For-Plus-3-Birds-Play-Button|2|3");
+    Press(2);
+    EXPECT_TRUE(Play()->IsEnabled());
+    EXPECT_TRUE(LooksSelected(2));
 
-    f.At(3).Press();  // full: ignored
-    EXPECT_EQ(f.presenter.SelectedCount(), 3);
-    EXPECT_EQ(f.At(3).selectedLooks, 0);
+    Press(3);  // full: ignored
+    EXPECT_EQ(presenter->SelectedCount(), 3);
+    EXPECT_FALSE(LooksSelected(3));
 
-    f.At(1).Press();  // a selected card deselects even when full
-    EXPECT_EQ(f.presenter.SelectedCount(), 2);
-    EXPECT_FALSE(f.view.playEnabled);
-    EXPECT_EQ(f.At(1).resets, 1);
+    Press(1);  // a selected card deselects even when full
+    EXPECT_EQ(presenter->SelectedCount(), 2);
+    EXPECT_FALSE(Play()->IsEnabled());
+    EXPECT_FALSE(LooksSelected(1)) << "back to its default look";
 
-    f.At(4).Press();
-    ASSERT_TRUE(f.view.playEnabled);
-    const auto cards = f.presenter.GetSelectedCards();
-    EXPECT_EQ(cards, (std::vector<std::shared_ptr<Cards::Card>>{f.owned->cards["Kestrel"], f.owned->cards["Heron"],
-                                                                f.owned->cards["Wren"]}))
+    Press(4);
+    ASSERT_TRUE(Play()->IsEnabled());
+    const auto cards = presenter->GetSelectedCards();
+    EXPECT_EQ(cards, (std::vector<std::shared_ptr<Cards::Card>>{owned->cards["Kestrel"], owned->cards["Heron"],
+                                                                owned->cards["Wren"]}))
         << "in the order chosen";
 }
 
-TEST(SelectBirdsPresenterTest, ALockedBirdIsExplainedAndNeverSelected) {
-    Fixture f({"Kestrel", "Plover", "Heron"}, {"Plover"}, 3);
-    f.At(1).Press();
-    EXPECT_EQ(f.lockedCards->explained, std::vector<std::string>{"Plover"});
-    EXPECT_EQ(f.presenter.SelectedCount(), 0);
-    f.At(0).Press();
-    f.At(2).Press();
-    EXPECT_TRUE(f.view.playEnabled) << "two unlocked birds: two are enough";
+TEST_F(SelectBirdsTemplateTest, ALockedBirdIsExplainedAndNeverSelected) {
+    Open({"Kestrel", "Plover", "Heron"}, {"Plover"}, 3);
+    Press(1);
+    EXPECT_EQ(lockedCards->explained, std::vector<std::string>{"Plover"});
+    EXPECT_EQ(presenter->SelectedCount(), 0);
+    EXPECT_FALSE(LooksSelected(1));
+    Press(0);
+    Press(2);
+    EXPECT_TRUE(Play()->IsEnabled()) << "two unlocked birds: two are enough";
 }
 
-TEST(SelectBirdsPresenterTest, ShowEndsOnlyOncePlayHasClosedThePopup) {
-    Fixture f({"Kestrel"}, {}, 1);
-    f.At(0).Press();
-    EXPECT_FALSE(f.shown.IsCompleted());
-    ASSERT_TRUE(f.view.play);
-    Runtime::Task<void> pressed = f.view.play();
-    EXPECT_EQ(f.view.closes, 1);
-    EXPECT_FALSE(f.shown.IsCompleted()) << "still closing";
-    f.view.closing.SetResult();
-    EXPECT_TRUE(f.shown.IsCompletedSuccessfully());
-    EXPECT_EQ(f.presenter.GetSelectedCards().size(), 1u);
+TEST_F(SelectBirdsTemplateTest, ShowEndsOnlyOncePlayHasClosedThePopupWhichTheBackKeyNeverCloses) {
+    Open({"Kestrel"}, {}, 1);
+    Press(0);
+    ASSERT_TRUE(Play()->IsEnabled());
+    auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>();
+    popup->OnAndroidBackButtonPressed(GameStates::AndroidBackButtonPressedEventArgs{});
+    Settle();
+    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_FALSE(stack->IsEmpty());
+
+    Play()->PerformClick();
+    Settle();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_TRUE(stack->IsEmpty());
+    EXPECT_EQ(presenter->GetSelectedCards().size(), 1u);
 }
 
-TEST(SelectBirdsPresenterTest, AViewWithoutACardGridIsRefused) {
-    FakeView view;
-    view.grid = nullptr;
-    auto make = [&] {
-        SelectBirdsPresenter presenter(
-            view, 3,
-            {std::make_shared<OfferedDeck>(std::vector<std::string>{"Kestrel"}), std::make_shared<OwnedCards>(),
-             std::make_shared<LockedCards>(std::vector<std::string>{}), std::make_shared<NoVisuals>()});
-    };
-    EXPECT_THROW(make(), Runtime::InvalidOperationException);
+TEST_F(SelectBirdsTemplateTest, AFactoryWhosePartsCannotBeMadeLeavesNoPopupAndAViewWithoutAGridIsRefused) {
+    // An empty service locator: no bird ids.
+    SelectBirdsFactory fromLocator(std::make_shared<UI::PopupStackAdapter>(stack),
+                                   SelectBirdsFactory::PartsSource(&SelectBirdsFactory::PartsFromServiceLocator));
+    EXPECT_THROW(fromLocator.Create(3), Runtime::InvalidOperationException);
+    EXPECT_EQ(uiRoot->GetComponentInChildren<SelectBirdsView>(true), nullptr);
+
+    ::ServiceLocator<Flock::ICardGridFactory>::SetService(nullptr);
+    SelectBirdsFactory noGrid(
+        std::make_shared<UI::PopupStackAdapter>(stack),
+        SelectBirdsPresenter::Parts{std::make_shared<OfferedDeck>(std::vector<std::string>{"Kestrel"}), owned,
+                                    std::make_shared<LockedCards>(std::vector<std::string>{}), visuals});
+    EXPECT_THROW(noGrid.Create(3), Runtime::InvalidOperationException);
+    Settle();
+    EXPECT_EQ(uiRoot->GetComponentInChildren<SelectBirdsView>(true), nullptr) << "the refused view is gone";
 }
 
 class PopupSide final : public UI::IPopupView {
