@@ -198,8 +198,10 @@ TEST_F(ConfirmationFlowTest, APurchaseReachesThePopupWithTheCardsTheChiliFlagAnd
 TEST_F(ConfirmationFlowTest, RewardsToLoseSwitchedOffReachThePopupAsAnEmptyList) {
     configuration->value.RewardsToLoseEnabled = false;
     data.RewardsToLose = {nullptr};
-    (void)Flow().Confirm();
+    Runtime::Task<void> confirming = Flow().Confirm();
     EXPECT_EQ(display->shown, 0u);
+    (void)view.close();
+    EXPECT_TRUE(confirming.IsCompleted());
 }
 
 TEST_F(ConfirmationFlowTest, APopupThatCannotBeMadeOrAnUnknownAnswerStillGivesTheRunUp) {

@@ -167,6 +167,9 @@ TEST_F(ConfirmPopupTest, ADeclinedOrRefusedPaymentLeavesThePopupOpenForAnotherPr
     EXPECT_EQ(shop->entryPoints.size(), 1u);
     EXPECT_FALSE(result.IsCompleted());
     EXPECT_EQ(view.closes, 0);
+    shop->closed.SetResult();
+    presenter->OnViewDestroyed();
+    EXPECT_TRUE(result.IsCompleted());
 }
 
 TEST_F(ConfirmPopupTest, SelectBirdsAsksTheSpendingConfirmationThenAnswersWithTheChosenCards) {

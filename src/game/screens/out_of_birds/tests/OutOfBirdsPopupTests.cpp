@@ -285,6 +285,8 @@ TEST_F(OutOfBirdsPopupTest, ABuyInTheConfirmationPaysTheRedrawCost) {
     EXPECT_EQ(result.Result().Type, OutOfBirdsResultType::MoreBirdsPurchased);
     EXPECT_EQ(result.Result().Cost, 60);
     EXPECT_TRUE(result.Result().AdditionalChili);
+    confirmationDone->SetResult(true);
+    EXPECT_TRUE(back.IsCompleted());
 }
 
 TEST_F(OutOfBirdsPopupTest, ATimeOutGivesUpWithoutTheConfirmation) {
