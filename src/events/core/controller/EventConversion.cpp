@@ -16,8 +16,10 @@ std::shared_ptr<const Event> EventConversionCache::ConvertEventAs(const Event& e
                                                                   const std::type_info& typedClass,
                                                                   const TypedEventFactory& make) {
     std::vector<std::shared_ptr<const Event>>& copies = m_cache[eventToConvert.Id()];
-    for (const std::shared_ptr<const Event>& copy : copies)
-        if (typeid(*copy) == typedClass) return copy;
+    for (const std::shared_ptr<const Event>& copy : copies) {
+        const Event& object = *copy;
+        if (typeid(object) == typedClass) return copy;
+    }
     std::shared_ptr<const Event> made = m_converter->ConvertEventAs(eventToConvert, typedClass, make);
     copies.push_back(made);
     return made;
