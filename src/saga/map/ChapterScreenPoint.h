@@ -133,9 +133,9 @@ public:
     void SetSpawnedCharacter() override { SetCharacterIsOnPoint(true); }
     void MarkAsLatestUnlocked(bool userWillPlayUnlockAnimationLater);
     void PlayUnlockAnimationCheck();
-    void SetStarsToGain(int32_t starsGainedInLastRun);
+    void SetStarsToGain(int32_t starsGainedInLastRun) override;
     // Without a pod `onComplete` runs at once.
-    void PlayUnlockStarsAnimation(std::function<void()> onComplete);
+    void PlayUnlockStarsAnimation(std::function<void()> onComplete) override;
     // The radius of the pod's sphere collider; 0 without pod or collider.
     float GetRadius() const;
 

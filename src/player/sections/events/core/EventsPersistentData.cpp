@@ -98,7 +98,8 @@ void PersistentEventData::CleanupNotificationData(const std::unordered_set<Runti
 void PersistentEventData::OnPreSave(const Runtime::DateTime& saveDate) {
     SaveDate = saveDate;
     for (const auto& entry : m_deserializedEventData) {
-        const EventDataClass* dataClass = EventDataClasses::Find(typeid(*entry.second));
+        const IEventData& component = *entry.second;
+        const EventDataClass* dataClass = EventDataClasses::Find(typeid(component));
         // Only registered classes are ever held: every component was made or read through one.
         if (dataClass) EventData.insert_or_assign(Key(entry.first), dataClass->Serialize(*entry.second));
     }
