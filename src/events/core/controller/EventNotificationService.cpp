@@ -8,6 +8,16 @@
 
 namespace Brask::Tezra::Events {
 
+namespace {
+
+EventNotificationData* FindEntry(PersistentEventData& data, const Runtime::Guid& eventId) {
+    auto entry = std::find_if(data.EventNotifications.begin(), data.EventNotifications.end(),
+                              [&](const EventNotificationData& candidate) { return candidate.EventId == eventId; });
+    return entry == data.EventNotifications.end() ? nullptr : &*entry;
+}
+
+}  // namespace
+
 EventNotificationService::EventNotificationService(
     std::shared_ptr<Commons::ServerTime::IServerTime> time,
     std::shared_ptr<Commons::Persistence::IPersistentDataProvider<PersistentEventData>> persistentDataProvider)
@@ -38,10 +48,9 @@ void EventNotificationService::AddNotification(const Runtime::Guid& eventId, Run
     std::shared_ptr<PersistentEventData> data = GetPersistentEventData();
     if (!data) return;
     const bool wasEnabled = IsNotificationEnabled(eventId);
-    std::vector<Runtime::DateTime> dates =
-        data->GetEventNotificationData(eventId).value_or(std::vector<Runtime::DateTime>{});
-    dates.push_back(utcTime);
-    data->AddEventNotificationData(eventId, std::move(dates));
+    // An event's entry keeps its place in the saved list; only a new event's entry goes last.
+    if (EventNotificationData* entry = FindEntry(*data, eventId)) entry->Notifications.push_back(utcTime);
+    else data->AddEventNotificationData(eventId, {utcTime});
     const bool isEnabled = IsNotificationEnabled(eventId);
     if (isEnabled != wasEnabled) OnEventNotificationEnabledChanged(eventId, isEnabled);
 }
@@ -49,12 +58,12 @@ void EventNotificationService::AddNotification(const Runtime::Guid& eventId, Run
 void EventNotificationService::ClearNotification(const Runtime::Guid& eventId) {
     std::shared_ptr<PersistentEventData> data = GetPersistentEventData();
     if (!data) return;
-    auto dates = data->GetEventNotificationData(eventId);
-    if (!dates) return;
+    EventNotificationData* entry = FindEntry(*data, eventId);
+    if (!entry) return;
     const Runtime::DateTime now = m_time->Now();
-    const size_t removed = std::erase_if(*dates, [&](const Runtime::DateTime& date) { return date <= now; });
+    const size_t removed =
+        std::erase_if(entry->Notifications, [&](const Runtime::DateTime& date) { return date <= now; });
     if (removed == 0) return;
-    data->AddEventNotificationData(eventId, std::move(*dates));
     OnEventNotificationEnabledChanged(eventId, false);
 }
 

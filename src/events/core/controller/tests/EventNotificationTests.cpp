@@ -71,6 +71,21 @@ TEST(EventNotificationService, FutureDatesStayQuietUntilDueAndClearingAllOfThemR
     EXPECT_EQ(f.raised, (std::vector<std::pair<Guid, bool>>{{f.id, true}, {f.id, false}}));
 }
 
+TEST(EventNotificationService, AnEventsDatesChangeInPlaceInTheSavedList) {
+    NotificationFixture f;
+    const Guid other = Guid::NewGuid();
+    f.service.ScheduleNotification(f.id, f.time->now + TimeSpan::FromHours(1));
+    f.service.TriggerNotification(other);
+    f.service.TriggerNotification(f.id);
+    ASSERT_EQ(f.data->EventNotifications.size(), 2u);
+    EXPECT_EQ(f.data->EventNotifications[0].EventId, f.id);
+    EXPECT_EQ(f.data->EventNotifications[0].Notifications.size(), 2u);
+    f.service.ClearNotification(f.id);
+    ASSERT_EQ(f.data->EventNotifications.size(), 2u);
+    EXPECT_EQ(f.data->EventNotifications[0].EventId, f.id);
+    EXPECT_EQ(f.data->EventNotifications[0].Notifications.size(), 1u);
+}
+
 TEST(GameplayEventExtensions, ClaimedTilesTakeTheClaimedColourOrDarkenTheBase) {
     GameServer::Common::Models::Events::GameplayCostumeEventConfiguration configuration;
     const Engine::Color base(0.1f, 0.5f, 1.0f, 1.0f);
