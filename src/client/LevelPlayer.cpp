@@ -25,7 +25,14 @@
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "game/screens/run_end/RunFailed.h"
-#include "saga/SagaMapStandIns.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/LevelUnlockCheat.h"
+#include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapPlayerAvatar.h"
+#include "saga/map/WorldMapPlayerAvatarController.h"
+#include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
 #include "ui/core/GUIPopup.h"
@@ -119,6 +126,7 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
         std::function<void(const GameStates::RunFinishedEventArgs&)>([this](const GameStates::RunFinishedEventArgs& e) {
             // The first end counts; the clean-up that may follow is no end of the play.
             if (m_result || m_failedResult || e.EventType == GameStates::RunFinishedEventType::CleanUpRun) return;
+            m_afterRun = true;
             PlayResult result;
             result.Completed = e.EventType == GameStates::RunFinishedEventType::RunCompleted;
             if (e.RunProgress) {
@@ -140,16 +148,26 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
     m_removers.emplace_back(
         [this, finishedKey] { m_events->RemoveHandler<GameStates::RunFinishedEventArgs>(finishedKey); });
     m_input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
+    // A level past the player's last unlocked one is locked on the map: the play opens it through
+    // the map's developer switch, as a tester would, for as long as it is still locked.
+    const int32_t level = m_level;
+    Saga::LevelUnlockCheat::SetReader([level] {
+        auto player = ::ServiceLocator<Player::PlayerController>::Service();
+        auto progress = player ? player->GetProgress() : nullptr;
+        return progress != nullptr && progress->LastLevelUnlocked() < level;
+    });
 }
 
 LevelPlayer::~LevelPlayer() {
     for (auto& remove : m_removers) remove();
+    Saga::LevelUnlockCheat::SetReader(nullptr);
 }
 
 bool LevelPlayer::TapButton(const std::string& name) { return TapObject(Engine::GameObject::Find(name)); }
 
 bool LevelPlayer::TapObject(Engine::GameObject* button) {
-    Engine::Camera* camera = Engine::Camera::FindForLayer(Engine::LayerMask::kGuiLayer);
+    // Through the camera that draws the button: the UI's, or the map's for a pod.
+    Engine::Camera* camera = button != nullptr ? Engine::Camera::FindForLayer(button->Layer()) : nullptr;
     if (button == nullptr || camera == nullptr || !button->ActiveInHierarchy()) return false;
     const Engine::Vector3 screen = camera->WorldToScreenPoint(button->Transform()->Position());
     m_busyUntil = m_input.Tap(Engine::ScriptedInput::NextFrame(), {screen.x, screen.y}) + kPressGap;
@@ -160,10 +178,14 @@ void LevelPlayer::AfterFrame() {
     if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
     switch (m_step) {
         case Step::StartScreen:
-            if (TapButton(StartScreen::StandInStartScreenState::kWorldMapButtonName)) m_step = Step::Pod;
+            if (TapButton(StartScreen::StandInStartScreenState::kWorldMapButtonName)) m_step = Step::Map;
+            break;
+        case Step::Map:
+            if (!ArrivedOnMap()) break;
+            m_step = m_afterRun ? Step::Done : Step::Pod;
             break;
         case Step::Pod:
-            if (TapButton(Saga::LevelPodName(m_level))) m_step = Step::Play;
+            TapPod();
             break;
         case Step::Play: {
             // The popup takes no press while it opens.
@@ -251,7 +273,7 @@ void LevelPlayer::LeaveFailedScreen() {
         // Gone once the run state has left the run behind it.
         if (m_sawFailedScreen) {
             m_result = m_failedResult;
-            m_step = Step::Done;
+            m_step = Step::Map;
         }
         return;
     }
@@ -360,13 +382,42 @@ void LevelPlayer::PressContinue() {
     }
     // Continuing leaves for the map, which closes the screen once the loading screen covers it.
     if (m_completedScreen.Get() != nullptr) return;
-    m_step = Step::Done;
+    m_step = Step::Map;
+}
+
+bool LevelPlayer::ArrivedOnMap() {
+    auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    Saga::WorldMapPlayerAvatarController* avatars = map != nullptr ? map->PlayerAvatarController() : nullptr;
+    Saga::WorldMapPlayerAvatar* avatar = avatars != nullptr ? avatars->Avatar() : nullptr;
+    // The avatar comes to rest where the map's entry takes it.
+    if (avatar == nullptr || !avatars->EntryMovementDone() || avatar->IsMoving()) return false;
+    if (m_announcedMap.Get() == map->GameObject()) return false;
+    m_announcedMap = map->GameObject();
+    auto* point = dynamic_cast<Saga::ChapterScreenLevelPoint*>(avatar->CurrentPoint());
+    m_print("tezra: map, avatar at level " + std::to_string(point != nullptr ? point->TotalLevelNumber() : 0));
+    return true;
+}
+
+void LevelPlayer::TapPod() {
+    // A popup the map's entry opened on this level already stands before the run.
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    Saga::GUIPreLevelPopupBase* popup = core ? core->PreLevelPopup() : nullptr;
+    if (popup != nullptr && popup->IsOpen()) {
+        m_step = Step::Play;
+        return;
+    }
+    auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(m_level) : nullptr;
+    Saga::WorldMapPod* pod = point != nullptr ? point->M_visualPoint() : nullptr;
+    if (pod != nullptr && TapObject(pod->GameObject())) m_step = Step::Play;
 }
 
 std::string LevelPlayer::Waiting() const {
     switch (m_step) {
         case Step::StartScreen:
             return "the start screen's map button";
+        case Step::Map:
+            return "the avatar to come to rest on the saga map";
         case Step::Pod:
             return "the saga map's pod of level " + std::to_string(m_level);
         case Step::Play:

@@ -1,11 +1,14 @@
 #pragma once
-// A scripted player of one saga level: from the start screen it presses the map button, the
-// level's pod and the play button of the pre-level popup (or of the level lobby that opens in its
-// place), then fires each bird of the run with the next shot of its plan, and reports each cleared
-// room and the end of the run; after a win it presses continue (the A button) on the run-complete
-// screen once the screen's buttons are in. A run out of birds is given up: the out-of-birds popup's
-// offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
-// back) button; a free continue that has no way back is taken. Every press goes through
+// A scripted player of one saga level: from the start screen it presses the map button, waits for
+// the avatar to come to rest on the map (printing where it stands), presses the level's pod and the
+// play button of the pre-level popup (or of the level lobby that opens in its place), then fires each bird of the run
+// with the next shot of its plan, and reports each cleared room and the end of the run; after a win it presses continue
+// (the A button) on the run-complete screen once the screen's buttons are in. A run out of birds is given up: the
+// out-of-birds popup's offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
+// back) button; a free continue that has no way back is taken. After the run it waits for the map
+// again and prints where the avatar stands once it has come to rest. A level still locked for the
+// player is opened for the play through the map's developer switch (while the player lives). Every
+// press goes through
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
@@ -91,8 +94,7 @@ public:
     // Set once the run has finished; a failed run finishes once its run-failed screen has been
     // left through its back button.
     const std::optional<PlayResult>& Result() const noexcept { return m_result; }
-    // The play is over: a failed run at its end, a won one once the player has continued from
-    // the run-complete screen and the screen has closed.
+    // The play is over once the map is back after the run and its avatar has come to rest.
     bool Finished() const noexcept { return m_step == Step::Done; }
     // The shots fired so far.
     int32_t ShotsFired() const noexcept { return m_shotsFired; }
@@ -100,7 +102,7 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, Done };
+    enum class Step { StartScreen, Map, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
@@ -112,6 +114,9 @@ private:
     void PlayShots();
     void PressContinue();
     void LeaveFailedScreen();
+    // True once for each map, when its avatar has come to rest; prints where it stands.
+    bool ArrivedOnMap();
+    void TapPod();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::ScriptedInput& m_input;
@@ -132,6 +137,9 @@ private:
     bool m_sawFailedScreen = false;
     // The out-of-birds popup whose offer was reported.
     Engine::Ref<Engine::GameObject> m_reportedOffer;
+    // The map whose arrival was printed.
+    Engine::Ref<Engine::GameObject> m_announcedMap;
+    bool m_afterRun = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

@@ -1,20 +1,13 @@
 #include "saga/SagaMapStandIns.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/widgets/Widget.h"
 #include "game/level/LevelDefinitions.h"
 #include "saga/levels/LevelCatalogue.h"
-#include "game/orchestration/root/Game.h"
-#include "runtime/Exception.h"
 #include "ui/core/Button.h"
-#include "ui/core/UICoordinator.h"
-#include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -35,8 +28,6 @@ std::optional<SagaLevel> CatalogueSagaLevelIndex::Find(int32_t totalLevelNumber)
     return level;
 }
 
-std::string LevelPodName(int32_t totalLevelNumber) { return "LevelPod" + std::to_string(totalLevelNumber); }
-
 UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
                                      std::shared_ptr<UI::UIInteractionLayer> layer,
                                      std::function<std::shared_ptr<UI::UIOperation>()> onClick) {
@@ -52,52 +43,6 @@ UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::strin
     auto* button = object->AddComponent<UI::GUI::Button>();
     button->SetClickDelegate(std::move(layer), std::move(onClick));
     return button;
-}
-
-StandInWorldMapLauncher::StandInWorldMapLauncher(std::shared_ptr<GameStates::IEventManager> events)
-    : m_events(std::move(events)) {}
-
-void StandInWorldMapLauncher::Launch(std::shared_ptr<UI::AsyncOperation> operation) {
-    if (operation) operation->MarkAsFinished();
-    auto info = std::make_shared<GameStates::MenuStateInfo>(GameStates::ChapterScreenEntryAction::MovePlayerToNextPoint,
-                                                            false, 0, false, false);
-    m_events->Send(GameStateChangeEventArgs(Code::System::GameState::Menu, std::move(info)));
-}
-
-StandInWorldMap::StandInWorldMap(std::shared_ptr<SagaLevelIndex> levels, std::shared_ptr<UI::UIInteractionLayer> layer,
-                                 LevelTapped levelTapped)
-    : m_levels(std::move(levels)), m_layer(std::move(layer)), m_levelTapped(std::move(levelTapped)) {
-    if (!m_levels) throw Runtime::ArgumentNullException("levels");
-}
-
-StandInWorldMap::~StandInWorldMap() = default;
-
-void StandInWorldMap::Build(Engine::Transform* parent) {
-    Destroy();
-    Engine::GameObject* map = Engine::GameObject::Create("StandInWorldMap");
-    map->SetLayer(Engine::LayerMask::kGuiLayer);
-    map->Transform()->SetParent(parent, false);
-    m_map = map;
-    // A column of pods up the screen's middle, level 1 at the bottom; levels beyond what fits
-    // share the top row (only the first few are ever shipped).
-    const int32_t count = m_levels->Count();
-    for (int32_t level = 1; level <= count; ++level) {
-        const float y = -240.0f + 100.0f * static_cast<float>(std::min(level - 1, 4));
-        const float x = level <= 5 ? 0.0f : 180.0f * static_cast<float>(level - 5);
-        CreateStandInButton(map->Transform(), LevelPodName(level), {x, y, 0.0f}, m_layer, [this, level] {
-            auto found = m_levels->Find(level);
-            if (!found)
-                throw Runtime::InvalidOperationException("The saga has no level " + std::to_string(level) + ".");
-            if (!m_levelTapped)
-                return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
-            return m_levelTapped(*found);
-        });
-    }
-}
-
-void StandInWorldMap::Destroy() {
-    if (m_map.Get() != nullptr) Engine::Object::Destroy(m_map.Get());
-    m_map = nullptr;
 }
 
 }  // namespace Brask::Tezra::Saga

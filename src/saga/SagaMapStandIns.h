@@ -1,10 +1,7 @@
 #pragma once
-// The least of the saga map that a player needs to start a level, until the saga map subsystem
-// brings its world map, level pods and launcher: the saga's levels by total level number over the
-// level catalogue; a world map launcher that changes to the map state at once; and a map of one
-// plain pod button per level, whose press hands the level to its owner (which opens the screen
-// before the level). The buttons are widget-toolkit buttons on the map's interaction layer,
-// pressed through the engine's input like any other.
+// The saga's levels by total level number over the level catalogue, as the run state and the saga
+// controller's stand-in look them up, and the plain widget-toolkit button the stand-in start screen
+// shows (pressed through the engine's input like any other).
 //
 // Main thread only.
 
@@ -13,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <tuple>
 
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "engine/math/Vector.h"
@@ -29,15 +25,10 @@ class GameObject;
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 class UIOperation;
-class AsyncOperation;
 namespace GUI {
 class Button;
 }
 }  // namespace Brask::Tezra::UI
-
-namespace Brask::Tezra::GameStates {
-class IEventManager;
-}
 
 namespace Brask::Tezra::Saga {
 
@@ -69,56 +60,10 @@ private:
     std::shared_ptr<LevelCatalogue> m_catalogue;
 };
 
-// The object name a level's pod carries.
-std::string LevelPodName(int32_t totalLevelNumber);
-
 // A plain button of the widget toolkit under `parent`: a 160 x 80 widget with its collider, on
 // the GUI layer, clicking through `layer`.
 UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
                                      std::shared_ptr<UI::UIInteractionLayer> layer,
                                      std::function<std::shared_ptr<UI::UIOperation>()> onClick);
-
-// The way into the map from the start screen.
-class IWorldMapLauncher {
-public:
-    virtual ~IWorldMapLauncher() = default;
-    // Finishes `operation` when its part is done.
-    virtual void Launch(std::shared_ptr<UI::AsyncOperation> operation) = 0;
-};
-
-// Changes to the map state at once (entry action MovePlayerToNextPoint); the saga map
-// subsystem's launcher (loading screen, the hidden map's popup) replaces it.
-class StandInWorldMapLauncher final : public IWorldMapLauncher {
-public:
-    using Interfaces = std::tuple<IWorldMapLauncher>;
-    using Dependencies = std::tuple<std::shared_ptr<GameStates::IEventManager>>;
-
-    explicit StandInWorldMapLauncher(std::shared_ptr<GameStates::IEventManager> events);
-    void Launch(std::shared_ptr<UI::AsyncOperation> operation) override;
-
-private:
-    std::shared_ptr<GameStates::IEventManager> m_events;
-};
-
-// The map: Build makes one pod per level of the index under `parent`; pressing pod N runs
-// `levelTapped` with level N, and the operation it answers tracks the press on the map's layer.
-// The saga map subsystem's world map replaces it.
-class StandInWorldMap {
-public:
-    using LevelTapped = std::function<std::shared_ptr<UI::UIOperation>(const SagaLevel&)>;
-
-    StandInWorldMap(std::shared_ptr<SagaLevelIndex> levels, std::shared_ptr<UI::UIInteractionLayer> layer,
-                    LevelTapped levelTapped);
-    ~StandInWorldMap();
-
-    void Build(Engine::Transform* parent);
-    void Destroy();
-
-private:
-    std::shared_ptr<SagaLevelIndex> m_levels;
-    std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    LevelTapped m_levelTapped;
-    Engine::Ref<Engine::GameObject> m_map;
-};
 
 }  // namespace Brask::Tezra::Saga

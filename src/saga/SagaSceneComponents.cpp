@@ -12,6 +12,7 @@
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapChapter.h"
+#include "saga/map/WorldMapPlayerAvatar.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapGiveStarsAnimator.h"
@@ -69,6 +70,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapChapterCuller>("WorldMapChapterCuller");
     Engine::ComponentRegistry::Register<EndOfWorldMapMessage>("EndOfWorldMapMessage");
     Engine::ComponentRegistry::Register<WorldMapPlayerAvatarController>("WorldMapPlayerAvatarController");
+    Engine::ComponentRegistry::Register<WorldMapPlayerAvatar>("WorldMapPlayerAvatar");
     Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
     Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
     Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");

@@ -20,6 +20,9 @@
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "commons/assets/Asset.h"
+#include "commons/assets/IAssetLoader.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
@@ -88,13 +91,21 @@ Saga::LevelData LevelDataOf(const Saga::SagaLevel& level, std::shared_ptr<Level:
 StandInSagaController::StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
                                              std::shared_ptr<Saga::SagaLevelIndex> levels,
                                              std::shared_ptr<GameStates::GameLevelRunManager> runManager,
-                                             ScoreOf scoreOf)
+                                             ScoreOf scoreOf,
+                                             std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets)
     : m_events(std::move(events)),
       m_levels(std::move(levels)),
       m_runManager(std::move(runManager)),
-      m_scoreOf(std::move(scoreOf)) {}
+      m_scoreOf(std::move(scoreOf)),
+      m_assets(std::move(assets)) {
+    if (!m_assets) m_assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
+    Saga::WorldMapController::Services services;
+    services.Events = m_events;
+    services.Assets = m_assets;
+    m_mapController = std::make_unique<Saga::WorldMapController>(std::move(services));
+}
 
-StandInSagaController::~StandInSagaController() = default;
+StandInSagaController::~StandInSagaController() { End(); }
 
 void StandInSagaController::Init() {
     Engine::SceneManager::RegisterScene("Menu", [](Engine::Scene) {
@@ -106,25 +117,62 @@ void StandInSagaController::Init() {
 }
 
 std::shared_ptr<Engine::IEnumerator> StandInSagaController::Initialize(
-    std::shared_ptr<const GameStates::MenuStateInfo>) {
+    std::shared_ptr<const GameStates::MenuStateInfo> info) {
     End();
     Engine::Transform* root = nullptr;
     if (m_levels && m_runManager) m_layer = PushLayer("SagaMap", root);
     if (m_layer) {
         m_roads = Runtime::CancellationTokenSource();
-        m_map = std::make_unique<Saga::StandInWorldMap>(
-            m_levels, m_layer, [this](const Saga::SagaLevel& level) { return OnLevelTapped(level); });
-        m_map->Build(root);
         if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->CreatePreLevelPopup();
+        BuildMap(info);
     }
-    return std::make_shared<Engine::Routine>(
+    return std::make_shared<Engine::Routine>(EnterMap(std::move(info)));
+}
+
+void StandInSagaController::BuildMap(std::shared_ptr<const GameStates::MenuStateInfo> info) {
+    auto worldMapTemplate =
+        m_assets
+            ? m_assets->Load<::Brask::Frameworks::Assets::TextAsset>(Saga::WorldMapController::WorldMapTemplatePath)
+            : nullptr;
+    if (!worldMapTemplate) {
+        Engine::Debug::LogError(std::string("[SagaController] The world map template \"") +
+                                Saga::WorldMapController::WorldMapTemplatePath + "\" is missing; there is no map.");
+        return;
+    }
+    m_mapController->CreateWorldMap(m_layer, std::move(info),
+                                    ::ServiceLocator<Saga::ISagaMapEventEntrySteps>::Service(), nullptr,
+                                    *worldMapTemplate);
+    // A tap on the pod the avatar stands on opens what stands before its level.
+    Saga::ChapterScreenLevelPoint::OpenPreLevelPopup = [this](const Saga::MovePlayerContext& context) {
+        auto* point = dynamic_cast<Saga::ChapterScreenLevelPoint*>(context.PointToMoveTo.Get());
+        std::optional<Saga::SagaLevel> level =
+            point != nullptr ? m_levels->Find(point->TotalLevelNumber()) : std::nullopt;
+        if (!level) return std::static_pointer_cast<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+        return OnLevelTapped(*level);
+    };
+}
+
+Engine::Routine StandInSagaController::EnterMap(std::shared_ptr<const GameStates::MenuStateInfo> info) {
+    // No splash plays here: the map is announced as reached at once.
+    if (m_mapController->GetWorldMap() != nullptr && m_events) {
+        m_events->Send(
+            GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Skipped));
+    }
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    if (core && core->IsLoadingScreenShowing()) {
+        auto hidden = std::make_shared<bool>(false);
+        core->HideLoadingScreen([hidden] { *hidden = true; });
+        while (!*hidden) co_yield nullptr;
+    }
+    co_yield std::make_shared<Engine::Routine>(
         Saga::OpenPendingFreeGachaAtMapStartUp(::ServiceLocator<Saga::SagaMapGachaRewardedAdService>::Service()));
+    co_yield std::make_shared<Engine::Routine>(m_mapController->PerformEntryAction(std::move(info)));
 }
 
 void StandInSagaController::End() {
     m_roads.Cancel();
-    if (m_map) m_map->Destroy();
-    m_map.reset();
+    if (m_mapController) m_mapController->End();
+    Saga::ChapterScreenLevelPoint::OpenPreLevelPopup = nullptr;
     PopLayer(m_layer);
 }
 

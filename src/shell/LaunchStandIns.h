@@ -24,8 +24,14 @@
 #include "player/document/PlayerProgress.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
+#include "engine/routines/Routine.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapController.h"
+#include "saga/map/WorldMapLauncher.h"
 
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 }
@@ -62,28 +68,31 @@ public:
 };
 
 // The start screen's saga controller as far as a player needs it to start a level: entering the
-// map state builds the stand-in map over the saga's levels on the map's own interaction layer and
-// has the UI core create the pre-level popup. A pod's press runs the road to the level: the first
-// level of a chapter whose saga quest is open shows the quest popup instead; otherwise, after
-// 0.1 s for a completed level and 0.3 s for another, the level lobby opens for a level type whose
-// lobby switch is on (the pre-level popup, logged, when no lobby can be made) and the pre-level
-// popup for the others, and their play runs StartLevel: StartLevelFromChapterEventArgs, the log
-// line, then the level run manager with the level, its chapter, the retry count of its score and
-// the branded spell. The tap's operation ends when the popup has been hidden, or when the lobby
-// has been closed or destroyed. Once the map is built, the start-up routine hands out the free
-// gacha a rewarded video left pending (after any advertisement on screen, then 0.5 s). The start
-// screen and app shell subsystem's controller (main menu, lobby, entry popups) replaces it.
-// Without the saga's levels or the run manager the map is empty.
+// map state it has the UI core create the pre-level popup and its world map controller build the
+// saga map from "ChapterScreen/World/World" on the map's own interaction layer, then runs the entry
+// sequence: the splash announced as skipped, the loading screen hidden when it is up, the free gacha
+// a rewarded video left pending (after any advertisement on screen, then 0.5 s), and the map's entry
+// action. A tap on the pod the avatar stands on runs the road to the level: the first level of a
+// chapter whose saga quest is open shows the quest popup instead; otherwise, after 0.1 s for a
+// completed level and 0.3 s for another, the level lobby opens for a level type whose lobby switch
+// is on (the pre-level popup, logged, when no lobby can be made) and the pre-level popup for the
+// others, and their play runs StartLevel: StartLevelFromChapterEventArgs, the log line, then the
+// level run manager with the level, its chapter, the retry count of its score and the branded
+// spell. The tap's operation ends when the popup has been hidden, or when the lobby has been closed
+// or destroyed. The start screen and app shell subsystem's controller (main menu, splash, lobby,
+// main-menu popups) replaces it. Without the saga's levels, the run manager or the map's template
+// there is no map.
 class StandInSagaController final : public ISagaController {
 public:
     using Interfaces = std::tuple<ISagaController>;
     // The player's saved score of a level; none for a level never played.
     using ScoreOf = std::function<std::optional<Player::LevelScore>(const std::string& levelId)>;
 
-    StandInSagaController() = default;
+    StandInSagaController() : StandInSagaController(nullptr, nullptr, nullptr, nullptr) {}
     StandInSagaController(std::shared_ptr<GameStates::IEventManager> events,
                           std::shared_ptr<Saga::SagaLevelIndex> levels,
-                          std::shared_ptr<GameStates::GameLevelRunManager> runManager, ScoreOf scoreOf);
+                          std::shared_ptr<GameStates::GameLevelRunManager> runManager, ScoreOf scoreOf,
+                          std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets = nullptr);
     ~StandInSagaController() override;
 
     // Gives the map state its scene: an empty "Menu" scene whose root announces the state.
@@ -94,8 +103,11 @@ public:
     // The road from a pod's press to the screen before the level; the operation ends with it.
     std::shared_ptr<UI::UIOperation> OnLevelTapped(const Saga::SagaLevel& level);
     void StartLevel(const Saga::SagaLevel& level);
+    Saga::WorldMapController& MapController() noexcept { return *m_mapController; }
 
 private:
+    Engine::Routine EnterMap(std::shared_ptr<const GameStates::MenuStateInfo> info);
+    void BuildMap(std::shared_ptr<const GameStates::MenuStateInfo> info);
     Runtime::Task<void> OpenScreenBeforeLevelAsync(Saga::SagaLevel level,
                                                    std::shared_ptr<UI::AsyncOperation> operation);
     // True when the level's chapter quest popup opened instead.
@@ -106,7 +118,8 @@ private:
     std::shared_ptr<GameStates::GameLevelRunManager> m_runManager;
     ScoreOf m_scoreOf;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    std::unique_ptr<Saga::StandInWorldMap> m_map;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assets;
+    std::unique_ptr<Saga::WorldMapController> m_mapController;
     // The popup's exit listener of the current showing.
     int32_t m_exitedListener = 0;
     // Ends the wait of a road still running when the map goes.

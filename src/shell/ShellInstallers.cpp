@@ -47,6 +47,8 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
+#include "commons/assets/IAssetLoader.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "shell/TutorialScreenStandIn.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
@@ -230,7 +232,17 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
-    builder.Register<Saga::StandInWorldMapLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<Saga::WorldMapLauncher>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Saga::PlayerSagaMapController> sagaMap;
+                resolver.TryResolve(sagaMap);
+                std::shared_ptr<Player::IGameMasterDataProvider> masterData;
+                resolver.TryResolve(masterData);
+                return std::make_shared<Saga::WorldMapLauncher>(std::move(sagaMap), std::move(masterData));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<Saga::LazySagaLevelCompletionNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder
         .Register<Saga::SagaMapFeatureAccessController>(
@@ -256,9 +268,11 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     if (!score) return std::nullopt;
                     return *score;
                 };
-                return std::make_shared<StandInSagaController>(resolver.Resolve<GameStates::IEventManager>(),
-                                                               resolver.Resolve<Saga::SagaLevelIndex>(),
-                                                               std::move(runManager), std::move(scoreOf));
+                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets;
+                resolver.TryResolve(assets);
+                return std::make_shared<StandInSagaController>(
+                    resolver.Resolve<GameStates::IEventManager>(), resolver.Resolve<Saga::SagaLevelIndex>(),
+                    std::move(runManager), std::move(scoreOf), std::move(assets));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();

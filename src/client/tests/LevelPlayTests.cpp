@@ -146,9 +146,9 @@ protected:
 private:
 };
 
-// The start screen's map button, the map's pod and the pre-level popup's play button, each pressed
-// by a pointer tap, bring the chosen level to the run entry point, which asks for the run state
-// with the level, its chapter, a seed and the deck initializer of a saga run.
+// The start screen's map button, the map's pod (once the avatar has come to rest on the map) and the
+// pre-level popup's play button, each pressed by a pointer tap, bring the chosen level to the run entry point, which
+// asks for the run state with the level, its chapter, a seed and the deck initializer of a saga run.
 TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScreenTheMapAndThePopup) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
@@ -182,7 +182,9 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     EXPECT_EQ(run->StartRunInfo->ChapterSettings, FixtureScope::levels->Chapter());
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
-    EXPECT_TRUE(lines.empty());
+    // The launch's hop from the start point took the avatar to level 1; the pod of level 2 (opened
+    // for the play) then walked it on to its popup.
+    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 1"}));
 }
 
 // With the lobby switch of normal levels on, the pod opens the level lobby from its shipped

@@ -37,6 +37,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RotationTween>("RotationTween");
     ComponentRegistry::Register<TransformTween>("TransformTween");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<SphereCollider>("SphereCollider");
 
     ComponentRegistry::Register<Widgets::Root>("Widgets.Root");
     ComponentRegistry::Register<Widgets::EventSystem>("Widgets.EventSystem");

@@ -61,6 +61,7 @@ struct FinishOnExit {
 
 LevelPointClickDelegate ChapterScreenLevelPoint::MovePlayerToMe;
 LevelPointClickDelegate ChapterScreenLevelPoint::OpenPreLevelPopup;
+LevelPointClickDelegate ChapterScreenPickupPoint::MovePlayerForward;
 
 // --- ChapterScreenPoint ---
 
@@ -412,6 +413,11 @@ void ChapterScreenPickupPoint::Initialize(int32_t totalLevelNumber, std::shared_
     m_pickup = std::move(pickup);
     SetNextPoint(nextPoint);
     SetCompleted();
+}
+
+Engine::Routine ChapterScreenPickupPoint::CollectPickup() {
+    m_collected = true;
+    co_return;
 }
 
 }  // namespace Brask::Tezra::Saga

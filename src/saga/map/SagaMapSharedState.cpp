@@ -1,5 +1,6 @@
 #include "saga/map/SagaMapSharedState.h"
 
+#include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "saga/map/WorldMap.h"
@@ -12,6 +13,7 @@ namespace Brask::Tezra::Saga {
 void ResetSagaMapSharedState() {
     WorldMapPod::ResetSharedState();
     ChapterScreenLevelPoint::ResetSharedState();
+    ChapterScreenPickupPoint::ResetSharedState();
     WorldMap::ResetSharedState();
     WorldMapChapterCuller::SetAllowCulling(true);
     Run::ThemeMaterialSettings::SetActive(nullptr);

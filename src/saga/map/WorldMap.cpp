@@ -14,6 +14,9 @@
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "player/sections/saga/config/ChapterUnlockedPopupConfiguration.h"
 #include "saga/catalogue/DailySagaLevelLimitController.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenPoint.h"
@@ -121,6 +124,16 @@ WorldMapServices WorldMapServices::Resolved() const {
         };
     }
     if (!s.SavePreferences) s.SavePreferences = [] { Engine::PlayerPrefs::Save(); };
+    if (!s.MakeDailyLevelLimit) {
+        s.MakeDailyLevelLimit = []() -> std::shared_ptr<DailySagaLevelLimitController> {
+            auto master = ::ServiceLocator<Player::IGameMasterDataProvider>::Service();
+            if (!master) return nullptr;
+            return std::make_shared<DailySagaLevelLimitController>(
+                std::make_shared<Player::ConfigurationDataProvider<SagaMapConfiguration>>(master),
+                std::make_shared<Player::ConfigurationDataProvider<Events::DailyChallengeConfiguration>>(master),
+                ::ServiceLocator<Commons::ServerTime::IServerTime>::Service());
+        };
+    }
     return s;
 }
 
@@ -144,6 +157,9 @@ void WorldMap::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer,
         }
         return total;
     }();
+    if (!m_dailyLevelLimitController && m_services.MakeDailyLevelLimit) {
+        m_dailyLevelLimitController = m_services.MakeDailyLevelLimit();
+    }
     if (m_dailyLevelLimitController && m_services.Progress) {
         m_dailyLevelLimitController->Initialize(m_services.Progress, maxLevel);
     }

@@ -119,6 +119,8 @@ struct WorldMapServices {
     std::function<Engine::Transform*()> UIRoot;
     // Writes the device preferences to storage (the hints' steps are saved as they are seen).
     std::function<void()> SavePreferences;
+    // Makes the map's daily level limit when the map is built (none: no limit).
+    std::function<std::shared_ptr<DailySagaLevelLimitController>()> MakeDailyLevelLimit;
 
     WorldMapServices Resolved() const;
 };

@@ -27,6 +27,12 @@ public:
     using GameBaseEventArgs::GameBaseEventArgs;
 };
 
+// The main menu's buttons hide (or come back) around a map cut-scene, animated or at once.
+struct GUIAnimateOutMainMenuButtonsEventArgs {
+    bool Hidden = false;
+    bool Animate = false;
+};
+
 // An animated flight of the boss vehicle starts; it lasts TimeUntilFinished seconds.
 struct BossVehicleMovingEventArgs {
     WorldMapBossVehicle* BossVehicle = nullptr;

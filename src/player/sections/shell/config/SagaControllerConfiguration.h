@@ -6,8 +6,13 @@
 namespace Brask::Tezra::StartScreen {
 
 struct SagaControllerConfiguration {
+    // The world map launcher shows the loading screen before it changes to the map.
+    bool ShouldShowLoadingScreen = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("ShouldShowLoadingScreen", s.ShouldShowLoadingScreen);
+    }
 };
 
 }  // namespace Brask::Tezra::StartScreen
