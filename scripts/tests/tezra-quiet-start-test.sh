@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# A fresh start as a new user meets it: start-up reaches the start screen once the splash logo's
+# time is over, with no wait of its own beyond it, and neither a default run nor a level play
+# logs a warning, an error or an exception other than the expected ones listed below.
+# usage: tezra-quiet-start-test.sh <path to tezra>
+set -uo pipefail
+tezra=$1
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
+
+# The launch waits the splash logo's time on screen, 5.7 s of game time, before its work; the
+# offline backend answers at once, so the rest of start-up takes at most three frames. Start-up
+# therefore completes within ceil(5.7 s / frame length) + 3 frames and not before that wait, for
+# any frame length (at the default 60 frames a second, 30 frames are not enough; 345 are).
+completes() {  # <frames> [frame length]: whether start-up completes within that many frames
+  rm -rf "${data:?}"/*
+  local out
+  out=$("$tezra" --frames "$1" ${2:+--frame-time "$2"} 2>/dev/null)
+  grep -q '^tezra: start-up complete, ' <<<"$out"
+}
+for frameLength in "" 0.5; do
+  splash=$(awk -v t="${frameLength:-1/60}" 'BEGIN {
+    split(t, p, "/"); t = (2 in p) ? p[1] / p[2] : t
+    n = 5.7 / t; f = int(n); if (n - f > 1e-6) f++; print f }')
+  label="frames of ${frameLength:-1/60} s"
+  if completes $((splash - 1)) "$frameLength"; then
+    fail "start-up completed within $((splash - 1)) $label, before the splash logo's 5.7 s"
+  fi
+  completes $((splash + 3)) "$frameLength" || fail "start-up did not complete within $((splash + 3)) $label"
+done
+
+# The log lines a fresh default run or level play may show: an extended regular expression for
+# the whole line, a tab, and why the line is expected. Nothing is expected at present: each
+# entry names a state the shipped edition really is in, and an entry that matches nothing fails.
+allowList=$(
+  cat <<'EOF'
+EOF
+)
+
+declare -A matched=()
+checkLog() {  # <what ran> <its whole output>
+  local line pattern reason known
+  while IFS= read -r line; do
+    known=0
+    while IFS=$'\t' read -r pattern reason; do
+      [ -n "$pattern" ] || continue
+      if grep -Eqx -- "$pattern" <<<"$line"; then
+        known=1
+        matched[$pattern]=1
+      fi
+    done <<<"$allowList"
+    [ "$known" = 1 ] || fail "$1 logged: $line"
+  done < <(grep -E '^\[(Warning|Error|Exception)\]' <<<"$2")
+}
+
+rm -rf "${data:?}"/*
+out=$("$tezra" --frames 600 2>&1); code=$?
+[ "$code" = 0 ] || fail "--frames 600 exited $code"
+grep -q '^tezra: start screen, ' <<<"$out" || fail "--frames 600 did not reach the start screen"
+checkLog "--frames 600" "$out"
+
+rm -rf "${data:?}"/*
+out=$("$tezra" --play-level 1 2>&1); code=$?
+[ "$code" = 0 ] || fail "--play-level 1 exited $code"
+grep -q '^tezra: level 1 ended ' <<<"$out" || fail "--play-level 1 did not end its run"
+checkLog "--play-level 1" "$out"
+
+while IFS=$'\t' read -r pattern reason; do
+  [ -n "$pattern" ] || continue
+  [ -n "${matched[$pattern]:-}" ] || fail "the expected line '$pattern' ($reason) was not logged"
+done <<<"$allowList"
+
+finish "tezra quiet start: start-up waits only for the splash logo, and the runs log nothing unexpected"
