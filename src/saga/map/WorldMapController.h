@@ -82,6 +82,8 @@ public:
     // Destroys the map at the end of the frame and drops the waiting rebuilds.
     void End();
     WorldMap* GetWorldMap() const { return m_worldMap.Get(); }
+    // The menu state the current map was built for; null without a map.
+    const std::shared_ptr<const GameStates::MenuStateInfo>& MenuState() const noexcept { return m_menuStateInfo; }
     bool IsRebuilding() const noexcept { return m_rebuilding; }
 
     // Loads the template, then replaces the map by a new one built for `menuStateInfo` (the
