@@ -16,6 +16,10 @@ last=$(tail -n 1 <<<"$first")
 grep -Eq '^tezra: level 1 ended RunCompleted, score [1-9][0-9]*, stars [1-3]$' <<<"$last" ||
   fail "--play-level 1 ended with: $last"
 grep -Eq '^tezra: room 1 cleared, score [1-9][0-9]*$' <<<"$first" || fail "no room line before the end"
+# The play takes the map road: the avatar rests on level 1 before the run and hops on to level 2
+# once the run-complete screen's continue has brought the map back.
+[ "$(grep -E '^tezra: map, ' <<<"$first")" = $'tezra: map, avatar at level 1\ntezra: map, avatar at level 2' ] ||
+  fail "the map arrivals were: $(grep -E '^tezra: map, ' <<<"$first" | tr '\n' ';')"
 stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$last")
 second=$("$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"
@@ -25,6 +29,9 @@ rm -rf "${data:?}"/*
 again=$("$tezra" --play-level 1 2>/dev/null)
 [ "$(grep -E '^tezra: (room|level)' <<<"$first")" = "$(grep -E '^tezra: (room|level)' <<<"$again")" ] ||
   fail "the same play printed other lines"
+
+# The second play starts where the first one left the avatar.
+grep -q '^tezra: map, avatar at level 2$' <<<"$second" || fail "the second play did not start on level 2"
 
 # A plan whose birds miss: the run fails, and the play ends once its run-failed screen has been
 # left through its back button.
