@@ -12,6 +12,7 @@
 #include "game/run/rendering/ThemeMaterialSettings.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapChapter.h"
+#include "saga/map/WorldMapFriendProgress.h"
 #include "saga/map/WorldMapPlayerAvatar.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
@@ -71,6 +72,8 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<EndOfWorldMapMessage>("EndOfWorldMapMessage");
     Engine::ComponentRegistry::Register<WorldMapPlayerAvatarController>("WorldMapPlayerAvatarController");
     Engine::ComponentRegistry::Register<WorldMapPlayerAvatar>("WorldMapPlayerAvatar");
+    Engine::ComponentRegistry::Register<WorldMapFriendProgress>("WorldMapFriendProgress");
+    Engine::ComponentRegistry::Register<WorldMapAvatarDisplay>("WorldMapAvatarDisplay");
     Engine::ComponentRegistry::Register<GUIChapterScreen>("GUIChapterScreen");
     Engine::ComponentRegistry::Register<GUIReturnToPlayerButtons>("GUIReturnToPlayerButtons");
     Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");

@@ -1,4 +1,8 @@
 #include "saga/map/WorldMapPod.h"
+#include "saga/map/WorldMapFriendProgress.h"
+#include "engine/content/Templates.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/assets/Asset.h"
 
 #include <cmath>
 #include <string_view>
@@ -354,6 +358,34 @@ void WorldMapPod::SetAnimatorBool(const char* name, bool value) {
 
 void WorldMapPod::SetAnimatorTrigger(const char* name) {
     if (Engine::Animator* animator = m_pointAnimation.Get()) animator->SetTrigger(name);
+}
+
+void WorldMapPod::AddFriendProgress(std::shared_ptr<Player::TEZRAUser> user, Engine::Transform* position,
+                                    std::shared_ptr<UI::UIInteractionLayer> layer,
+                                    Brask::Frameworks::Assets::IAssetLoader* assets) {
+    if (m_friendProgress) return;
+    std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> located;
+    if (assets == nullptr) {
+        located = ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::Service();
+        assets = located.get();
+    }
+    auto text = assets != nullptr
+                    ? assets->Load<Brask::Frameworks::Assets::TextAsset>(WorldMapFriendProgress::AssetPath)
+                    : nullptr;
+    Engine::GameObject* marker =
+        text ? Engine::Templates::InstantiateText(text->Text(), WorldMapFriendProgress::AssetPath, Transform())
+             : nullptr;
+    auto* progress = marker != nullptr ? marker->GetComponent<WorldMapFriendProgress>() : nullptr;
+    if (progress == nullptr) {
+        if (marker != nullptr) Engine::Object::Destroy(marker);
+        Engine::Debug::LogError(std::string("[WorldMapPod] No friend marker at \"") +
+                                WorldMapFriendProgress::AssetPath + "\".");
+        return;
+    }
+    marker->Transform()->SetLocalPosition(Engine::Vector3::Zero());
+    marker->Transform()->SetLocalRotation(Engine::Quaternion::Identity());
+    m_friendProgress = progress;
+    progress->Init(std::move(user), position, std::move(layer));
 }
 
 }  // namespace Brask::Tezra::Saga

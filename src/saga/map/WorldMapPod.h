@@ -44,12 +44,19 @@ class Button;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
+namespace Brask::Tezra::Player {
+class TEZRAUser;
+}
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
 
 namespace Brask::Tezra::Saga {
 
 class IMapLevelPoint;
 class IWorldMapPoints;
 class ChapterScreenPlayerCreatedEvent;
+class WorldMapFriendProgress;
 
 // The point-of-interest reactions a pod character plays.
 enum class AIPointOfInterestType : int32_t { None = 0, Anger = 7 };
@@ -155,6 +162,14 @@ public:
     // camera was dragged.
     std::shared_ptr<UI::UIOperation> Clicked();
 
+    // Puts a friend's marker on the pod from its template (once; a later call does nothing), read
+    // through `assets` (the service locator's when null). `user` may be null: the marker then
+    // stays empty.
+    void AddFriendProgress(std::shared_ptr<Player::TEZRAUser> user, Engine::Transform* position,
+                           std::shared_ptr<UI::UIInteractionLayer> layer,
+                           Brask::Frameworks::Assets::IAssetLoader* assets = nullptr);
+    WorldMapFriendProgress* FriendProgress() const { return m_friendProgress.Get(); }
+
     // Forgets the shared camera controller.
     static void ResetSharedState();
 
@@ -218,6 +233,7 @@ private:
     Engine::Coroutine m_animatorRoutine;
     int32_t m_starsToGainVisually = 0;
     std::shared_ptr<GameStates::IEventManager> m_events;
+    Engine::Ref<WorldMapFriendProgress> m_friendProgress;
 };
 
 }  // namespace Brask::Tezra::Saga
