@@ -213,5 +213,59 @@ TEST_F(WorldMapControllerTest, EndingTheSagaMapDropsAWaitingRebuildAndBuildsNoth
     EXPECT_EQ(Engine::Object::FindObjectOfType<WorldMap>(), nullptr);
 }
 
+TEST_F(WorldMapControllerTest, ADebugChapterChangeRebuildsAndAnnouncesTheSkippedSplashAtOnce) {
+    events->Send(GameStates::ChangeChapterDebugRequestEventArgs(2));
+    ASSERT_EQ(assets->keys.size(), 1u);
+    assets->Answer(Template());
+    EXPECT_EQ(skipped, 1);
+    EXPECT_FALSE(controller->IsRebuilding()) << "no settling time after a chapter change";
+    EXPECT_EQ(controller->MenuState()->EntryAction, GameStates::ChapterScreenEntryAction::MovePlayerToNextPoint)
+        << "the map is built for the menu state it had";
+}
+
+// Records the saga map events' part in the map's set-up and entry.
+class RecordingEntrySteps final : public ISagaMapEventEntrySteps {
+public:
+    void InitializeSagaMapVisuals(Engine::Transform* mapRoot, ISagaMapPointProvider* provider,
+                                  ISagaMapActionsHandler*) override {
+        roots.push_back(mapRoot);
+        points = provider;
+    }
+    Runtime::Task<void> EnterSagaMapAsync(int32_t levelPlayerIsAt, int32_t lastLevelUnlocked) override {
+        entries.emplace_back(levelPlayerIsAt, lastLevelUnlocked);
+        return entered.Task();
+    }
+    std::vector<Engine::Transform*> roots;
+    ISagaMapPointProvider* points = nullptr;
+    std::vector<std::pair<int32_t, int32_t>> entries;
+    Runtime::TaskCompletionSource<void> entered;
+};
+
+Engine::Routine RunThenMark(Engine::Routine routine, bool* ended) {
+    co_yield std::make_shared<Engine::Routine>(std::move(routine));
+    *ended = true;
+}
+
+TEST_F(WorldMapControllerTest, TheEntryActionEndsWithTheSagaMapEventsEntryForTheProgress) {
+    auto steps = std::make_shared<RecordingEntrySteps>();
+    progress->SetLevelPlayerIsAt(4);
+    progress->SetLastLevelUnlocked(6);
+    controller->End();
+    controller->CreateWorldMap(nullptr, MenuState(GameStates::ChapterScreenEntryAction::None, 0), steps, nullptr,
+                               *Template());
+    ASSERT_EQ(steps->roots.size(), 1u);
+    EXPECT_EQ(steps->roots[0], controller->GetWorldMap()->Transform());
+    EXPECT_EQ(steps->points, &*controller);
+    bool ended = false;
+    controller->GetWorldMap()->StartCoroutine(
+        RunThenMark(controller->PerformEntryAction(MenuState(GameStates::ChapterScreenEntryAction::None, 0)), &ended));
+    Frames(2);
+    EXPECT_EQ(steps->entries, (std::vector<std::pair<int32_t, int32_t>>{{4, 6}}));
+    EXPECT_FALSE(ended) << "waits for the events' entry";
+    steps->entered.SetResult();
+    Frames(2);
+    EXPECT_TRUE(ended);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Saga
