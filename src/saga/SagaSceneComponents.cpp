@@ -4,6 +4,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
@@ -74,6 +75,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");
     Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
     Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
+    Engine::ComponentRegistry::Register<ChapterCameraController>("ChapterCameraController");
 }
 
 }  // namespace Brask::Tezra::Saga

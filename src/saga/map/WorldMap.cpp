@@ -15,6 +15,7 @@
 #include "player/sections/saga/config/ChapterUnlockedPopupConfiguration.h"
 #include "saga/catalogue/DailySagaLevelLimitController.h"
 #include "saga/events/SagaMapEventServices.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/LevelUnlockCheat.h"
@@ -37,6 +38,7 @@
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ISagaMapCameraController.h"
+#include "saga/map/StaticSagaMapCameraController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapChapter.h"
 #include "ui/core/IUICore.h"
@@ -147,9 +149,13 @@ void WorldMap::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer,
     if (m_dailyLevelLimitController && m_services.Progress) {
         m_dailyLevelLimitController->Initialize(m_services.Progress, maxLevel);
     }
-    std::shared_ptr<ISagaMapCameraController> ownCamera = m_cameraController;
-    if (m_dailyLevelLimitController && m_dailyLevelLimitController->LimitActive() && m_limitedCameraFactory) {
-        m_cameraController = m_limitedCameraFactory(ownCamera, this);
+    ChapterCameraController* chapterCamera = m_chapterCameraController.Get();
+    if (chapterCamera != nullptr && !m_cameraController) {
+        if (m_dailyLevelLimitController && m_dailyLevelLimitController->LimitActive()) {
+            m_cameraController = std::make_shared<StaticSagaMapCameraController>(chapterCamera, this);
+        } else {
+            m_cameraController = std::make_shared<ChapterCameraControllerHandle>(chapterCamera);
+        }
     }
 
     BuildOverrideMap();

@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "runtime/Event.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/MapPointViews.h"
 #include "saga/map/WorldMapChapter.h"
 
@@ -152,10 +153,6 @@ public:
     }
     void SetBossController(std::shared_ptr<WorldMapBossController> controller);
     const std::shared_ptr<WorldMapBossController>& BossController() const noexcept { return m_bossController; }
-    // The daily-limit camera over the map's own one; the fixed stand-in is used until it exists.
-    using LimitedCameraFactory =
-        std::function<std::shared_ptr<ISagaMapCameraController>(std::shared_ptr<ISagaMapCameraController>, WorldMap*)>;
-    void SetLimitedCameraFactory(LimitedCameraFactory factory) { m_limitedCameraFactory = std::move(factory); }
 
     // Raised when the map is destroyed, after it has let go of its handlers.
     Runtime::EventSource<>& OnDispose() { return m_onDispose; }
@@ -203,12 +200,16 @@ public:
         v("m_onScreenManager", s.m_onScreenManager);
         v("m_startPoint", s.m_startPoint);
         v("m_activePodParticleSystem", s.m_activePodParticleSystem);
+        v("m_cameraController", s.m_chapterCameraController);
     }
 
     std::vector<WorldMapChapterScenery> m_chapterTemplates;
     std::vector<WorldMapChapterOverride> m_chapterOverrides;
     Engine::Ref<EndOfWorldMapMessage> m_endOfWorldMapMessage;
     Engine::Ref<WorldMapOnScreenManager> m_onScreenManager;
+    // The map's own camera. Initialize puts it in use, or the daily-limit camera over it while the
+    // limit is active; a controller given by SetCameraController is used as it is instead.
+    Engine::Ref<ChapterCameraController> m_chapterCameraController;
 
     // The splash gave way to the map (completed or skipped): the end-of-world message gets its
     // widget under `uiRoot`.
@@ -234,7 +235,6 @@ private:
     int32_t m_currentHintStep = 0;
     std::shared_ptr<StartScreen::GUITutorialScreen> m_tutorialScreen;
     std::shared_ptr<WorldMapBossController> m_bossController;
-    LimitedCameraFactory m_limitedCameraFactory;
     std::optional<uint64_t> m_movingKey;
     std::optional<uint64_t> m_splashKey;
     WorldMapServices m_services;
