@@ -11,7 +11,9 @@
 #include "saga/map/GUIChapterScreen.h"
 #include "saga/map/GUIChapterScreenNameLabel.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
+#include "saga/map/SplashSequence.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapterSign.h"
 #include "saga/map/WorldMapChapter.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
@@ -76,6 +78,9 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
     Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
     Engine::ComponentRegistry::Register<ChapterCameraController>("ChapterCameraController");
+    Engine::ComponentRegistry::Register<SplashSequence>("SplashSequence");
+    Engine::ComponentRegistry::Register<WorldMapChapterSign>("WorldMapChapterSign");
+    Engine::ComponentRegistry::Register<GUIWorldMapChapterSignText>("GUIWorldMapChapterSignText");
 }
 
 }  // namespace Brask::Tezra::Saga

@@ -17,6 +17,9 @@
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
+#include "saga/map/SplashSequence.h"
+#include "saga/events/ChapterNameOverridesProvider.h"
+#include "engine/content/Templates.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/LevelUnlockCheat.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
@@ -87,6 +90,7 @@ WorldMapServices WorldMapServices::Resolved() const {
     if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<IPigsTreasureTroveController>::Service();
     if (!s.PigFight) s.PigFight = ::ServiceLocator<IPigFightController>::Service();
     if (!s.ChapterUnlockedPopups) s.ChapterUnlockedPopups = ::ServiceLocator<IChapterUnlockedPopupFactory>::Service();
+    if (!s.ChapterNameOverrides) s.ChapterNameOverrides = ::ServiceLocator<ChapterNameOverridesProvider>::Service();
     if (!s.ChapterPopups || !s.Costumes) {
         if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
             if (!s.Costumes) s.Costumes = gameData->CostumeConfiguration();
@@ -274,7 +278,8 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
         m_chapters[static_cast<size_t>(n)] = chapter;
 
         const bool hidden = !cheat && levelsBefore >= lastPlayableLevel;
-        previousPoint = chapter->Init(this, previousPoint, definitions[static_cast<size_t>(n)], layer, theme, hidden);
+        previousPoint = chapter->Init(this, previousPoint, definitions[static_cast<size_t>(n)], layer, theme, hidden,
+                                      m_services.ChapterNameOverrides);
         const auto& points = chapter->LevelPoints();
         const int32_t pointCount = static_cast<int32_t>(points.size());
         EndOfWorldMapMessage* message = m_endOfWorldMapMessage.Get();
@@ -321,6 +326,34 @@ void WorldMap::CenterCameraOnPoint(Engine::Transform* point, float duration) {
         }
     }
     m_cameraController->MoveToPoint(target, duration);
+}
+
+SplashSequence* WorldMap::GetSplashSequence() {
+    if (SplashSequence* existing = m_splashSequence.Get()) return existing;
+    auto asset =
+        m_services.Assets ? m_services.Assets->Load<Brask::Frameworks::Assets::TextAsset>(SplashSequencePath) : nullptr;
+    if (!asset) {
+        Engine::Debug::LogError(std::string(kLogTag) + "No \"" + SplashSequencePath + "\": the map has no splash.");
+        return nullptr;
+    }
+    Engine::GameObject* created = Engine::Templates::InstantiateText(asset->Text(), SplashSequencePath);
+    SplashSequence* sequence = created != nullptr ? created->GetComponent<SplashSequence>() : nullptr;
+    if (sequence == nullptr) {
+        Engine::Debug::LogError(std::string(kLogTag) + "\"" + SplashSequencePath + "\" holds no splash sequence.");
+        if (created != nullptr) Engine::Object::Destroy(created);
+        return nullptr;
+    }
+    Engine::Transform* parent = m_cameraController ? m_cameraController->CameraTransform() : nullptr;
+    created->Transform()->SetParent(parent, false);
+    created->Transform()->SetLocalPosition(Engine::Vector3::Zero());
+    if (m_services.Events) sequence->SetEvents(m_services.Events);
+    if (m_cameraController) {
+        for (Engine::Camera* camera : m_cameraController->GetCameras()) {
+            sequence->AddCameraToDisableDuringSplashSequence(camera);
+        }
+    }
+    m_splashSequence = sequence;
+    return sequence;
 }
 
 ChapterScreenPickupPoint* WorldMap::GetCurrentPickupPoint() const {

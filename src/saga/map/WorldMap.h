@@ -55,7 +55,9 @@ class ITutorialScreenProvider;
 
 namespace Brask::Tezra::Saga {
 
+class ChapterNameOverridesProvider;
 class ChapterPointLoader;
+class SplashSequence;
 class ChapterScreenLevelPoint;
 class ChapterScreenPickupPoint;
 class DailySagaLevelLimitController;
@@ -103,6 +105,7 @@ struct WorldMapServices {
     std::shared_ptr<IPigFightController> PigFight;
     std::shared_ptr<IChapterUnlockedPopupFactory> ChapterUnlockedPopups;
     std::shared_ptr<const ChapterUnlockedPopupConfiguration> ChapterPopups;
+    std::shared_ptr<const ChapterNameOverridesProvider> ChapterNameOverrides;
     std::shared_ptr<const Flock::CostumeConfiguration> Costumes;
     // The advisor of the UI core, read at each use.
     std::function<UI::GUIAdvisorCharacter*()> Advisor;
@@ -129,6 +132,7 @@ public:
     // The camera jumps over a point this far away (world units, along x) before it eases there.
     static constexpr float CameraJumpDistance = 1800.0f;
     static constexpr const char* GamepadHintPreferenceKey = "ZIV_WorldMap";
+    static constexpr const char* SplashSequencePath = "ChapterScreen/World/SplashSequence";
 
     ~WorldMap() override;
 
@@ -136,6 +140,9 @@ public:
     // and the avatar. Called once, by the map controller, after the services are set.
     void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer, const GameStates::MenuStateInfo* menuStateInfo);
     void CenterCameraOnPoint(Engine::Transform* point, float duration);
+    // The map's splash sequence, made under the map camera on the first request (null when its
+    // template cannot be loaded); again once the last one has removed itself.
+    SplashSequence* GetSplashSequence();
 
     // One slot per chapter built, in chapter order; a slot stays empty for a chapter index that has
     // no scenery.
@@ -243,6 +250,7 @@ private:
     Engine::Ref<ChapterPointLoader> m_chapterPointLoader;
     Engine::Ref<WorldMapPlayerAvatarController> m_playerAvatarController;
     Engine::Ref<ChapterScreenLevelPoint> m_startPoint;
+    Engine::Ref<SplashSequence> m_splashSequence;
     Engine::Ref<Engine::GameObject> m_activePodParticleSystem;
     std::vector<Engine::Ref<ChapterScreenLevelPoint>> m_levelPoints;
     Runtime::Event<> m_onDispose;
