@@ -162,18 +162,19 @@ void ChapterCameraController::NewCameraMovePoint(Engine::Vector3 point, float du
     m_pressed = false;
 }
 
-void ChapterCameraController::NewCameraMove(int32_t horizontal, int32_t vertical, bool hold) {
+void ChapterCameraController::NewCameraMovePoint(Engine::Vector3 position, bool) { NewCameraMovePoint(position, 1.0f); }
+
+void ChapterCameraController::NewCameraMove(float horizontal, float vertical, bool hold) {
     Engine::Transform* transform = CameraTransform();
     if (transform == nullptr) return;
     const Engine::Vector3 position = transform->Position();
     if (hold) {
-        transform->SetPosition(position + Engine::Vector3(MoveSpeed * static_cast<float>(horizontal),
-                                                          MoveSpeed * static_cast<float>(vertical), 0.0f));
+        transform->SetPosition(position + Engine::Vector3(MoveSpeed * horizontal, MoveSpeed * vertical, 0.0f));
         return;
     }
     Engine::Vector3 target = position;
-    if (horizontal != 0) target.x += kDirectionalStepX * static_cast<float>(horizontal);
-    if (vertical != 0) target.y += kDirectionalStepY * static_cast<float>(vertical);
+    if (horizontal != 0.0f) target.x += kDirectionalStepX * horizontal;
+    if (vertical != 0.0f) target.y += kDirectionalStepY * vertical;
     NewCameraMovePoint(target, 1.0f);
     StepMoveToPoint(Engine::Time::DeltaTime());
 }

@@ -18,12 +18,12 @@
 #include <optional>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/math/Plane.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "saga/map/ISagaMapCameraController.h"
+#include "saga/ports/shell/MapMenuNavigation.h"
 
 namespace Engine {
 class Camera;
@@ -41,7 +41,8 @@ struct ChapterCameraServices {
     ChapterCameraServices Resolved() const;
 };
 
-class ChapterCameraController : public KXBehaviour {
+// The main menu's gamepad and keyboard moves reach it as its ChapterCameraMovement.
+class ChapterCameraController : public ChapterCameraMovement {
 public:
     enum class Mode : int32_t { None = 0, VelocityPan = 1, MoveToPoint = 2, Pinching = 3 };
 
@@ -73,9 +74,11 @@ public:
     bool IsVisible(const Engine::Bounds& bounds) const;
     void MoveToPoint(Engine::Vector3 point, float duration);
     void NewCameraMovePoint(Engine::Vector3 point, float duration);
+    // The menu's move to a level point: a point move of 1 s.
+    void NewCameraMovePoint(Engine::Vector3 position, bool hold) override;
     // A gamepad or keyboard move: -1, 0 or 1 per axis. Held: a step of MoveSpeed at once, not
     // clamped; else a point move of 1 s by 30 in x and 10 in y per unit, its first frame at once.
-    void NewCameraMove(int32_t horizontal, int32_t vertical, bool hold);
+    void NewCameraMove(float horizontal, float vertical, bool hold) override;
     void SetXPosOnLowerRightBounds(float x);
     // Clamps (while UseDefaultLimits is on) and applies; updates the zoom level and the view volume.
     void SetCameraPosition(Engine::Vector3 position);

@@ -197,6 +197,20 @@ TEST_F(MapCameraTest, PointMovesEaseXAndYAndAZeroDurationArrivesInOneFrame) {
     EXPECT_EQ(zoomLevels, std::vector<float>{0.0f}) << "one message per change";
 }
 
+TEST_F(MapCameraTest, AHeldDirectionStepsUnclampedAndAShortPressEasesThirtyAcrossOrTenUp) {
+    loop.Step(kFrame);
+    controller->m_upperLeftBounds->SetPosition({-1.0f, 1.0f, 0.0f});
+    controller->m_lowerRightBounds->SetPosition({1.0f, -1.0f, 0.0f});
+    for (int i = 0; i < 10; ++i) controller->NewCameraMove(1.0f, -1.0f, true);
+    EXPECT_EQ(camera->Transform()->Position(), Vector3(8.0f, -8.0f, kStartDepth)) << "past the bounds";
+    controller->SetUseDefaultLimits(false);
+    controller->NewCameraMove(-1.0f, 1.0f, false);
+    EXPECT_EQ(controller->CurrentMode(), ChapterCameraController::Mode::MoveToPoint);
+    EXPECT_LT(X(), 8.0f) << "the first frame of the move is done at once";
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(camera->Transform()->Position(), Vector3(-22.0f, 2.0f, kStartDepth));
+}
+
 TEST_F(MapCameraTest, NoInputIsTakenBeforeTheSplashHasGivenWayToTheMap) {
     controller->m_panThreshold = 0.0f;
     loop.Step(kFrame);
