@@ -30,6 +30,7 @@
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Saga {
@@ -81,6 +82,8 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<SplashSequence>("SplashSequence");
     Engine::ComponentRegistry::Register<WorldMapChapterSign>("WorldMapChapterSign");
     Engine::ComponentRegistry::Register<GUIWorldMapChapterSignText>("GUIWorldMapChapterSignText");
+    Engine::ComponentRegistry::Register<GUIWorldMapButton>("GUIWorldMapButton");
+    Engine::ComponentRegistry::Register<GUIStartScreenButton>("GUIStartScreenButton");
 }
 
 }  // namespace Brask::Tezra::Saga
