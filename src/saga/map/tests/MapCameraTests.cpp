@@ -333,5 +333,23 @@ TEST_F(StaticMapCameraTest, ATimedMoveSetsTheDepthFirstAndABossMoveFollowsThePoi
     EXPECT_EQ(camera->Transform()->Position(), framed);
 }
 
+TEST_F(StaticMapCameraTest, TheMapUsesTheDailyLimitCameraOnlyWhileTheLimitIsActive) {
+    map->m_chapterCameraController = controller;
+    map->Initialize(nullptr, nullptr);
+    EXPECT_NE(dynamic_cast<StaticSagaMapCameraController*>(map->CameraController().get()), nullptr);
+    EXPECT_FALSE(controller->IsInteractionEnabled());
+
+    progress->DailySagaMapLimitActive = false;
+    auto* free = MakeWith<WorldMap>("FreeMap");
+    free->SetDailyLevelLimitController(limit);
+    auto* freeCamera = MakeWith<ChapterCameraController>("FreeCamera");
+    free->m_chapterCameraController = freeCamera;
+    free->Initialize(nullptr, nullptr);
+    auto* handle = dynamic_cast<ChapterCameraControllerHandle*>(free->CameraController().get());
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Controller(), freeCamera);
+    EXPECT_TRUE(freeCamera->IsInteractionEnabled());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Saga
