@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "game/orchestration/events/EventManager.h"
@@ -214,6 +216,61 @@ TEST_F(WorldMapButtonTest, TheBackToStartButtonMeasuresFinishesItsOperationAndAs
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(performance->measures, std::vector<std::string>{"WorldMap"});
+}
+
+// The badge layer for one kind: its resolver answers `shown` and counts the questions.
+class Badges final : public UI::IBadgeResolverFactoryProvider,
+                     public UI::IBadgeResolverFactory,
+                     public UI::INotificationBadgeResolver {
+public:
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType type) override {
+        types.push_back(type);
+        return {std::shared_ptr<void>(), this};
+    }
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType type, std::any) override {
+        return GetResolverFactory(type);
+    }
+    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider&) override {
+        return {std::shared_ptr<void>(), this};
+    }
+    Runtime::Task<bool> GetNotificationState() override {
+        ++asked;
+        return Runtime::FromResult(shown);
+    }
+    std::vector<UI::NotificationBadgeType> types;
+    bool shown = true;
+    int asked = 0;
+};
+
+TEST_F(WorldMapButtonTest, TheMapBadgeIsAskedEveryThreeTenthsOfASecondUntilTheButtonGoes) {
+    auto badges = std::make_shared<Badges>();
+    auto tracker = std::make_shared<UI::NotificationBadgeVisibilityTracker>();
+    services.BadgeResolvers = badges;
+    services.BadgeTracker = tracker;
+    button->SetServices(services);
+    auto* badge = MakeWith<UI::NotificationBadgeView>("Badge");
+    badge->GameObject()->SetActive(false);
+    button->m_notificationBadge = badge;
+    Init();
+    EXPECT_EQ(badges->types, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::EnterSagaMap});
+    loop.RunFrames(14, kFrame);
+    EXPECT_EQ(badges->asked, 0);
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(badges->asked, 1);
+    EXPECT_TRUE(badge->GameObject()->ActiveSelf());
+    loop.RunFrames(17, kFrame);
+    EXPECT_EQ(badges->asked, 2);
+    Engine::Object::Destroy(button->GameObject());
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(badges->asked, 2) << "the updater stops with the button";
+
+    auto* back = MakeWith<GUIStartScreenButton>("StartScreenButton");
+    back->m_notificationBadge = MakeWith<UI::NotificationBadgeView>("BackBadge");
+    back->SetServices(services);
+    back->Init(layer);
+    EXPECT_EQ(badges->types.back(), UI::NotificationBadgeType::BackToStartScreen);
+    EXPECT_EQ(badges->asked, 3);
+    EXPECT_TRUE(tracker->GetVisibility(UI::NotificationBadgeType::BackToStartScreen)) << "tracked";
 }
 
 }  // namespace
