@@ -4,13 +4,16 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
 #include "engine/scene/Transform.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/GUIChapterScreen.h"
 #include "saga/map/GUIChapterScreenNameLabel.h"
 #include "game/run/rendering/ThemeMaterialSettings.h"
+#include "saga/map/SplashSequence.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapterSign.h"
 #include "saga/map/WorldMapChapter.h"
 #include "saga/map/WorldMapFriendProgress.h"
 #include "saga/map/WorldMapPlayerAvatar.h"
@@ -29,6 +32,7 @@
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Saga {
@@ -79,6 +83,12 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GuiChapterScreenReturnToPlayerButton>("GuiChapterScreenReturnToPlayerButton");
     Engine::ComponentRegistry::Register<WorldMapBossVehicle>("WorldMapBossVehicle");
     Engine::ComponentRegistry::Register<WorldMapGiveStarsAnimator>("WorldMapGiveStarsAnimator");
+    Engine::ComponentRegistry::Register<ChapterCameraController>("ChapterCameraController");
+    Engine::ComponentRegistry::Register<SplashSequence>("SplashSequence");
+    Engine::ComponentRegistry::Register<WorldMapChapterSign>("WorldMapChapterSign");
+    Engine::ComponentRegistry::Register<GUIWorldMapChapterSignText>("GUIWorldMapChapterSignText");
+    Engine::ComponentRegistry::Register<GUIWorldMapButton>("GUIWorldMapButton");
+    Engine::ComponentRegistry::Register<GUIStartScreenButton>("GUIStartScreenButton");
 }
 
 }  // namespace Brask::Tezra::Saga

@@ -23,6 +23,7 @@
 #include "saga/map/ChapterScreenPoint.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "saga/screens/WorldMapButtons.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/ports/saga/ChapterEvents.h"
 #include "engine/routines/Routine.h"
@@ -275,8 +276,11 @@ void StandInSagaController::StartLevel(const Saga::SagaLevel& level) {
 std::shared_ptr<IAutomationPlan> StandInAutomationPlans::Load(const std::string&) { return nullptr; }
 
 StandInStartScreenState::StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
-                                                 std::shared_ptr<Saga::IWorldMapLauncher> launcher)
-    : GameStateBase(Code::System::GameState::StartScreen, std::move(eventManager)), m_launcher(std::move(launcher)) {}
+                                                 std::shared_ptr<Saga::IWorldMapLauncher> launcher,
+                                                 std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo)
+    : GameStateBase(Code::System::GameState::StartScreen, std::move(eventManager)),
+      m_launcher(std::move(launcher)),
+      m_mapInfo(std::move(mapInfo)) {}
 
 void StandInStartScreenState::Begin(const GameStateChangeEventArgs*, GameStates::GameStateKey) {
     if (!m_launcher) return;
@@ -287,11 +291,11 @@ void StandInStartScreenState::Begin(const GameStateChangeEventArgs*, GameStates:
     screen->SetLayer(Engine::LayerMask::kGuiLayer);
     screen->Transform()->SetParent(root, false);
     m_screen = screen;
-    Saga::CreateStandInButton(screen->Transform(), kWorldMapButtonName, {0.0f, -200.0f, 0.0f}, m_layer, [this] {
-        auto operation = std::make_shared<UI::AsyncOperation>();
-        m_launcher->Launch(operation);
-        return std::static_pointer_cast<UI::UIOperation>(operation);
-    });
+    UI::GUI::Button* button =
+        Saga::CreateStandInButton(screen->Transform(), kWorldMapButtonName, {0.0f, -200.0f, 0.0f}, m_layer, nullptr);
+    auto* mapButton = button->GameObject()->AddComponent<Saga::GUIWorldMapButton>();
+    mapButton->m_worldMapButton = button;
+    mapButton->Init(m_layer, m_launcher, m_mapInfo);
 }
 
 void StandInStartScreenState::End(State<GameStates::GameStateKey>*) {

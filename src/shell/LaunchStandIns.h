@@ -35,6 +35,9 @@ class IAssetLoader;
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
 }
+namespace Brask::Tezra::Saga {
+class ISagaMapInfoProvider;
+}
 
 namespace Brask::Tezra::StartScreen {
 
@@ -144,22 +147,25 @@ public:
     void Update(float) override {}
 };
 
-// The start screen's state: on entry it shows the least start screen, one map button
-// ("WorldMapButton") on the screen's interaction layer that opens the saga map through the world
-// map launcher; on leaving it takes the screen down. The start screen subsystem's state and view
+// The start screen's state: on entry it shows the least start screen, the saga's map button
+// ("WorldMapButton", a GUIWorldMapButton over the saga map's state) on the screen's interaction
+// layer, which opens the saga map through the world map launcher; on leaving it takes the screen
+// down. The start screen subsystem's state and view
 // (Parts of its own: profile, flock, feature buttons, start-up actions) replace it.
 class StandInStartScreenState final : public GameStates::GameStateBase {
 public:
     static constexpr const char* kWorldMapButtonName = "WorldMapButton";
 
     explicit StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
-                                     std::shared_ptr<Saga::IWorldMapLauncher> launcher = nullptr);
+                                     std::shared_ptr<Saga::IWorldMapLauncher> launcher = nullptr,
+                                     std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo = nullptr);
 
     void Begin(const GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
     void End(State<GameStates::GameStateKey>* nextState) override;
 
 private:
     std::shared_ptr<Saga::IWorldMapLauncher> m_launcher;
+    std::shared_ptr<Saga::ISagaMapInfoProvider> m_mapInfo;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     Engine::Ref<Engine::GameObject> m_screen;
 };

@@ -121,8 +121,11 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](Runtime::DI::IObjectResolver& resolver) {
                 std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher> launcher;
                 resolver.TryResolve(launcher);
+                std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider> mapInfo;
+                resolver.TryResolve(mapInfo);
                 return std::make_shared<Brask::Tezra::StartScreen::StandInStartScreenState>(
-                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(), std::move(launcher));
+                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(), std::move(launcher),
+                    std::move(mapInfo));
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();

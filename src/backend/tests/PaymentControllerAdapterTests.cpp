@@ -31,6 +31,8 @@ public:
         filter = groupFilter;
         return product;
     }
+    bool IsInitialized() const override { return true; }
+    std::vector<std::string> GetProductIds(T::Configuration::ProductDisplayGroup) override { return {}; }
     std::string purchased, looked;
     std::optional<T::Store::PurchaseProperties> properties;
     std::optional<T::Configuration::ProductDisplayGroup> filter;

@@ -342,6 +342,12 @@ TEST_F(GameRootTests, InstanceFindsTheOneRootAndRefusesSeveral) {
 struct FakeRatePrompt final : Platform::IRateApplication {
     bool consumes = false;
     bool AndroidBackButttonTriggered() override { return consumes; }
+    bool TryToShowRateApplication() override { return false; }
+    bool ShowRateApplication() override { return false; }
+    Runtime::EventSource<>& Rated() override { return closed; }
+    Runtime::EventSource<>& RemindLater() override { return closed; }
+    Runtime::EventSource<>& Cancelled() override { return closed; }
+    Runtime::Event<> closed;
 };
 
 TEST_F(GameRootTests, TheKeyHandlersSendTheirEventsUnlessTheRatePromptTookTheBackKey) {

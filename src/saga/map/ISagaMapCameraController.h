@@ -1,8 +1,7 @@
 #pragma once
 // The map camera as the world map, its pods, the avatar and boss controllers and the return
-// buttons reach it; the pan-and-zoom controller and the daily-limit controller implement it.
-// FixedSagaMapCameraController stands in until the map's camera motion is built: it never pans
-// or zooms, and a move places the camera over the point at once.
+// buttons reach it; the map's own camera (ChapterCameraControllerHandle over the scene's
+// ChapterCameraController) and the daily-limit camera (StaticSagaMapCameraController) implement it.
 //
 // Main thread only. Positions are world positions.
 
@@ -10,7 +9,6 @@
 
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector.h"
-#include "engine/scene/Ref.h"
 
 namespace Engine {
 class Camera;
@@ -38,37 +36,6 @@ public:
     // Eases the camera over `point` in `duration` seconds.
     virtual void MoveToPoint(Engine::Vector3 point, float duration) = 0;
     virtual void SetXPosOnLowerRightBounds(float x) = 0;
-};
-
-class FixedSagaMapCameraController final : public ISagaMapCameraController {
-public:
-    // `camera` may be null: the controller then answers the origin and no cameras.
-    explicit FixedSagaMapCameraController(Engine::Camera* camera);
-
-    Engine::Vector3 CameraPosition() const override;
-    Engine::Transform* CameraTransform() const override;
-    std::vector<Engine::Camera*> GetCameras() const override;
-    void StartBossMove() override { m_bossMoveActive = true; }
-    void EndBossMove() override { m_bossMoveActive = false; }
-    bool IsBossMoveActive() const noexcept { return m_bossMoveActive; }
-    bool HasMovedSinceLastPanStart() const override { return false; }
-    bool IsCharacterMovingToPoint() const override { return m_characterMoving; }
-    void SetIsCharacterMovingToPoint(bool moving) override { m_characterMoving = moving; }
-    bool IsInteractionEnabled() const override { return m_interactionEnabled; }
-    void SetIsInteractionEnabled(bool enabled) override { m_interactionEnabled = enabled; }
-    // Everything counts as in view: the fixed camera has no view bounds of its own.
-    bool IsVisibleInXAxis(Engine::Vector3 position, Engine::Bounds bounds) const override;
-    // Places the camera at the point's x and y at once, keeping its depth.
-    void MoveToPoint(Engine::Vector3 point, float duration) override;
-    void SetXPosOnLowerRightBounds(float x) override { m_lowerRightX = x; }
-    float LowerRightBoundsX() const noexcept { return m_lowerRightX; }
-
-private:
-    Engine::Ref<Engine::Camera> m_camera;
-    bool m_bossMoveActive = false;
-    bool m_characterMoving = false;
-    bool m_interactionEnabled = true;
-    float m_lowerRightX = 0.0f;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -18,7 +18,11 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "saga/events/SagaMapEventServices.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
+#include "saga/map/SplashSequence.h"
+#include "saga/events/ChapterNameOverridesProvider.h"
+#include "engine/content/Templates.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/LevelUnlockCheat.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
@@ -40,6 +44,7 @@
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ISagaMapCameraController.h"
+#include "saga/map/StaticSagaMapCameraController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapChapter.h"
 #include "ui/core/IUICore.h"
@@ -88,6 +93,7 @@ WorldMapServices WorldMapServices::Resolved() const {
     if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<IPigsTreasureTroveController>::Service();
     if (!s.PigFight) s.PigFight = ::ServiceLocator<IPigFightController>::Service();
     if (!s.ChapterUnlockedPopups) s.ChapterUnlockedPopups = ::ServiceLocator<IChapterUnlockedPopupFactory>::Service();
+    if (!s.ChapterNameOverrides) s.ChapterNameOverrides = ::ServiceLocator<ChapterNameOverridesProvider>::Service();
     if (!s.ChapterPopups || !s.Costumes) {
         if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
             if (!s.Costumes) s.Costumes = gameData->CostumeConfiguration();
@@ -163,9 +169,13 @@ void WorldMap::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer,
     if (m_dailyLevelLimitController && m_services.Progress) {
         m_dailyLevelLimitController->Initialize(m_services.Progress, maxLevel);
     }
-    std::shared_ptr<ISagaMapCameraController> ownCamera = m_cameraController;
-    if (m_dailyLevelLimitController && m_dailyLevelLimitController->LimitActive() && m_limitedCameraFactory) {
-        m_cameraController = m_limitedCameraFactory(ownCamera, this);
+    ChapterCameraController* chapterCamera = m_chapterCameraController.Get();
+    if (chapterCamera != nullptr && !m_cameraController) {
+        if (m_dailyLevelLimitController && m_dailyLevelLimitController->LimitActive()) {
+            m_cameraController = std::make_shared<StaticSagaMapCameraController>(chapterCamera, this);
+        } else {
+            m_cameraController = std::make_shared<ChapterCameraControllerHandle>(chapterCamera);
+        }
     }
 
     BuildOverrideMap();
@@ -284,7 +294,8 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
         m_chapters[static_cast<size_t>(n)] = chapter;
 
         const bool hidden = !cheat && levelsBefore >= lastPlayableLevel;
-        previousPoint = chapter->Init(this, previousPoint, definitions[static_cast<size_t>(n)], layer, theme, hidden);
+        previousPoint = chapter->Init(this, previousPoint, definitions[static_cast<size_t>(n)], layer, theme, hidden,
+                                      m_services.ChapterNameOverrides);
         const auto& points = chapter->LevelPoints();
         const int32_t pointCount = static_cast<int32_t>(points.size());
         EndOfWorldMapMessage* message = m_endOfWorldMapMessage.Get();
@@ -331,6 +342,34 @@ void WorldMap::CenterCameraOnPoint(Engine::Transform* point, float duration) {
         }
     }
     m_cameraController->MoveToPoint(target, duration);
+}
+
+SplashSequence* WorldMap::GetSplashSequence() {
+    if (SplashSequence* existing = m_splashSequence.Get()) return existing;
+    auto asset =
+        m_services.Assets ? m_services.Assets->Load<Brask::Frameworks::Assets::TextAsset>(SplashSequencePath) : nullptr;
+    if (!asset) {
+        Engine::Debug::LogError(std::string(kLogTag) + "No \"" + SplashSequencePath + "\": the map has no splash.");
+        return nullptr;
+    }
+    Engine::GameObject* created = Engine::Templates::InstantiateText(asset->Text(), SplashSequencePath);
+    SplashSequence* sequence = created != nullptr ? created->GetComponent<SplashSequence>() : nullptr;
+    if (sequence == nullptr) {
+        Engine::Debug::LogError(std::string(kLogTag) + "\"" + SplashSequencePath + "\" holds no splash sequence.");
+        if (created != nullptr) Engine::Object::Destroy(created);
+        return nullptr;
+    }
+    Engine::Transform* parent = m_cameraController ? m_cameraController->CameraTransform() : nullptr;
+    created->Transform()->SetParent(parent, false);
+    created->Transform()->SetLocalPosition(Engine::Vector3::Zero());
+    if (m_services.Events) sequence->SetEvents(m_services.Events);
+    if (m_cameraController) {
+        for (Engine::Camera* camera : m_cameraController->GetCameras()) {
+            sequence->AddCameraToDisableDuringSplashSequence(camera);
+        }
+    }
+    m_splashSequence = sequence;
+    return sequence;
 }
 
 ChapterScreenPickupPoint* WorldMap::GetCurrentPickupPoint() const {

@@ -19,6 +19,7 @@
 #include "engine/scene/Ref.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "runtime/Event.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/MapPointViews.h"
 #include "saga/map/WorldMapChapter.h"
 
@@ -54,7 +55,9 @@ class ITutorialScreenProvider;
 
 namespace Brask::Tezra::Saga {
 
+class ChapterNameOverridesProvider;
 class ChapterPointLoader;
+class SplashSequence;
 class ChapterScreenLevelPoint;
 class ChapterScreenPickupPoint;
 class DailySagaLevelLimitController;
@@ -102,6 +105,7 @@ struct WorldMapServices {
     std::shared_ptr<IPigFightController> PigFight;
     std::shared_ptr<IChapterUnlockedPopupFactory> ChapterUnlockedPopups;
     std::shared_ptr<const ChapterUnlockedPopupConfiguration> ChapterPopups;
+    std::shared_ptr<const ChapterNameOverridesProvider> ChapterNameOverrides;
     std::shared_ptr<const Flock::CostumeConfiguration> Costumes;
     // The advisor of the UI core, read at each use.
     std::function<UI::GUIAdvisorCharacter*()> Advisor;
@@ -130,6 +134,7 @@ public:
     // The camera jumps over a point this far away (world units, along x) before it eases there.
     static constexpr float CameraJumpDistance = 1800.0f;
     static constexpr const char* GamepadHintPreferenceKey = "ZIV_WorldMap";
+    static constexpr const char* SplashSequencePath = "ChapterScreen/World/SplashSequence";
 
     ~WorldMap() override;
 
@@ -137,6 +142,9 @@ public:
     // and the avatar. Called once, by the map controller, after the services are set.
     void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer, const GameStates::MenuStateInfo* menuStateInfo);
     void CenterCameraOnPoint(Engine::Transform* point, float duration);
+    // The map's splash sequence, made under the map camera on the first request (null when its
+    // template cannot be loaded); again once the last one has removed itself.
+    SplashSequence* GetSplashSequence();
 
     // One slot per chapter built, in chapter order; a slot stays empty for a chapter index that has
     // no scenery.
@@ -154,10 +162,6 @@ public:
     }
     void SetBossController(std::shared_ptr<WorldMapBossController> controller);
     const std::shared_ptr<WorldMapBossController>& BossController() const noexcept { return m_bossController; }
-    // The daily-limit camera over the map's own one; the fixed stand-in is used until it exists.
-    using LimitedCameraFactory =
-        std::function<std::shared_ptr<ISagaMapCameraController>(std::shared_ptr<ISagaMapCameraController>, WorldMap*)>;
-    void SetLimitedCameraFactory(LimitedCameraFactory factory) { m_limitedCameraFactory = std::move(factory); }
 
     // Raised when the map is destroyed, after it has let go of its handlers.
     Runtime::EventSource<>& OnDispose() { return m_onDispose; }
@@ -205,12 +209,16 @@ public:
         v("m_onScreenManager", s.m_onScreenManager);
         v("m_startPoint", s.m_startPoint);
         v("m_activePodParticleSystem", s.m_activePodParticleSystem);
+        v("m_cameraController", s.m_chapterCameraController);
     }
 
     std::vector<WorldMapChapterScenery> m_chapterTemplates;
     std::vector<WorldMapChapterOverride> m_chapterOverrides;
     Engine::Ref<EndOfWorldMapMessage> m_endOfWorldMapMessage;
     Engine::Ref<WorldMapOnScreenManager> m_onScreenManager;
+    // The map's own camera. Initialize puts it in use, or the daily-limit camera over it while the
+    // limit is active; a controller given by SetCameraController is used as it is instead.
+    Engine::Ref<ChapterCameraController> m_chapterCameraController;
 
     // The splash gave way to the map (completed or skipped): the end-of-world message gets its
     // widget under `uiRoot`.
@@ -236,7 +244,6 @@ private:
     int32_t m_currentHintStep = 0;
     std::shared_ptr<StartScreen::GUITutorialScreen> m_tutorialScreen;
     std::shared_ptr<WorldMapBossController> m_bossController;
-    LimitedCameraFactory m_limitedCameraFactory;
     std::optional<uint64_t> m_movingKey;
     std::optional<uint64_t> m_splashKey;
     WorldMapServices m_services;
@@ -245,6 +252,7 @@ private:
     Engine::Ref<ChapterPointLoader> m_chapterPointLoader;
     Engine::Ref<WorldMapPlayerAvatarController> m_playerAvatarController;
     Engine::Ref<ChapterScreenLevelPoint> m_startPoint;
+    Engine::Ref<SplashSequence> m_splashSequence;
     Engine::Ref<Engine::GameObject> m_activePodParticleSystem;
     std::vector<Engine::Ref<ChapterScreenLevelPoint>> m_levelPoints;
     Runtime::Event<> m_onDispose;

@@ -24,6 +24,7 @@
 #include "saga/catalogue/LevelPickups.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map/WorldMapChapterSign.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -49,7 +50,8 @@ Engine::GameObject* LoadTemplate(Brask::Frameworks::Assets::IAssetLoader* assets
 ChapterScreenLevelPoint* WorldMapChapter::Init(WorldMap* worldMap, ChapterScreenLevelPoint* previousPoint,
                                                std::shared_ptr<const ChapterDefinition> chapterDefinition,
                                                std::shared_ptr<UI::UIInteractionLayer> layer,
-                                               Run::ThemeMaterialSettings* tms, bool isLevelHiddenBlockingFromStart) {
+                                               Run::ThemeMaterialSettings* tms, bool isLevelHiddenBlockingFromStart,
+                                               std::shared_ptr<const ChapterNameOverridesProvider> nameOverrides) {
     const WorldMapServices& services = worldMap->Services();
     m_themeMaterialSettings = tms;
     if (tms != nullptr && chapterDefinition && services.Progress &&
@@ -90,6 +92,10 @@ ChapterScreenLevelPoint* WorldMapChapter::Init(WorldMap* worldMap, ChapterScreen
             Engine::Object::Instantiate(m_chapterSignTemplate.Get(), place->Position(), Engine::Quaternion::Identity());
         sign->Transform()->SetParent(Transform(), true);
         m_chapterSign = sign;
+        if (auto* chapterSign = sign->GetComponent<WorldMapChapterSign>()) {
+            chapterSign->SetServices({services.Events, services.UIRoot});
+            chapterSign->Init(m_chapterDefinition, std::move(nameOverrides));
+        }
     }
 
     const Engine::Renderer* ground = m_groundMeshRenderer.Get();

@@ -35,6 +35,7 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Saga {
 
+class ChapterNameOverridesProvider;
 class ChapterScreenLevelPoint;
 class ChapterScreenPoint;
 class ICardLevelPickupAvailabilityService;
@@ -68,11 +69,13 @@ public:
     // Links the scenery's level points (no more than the chapter has levels) after `previousPoint`
     // and answers the chapter's last linked point, which is its own next point until the next
     // chapter links on; null when the scenery has no point. A hidden chapter (one that begins past
-    // the last playable level) gets no sign.
-    ChapterScreenLevelPoint* Init(WorldMap* worldMap, ChapterScreenLevelPoint* previousPoint,
-                                  std::shared_ptr<const ChapterDefinition> chapterDefinition,
-                                  std::shared_ptr<UI::UIInteractionLayer> layer, Run::ThemeMaterialSettings* tms,
-                                  bool isLevelHiddenBlockingFromStart);
+    // the last playable level) gets no sign; another's sign is given the definition and the name
+    // overrides.
+    ChapterScreenLevelPoint* Init(
+        WorldMap* worldMap, ChapterScreenLevelPoint* previousPoint,
+        std::shared_ptr<const ChapterDefinition> chapterDefinition, std::shared_ptr<UI::UIInteractionLayer> layer,
+        Run::ThemeMaterialSettings* tms, bool isLevelHiddenBlockingFromStart,
+        std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider = nullptr);
     // The hider copied under the chapter at world x `posX`, its meshes batched.
     void SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Assets::IAssetLoader* assets);
     ChapterScreenLevelPoint* GetFirstPoint() const;

@@ -64,7 +64,14 @@ TEST(SharedWidgetComponents, ASpellPanelLastsAsLongAsItsEffect) {
     EXPECT_EQ(kept, nullptr);
 }
 
-TEST(SharedWidgetComponents, TheSplashSequenceIsBuiltOnceUnderTheCamera) {
+// A splash sequence that only records the cameras it is given.
+class RecordingSplashSequence final : public Engine::Behaviour, public Saga::SplashSequenceBase {
+public:
+    void AddCameraToDisableDuringSplashSequence(Engine::Camera* camera) override { cameras.push_back(camera); }
+    std::vector<Engine::Camera*> cameras;
+};
+
+TEST(SharedWidgetComponents, TheSplashSequenceIsBuiltOnceUnderTheCameraUntilItRemovesItself) {
     Engine::EngineLoop loop;
     auto* camera = Engine::GameObject::Create("camera")->AddComponent<Engine::Camera>();
     auto* background = Engine::GameObject::Create("background")->AddComponent<StartScreenBackground>();
@@ -76,18 +83,22 @@ TEST(SharedWidgetComponents, TheSplashSequenceIsBuiltOnceUnderTheCamera) {
         auto* created = Engine::GameObject::Create("splash");
         created->Transform()->SetParent(parent);
         created->Transform()->SetLocalPosition(Engine::Vector3(1.0f, 1.0f, 1.0f));
-        created->AddComponent<Saga::SplashSequence>();
+        created->AddComponent<RecordingSplashSequence>();
         return created;
     });
-    Saga::SplashSequence* first = background->GetSplashSequence();
+    auto* first = dynamic_cast<RecordingSplashSequence*>(background->GetSplashSequence());
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(background->GetSplashSequence(), first);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(loadedPath, "ChapterScreen/World/SplashSequence");
     EXPECT_EQ(first->Transform()->Parent(), camera->Transform());
     EXPECT_EQ(first->Transform()->LocalPosition(), Engine::Vector3());
-    ASSERT_EQ(first->CamerasToDisable().size(), 1u);
-    EXPECT_EQ(first->CamerasToDisable()[0], camera);
+    EXPECT_EQ(first->cameras, std::vector<Engine::Camera*>{camera});
+
+    Engine::Object::Destroy(first->GameObject());
+    loop.Step(0.1);
+    ASSERT_NE(background->GetSplashSequence(), nullptr) << "a removed sequence is made anew";
+    EXPECT_EQ(loads, 2);
 }
 
 TEST(SharedWidgetComponents, AWidgetTakesItsColourFieldEveryFrame) {

@@ -58,16 +58,17 @@ void StartScreenBackground::Configure(Engine::Camera* camera, Instantiate instan
     m_instantiate = std::move(instantiate);
 }
 
-Saga::SplashSequence* StartScreenBackground::GetSplashSequence() {
-    if (m_splashSequence != nullptr || m_camera == nullptr) return m_splashSequence;
+Saga::SplashSequenceBase* StartScreenBackground::GetSplashSequence() {
+    if (m_splashSequence || m_camera == nullptr) return m_splashSequence.Get();
     Engine::Transform* parent = m_camera->Transform();
     Engine::GameObject* created = m_instantiate ? m_instantiate(SPLASH_SEQUENCE_PATH, parent)
                                                 : Engine::Templates::Instantiate(SPLASH_SEQUENCE_PATH, parent);
     if (created == nullptr) return nullptr;
     created->Transform()->SetLocalPosition(Engine::Vector3());
-    m_splashSequence = created->GetComponent<Saga::SplashSequence>();
-    if (m_splashSequence != nullptr) m_splashSequence->AddCameraToDisableDuringSplashSequence(m_camera);
-    return m_splashSequence;
+    Saga::SplashSequenceBase* sequence = created->GetComponent<Saga::SplashSequenceBase>();
+    m_splashSequence = sequence;
+    if (sequence != nullptr) sequence->AddCameraToDisableDuringSplashSequence(m_camera);
+    return sequence;
 }
 
 }  // namespace Brask::Tezra::UI

@@ -25,7 +25,7 @@ class Widget;
 }  // namespace Engine
 
 namespace Brask::Tezra::Saga {
-class SplashSequence;
+class SplashSequenceBase;
 }
 namespace Brask::Tezra::GameStates {
 struct FastForwardEventArgs;
@@ -88,13 +88,14 @@ public:
     using Instantiate = std::function<Engine::GameObject*(const std::string& path, Engine::Transform* parent)>;
 
     void Configure(Engine::Camera* camera, Instantiate instantiate = {});
-    // Created under the camera on the first call; null when the template has no sequence.
-    Saga::SplashSequence* GetSplashSequence();
+    // Created under the camera on the first call, and again once the sequence has removed itself;
+    // null when the template has no sequence.
+    Saga::SplashSequenceBase* GetSplashSequence();
 
 private:
     Engine::Camera* m_camera = nullptr;
     Instantiate m_instantiate;
-    Saga::SplashSequence* m_splashSequence = nullptr;
+    Engine::Ref<Saga::SplashSequenceBase> m_splashSequence;
 };
 
 // Announces the unlocked arena; all of it is the base popup and its template.

@@ -59,6 +59,7 @@ enum class IAPScreenEntryPointType : int32_t {
     BuyMoreSpellsScreen = 1,
     OutOfBirdsPopup = 4,
     MainMenuShopButton = 5,
+    SpecialOffer = 6,
     ShuffleDeck = 8,
     ReloadRoom = 19,
     Autopop = 24,

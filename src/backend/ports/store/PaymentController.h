@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "runtime/tasks/Fwd.h"
 
@@ -41,6 +42,10 @@ public:
     // The product of an id, or null.
     virtual std::shared_ptr<PaymentProduct> GetProduct(
         const std::string& productId, std::optional<Configuration::ProductDisplayGroup> groupFilter) = 0;
+    // The store's products are known.
+    virtual bool IsInitialized() const = 0;
+    // The ids of the store's products of a display group.
+    virtual std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup displayGroup) = 0;
 };
 
 }  // namespace Brask::Tezra::Store

@@ -22,6 +22,7 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/saga/config/SagaMapConfiguration.h"
 #include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/ChapterCameraController.h"
 #include "saga/map/ISagaMapCameraController.h"
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/map/WorldMap.h"
@@ -128,8 +129,10 @@ protected:
         map->SetStartPoint(startPoint);
         message = MakeWith<EndOfWorldMapMessage>("EndOfWorld");
         map->m_endOfWorldMapMessage = message;
-        camera = std::make_shared<FixedSagaMapCameraController>(MakeWith<Engine::Camera>("MapCamera"));
-        map->SetCameraController(camera);
+        camera = MakeWith<ChapterCameraController>("MapCamera");
+        camera->m_mainCamera = camera->GameObject()->AddComponent<Engine::Camera>();
+        camera->m_lowerRightBounds = Make("LowerRightBounds")->Transform();
+        map->m_chapterCameraController = camera;
         for (int32_t i = 0; i < 6; ++i) map->m_chapterTemplates.push_back({ChapterTemplate("Scenery"), {}});
     }
     ~WorldMapTest() override {
@@ -199,7 +202,7 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<TutorialScreens> tutorials = std::make_shared<TutorialScreens>();
     std::vector<std::shared_ptr<ChapterDefinition>> chapters;
-    std::shared_ptr<FixedSagaMapCameraController> camera;
+    ChapterCameraController* camera = nullptr;
     WorldMap* map = nullptr;
     ChapterScreenLevelPoint* startPoint = nullptr;
     EndOfWorldMapMessage* message = nullptr;
@@ -242,7 +245,7 @@ TEST_F(WorldMapTest, AHideLevelOnAChapterFirstLevelPutsHiderAndCameraBoundThere)
     const float firstOfChapter2 = map->GetLevelPoint(4)->Transform()->Position().x;
     ASSERT_NE(map->Chapters()[1]->LevelHider(), nullptr);
     EXPECT_FLOAT_EQ(map->Chapters()[1]->LevelHider()->Transform()->Position().x, firstOfChapter2);
-    EXPECT_FLOAT_EQ(camera->LowerRightBoundsX(), firstOfChapter2);
+    EXPECT_FLOAT_EQ(camera->m_lowerRightBounds->Position().x, firstOfChapter2);
     EXPECT_FLOAT_EQ(message->Transform()->Position().x, firstOfChapter2 + 50.0f);
     EXPECT_TRUE(message->ShouldBeVisible());
     EXPECT_NE(map->Chapters()[1]->ChapterSign(), nullptr);

@@ -1,8 +1,9 @@
 #pragma once
 // What the saga map's main menu drives of the world map and its chapter camera from the gamepad:
-// the level points, the map's tutorial screen and the camera moves. Until the world map and the
-// chapter camera are built, these are the narrow components they will be; the main menu finds the
-// map on the scene object "World(Clone)" and the camera on the main camera's object.
+// the level points, the map's tutorial screen and the camera moves. The chapter camera
+// (ChapterCameraController) is a ChapterCameraMovement; until the world map is built, its part is
+// the narrow component it will be. The main menu finds the map on the scene object "World(Clone)"
+// and the camera on the main camera's object.
 //
 // Main thread only.
 

@@ -1,13 +1,8 @@
 #pragma once
-// The splash sequence of the chapter screen, as the start-screen background
-// uses it. A stand-in until the saga map subsystem brings it: it only
-// remembers the cameras to switch off while it plays.
+// The splash sequence of the chapter screen as the start-screen background uses it: the cameras
+// it switches off while it plays. The saga map's SplashSequence implements it.
 //
 // Main thread only.
-
-#include <vector>
-
-#include "engine/scene/Behaviour.h"
 
 namespace Engine {
 class Camera;
@@ -15,13 +10,10 @@ class Camera;
 
 namespace Brask::Tezra::Saga {
 
-class SplashSequence : public Engine::Behaviour {
+class SplashSequenceBase {
 public:
-    void AddCameraToDisableDuringSplashSequence(Engine::Camera* camera) { m_cameras.push_back(camera); }
-    const std::vector<Engine::Camera*>& CamerasToDisable() const noexcept { return m_cameras; }
-
-private:
-    std::vector<Engine::Camera*> m_cameras;
+    virtual ~SplashSequenceBase() = default;
+    virtual void AddCameraToDisableDuringSplashSequence(Engine::Camera* camera) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

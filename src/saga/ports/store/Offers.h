@@ -1,0 +1,64 @@
+#pragma once
+// The offers as the saga map's entry popups see them: an offer's kind and the store products it
+// sells, and the handler that shows an offer's screen. Owned by the offers subsystem, which takes
+// these declarations over; until it is built no offer is activated and no handler is bound.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+
+namespace Engine {
+class Transform;
+}
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
+}
+namespace Brask::Tezra::Shop {
+enum class IAPScreenEntryPointType : int32_t;
+}
+
+namespace Brask::Tezra::Offers {
+
+enum class OfferType : int32_t { NormalOffer = 0, SetOffer = 1 };
+
+class OfferBase {
+public:
+    virtual ~OfferBase() = default;
+    virtual Offers::OfferType OfferType() const = 0;
+};
+
+// A single offer: one product.
+class Offer : public OfferBase {
+public:
+    Offers::OfferType OfferType() const override { return Offers::OfferType::NormalOffer; }
+    std::string ProductId;
+};
+
+struct OfferProduct {
+    std::string ProductId;
+};
+
+// A set offer: several products sold together.
+class OfferSet : public OfferBase {
+public:
+    Offers::OfferType OfferType() const override { return Offers::OfferType::SetOffer; }
+    std::vector<OfferProduct> Products;
+};
+
+class OfferPopupHandler {
+public:
+    virtual ~OfferPopupHandler() = default;
+    // Shows the offer's screen and ends when it is closed.
+    virtual Engine::Routine ShowOfferScreen(bool isInternetCheckSilent, std::shared_ptr<OfferBase> offer,
+                                            Shop::IAPScreenEntryPointType entryPoint,
+                                            std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
+                                            bool isMultiPopupMode, std::function<void()> onOfferScreenCreated) = 0;
+};
+
+}  // namespace Brask::Tezra::Offers
