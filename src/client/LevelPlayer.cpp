@@ -99,7 +99,7 @@ Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float
 Shot FireableShot(const Shot& shot, float pullBackDistance, float step) {
     if (!(pullBackDistance > 0.0f)) return shot;
     const double least = (Run::Slingshot::kMinimumFiringDistance + std::max(step, 0.0f)) / pullBackDistance;
-    return Shot{shot.AngleDegrees, std::clamp(std::max(shot.Pull, least), 0.0, 1.0)};
+    return Shot{shot.AngleDegrees, std::clamp(std::max(shot.Pull, least), 0.0, 1.0), shot.TapSeconds};
 }
 
 LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
@@ -270,6 +270,15 @@ void LevelPlayer::PlayShots() {
     Run::Slingshot* slingshot = room != nullptr ? room->Slingshot() : nullptr;
     if (slingshot == nullptr || run->RunState() != Run::RunState::Running) return;
     const int32_t next = Engine::ScriptedInput::NextFrame();
+    if (m_tapAt) {
+        // The flying bird's ability fires on the A button, as a player taps once the bird is out.
+        if (Engine::Time::ScaledTime() < *m_tapAt) return;
+        m_tapAt.reset();
+        m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+        m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+        m_busyUntil = next + kPressGap;
+        return;
+    }
     switch (m_shotStep) {
         case ShotStep::Idle: {
             Run::Shootable* bird = slingshot->AttachedShootable();
@@ -327,6 +336,8 @@ void LevelPlayer::PlayShots() {
             m_input.GamepadButtonDown(next + settle, Engine::GamepadButton::A);
             m_input.GamepadButtonUp(next + settle + 1, Engine::GamepadButton::A);
             m_busyUntil = next + settle + kPressGap;
+            // The launch happens in the frame that reads the press.
+            m_firedAt = Engine::Time::ScaledTime() + static_cast<float>(settle) * Engine::Time::DeltaTime();
             m_shotStep = ShotStep::Released;
             return;
         }
@@ -337,6 +348,8 @@ void LevelPlayer::PlayShots() {
                 m_shotStep = ShotStep::Pulling;
                 return;
             }
+            if (const auto& tap = m_shots[static_cast<size_t>(m_shotsFired)].TapSeconds)
+                m_tapAt = m_firedAt + static_cast<float>(*tap);
             ++m_shotsFired;
             m_shootable = nullptr;
             m_shotStep = ShotStep::Idle;
