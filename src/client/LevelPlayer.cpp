@@ -282,11 +282,16 @@ void LevelPlayer::PlayShots() {
     switch (m_shotStep) {
         case ShotStep::Idle: {
             Run::Shootable* bird = slingshot->AttachedShootable();
-            if (bird == nullptr || bird->IsAttachingToSlingshot() || slingshot->IsActivated) return;
+            if (bird == nullptr || bird->IsAttachingToSlingshot()) return;
             // The last bird still flies or its ability runs: the next one waits.
             if (Run::Shootable* last = slingshot->LastFiredShootable(); last != nullptr && !last->IsDead()) return;
             if (m_shotsFired >= static_cast<int32_t>(m_shots.size())) return;
             m_shootable = bird;
+            // A bird that comes while the pad still aims takes the pull at once: no press starts it.
+            if (slingshot->IsActivated) {
+                m_shotStep = ShotStep::Aiming;
+                return;
+            }
             // A direction press starts pad aiming; the bird pulls on the following frame.
             m_input.KeyDown(next, Engine::KeyCode::RightArrow);
             m_input.KeyUp(next + 1, Engine::KeyCode::RightArrow);
