@@ -37,6 +37,17 @@ std::optional<SagaLevel> CatalogueSagaLevelIndex::Find(int32_t totalLevelNumber)
 
 std::string LevelPodName(int32_t totalLevelNumber) { return "LevelPod" + std::to_string(totalLevelNumber); }
 
+Engine::Vector3 StandInPodPosition(int32_t totalLevelNumber) {
+    constexpr int32_t kRows = 5;
+    constexpr int32_t kColumns = 9;
+    const int32_t index = std::max(totalLevelNumber, 1) - 1;
+    const int32_t column = std::min(index / kRows, kColumns - 1);
+    const int32_t row = index / kRows < kColumns ? index % kRows : kRows - 1;
+    // Column 0 in the middle, then alternately right and left of it.
+    const int32_t side = column == 0 ? 0 : (column % 2 == 1 ? 1 : -1) * ((column + 1) / 2);
+    return {180.0f * static_cast<float>(side), -240.0f + 100.0f * static_cast<float>(row), 0.0f};
+}
+
 UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
                                      std::shared_ptr<UI::UIInteractionLayer> layer,
                                      std::function<std::shared_ptr<UI::UIOperation>()> onClick) {
@@ -78,13 +89,9 @@ void StandInWorldMap::Build(Engine::Transform* parent) {
     map->SetLayer(Engine::LayerMask::kGuiLayer);
     map->Transform()->SetParent(parent, false);
     m_map = map;
-    // A column of pods up the screen's middle, level 1 at the bottom; levels beyond what fits
-    // share the top row (only the first few are ever shipped).
     const int32_t count = m_levels->Count();
     for (int32_t level = 1; level <= count; ++level) {
-        const float y = -240.0f + 100.0f * static_cast<float>(std::min(level - 1, 4));
-        const float x = level <= 5 ? 0.0f : 180.0f * static_cast<float>(level - 5);
-        CreateStandInButton(map->Transform(), LevelPodName(level), {x, y, 0.0f}, m_layer, [this, level] {
+        CreateStandInButton(map->Transform(), LevelPodName(level), StandInPodPosition(level), m_layer, [this, level] {
             auto found = m_levels->Find(level);
             if (!found)
                 throw Runtime::InvalidOperationException("The saga has no level " + std::to_string(level) + ".");

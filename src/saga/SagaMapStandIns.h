@@ -72,6 +72,11 @@ private:
 // The object name a level's pod carries.
 std::string LevelPodName(int32_t totalLevelNumber);
 
+// Where the map puts a level's pod, from the screen's centre: columns of five pods, level 1 at the
+// bottom of the middle column, later columns alternately right and left of it, all on screen for
+// the first 45 levels; later levels share the last pod's place.
+Engine::Vector3 StandInPodPosition(int32_t totalLevelNumber);
+
 // A plain button of the widget toolkit under `parent`: a 160 x 80 widget with its collider, on
 // the GUI layer, clicking through `layer`.
 UI::GUI::Button* CreateStandInButton(Engine::Transform* parent, const std::string& name, Engine::Vector3 position,
