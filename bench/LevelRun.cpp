@@ -15,17 +15,27 @@
 // the player waited for: there is then no figure to give.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/storage/BirdCardGrant.h"
+#include "player/storage/LocalClientStorageProvider.h"
+#include "player/storage/LocalStorageProviderFactory.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "client/GameLifetimeScope.h"
@@ -44,6 +54,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/level/Slingshot.h"
+#include "game/orchestration/filesystem/HashedFileSystem.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -239,9 +250,201 @@ void BM_LevelOneBodiesEngineAgainstSolver(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelOneBodiesEngineAgainstSolver)->Iterations(1);
 
+// ---- the whole first chapter ----------------------------------------------------------------
+//
+// BM_ChapterPlayed: every level of the first chapter played in order over one data folder, each
+// with the plan of its file in scripts/tests/chapter01 and the birds that file gives the player
+// first (as the chapter test gives them), each level in a client started afresh in a process of
+// its own, as `tezra --play-level N` starts; simulated seconds per wall second over all the
+// levels' plays (from the start screen to each play's end).
+
+struct ChapterFigures {
+    std::optional<std::string> skipped;
+    int levels = 0;
+    double simulatedSeconds = 0.0;
+    double wallSeconds = 0.0;
+};
+
+struct LevelPlan {
+    int level = 0;
+    std::vector<std::string> birds;
+    std::string shots;
+};
+
+std::vector<LevelPlan> ChapterPlans() {
+    std::vector<LevelPlan> plans;
+    for (const auto& entry : std::filesystem::directory_iterator(TEZRA_CHAPTER_PLANS)) {
+        const std::string name = entry.path().stem().string();
+        if (entry.path().extension() != ".plan" || name.rfind("Level", 0) != 0) continue;
+        LevelPlan plan;
+        plan.level = std::stoi(name.substr(5));
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::string field;
+            words >> field;
+            if (field == "birds") {
+                for (std::string bird; words >> bird;) plan.birds.push_back(bird);
+            } else if (field == "shots") {
+                words >> plan.shots;
+            }
+        }
+        plans.push_back(plan);
+    }
+    std::sort(plans.begin(), plans.end(), [](const LevelPlan& a, const LevelPlan& b) { return a.level < b.level; });
+    return plans;
+}
+
+// One level in a client started afresh over the data folder; false (with the reason) when it
+// does not end completed.
+bool PlayChapterLevel(const LevelPlan& plan, ChapterFigures& figures) {
+    Engine::PlayerPrefs::Unload();
+    Engine::EngineLoop loop;
+    Tezra::Bootstrap::RegisterSceneComponents();
+    Engine::ScriptedInput input;
+    Tezra::StartScreen::StandInPadInput::Bootstrap();
+    Engine::Random::InitState(75);
+    auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
+    Engine::Object::DontDestroyOnLoad(scope->GameObject());
+    int64_t frame = 0;
+    while (!InStartScreen() && frame++ < kFrameLimit) loop.Step(kFrame);
+    auto events = ServiceLocator<Tezra::GameStates::IEventManager>::Service();
+    bool completed = false;
+    if (!InStartScreen() || !events) {
+        figures.skipped = "level " + std::to_string(plan.level) + ": start-up did not reach the start screen";
+    } else {
+        Tezra::Play::LevelPlayer player(events, input, plan.level, Tezra::Play::ParseShotPlan(plan.shots),
+                                        [](const std::string&) {});
+        const auto start = Clock::now();
+        const double simulatedStart = Engine::Time::UnscaledTimeAsDouble();
+        for (frame = 0; frame < kFrameLimit && !player.Finished(); ++frame) {
+            loop.Step(kFrame);
+            player.AfterFrame();
+        }
+        figures.wallSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+        figures.simulatedSeconds += Engine::Time::UnscaledTimeAsDouble() - simulatedStart;
+        completed = player.Result() && player.Result()->Completed;
+        if (!completed)
+            figures.skipped =
+                "level " + std::to_string(plan.level) + " did not end completed: waiting for " + player.Waiting();
+    }
+    // Left as the client leaves: to the background (the game saves the player's document there),
+    // a few frames for the save, the preferences written.
+    loop.SetApplicationPaused(true);
+    for (int i = 0; i < 10; ++i) loop.Step(kFrame);
+    Engine::PlayerPrefs::Save();
+    loop.Quit();
+    return completed;
+}
+
+// The option that makes this program play one chapter level and report on its standard output.
+constexpr std::string_view kChapterLevelOption = "--chapter-level=";
+
+// One chapter level played in this process (started for it alone); prints what it measured.
+int ReportChapterLevel(int level) {
+    for (const LevelPlan& plan : ChapterPlans()) {
+        if (plan.level != level) continue;
+        ChapterFigures own;
+        const bool completed = PlayChapterLevel(plan, own);
+        std::cout << "chapter-level " << (completed ? 1 : 0) << ' ' << own.simulatedSeconds << ' ' << own.wallSeconds
+                  << ' ' << own.skipped.value_or("") << std::endl;
+        return 0;
+    }
+    return 1;
+}
+
+// Plays the level in a fresh run of this program over the same data folder, so that every level
+// starts in a client started afresh as the command line's plays do.
+bool PlayChapterLevelInChild(const LevelPlan& plan, ChapterFigures& figures) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        figures.skipped = "no pipe for the level's process";
+        return false;
+    }
+    const std::string option = std::string(kChapterLevelOption) + std::to_string(plan.level);
+    const std::string folder = Engine::Application::PersistentDataPath();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("TEZRA_DATA_DIR", folder.c_str(), 1);
+        ::dup2(fds[1], STDOUT_FILENO);
+        ::close(fds[0]);
+        ::close(fds[1]);
+        ::execl("/proc/self/exe", "bench_LevelRun", option.c_str(), static_cast<char*>(nullptr));
+        std::_Exit(127);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    if (child > 0) ::waitpid(child, &status, 0);
+    const size_t at = text.rfind("chapter-level ");
+    std::istringstream in(at == std::string::npos ? std::string() : text.substr(at + 14));
+    int completed = 0;
+    double simulated = 0.0;
+    double wall = 0.0;
+    if (!(in >> completed >> simulated >> wall)) {
+        figures.skipped = "level " + std::to_string(plan.level) + ": its process reported nothing";
+        return false;
+    }
+    figures.simulatedSeconds += simulated;
+    figures.wallSeconds += wall;
+    if (completed == 1) return true;
+    std::string reason;
+    std::getline(in >> std::ws, reason);
+    figures.skipped = reason;
+    return false;
+}
+
+ChapterFigures PlayChapter() {
+    ChapterFigures figures;
+    const auto folder = std::filesystem::temp_directory_path() / "tezra-bench-chapter-run";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    // The device store as the client opens it.
+    Tezra::FileSystems::UseHashedFileSystemForSaves();
+    for (const LevelPlan& plan : ChapterPlans()) {
+        if (!plan.birds.empty()) {
+            Engine::PlayerPrefs::Unload();
+            auto store = Tezra::Player::Storage::LocalStorageProviderFactory(nullptr).Create();
+            (void)Tezra::Player::Storage::GiveBirdCards(*store, plan.birds);
+            Engine::PlayerPrefs::Save();
+            Engine::PlayerPrefs::Unload();
+        }
+        if (!PlayChapterLevelInChild(plan, figures)) break;
+        ++figures.levels;
+    }
+    Engine::Application::SetPersistentDataPath("");
+    std::filesystem::remove_all(folder);
+    return figures;
+}
+
+void BM_ChapterPlayed(benchmark::State& state) {
+    static const ChapterFigures figures = PlayChapter();
+    for (auto _ : state) {
+    }
+    if (figures.skipped) {
+        state.SkipWithError(figures.skipped->c_str());
+        return;
+    }
+    state.counters["levels"] = figures.levels;
+    state.counters["simulated_s"] = figures.simulatedSeconds;
+    state.counters["wall_s"] = figures.wallSeconds;
+    state.counters["simulated_s_per_wall_s"] = figures.simulatedSeconds / figures.wallSeconds;
+}
+BENCHMARK(BM_ChapterPlayed)->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]).starts_with(kChapterLevelOption)) {
+        const int level = std::atoi(argv[1] + kChapterLevelOption.size());
+        const int code = ReportChapterLevel(level);
+        Runtime::ShutdownTasks();
+        return code;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

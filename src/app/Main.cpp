@@ -81,7 +81,7 @@ struct Options {
 };
 
 constexpr const char* kUsageLine =
-    "usage: tezra [--frames N] [--frame-time SECONDS] [--play-level N [--shots A:P,...]]";
+    "usage: tezra [--frames N] [--frame-time SECONDS] [--play-level N [--shots A:P[:T],...]]";
 
 // The random source's seed of a scripted play: the same arguments play the same run.
 constexpr int32_t kPlaySeed = 75;
@@ -113,8 +113,11 @@ void PrintUsage() {
         "                        fire the birds with the shot plan, step frames as fast as\n"
         "                        possible, print a line per cleared room and the run's end,\n"
         "                        save and stop (the same arguments play the same run)\n"
-        "  --shots A:P,...       the shot plan of --play-level: per bird the launch angle A in\n"
-        "                        degrees (-90 to 90) and the pull P (0 to 1); default %s\n"
+        "  --shots A:P[:T],...   the shot plan of --play-level: per bird the launch angle A in\n"
+        "                        degrees (-90 to 90), the pull P (0 to 1) and, optionally,\n"
+        "                        the tap T: seconds after the launch (above 0, at most 60)\n"
+        "                        at which the player taps to fire the bird's ability (none\n"
+        "                        without T); default %s\n"
         "  -h, --help            show this text\n"
         "Options take their value as the next argument or after '=' (--frames=10).\n"
         "\n"

@@ -106,7 +106,7 @@ Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float
 Shot FireableShot(const Shot& shot, float pullBackDistance, float step) {
     if (!(pullBackDistance > 0.0f)) return shot;
     const double least = (Run::Slingshot::kMinimumFiringDistance + std::max(step, 0.0f)) / pullBackDistance;
-    return Shot{shot.AngleDegrees, std::clamp(std::max(shot.Pull, least), 0.0, 1.0)};
+    return Shot{shot.AngleDegrees, std::clamp(std::max(shot.Pull, least), 0.0, 1.0), shot.TapSeconds};
 }
 
 LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engine::ScriptedInput& input,
@@ -292,14 +292,28 @@ void LevelPlayer::PlayShots() {
     Run::Slingshot* slingshot = room != nullptr ? room->Slingshot() : nullptr;
     if (slingshot == nullptr || run->RunState() != Run::RunState::Running) return;
     const int32_t next = Engine::ScriptedInput::NextFrame();
+    if (m_tapAt) {
+        // The flying bird's ability fires on the A button, as a player taps once the bird is out.
+        if (Engine::Time::ScaledTime() < *m_tapAt) return;
+        m_tapAt.reset();
+        m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+        m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+        m_busyUntil = next + kPressGap;
+        return;
+    }
     switch (m_shotStep) {
         case ShotStep::Idle: {
             Run::Shootable* bird = slingshot->AttachedShootable();
-            if (bird == nullptr || bird->IsAttachingToSlingshot() || slingshot->IsActivated) return;
+            if (bird == nullptr || bird->IsAttachingToSlingshot()) return;
             // The last bird still flies or its ability runs: the next one waits.
             if (Run::Shootable* last = slingshot->LastFiredShootable(); last != nullptr && !last->IsDead()) return;
             if (m_shotsFired >= static_cast<int32_t>(m_shots.size())) return;
             m_shootable = bird;
+            // A bird that comes while the pad still aims takes the pull at once: no press starts it.
+            if (slingshot->IsActivated) {
+                m_shotStep = ShotStep::Aiming;
+                return;
+            }
             // A direction press starts pad aiming; the bird pulls on the following frame.
             m_input.KeyDown(next, Engine::KeyCode::RightArrow);
             m_input.KeyUp(next + 1, Engine::KeyCode::RightArrow);
@@ -349,6 +363,8 @@ void LevelPlayer::PlayShots() {
             m_input.GamepadButtonDown(next + settle, Engine::GamepadButton::A);
             m_input.GamepadButtonUp(next + settle + 1, Engine::GamepadButton::A);
             m_busyUntil = next + settle + kPressGap;
+            // The launch happens in the frame that reads the press.
+            m_firedAt = Engine::Time::ScaledTime() + static_cast<float>(settle) * Engine::Time::DeltaTime();
             m_shotStep = ShotStep::Released;
             return;
         }
@@ -359,6 +375,8 @@ void LevelPlayer::PlayShots() {
                 m_shotStep = ShotStep::Pulling;
                 return;
             }
+            if (const auto& tap = m_shots[static_cast<size_t>(m_shotsFired)].TapSeconds)
+                m_tapAt = m_firedAt + static_cast<float>(*tap);
             ++m_shotsFired;
             m_shootable = nullptr;
             m_shotStep = ShotStep::Idle;

@@ -12,7 +12,8 @@
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
-// button releases it once the bird's warm-up is over).
+// button releases it once the bird's warm-up is over; a shot with a tap time presses the A button
+// again that long after the launch, which fires the flying bird's ability).
 //
 // The host steps the loop and calls AfterFrame after each frame. Main thread only.
 
@@ -128,6 +129,9 @@ private:
     // No further press is written before this frame.
     int32_t m_busyUntil = 0;
     int32_t m_shotsFired = 0;
+    // The game time of the last launch, and of the tap its shot asks for (none when it asks none).
+    float m_firedAt = 0.0f;
+    std::optional<float> m_tapAt;
     Engine::Ref<Run::Shootable> m_shootable;
     std::optional<PlayResult> m_result;
     Engine::Ref<RunScreens::RunCompletedScreen> m_completedScreen;

@@ -17,6 +17,7 @@
 #include "game/run/RunProgress.h"
 #include "game/birds/Shootable.h"
 #include "game/run/Run.h"
+#include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/orchestration/scene/SceneRoot.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/SceneManager.h"
@@ -238,6 +239,8 @@ LevelRunProgress::LevelOfTotalNumber(int32_t totalLevelNumber) {
 
 void RegisterStandInRunScene() {
     Engine::SceneManager::RegisterScene("Run", [](Engine::Scene) {
+        // The run's game camera: the birds and their abilities take input only while it allows it.
+        Engine::GameObject::Create("GameCamera")->AddComponent<Run::StaticGameCamera>();
         Engine::GameObject* root = Engine::GameObject::Create("Run");
         root->SetActive(false);
         root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::Run);

@@ -34,6 +34,7 @@
 #include "engine/scene/Transform.h"
 #include "ui/core/Button.h"
 #include "shell/PadInputStandIn.h"
+#include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "game/level/LevelCatalogue.h"
@@ -185,6 +186,21 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     // The launch's hop from the start point took the avatar to level 1; the pod of level 2 (opened
     // for the play) then walked it on to its popup.
     EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 1"}));
+}
+
+// The run's scene holds the game camera that the birds and their abilities ask before they take
+// input: without one a bird's ability never fires.
+TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
+    auto container = StartUp();
+    ASSERT_TRUE(InStartScreen());
+    Engine::SceneManager::LoadScene("Run");
+    Frame(1.0 / 60.0);
+    auto runInfo = ServiceLocator<Run::RunInfo>::Service();
+    Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    ASSERT_NE(run, nullptr);
+    ASSERT_NE(run->GameCamera(), nullptr);
+    EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
 }
 
 // With the lobby switch of normal levels on, the pod opens the level lobby from its shipped

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/birds/abilities/Abilities.h"
+#include "game/birds/abilities/ShootableAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
+#include "engine/Time.h"
 #include "client/LevelPlayer.h"
 #include "engine/ui/ScriptedInput.h"
 #include "game/level/SlingshotEvents.h"
@@ -93,6 +97,70 @@ TEST_F(LevelPlayerShotTest, EachPlanLaunchesAtItsOwnAngleAndSpeedWithoutAMainCam
         EXPECT_NEAR(fired->front().PullFactor, plan.Pull, 0.05) << plan.AngleDegrees;
         Engine::Object::DestroyImmediate(slingshot->GameObject());
         Engine::Object::DestroyImmediate(bird->GameObject());
+        if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+    }
+}
+
+// An ability that notes the game time of each activation it accepts.
+class TimedAbility final : public ShootableAbility {
+public:
+    std::vector<float> at;
+    bool ClickedInMidAir() override {
+        const bool accepted = ShootableAbility::ClickedInMidAir();
+        if (accepted) at.push_back(Engine::Time::ScaledTime());
+        return accepted;
+    }
+};
+
+// A shot with a tap time fires the flying bird's ability that long after the launch, once; a shot
+// without one leaves the ability alone.
+TEST_F(LevelPlayerShotTest, AShotsTapFiresTheAbilityThatLongAfterTheLaunch) {
+    struct Case {
+        Play::Shot shot;
+        bool taps;
+    };
+    const Case cases[] = {{{45.0, 1.0, 0.6}, true}, {{45.0, 1.0, 1.5}, true}, {{45.0, 1.0}, false}};
+    for (const Case& c : cases) {
+        Slingshot* slingshot = MakeSlingshot(5.0f, 20.0f);
+        Engine::GameObject* abilityTemplate = Engine::GameObject::Create("Ability");
+        abilityTemplate->SetActive(false);
+        abilityTemplate->AddComponent<TimedAbility>()->m_numberOfMidAirClicksAllowed = 2;
+        Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [&](Shootable& s) {
+            s.shortPressOffect = 0.2f;
+            s.m_abilityId = "Boost";
+            s.m_shootableAbilityPrefab = abilityTemplate;
+        });
+        Load(slingshot, bird);
+        StartScreen::StandInPadInput::Bootstrap();
+        std::optional<float> launchedAt;
+        bus->RegisterHandler<FireSlingshotEventArgs>(std::function<void(const FireSlingshotEventArgs&)>(
+            [&](const FireSlingshotEventArgs&) { launchedAt = Engine::Time::ScaledTime(); }));
+        Engine::ScriptedInput input;
+        Play::LevelPlayer player(bus, input, 1, {c.shot}, [](const std::string&) {});
+        player.StartInRun();
+        for (int frame = 0; frame < 4000 && !launchedAt; ++frame) {
+            loop.Step(kFrame);
+            player.AfterFrame();
+        }
+        ASSERT_TRUE(launchedAt) << player.Waiting();
+        for (int frame = 0; frame < 150; ++frame) {
+            loop.Step(kFrame);
+            player.AfterFrame();
+        }
+        auto* controller =
+            dynamic_cast<Gameplay::Abilities::ShootableAbilitiesController*>(bird->AbilitiesController());
+        ASSERT_NE(controller, nullptr);
+        auto* ability = static_cast<TimedAbility*>(controller->Ability());
+        ASSERT_NE(ability, nullptr);
+        if (!c.taps) {
+            EXPECT_TRUE(ability->at.empty());
+        } else {
+            ASSERT_EQ(ability->at.size(), 1u) << *c.shot.TapSeconds;
+            EXPECT_NEAR(ability->at[0] - *launchedAt, *c.shot.TapSeconds, 3 * kFrame) << *c.shot.TapSeconds;
+        }
+        Engine::Object::DestroyImmediate(slingshot->GameObject());
+        Engine::Object::DestroyImmediate(bird->GameObject());
+        Engine::Object::DestroyImmediate(abilityTemplate);
         if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
     }
 }

@@ -15,6 +15,15 @@ TEST(ShotPlanTests, ReadsEveryShotInOrder) {
               (std::vector<Shot>{{-90.0, 0.0}, {90.0, 1.0}, {12.5, 0.25}, {0.0, 0.1}}));
 }
 
+// The third field is the tap after the launch; a shot without one has none.
+TEST(ShotPlanTests, ReadsTheOptionalTapTime) {
+    const std::vector<Shot> shots = ParseShotPlan("30:1:1.25,45:0.5,10:1:60");
+    ASSERT_EQ(shots.size(), 3u);
+    EXPECT_EQ(shots[0], (Shot{30.0, 1.0, 1.25}));
+    EXPECT_FALSE(shots[1].TapSeconds.has_value());
+    EXPECT_EQ(shots[2].TapSeconds, 60.0);
+}
+
 TEST(ShotPlanTests, TheDefaultPlanReads) { EXPECT_FALSE(ParseShotPlan(DefaultShotPlan()).empty()); }
 
 // Each bad plan is refused with a message that names the fault (and the shot, where there is one).
@@ -37,7 +46,12 @@ TEST(ShotPlanTests, RefusesAMalformedPlanNamingTheFault) {
         {"nan:1", "has no number as its angle"},
         {"45:inf", "has no number as its pull"},
         {"1e999:1", "has no number as its angle"},
-        {"45:1:2", "has no number as its pull"},
+        {"45:1:", "has no number as its tap"},
+        {"45:1:2:3", "has no number as its tap"},
+        {"45::2", "has no number as its pull"},
+        {"45:1:0", "tap out of range"},
+        {"45:1:-1", "tap out of range"},
+        {"45:1:60.5", "tap out of range"},
         {"91:1", "angle out of range"},
         {"-90.5:1", "angle out of range"},
         {"45:1.01", "pull out of range"},

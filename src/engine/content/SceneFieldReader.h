@@ -21,6 +21,9 @@
 //   first component of the object that is a T; GameObject* and T* read the
 //   same way and keep the plain pointer (a copy made with Object::Instantiate
 //   keeps pointing at the original's objects: use Ref<T> where copies are made);
+// - AnimationCurve: its data form, {"keys": [{"time": 0, "value": 1, "inTangent": 0,
+//   "outTangent": 0}, ...], "preWrapMode": "ClampForever", "postWrapMode": "ClampForever"} (each
+//   member optional, keys in time order);
 // - std::vector of any of these: an array;
 // - a record that declares SceneFields like a component: an object of its
 //   members (members it does not mention keep their values; an unknown one
@@ -48,6 +51,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
@@ -160,6 +164,8 @@ private:
     // A record's members from a JSON object, with the same rules as a component's fields.
     template <class F>
     void ReadRecord(const Json& in, F& value);
+    template <class F, class Members>
+    void ReadRecord(const Json& in, F& value, Members members);
     void RequireObject(const Json& in) const;
     // Raises for a member of the record that its declaration did not name.
     void FinishRecord() const;
@@ -206,6 +212,9 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         value = ref.Get();
     } else if constexpr (requires(SceneFieldReader & reader, F & record) { F::SceneFields(reader, record); }) {
         ReadRecord(in, value);
+    } else if constexpr (std::is_same_v<F, AnimationCurve> || std::is_same_v<F, Keyframe>) {
+        // The curve's data form: its members as its JSON fields name them.
+        ReadRecord(in, value, [](SceneFieldReader& reader, F& record) { F::JsonFields(reader, record); });
     } else if constexpr (Detail::IsVector<F>::value) {
         using Item = typename F::value_type;
         size_t count = ArraySize(in);
@@ -226,12 +235,17 @@ void SceneFieldReader::Read(const Json& in, F& value) {
 
 template <class F>
 void SceneFieldReader::ReadRecord(const Json& in, F& value) {
+    ReadRecord(in, value, [](SceneFieldReader& reader, F& record) { F::SceneFields(reader, record); });
+}
+
+template <class F, class Members>
+void SceneFieldReader::ReadRecord(const Json& in, F& value, Members members) {
     RequireObject(in);
     const Json* outerFields = m_fields;
     std::vector<std::string> outerClaimed = std::move(m_claimed);
     m_fields = &in;
     m_claimed.clear();
-    F::SceneFields(*this, value);
+    members(*this, value);
     FinishRecord();
     m_fields = outerFields;
     m_claimed = std::move(outerClaimed);

@@ -117,6 +117,7 @@ public:
     Ref<Engine::GameObject> m_nothing;
     ContentLabel* m_plainLabel = nullptr;
     Engine::GameObject* m_plainChild = nullptr;
+    Engine::AnimationCurve m_falloff;
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -150,6 +151,7 @@ public:
         v("m_clickable", s.m_clickable);
         v("m_named", s.m_named);
         v("m_nothing", s.m_nothing);
+        v("m_falloff", s.m_falloff);
         v("m_maybe", s.m_maybe);
     }
 };
@@ -274,7 +276,8 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_scores": [3, 1, 2], "m_names": ["a", "b"], "m_switches": [true, false],
           "m_anchor": "Child", "m_clickable": "Child",
           "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null,
-          "m_plainLabel": "Child", "m_plainChild": "Child"
+          "m_plainLabel": "Child", "m_plainChild": "Child",
+          "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"}
         }}
       ],
       "children": [
@@ -315,6 +318,11 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_FALSE(kinds->m_nothing);
     EXPECT_EQ(kinds->m_plainLabel, child->GetComponent<ContentLabel>());
     EXPECT_EQ(kinds->m_plainChild, child);
+    ASSERT_EQ(kinds->m_falloff.Length(), 2);
+    EXPECT_EQ(kinds->m_falloff.Evaluate(0.0f), 1.0f);
+    EXPECT_EQ(kinds->m_falloff.Evaluate(10.0f), 0.0f);
+    EXPECT_GT(kinds->m_falloff.Evaluate(2.0f), kinds->m_falloff.Evaluate(8.0f));
+    EXPECT_EQ(kinds->m_falloff.PreWrapMode(), Engine::WrapMode::Clamp);
     EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
     // A disabled behaviour is awoken but not enabled.
     EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));

@@ -120,8 +120,12 @@ void Shootable::Send(T event) {
 
 void Shootable::SetIsFired(bool fired) noexcept {
     m_isFired = fired;
-    if (fired) m_wasFired = true;
+    if (!fired) return;
+    m_wasFired = true;
+    m_firedFrame = Engine::Time::FrameCount();
 }
+
+bool Shootable::WasFiredThisFrame() const noexcept { return m_isFired && m_firedFrame == Engine::Time::FrameCount(); }
 
 // ---- creation ------------------------------------------------------------------------------
 
@@ -250,7 +254,8 @@ void Shootable::Update() {
     }
     if (m_isFired) {
         if (!FlightUpdate()) return;
-        if (Engine::Input::IsGamepadConnected() && Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A)) {
+        if (Engine::Input::IsGamepadConnected() && Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A) &&
+            !WasFiredThisFrame()) {
             m_shootableAbilitiesController->ActivateAbility();
         }
     }

@@ -154,6 +154,8 @@ public:
     // Writing true also sets WasFired; writing false keeps it.
     void SetIsFired(bool fired) noexcept;
     bool WasFired() const noexcept { return m_wasFired; }
+    // Fired in the frame that runs now: the press that released the bird is no tap in mid-air.
+    bool WasFiredThisFrame() const noexcept;
     bool IsDead() const noexcept { return m_isDead; }
     bool IsAttachingToSlingshot() const noexcept { return m_isAttachingToSlingshot; }
     bool InputDisabled() const noexcept { return m_inputDisabled; }
@@ -336,6 +338,7 @@ private:
 
     bool m_isFired = false;
     bool m_wasFired = false;
+    int32_t m_firedFrame = -1;
     bool m_isDead = false;
     bool m_hasActivatedAbility = false;
     Engine::Ref<Tezra::Run::Slingshot> m_slingshot;

@@ -19,6 +19,7 @@
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/text/Format.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/ports/progression/InfiniteHeartIcon.h"
 #include "ui/core/Button.h"

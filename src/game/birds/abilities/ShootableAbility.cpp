@@ -39,6 +39,8 @@ void ShootableAbility::Update() {
     AbstractGameCamera* camera = run != nullptr ? run->GameCamera() : nullptr;
     if (camera == nullptr || !camera->IsInputAllowed()) return;
     if (m_shootable == nullptr || !m_shootable->IsFired() || m_isDisabledByTutorial) return;
+    // The press that released the bird this frame is no tap in mid-air.
+    if (m_shootable->WasFiredThisFrame()) return;
     if (m_clickCount >= m_numberOfMidAirClicksAllowed || (m_disableOnCollision && m_hasCollided)) return;
     if (Engine::Input::IsGamepadConnected() && Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A)) {
         ClickedInMidAir();

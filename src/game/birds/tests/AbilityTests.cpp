@@ -2,10 +2,15 @@
 // controllers and the template ability base.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/birds/ShootableEvents.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/ScriptedInput.h"
+#include "game/level/Slingshot.h"
+#include "ui/ports/shell/OutInput.h"
 #include "game/birds/abilities/Abilities.h"
 #include "game/birds/abilities/DefaultAbility.h"
 #include "game/birds/abilities/ShootableAbility.h"
@@ -297,6 +302,57 @@ TEST_F(AbilityTest, OnTheTemplatePathTheAButtonReachesTheAbilityOncePerPressAndO
     StepTo(frame + 5);
     EXPECT_FALSE(ability->WasActivatedThisFrame());
     EXPECT_EQ(ability->accepted, 1);
+}
+
+// Sends the remote's presses on the bus the frame they go down, ahead of every bird (it is made
+// first), as the pad input does.
+class PadPresses final : public KXBehaviour {
+protected:
+    void Update() override {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::RightArrow))
+            bus().Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputPressRight));
+        if (Engine::Input::GetGamepadButtonDown(Engine::GamepadButton::A))
+            bus().Send(StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressA));
+    }
+    static GameStates::IEventManager& bus() { return *::ServiceLocator<GameStates::IEventManager>::Service(); }
+};
+
+// The A press that releases a bird is no tap in mid-air: neither path fires the ability with it,
+// and the next press does.
+TEST_F(AbilityTest, TheAPressThatReleasesTheBirdDoesNotFireItsAbility) {
+    Engine::GameObject::Create("Pad")->AddComponent<PadPresses>();
+    for (const bool configured : {false, true}) {
+        Slingshot* slingshot = MakeSlingshot();
+        Shootable* bird = configured ? BirdWith("Dive") : BirdWith("Bomb", AbilityTemplate(2));
+        Load(slingshot, bird);
+        dive->calls.clear();
+        auto activations = [&] {
+            return configured ? static_cast<int32_t>(std::count(dive->calls.begin(), dive->calls.end(), "activate"))
+                              : TemplateAbility(bird)->accepted;
+        };
+        Engine::ScriptedInput input;
+        const int32_t frame = Engine::ScriptedInput::NextFrame();
+        input.GamepadConnected(frame, true);
+        input.KeyDown(frame, Engine::KeyCode::RightArrow);
+        input.KeyUp(frame + 1, Engine::KeyCode::RightArrow);
+        StepTo(frame + 1);
+        ASSERT_TRUE(slingshot->IsActivated) << configured;
+        // Past the warm-up, then the release.
+        Frames(30);
+        const int32_t release = Engine::ScriptedInput::NextFrame();
+        input.GamepadButtonDown(release, Engine::GamepadButton::A);
+        input.GamepadButtonUp(release + 1, Engine::GamepadButton::A);
+        StepTo(release);
+        ASSERT_TRUE(bird->IsFired()) << configured;
+        StepTo(release + 2);
+        EXPECT_EQ(activations(), 0) << configured;
+        input.GamepadButtonDown(release + 3, Engine::GamepadButton::A);
+        input.GamepadButtonUp(release + 4, Engine::GamepadButton::A);
+        StepTo(release + 4);
+        EXPECT_EQ(activations(), 1) << configured;
+        Engine::Object::DestroyImmediate(slingshot->GameObject());
+        Engine::Object::DestroyImmediate(bird->GameObject());
+    }
 }
 
 }  // namespace

@@ -42,6 +42,7 @@
 #include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/level/construction/LevelObjectPool.h"
 #include "game/level/construction/LevelPrefabs.h"
+#include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/level/construction/RoomLoader.h"
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/level/construction/Tower.h"
@@ -120,6 +121,7 @@ protected:
         Gameplay::RegisterRunSceneComponents();
         Gameplay::RegisterObjectsSceneComponents();
         Gameplay::RegisterBirdsSceneComponents();
+        Gameplay::RegisterLevelObjectSceneComponents();
         finder = std::make_shared<AssetPathFinder>(loader);
         pool = std::make_shared<LevelObjectPool>(finder, prefabs);
         ::ServiceLocator<AssetPathFinder>::SetService(finder);
@@ -279,7 +281,9 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
 
 TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachOtherConsistently) {
     std::set<std::string> indexed;
-    for (const AssetPathElement& element : finder->GetAssetElements({"Wood", "Rock", "Grubling", "Tower"})) {
+    std::vector<std::string> kinds = LevelObjectPool::PreloadTypes();
+    kinds.push_back("Tower");
+    for (const AssetPathElement& element : finder->GetAssetElements(kinds)) {
         SCOPED_TRACE(element.Path);
         indexed.insert(element.Guid);
         EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + element.Path));
@@ -334,11 +338,10 @@ TEST_F(ShippedLevelContentTest, OnlyAPlainTerrainNameFindsAShippedTerrain) {
     for (const Case& c : cases) EXPECT_EQ(LevelTerrainLoader::ShippedTerrainTemplatePath(c.name), c.path) << c.name;
 }
 
-// What each room of the first three levels holds once built from the shipped files.
+// What each room of the chapter's levels holds once built from the shipped files.
 TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlingshotInPlace) {
     ASSERT_NO_THROW(pool->LoadPersistentResourcesTask().Wait());
     const std::shared_ptr<ChapterDefinition> chapter = Chapter();
-    ASSERT_EQ(chapter->LevelDefinitions.size(), 3u);
     struct Room {
         int32_t pigs;
         int32_t towers;
@@ -347,7 +350,18 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
         {{1, 1}},
         {{2, 1}, {2, 2}},
         {{2, 2}, {2, 1}},
+        {{1, 1}},
+        {{1, 1}},
+        {{2, 1}},
+        {{2, 1}},
+        {{3, 2}},
+        {{1, 1}},
+        {{1, 1}},
+        {{2, 1}},
+        {{2, 1}},
+        {{2, 1}, {2, 2}, {2, 1}},
     };
+    ASSERT_EQ(chapter->LevelDefinitions.size(), expected.size());
     for (size_t levelIndex = 0; levelIndex < expected.size(); ++levelIndex) {
         const std::shared_ptr<LevelDefinition> level = Level(*chapter, levelIndex);
         SCOPED_TRACE(level->ID);

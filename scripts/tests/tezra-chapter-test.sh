@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The first chapter played through in order over one data folder, the way a new player would
+# meet it: each level with the shot plan of its file in chapter01/ (LevelNNN.plan). Until the bird
+# unlock flow lands, the birds a level's plan names ("birds ...") are given to the player before
+# the level by writing them into the data folder with tezra-give-birds, which goes through the
+# player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
+# shows each level's stars kept; when the client reports the map's avatar after a win, it stands
+# at the next level.
+# usage: tezra-chapter-test.sh <path to tezra> <path to tezra-give-birds>
+set -uo pipefail
+tezra=$1
+give=$2
+plans="$(dirname "$0")/chapter01"
+# shellcheck source=tezra-test-lib.sh
+source "$(dirname "$0")/tezra-test-lib.sh"
+
+field() { sed -nE "s/^$1[[:space:]]+//p" "$2" | head -n 1; }
+
+declare -A stars
+levels=()
+for plan in "$plans"/Level*.plan; do
+  n=$(basename "$plan" .plan); n=$((10#${n#Level}))
+  levels+=("$n")
+  birds=$(field birds "$plan")
+  shots=$(field shots "$plan")
+  [ -n "$shots" ] || { fail "level $n: $plan has no shots line"; continue; }
+  if [ -n "$birds" ]; then
+    # shellcheck disable=SC2086
+    "$give" $birds >"$data/give-$n.txt" 2>&1 || fail "level $n: giving $birds failed: $(cat "$data/give-$n.txt")"
+  fi
+  out=$("$tezra" --play-level "$n" --shots "$shots" 2>"$data/err-$n.txt"); code=$?
+  [ "$code" = 0 ] || { fail "level $n exited $code: $(tail -2 <<<"$out") $(tail -2 "$data/err-$n.txt")"; continue; }
+  last=$(tail -n 1 <<<"$out")
+  if ! grep -Eq "^tezra: level $n ended RunCompleted, score [1-9][0-9]*, stars [1-3]$" <<<"$last"; then
+    fail "level $n ended with: $last"
+    continue
+  fi
+  stars[$n]=$(sed -nE 's/.*, stars ([0-9])$/\1/p' <<<"$last")
+  avatar=$(sed -nE 's/^tezra: map, avatar at level ([0-9]+)$/\1/p' <<<"$out" | tail -n 1)
+  if [ -n "$avatar" ] && [ "$avatar" -le "$n" ]; then fail "after level $n the avatar stands at level $avatar"; fi
+done
+[ "${#levels[@]}" -ge 13 ] || fail "the chapter has ${#levels[@]} plans, not level 1 and at least twelve more"
+
+# Every level keeps its stars: a second play first shows them.
+for n in "${levels[@]}"; do
+  [ -n "${stars[$n]:-}" ] || continue
+  shots=$(field shots "$(printf '%s/Level%03d.plan' "$plans" "$n")")
+  again=$("$tezra" --play-level "$n" --shots "$shots" 2>/dev/null)
+  grep -q "^tezra: level $n, best stars ${stars[$n]}$" <<<"$again" || fail "level $n did not keep its ${stars[$n]} stars"
+done
+
+finish "tezra chapter: ${#levels[@]} levels played in order, each completed, its stars kept"
