@@ -38,6 +38,15 @@ void BirdUnlockPopupGame::OpenDeckAfterTutorial(const std::string& birdId) {
     BuildYourDeck::OpenBydAfterTutorialActionController::Set(birdId);
 }
 
+std::pair<Code::System::GameState, std::shared_ptr<const ::StateInfo>> BirdUnlockPopupGame::AfterTutorial(
+    Flock::BirdTutorialExit exit) {
+    if (exit == Flock::BirdTutorialExit::SagaMap) return {Code::System::GameState::Menu, nullptr};
+    if (exit == Flock::BirdTutorialExit::StartScreen) return {Code::System::GameState::StartScreen, nullptr};
+    return {Code::System::GameState::StartScreen,
+            std::make_shared<StartScreen::StartScreenStateInfo>(
+                StartScreen::StartScreenEntryAction::ReturnFromBirdTutorial, true, 0, true, Runtime::Guid(), false)};
+}
+
 void BirdUnlockPopupGame::PlayBirdTutorial(const std::string& birdId, Flock::BirdTutorialExit exit) {
     auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
     if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
@@ -48,13 +57,7 @@ void BirdUnlockPopupGame::PlayBirdTutorial(const std::string& birdId, Flock::Bir
     services.runConfigFactory = ::ServiceLocator<Run::IRunConfigFromPlayerProgressFactory>::Service();
     auto run = GameStates::EventDefinitionHelpers::PrepareBirdTutorialEventRun(birdId, services);
 
-    const Code::System::GameState after =
-        exit == Flock::BirdTutorialExit::SagaMap ? Code::System::GameState::Menu : Code::System::GameState::StartScreen;
-    std::shared_ptr<const ::StateInfo> stateInfo;
-    if (exit == Flock::BirdTutorialExit::StartScreenReturningFromBirdTutorial) {
-        stateInfo = std::make_shared<StartScreen::StartScreenStateInfo>(
-            StartScreen::StartScreenEntryAction::ReturnFromBirdTutorial, true, 0, true, Runtime::Guid(), false);
-    }
+    auto [after, stateInfo] = AfterTutorial(exit);
     run->RunLeaveHandler = std::make_shared<GameStates::BirdTutorialLeaveHandler>(
         after, ::ServiceLocator<GameStates::IEventManager>::Service(), ::ServiceLocator<UI::IUICore>::Service(),
         std::move(stateInfo));

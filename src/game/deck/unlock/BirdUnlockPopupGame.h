@@ -7,12 +7,21 @@
 //
 // Main thread only.
 
+#include <memory>
+#include <utility>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/system/StateInfo.h"
 #include "flock/ports/game/BirdUnlockGame.h"
 
 namespace Brask::Tezra::Cards::Unlock {
 
 class BirdUnlockPopupGame final : public Flock::IBirdUnlockGame {
 public:
+    // The game state a tutorial run's leaving requests and the state information it carries.
+    static std::pair<Code::System::GameState, std::shared_ptr<const ::StateInfo>> AfterTutorial(
+        Flock::BirdTutorialExit exit);
+
     std::vector<std::shared_ptr<Card>> GetCardsInUnlockOrder(const std::vector<std::string>& unlockOrder,
                                                              CardTypes cardTypes, bool prioritized) override;
     void Unlock(const std::string& birdId, Player::Ports::Game::BirdUnlockSource source) override;
