@@ -59,6 +59,7 @@ TEST_F(BirdUnlockPopupTest, CardsStandInOneCentredRowUpToEightAndInTwoRowsFromNi
         EXPECT_FALSE(popup->m_cardSlots[static_cast<size_t>(c.cards)]->GameObject()->ActiveSelf());
         EXPECT_EQ(GUIBirdSelectLayout::GetCardPositioningData(8, 9), std::make_tuple(1, -1, 2));
     }
+    EXPECT_EQ(visuals->all[1]->renderQueue, 4759) << "the second card, locked";
 }
 
 TEST_F(BirdUnlockPopupTest, RenderQueuesFallByOnePerCardOwnedCardsSitTenLowerAndCagesThreeHigher) {
