@@ -48,6 +48,8 @@
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
 #include "flock/deck/FlockPickerPopup.h"
+#include "flock/ports/store/UnlockOffers.h"
+#include "game/deck/unlock/BirdUnlockPopupGame.h"
 #include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/screens/FlockPickerCards.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
@@ -287,6 +289,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         std::make_shared<GameCard::CardUnlockAnimatorFactory>());
     ServiceLocator<Flock::IFlockPickerCards>::SetService(std::make_shared<GameCard::FlockPickerCards>());
     ServiceLocator<Flock::IFlockPickerPopups>::SetService(std::make_shared<Flock::FlockPickerPopups>());
+    // The bird unlock popup's run deck side, and the offers it starts (held in memory until the
+    // offers take them over).
+    ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
+    ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

@@ -4,7 +4,9 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/BirdVisuals.h"
+#include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
@@ -49,6 +51,8 @@ void RegisterSceneComponents() {
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Flock::RegisterBirdUnlockSceneComponents();
+    Flock::RegisterGetBirdKeySceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

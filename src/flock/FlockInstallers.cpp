@@ -7,6 +7,7 @@
 #include "flock/birds/BirdIdRepository.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "flock/birds/BirdLocalizationHelper.h"
+#include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/PlayerUnlockedBirdsProvider.h"
 #include "flock/birds/Sparkles.h"
 #include "flock/power/FlockPowerAnalytics.h"
@@ -115,6 +116,12 @@ void BirdsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<IBirdLocalization>();
+    // The run deck's bird unlock popup launcher finds the popup here.
+    auto unlockPopups = std::make_shared<BirdUnlockPopupShower>();
+    ::ServiceLocator<IBirdUnlockPopupShower>::SetService(unlockPopups);
+    builder
+        .Register<BirdUnlockPopupShower>([unlockPopups](IObjectResolver&) { return unlockPopups; }, Lifetime::Singleton)
+        .As<IBirdUnlockPopupShower>();
 }
 
 }  // namespace Brask::Tezra::Flock::Wirework

@@ -32,6 +32,8 @@ private:
     std::shared_ptr<IFlockPowerSources> m_sources;
 };
 
+// Registers the released birds and their names, and the bird unlock popup (also put into the
+// service locator).
 class BirdsInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

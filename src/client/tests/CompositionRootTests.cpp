@@ -16,6 +16,10 @@
 #include "server/ports/store/PurchaseHistoryStart.h"
 
 #include "backend/assets/VantorAssets.h"
+#include "flock/birds/BirdUnlockPopup.h"
+#include "flock/ports/store/UnlockOffers.h"
+#include "game/deck/unlock/BirdUnlockPopupGame.h"
+#include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "backend/compliance/Eraser.h"
 #include "backend/compliance/PlayerAgePopups.h"
 #include "backend/compliance/ports/UIPorts.h"
@@ -278,6 +282,20 @@ TEST_F(CompositionRootTests, TheFlockPowerFactoriesAreOneObjectEachForTheContain
     for (const auto& plugin : container->ResolveAll<Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>())
         plugins += std::dynamic_pointer_cast<Brask::Tezra::BuildYourDeck::FlockpowerBoostAnalytics>(plugin) != nullptr;
     EXPECT_EQ(plugins, 1);
+}
+
+TEST_F(CompositionRootTests, TheBirdUnlockLauncherFindsTheFlocksPopupAndItsRunDeckSideInTheServiceLocator) {
+    using Brask::Tezra::Flock::IBirdUnlockPopupShower;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto popups = ServiceLocator<IBirdUnlockPopupShower>::Service();
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Flock::BirdUnlockPopupShower>(popups), nullptr);
+    EXPECT_EQ(container->Resolve<IBirdUnlockPopupShower>(), popups);
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Cards::Unlock::BirdUnlockPopupGame>(
+                  ServiceLocator<Brask::Tezra::Flock::IBirdUnlockGame>::Service()),
+              nullptr);
+    EXPECT_TRUE(ServiceLocator<Brask::Tezra::Flock::IUnlockOfferController>::Service());
+    EXPECT_NO_THROW(Brask::Tezra::Cards::Unlock::BirdUnlockPopupLauncherFactory::Create());
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {

@@ -22,11 +22,13 @@
 #include "game/deck/power/FlockPowerTexts.h"
 #include "game/deck/power/RecommendedBirdLabel.h"
 #include "game/deck/rulebreaking/RuleBreakingBirdDisplaySetter.h"
-#include "game/deck/ports/flock/DeckScreenWidgets.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "flock/cards/CardButton.h"
+#include "flock/deck/CardContentAnimator.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/deck/unlock/PurchaseBirdPopup.h"
 #include "game/deck/views/CardLevelMaterials.h"
 #include "game/deck/views/CardPanel.h"
-#include "game/deck/views/CardVisual.h"
 
 namespace Brask::Tezra::Gameplay {
 

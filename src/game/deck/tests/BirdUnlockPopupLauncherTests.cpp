@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/deck/tests/BirdDeckTestSupport.h"
+#include "game/deck/unlock/BirdUnlockPopupGame.h"
 #include "game/deck/unlock/BirdUnlockPopupLauncher.h"
+#include "game/ports/shell/StateServices.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
@@ -95,6 +97,32 @@ TEST(BirdUnlockPopupLauncherTests, ShowingTheUnlockPopupEndsWhenItHasClosed) {
     EXPECT_FALSE(shown.IsCompleted());
     popups->closed.SetResult();
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Cards::Unlock::Testing
+
+namespace Brask::Tezra::Cards::Unlock::Testing {
+namespace {
+
+TEST(BirdUnlockPopupGameTests, ATutorialRunIsLeftForTheMapOrTheStartScreenWithTheReturnEntryWhenAsked) {
+    using Code::System::GameState;
+    const auto [map, mapInfo] = BirdUnlockPopupGame::AfterTutorial(Flock::BirdTutorialExit::SagaMap);
+    EXPECT_EQ(map, GameState::Menu);
+    EXPECT_EQ(mapInfo, nullptr);
+    const auto [start, startInfo] = BirdUnlockPopupGame::AfterTutorial(Flock::BirdTutorialExit::StartScreen);
+    EXPECT_EQ(start, GameState::StartScreen);
+    EXPECT_EQ(startInfo, nullptr);
+    const auto [back, backInfo] =
+        BirdUnlockPopupGame::AfterTutorial(Flock::BirdTutorialExit::StartScreenReturningFromBirdTutorial);
+    EXPECT_EQ(back, GameState::StartScreen);
+    const auto* info = dynamic_cast<const StartScreen::StartScreenStateInfo*>(backInfo.get());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->EntryAction, StartScreen::StartScreenEntryAction::ReturnFromBirdTutorial);
+    EXPECT_TRUE(info->CompletedLevel);
+    EXPECT_EQ(info->LevelNumber, 0);
+    EXPECT_TRUE(info->SkipCloudSync);
+    EXPECT_FALSE(info->SkipSessionRefresh);
 }
 
 }  // namespace

@@ -241,6 +241,12 @@ std::shared_ptr<BirdUnlockController> BirdUnlockControllerFactory::Create() {
     return std::make_shared<BirdUnlockController>(std::move(services));
 }
 
+std::shared_ptr<BirdUnlockOrderProvider> BirdUnlockOrderProviderFactory::Create() {
+    return std::make_shared<BirdUnlockOrderProvider>(Located<CardProvider>(), LocatedPlayer(),
+                                                     Located<Commons::Logging::IDebugLogger>(),
+                                                     PrioritizedGuestBirdCardControllerFactory::Create());
+}
+
 BirdUnlockOrderProvider::BirdUnlockOrderProvider(std::shared_ptr<CardProvider> cardProvider, UnlockPlayer player,
                                                  std::shared_ptr<Commons::Logging::IDebugLogger> logger,
                                                  std::shared_ptr<IPrioritizedGuestBirdCardController> guestCards)

@@ -173,6 +173,11 @@ private:
     std::shared_ptr<IPrioritizedGuestBirdCardController> m_guestCards;
 };
 
+// Over the service locator's card provider, player, logger and prioritized guest bird cards.
+struct BirdUnlockOrderProviderFactory {
+    static std::shared_ptr<BirdUnlockOrderProvider> Create();
+};
+
 // A card button of the unlock popup.
 using ICardButton = Flock::ICardButton;
 

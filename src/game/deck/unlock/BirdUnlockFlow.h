@@ -17,7 +17,10 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/birds/BirdHelpers.h"
-#include "game/deck/ports/flock/DeckScreenWidgets.h"
+#include "flock/birds/GUIBirdCage.h"
+#include "flock/cards/CardButton.h"
+#include "flock/deck/CardContentAnimator.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/deck/screens/DeckScreenCards.h"
 #include "runtime/tasks/Task.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
-#include "game/deck/ports/flock/DeckScreenWidgets.h"
+#include "flock/birds/BirdUnlockPopup.h"
 #include "game/deck/ports/shell/PopupClosedActions.h"
 #include "player/document/TutorialSections.h"
 #include "runtime/tasks/Task.h"
