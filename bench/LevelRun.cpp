@@ -9,10 +9,11 @@
 //   (settled, before the first shot), stepped by the engine's physics step alone
 //   (Physics2D::Simulate of one fixed step: transforms read and written, joints, contacts
 //   delivered; no frame around it) against an exact copy of that world stepped by the solver alone
-//   with the same iterations, in one run (goal: a ratio of at most 1.3). Then the poses of both:
-//   how many agree to the bit and how far apart the others are. They part because a new world
-//   cannot be given the old one's contacts (warm-start impulses), sleep timers or broad-phase tree;
-//   the contact and awake counts show both worlds doing the same work.
+//   with the same iterations, in one run (goal: a ratio of at most 1.3); the copy is taken after
+//   one untimed engine step, so that what code moved is in the solver world. Then the poses of
+//   both: how many agree to the bit and how far apart the others are. Where they part, it is
+//   because a new world cannot be given the old one's contacts (warm-start impulses), sleep timers
+//   or broad-phase tree; the contact and awake counts show both worlds doing the same work.
 //
 // A play that does not reach the run, or whose run does not end, is reported as skipped with what
 // the player waited for: there is then no figure to give.
