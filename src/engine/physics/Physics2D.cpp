@@ -7,6 +7,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/SolverWorld.h"
 #include "engine/physics/detail/Simulation.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/LayerMask.h"
@@ -284,5 +285,7 @@ const ContactPoint2D& Collision2D::GetContact(int32_t index) const {
     }
     return contacts[static_cast<size_t>(index)];
 }
+
+const b2World& Physics2DSolver::World() { return Ready().World(); }
 
 }  // namespace Engine

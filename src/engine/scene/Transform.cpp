@@ -19,9 +19,13 @@ Transform* Transform::Parent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
+    const uint64_t version = s_posesVersion.load(std::memory_order_relaxed);
+    if (m_world.version == version) return m_world.matrix;
     Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
     Transform* parent = Parent();
-    return parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    m_world.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
+    m_world.version = version;
+    return m_world.matrix;
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -34,6 +38,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 position) {
     Transform* parent = Parent();
     m_localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
+    PosesChanged();
 }
 
 Quaternion Transform::Rotation() const {
@@ -44,6 +49,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     Transform* parent = Parent();
     m_localRotation = parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
+    PosesChanged();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -62,6 +68,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_localPosition = position;
     m_localRotation = rotation;
+    PosesChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 position) const { return LocalToWorldMatrix().MultiplyPoint3x4(position); }
@@ -91,7 +98,7 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
 void Transform::Rotate(Vector3 eulers, Space relativeTo) {
     Quaternion rotation = Quaternion::Euler(eulers);
     if (relativeTo == Space::Self) {
-        m_localRotation = m_localRotation * rotation;
+        SetLocalRotation(m_localRotation * rotation);
     } else {
         SetRotation(rotation * Rotation());
     }
@@ -99,7 +106,7 @@ void Transform::Rotate(Vector3 eulers, Space relativeTo) {
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        m_localRotation = m_localRotation * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(m_localRotation * Quaternion::AngleAxis(angle, axis));
     } else {
         SetRotation(Quaternion::AngleAxis(angle, axis) * Rotation());
     }
@@ -130,9 +137,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(rotation);
         Vector3 parentScale = parent != nullptr ? parent->LossyScale() : Vector3::One();
         auto divide = [](float value, float by, float fallback) { return by != 0.0f ? value / by : fallback; };
-        m_localScale = {divide(lossyScale.x, parentScale.x, m_localScale.x),
-                        divide(lossyScale.y, parentScale.y, m_localScale.y),
-                        divide(lossyScale.z, parentScale.z, m_localScale.z)};
+        SetLocalScale({divide(lossyScale.x, parentScale.x, m_localScale.x),
+                       divide(lossyScale.y, parentScale.y, m_localScale.y),
+                       divide(lossyScale.z, parentScale.z, m_localScale.z)});
     };
     Detail::World::Require().Objects().SetParent(GameObject(), parent != nullptr ? parent->GameObject() : nullptr,
                                                  keepWorldPose);

@@ -1,13 +1,16 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject relative to its
 // parent, and the hierarchy itself (parent, ordered children). World values
-// are derived from the parents on every read.
+// are derived from the parents; the world matrix is kept until any transform
+// changes its pose or any object its parent (then it is worked out again the
+// same way, so a kept one is the same to the bit).
 //
 // Reparenting moves ownership of the object to the new parent (or, with no
 // parent, to the root list of the scene it was in) and changes activity in
 // the hierarchy as ActiveInHierarchy() then says: OnDisable/OnEnable follow
 // as they do for SetActive.
 
+#include <atomic>
 #include <cstdint>
 #include <string_view>
 
@@ -31,17 +34,26 @@ public:
     Vector3 Position() const;
     void SetPosition(Vector3 position);
     Vector3 LocalPosition() const noexcept { return m_localPosition; }
-    void SetLocalPosition(Vector3 position) noexcept { m_localPosition = position; }
+    void SetLocalPosition(Vector3 position) noexcept {
+        m_localPosition = position;
+        PosesChanged();
+    }
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
     Quaternion LocalRotation() const noexcept { return m_localRotation; }
-    void SetLocalRotation(Quaternion rotation) noexcept { m_localRotation = rotation; }
+    void SetLocalRotation(Quaternion rotation) noexcept {
+        m_localRotation = rotation;
+        PosesChanged();
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 euler) { SetRotation(Quaternion::Euler(euler)); }
     Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 euler) { m_localRotation = Quaternion::Euler(euler); }
+    void SetLocalEulerAngles(Vector3 euler) { SetLocalRotation(Quaternion::Euler(euler)); }
     Vector3 LocalScale() const noexcept { return m_localScale; }
-    void SetLocalScale(Vector3 scale) noexcept { m_localScale = scale; }
+    void SetLocalScale(Vector3 scale) noexcept {
+        m_localScale = scale;
+        PosesChanged();
+    }
     // The world scale, exact while no parent rotates a non-uniformly scaled child.
     Vector3 LossyScale() const;
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
@@ -96,7 +108,25 @@ public:
     // Makes every child a root object, keeping its world pose.
     void DetachChildren();
 
+    // Every kept world matrix is out of date: a pose or a parent changed somewhere (the object
+    // store calls it when it changes an object's parent).
+    static void PosesChanged() noexcept { s_posesVersion.fetch_add(1, std::memory_order_relaxed); }
+
 private:
+    // A kept world matrix, valid while `version` is the current one; a copy keeps none.
+    struct KeptWorld {
+        Matrix4x4 matrix;
+        uint64_t version = 0;
+        KeptWorld() = default;
+        KeptWorld(const KeptWorld&) noexcept {}
+        KeptWorld& operator=(const KeptWorld&) noexcept {
+            version = 0;
+            return *this;
+        }
+    };
+    static inline std::atomic<uint64_t> s_posesVersion{1};
+
+    mutable KeptWorld m_world;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();

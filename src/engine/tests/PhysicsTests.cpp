@@ -884,6 +884,91 @@ TEST_F(PhysicsTest, ScaleIsBakedIntoShapes) {
     EXPECT_NEAR(circle->GetComponent<Collider2D>()->Bounds().Size().x, 2.0f, 1e-4f);
 }
 
+// The solver body of a Rigidbody2D.
+b2Body* SolverBodyOf(const Rigidbody2D* component) {
+    for (b2Body* body = Detail::Simulation::Require().World().GetBodyList(); body != nullptr; body = body->GetNext()) {
+        auto* record = reinterpret_cast<Detail::PhysicsBody*>(body->GetUserData().pointer);  // NOLINT
+        if (record != nullptr && record->component == component) return body;
+    }
+    return nullptr;
+}
+
+// The step filters by layers, never by the solver's own filter data: a category set on a fixture
+// stays exactly as long as the fixture does, which marks a fixture made anew.
+constexpr uint16 kMarkCategory = 0x8000;
+void MarkFixtures(b2Body* body) {
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        b2Filter filter = fixture->GetFilterData();
+        filter.categoryBits = kMarkCategory;
+        fixture->SetFilterData(filter);
+    }
+}
+bool FixturesMarked(b2Body* body) {
+    if (body->GetFixtureList() == nullptr) return false;
+    for (b2Fixture* fixture = body->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
+        if (fixture->GetFilterData().categoryBits != kMarkCategory) return false;
+    }
+    return true;
+}
+
+// A turning body below a parent has a derived scale that wavers in its last bit; its collider is
+// made anew only on a real change of scale.
+TEST_F(PhysicsTest, AColliderIsRebuiltOnlyWhenItsScaleReallyChanges) {
+    Floor();
+    GameObject* room = Make("room");
+    GameObject* pig = Make("pig");
+    pig->Transform()->SetParent(room->Transform(), false);
+    pig->Transform()->SetLocalPosition(Vector3(-10.0f, 0.5f, 0.0f));
+    auto* body = pig->AddComponent<Rigidbody2D>();
+    body->SetAngularDrag(0.0f);
+    pig->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+    auto* log = pig->AddComponent<ContactLog>();
+    Steps(1);
+    b2Body* solverBody = SolverBodyOf(body);
+    ASSERT_NE(solverBody, nullptr);
+    MarkFixtures(solverBody);
+    body->SetAngularVelocity(-360.0f);
+    const float inertia = body->Inertia();
+
+    // Rolling along the floor for 600 steps: the same fixture, one contact throughout.
+    int32_t wavered = 0;
+    float bakedScale = pig->Transform()->LossyScale().x;
+    for (int32_t i = 0; i < 600; ++i) {
+        loop.Step(kFrame);
+        if (pig->Transform()->LossyScale().x != bakedScale) ++wavered;
+        ASSERT_TRUE(FixturesMarked(solverBody)) << "rebuilt at step " << i;
+    }
+    EXPECT_GT(wavered, 0) << "the derived scale never wavered: the rig shows nothing";
+    EXPECT_LT(body->Rotation(), -720.0f);
+    EXPECT_EQ(body->Inertia(), inertia);
+    EXPECT_EQ(log->Count("enter"), 1);
+    EXPECT_EQ(log->Count("exit"), 0);
+    EXPECT_THAT(log->Folded(), ElementsAre("enter", "stay*"));
+
+    struct Case {
+        const char* name;
+        float scale;  // the room's scale, applied on top of the last case's
+        bool rebuilt;
+    };
+    const Case cases[] = {
+        {"within a relative 1e-5", 1.0f + 4e-6f, false},
+        {"1 % larger", 1.01f, true},
+        {"1 % smaller", 0.99f, true},
+    };
+    float scale = 1.0f;
+    for (const Case& c : cases) {
+        MarkFixtures(solverBody);
+        scale *= c.scale;
+        room->Transform()->SetLocalScale(Vector3(scale, scale, 1.0f));
+        loop.Step(kFrame);
+        EXPECT_EQ(FixturesMarked(solverBody), !c.rebuilt) << c.name;
+        if (c.rebuilt) {
+            EXPECT_NEAR(solverBody->GetFixtureList()->GetShape()->m_radius, 0.5f * scale * Detail::kToSolver, 1e-6f)
+                << c.name;
+        }
+    }
+}
+
 TEST_F(PhysicsTest, CapsulesAndEdgesHaveTheirShape) {
     GameObject* capsule = Make("capsule");
     auto* shape = capsule->AddComponent<CapsuleCollider2D>();

@@ -1,5 +1,9 @@
 #include "engine/tests/EngineTestSupport.h"
 
+#include <cstring>
+#include <functional>
+#include <vector>
+
 #include "engine/scene/SceneManager.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -156,6 +160,97 @@ TEST_F(Transforms, MovesAndTurnsInSelfOrWorldSpace) {
     t->SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
     EXPECT_NEAR(t->LocalEulerAngles().z, 30.0f, 1e-4f);
     EXPECT_NEAR(t->EulerAngles().z, 30.0f, 1e-4f);
+}
+
+// A world matrix is kept between reads: every way of changing a pose or a parent above a
+// transform that was just read reaches its next read, which then equals a transform built afresh.
+TEST_F(Transforms, AKeptWorldMatrixFollowsEveryChangeAbove) {
+    struct Case {
+        const char* name;
+        std::function<void(Transform& grand, Transform& middle, Transform& other)> change;
+    };
+    const Case cases[] = {
+        {"local position above",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalPosition({1.0f, 2.0f, 3.0f});
+         }},
+        {"world position above",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetPosition({-4.0f, 0.0f, 1.0f});
+         }},
+        {"local rotation above",
+         [](Transform& g, Transform&, Transform&) { g.SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, 30.0f)); }},
+        {"world rotation above",
+         [](Transform&, Transform& m, Transform&) { m.SetRotation(Quaternion::Euler(10.0f, 0.0f, 0.0f)); }},
+        {"local euler angles above",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetLocalEulerAngles({0, 45, 0});
+         }},
+        {"turned in self space",
+         [](Transform&, Transform& m, Transform&) {
+             m.Rotate({0.0f, 0.0f, 15.0f});
+         }},
+        {"turned about an axis",
+         [](Transform& g, Transform&, Transform&) {
+             g.Rotate({0, 1, 0}, 20.0f);
+         }},
+        {"scaled above",
+         [](Transform& g, Transform&, Transform&) {
+             g.SetLocalScale({3.0f, 1.0f, 0.5f});
+         }},
+        {"pose and rotation at once",
+         [](Transform&, Transform& m, Transform&) {
+             m.SetLocalPositionAndRotation({0.0f, 5.0f, 0.0f}, Quaternion::Euler(0, 0, 90));
+         }},
+        {"middle put under another parent", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }},
+        {"middle made a root keeping its world pose",
+         [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, true); }},
+    };
+    for (const Case& c : cases) {
+        Transform* grand = Make("Grand")->Transform();
+        grand->SetPosition({1.0f, 1.0f, 0.0f});
+        Transform* middle = Make("Middle")->Transform();
+        middle->SetParent(grand, false);
+        middle->SetLocalPosition({0.0f, 2.0f, 0.0f});
+        Transform* leaf = Make("Leaf")->Transform();
+        leaf->SetParent(middle, false);
+        leaf->SetLocalPosition({0.5f, 0.0f, 0.0f});
+        Transform* other = Make("Other")->Transform();
+        other->SetPosition({7.0f, -3.0f, 2.0f});
+        other->SetLocalScale({2.0f, 2.0f, 2.0f});
+        (void)leaf->Position();  // the matrices along the line are kept now
+        c.change(*grand, *middle, *other);
+        // The same line worked out afresh from the local values, root first, as a read does.
+        std::vector<const Transform*> line;
+        for (const Transform* at = leaf; at != nullptr; at = at->Parent()) line.insert(line.begin(), at);
+        Engine::Matrix4x4 expected = Engine::Matrix4x4::Identity();
+        Engine::Matrix4x4 expectedParent = Engine::Matrix4x4::Identity();
+        for (size_t i = 0; i < line.size(); ++i) {
+            Engine::Matrix4x4 local =
+                Engine::Matrix4x4::TRS(line[i]->LocalPosition(), line[i]->LocalRotation(), line[i]->LocalScale());
+            expectedParent = expected;
+            expected = i == 0 ? local : expected * local;
+        }
+        Engine::Matrix4x4 kept = leaf->LocalToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&kept, &expected, sizeof kept), 0) << c.name;
+        Vector3 position = leaf->Position();
+        Vector3 fresh = expectedParent.MultiplyPoint3x4(leaf->LocalPosition());
+        EXPECT_EQ(std::memcmp(&position, &fresh, sizeof position), 0) << c.name;
+        if (middle->Parent() == nullptr) Engine::Object::DestroyImmediate(middle->GameObject());
+        Engine::Object::DestroyImmediate(grand->GameObject());
+        Engine::Object::DestroyImmediate(other->GameObject());
+    }
+
+    // A copy under another parent starts from its own line, not from the original's kept matrix.
+    Transform* original = Make("Original")->Transform();
+    original->SetParent(parent, false);
+    original->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    Vector3 seen = original->Position();
+    Transform* elsewhere = Make("Elsewhere")->Transform();
+    elsewhere->SetPosition({0.0f, 100.0f, 0.0f});
+    auto* copy = Engine::Object::Instantiate(original->GameObject(), elsewhere, false);
+    EXPECT_EQ(copy->Transform()->Position(), Vector3(1.0f, 100.0f, 0.0f));
+    EXPECT_EQ(original->Position(), seen);
 }
 
 }  // namespace

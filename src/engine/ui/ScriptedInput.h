@@ -18,7 +18,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <deque>
 
 #include "engine/math/Vector.h"
 #include "engine/ui/Input.h"
@@ -85,7 +85,9 @@ private:
     };
     void Add(Event event);
 
-    std::vector<Event> m_events;  // by frame, in the order written within a frame
+    // By frame, in the order written within a frame. A frame takes its events off the front, so
+    // what is left waiting is not moved each frame.
+    std::deque<Event> m_events;
 };
 
 }  // namespace Engine

@@ -30,6 +30,15 @@ uint64_t PairKey(uint64_t a, uint64_t b) {
 bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 
+// A derived scale wavers in its last bits as its object turns (0.99999994 for 1): a shape is made
+// anew only once a part of the scale moved by more than this share of itself.
+constexpr float kScaleTolerance = 1e-5f;
+
+bool NearScale(float a, float b) { return std::fabs(a - b) <= kScaleTolerance * std::max(std::fabs(a), std::fabs(b)); }
+
+// Shapes take the scale in x and y only.
+bool NearScale(Vector3 a, Vector3 b) { return NearScale(a.x, b.x) && NearScale(a.y, b.y); }
+
 // The angle about z, in radians.
 float AngleOf(Quaternion rotation) {
     if (rotation.x == 0.0f && rotation.y == 0.0f) return 2.0f * std::atan2(rotation.z, rotation.w);
@@ -1004,7 +1013,7 @@ void Simulation::ReadTransforms(float seconds) {
         }
         bool fits = true;
         collider.frame.Follow(*transform);
-        if (!Same(collider.frame.Scale(*transform), collider.bakedScale)) {
+        if (!NearScale(collider.frame.Scale(*transform), collider.bakedScale)) {
             fits = false;
         } else if (collider.child) {
             float bodyAngle = AngleOf(bodyTransform->Rotation());
