@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build and its checks need, when any is missing.
 # Works as root, and through sudo otherwise.
 set -euo pipefail
 
@@ -10,6 +10,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev libbox2d-dev libicu-dev libpcre2-dev
   libpng-dev libjpeg-dev
   clang libclang-rt-14-dev clang-format
+  universal-ctags
 )
 
 missing=()

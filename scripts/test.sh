@@ -18,6 +18,11 @@ jobs=$(nproc)
 
 # Every module includes only what it declares, and the declarations go down.
 python3 "$root/scripts/check-layers.py"
+# --- definition check: no name is defined twice in one namespace (read with ctags); event
+# arguments and records defined in two namespaces are listed as warnings to review ---
+python3 "$root/scripts/check-definitions.py"
+bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-definitions.py"
+
 # Every source is formatted with .clang-format.
 "$root/scripts/format.sh" --check
 

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/deck/ports/pet/HatchlingScoreMultiplier.h"
 #include "rewards/ports/pet/HatchlingAdapter.h"
 #include "runtime/Guid.h"
 #include "runtime/time/DateTime.h"
@@ -21,14 +22,6 @@ class IServerTime;
 }
 
 namespace Brask::Tezra::Hatchling {
-
-// What the adapter uses of the pet controller.
-class IHatchlingController {
-public:
-    virtual ~IHatchlingController() = default;
-    // Whether the player has a living pet.
-    virtual bool HasHatchling() = 0;
-};
 
 // What the adapter uses of the food controller.
 class IFoodClaims {
@@ -44,7 +37,7 @@ public:
 
 class HatchlingAdapter final : public IHatchlingAdapter {
 public:
-    using HatchlingGetter = std::function<std::shared_ptr<IHatchlingController>()>;
+    using HatchlingGetter = std::function<std::shared_ptr<Hatchlings::IHatchlingController>()>;
     using FoodGetter = std::function<std::shared_ptr<IFoodClaims>()>;
 
     HatchlingAdapter(HatchlingGetter hatchlingGetter, FoodGetter foodGetter,

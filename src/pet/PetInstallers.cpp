@@ -30,7 +30,7 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<HatchlingAdapter>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<HatchlingAdapter>(ResolveEachTime<IHatchlingController>(resolver),
+                return std::make_shared<HatchlingAdapter>(ResolveEachTime<Hatchlings::IHatchlingController>(resolver),
                                                           ResolveEachTime<IFoodClaims>(resolver),
                                                           resolver.Resolve<Commons::ServerTime::IServerTime>());
             },

@@ -18,6 +18,7 @@
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "game/birds/spells/MagicDuck.h"
 #include "game/run/setup/EnergyRules.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/account/Reporting.h"
@@ -28,6 +29,8 @@
 #include "player/controller/PlayerStorageController.h"
 #include "player/controller/RootPlayerServices.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
 #include "rewards/core/IReward.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -161,6 +164,41 @@ TEST_F(PlayerWiringTests, ThePlayerStateTakesTheGamesEnergyRule) {
     EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Event));
     EXPECT_FALSE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Arena));
     EXPECT_TRUE(rule->CanLoseEnergyOnRunStarted(Run::RunType::Normal));
+}
+
+// A borrowed card is one event on the one bus: a single send stamps the borrow time in the
+// player's document and prepares the magic duck's spawn points.
+TEST_F(PlayerWiringTests, OneBorrowedCardSendReachesThePlayerDataAndTheMagicDuck) {
+    ::TestSupport::ExpectLoggedErrors
+        expected;  // start-up logs the initializers that fail here (no localisation table).
+    auto container = StartUp();
+    ASSERT_TRUE(container);
+    auto data = container->Resolve<Player::PlayerDataController>();
+    auto& progress = *data->GetDocument()->PlayerProgress;
+    progress.UnlockedSpells.push_back("MagicDuck");
+    progress.BorrowCardTimestamp.reset();
+
+    Engine::GameObject* object = Engine::GameObject::Create("Spawn points");
+    auto* handler = object->AddComponent<Run::MagicDuckSpawnPointsHandler>();
+    handler->m_duckSpawnPointsYOffest = 5.0f;
+    handler->m_widthFactor = 1.0f;
+    for (float x : {-4.0f, 4.0f}) {
+        Engine::GameObject* point = Engine::GameObject::Create("Point");
+        point->Transform()->SetParent(object->Transform(), false);
+        point->Transform()->SetLocalPosition({x, 0.0f, 0.0f});
+    }
+    Frame();
+    ASSERT_TRUE(handler->SpawnPoints().empty());
+
+    Cards::CardTemplate magicDuck;
+    magicDuck.IsSpell = true;
+    magicDuck.Identifier = "MagicDuck";
+    const Flock::CardsConfiguration cards;
+    auto card = std::make_shared<Cards::Card>(std::make_shared<Cards::CardTemplate>(magicDuck), 1, 0, &cards);
+    ServiceLocator<GameStates::IEventManager>::Service()->Send(Player::Ports::Game::BorrowedCardEventArgs{card});
+
+    EXPECT_TRUE(progress.BorrowCardTimestamp.has_value());
+    EXPECT_EQ(handler->SpawnPoints().size(), 2u);
 }
 
 }  // namespace

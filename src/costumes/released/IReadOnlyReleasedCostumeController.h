@@ -1,23 +1,16 @@
 #pragma once
-// The read side of the released costumes: the costumes the player can see
-// now. Implemented by the costume subsystem's released-costume controller;
-// until it is built the live-event validation reads no costumes.
+// The costume ids of the released costumes. The read side of the released costumes is the
+// flock's port (IReadOnlyReleasedCostumeController), which the costume subsystem's
+// released-costume controller implements; until it is built the live-event validation reads no
+// costumes.
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "server/model/costumes/Costume.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
 
 namespace Brask::Tezra::Costumes {
-
-class IReadOnlyReleasedCostumeController {
-public:
-    virtual ~IReadOnlyReleasedCostumeController() = default;
-    virtual std::vector<std::shared_ptr<GameServer::Common::Models::Costumes::Costume>> GetAllReleasedCostumes() = 0;
-    // The ids of every released costume.
-    virtual std::vector<std::string> GetCostumeIds() = 0;
-};
 
 // The costume ids that the validators of local event configurations check
 // against.

@@ -3,6 +3,7 @@
 // validation checks costume ids against it.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ public:
         return {};
     }
     std::vector<std::string> GetCostumeIds() override { return {}; }
+    std::optional<GameServer::Common::Models::Costumes::CostumeTierId> GetReleasedTier(const std::string&) override {
+        return std::nullopt;
+    }
 };
 
 }  // namespace Brask::Tezra::Events

@@ -75,9 +75,6 @@ struct ClusterBombEnabledEventArgs : GameStates::GameBaseEventArgs {
     Engine::GameObject* ReplicaTwo = nullptr;
 };
 
-// The dive bird's earthquake shook the room.
-struct EarthQuakeForceEventArgs {};
-
 // A bird let out its battle cry (the scene object: the bird).
 struct BattlecryEventArgs : GameStates::GameBaseEventArgs {
     using GameStates::GameBaseEventArgs::GameBaseEventArgs;

@@ -2,8 +2,9 @@
 // The records of the level catalogue: a small metadata record per level,
 // enough to draw the map and tell the level's kind, and a proxy that loads
 // the full definition only when the level is played; the metadata asset that
-// lists every level by chapter, the spell unlocks, the themes of generated
-// event levels, and the events that report level pickups and progress.
+// lists every level by chapter, the spell unlocks and the themes of generated
+// event levels. The events that report level pickups and progress are the
+// player data controller's (player/ports/game/PlayerGameEvents.h).
 
 #include <cstdint>
 #include <memory>
@@ -177,26 +178,6 @@ struct ThemeDefinitionCollection {
     static void JsonFields(V& v, Self& s) {
         v("Themes", s.Themes);
     }
-};
-
-struct LevelPickupEventArgs {
-    std::string LevelID;
-    Level::LevelPickup LevelPickup;
-};
-
-struct LevelStarItem {
-    std::string LevelID;
-    int32_t Stars = 0;
-};
-
-struct LevePickupItem {
-    std::string LevelID;
-    Level::LevelPickup LevelPickup;
-};
-
-struct ProgressPlayerEventArgs {
-    std::vector<LevePickupItem> Pickups;
-    std::vector<LevelStarItem> Stars;
 };
 
 }  // namespace Brask::Tezra::Level

@@ -6,11 +6,14 @@
 #include "bootstrap/ports/run/RunServices.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/dive/DiveStates.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/DestructibleEvents.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunProgress.h"
+#include "game/run/ScoreEvents.h"
 
 namespace Brask::Tezra::Run {
 
@@ -37,6 +40,9 @@ PlayerEventForwarder::~PlayerEventForwarder() {
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunFinished>(this));
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFireSlingshot>(this));
     m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDestructibleDied>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnShootableAttached>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDiveLoop>(this));
+    m_eventManager->RemoveHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFlair>(this));
 }
 
 void PlayerEventForwarder::Init() {
@@ -45,6 +51,9 @@ void PlayerEventForwarder::Init() {
     m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnRunFinished>(this));
     m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFireSlingshot>(this));
     m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDestructibleDied>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnShootableAttached>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnDiveLoop>(this));
+    m_eventManager->RegisterHandler(GameStates::MakeHandler<&PlayerEventForwarder::OnFlair>(this));
     m_isInitialized = true;
 }
 
@@ -87,6 +96,18 @@ void PlayerEventForwarder::OnDestructibleDied(const DestructibleDiedEventArgs& a
     PlayerGame::DestructibleDiedEventArgs forwarded;
     if (args.Pig != nullptr) forwarded.Pig = PlayerGame::PigType::Normal;
     m_eventManager->Send(forwarded);
+}
+
+void PlayerEventForwarder::OnShootableAttached(const ShootableAttachedEventArgs& args) {
+    m_eventManager->Send(PlayerGame::ShootableAttachedEventArgs{args.Shootable != nullptr});
+}
+
+void PlayerEventForwarder::OnDiveLoop(const Gameplay::Abilities::Dive::States::Events::DiveLoopEventArgs&) {
+    m_eventManager->Send(PlayerGame::DiveLoopEventArgs{});
+}
+
+void PlayerEventForwarder::OnFlair(const FlairEventArgs& args) {
+    m_eventManager->Send(PlayerGame::FlairEventArgs{static_cast<int32_t>(args.Type)});
 }
 
 }  // namespace Brask::Tezra::Run

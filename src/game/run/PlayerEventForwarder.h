@@ -2,7 +2,8 @@
 // Passes the run's own bus events on to the player state in the records the
 // player data controller hears (the player state sits below the game and
 // cannot name the game's records): a run started, a run finished, a bird was
-// launched, a destructible died. Each game event is answered by one player
+// launched, a destructible died, a shootable was attached to the slingshot, a
+// dive looped, a flair was shown. Each game event is answered by one player
 // record sent on the same bus, synchronously; a run start or finish without a
 // level definition is not passed on.
 //
@@ -28,6 +29,13 @@ struct StartRunInfo;
 struct RunStartedEventArgs;
 struct FireSlingshotEventArgs;
 struct DestructibleDiedEventArgs;
+struct ShootableAttachedEventArgs;
+struct FlairEventArgs;
+}  // namespace Brask::Tezra::Run
+namespace Brask::Tezra::Gameplay::Abilities::Dive::States::Events {
+struct DiveLoopEventArgs;
+}
+namespace Brask::Tezra::Run {
 
 // The level of a run as the player state reads it; an absent description or
 // level definition gives no level id.
@@ -51,6 +59,9 @@ private:
     void OnRunFinished(const GameStates::RunFinishedEventArgs& args);
     void OnFireSlingshot(const FireSlingshotEventArgs& args);
     void OnDestructibleDied(const DestructibleDiedEventArgs& args);
+    void OnShootableAttached(const ShootableAttachedEventArgs& args);
+    void OnDiveLoop(const Gameplay::Abilities::Dive::States::Events::DiveLoopEventArgs& args);
+    void OnFlair(const FlairEventArgs& args);
 
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
     bool m_isInitialized = false;

@@ -29,6 +29,9 @@ TEZRA_ENUM(RoomEventSequence, PreConstructionSequence, PostConstructionSequence,
 enum class RoomEventSequencePhase : int32_t { SequenceBegan = 0, SequenceCompleted = 1 };
 TEZRA_ENUM(RoomEventSequencePhase, SequenceBegan, SequenceCompleted)
 
+// The run state lets the room present its boss, if it has one; the boss shows itself.
+struct ShowBossIfThereIsAnyEventArgs {};
+
 // A room's scripted sequence began or completed; the room event sends it.
 struct RoomEventSequenceEventArgs {
     IRoomEventSequences* RoomEvent = nullptr;

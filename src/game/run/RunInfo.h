@@ -12,13 +12,7 @@
 #include <tuple>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
-
-namespace Brask::Tezra::Level {
-struct LevelDefinition;
-}
-namespace Brask::Tezra::Saga {
-using LevelDefinition = Level::LevelDefinition;
-}
+#include "bootstrap/ports/level/LevelFwd.h"
 
 namespace Brask::Tezra::GameStates {
 struct ReplayLevelEventArgs;

@@ -1,7 +1,6 @@
 #pragma once
-// What the run-completed screens announce of the boss (the in-run screens
-// send it when their boss animation lets the boss fall); declared here until
-// those screens are built.
+// What the run-completed screen announces of the boss: its boss animation lets the active boss
+// fall (the weather stops its thunder on it).
 
 #include "server/model/runs/RoomEventConfig.h"
 

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/saga/LevelResources.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/dive/DiveStates.h"
 #include "game/level/SlingshotEvents.h"
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
@@ -17,6 +20,7 @@
 #include "game/run/PlayerEventForwarder.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunProgress.h"
+#include "game/run/ScoreEvents.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -142,6 +146,35 @@ TEST_F(PlayerEventForwarderTest, LaunchesAndPigDeathsAreCounted) {
     bus->Send(pig);
     EXPECT_EQ(f.Progress().PigsPopped, 1);
     EXPECT_EQ(f.storage->saves, 0);
+}
+
+// One send of the run's own event reaches the player state: a card put in the slingshot, a dive
+// loop and a head pop are counted; an empty slingshot and another flair are not.
+TEST_F(PlayerEventForwarderTest, AttachedCardsDiveLoopsAndHeadPopsAreCounted) {
+    Shootable* shootable = reinterpret_cast<Shootable*>(&forwarder);  // only named: any non-null marks one
+    struct Case {
+        std::function<void()> send;
+        int32_t cardChanged, quillaLoops, headshots;
+    };
+    const Case cases[] = {
+        {[&] { bus->Send(ShootableAttachedEventArgs{{shootable}}); }, 1, 0, 0},
+        {[&] { bus->Send(ShootableAttachedEventArgs{}); }, 1, 0, 0},
+        {[&] { bus->Send(Gameplay::Abilities::Dive::States::Events::DiveLoopEventArgs{}); }, 1, 1, 0},
+        {[&] {
+             bus->Send(FlairEventArgs{FlairType::HeadPop, 0.0f, {}});
+         },
+         1, 1, 1},
+        {[&] {
+             bus->Send(FlairEventArgs{FlairType::Strike, 0.0f, {}});
+         },
+         1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        c.send();
+        EXPECT_EQ(f.Progress().CardChanged, c.cardChanged);
+        EXPECT_EQ(f.Progress().QuillaLoops, c.quillaLoops);
+        EXPECT_EQ(f.Progress().Headshots, c.headshots);
+    }
 }
 
 TEST_F(PlayerEventForwarderTest, ARunStateRequestNotesTheLastPlayedLevel) {

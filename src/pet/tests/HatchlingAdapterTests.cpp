@@ -24,9 +24,13 @@ public:
     Runtime::DateTime now{2024, 3, 10, 8, 0, 0};
 };
 
-class Pet final : public IHatchlingController {
+class Pet final : public Hatchlings::IHatchlingController {
 public:
     bool HasHatchling() override { return alive; }
+    int32_t HatchlingScoreMultiplier() override { return 0; }
+    int32_t GetScoreMultiplierDelta() override { return 0; }
+    int32_t GetFlockSize() override { return 0; }
+    bool IsGettingFeverMultiplier() override { return false; }
     bool alive = true;
 };
 
@@ -136,7 +140,7 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     Fixture f;
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(f.clock).As<Commons::ServerTime::IServerTime>();
-    builder.RegisterInstance(f.pet).As<IHatchlingController>();
+    builder.RegisterInstance(f.pet).As<Hatchlings::IHatchlingController>();
     builder.RegisterInstance(f.food).As<IFoodClaims>();
     Wirework::HatchlingInstaller().Install(builder);
     auto scope = builder.Build();

@@ -106,7 +106,7 @@ std::shared_ptr<UI::AsyncOperation> GUIDataErasurePopup::OnAbortPressed() {
 Runtime::Task<void> GUIDataErasurePopup::CancelErasure(std::shared_ptr<UI::AsyncOperation> operation) {
     std::shared_ptr<GUIDataErasurePopup> self = shared_from_this();
     std::shared_ptr<UI::Ports::IClosablePopup> connecting =
-        m_popups->ShowConnectingPopup(UI::Ports::ConnectionType::InternetConnection);
+        m_popups->ShowConnectingPopup(UI::ConnectionType::InternetConnection);
     bool cancelled = false;
     try {
         co_await NextFrame();
@@ -185,7 +185,7 @@ std::shared_ptr<UI::AsyncOperation> GUITermsOfServicePopup::OnAcceptPressed() {
 Runtime::Task<void> GUITermsOfServicePopup::Accept(std::shared_ptr<UI::AsyncOperation> operation) {
     std::shared_ptr<GUITermsOfServicePopup> self = shared_from_this();
     std::shared_ptr<UI::Ports::IClosablePopup> connecting =
-        m_popups->ShowConnectingPopup(UI::Ports::ConnectionType::InternetConnection);
+        m_popups->ShowConnectingPopup(UI::ConnectionType::InternetConnection);
     bool accepted = false;
     try {
         co_await NextFrame();

@@ -86,7 +86,7 @@ Runtime::Task<void> PlayerProfileLoginHandler::HandlePlayerLoginAndBan(
     Engine::Transform* popupOrigin, std::shared_ptr<UI::Ports::IClosablePopup> connectingPopup) {
     std::shared_ptr<UI::Ports::IClosablePopup> opened;
     if (connectingPopup == nullptr) {
-        opened = m_popups->ShowConnectingPopup(UI::Ports::ConnectionType::InternetConnection);
+        opened = m_popups->ShowConnectingPopup(UI::ConnectionType::InternetConnection);
         connectingPopup = opened;
     }
     // Screens opened after the check open from the connecting popup unless told otherwise.

@@ -190,7 +190,7 @@ Runtime::Task<void> ReportCommSift::Send(ReasonCode reason, std::string message,
                                          std::optional<ReportedClan> reportedClan,
                                          std::optional<ChatMessage> reportedMessage) {
     std::shared_ptr<UI::Ports::IClosablePopup> connecting =
-        m_popups->ShowConnectingPopup(UI::Ports::ConnectionType::InternetConnection);
+        m_popups->ShowConnectingPopup(UI::ConnectionType::InternetConnection);
     std::optional<std::string> clanId;
     if (reportedClan) clanId = reportedClan->Id.ToString();
     std::optional<ReportResponse> response;

@@ -74,13 +74,10 @@ UI::GUIErrorPopup::ButtonConfiguration ConfigurationOf(UI::Ports::ErrorPopupButt
 
 UICorePopups::UICorePopups(std::shared_ptr<UI::IUICore> uiCore) : m_uiCore(std::move(uiCore)) {}
 
-std::shared_ptr<UI::Ports::IClosablePopup> UICorePopups::ShowConnectingPopup(UI::Ports::ConnectionType type) {
-    const auto connection = type == UI::Ports::ConnectionType::Facebook
-                                ? UI::GUIConnectingPopup::ConnectionType::Facebook
-                                : UI::GUIConnectingPopup::ConnectionType::InternetConnection;
-    auto* popup = Shown(StackOf(m_uiCore).Show<UI::GUIConnectingPopup>(
-                            std::make_shared<UI::GUIConnectingPopup::InitContext>(connection)),
-                        "connecting popup");
+std::shared_ptr<UI::Ports::IClosablePopup> UICorePopups::ShowConnectingPopup(UI::ConnectionType type) {
+    auto* popup = Shown(
+        StackOf(m_uiCore).Show<UI::GUIConnectingPopup>(std::make_shared<UI::GUIConnectingPopup::InitContext>(type)),
+        "connecting popup");
     return std::make_shared<StackedPopup>(popup);
 }
 

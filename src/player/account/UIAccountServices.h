@@ -33,7 +33,7 @@ private:
 class UICorePopups final : public UI::Ports::IAccountPopups {
 public:
     explicit UICorePopups(std::shared_ptr<UI::IUICore> uiCore);
-    std::shared_ptr<UI::Ports::IClosablePopup> ShowConnectingPopup(UI::Ports::ConnectionType type) override;
+    std::shared_ptr<UI::Ports::IClosablePopup> ShowConnectingPopup(UI::ConnectionType type) override;
     // Completes once the popup has closed, whichever button closed it.
     Runtime::Task<void> ShowErrorPopupAsync(UI::Ports::ErrorPopupButtons buttons) override;
     std::shared_ptr<UI::Ports::IClosablePopup> ShowOfflinePopup(std::function<void()> onRetry) override;

@@ -55,9 +55,7 @@ public:
     bool IsAvailable() override { return false; }
 
 protected:
-    UI::Ports::ConnectionType GuiConnectionPopupType() const override {
-        return UI::Ports::ConnectionType::InternetConnection;
-    }
+    UI::ConnectionType GuiConnectionPopupType() const override { return UI::ConnectionType::InternetConnection; }
     SessionErrorCode PlatformSessionErrorCode() const override { return SessionErrorCode::ErrorSignInWithApple; }
     bool IsVantorSessionConnectedToPlatform() override { return m_session->IsSessionConnectedToApple(); }
     bool IsCurrentlyConnectedToPlatform() override { return m_session->IsSessionConnectedToApple(); }

@@ -5,10 +5,14 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/game/deck/ICardProvider.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Player {
@@ -193,8 +197,9 @@ void PlayerDataController::ConsumeFeathers(int32_t amount, const std::string& bi
                                            const std::optional<std::map<std::string, std::string>>& metadata) {
     IncrementTokensOnCard(birdIdentifier, amount, source, type, repickInfo, metadata);
     SaveToLocalStorage();
-    if (m_neighbours.QuestActionProcessor) {
-        m_neighbours.QuestActionProcessor->Process("CollectFeathers", std::to_string(amount), amount);
+    if (auto quests = ::ServiceLocator<SeasonPass::IQuestActionProcessor>::Service()) {
+        Runtime::Forget(
+            quests->ProcessAsync("CollectFeathers", std::to_string(amount), amount, Runtime::CancellationToken()));
     }
 }
 

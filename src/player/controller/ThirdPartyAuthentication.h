@@ -193,7 +193,7 @@ public:
 protected:
     using Result = ThirdPartyAuthenticationResult<T>;
 
-    virtual UI::Ports::ConnectionType GuiConnectionPopupType() const = 0;
+    virtual UI::ConnectionType GuiConnectionPopupType() const = 0;
     virtual SessionErrorCode PlatformSessionErrorCode() const = 0;
     virtual bool IsVantorSessionConnectedToPlatform() = 0;
     virtual bool IsCurrentlyConnectedToPlatform() = 0;

@@ -42,13 +42,6 @@ public:
     virtual void AddHat(const std::string& hatSetId, const std::string& birdId, const std::string& source) = 0;
 };
 
-// The season pass's quest progress; the action runs on its own.
-class IQuestActionProcessor {
-public:
-    virtual ~IQuestActionProcessor() = default;
-    virtual void Process(const std::string& actionId, const std::string& argument, int32_t count) = 0;
-};
-
 // The legacy amounts of a reward type (reward presentation).
 class ILegacyRewardAmountController {
 public:
@@ -92,7 +85,6 @@ struct PlayerDataNeighbours {
     std::shared_ptr<ISagaEnergyProvider> SagaEnergyProvider;
     std::shared_ptr<ISagaEnergyController> SagaEnergyController;
     std::shared_ptr<ICostumeInventory> CostumeInventory;
-    std::shared_ptr<IQuestActionProcessor> QuestActionProcessor;
     std::shared_ptr<ILegacyRewardAmountController> LegacyRewardAmounts;
     std::shared_ptr<ISubscriptionController> SubscriptionController;
     std::shared_ptr<IServerProductController> ServerProductController;

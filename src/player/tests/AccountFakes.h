@@ -79,7 +79,7 @@ private:
 
 class FakePopups final : public Ports::IAccountPopups {
 public:
-    std::shared_ptr<Ports::IClosablePopup> ShowConnectingPopup(Ports::ConnectionType type) override {
+    std::shared_ptr<Ports::IClosablePopup> ShowConnectingPopup(Brask::Tezra::UI::ConnectionType type) override {
         auto popup = std::make_shared<FakePopup>("connecting");
         ConnectionTypes.push_back(type);
         Shown.push_back(popup);
@@ -117,7 +117,7 @@ public:
     }
 
     std::vector<std::shared_ptr<FakePopup>> Shown;
-    std::vector<Ports::ConnectionType> ConnectionTypes;
+    std::vector<Brask::Tezra::UI::ConnectionType> ConnectionTypes;
     std::vector<Ports::ErrorPopupButtons> ErrorButtons;
 };
 

@@ -94,8 +94,8 @@ public:
     int LoginCalls = 0;
 
 protected:
-    Brask::Tezra::UI::Ports::ConnectionType GuiConnectionPopupType() const override {
-        return Brask::Tezra::UI::Ports::ConnectionType::InternetConnection;
+    Brask::Tezra::UI::ConnectionType GuiConnectionPopupType() const override {
+        return Brask::Tezra::UI::ConnectionType::InternetConnection;
     }
     SessionErrorCode PlatformSessionErrorCode() const override { return SessionErrorCode::ErrorSignInWithApple; }
     bool IsVantorSessionConnectedToPlatform() override { return m_connected; }

@@ -31,8 +31,8 @@ public:
     void SetRewardDescription(std::string description) { m_rewardDescription = std::move(description); }
     RewardModels::RewardSource RewardSource() const { return m_rewardSource; }
     void SetRewardSource(RewardModels::RewardSource source) { m_rewardSource = source; }
-    Flock::CostumePartId CostumePartId() const override { return m_costumePartId; }
-    void SetCostumePartId(Flock::CostumePartId partId) { m_costumePartId = std::move(partId); }
+    Brask::Tezra::Costumes::CostumePartId CostumePartId() const override { return m_costumePartId; }
+    void SetCostumePartId(Brask::Tezra::Costumes::CostumePartId partId) { m_costumePartId = std::move(partId); }
     RewardPtr ReplacementReward() const override { return m_replacementReward; }
     void SetReplacementReward(RewardPtr replacement) { m_replacementReward = std::move(replacement); }
 
@@ -51,7 +51,7 @@ private:
     std::string m_hatSetName;
     std::string m_rewardDescription;
     RewardModels::RewardSource m_rewardSource = RewardModels::RewardSource::ArenaReward;
-    Flock::CostumePartId m_costumePartId;
+    Brask::Tezra::Costumes::CostumePartId m_costumePartId;
     RewardPtr m_replacementReward;
 };
 
@@ -77,8 +77,8 @@ public:
     void SetRewardDescription(std::string description) { m_rewardDescription = std::move(description); }
     RewardModels::RewardSource RewardSource() const { return m_rewardSource; }
     void SetRewardSource(RewardModels::RewardSource source) { m_rewardSource = source; }
-    Flock::CostumePartId CostumePartId() const override { return m_costumePartId; }
-    void SetCostumePartId(Flock::CostumePartId partId) { m_costumePartId = std::move(partId); }
+    Brask::Tezra::Costumes::CostumePartId CostumePartId() const override { return m_costumePartId; }
+    void SetCostumePartId(Brask::Tezra::Costumes::CostumePartId partId) { m_costumePartId = std::move(partId); }
     RewardPtr ReplacementReward() const override { return m_replacementReward; }
     void SetReplacementReward(RewardPtr replacement) { m_replacementReward = std::move(replacement); }
     CostumeEvolutionTier TargetEvolutionTier() const override { return m_targetEvolutionTier; }
@@ -100,7 +100,7 @@ private:
     std::string m_rewardName;
     std::string m_rewardDescription;
     RewardModels::RewardSource m_rewardSource = RewardModels::RewardSource::ArenaReward;
-    Flock::CostumePartId m_costumePartId;
+    Brask::Tezra::Costumes::CostumePartId m_costumePartId;
     RewardPtr m_replacementReward;
     CostumeEvolutionTier m_targetEvolutionTier = CostumeEvolutionTier::Basic;
 };

@@ -4,7 +4,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "rewards/core/RewardMultiplierControllers.h"
 #include "rewards/gacha/GachaSources.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"

@@ -530,7 +530,7 @@ void FeatherFrenzyEventReward::Consume(RewardSourceInfoPtr source, std::function
 
 // ---- CostumeRewardNameProvider ----
 
-std::string CostumeRewardNameProvider::GetName(const Flock::CostumePartId& partId) {
+std::string CostumeRewardNameProvider::GetName(const Brask::Tezra::Costumes::CostumePartId& partId) {
     std::shared_ptr<Flock::IBirdLocalization> birds = ServiceLocator<Flock::IBirdLocalization>::Service();
     const std::string possessive = Text(birds ? birds->GetPossessiveLocaKeyForBird(partId.BirdId) : partId.BirdId);
     return LocalizationStore::Format("Specific-Bird-Hat-Name", {possessive, Text("SetName-" + partId.SetId)});

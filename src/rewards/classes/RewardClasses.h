@@ -76,7 +76,7 @@ public:
 // localisation in the service locator).
 class CostumeRewardNameProvider {
 public:
-    static std::string GetName(const Flock::CostumePartId& partId);
+    static std::string GetName(const Brask::Tezra::Costumes::CostumePartId& partId);
 };
 
 // The sum of the running feather-frenzy multipliers, or the global feather

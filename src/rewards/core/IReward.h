@@ -100,7 +100,7 @@ public:
 class ICostumeReward {
 public:
     virtual ~ICostumeReward() = default;
-    virtual Flock::CostumePartId CostumePartId() const = 0;
+    virtual Brask::Tezra::Costumes::CostumePartId CostumePartId() const = 0;
     virtual RewardPtr ReplacementReward() const = 0;
 };
 

@@ -21,12 +21,12 @@ bool RewardExtensions::IsGachaReward(const IReward& reward) {
     }
 }
 
-Flock::CostumePartId RewardExtensions::ToCostumePartId(const RewardModels::Reward& reward) {
+Brask::Tezra::Costumes::CostumePartId RewardExtensions::ToCostumePartId(const RewardModels::Reward& reward) {
     if (reward.RewardData.size() < 2) throw Runtime::ArgumentOutOfRangeException("index");
-    return Flock::CostumePartId(reward.RewardData[0], reward.RewardData[1]);
+    return Brask::Tezra::Costumes::CostumePartId(reward.RewardData[0], reward.RewardData[1]);
 }
 
-Flock::CostumePartId CostumeRewardExtensions::GetCostumePartId(const IReward& reward) {
+Brask::Tezra::Costumes::CostumePartId CostumeRewardExtensions::GetCostumePartId(const IReward& reward) {
     const auto* costume = dynamic_cast<const ICostumeReward*>(&reward);
     if (!costume)
         throw Runtime::ArgumentException("Argument reward on GetCostumePartId must be of type ICostumeReward");

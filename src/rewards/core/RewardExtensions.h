@@ -14,7 +14,7 @@ public:
     static bool IsGachaReward(const IReward& reward);
     // The set id at data index 0 and the bird id at index 1;
     // ArgumentOutOfRangeException when the data holds fewer.
-    static Flock::CostumePartId ToCostumePartId(const RewardModels::Reward& reward);
+    static Brask::Tezra::Costumes::CostumePartId ToCostumePartId(const RewardModels::Reward& reward);
 };
 
 class CostumeRewardExtensions {
@@ -22,7 +22,7 @@ public:
     CostumeRewardExtensions() = delete;
     // ArgumentException "Argument reward on GetCostumePartId must be of type
     // ICostumeReward" for any other reward.
-    static Flock::CostumePartId GetCostumePartId(const IReward& reward);
+    static Brask::Tezra::Costumes::CostumePartId GetCostumePartId(const IReward& reward);
 };
 
 class CostumeEvolutionRewardExtensions {

@@ -45,7 +45,7 @@ RewardSource RewardUtility::RewardSourceByGachaType(GachaType gachaType) {
     }
 }
 
-std::vector<Flock::CostumePartId> RewardUtility::GetPartsAvailableForPlayerByWeight(
+std::vector<Brask::Tezra::Costumes::CostumePartId> RewardUtility::GetPartsAvailableForPlayerByWeight(
     const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
     Costumes::ICostumeController& costumeController, float minMult, float maxMult, bool filterOwnedHats) {
     return costumeController.GetPartsAvailableForPlayerByWeight(costumeConfiguration.DropWeightsPerBird,

@@ -35,7 +35,7 @@ public:
     static RewardModels::RewardType GetRewardTypeFormGachaType(Screens::GachaType gachaType);
     static RewardModels::RewardSource RewardSourceByGachaType(Screens::GachaType gachaType);
     // The costume controller's parts for the configuration's drop weights.
-    static std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+    static std::vector<Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Flock::CostumeConfiguration& costumeConfiguration, Player::IPlayerController& playerController,
         Costumes::ICostumeController& costumeController, float minMult, float maxMult, bool filterOwnedHats);
     // The chests and the custom gacha.

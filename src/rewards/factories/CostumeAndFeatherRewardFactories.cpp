@@ -61,7 +61,7 @@ int32_t EvolutionReplacementAmount(Player::IGameDataProvider& gameData) {
 }
 
 // The "CostumePartId" entry, which must be a string-keyed dictionary.
-Flock::CostumePartId ReadPartId(const Object& value) {
+Brask::Tezra::Costumes::CostumePartId ReadPartId(const Object& value) {
     return Flock::CostumePartIdDictionary::FromDictionary(Unbox<RewardData>(value));
 }
 
@@ -191,17 +191,17 @@ RewardPtr CostumeRewardFactory::Create(RewardType, int32_t, const RewardData& da
         throw Runtime::InvalidOperationException("Costumes require at least a field of either Tier or CostumePartId");
     }
     const auto tier = static_cast<float>(Unbox<int32_t>(tierEntry->second));
-    std::vector<Flock::CostumePartId> parts = RewardUtility::GetPartsAvailableForPlayerByWeight(
+    std::vector<Brask::Tezra::Costumes::CostumePartId> parts = RewardUtility::GetPartsAvailableForPlayerByWeight(
         configuration, *m_services.playerController, *m_services.costumeController, tier, tier, false);
     if (parts.empty()) return CreateForPart(EmptyCostumePartId, rewardSource, root);
     const auto pick = static_cast<size_t>(m_services.random->Range(0, static_cast<int32_t>(parts.size())));
     return CreateForPart(parts[pick], rewardSource, root);
 }
 
-const Flock::CostumePartId CostumeRewardFactory::EmptyCostumePartId{};
+const Brask::Tezra::Costumes::CostumePartId CostumeRewardFactory::EmptyCostumePartId{};
 
-RewardPtr CostumeRewardFactory::CreateForPart(const Flock::CostumePartId& partId, RewardSource rewardSource,
-                                              IRewardFactory& root) {
+RewardPtr CostumeRewardFactory::CreateForPart(const Brask::Tezra::Costumes::CostumePartId& partId,
+                                              RewardSource rewardSource, IRewardFactory& root) {
     const Flock::CostumeConfiguration& configuration = CostumeConfigurationOf(*m_services.gameDataProvider);
     if (!IsKnownBird(*m_services.birdIds, partId.BirdId)) {
         throw Runtime::InvalidOperationException("Invalid costume reward configuration, " + partId.BirdId +
@@ -240,7 +240,7 @@ RewardPtr CostumeEvolutionRewardFactory::Create(RewardType, int32_t amount, cons
     if (partEntry == data.end()) {
         throw Runtime::InvalidOperationException("CostumeEvolution data must contain CostumePartId");
     }
-    Flock::CostumePartId partId = ReadPartId(partEntry->second);
+    Brask::Tezra::Costumes::CostumePartId partId = ReadPartId(partEntry->second);
     if (!IsKnownBird(*m_services.birdIds, partId.BirdId)) {
         throw Runtime::InvalidOperationException("CostumeEvolution part id contains invalid bird id = " +
                                                  partId.BirdId);

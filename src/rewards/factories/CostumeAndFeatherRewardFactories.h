@@ -152,8 +152,9 @@ public:
 
 private:
     // The part taken when no part of the asked tier is left: both ids empty.
-    static const Flock::CostumePartId EmptyCostumePartId;
-    RewardPtr CreateForPart(const Flock::CostumePartId& partId, RewardSource rewardSource, IRewardFactory& root);
+    static const Brask::Tezra::Costumes::CostumePartId EmptyCostumePartId;
+    RewardPtr CreateForPart(const Brask::Tezra::Costumes::CostumePartId& partId, RewardSource rewardSource,
+                            IRewardFactory& root);
 
     Services m_services;
 };

@@ -317,7 +317,7 @@ RewardPtr TryCreate(IRewardFactory& root, const std::string& type, int32_t amoun
 
 RewardPtr DuplicateCostumeCoinsFactory::Create(RewardType, int32_t amount, const RewardData& data, RewardSource,
                                                IRewardMultiplierProvider&, IRewardFactory&) {
-    std::optional<Flock::CostumePartId> part;
+    std::optional<Brask::Tezra::Costumes::CostumePartId> part;
     auto partEntry = data.find(RewardDataKeys::CostumePartId);
     if (partEntry != data.end() && partEntry->second) {
         if (auto dictionary = partEntry->second.As<RewardData>())

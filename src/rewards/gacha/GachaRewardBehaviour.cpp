@@ -7,7 +7,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/ports/analytics/RewardAnalytics.h"
 #include "rewards/ports/saga/GachaEvents.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"

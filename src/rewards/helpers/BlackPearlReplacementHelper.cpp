@@ -11,7 +11,7 @@ namespace Code::Helpers {
 using namespace Brask::Tezra::Rewards;
 
 RewardPtr BlackPearlReplacementHelper::GetBlackPearlRewardFor(
-    const Brask::Tezra::Flock::CostumePartId& costumePartId,
+    const Brask::Tezra::Costumes::CostumePartId& costumePartId,
     Brask::Tezra::Costumes::ICostumeController& costumeController, IRewardFactory& rewardFactory,
     const CostumeConfiguration& costumeConfiguration, RewardSource rewardSource) {
     const float multiplier = costumeController.GetScoreMultiplierForSet(costumePartId.SetId, false);

@@ -18,7 +18,7 @@ public:
 
     // The step is the set's multiplier without event bonuses, truncated, less
     // one, kept inside the payout list.
-    virtual RewardPtr GetBlackPearlRewardFor(const Brask::Tezra::Flock::CostumePartId& costumePartId,
+    virtual RewardPtr GetBlackPearlRewardFor(const Brask::Tezra::Costumes::CostumePartId& costumePartId,
                                              Brask::Tezra::Costumes::ICostumeController& costumeController,
                                              Brask::Tezra::Rewards::IRewardFactory& rewardFactory,
                                              const CostumeConfiguration& costumeConfiguration,

@@ -150,7 +150,7 @@ RewardList JackpotEggController::GetJackpotRewards(const std::string& id, bool s
 }
 
 RewardList JackpotEggController::GenerateRewards(const JackpotRewardConfiguration& configuration, bool swap) {
-    std::vector<Flock::CostumePartId> alreadyPickedHats;
+    std::vector<Brask::Tezra::Costumes::CostumePartId> alreadyPickedHats;
     IRewardFactory& factory = Factory();
     RewardList rewards;
     for (const auto& description : configuration.Rewards) {
@@ -178,16 +178,16 @@ RewardList JackpotEggController::GenerateRewards(const JackpotRewardConfiguratio
 }
 
 RewardPtr JackpotEggController::CreateHatPlayerDoesNotOwnOrHardCurrency(
-    std::vector<Flock::CostumePartId>& alreadyPickedHats, int32_t hatTier, RewardSource source) {
-    std::vector<Flock::CostumePartId> candidates = RewardUtility::GetPartsAvailableForPlayerByWeight(
+    std::vector<Brask::Tezra::Costumes::CostumePartId>& alreadyPickedHats, int32_t hatTier, RewardSource source) {
+    std::vector<Brask::Tezra::Costumes::CostumePartId> candidates = RewardUtility::GetPartsAvailableForPlayerByWeight(
         *m_gameDataProvider->CostumeConfiguration(), *m_playerController, *m_costumeController,
         static_cast<float>(hatTier), static_cast<float>(hatTier), true);
-    std::optional<Flock::CostumePartId> found;
+    std::optional<Brask::Tezra::Costumes::CostumePartId> found;
     if (!candidates.empty()) {
         Commons::System::SystemRandom random(DayOfYearSeed());
         while (!candidates.empty()) {
             const auto position = static_cast<size_t>(random.Next(0, static_cast<int32_t>(candidates.size())));
-            Flock::CostumePartId part = candidates[position];
+            Brask::Tezra::Costumes::CostumePartId part = candidates[position];
             candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(position));
             // The last candidate is awarded when it was not picked for this egg.
             if (std::find(alreadyPickedHats.begin(), alreadyPickedHats.end(), part) == alreadyPickedHats.end()) {

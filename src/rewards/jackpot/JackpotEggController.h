@@ -59,8 +59,9 @@ private:
     // while there are no regular eggs.
     Configuration::JackpotRewardConfiguration DailyConfiguration();
     RewardList GenerateRewards(const Configuration::JackpotRewardConfiguration& configuration, bool swap);
-    RewardPtr CreateHatPlayerDoesNotOwnOrHardCurrency(std::vector<Flock::CostumePartId>& alreadyPickedHats,
-                                                      int32_t hatTier, RewardModels::RewardSource source);
+    RewardPtr CreateHatPlayerDoesNotOwnOrHardCurrency(
+        std::vector<Brask::Tezra::Costumes::CostumePartId>& alreadyPickedHats, int32_t hatTier,
+        RewardModels::RewardSource source);
     int32_t DayOfYearSeed() const;
 
     std::shared_ptr<Player::IGameDataProvider> m_gameDataProvider;

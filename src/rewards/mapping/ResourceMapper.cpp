@@ -70,7 +70,7 @@ RewardData IdentifierData(std::string identifier) {
     return data;
 }
 
-RewardData CostumeData(const Flock::CostumePartId& part) {
+RewardData CostumeData(const Brask::Tezra::Costumes::CostumePartId& part) {
     RewardData data;
     data.insert_or_assign(RewardDataKeys::CostumePartId, Box(Flock::CostumePartIdDictionary::ToDictionary(part)));
     return data;
@@ -91,8 +91,8 @@ std::optional<RewardData> FeathersResourceHandler::CreateData(const ResourceSpec
 }
 
 std::optional<RewardData> CostumeResourceHandler::CreateData(const ResourceSpec& resourceSpec) {
-    return CostumeData(Flock::CostumePartId(ResourceSpecExtensions::GetCostumeSetId(resourceSpec),
-                                            ResourceSpecExtensions::GetBirdId(resourceSpec)));
+    return CostumeData(Brask::Tezra::Costumes::CostumePartId(ResourceSpecExtensions::GetCostumeSetId(resourceSpec),
+                                                             ResourceSpecExtensions::GetBirdId(resourceSpec)));
 }
 
 bool RandomCostumeResourceHandler::CanHandle(const ResourceSpec& resourceSpec) {
@@ -129,7 +129,7 @@ Runtime::Task<RewardPtr> RandomCostumeResourceHandler::CreateRewardAsync(Resourc
         const auto& costume = ofTier[static_cast<size_t>(m_random->Next(static_cast<int32_t>(ofTier.size())))];
         RewardModels::RewardRarity rarity{};
         const int32_t rarityValue = Runtime::EnumTryParse(tierName, rarity) ? static_cast<int32_t>(rarity) : 0;
-        RewardData data = CostumeData(Flock::CostumePartId(costume->Id(), birdId));
+        RewardData data = CostumeData(Brask::Tezra::Costumes::CostumePartId(costume->Id(), birdId));
         data.insert_or_assign("Tier", Box(rarityValue));
         co_return Create(source, amount, data, Creation::IgnoringEventCurrencyReplacements);
     }

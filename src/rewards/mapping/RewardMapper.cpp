@@ -82,7 +82,7 @@ constexpr std::initializer_list<RewardType> kWalletTypes{
 constexpr std::initializer_list<RewardType> kGachaTypes{RewardType::LegendaryGacha, RewardType::PremiumGacha,
                                                         RewardType::FreeGacha};
 
-RewardData CostumePartData(const Flock::CostumePartId& part) {
+RewardData CostumePartData(const Brask::Tezra::Costumes::CostumePartId& part) {
     return DataOf({{RewardDataKeys::CostumePartId, Box(Flock::CostumePartIdDictionary::ToDictionary(part))}});
 }
 
@@ -104,7 +104,7 @@ bool CostumeRewardHandler::ValidateReward(const RewardModels::CostumeReward& rew
 RewardPtr CostumeRewardHandler::CreateReward(const RewardModels::CostumeReward& reward, RewardSource source,
                                              int32_t amount) {
     return CreateReward(RewardType::Costume, source, amount,
-                        CostumePartData(Flock::CostumePartId(reward.CostumeSet, reward.Bird)));
+                        CostumePartData(Brask::Tezra::Costumes::CostumePartId(reward.CostumeSet, reward.Bird)));
 }
 
 bool CostumeEvolutionRewardHandler::ValidateReward(const RewardModels::CostumeEvolutionReward& reward) {
@@ -112,7 +112,7 @@ bool CostumeEvolutionRewardHandler::ValidateReward(const RewardModels::CostumeEv
 }
 RewardPtr CostumeEvolutionRewardHandler::CreateReward(const RewardModels::CostumeEvolutionReward& reward,
                                                       RewardSource source, int32_t amount) {
-    RewardData data = CostumePartData(Flock::CostumePartId(reward.CostumeSet, reward.Bird));
+    RewardData data = CostumePartData(Brask::Tezra::Costumes::CostumePartId(reward.CostumeSet, reward.Bird));
     data.insert_or_assign("Evolution", Box(GameServer::Common::Models::Costumes::ToString(reward.EvolutionTier)));
     return CreateReward(RewardType::CostumeEvolution, source, amount, std::move(data));
 }

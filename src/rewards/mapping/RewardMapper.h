@@ -138,7 +138,7 @@ public:
     using Interfaces = std::tuple<IRewardReplacer>;
     bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
                            RewardPtr& replacement) override;
-    bool IsPartOwned(const Flock::CostumePartId&) const { return false; }
+    bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId&) const { return false; }
 };
 
 class OwnedCostumeEvolutionReplacer final : public IRewardReplacer {
@@ -146,7 +146,7 @@ public:
     using Interfaces = std::tuple<IRewardReplacer>;
     bool TryGetReplacement(const RewardPtr& primary, RewardModels::RewardSource source,
                            RewardPtr& replacement) override;
-    bool IsEvolutionOwned(const Flock::CostumePartId&) const { return false; }
+    bool IsEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) const { return false; }
 };
 
 // Feathers for a bird the player has not unlocked: the explicit replacement,

@@ -238,17 +238,19 @@ class UnavailableCostumeController final : public Costumes::ICostumeController,
                                            public Costumes::ICostumeControllerScoreMultiplier {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
-    std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+    std::vector<Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>&, Player::IPlayerController&, float, float,
         bool) override {
         Unavailable("The costume controller");
     }
     bool AreAllCostumesTiersOwned() override { Unavailable("The costume controller"); }
     std::string GetLocalizedSetName(const std::string&, bool) override { Unavailable("The costume controller"); }
-    float GetScoreMultiplierForCostumePart(const Flock::CostumePartId&, bool) override {
+    float GetScoreMultiplierForCostumePart(const Brask::Tezra::Costumes::CostumePartId&, bool) override {
         Unavailable("The costume controller");
     }
-    bool ContainsBirdIdInManifest(const Flock::CostumePartId&) override { Unavailable("The costume manifest"); }
+    bool ContainsBirdIdInManifest(const Brask::Tezra::Costumes::CostumePartId&) override {
+        Unavailable("The costume manifest");
+    }
     std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
         Unavailable("The costume manifest");
     }
@@ -256,28 +258,30 @@ public:
         std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>) override {
         Unavailable("The costume manifest");
     }
-    bool IsPartOwned(const Flock::CostumePartId&) override { Unavailable("The costume inventory"); }
+    bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId&) override { Unavailable("The costume inventory"); }
     bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
     bool IsSetReleased(const std::string&) override { Unavailable("The costume inventory"); }
     bool IsAnyCostumeOwnedOfSet(const std::string&) override { Unavailable("The costume inventory"); }
-    bool AddHatToInventory(const Flock::CostumePartId&, std::shared_ptr<IRewardSourceInfo>,
+    bool AddHatToInventory(const Brask::Tezra::Costumes::CostumePartId&, std::shared_ptr<IRewardSourceInfo>,
                            const std::optional<RepickInfo>&) override {
         Unavailable("The costume inventory");
     }
     GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
         Unavailable("The costume inventory");
     }
-    CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId&) override {
+    CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId&) override {
         Unavailable("The hat evolutions");
     }
-    bool IsMaxEvolutionOwned(const Flock::CostumePartId&) override { Unavailable("The hat evolutions"); }
-    bool TryGetOwnedEvolution(const Flock::CostumePartId&, CostumeEvolutionTier&) override {
+    bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) override {
         Unavailable("The hat evolutions");
     }
-    bool TryGetNextEvolution(const Flock::CostumePartId&, CostumeEvolutionTier&) override {
+    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier&) override {
         Unavailable("The hat evolutions");
     }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const Flock::CostumePartId&) override {
+    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier&) override {
+        Unavailable("The hat evolutions");
+    }
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
         Unavailable("The hat evolutions");
     }
 };

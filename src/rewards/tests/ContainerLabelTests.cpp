@@ -105,7 +105,7 @@ class HatSets final : public ::Brask::Tezra::Costumes::ICostumeController,
                       public ::Brask::Tezra::Costumes::ICostumeControllerScoreMultiplier,
                       public ::Brask::Tezra::UI::IBirdPowerIconSpriteHelper {
 public:
-    using Part = ::Brask::Tezra::Flock::CostumePartId;
+    using Part = Brask::Tezra::Costumes::CostumePartId;
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
     std::vector<Part> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,
                                                          ::Brask::Tezra::Player::IPlayerController&, float, float,

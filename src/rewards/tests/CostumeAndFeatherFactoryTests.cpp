@@ -23,7 +23,7 @@ namespace Factories = Rewards::Factories;
 namespace Classes = Rewards::Classes;
 namespace CostumeModels = Models::Costumes;
 using Rewards::UI::IInnerRewardFactory;
-using Part = ::Brask::Tezra::Flock::CostumePartId;
+using Part = Brask::Tezra::Costumes::CostumePartId;
 
 class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController,
                        public ::Brask::Tezra::Costumes::ICostumeManifestController,

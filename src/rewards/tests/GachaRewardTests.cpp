@@ -3,7 +3,7 @@
 #include "bootstrap/localization/LocalizationStore.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/ports/saga/GachaEvents.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "rewards/tests/HandoutTestSupport.h"
 
 namespace {

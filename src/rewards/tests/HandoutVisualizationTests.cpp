@@ -148,18 +148,18 @@ TEST_F(VisualizationTest, InfiniteHeartsSlideTheBarInUnlessContinueCameDuringThe
 
 class Evolutions final : public ::Brask::Tezra::Costumes::IEvolutionController {
 public:
-    CostumeEvolutionTier GetMaxEvolutionTier(const ::Brask::Tezra::Flock::CostumePartId& part) override {
+    CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId& part) override {
         return part.SetId == "Plain" ? CostumeEvolutionTier::Basic : CostumeEvolutionTier::Final;
     }
-    bool IsMaxEvolutionOwned(const ::Brask::Tezra::Flock::CostumePartId&) override { return false; }
-    bool TryGetOwnedEvolution(const ::Brask::Tezra::Flock::CostumePartId& part, CostumeEvolutionTier& tier) override {
+    bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) override { return false; }
+    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId& part, CostumeEvolutionTier& tier) override {
         tier = part.SetId == "Owned" ? CostumeEvolutionTier::Final : CostumeEvolutionTier::Basic;
         return part.SetId == "Owned";
     }
-    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier&) override {
+    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier&) override {
         return false;
     }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const ::Brask::Tezra::Flock::CostumePartId&) override {
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
         return CostumeEvolutionTier::Basic;
     }
 };

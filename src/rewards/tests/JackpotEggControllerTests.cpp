@@ -18,7 +18,7 @@ namespace JackpotEgg = Rewards::JackpotEgg;
 using ::Brask::Tezra::Commons::System::SystemRandom;
 using ::Brask::Tezra::Configuration::JackpotRewardConfiguration;
 using ::Brask::Tezra::Configuration::RewardDictionary;
-using ::Brask::Tezra::Flock::CostumePartId;
+using Brask::Tezra::Costumes::CostumePartId;
 using ::Brask::Tezra::Gachas::OverrideJackpotRewardConfiguration;
 using ::Brask::Tezra::Rewards::Screens::PersistentRewardData;
 

@@ -20,7 +20,7 @@ namespace RewardTesting {
 class CostumeTestReward final : public TestReward, public Rewards::ICostumeReward {
 public:
     using TestReward::TestReward;
-    ::Brask::Tezra::Flock::CostumePartId CostumePartId() const override {
+    Brask::Tezra::Costumes::CostumePartId CostumePartId() const override {
         return ::Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
             Rewards::Unbox<RewardData>(BuiltFrom().at("CostumePartId")));
     }

@@ -192,7 +192,7 @@ TEST_F(ResourceMapperTest, PlainKindsGoThroughTheFactoryWithTheirData) {
 TEST_F(ResourceMapperTest, CostumeSpecNamesTheSetAndTheBird) {
     auto costume = std::dynamic_pointer_cast<Rewards::ICostumeReward>(Map("costume-pirate-yellow-bird"));
     ASSERT_NE(costume, nullptr);
-    EXPECT_EQ(costume->CostumePartId(), Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"));
+    EXPECT_EQ(costume->CostumePartId(), Brask::Tezra::Costumes::CostumePartId("Pirate", "VudariZizu"));
 }
 
 TEST_F(ResourceMapperTest, FailuresComeThroughTheTask) {
@@ -226,7 +226,7 @@ TEST_F(ResourceMapperTest, RandomCostumeDrawsAnUnlockedBirdWithACostumeOfTheTier
     EXPECT_EQ(factory->calls[0].entry, Entry::IgnoringEventCurrencyReplacements);
     EXPECT_EQ(factory->calls[0].amount, 2);
     EXPECT_EQ(std::dynamic_pointer_cast<Rewards::ICostumeReward>(reward)->CostumePartId(),
-              Brask::Tezra::Flock::CostumePartId("Chef", "PinkBird"));
+              Brask::Tezra::Costumes::CostumePartId("Chef", "PinkBird"));
     // The tier word read as a reward rarity: Legendary is 5 there.
     EXPECT_EQ(Rewards::Unbox<int32_t>(factory->calls[0].data.at("Tier")), 5);
 }

@@ -11,7 +11,7 @@
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/gacha/GachaSources.h"
 #include "rewards/ports/analytics/RewardAnalytics.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -380,11 +380,11 @@ TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
 class FakeCostumes final : public ::Brask::Tezra::Costumes::ICostumeInventoryController,
                            public ::Brask::Tezra::Costumes::IEvolutionController {
 public:
-    bool IsPartOwned(const ::Brask::Tezra::Flock::CostumePartId&) override { return owned; }
+    bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId&) override { return owned; }
     bool IsSetCompleted(const std::string&) override { return setCompleted; }
     bool IsSetReleased(const std::string&) override { return true; }
     bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
-    bool AddHatToInventory(const ::Brask::Tezra::Flock::CostumePartId&, Rewards::RewardSourceInfoPtr,
+    bool AddHatToInventory(const Brask::Tezra::Costumes::CostumePartId&, Rewards::RewardSourceInfoPtr,
                            const std::optional<Rewards::RepickInfo>&) override {
         const bool changed = !owned;
         owned = true;
@@ -394,22 +394,22 @@ public:
     Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
         return Models::Costumes::CostumeTierId::Rare;
     }
-    CostumeEvolutionTier GetMaxEvolutionTier(const ::Brask::Tezra::Flock::CostumePartId&) override {
+    CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId&) override {
         return CostumeEvolutionTier::Final;
     }
-    bool IsMaxEvolutionOwned(const ::Brask::Tezra::Flock::CostumePartId&) override {
+    bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) override {
         return tier == CostumeEvolutionTier::Final;
     }
-    bool TryGetOwnedEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier& owned_) override {
+    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier& owned_) override {
         owned_ = tier;
         return owned;
     }
-    bool TryGetNextEvolution(const ::Brask::Tezra::Flock::CostumePartId&, CostumeEvolutionTier& next) override {
+    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier& next) override {
         if (!owned || tier == CostumeEvolutionTier::Final) return false;
         next = static_cast<CostumeEvolutionTier>(static_cast<int>(tier) + 1);
         return true;
     }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const ::Brask::Tezra::Flock::CostumePartId&) override {
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
         tier = static_cast<CostumeEvolutionTier>(static_cast<int>(tier) + 1);
         return tier;
     }

@@ -103,7 +103,7 @@ TEST(RewardContractTest, CostumeDataOfRewardsAndRecords) {
     record.Type = RewardType::Costume;
     record.RewardData = {"Pirate", "VudariZizu"};
     EXPECT_EQ(Rewards::RewardExtensions::ToCostumePartId(record),
-              Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"));
+              Brask::Tezra::Costumes::CostumePartId("Pirate", "VudariZizu"));
 }
 
 TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
@@ -135,7 +135,7 @@ TEST(RewardContractTest, ExclusionsAndCostumePartsReadByKeyName) {
     RewardData part;
     part.insert_or_assign("BirdId", Box("Bird"));
     EXPECT_EQ(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(part),
-              Brask::Tezra::Flock::CostumePartId("", "Bird"));
+              Brask::Tezra::Costumes::CostumePartId("", "Bird"));
     part.insert_or_assign("SetId", Box(int32_t{3}));
     EXPECT_THROW(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(part), Runtime::InvalidCastException);
 }
@@ -144,7 +144,7 @@ TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
     RewardData data = Data("Costume", 1);
     data.insert_or_assign("RewardType", Box(RewardType::Costume));
     data.insert_or_assign("CostumePartId", Box(Brask::Tezra::Flock::CostumePartIdDictionary::ToDictionary(
-                                               Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"))));
+                                               Brask::Tezra::Costumes::CostumePartId("Pirate", "VudariZizu"))));
     data.insert_or_assign("Tier", Box("3"));
     const std::string text = Rewards::RewardDataJson::Serialize(data);
     EXPECT_EQ(
@@ -155,7 +155,7 @@ TEST(RewardDataJsonTest, ACostumeRewardsDataReadsBackAsTheSameReward) {
     EXPECT_EQ(Rewards::Unbox<int32_t>(back.at("Amount")), 1);
     EXPECT_EQ(Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
                   Rewards::Unbox<RewardData>(back.at("CostumePartId"))),
-              Brask::Tezra::Flock::CostumePartId("Pirate", "VudariZizu"));
+              Brask::Tezra::Costumes::CostumePartId("Pirate", "VudariZizu"));
 
     auto inner = std::make_shared<StubInnerFactory>(std::vector<RewardType>{RewardType::Costume});
     Rewards::RewardFactory factory(std::make_shared<RecordingReplacementController>(), {inner});

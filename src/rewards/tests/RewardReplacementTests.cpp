@@ -164,7 +164,7 @@ TEST_F(ReplacementTest, TheLastUsableEventWinsUntilItsPlayEnds) {
 
 class ScoreMultiplier final : public Brask::Tezra::Costumes::ICostumeController {
 public:
-    std::vector<Brask::Tezra::Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+    std::vector<Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>&, Brask::Tezra::Player::IPlayerController&, float, float,
         bool) override {
         return {};
@@ -185,7 +185,7 @@ TEST(BlackPearlReplacementTest, ThePayoutFollowsTheScoreMultiplierStep) {
     Brask::Tezra::Flock::CostumeConfiguration configuration;
     Code::Helpers::BlackPearlReplacementHelper helper;
     ScoreMultiplier costumes;
-    const Brask::Tezra::Flock::CostumePartId part("Pirate", "Bird");
+    const Brask::Tezra::Costumes::CostumePartId part("Pirate", "Bird");
     const struct {
         float multiplier;
         std::vector<int32_t> payouts;

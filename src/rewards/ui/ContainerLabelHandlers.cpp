@@ -109,7 +109,7 @@ public:
         // Without the score and icon services (a factory made without them) the power stays hidden.
         if (!costume || !powerLabel || !powerSprite || !powerSprite->GetAtlas() || !m_scoreMultiplier || !m_powerIcons)
             return;
-        const Flock::CostumePartId part = costume->CostumePartId();
+        const Brask::Tezra::Costumes::CostumePartId part = costume->CostumePartId();
         const auto power = static_cast<int32_t>(m_scoreMultiplier->GetScoreMultiplierForCostumePart(part, true));
         powerLabel->GameObject()->SetActive(true);
         powerLabel->SetText(std::to_string(power));

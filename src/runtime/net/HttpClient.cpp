@@ -13,8 +13,6 @@
 
 namespace Runtime::Net {
 
-using ResponsePtr = std::shared_ptr<HttpResponseMessage>;
-
 struct HttpClient::Shared {
     mutable std::mutex mutex;
     std::optional<Uri> baseAddress;

@@ -25,6 +25,9 @@ namespace Runtime::Net {
 class HttpRequestMessage;
 class HttpResponseMessage;
 
+// A response as the handlers pass it on; shared, since a handler may keep it after it returns.
+using ResponsePtr = std::shared_ptr<HttpResponseMessage>;
+
 // A request that could not be sent or whose answer could not be received
 // (no connection, name resolution, TLS, a broken transfer).
 class HttpRequestException : public Exception {

@@ -20,8 +20,6 @@
 
 namespace Runtime::Net {
 
-using ResponsePtr = std::shared_ptr<HttpResponseMessage>;
-
 namespace {
 
 constexpr long kMaxRedirects = 50;

@@ -31,9 +31,9 @@ bool IsBossLevel(const IMapLevelPoint* point) {
     return proxy != nullptr && proxy->Metadata().RunType == Run::RunType::Boss;
 }
 
-BossType BossOf(const IMapLevelPoint* point) {
+Level::BossType BossOf(const IMapLevelPoint* point) {
     auto proxy = point->LevelProxy();
-    return proxy != nullptr ? proxy->Metadata().BossType : BossType::None;
+    return proxy != nullptr ? proxy->Metadata().BossType : Level::BossType::None;
 }
 
 // The start point counts as completed.
@@ -164,7 +164,7 @@ std::optional<std::string> WorldMapBossController::LastPlayedLevelId() const {
     return progress ? progress->LastPlayedLevelID : std::nullopt;
 }
 
-void WorldMapBossController::SetBossStateAndVehicleSceneObject(BossType type) {
+void WorldMapBossController::SetBossStateAndVehicleSceneObject(Level::BossType type) {
     WorldMapBossVehicle* vehicle = m_bossVehicle.Get();
     if (vehicle == nullptr) return;
     if (!m_services.bossState) {
@@ -208,7 +208,7 @@ void WorldMapBossController::InitBoss(IWorldMapPoints* worldmap, bool didWeCompl
                 animateLater = true;
             }
             if (IsLastLevelPoint(point)) {
-                SetBossStateAndVehicleSceneObject(BossType::Brakkel);
+                SetBossStateAndVehicleSceneObject(Level::BossType::Brakkel);
                 if (m_bossEndPoint != nullptr) vehicle->MoveToNewPoint(m_bossEndPoint, true);
                 return;
             }
@@ -250,7 +250,7 @@ Engine::Routine WorldMapBossController::MoveBossToNextPoint(std::weak_ptr<WorldM
                 lastBoss = point;
                 vehicle->MoveToNewPoint(point, true);
                 if (self->IsLastLevelPoint(point)) {
-                    self->SetBossStateAndVehicleSceneObject(BossType::Brakkel);
+                    self->SetBossStateAndVehicleSceneObject(Level::BossType::Brakkel);
                     delay = self->MoveBossToNewPoint(self->m_bossEndPoint, !CompletedExactlyOnce(point));
                     break;
                 }

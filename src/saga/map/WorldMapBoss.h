@@ -49,8 +49,6 @@ namespace Brask::Tezra::Saga {
 class IMapLevelPoint;
 class IWorldMapPoints;
 
-using BossType = Level::BossType;
-
 class WorldMapBossVehicle : public ::KXBehaviour {
 public:
     // The boss objects the vehicle carries, by boss type; set in the scene.
@@ -128,7 +126,7 @@ public:
     // Answers the flight's seconds (0 for an instant move); the camera follows an animated flight
     // to a point past the first of its chapter.
     float MoveBossToNewPoint(IMapLevelPoint* point, bool instantMove);
-    void SetBossStateAndVehicleSceneObject(BossType type);
+    void SetBossStateAndVehicleSceneObject(Level::BossType type);
     void ForgetMap() noexcept { m_worldmap = nullptr; }
 
     WorldMapBossVehicle* BossVehicle() const { return m_bossVehicle.Get(); }

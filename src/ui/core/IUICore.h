@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/ports/level/LevelFwd.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "runtime/tasks/Task.h"
@@ -20,12 +21,6 @@ enum class GUIPlayerInfoState : int32_t;
 }  // namespace Brask::Tezra::Profile
 namespace Brask::Tezra::Rewards {
 class IGUIRewardVisualizationScreen;
-}
-namespace Brask::Tezra::Level {
-struct ChapterDefinition;
-}
-namespace Brask::Tezra::Saga {
-using ChapterDefinition = Level::ChapterDefinition;
 }
 
 namespace Brask::Tezra::UI {

@@ -69,11 +69,8 @@ std::shared_ptr<IConnectingPopup> ConnectingPopupStack::ShowConnectingPopup(GUIC
     std::shared_ptr<UICore> core = ::ServiceLocator<UICore>::Service();
     IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) throw Runtime::InvalidOperationException("The UI core is not initialized.");
-    const auto type = context.Type == ConnectionType::InternetConnection
-                          ? GUIConnectingPopup::ConnectionType::InternetConnection
-                          : GUIConnectingPopup::ConnectionType::Facebook;
     GUIConnectingPopup* popup =
-        stack->Show<GUIConnectingPopup>(std::make_shared<GUIConnectingPopup::InitContext>(type));
+        stack->Show<GUIConnectingPopup>(std::make_shared<GUIConnectingPopup::InitContext>(context.Type));
     return std::make_shared<ShownConnectingPopup>(popup);
 }
 

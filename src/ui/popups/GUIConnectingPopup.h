@@ -19,9 +19,6 @@ namespace Brask::Tezra::UI {
 
 class GUIConnectingPopup : public GUIFullscreenPopup {
 public:
-    enum class ConnectionType : int32_t { Facebook = 0, InternetConnection = 1 };
-    TEZRA_NESTED_ENUM(ConnectionType, Facebook, InternetConnection)
-
     struct InitContext : GUIFullscreenPopup::InitContextBase {
         explicit InitContext(ConnectionType connectionType) : Type(connectionType) {}
         ConnectionType Type;

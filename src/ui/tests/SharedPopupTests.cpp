@@ -211,7 +211,7 @@ TEST_F(SharedPopupTests, AHeaderBodyDialogWithHideContinueOffersNoWayOn) {
 }
 
 TEST_F(SharedPopupTests, AConnectingPopupIgnoresTheBackKeyAndItsHideKeepsTheCoveringLayer) {
-    auto context = std::make_shared<GUIConnectingPopup::InitContext>(GUIConnectingPopup::ConnectionType::Facebook);
+    auto context = std::make_shared<GUIConnectingPopup::InitContext>(ConnectionType::Facebook);
     GUIConnectingPopup* connecting = stack->Show<GUIConnectingPopup>(context);
     EXPECT_TRUE(connecting->Transform()->Find("Facebook")->GameObject()->ActiveSelf());
     EXPECT_FALSE(connecting->Transform()->Find("Internet")->GameObject()->ActiveSelf());

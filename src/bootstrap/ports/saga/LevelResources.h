@@ -10,10 +10,9 @@
 #include <vector>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/ports/level/LevelFwd.h"
 
 namespace Brask::Tezra::Level {
-
-struct LevelDefinition;
 
 // What start-up asks of a level of the catalogue; the level subsystem's
 // LevelProxy is one.
@@ -30,8 +29,6 @@ public:
 
 namespace Brask::Tezra::Saga {
 
-using ChapterDefinition = Level::ChapterDefinition;
-using LevelDefinition = Level::LevelDefinition;
 using LevelProxy = Level::ILevelProxy;
 
 struct LevelResources {

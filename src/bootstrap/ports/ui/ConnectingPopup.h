@@ -7,10 +7,13 @@
 #include <memory>
 
 #include "engine/routines/CustomYieldInstruction.h"
+#include "runtime/Enum.h"
 
 namespace Brask::Tezra::UI {
 
-enum class ConnectionType : int32_t { InternetConnection = 1 };
+// What the popup shows it is connecting to.
+enum class ConnectionType : int32_t { Facebook = 0, InternetConnection = 1 };
+TEZRA_ENUM(ConnectionType, Facebook, InternetConnection)
 
 struct GUIConnectingPopupInitContext {
     ConnectionType Type = ConnectionType::InternetConnection;

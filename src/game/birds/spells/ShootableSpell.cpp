@@ -18,7 +18,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "player/sections/flock/cards/Card.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
 

@@ -14,7 +14,7 @@
 #include "game/birds/tests/BirdTestSupport.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/run/Destructible.h"
-#include "rewards/ports/season_pass/QuestActions.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Run::Testing {

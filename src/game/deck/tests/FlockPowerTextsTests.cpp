@@ -23,6 +23,7 @@ namespace Brask::Tezra::Cards {
 namespace {
 
 struct Pet final : Hatchlings::IHatchlingController {
+    bool HasHatchling() override { return true; }
     int32_t HatchlingScoreMultiplier() override { return 5; }
     int32_t GetScoreMultiplierDelta() override { return 7; }
     int32_t GetFlockSize() override { return 12; }

@@ -5,6 +5,7 @@
 #include "game/deck/tests/HandTestSupport.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/orchestration/events/RoomSnapshotEvents.h"
+#include "game/orchestration/pause/PauseController.h"
 #include "game/run/Run.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -89,6 +90,34 @@ TEST_F(HandFlowTest, WhileTheShufflePopupIsOpenTheHandDrawsOnRealTime) {
     Step(20);
     EXPECT_EQ(hand->NumberOfCardsInHand(), 2);
     Engine::Time::SetTimeScale(1.0f);
+}
+
+// The shuffle-deck popup's one toggle reaches every listener: the pause controller stops the
+// level, the hand draws on real time and the card animators keep selected cards down.
+TEST_F(HandFlowTest, OneShuffleToggleReachesThePauseControllerTheHandAndTheCardAnimators) {
+    Deal({"DarEzid", "PinkBird", "ZoruDevu"});
+    Hand* hand = MakeHand(3);
+    GameStates::PauseController pause(bus);
+    StartRun();
+    Step(1);
+    ASSERT_EQ(hand->NumberOfCardsInHand(), 1);
+    auto animators = [&] {
+        std::vector<bool> ignoring;
+        for (const auto& slot : hand->Slots()) ignoring.push_back(slot->m_cardVisualAnimator->m_ignoreIfSelected);
+        return ignoring;
+    };
+
+    bus->Send(ShuffleDeckToggledEventArgs{true});
+    EXPECT_TRUE(pause.IsPaused());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(animators(), (std::vector<bool>{true, true, true}));
+    Step(16);
+    EXPECT_EQ(hand->NumberOfCardsInHand(), 2);  // drawn on real time while the level stands
+
+    bus->Send(ShuffleDeckToggledEventArgs{false});
+    EXPECT_FALSE(pause.IsPaused());
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(animators(), (std::vector<bool>{false, false, false}));
 }
 
 TEST_F(HandFlowTest, AnEmptyDrawPileResetsTheCooldownOnEveryAttempt) {

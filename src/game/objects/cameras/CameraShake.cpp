@@ -9,6 +9,7 @@
 #include "game/birds/BirdEffectContracts.h"
 #include "game/birds/Shootable.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/dive/EarthquakeController.h"
 #include "game/birds/spells/ShootableSpell.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/level/objects/LevelObjectMarkers.h"
@@ -148,6 +149,8 @@ void CameraShakeEventListener::Awake() {
     m_subscriptions.Add<ExplosionEventArgs>([this](const ExplosionEventArgs& e) {
         if (e.Explosion != nullptr) Request(e.Explosion->m_cameraShake, e.Explosion->m_cameraShakeDelay);
     });
+    // The dive bird's earthquake (its dive states send it with the bird's object).
+    using Gameplay::Abilities::Dive::Earthquake::Events::EarthQuakeForceEventArgs;
     m_subscriptions.Add<EarthQuakeForceEventArgs>([this](const EarthQuakeForceEventArgs&) {
         if (CameraShake* shake = m_cameraShake.Get()) shake->StartEarthquakeShake();
     });

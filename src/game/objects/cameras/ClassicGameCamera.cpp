@@ -14,7 +14,7 @@
 #include "game/deck/dealers/RedrawCardsEventArgs.h"
 #include "game/level/Slingshot.h"
 #include "game/level/SlingshotEvents.h"
-#include "game/orchestration/events/RoomEventSequenceEvents.h"
+#include "game/run/RoomEvents.h"
 #include "game/run/IRoom.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -70,10 +70,10 @@ void ClassicGameCamera::Awake() {
     m_subscriptions.Add<Cardgame::RedrawCardsEventArgs>([this](const Cardgame::RedrawCardsEventArgs& e) {
         if (e.PushCameraBackToSlingshot) ThrowLeft(30.0f);
     });
-    m_subscriptions.Add<GameStates::RoomEventSequenceEventArgs>(
-        [this](const GameStates::RoomEventSequenceEventArgs& e) {
-            if (e.Sequence != GameStates::RoomEventSequence::RoomCompletedSequence ||
-                e.Phase != GameStates::RoomEventSequencePhase::SequenceBegan) {
+    m_subscriptions.Add<Tezra::Run::RoomEventSequenceEventArgs>(
+        [this](const Tezra::Run::RoomEventSequenceEventArgs& e) {
+            if (e.Sequence != Tezra::Run::RoomEventSequence::RoomCompletedSequence ||
+                e.Phase != Tezra::Run::RoomEventSequencePhase::SequenceBegan) {
                 return;
             }
             if (IRun* run = CurrentRun(); run != nullptr && run->IsAtLastRoom()) StartRunOutro();

@@ -18,6 +18,7 @@
 #include "engine/scene/Ref.h"
 #include "game/objects/pigs/GravityZoneOrientable.h"
 #include "game/objects/ports/BusSubscriptions.h"
+#include "game/run/RoomEvents.h"
 
 namespace Engine {
 class Collider2D;
@@ -196,8 +197,6 @@ public:
 protected:
     void Awake() override;
 };
-
-struct ShowBossIfThereIsAnyEventArgs {};
 
 struct BossWasShownEventArgs {
     Tezra::Run::Boss* Boss = nullptr;

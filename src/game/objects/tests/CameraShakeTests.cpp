@@ -1,5 +1,6 @@
 #include "game/birds/BirdEffectContracts.h"
 #include "game/birds/ShootableEvents.h"
+#include "game/birds/abilities/dive/EarthquakeController.h"
 #include "game/level/SlingshotEvents.h"
 #include "game/level/objects/LevelObjectMarkers.h"
 #include "game/objects/cameras/CameraShake.h"
@@ -66,10 +67,10 @@ TEST_F(CameraShakeTest, NothingShakesBeforeTheFirstShotOrWhileAiming) {
     bus->Send(ActivateSlingshotEventArgs{});
     shake->StartCameraShake(CameraShakeType::ShortHeavy, 0.0f);
     shake->StartSlingshotCameraShake(0.0f, 1.0f);
-    bus->Send(EarthQuakeForceEventArgs{});
+    bus->Send(Gameplay::Abilities::Dive::Earthquake::Events::EarthQuakeForceEventArgs{});
     EXPECT_FLOAT_EQ(shake->Amplitude(), 0.0f);
     bus->Send(DeactivateSlingshotEventArgs{});
-    bus->Send(EarthQuakeForceEventArgs{});
+    bus->Send(Gameplay::Abilities::Dive::Earthquake::Events::EarthQuakeForceEventArgs{});
     EXPECT_FLOAT_EQ(shake->Amplitude(), 1.0f);
     EXPECT_FLOAT_EQ(shake->Frequency(), 20.0f);
 }

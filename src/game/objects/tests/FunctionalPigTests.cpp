@@ -11,6 +11,7 @@
 #include "game/objects/pigs/FunctionalPig.h"
 #include "game/objects/props/CharacterProps.h"
 #include "game/objects/tests/ObjectsTestSupport.h"
+#include "game/run/RoomEvents.h"
 #include "game/run/blocks/RoomBlocks.h"
 
 namespace Brask::Tezra::Run::Testing {

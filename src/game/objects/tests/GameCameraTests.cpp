@@ -7,7 +7,7 @@
 #include "game/objects/cameras/ClassicGameCamera.h"
 #include "game/objects/tests/LevelVisualsTestSupport.h"
 #include "game/orchestration/events/PauseEventArgs.h"
-#include "game/orchestration/events/RoomEventSequenceEvents.h"
+#include "game/run/RoomEvents.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -309,8 +309,8 @@ TEST_F(GameCameraTest, ALaterRoomIsPresentedFromItsCastleAndTheLastRoomEndsOnThe
     camera->StartRoomIntro(false);
     Seconds(1.1);
     EXPECT_EQ(camera->State(), ClassicCameraState::PlayerControl);
-    GameStates::RoomEventSequenceEventArgs sequence;
-    sequence.Sequence = GameStates::RoomEventSequence::RoomCompletedSequence;
+    Tezra::Run::RoomEventSequenceEventArgs sequence;
+    sequence.Sequence = Tezra::Run::RoomEventSequence::RoomCompletedSequence;
     bus->Send(sequence);  // not the last room
     EXPECT_EQ(camera->State(), ClassicCameraState::PlayerControl);
     run.lastRoom = true;

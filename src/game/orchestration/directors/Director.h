@@ -13,6 +13,7 @@
 //
 // Main thread only; the handlers run inside the bus's Send.
 
+#include "bootstrap/ports/level/LevelFwd.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -29,12 +30,6 @@
 
 namespace Brask::Tezra::Run {
 struct StartRunInfo;
-}
-namespace Brask::Tezra::Level {
-struct LevelDefinition;
-}
-namespace Brask::Tezra::Saga {
-using LevelDefinition = Level::LevelDefinition;
 }
 
 namespace Brask::Tezra::GameStates {

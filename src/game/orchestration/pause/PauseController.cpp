@@ -24,7 +24,7 @@ PauseController::PauseController(std::shared_ptr<IEventManager> eventManager)
     Listen<OutOfBirdsScreenActiveEventArgs>("OutOfBirdsEnabled");
     Listen<AbilityReminderToggleEventArgs>("AbilityReminderPopup");
     Listen<ReplaceWithSpellToggledEventArgs>("ReplaceWithCardOpen");
-    Listen<ShuffleDeckToggledEventArgs>("ShuffleDeckToggle");
+    Listen<Run::ShuffleDeckToggledEventArgs>("ShuffleDeckToggle");
     Listen<ReloadRoomToggledEventArgs>("ReloadRoomToggle");
 }
 

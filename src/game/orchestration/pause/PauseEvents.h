@@ -1,6 +1,7 @@
 #pragma once
 // The toggles of the in-run panels and popups that stop the level while they are open; the
-// pause controller hears them. The in-run screens send them.
+// pause controller hears them. The in-run screens send them. The shuffle-deck popup's toggle is
+// the hand's event (Run::ShuffleDeckToggledEventArgs), which the hand and the card views hear too.
 
 #include "game/deck/hand/HandEvents.h"
 
@@ -15,10 +16,6 @@ struct OutOfBirdsScreenActiveEventArgs {
 struct ReplaceWithSpellToggledEventArgs {
     bool Enabled = false;
 };
-
-// The shuffle-deck popup opened or closed: the hand's event, which the hand
-// and the card views hear too.
-using ShuffleDeckToggledEventArgs = Run::ShuffleDeckToggledEventArgs;
 
 // The reload-room popup opened or closed.
 struct ReloadRoomToggledEventArgs {

@@ -25,6 +25,7 @@
 #include "game/orchestration/states/StateScreens.h"
 #include "game/orchestration/utilities/ComponentLoadedEventArgs.h"
 #include "game/ports/audio/AudioServices.h"
+#include "game/run/RoomEvents.h"
 #include "game/run/RunEvents.h"
 #include "game/run/RunProgress.h"
 #include "game/run/RunSystemsStatus.h"
@@ -494,7 +495,7 @@ Engine::Routine BaseRunState::SetUpRoomWithSequences(RoomSnapshotAction action) 
     co_yield ConstructRoom(action == RoomSnapshotAction::Restore);
     co_yield room->RunPostConstructionSequence();
     co_yield room->WaitForShowBossDelay();
-    Events()->Send(ShowBossIfThereIsAnyEventArgs{});
+    Events()->Send(Run::ShowBossIfThereIsAnyEventArgs{});
     if (action != RoomSnapshotAction::Restore) co_yield Engine::WaitForSeconds(1.0f);
     if (Run::IRunCamera* camera = m_run->Camera()) camera->StartRoomIntro(m_run->IsAtFirstRoom());
     if (m_services->InitializeMagicDuckSpawner) m_services->InitializeMagicDuckSpawner();

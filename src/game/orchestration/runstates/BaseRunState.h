@@ -49,8 +49,6 @@ namespace Brask::Tezra::GameStates {
 
 // Sent before a room's towers are built.
 struct BlockConstructionStartedEventArgs {};
-// Sent when a room may present its boss.
-struct ShowBossIfThereIsAnyEventArgs {};
 // The HUD's reload-room action, confirmed.
 struct ReloadRoomRequestedEventArgs {};
 // The score-level panel reached its target.

@@ -9,14 +9,10 @@
 #include <functional>
 #include <memory>
 
+#include "bootstrap/ports/level/LevelFwd.h"
+
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
-}
-namespace Brask::Tezra::Level {
-struct ChapterDefinition;
-}
-namespace Brask::Tezra::Saga {
-using ChapterDefinition = Level::ChapterDefinition;
 }
 
 namespace Brask::Tezra::GameStates {

@@ -11,6 +11,7 @@
 #include "engine/math/Vector.h"
 #include "game/ports/shell/TutorialHighlight.h"
 #include "ui/ports/shell/OutInput.h"
+#include "ui/ports/shell/TutorialPointer.h"
 
 namespace Engine {
 class GameObject;
@@ -18,10 +19,6 @@ class Transform;
 }  // namespace Engine
 
 namespace Brask::Tezra::StartScreen {
-
-enum class PointerAnimationState : int32_t {
-    ZIV_A = 2,
-};
 
 class GUITutorialScreen {
 public:

@@ -8,6 +8,7 @@
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
 #include "game/run/Run.h"
@@ -117,8 +118,6 @@ void RuleBreakingBirdListOverrider::OverrideCards(const Run::StartRunInfo& start
 }  // namespace Brask::Tezra::Cards
 
 namespace Brask::Tezra::GameStates {
-
-using CardList = std::vector<std::shared_ptr<Cards::Card>>;
 
 bool IsCostumeEvent(const StartEventRunInfo* startEventRunInfo) {
     if (startEventRunInfo == nullptr || startEventRunInfo->EventType != Run::EventRunType::Gameplay) return false;

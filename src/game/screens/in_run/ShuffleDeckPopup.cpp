@@ -54,7 +54,7 @@ void ShuffleDeckPopupPresenter::Open() {
         m_cardPanelHolder->MoveToPanel(m_view.CardPanelParent());
     }
     m_toggled.Take([events = m_services.Events](bool enabled) {
-        if (events) events->Send(GameStates::ShuffleDeckToggledEventArgs{enabled});
+        if (events) events->Send(Run::ShuffleDeckToggledEventArgs{enabled});
     });
     m_view.SetShuffleLabel(m_services.Text("Shuffle-Deck-Popup-Shuffle-Button-Text"));
 }

@@ -22,6 +22,7 @@
 #include "game/orchestration/effects/SmallEffectComponents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/platform/RateApplicationEvents.h"
+#include "game/screens/BossEvents.h"
 #include "game/ports/saga/RunEndSagaParts.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "game/run/IRun.h"
@@ -195,7 +196,7 @@ void RunCompletedBossAnimation::PlayBossFall() {
     ResolveServices();
     if (m_events) {
         const auto active = m_bossState ? m_bossState->ActiveBossType() : Level::BossType::None;
-        m_events->Send(BossFallEventArgs{static_cast<int32_t>(active)});
+        m_events->Send(Run::BossFallEventArgs{active});
     }
     if (Engine::Animator* base = m_winScreenBaseAnimation.Get()) base->SetTrigger("SetScreenOut");
     StartCoroutine(PlayBoss(m_bossFallAnimation, true));

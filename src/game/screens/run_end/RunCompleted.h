@@ -148,11 +148,6 @@ private:
     float m_sliderValue = 0.0f;
 };
 
-// The boss-fall animation starts; `BossType` is the active boss.
-struct BossFallEventArgs {
-    int32_t BossType = 0;
-};
-
 // The boss's part of a boss level's win screen: the boss falls when the screen opens, and after
 // the level's first win it flies off to the next boss level as the player leaves. Each animation
 // is a template made under this component for its duration of game time; the structure

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/tasks/Task.h"
 
 namespace Engine {
@@ -20,7 +21,6 @@ class Transform;
 
 namespace Brask::Tezra::UI::Ports {
 
-enum class ConnectionType : int32_t { Facebook = 0, InternetConnection = 1 };
 enum class AdvisorSide : int32_t { Right = 0, Left = 1 };
 enum class ErrorPopupButtons : int32_t { Back = 0, OK = 1, Abort = 2, Retry = 3, RetryAbort = 4, YesNo = 5 };
 

@@ -87,8 +87,7 @@ protected:
 };
 
 TEST_F(UIAccountPopupsTest, TheConnectingPopupStaysUntilItsOpenerClosesItAndGivesItsPlace) {
-    std::shared_ptr<Ports::IClosablePopup> popup =
-        popups.ShowConnectingPopup(Ports::ConnectionType::InternetConnection);
+    std::shared_ptr<Ports::IClosablePopup> popup = popups.ShowConnectingPopup(UI::ConnectionType::InternetConnection);
     auto* shown = stack->Find<UI::GUIConnectingPopup>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(popup->PopupTransform(), shown->Transform());
@@ -137,7 +136,7 @@ TEST_F(UIAccountPopupsTest, TheOfflinePopupsRetryCallsBackAndClosesIt) {
 
 TEST(UIAccountPopupsWithoutCore, ShowingAPopupBeforeTheUICoreHasItsStackRaises) {
     UICorePopups popups(nullptr);
-    EXPECT_THROW(popups.ShowConnectingPopup(Ports::ConnectionType::Facebook), Runtime::InvalidOperationException);
+    EXPECT_THROW(popups.ShowConnectingPopup(UI::ConnectionType::Facebook), Runtime::InvalidOperationException);
     EXPECT_THROW(popups.ShowOfflinePopup({}), Runtime::InvalidOperationException);
     EXPECT_THROW((void)popups.ShowErrorPopupAsync(Ports::ErrorPopupButtons::Back), Runtime::InvalidOperationException);
 }

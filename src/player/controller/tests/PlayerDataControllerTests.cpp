@@ -5,7 +5,9 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/system/StateInfo.h"
+#include "commons/system/ServiceLocator.h"
 #include "player/config/FeatureUnlockConfiguration.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "runtime/Exception.h"
@@ -243,6 +245,39 @@ TEST_F(PlayerDataControllerTest, TokensGoToTheCoreCardAndItsStoredSpecification)
     EXPECT_EQ(core->Tokens, 25);
     EXPECT_EQ(core->Level, 3);
     EXPECT_EQ(document->GuestBirdCollection->Find("BlueBird")->Tokens, 0);
+}
+
+// The season pass registers its quest processor in the service locator; consuming feathers
+// reports them to it, and a failing report is logged, not thrown.
+TEST_F(PlayerDataControllerTest, ConsumedFeathersReachTheSeasonPassQuests) {
+    struct Quests final : SeasonPass::IQuestActionProcessor {
+        Runtime::Task<void> ProcessAsync(std::string actionId, std::string argument, int32_t count,
+                                         Runtime::CancellationToken) override {
+            actions.push_back(actionId + " " + argument + " " + std::to_string(count));
+            if (fail) throw Runtime::InvalidOperationException("quests unavailable");
+            co_return;
+        }
+        std::vector<std::string> actions;
+        bool fail = false;
+    };
+    document->CardSpecCollection->Add(std::make_shared<Cards::CardSpecification>("BlueBird", 1));
+    controller->LateInit(false);
+    auto quests = std::make_shared<Quests>();
+    ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(quests);
+    controller->ConsumeFeathers(25, "BlueBird", PlayerDataController::RewardSource::LevelPickup,
+                                PlayerDataController::RewardType::Feathers, std::nullopt, std::nullopt);
+    EXPECT_EQ(quests->actions, std::vector<std::string>{"CollectFeathers 25 25"});
+    EXPECT_EQ(document->CardSpecCollection->Find("BlueBird")->Tokens, 25);
+    quests->fail = true;
+    {
+        ::TestSupport::ExpectLoggedErrors expected;  // the failed report is logged
+        controller->ConsumeFeathers(5, "BlueBird", PlayerDataController::RewardSource::LevelPickup,
+                                    PlayerDataController::RewardType::Feathers, std::nullopt, std::nullopt);
+        EXPECT_GE(expected.Count(), 1u);
+    }
+    EXPECT_EQ(quests->actions.size(), 2u);
+    EXPECT_EQ(document->CardSpecCollection->Find("BlueBird")->Tokens, 30);
+    ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(nullptr);
 }
 
 TEST_F(PlayerDataControllerTest, ANewSpellGivenTwiceCountsTwoAndIsAnnouncedOnce) {

@@ -24,7 +24,7 @@ inline std::string GetGachaAnalyticsSource(GameServer::Common::Models::Rewards::
 // A costume part was handed out as a reward. `Source` is the reward source's name; `SagaLevel`
 // is 0 or less for a reward not tied to a saga level; `RepickInfo` is set for a card repick.
 struct CostumeRewardedEventArgs {
-    Flock::CostumePartId PartId;
+    Brask::Tezra::Costumes::CostumePartId PartId;
     std::string Source;
     std::optional<Rewards::RepickInfo> RepickInfo;
     int32_t SagaLevel = 0;
@@ -34,12 +34,12 @@ struct CostumeRewardedEventArgs {
 
 // A costume part the player already had was handed out again.
 struct CostumeDuplicateRewardedEventArgs {
-    Flock::CostumePartId PartId;
+    Brask::Tezra::Costumes::CostumePartId PartId;
     std::string Source;
 };
 
 struct CostumeUpgradedEventArgs {
-    Flock::CostumePartId PartId;
+    Brask::Tezra::Costumes::CostumePartId PartId;
     std::string Source;
     std::string Context;
     GameServer::Common::Models::Costumes::CostumeEvolutionTier Tier =

@@ -17,17 +17,17 @@ namespace Brask::Tezra::Costumes {
 
 class CostumeEvolutionLocalizationHelper {
 public:
-    std::string GetEvolutionName(const Flock::CostumePartId& part) const {
+    std::string GetEvolutionName(const Brask::Tezra::Costumes::CostumePartId& part) const {
         return Frameworks::Localization::LocalizationStore::Format("Hat-Upgrade", {SetName(part)});
     }
     // KeyNotFoundException for a bird outside the names table.
-    std::string GetEvolutionDescription(const Flock::CostumePartId& part) const {
+    std::string GetEvolutionDescription(const Brask::Tezra::Costumes::CostumePartId& part) const {
         return Frameworks::Localization::LocalizationStore::Format("Hat-Upgrade-Description-" + BirdName(part.BirdId),
                                                                    {SetName(part)});
     }
 
 private:
-    static std::string SetName(const Flock::CostumePartId& part) {
+    static std::string SetName(const Brask::Tezra::Costumes::CostumePartId& part) {
         return Frameworks::Localization::LocalizationStore::Get("SetName-" + part.SetId, true);
     }
     static const std::string& BirdName(const std::string& birdId) {

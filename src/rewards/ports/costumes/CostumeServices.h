@@ -33,7 +33,7 @@ public:
     virtual float GetScoreMultiplierForSet(const std::string& setId, bool includeEvents) = 0;
     // The hat parts available to the player within the multiplier range, by
     // the birds' drop weights; owned parts left out when asked.
-    virtual std::vector<Flock::CostumePartId> GetPartsAvailableForPlayerByWeight(
+    virtual std::vector<Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
         const Runtime::OrderedDictionary<std::string, float>& weightsPerBird,
         Player::IPlayerController& playerController, float minMult, float maxMult, bool filterOwnedHats) = 0;
     // True when the player owns a costume of every tier.
@@ -47,14 +47,15 @@ public:
 class ICostumeControllerScoreMultiplier {
 public:
     virtual ~ICostumeControllerScoreMultiplier() = default;
-    virtual float GetScoreMultiplierForCostumePart(const Flock::CostumePartId& partId, bool includeEvents) = 0;
+    virtual float GetScoreMultiplierForCostumePart(const Brask::Tezra::Costumes::CostumePartId& partId,
+                                                   bool includeEvents) = 0;
 };
 
 // What the costume controller answers about the player's hats.
 class IReadOnlyCostumeInventoryController {
 public:
     virtual ~IReadOnlyCostumeInventoryController() = default;
-    virtual bool IsPartOwned(const Flock::CostumePartId& partId) = 0;
+    virtual bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
     // True when the whole basic set is owned.
     virtual bool IsSetCompleted(const std::string& setId) = 0;
     virtual bool IsSetReleased(const std::string& setId) = 0;
@@ -67,7 +68,7 @@ class ICostumeInventoryController : public IReadOnlyCostumeInventoryController {
 public:
     // True when the part's owned count changed (a new part, or one more copy
     // when hats count as currency).
-    virtual bool AddHatToInventory(const Flock::CostumePartId& partId,
+    virtual bool AddHatToInventory(const Brask::Tezra::Costumes::CostumePartId& partId,
                                    std::shared_ptr<Rewards::IRewardSourceInfo> sourceInfo,
                                    const std::optional<Rewards::RepickInfo>& repickInfo) = 0;
     virtual GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string& setId) = 0;
@@ -79,14 +80,16 @@ public:
     using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
     virtual ~IEvolutionController() = default;
     // The highest tier the part can reach.
-    virtual CostumeEvolutionTier GetMaxEvolutionTier(const Flock::CostumePartId& partId) = 0;
-    virtual bool IsMaxEvolutionOwned(const Flock::CostumePartId& partId) = 0;
+    virtual CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
+    virtual bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
     // False (and Basic) when the player owns no evolution of the part.
-    virtual bool TryGetOwnedEvolution(const Flock::CostumePartId& partId, CostumeEvolutionTier& tier) = 0;
+    virtual bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId& partId,
+                                      CostumeEvolutionTier& tier) = 0;
     // False when the part is not owned or at its maximum tier.
-    virtual bool TryGetNextEvolution(const Flock::CostumePartId& partId, CostumeEvolutionTier& nextEvolution) = 0;
+    virtual bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId& partId,
+                                     CostumeEvolutionTier& nextEvolution) = 0;
     // The new tier, one up.
-    virtual CostumeEvolutionTier UpgradeCostumeEvolution(const Flock::CostumePartId& partId) = 0;
+    virtual CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
 };
 
 }  // namespace Brask::Tezra::Costumes

@@ -15,19 +15,19 @@ class DuplicateCostumeCoins final : public Rewards::BaseReward {
 public:
     DuplicateCostumeCoins(
         Rewards::RewardModels::RewardType rewardType, int32_t amount, std::string rewardName, std::string rewardArtId,
-        std::optional<Flock::CostumePartId> costumePartId,
+        std::optional<Brask::Tezra::Costumes::CostumePartId> costumePartId,
         std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> costumeEvolutionTier)
         : BaseReward(rewardType, amount, std::move(rewardName), "", std::move(rewardArtId)),
           m_costumePartId(std::move(costumePartId)),
           m_costumeEvolutionTier(costumeEvolutionTier) {}
 
-    const std::optional<Flock::CostumePartId>& CostumePartId() const { return m_costumePartId; }
+    const std::optional<Brask::Tezra::Costumes::CostumePartId>& CostumePartId() const { return m_costumePartId; }
     const std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier>& CostumeEvolutionTier() const {
         return m_costumeEvolutionTier;
     }
 
 private:
-    std::optional<Flock::CostumePartId> m_costumePartId;
+    std::optional<Brask::Tezra::Costumes::CostumePartId> m_costumePartId;
     std::optional<GameServer::Common::Models::Costumes::CostumeEvolutionTier> m_costumeEvolutionTier;
 };
 

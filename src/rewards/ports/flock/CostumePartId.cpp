@@ -12,15 +12,15 @@ std::string TextOrEmpty(const Rewards::RewardData& data, const char* key) {
 
 }  // namespace
 
-Rewards::RewardData CostumePartIdDictionary::ToDictionary(const CostumePartId& part) {
+Rewards::RewardData CostumePartIdDictionary::ToDictionary(const Costumes::CostumePartId& part) {
     Rewards::RewardData data;
     data.insert_or_assign("SetId", Rewards::Box(part.SetId));
     data.insert_or_assign("BirdId", Rewards::Box(part.BirdId));
     return data;
 }
 
-CostumePartId CostumePartIdDictionary::FromDictionary(const Rewards::RewardData& data) {
-    return CostumePartId(TextOrEmpty(data, "SetId"), TextOrEmpty(data, "BirdId"));
+Costumes::CostumePartId CostumePartIdDictionary::FromDictionary(const Rewards::RewardData& data) {
+    return Costumes::CostumePartId(TextOrEmpty(data, "SetId"), TextOrEmpty(data, "BirdId"));
 }
 
 }  // namespace Brask::Tezra::Flock

@@ -8,15 +8,13 @@
 
 namespace Brask::Tezra::Flock {
 
-using CostumePartId = Costumes::CostumePartId;
-
 class CostumePartIdDictionary {
 public:
     CostumePartIdDictionary() = delete;
-    static Rewards::RewardData ToDictionary(const CostumePartId& part);
+    static Rewards::RewardData ToDictionary(const Costumes::CostumePartId& part);
     // By key name; a missing key or an empty box leaves that part empty. A value that is not text
     // raises InvalidCastException.
-    static CostumePartId FromDictionary(const Rewards::RewardData& data);
+    static Costumes::CostumePartId FromDictionary(const Rewards::RewardData& data);
 };
 
 }  // namespace Brask::Tezra::Flock

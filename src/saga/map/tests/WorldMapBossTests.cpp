@@ -25,6 +25,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
+using Level::BossType;
 using MapTests::FakeLevelPoint;
 using MapTests::FakeWorldMap;
 using MapTests::LevelTraits;

@@ -71,3 +71,13 @@ TEZRA_JSON_RECORD(HttpConfiguration);
 namespace Brask::Tezra::Frameworks::Net::Http::Configuration {
 using Online::HttpConfiguration;
 }  // namespace Brask::Tezra::Frameworks::Net::Http::Configuration
+
+namespace Brask::Tezra::Commons::Configuration {
+template <class T>
+class IConfigurationDataProvider;
+}
+
+namespace Brask::Tezra::Frameworks::Net::Http {
+// The provider of the HTTP configuration that the message handlers read on each request.
+using HttpConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Online::HttpConfiguration>;
+}  // namespace Brask::Tezra::Frameworks::Net::Http

@@ -17,17 +17,11 @@
 #include "runtime/net/HttpMessageHandler.h"
 #include "server/client/config/HttpConfiguration.h"
 
-namespace Brask::Tezra::Commons::Configuration {
-template <class T>
-class IConfigurationDataProvider;
-}
 namespace Brask::Tezra::Online {
 class IDetailedErrorResponseHandler;
 }
 
 namespace Brask::Tezra::Frameworks::Net::Http {
-
-using HttpConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Online::HttpConfiguration>;
 
 class MaintenanceRequestHandler final : public Runtime::Net::DelegatingHandler {
 public:

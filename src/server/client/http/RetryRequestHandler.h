@@ -57,17 +57,11 @@ class IDelayScheduler;
 namespace Brask::Tezra::Commons::System {
 class IDateTimeProvider;
 }
-namespace Brask::Tezra::Commons::Configuration {
-template <class T>
-class IConfigurationDataProvider;
-}
 namespace Brask::Tezra::Online {
 class IHttpTimeoutHandler;
 }
 
 namespace Brask::Tezra::Frameworks::Net::Http {
-
-using HttpConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Online::HttpConfiguration>;
 
 class CircuitBreaker {
 public:

@@ -17,7 +17,8 @@ class Transform;
 
 namespace Brask::Tezra::StartScreen {
 
-enum class PointerAnimationState : int32_t { Tap = 0, Swipe = 1 };
+// ZIV_A is the gamepad tips' pointer animation.
+enum class PointerAnimationState : int32_t { Tap = 0, Swipe = 1, ZIV_A = 2 };
 
 class TutorialPointer : public Engine::Behaviour {
 public:

@@ -104,6 +104,7 @@ class FakeReleasedNone final : public Brask::Tezra::Costumes::IReadOnlyReleasedC
 public:
     std::vector<std::shared_ptr<Costumes::Costume>> GetAllReleasedCostumes() override { return {}; }
     std::vector<std::string> GetCostumeIds() override { return {}; }
+    std::optional<Costumes::CostumeTierId> GetReleasedTier(const std::string&) override { return std::nullopt; }
 };
 
 TEST(LocalEventValidationTest, TheDevicesContextCannotBuildTheValidatorsOfServerOnlyServices) {

@@ -49,6 +49,8 @@ public:
         for (const auto& costume : Costumes) ids.push_back(costume->Id());
         return ids;
     }
+    // The validators read no tiers.
+    std::optional<Costumes::CostumeTierId> GetReleasedTier(const std::string&) override { return std::nullopt; }
 
     std::shared_ptr<Costumes::Costume> Add(const std::string& id) {
         auto costume = std::make_shared<Costumes::Costume>();

@@ -1,7 +1,8 @@
 #pragma once
-// What the flock-power texts and the pet's boost panel use of the hatchling pet beyond the flock's
-// score multiplier port: its last gain and flock size and the hatchling fever. Declared here in the
-// owner's namespace; the pet subsystem implements them.
+// What the flock-power texts, the pet's boost panel and the reward model's pet adapter use of the
+// hatchling pet beyond the flock's score multiplier port: whether the player has a pet, its last
+// gain and flock size and the hatchling fever. Declared here, in the lowest module that uses them,
+// in the owner's namespace; the pet subsystem implements them.
 //
 // Main thread only.
 
@@ -11,10 +12,12 @@
 
 namespace Brask::Tezra::Hatchlings {
 
-// What the flock-power texts and the pet's boost panel read of the hatchling pet.
+// What the flock-power texts, the pet's boost panel and the pet adapter read of the hatchling pet.
 class IHatchlingController {
 public:
     virtual ~IHatchlingController() = default;
+    // Whether the player has a living pet.
+    virtual bool HasHatchling() = 0;
     // The pet's score multiplier with the hatchling fever of the running events; 0 without a pet.
     virtual int32_t HatchlingScoreMultiplier() = 0;
     // What the pet's score multiplier gained over its previous level.

@@ -70,7 +70,7 @@ TEST_F(PauseAndFastForwardTest, EachToggleMovesItsOwnReasonAndTheLateKeysAreAdde
         {[this](bool on) { bus->Send(OutOfBirdsScreenActiveEventArgs{on}); }, "OutOfBirdsEnabled"},
         {[this](bool on) { bus->Send(AbilityReminderToggleEventArgs(on)); }, "AbilityReminderPopup"},
         {[this](bool on) { bus->Send(ReplaceWithSpellToggledEventArgs{on}); }, "ReplaceWithCardOpen"},
-        {[this](bool on) { bus->Send(ShuffleDeckToggledEventArgs{on}); }, "ShuffleDeckToggle"},
+        {[this](bool on) { bus->Send(Run::ShuffleDeckToggledEventArgs{on}); }, "ShuffleDeckToggle"},
     };
     for (const auto& c : cases) {
         c.send(true);

@@ -21,9 +21,6 @@
 namespace Brask::Tezra::RunScreens {
 namespace {
 
-static_assert(std::is_same_v<GameStates::ShuffleDeckToggledEventArgs, Run::ShuffleDeckToggledEventArgs>,
-              "the pause controller and the hand hear one event");
-
 struct FakeHolder final : ICardPanelHolder {
     Run::Hand* Hand() const override { return nullptr; }
     void MoveToPanel(Engine::Transform*) override { log.push_back("move to panel"); }

@@ -20,6 +20,7 @@
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "game/ports/audio/AudioServices.h"
 #include "game/ports/saga/RunEndSagaParts.h"
+#include "game/screens/BossEvents.h"
 #include "game/screens/run_end/RunCompleted.h"
 #include "player/controller/InventoryChange.h"
 #include "rewards/core/IRewardSystem.h"
@@ -126,7 +127,8 @@ protected:
         });
         events->RegisterHandler<BossWinEggsStolenEventArgs>(
             [this](const BossWinEggsStolenEventArgs&) { log.push_back("eggs stolen"); });
-        events->RegisterHandler<BossFallEventArgs>([this](const BossFallEventArgs&) { log.push_back("boss falls"); });
+        events->RegisterHandler<Run::BossFallEventArgs>(
+            [this](const Run::BossFallEventArgs&) { log.push_back("boss falls"); });
         events->RegisterHandler<Platform::RateApplicationSignificantEventArgs>(
             [this](const Platform::RateApplicationSignificantEventArgs& e) {
                 rated.push_back(e.EventId + " " + std::to_string(e.Value));

@@ -1,8 +1,9 @@
 #pragma once
-// The season pass's quest progress as the reward model reports to it (chests
-// opened, hats collected and upgraded). Owned by the season-pass subsystem,
-// which implements it, registers it in the service locator and takes the
-// declaration over.
+// The season pass's quest progress as the game reports to it: feathers collected (the player
+// data controller), chests opened, hats collected and upgraded (the reward model), spells used
+// (the run). Declared here, in the lowest module that reports; the season-pass subsystem
+// implements it and registers it in the service locator. Callers that do not await the task
+// hand it to Runtime::Forget, so that a fault is logged.
 //
 // Main thread only.
 
