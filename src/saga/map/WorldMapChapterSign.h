@@ -14,6 +14,7 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
+#include "bootstrap/ports/level/LevelFwd.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 
@@ -29,7 +30,6 @@ struct SplashToWorlMapAnimationEvent;
 namespace Brask::Tezra::Saga {
 
 class ChapterNameOverridesProvider;
-using ChapterDefinition = Level::ChapterDefinition;
 
 class GUIWorldMapChapterSignText : public KXBehaviour {
 public:

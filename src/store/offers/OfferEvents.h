@@ -3,18 +3,13 @@
 
 #include <string>
 
+#include "saga/ports/store/Offers.h"
+
 namespace Brask::Tezra::Offers {
 
 // An offer's screen was shown.
 struct OfferWasShownEventArgs {
     std::string OfferId;
-};
-
-// The product of an offer as its claim reports it: the offer product's id and the store
-// product it sells.
-struct OfferProduct {
-    std::string Id;
-    std::string ProductId;
 };
 
 // The player claimed an offer.

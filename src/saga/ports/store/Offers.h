@@ -40,7 +40,10 @@ public:
     std::string ProductId;
 };
 
+// An offer's product: its own id and the store product it sells (also what an offer's claim
+// reports).
 struct OfferProduct {
+    std::string Id;
     std::string ProductId;
 };
 
