@@ -108,6 +108,7 @@
 #include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UI.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -478,6 +479,10 @@ TEST_F(CompositionRootTests, AnOfflineStartLoadsTheShippedAvatarsQuietly) {
     ASSERT_TRUE(container);
     auto avatars = container->Resolve<Brask::Tezra::Flock::Avatars::IAvatarAssetConfigurationProvider>();
     ASSERT_TRUE(avatars);
+    // First the start-up runs to where it stops here (an error popup, there is no localisation
+    // table); once the scene components are registered that is past its own load of the avatars,
+    // which must be over before this one starts.
+    for (int frame = 0; frame < 50; ++frame) Frame();
     const size_t before = log.Entries().size();
     Runtime::Task<void> load = avatars->LoadAvatarBundleAsync();
     for (int frame = 0; frame < 50 && !load.IsCompleted(); ++frame) Frame();
@@ -499,8 +504,11 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
     std::filesystem::create_directories(folder);
     Engine::Application::SetPersistentDataPath(folder.string());
     Engine::PlayerPrefs::Unload();
-    // As the client program does before its first scene: the UI root's template needs them.
+    // As the client program does before its first scene: the UI root's template needs them. The
+    // UI's template map, built on first use, leaves out the types unknown then: an earlier test of
+    // this program may have built it before they were registered.
     Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
     for (int run = 0; run < 2; ++run) {
         auto container = BuildRootScope();
         ASSERT_TRUE(container);

@@ -40,6 +40,7 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Slingshot.h"
 #include "saga/SagaMapStandIns.h"
+#include "saga/map/LevelUnlockCheat.h"
 #include "saga/screens/LevelLobby.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
@@ -167,12 +168,17 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
         }));
     Engine::ScriptedInput input;
     std::vector<std::string> lines;
-    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    auto player = std::make_unique<Play::LevelPlayer>(events, input, 2, std::vector<Play::Shot>{{45.0, 1.0}},
+                                                      [&](const std::string& line) { lines.push_back(line); });
     for (int frame = 0; frame < 300 && !run; ++frame) {
         Frame(1.0 / 60.0);
-        player.AfterFrame();
+        player->AfterFrame();
     }
-    ASSERT_TRUE(run) << "waiting for " << player.Waiting();
+    ASSERT_TRUE(run) << "waiting for " << player->Waiting();
+    // Level 2 is still locked: the map's developer switch is on for the play, and off once it is over.
+    EXPECT_TRUE(Saga::LevelUnlockCheat::IsOn());
+    player.reset();
+    EXPECT_FALSE(Saga::LevelUnlockCheat::IsOn());
     EXPECT_EQ(requests,
               (std::vector<Code::System::GameState>{Code::System::GameState::Menu, Code::System::GameState::Run}));
     ASSERT_TRUE(run->StartRunInfo);
