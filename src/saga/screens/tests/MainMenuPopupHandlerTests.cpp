@@ -158,7 +158,7 @@ protected:
 TEST_F(MainMenuPopupHandlerTest, TheFirstApplicablePopupOfTheFirstGroupShowsAlone) {
     auto set = [](std::vector<std::string> ids) {
         auto offer = std::make_shared<Offers::OfferSet>();
-        for (auto& id : ids) offer->Products.push_back({id});
+        for (auto& id : ids) offer->Products.push_back({.Id = id, .ProductId = id});
         return offer;
     };
     struct Case {
