@@ -41,6 +41,9 @@ public:
     void AddRecommendations(const std::vector<std::shared_ptr<Flock::ICardButton>>&,
                             const std::vector<std::string>&) override {}
     void OpenDeckAfterTutorial(const std::string&) override {}
+    std::unique_ptr<Flock::CardVisualContext> CreateContext(const std::shared_ptr<Cards::Card>&) override {
+        return std::make_unique<Flock::CardVisualContext>();
+    }
     void PlayBirdTutorial(const std::string&, Flock::BirdTutorialExit) override {}
     void ShowInfoButtonIfLocked(Flock::CardButton&) override {}
     void PlayLockedBirdAnimation(Flock::CardButton&) override {}

@@ -28,6 +28,7 @@
 #include "ui/core/UI.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/ports/shell/ShellEvents.h"
 
 namespace Brask::Tezra::Flock {
 
@@ -106,7 +107,9 @@ std::vector<CardButton*> GUIBirdSelectLayout::CreateAndLayoutCards(
             --queue;
             continue;
         }
-        CardVisualContext visualContext;
+        std::unique_ptr<CardVisualContext> madeContext = context.Game ? context.Game->CreateContext(card) : nullptr;
+        CardVisualContext plainContext;
+        CardVisualContext& visualContext = madeContext ? *madeContext : plainContext;
         visualContext.BonusScoreMultiplier = context.BonusScoreMultiplier ? context.BonusScoreMultiplier(card) : 0;
         visualContext.Card = card;
         visualContext.RenderQueue = showInForeground ? queue : queue + kOwnedRenderQueueOffset;
@@ -116,7 +119,6 @@ std::vector<CardButton*> GUIBirdSelectLayout::CreateAndLayoutCards(
         button->Init(std::to_string(i), visualContext, layer, !shouldBeCaged);
         if (auto* widget = button->GameObject()->GetComponent<Engine::Widgets::Widget>()) widget->ParentHasChanged();
         ICardButtonVisual* visual = button->CardVisual();
-        if (visual != nullptr && !shouldBeCaged) visual->ReloadHatDisplay(nullptr);
         if (shouldBeCaged && visual != nullptr) visual->CreateCage(queue + kCageRenderQueueOffset);
         buttons.push_back(button);
         --queue;
@@ -340,7 +342,8 @@ Engine::Routine GUIBirdUnlockPopup::Intro() {
 
     SetActive(m_flock, true);
     for (size_t i = 0; i < m_cardButtons.size(); ++i) {
-        if (m_services.Events) m_services.Events->Send(StartScreenCardAudioEventArgs{static_cast<int32_t>(i)});
+        if (m_services.Events)
+            m_services.Events->Send(StartScreen::StartScreenCardAudioEventArgs{static_cast<int32_t>(i)});
     }
     m_isInitialized = true;
     for (const auto& entry : m_cardButtons) {

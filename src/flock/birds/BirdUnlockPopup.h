@@ -74,11 +74,6 @@ public:
     virtual Runtime::Task<void> ShowAndWaitUntilClosed(BirdUnlockPopupInitContext context) = 0;
 };
 
-// An audio cue of a card shown on a bird screen, by the card's index.
-struct StartScreenCardAudioEventArgs {
-    int32_t CardIndex = 0;
-};
-
 class GUIBirdSelectLayout : public KXBehaviour {
 public:
     // (showInForeground, shouldBeCaged) of a card.

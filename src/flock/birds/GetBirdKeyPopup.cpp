@@ -26,6 +26,21 @@ namespace {
 using GameServer::Common::Models::Rewards::RewardSource;
 using GameServer::Common::Models::Rewards::RewardType;
 
+// Finishes an exit's operation when the routine that carries it ends, however it ends (also when
+// the popup goes before its closing has ended).
+class FinishOnEnd {
+public:
+    explicit FinishOnEnd(std::shared_ptr<UI::AsyncOperation> operation) : m_operation(std::move(operation)) {}
+    FinishOnEnd(const FinishOnEnd&) = delete;
+    FinishOnEnd& operator=(const FinishOnEnd&) = delete;
+    ~FinishOnEnd() {
+        if (m_operation) m_operation->MarkAsFinished();
+    }
+
+private:
+    std::shared_ptr<UI::AsyncOperation> m_operation;
+};
+
 }  // namespace
 
 void GUIGetBirdKeyPopup::Resolve() {
@@ -135,8 +150,9 @@ Engine::Routine GUIGetBirdKeyPopup::ExitFromScreen(std::shared_ptr<UI::AsyncOper
     }
     m_exited = true;
     if (m_stayAtCurrentState || m_services.Tweaks->ShowBirdUnlockOnSagaMap) {
+        // The layer stays busy until the popup has closed.
+        FinishOnEnd finish(operation);
         std::shared_ptr<UI::UIOperation> closing = BackAfterTween();
-        operation->MarkAsFinished();
         if (closing) co_yield closing;
         co_return;
     }

@@ -11,6 +11,7 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/shell/ShellEvents.h"
 
 namespace Brask::Tezra::Flock::Testing {
 namespace {
@@ -74,6 +75,9 @@ TEST_F(BirdUnlockPopupTest, RenderQueuesFallByOnePerCardOwnedCardsSitTenLowerAnd
     EXPECT_EQ(visuals->all[2]->renderQueue, 4758);
     EXPECT_EQ(visuals->all[2]->calls[1], "Init") << "a caged card gets no meter";
     EXPECT_EQ(visuals->all[1]->calls[1], "Init meter");
+    EXPECT_EQ(game->contexts, (std::vector<std::string>{"RadirEvar", "VudariZizu", "BrumbleBird"}))
+        << "caged and free birds alike get their costumes";
+    for (const auto& visual : visuals->all) EXPECT_TRUE(visual->emptyBackground) << "the game's context is shown";
     EXPECT_TRUE(popup->CardButtons()[0]->Locked());
     EXPECT_FALSE(popup->CardButtons()[1]->Locked());
     EXPECT_EQ(game->recommended, (std::vector<std::string>{"RadirEvar"}));
@@ -131,15 +135,20 @@ TEST_F(BirdUnlockPopupTest, LayoutsHeadersAndKeyIconsFollowTheCardTypes) {
 
 TEST_F(BirdUnlockPopupTest, ClicksDuringTheIntroDoNothingAndOneTapThenUnlocksWithTheDefaultConfiguration) {
     SetCards({"DarEzid", "RadirEvar"}, {"DarEzid"});
+    std::vector<int32_t> cardCues;
+    bus->RegisterHandler<StartScreen::StartScreenCardAudioEventArgs>(
+        [&cardCues](const StartScreen::StartScreenCardAudioEventArgs& cue) { cardCues.push_back(cue.Card); });
     GUIBirdUnlockPopup* popup = Open();
     std::shared_ptr<UI::UIOperation> early = Tap(popup, 1);
     EXPECT_TRUE(early->HasFinished()) << "nothing added to the press";
     Frames(2);
     EXPECT_TRUE(game->unlocked.empty());
     EXPECT_FALSE(popup->IsInitialized());
+    EXPECT_TRUE(cardCues.empty());
 
     PastIntro();
     ASSERT_TRUE(popup->IsInitialized());
+    EXPECT_EQ(cardCues, (std::vector<int32_t>{0, 1})) << "one cue per card as the flock shows";
     EXPECT_EQ(game->lockedAnimations, (std::vector<std::string>{"1"}));
     std::shared_ptr<UI::UIOperation> press = Tap(popup, 1);
     EXPECT_FALSE(press->HasFinished()) << "the press holds the layer while the unlock runs";

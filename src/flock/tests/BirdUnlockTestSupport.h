@@ -77,6 +77,13 @@ public:
         recommended = ids;
     }
     void OpenDeckAfterTutorial(const std::string& birdId) override { deckAfterTutorial.push_back(birdId); }
+    // The context's empty-background flag marks it as made here.
+    std::unique_ptr<CardVisualContext> CreateContext(const std::shared_ptr<Cards::Card>& card) override {
+        contexts.push_back(card->CardTemplateIdentifier());
+        auto context = std::make_unique<CardVisualContext>();
+        context->ShowEmptyBackground = true;
+        return context;
+    }
     void PlayBirdTutorial(const std::string& birdId, BirdTutorialExit exit) override {
         tutorials.emplace_back(birdId, exit);
     }
@@ -105,6 +112,7 @@ public:
     std::vector<std::string> unlocked;
     std::vector<std::string> recommended;
     std::vector<std::string> deckAfterTutorial;
+    std::vector<std::string> contexts;
     std::vector<std::pair<std::string, BirdTutorialExit>> tutorials;
     std::vector<std::string> lockedAnimations;
     std::map<std::string, bool> highlight;

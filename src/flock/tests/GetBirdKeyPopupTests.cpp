@@ -9,6 +9,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -60,6 +62,11 @@ protected:
         popup->m_header = Make("Header")->AddComponent<Engine::Widgets::Label>();
         popup->m_continueButton = Make("Continue")->AddComponent<UI::GUI::Button>();
         popup->m_delayBeforeGoingToStartScreen = 2.0f;
+        // Opening and closing take 0.3 s.
+        auto* tween = popup->GameObject()->AddComponent<Engine::ScaleTween>();
+        tween->SetDuration(0.3f);
+        tween->SetEnabled(false);
+        popup->SetOpenTween(popup->GameObject()->AddComponent<Engine::PlayTween>());
         GetBirdKeyPopupServices services;
         services.Localization = localization;
         services.Tweaks = tweaks;
@@ -150,8 +157,9 @@ TEST_F(GetBirdKeyPopupTest, StayingAtTheCurrentStateClosesThePopupOnceByEitherPa
     tweaks->ShowBirdUnlockOnSagaMap = false;
     GUIGetBirdKeyPopup* popup = Open(Levels::LevelPickupType::Card, true, true);
     std::shared_ptr<UI::UIOperation> exit = popup->OnContinueButtonPressed();
-    EXPECT_TRUE(exit->HasFinished());
+    EXPECT_FALSE(exit->HasFinished()) << "busy until the popup has closed";
     loop.RunFrames(150, kFrame);
+    EXPECT_TRUE(exit->HasFinished());
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(loadingScreens, 0);
     EXPECT_TRUE(states.empty());

@@ -27,6 +27,7 @@ namespace Brask::Tezra::Flock {
 class CardButton;
 class GUIBirdCage;
 class ICardButton;
+struct CardVisualContext;
 
 // Where the game goes when a bird's tutorial run is left.
 enum class BirdTutorialExit : int32_t {
@@ -55,6 +56,10 @@ public:
     virtual void OpenDeckAfterTutorial(const std::string& birdId) = 0;
     // Starts the bird's tutorial level as an event run whose leaving goes where `exit` says.
     virtual void PlayBirdTutorial(const std::string& birdId, BirdTutorialExit exit) = 0;
+
+    // A card visual context for the card carrying the bird's costume customisations (none without
+    // a costume controller); the popup fills in the rest.
+    virtual std::unique_ptr<CardVisualContext> CreateContext(const std::shared_ptr<Cards::Card>& card) = 0;
 
     // The card visual of a button, as the unlock popup uses it; each does nothing without one.
     virtual void ShowInfoButtonIfLocked(CardButton& button) = 0;

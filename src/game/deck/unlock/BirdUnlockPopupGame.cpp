@@ -8,6 +8,7 @@
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/screens/DeckScreenCards.h"
+#include "game/deck/screens/FlockPickerCards.h"
 #include "game/deck/unlock/BirdUnlock.h"
 #include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "game/orchestration/runs/BirdTutorialHelpers.h"
@@ -36,6 +37,10 @@ void BirdUnlockPopupGame::AddRecommendations(const std::vector<std::shared_ptr<F
 
 void BirdUnlockPopupGame::OpenDeckAfterTutorial(const std::string& birdId) {
     BuildYourDeck::OpenBydAfterTutorialActionController::Set(birdId);
+}
+
+std::unique_ptr<Flock::CardVisualContext> BirdUnlockPopupGame::CreateContext(const std::shared_ptr<Card>& card) {
+    return GameCard::FlockPickerCards().CreateContext(card);
 }
 
 std::pair<Code::System::GameState, std::shared_ptr<const ::StateInfo>> BirdUnlockPopupGame::AfterTutorial(

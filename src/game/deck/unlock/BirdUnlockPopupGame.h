@@ -28,6 +28,8 @@ public:
     void AddRecommendations(const std::vector<std::shared_ptr<Flock::ICardButton>>& cardButtons,
                             const std::vector<std::string>& recommendedIds) override;
     void OpenDeckAfterTutorial(const std::string& birdId) override;
+    // The flock picker's context: the parts of the hat the bird wears.
+    std::unique_ptr<Flock::CardVisualContext> CreateContext(const std::shared_ptr<Card>& card) override;
     // InvalidOperationException when there is no run entry point or the bird has no tutorial level.
     void PlayBirdTutorial(const std::string& birdId, Flock::BirdTutorialExit exit) override;
     void ShowInfoButtonIfLocked(Flock::CardButton& button) override;
