@@ -21,6 +21,12 @@
 #include "saga/screens/LevelLobby.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/SplashSequence.h"
+#include "saga/map/WorldMap.h"
+#include "saga/ports/store/Offers.h"
+#include "saga/screens/MainMenuPopupHandler.h"
+#include "analytics/consent/AppTracking.h"
+#include "game/orchestration/root/Game.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "saga/screens/WorldMapButtons.h"
@@ -154,10 +160,18 @@ void StandInSagaController::BuildMap(std::shared_ptr<const GameStates::MenuState
 }
 
 Engine::Routine StandInSagaController::EnterMap(std::shared_ptr<const GameStates::MenuStateInfo> info) {
-    // No splash plays here: the map is announced as reached at once.
-    if (m_mapController->GetWorldMap() != nullptr && m_events) {
-        m_events->Send(
-            GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Skipped));
+    // The splash carries the view down to the map on the run's first entry; later entries (and a
+    // map without a splash) announce the map as reached at once.
+    if (Saga::WorldMap* map = m_mapController->GetWorldMap()) {
+        Saga::SplashSequence* splash = m_splashPlayed ? nullptr : map->GetSplashSequence();
+        m_splashPlayed = true;
+        if (splash != nullptr) {
+            splash->TurnOnCamera();
+            splash->PlayAnimation();
+        } else if (m_events) {
+            m_events->Send(
+                GameStates::SplashToWorlMapAnimationEvent(GameStates::SplashToWorlMapAnimationEventType::Skipped));
+        }
     }
     auto core = ::ServiceLocator<UI::UICore>::Service();
     if (core && core->IsLoadingScreenShowing()) {
@@ -167,7 +181,16 @@ Engine::Routine StandInSagaController::EnterMap(std::shared_ptr<const GameStates
     }
     co_yield std::make_shared<Engine::Routine>(
         Saga::OpenPendingFreeGachaAtMapStartUp(::ServiceLocator<Saga::SagaMapGachaRewardedAdService>::Service()));
-    co_yield std::make_shared<Engine::Routine>(m_mapController->PerformEntryAction(std::move(info)));
+    co_yield std::make_shared<Engine::Routine>(m_mapController->PerformEntryAction(info));
+    // The popups that greet the player: one of the first group, then the rate prompt. No offer is
+    // activated until the offers feature exists.
+    auto tracking = ::ServiceLocator<Analytics::IAppTrackingPopupTrigger>::Service();
+    const bool showAppTracking =
+        info && info->CompletedLevel && tracking && tracking->CanTriggerForLevelNumber(info->LevelNumber);
+    auto popups = std::make_shared<Saga::MainMenuPopupHandler>();
+    co_yield std::make_shared<Engine::Routine>(popups->LaunchPopups(
+        showAppTracking, ::ServiceLocator<Offers::OfferPopupHandler>::Service(), info, false, nullptr, nullptr));
+    co_yield std::make_shared<Engine::Routine>(popups->LaunchInitializeEndPopups());
 }
 
 void StandInSagaController::End() {

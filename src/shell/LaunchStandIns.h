@@ -73,17 +73,19 @@ public:
 // The start screen's saga controller as far as a player needs it to start a level: entering the
 // map state it has the UI core create the pre-level popup and its world map controller build the
 // saga map from "ChapterScreen/World/World" on the map's own interaction layer, then runs the entry
-// sequence: the splash announced as skipped, the loading screen hidden when it is up, the free gacha
-// a rewarded video left pending (after any advertisement on screen, then 0.5 s), and the map's entry
-// action. A tap on the pod the avatar stands on runs the road to the level: the first level of a
+// sequence: the map's splash on the run's first entry (later entries announce it as skipped), the
+// loading screen hidden when it is up, the free gacha a rewarded video left pending (after any
+// advertisement on screen, then 0.5 s), the map's entry action, and the main-menu popups (one of the
+// first group, then the rate prompt). A tap on the pod the avatar stands on runs the road to the
+// level: the first level of a
 // chapter whose saga quest is open shows the quest popup instead; otherwise, after 0.1 s for a
 // completed level and 0.3 s for another, the level lobby opens for a level type whose lobby switch
 // is on (the pre-level popup, logged, when no lobby can be made) and the pre-level popup for the
 // others, and their play runs StartLevel: StartLevelFromChapterEventArgs, the log line, then the
 // level run manager with the level, its chapter, the retry count of its score and the branded
 // spell. The tap's operation ends when the popup has been hidden, or when the lobby has been closed
-// or destroyed. The start screen and app shell subsystem's controller (main menu, splash, lobby,
-// main-menu popups) replaces it. Without the saga's levels, the run manager or the map's template
+// or destroyed. The start screen and app shell subsystem's controller (main menu, lobby) replaces
+// it. Without the saga's levels, the run manager or the map's template
 // there is no map.
 class StandInSagaController final : public ISagaController {
 public:
@@ -127,6 +129,8 @@ private:
     int32_t m_exitedListener = 0;
     // Ends the wait of a road still running when the map goes.
     Runtime::CancellationTokenSource m_roads;
+    // The splash plays on the first entry of the run only.
+    bool m_splashPlayed = false;
 };
 
 class StandInAutomationPlans final : public IAutomationPlans {

@@ -18,7 +18,6 @@
 #include "player/controller/IGameDataProvider.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/text/Format.h"
-#include "saga/SagaMapStandIns.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/ports/progression/InfiniteHeartIcon.h"

@@ -19,9 +19,8 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/tests/HudFakes.h"
 #include "player/config/TweakDataConfiguration.h"
-#include "saga/SagaMapStandIns.h"
-#include "saga/catalogue/SagaProgression.h"
 #include "saga/map/WorldMapLauncher.h"
+#include "saga/catalogue/SagaProgression.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -66,7 +65,7 @@ public:
 class Launcher final : public IWorldMapLauncher {
 public:
     void Launch(std::shared_ptr<UI::AsyncOperation> operation) override { launched.push_back(operation); }
-    void Launch() override { launched.push_back(std::make_shared<UI::AsyncOperation>()); }
+    void Launch() override { Launch(std::make_shared<UI::AsyncOperation>()); }
     std::vector<std::shared_ptr<UI::AsyncOperation>> launched;
 };
 
