@@ -111,6 +111,8 @@ protected:
 TEST_F(WorldMapControllerTest, ALevelChangeRebuildsForTheLevelSendsOneSkippedAndCallsOnDoneTwoRealSecondsLater) {
     WorldMap* first = controller->GetWorldMap();
     ASSERT_NE(first, nullptr);
+    // A new map may take the old one's address: tell them apart by their instance ids.
+    const int32_t firstId = first->GetInstanceID();
     int done = 0;
     RequestLevel(7, &done);
     ASSERT_EQ(assets->keys, (std::vector<std::string>{"ChapterScreen/World/World"}));
@@ -118,7 +120,7 @@ TEST_F(WorldMapControllerTest, ALevelChangeRebuildsForTheLevelSendsOneSkippedAnd
     assets->Answer(Template());
     WorldMap* rebuilt = controller->GetWorldMap();
     ASSERT_NE(rebuilt, nullptr);
-    EXPECT_NE(rebuilt, first);
+    EXPECT_NE(rebuilt->GetInstanceID(), firstId);
     EXPECT_EQ(controller->MenuState()->EntryAction, GameStates::ChapterScreenEntryAction::None);
     EXPECT_EQ(controller->MenuState()->LevelNumber, 7);
     EXPECT_FALSE(controller->MenuState()->CompletedLevel);
