@@ -2,6 +2,8 @@
 // A player controller over a device store in a temporary folder and a cloud that is never
 // reachable, with a session, consent and version information the test steers.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
