@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks the module layers and the formatting, then sets up, builds and runs the whole test
 # suite; then
+# - checks that every header compiles on its own and after a header of
+#   another module (scripts/check-headers.py, the CTest label "headers"),
 # - runs every module's tests again under AddressSanitizer and
 #   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it),
 # - runs the tests of the task machinery, the dispatcher, the worker pool,
@@ -27,7 +29,11 @@ bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-defini
 "$root/scripts/format.sh" --check
 
 "$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure
+ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^headers$'
+
+# --- header check: every header under src/ compiles on its own and after another module's ---
+# One generated unit per header, built with the build's flags through its object cache.
+python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then

@@ -163,6 +163,7 @@ public:
     explicit StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
                                      std::shared_ptr<Saga::IWorldMapLauncher> launcher = nullptr,
                                      std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo = nullptr);
+    const char* StateTypeName() const override { return "StandInStartScreenState"; }
 
     void Begin(const GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
     void End(State<GameStates::GameStateKey>* nextState) override;

@@ -91,7 +91,7 @@ private:
     std::shared_ptr<Vantor::IOfflineModeChecker> m_offlineModeChecker;
 };
 
-class VantorAssetDownloader final : public Frameworks::Assets::AssetBundles::IAssetDownloader {
+class VantorAssetDownloader final : public ::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader {
 public:
     VantorAssetDownloader(std::shared_ptr<AssetsMetadataProvider> metadata, std::shared_ptr<LazyVantorAssets> assets,
                           std::shared_ptr<Vantor::IOfflineModeChecker> offlineModeChecker);
@@ -107,7 +107,7 @@ private:
     std::shared_ptr<Vantor::IOfflineModeChecker> m_offlineModeChecker;
 };
 
-class VantorManifestPathProvider final : public Frameworks::Assets::AssetBundles::IManifestPathProvider {
+class VantorManifestPathProvider final : public ::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider {
 public:
     static constexpr const char* ManifestName = "manifest_bundles.json";
     explicit VantorManifestPathProvider(std::shared_ptr<LazyVantorAssets> assets) : m_vantorAssets(std::move(assets)) {}
@@ -117,7 +117,8 @@ private:
     std::shared_ptr<LazyVantorAssets> m_vantorAssets;
 };
 
-class VantorRepositoryFilePathProvider final : public Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
+class VantorRepositoryFilePathProvider final
+    : public ::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
 public:
     explicit VantorRepositoryFilePathProvider(std::shared_ptr<LazyVantorAssets> assets)
         : m_vantorAssets(std::move(assets)) {}
@@ -130,16 +131,17 @@ private:
 
 // Assets out of the bundles downloaded through the asset service. A look-up never raises: any
 // failure gives not found, and is logged unless it is an asset-service or argument error.
-class VantorBundledAssetProvider final : public Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
+class VantorBundledAssetProvider final : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
 public:
-    using AssetType = Frameworks::Assets::AssetType;
-    using Asset = Frameworks::Assets::Asset;
-    using AssetLookupResult = Frameworks::Assets::AssetBundles::AssetLookupResult;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
+    using Asset = ::Brask::Frameworks::Assets::Asset;
+    using AssetLookupResult = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
 
     VantorBundledAssetProvider(
-        std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> remoteRepositoryFilePathProvider,
-        std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
-        std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider);
+        std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>
+            remoteRepositoryFilePathProvider,
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider);
 
     Runtime::Task<AssetLookupResult> TryGetAssetOfTypeAsync(std::string assetKey, AssetType type) override;
     Runtime::Task<AssetLookupResult> TryGetAssetOfTypeAsync(std::string assetName, std::string bundleId,
@@ -157,9 +159,10 @@ private:
               std::shared_ptr<Asset>& asset);
     Runtime::Task<AssetLookupResult> LoadAsync(std::string bundlePath, std::string assetName, AssetType type);
 
-    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> m_remoteRepositoryFilePathProvider;
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> m_assetLocator;
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> m_bundledAssetProvider;
+    std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>
+        m_remoteRepositoryFilePathProvider;
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> m_assetLocator;
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetProvider> m_bundledAssetProvider;
 };
 
 }  // namespace Brask::Tezra::Backend::Assets

@@ -9,16 +9,17 @@
 #include <cstdint>
 #include <string>
 
-#include "bootstrap/commons/system/GameState.h"
 #include "runtime/Enum.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Crashes::Breadcrumbs {
 
+// The states name themselves: a beginning state its key and the previous key, an
+// ending state its key and the class name of the state that follows.
 class IGameStateBreadcrumbLogger {
 public:
     virtual ~IGameStateBreadcrumbLogger() = default;
-    virtual void OnGameStateBegin(::Code::System::GameState gameState, ::Code::System::GameState previousGameState) = 0;
-    virtual void OnGameStateEnd(::Code::System::GameState gameState, ::Code::System::GameState nextGameState) = 0;
+    virtual void OnGameStateBegin(const std::string& gameState, const std::string& previousState) = 0;
+    virtual void OnGameStateEnd(const std::string& gameState, const std::string& nextState) = 0;
 };
 
 class IInteractionLayerBreadcrumbLogger {

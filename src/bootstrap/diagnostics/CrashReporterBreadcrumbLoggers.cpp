@@ -25,18 +25,14 @@ void CrashReporterSdkAdapter::CaptureMessage(const std::string& message) {
 GameStateBreadcrumbLogger::GameStateBreadcrumbLogger(std::shared_ptr<ICrashReporterSdk> crashReporter)
     : m_crashReporter(std::move(crashReporter)) {}
 
-void GameStateBreadcrumbLogger::OnGameStateBegin(::Code::System::GameState gameState,
-                                                 ::Code::System::GameState previousGameState) {
-    m_crashReporter->AddBreadcrumb(
-        "Game state began: " + ToString(gameState) + " (after " + ToString(previousGameState) + ")",
-        CrashReporterBreadcrumbsCategory::GameState);
+void GameStateBreadcrumbLogger::OnGameStateBegin(const std::string& gameState, const std::string& previousState) {
+    m_crashReporter->AddBreadcrumb("Game state began: " + gameState + " (after " + previousState + ")",
+                                   CrashReporterBreadcrumbsCategory::GameState);
 }
 
-void GameStateBreadcrumbLogger::OnGameStateEnd(::Code::System::GameState gameState,
-                                               ::Code::System::GameState nextGameState) {
-    m_crashReporter->AddBreadcrumb(
-        "Game state ended: " + ToString(gameState) + " (before " + ToString(nextGameState) + ")",
-        CrashReporterBreadcrumbsCategory::GameState);
+void GameStateBreadcrumbLogger::OnGameStateEnd(const std::string& gameState, const std::string& nextState) {
+    m_crashReporter->AddBreadcrumb("Game state ended: " + gameState + " (before " + nextState + ")",
+                                   CrashReporterBreadcrumbsCategory::GameState);
 }
 
 CrashReporterInteractionLayerBreadcrumbLogger::CrashReporterInteractionLayerBreadcrumbLogger(

@@ -48,9 +48,9 @@ public:
 
     explicit GameStateBreadcrumbLogger(std::shared_ptr<ICrashReporterSdk> crashReporter);
 
-    // "Game state began: Menu (after StartScreen)" and "Game state ended: Menu (before Run)".
-    void OnGameStateBegin(::Code::System::GameState gameState, ::Code::System::GameState previousGameState) override;
-    void OnGameStateEnd(::Code::System::GameState gameState, ::Code::System::GameState nextGameState) override;
+    // "Game state began: Menu (after StartScreen)" and "Game state ended: Menu (before GameRunState)".
+    void OnGameStateBegin(const std::string& gameState, const std::string& previousState) override;
+    void OnGameStateEnd(const std::string& gameState, const std::string& nextState) override;
 
 private:
     std::shared_ptr<ICrashReporterSdk> m_crashReporter;

@@ -108,8 +108,8 @@ TEST(CrashReporterBreadcrumbs, LoggersWriteTheirTextsAndCategories) {
     Breadcrumbs::CrashReporter::GameStateBreadcrumbLogger states(sdk);
     Breadcrumbs::CrashReporter::CrashReporterInteractionLayerBreadcrumbLogger layers(sdk);
     Breadcrumbs::CrashReporter::CrashReporterPopupLifecycleBreadcrumbLogger popups(sdk);
-    states.OnGameStateBegin(GameState::Menu, GameState::StartScreen);
-    states.OnGameStateEnd(GameState::Menu, GameState::Run);
+    states.OnGameStateBegin("Menu", "StartScreen");
+    states.OnGameStateEnd("Menu", "GameRunState");
     layers.TrackInteractionLayerPushed("Popup");
     layers.TrackInteractionLayerPopped("Popup");
     popups.TrackPopupShown("ShopPopup");
@@ -118,7 +118,7 @@ TEST(CrashReporterBreadcrumbs, LoggersWriteTheirTextsAndCategories) {
     using Category = Breadcrumbs::CrashReporterBreadcrumbsCategory;
     const std::vector<std::pair<std::string, Category>> expected{
         {"Game state began: Menu (after StartScreen)", Category::GameState},
-        {"Game state ended: Menu (before Run)", Category::GameState},
+        {"Game state ended: Menu (before GameRunState)", Category::GameState},
         {"Interaction layer pushed: Popup", Category::UI},
         {"Interaction layer popped: Popup", Category::UI},
         {"Popup show requested: ShopPopup", Category::UI},

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/detail/SceneStore.h"
 #include "engine/detail/TimeState.h"
+#include "engine/scene/Destruction.h"
 #include "engine/detail/World.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
@@ -58,6 +59,8 @@ std::vector<std::string_view> SplitPath(std::string_view path) {
 }  // namespace
 
 GameObject* ObjectStore::ConstructingOwner() noexcept { return t_constructingOwner; }
+
+bool ObjectStore::IsDestroying(const GameObject& gameObject) noexcept { return gameObject.m_destroying; }
 
 // Creation and the hierarchy -------------------------------------------------
 
@@ -499,3 +502,9 @@ void ObjectStore::DestroyRoots(const std::function<std::vector<ObjectEntry>()>& 
 }
 
 }  // namespace Engine::Detail
+
+namespace Engine {
+
+bool IsBeingDestroyed(const GameObject& gameObject) noexcept { return Detail::ObjectStore::IsDestroying(gameObject); }
+
+}  // namespace Engine

@@ -57,6 +57,7 @@ public:
 
     // The owner handed to the component under construction, or null.
     static GameObject* ConstructingOwner() noexcept;
+    static bool IsDestroying(const GameObject& gameObject) noexcept;
 
     GameObject* CreateGameObject(std::string name);
     Component* AddComponent(GameObject* gameObject, const ComponentType& type);

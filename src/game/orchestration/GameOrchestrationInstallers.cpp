@@ -15,6 +15,11 @@
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/getbirdback/GetBirdBack.h"
 #include "game/run/TestRunScene.h"
+#include "engine/ui/Camera.h"
+#include "game/objects/cameras/CameraShake.h"
+#include "game/ports/shell/SingletonComponent.h"
+#include "rewards/ports/pet/HatchlingAdapter.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "engine/EngineLoop.h"
@@ -76,9 +81,13 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     // The run fills its part of the run states' services (the test-run scene, the bird-back
     // configuration), the screens, the level object pool (its persistent templates are loaded
-    // with the run) and the static batching trigger are taken when the container has them, and
-    // the levels are built by the room loader; the live-event parts stay empty (each step that
-    // needs a missing one is skipped) until their owners fill them.
+    // with the run), the static batching trigger, the live events and the run modifications are
+    // taken when the container has them, and the levels are built by the room loader. The run
+    // settings and tuning come from the game data provider as each run state is entered. Hooks
+    // whose owners are not built stay empty, and the step that uses one is skipped: the extra
+    // cards of event runs (the Aquilor bootcamp's, issue 168), the pet's mesh loader among the
+    // first-room receivers (issue 160) and the "Run" performance measure (the performance
+    // monitor, which a later analytics issue builds; no issue has it yet).
     builder
         .Register<RunStateServices>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -88,6 +97,20 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services->StaticBatching);
                 resolver.TryResolve(services->RunSystems);
                 resolver.TryResolve(services->LiveEvents);
+                resolver.TryResolve(services->RunModificationApplier);
+                resolver.TryResolve(services->GameData);
+                services->RoomLoadedCallbackReceivers = resolver.ResolveAll<IRoomLoadedCallbackReceiver>();
+                services->IsQuitting = [] { return StartScreen::SingletonComponent<Game>::IsApplicationQuitting(); };
+                services->ApplyLowGravity = GameplayModifiers::TryApplyLowGravity;
+                std::shared_ptr<Hatchling::IHatchlingAdapter> pet;
+                resolver.TryResolve(pet);
+                if (pet)
+                    services->CheckPetDailyFood = [pet] { Runtime::Forget(pet->CheckDailyFoodAsync(true, false)); };
+                services->StopCameraShake = [] {
+                    Engine::Camera* camera = Engine::Camera::Main();
+                    if (camera == nullptr) return;
+                    if (auto* shake = camera->GameObject()->GetComponent<Run::CameraShake>()) shake->StopCameraShake();
+                };
                 services->LevelLoaders = Level::RunStateLevelLoaderFactory::FromContainer(resolver);
                 services->TestRunScene = std::make_shared<Run::SceneTestRunScene>();
                 services->BirdBackConfig = [](const Run::IRunStateRun& run) {

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "game/orchestration/runstates/BaseRunState.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/GameDataProvider.h"
+#include "player/sections/game/run/config/RunConfiguration.h"
 #include "game/tests/RunStateTestSupport.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -174,6 +178,34 @@ TEST_F(BaseRunStateTests, GetBirdBackIsOffFromTheFirstLevelBelowTheConfiguredOne
         auto state = Enter(info);
         EXPECT_EQ(run->getBirdBack.disabled, disabled) << "level " << level;
         EXPECT_FLOAT_EQ(run->getBirdBack.multiplier, services->TweakData.GetBirdBackGlobalMutliplier);
+        state->End(nullptr);
+    }
+}
+
+TEST_F(BaseRunStateTests, EachEntryTakesTheRunSettingsAndTuningOfTheCurrentMasterConfiguration) {
+    auto gameData = std::make_shared<Player::GameDataProvider>(nullptr);
+    gameData->Init(nullptr);
+    services->GameData = gameData;
+    struct Case {
+        float globalBirdBack;
+        bool optimizedFlow;
+    };
+    for (const Case& c : {Case{2.0f, false}, Case{4.0f, true}}) {
+        SCOPED_TRACE(c.globalBirdBack);
+        // The master data changes between the runs.
+        gameData->TweakData()->GetBirdBackGlobalMutliplier = c.globalBirdBack;
+        gameData->GameMasterData()->RunConfiguration->ShouldUseOptimizedFlow = c.optimizedFlow;
+        run->getBirdBack = FakeGetBirdBack{};
+        loading->calls.clear();
+        auto info = MakeInfo();
+        info->StartRunInfo->LevelDefinition->m_getBirdBackMultiplier = 1.5f;
+        auto state = MakeState();
+        state->showLoadingOnEnter = false;
+        state->Initialize(info, false);
+        Step(40);
+        EXPECT_FLOAT_EQ(run->getBirdBack.multiplier, c.globalBirdBack * 1.5f);
+        // Of a state that asks for no loading screen on entry, only the routine-driven load shows one.
+        EXPECT_EQ(std::count(loading->calls.begin(), loading->calls.end(), "show loading") > 0, !c.optimizedFlow);
         state->End(nullptr);
     }
 }

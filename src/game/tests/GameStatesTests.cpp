@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/diagnostics/Breadcrumbs.h"
+#include "bootstrap/diagnostics/CrashReporterBreadcrumbLoggers.h"
 #include "bootstrap/tests/TutorialTestSupport.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
@@ -31,11 +32,11 @@ namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs;
 struct RecordingCrumbs final : Crumbs::IGameStateBreadcrumbLogger {
     std::vector<std::string>* log;
     explicit RecordingCrumbs(std::vector<std::string>* l) : log(l) {}
-    void OnGameStateBegin(GameState state, GameState previous) override {
-        log->push_back("crumb begin " + ToString(state) + " after " + ToString(previous));
+    void OnGameStateBegin(const std::string& state, const std::string& previous) override {
+        log->push_back("crumb begin " + state + " after " + previous);
     }
-    void OnGameStateEnd(GameState state, GameState next) override {
-        log->push_back("crumb end " + ToString(state) + " for " + ToString(next));
+    void OnGameStateEnd(const std::string& state, const std::string& next) override {
+        log->push_back("crumb end " + state + " for " + next);
     }
 };
 
@@ -50,6 +51,7 @@ public:
     void End(State<GameState>*) override {
         m_log->push_back("end " + ToString(StateKey()) + (CurrentSceneRoot() ? " with root" : " without root"));
     }
+    const char* StateTypeName() const override { return "NotingState"; }
     int rootArrivals = 0;
 
 protected:
@@ -131,7 +133,7 @@ TEST_F(GameStatesTests, AChangeEndsTheOldStateBeforeTheNewOneBeginsInAFixedOrder
 
     machine.MoveTo(GameState::ArenaLobby);
 
-    EXPECT_EQ(log, (std::vector<std::string>{"crumb end Menu for ArenaLobby", "end Menu without root",
+    EXPECT_EQ(log, (std::vector<std::string>{"crumb end Menu for NotingState", "end Menu without root",
                                              "ended event Menu", "crumb begin ArenaLobby after Menu",
                                              "began event ArenaLobby", "begin ArenaLobby"}));
     EXPECT_FALSE(root);  // destroyed at once, not at the end of the frame
@@ -197,6 +199,21 @@ TEST_F(GameStatesTests, TheArenaLobbyLoadsItsSceneAndPopsItsLayerWhenItEnds) {
     machine.MoveTo(GameState::Null);
     ASSERT_EQ(screens->poppedLayers.size(), 1u);
     EXPECT_EQ(screens->poppedLayers[0], lobby->Layer().get());
+}
+
+TEST_F(GameStatesTests, TheEndBreadcrumbNamesTheNextStatesClass) {
+    auto sdk = std::make_shared<Crumbs::CrashReporter::CrashReporterSdkAdapter>();
+    ::ServiceLocator<Crumbs::IGameStateBreadcrumbLogger>::SetService(
+        std::make_shared<Crumbs::CrashReporter::GameStateBreadcrumbLogger>(sdk));
+    GameStateMachine machine({std::make_shared<MenuState>(bus, saga), std::make_shared<ArenaLobbyState>(bus)});
+    machine.MoveTo(GameState::Menu);
+    machine.MoveTo(GameState::ArenaLobby);
+
+    std::vector<std::string> texts;
+    for (const auto& crumb : sdk->Breadcrumbs()) texts.push_back(crumb.Message);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Game state began: Menu (after Launch)",
+                                               "Game state ended: Menu (before ArenaLobbyState)",
+                                               "Game state began: ArenaLobby (after Menu)"}));
 }
 
 TEST_F(GameStatesTests, TheRestartReplaysTheFirstLevelAfterOneSecondWithEveryTutorialActionUndone) {

@@ -7,6 +7,8 @@
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/orchestration/runstates/FtueRunState.h"
 #include "game/orchestration/runstates/GameRunState.h"
+#include "player/controller/GameDataProvider.h"
+#include "rewards/ports/pet/HatchlingAdapter.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -46,6 +48,44 @@ TEST(RunStateRegistrationTests, TheServicesRecordTakesTheContainersStaticBatchin
     Wirework::GameStatesInstaller().Install(builder);
     auto container = builder.Build();
     EXPECT_EQ(container->Resolve<RunStateServices>()->StaticBatching, trigger);
+}
+
+struct CountingPet final : Hatchling::IHatchlingAdapter {
+    void ClaimFoodsAsync(std::vector<Runtime::Guid>, std::function<void(bool)>) override {}
+    void ClaimFoodAsync(Runtime::Guid, std::function<void(bool)>) override {}
+    Runtime::Task<void> CheckDailyFoodAsync(bool showConnectingPopup, bool overrideDateCheck) override {
+        checks.emplace_back(showConnectingPopup, overrideDateCheck);
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::pair<bool, bool>> checks;
+};
+
+struct Receiver final : IRoomLoadedCallbackReceiver {
+    void OnFirstRoomLoaded() override {}
+};
+
+TEST(RunStateRegistrationTests, TheServicesRecordTakesTheGameDataTheQuittingFlagAndTheHooksOfTheBuiltOwners) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).As<IEventManager>();
+    auto gameData = std::make_shared<Player::GameDataProvider>(nullptr);
+    builder.RegisterInstance(gameData).As<Player::IGameDataProvider>();
+    auto pet = std::make_shared<CountingPet>();
+    builder.RegisterInstance(pet).As<Hatchling::IHatchlingAdapter>();
+    auto receiver = std::make_shared<Receiver>();
+    builder.RegisterInstance(receiver).As<IRoomLoadedCallbackReceiver>();
+    Wirework::GameStatesInstaller().Install(builder);
+    auto services = builder.Build()->Resolve<RunStateServices>();
+
+    EXPECT_EQ(services->GameData, gameData);
+    ASSERT_TRUE(services->IsQuitting);
+    EXPECT_FALSE(services->IsQuitting());
+    ASSERT_TRUE(services->CheckPetDailyFood);
+    services->CheckPetDailyFood();
+    EXPECT_EQ(pet->checks, (std::vector<std::pair<bool, bool>>{{true, false}}));
+    ASSERT_EQ(services->RoomLoadedCallbackReceivers.size(), 1u);
+    EXPECT_EQ(services->RoomLoadedCallbackReceivers[0], receiver);
+    EXPECT_TRUE(services->ApplyLowGravity);
+    EXPECT_TRUE(services->StopCameraShake);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/Task.h"
-#include "server/model/players/RandomPlayerNameGenerator.h"
+#include "ui/widgets/PlayerNames.h"
 
 namespace Brask::Tezra::Player {
 
@@ -390,13 +390,8 @@ std::optional<std::string> PlayerController::GetName() {
     auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
     const auto& progress = *m_playerDataController->GetProgress();
     if (tweak && tweak->PlayerNickNameEnabled && progress.PlayerHasNickName) {
-        return GameServer::Common::Models::Players::RandomPlayerNameGenerator::FirstNames.at(
-                   static_cast<size_t>(progress.PlayerFirstNameIndex) %
-                   GameServer::Common::Models::Players::RandomPlayerNameGenerator::FirstNames.size()) +
-               std::string(" ") +
-               GameServer::Common::Models::Players::RandomPlayerNameGenerator::SurNames.at(
-                   static_cast<size_t>(progress.PlayerSurNameIndex) %
-                   GameServer::Common::Models::Players::RandomPlayerNameGenerator::SurNames.size());
+        return UI::Widgets::PlayerNameHelper::GetPlayerNickName(progress.PlayerFirstNameIndex,
+                                                                progress.PlayerSurNameIndex);
     }
     return std::nullopt;
 }
@@ -749,23 +744,24 @@ std::optional<float> PlayerController::GetBundlePricePrediction() const {
 
 void PlayerController::UpdateMoneyStatus(float usdPrice) {
     m_privateProfileCache.LocalMoneySpentDelta += usdPrice;
+    if (usdPrice > m_privateProfileCache.MaxPurchaseSeen) m_privateProfileCache.MaxPurchaseSeen = usdPrice;
     SavePrivateProfileCache();
-    if (usdPrice > m_privateProfileCache.MaxPurchaseSeen) {
-        m_privateProfileCache.MaxPurchaseSeen = usdPrice;
-        SavePrivateProfileCache();
-    }
 }
 
 void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
                                          Store::Billing::IProductPriceLookup* paymentController) {
     if (GetMoneySpent() > 0.0f) Send(SpenderMadePurchaseEventArgs{});
+    // The cache is written once, and only after the document that holds the purchase reached the
+    // device: the store hands a purchase over again when the game ended before it was recorded,
+    // and a cache written first would count that purchase's money twice.
+    bool cacheChanged = false;
     if (source == Ports::VoucherSourceType::Purchase) {
         m_privateProfileCache.LocalMoneySpentDelta += static_cast<float>(product.ReferencePrice);
-        SavePrivateProfileCache();
+        cacheChanged = true;
     }
     if (static_cast<double>(m_privateProfileCache.MaxPurchaseSeen) < product.ReferencePrice) {
         m_privateProfileCache.MaxPurchaseSeen = static_cast<float>(product.ReferencePrice);
-        SavePrivateProfileCache();
+        cacheChanged = true;
     }
     if (m_privateProfile) {
         const bool offerLike = product.Type == Configuration::TEZRAIAPType::Subscription ||
@@ -780,7 +776,10 @@ void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, P
             }
         }
     }
-    m_playerDataController->StorePurchaseLoot(product, source);
+    const bool documentSaved = m_playerDataController->StorePurchaseLoot(product, source);
+    // When the document did not reach the device the cache in memory stays as it is and is
+    // written with the next change.
+    if (cacheChanged && documentSaved) SavePrivateProfileCache();
 }
 
 double PlayerController::GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const {

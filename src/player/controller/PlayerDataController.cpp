@@ -148,10 +148,15 @@ void PlayerDataController::SetWasLoggedOnFacebook(bool value) {
 
 // ---------------------------------------------------------------- saving
 
-void PlayerDataController::SaveToLocalStorage() {
+void PlayerDataController::SaveToLocalStorage() { SaveToLocalStorageNow(); }
+
+bool PlayerDataController::SaveToLocalStorageNow() {
     m_playerData->PlayerProgress->ClientBundleVersionUsedInLastSave = m_versionInformation->AppVersion();
-    m_playerStorageController->SaveToLocalStorage(m_playerData, [](Storage::SaveResult) {});
+    auto saved = std::make_shared<bool>(false);
+    m_playerStorageController->SaveToLocalStorage(
+        m_playerData, [saved](Storage::SaveResult result) { *saved = result == Storage::SaveResult::Success; });
     SendEvent(Commons::Persistence::EventArguments::PlayerDataChanged{});
+    return *saved;
 }
 
 Runtime::Task<> PlayerDataController::SynchronizeWithCloudAsync() {

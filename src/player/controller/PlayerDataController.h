@@ -199,6 +199,9 @@ public:
 
     // --- saving and synchronising
     void SaveToLocalStorage() override;
+    // SaveToLocalStorage, answering whether the document reached the device
+    // (false as well when the storage has not answered by the return).
+    bool SaveToLocalStorageNow();
     Runtime::Task<> SynchronizeWithCloudAsync() override;
     // Starts the sync; a fault is logged. The callback (may be empty) runs
     // when it ends.
@@ -296,7 +299,8 @@ public:
     void AddPlayerGems(int32_t gemsToEarn, InventoryChangeType type, const std::string& details);
     void AddPlayerGems(int32_t amount, InventoryChangeType type, const std::string& reason,
                        const std::function<void(PlayerProgress&)>& alsoChange) override;
-    void StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source);
+    // Answers whether the document that holds the purchase reached the device.
+    bool StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source);
     int32_t CalculateFinalGemAmountForSubscriptionPurchase(int32_t basicGemAmount);
     Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer,
                                                         float moneySpent, float maxPurchaseMade) const;

@@ -143,7 +143,7 @@ void PlayerDataController::OnGiveAdQuizReward(const Ports::Game::GiveAdQuizRewar
     SendEvent(AdQuizRewardConsumedEventArgs{gems});
 }
 
-void PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source) {
+bool PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source) {
     if (product.ReferencePrice > 4.0) SendEvent(PurchaseAbove4ReferencePriceEventArgs{});
     if (product.Type == TEZRAIAPType::SecondaryCurrencyPurchase) {
         const int32_t pearls = m_neighbours.LegacyRewardAmounts ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(
@@ -175,11 +175,12 @@ void PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Port
         reason = InventoryChangeType::BuyApples;
         currency = InventoryChangeCurrencyType::Apples;
     }
-    SaveToLocalStorage();
-    if (product.Type == TEZRAIAPType::Bundle) return;
+    const bool saved = SaveToLocalStorageNow();
+    if (product.Type == TEZRAIAPType::Bundle) return saved;
     if (source == Ports::VoucherSourceType::Donation) reason = InventoryChangeType::CustomerSupportDonation;
     SendInventoryChange(delta, reason, currency, Runtime::Format("{0}-{1}", typeName, product.Id));
     SendEvent(Commons::Persistence::EventArguments::PlayerDataChanged{});
+    return saved;
 }
 
 int32_t PlayerDataController::CalculateFinalGemAmountForSubscriptionPurchase(int32_t basicGemAmount) {

@@ -289,9 +289,10 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PlayerProgress::Reso
         if (otherReset > baseReset) base.DailyQuests = other.DailyQuests;
     }
 
-    // 16, 17.
+    // 16, 17. The larger of the two copies' stars, whichever is the base: stars gained on the
+    // other device may already have unlocked features there.
     base.MutedPlayers = local.MutedPlayers;
-    base.HistoricalStarsGained = std::max(local.HistoricalStarsGained, base.HistoricalStarsGained);
+    base.HistoricalStarsGained = std::max(local.HistoricalStarsGained, remote.HistoricalStarsGained);
 
     // Members neither copy knows: the local copy's, then the remote keys it lacks.
     base.m_unknownData = local.m_unknownData;

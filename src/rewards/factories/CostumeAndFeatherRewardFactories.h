@@ -141,7 +141,7 @@ public:
         std::shared_ptr<Costumes::ICostumeManifestController> manifest;
         std::shared_ptr<Costumes::ICostumeInventoryController> inventory;
         std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds;
-        std::shared_ptr<Code::Helpers::BlackPearlReplacementHelper> blackPearls;
+        std::shared_ptr<::Code::Helpers::BlackPearlReplacementHelper> blackPearls;
         std::shared_ptr<Commons::Stagebind::IRandom> random;
     };
 

@@ -222,7 +222,6 @@ public:
 };
 
 TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
-    ::TestSupport::ExpectLoggedErrors expected("hasn't a corresponding value in InventoryChangeType");
     auto controller = std::make_shared<FakeEventController>();
     auto analytics = std::make_shared<RecordingTicketAnalytics>();
     Events::EventTicketRewardFactory factory(controller, localization, analytics, nullptr);
@@ -260,7 +259,7 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
 
     // A source without a namesake change type is logged and counted as undefined.
     reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup), {});
-    EXPECT_EQ(analytics->logged.back(), "LevelPickup|Undefined|8|3|BracketTournament");
+    EXPECT_EQ(analytics->logged.back(), "LevelPickup|LevelPickup|8|3|BracketTournament");
     EXPECT_EQ(reward->EventAmount(), 11);
 }
 
@@ -316,7 +315,6 @@ public:
 };
 
 TEST_F(FeatureRewardFactoryTest, BirdKeysShowTheirLookAndGoToThePlayersBirds) {
-    ::TestSupport::ExpectLoggedErrors expected("hasn't a corresponding value in InventoryChangeType");
     namespace Screens = Rewards::Screens;
     auto keys = std::make_shared<KeyRing>();
     // Without master data the built-in configuration cages the keys of bundles only.
@@ -349,7 +347,7 @@ TEST_F(FeatureRewardFactoryTest, BirdKeysShowTheirLookAndGoToThePlayersBirds) {
     named.Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup),
                   [&](RewardPtr, bool) { ++consumed; });
     EXPECT_EQ(consumed, 1) << "the guest key reward does not call back";
-    EXPECT_EQ(keys->given, (std::vector<std::string>{"core 1 Bundle", "guest 2 Undefined LyssaBird"}));
+    EXPECT_EQ(keys->given, (std::vector<std::string>{"core 1 Bundle", "guest 2 LevelPickup LyssaBird"}));
 }
 
 class FakePet final : public ::Brask::Tezra::Hatchling::IHatchlingAdapter,

@@ -130,12 +130,25 @@ TEST_F(RewardClassTest, ABundleCurrencyRewardSendsNoInventoryEventWhileBundlePea
 
 TEST_F(RewardClassTest, ASourceWithoutAChangeTypeNamesakeIsUndefinedAndTheCurrencyLogsIt) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    Currency(Kind::FreeBirdToken, 1)->Consume(Source(RewardSource::MailBox), nullptr);
+    Currency(Kind::FreeBirdToken, 1)->Consume(Source(RewardSource::BonusRun), nullptr);
     ASSERT_EQ(inventory.size(), 1u);
     EXPECT_EQ(inventory[0].Type, InventoryChangeType::Undefined);
     EXPECT_EQ(inventory[0].CurrencyType, ::Brask::Tezra::Player::InventoryChangeCurrencyType::FreeBirdTokens);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The reward source MailBox hasn't a corresponding value"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The reward source BonusRun hasn't a corresponding value"));
     EXPECT_EQ(Classes::ChangeTypeFromSource(RewardSource::Bundle, false), InventoryChangeType::Bundle);
+}
+
+TEST_F(RewardClassTest, SourcesFindTheirNamesakeChangeTypesWithTheirNumbers) {
+    const std::pair<RewardSource, int32_t> cases[] = {
+        {RewardSource::EpicGacha, 33},         {RewardSource::AquilorShop, 57},   {RewardSource::MailBox, 83},
+        {RewardSource::CurrencyEventShop, 92}, {RewardSource::CostumeChest, 112}, {RewardSource::BlackPearlWhirl, 113},
+        {RewardSource::ChainOffer, 118},       {RewardSource::PigFight, 121}};
+    for (const auto& [source, number] : cases) {
+        const InventoryChangeType type = Classes::ChangeTypeFromSource(source, true);
+        EXPECT_EQ(static_cast<int32_t>(type), number) << Runtime::EnumToString(source);
+        EXPECT_EQ(Runtime::EnumToString(type), Runtime::EnumToString(source));
+    }
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
 TEST_F(RewardClassTest, ANonCurrencyTypeFailsAndChangesNothing) {

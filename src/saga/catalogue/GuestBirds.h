@@ -152,7 +152,7 @@ public:
     // Builds the bird's tutorial run with a leave handler back to `after`, marks the tutorial
     // seen and plays it. The run's errors (no tutorial level) reach the caller before the flag
     // is set.
-    void StartGuestBirdTutorial(const std::string& birdId, Code::System::GameState after) override;
+    void StartGuestBirdTutorial(const std::string& birdId, ::Code::System::GameState after) override;
     // Stores the id unchecked (not saved) and sends Flock::GuestBirdSelectedEventArgs.
     void SetSelectedGuestBird(const std::string& birdId) override;
     std::string GetSelectedGuestBird() const override;

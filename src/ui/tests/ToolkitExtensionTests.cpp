@@ -146,7 +146,8 @@ TEST_F(CenteringTests, WithoutAScrollViewItWarnsAndDisablesItself) {
 
 class PageIndicatorTests : public ToolkitTests {
 protected:
-    GUIPageIndicator* MakeIndicator(int32_t pageCount) {
+    // The dots' grid and the indicator sit under `screen` (the root when null).
+    GUIPageIndicator* MakeIndicator(int32_t pageCount, Engine::Transform* screen = nullptr) {
         Engine::Widgets::ScrollView* view = MakeView();
         Engine::GameObject* content = MakeChild("Content", view->Transform());
         for (int32_t i = 0; i < pageCount; ++i) MakeWidget("Page", 300, 100, content->Transform(), {i * 300.0f, 0, 0});
@@ -156,8 +157,8 @@ protected:
         Engine::GameObject* icon = Make("Icon");
         icon->Transform()->SetParent(dotTemplate->Transform(), false);
         dotTemplate->AddComponent<GUIPageIndicatorDot>()->SetParts(icon, nullptr, nullptr);
-        grid = MakeChild("Dots")->AddComponent<Engine::Widgets::Grid>();
-        auto* indicator = MakeChild("Indicator")->AddComponent<GUIPageIndicator>();
+        grid = MakeChild("Dots", screen)->AddComponent<Engine::Widgets::Grid>();
+        auto* indicator = MakeChild("Indicator", screen)->AddComponent<GUIPageIndicator>();
         indicator->SetParts(dotTemplate->GetComponent<GUIPageIndicatorDot>(), grid, centerOnChild);
         return indicator;
     }
@@ -190,6 +191,28 @@ TEST_F(PageIndicatorTests, TheCentredChildsSiblingIndexBecomesTheCurrentPage) {
     EXPECT_EQ(changes, std::vector<int32_t>{2});
     indicator->Clear();
     EXPECT_TRUE(indicator->Dots().empty());
+}
+
+TEST_F(PageIndicatorTests, DestroyingTheScreenTakesTheDotsDownQuietlyAndDestroyingTheIndicatorAloneRemovesThem) {
+    Engine::GameObject* screen = MakeChild("Screen");
+    GUIPageIndicator* indicator = MakeIndicator(3, screen->Transform());
+    indicator->Init(nullptr, 3, 0);
+    ASSERT_EQ(grid->Transform()->ChildCount(), 3);
+    Engine::Ref<Engine::GameObject> firstDot(indicator->Dots()[0]->GameObject());
+
+    Engine::Object::DestroyImmediate(screen);
+    EXPECT_FALSE(firstDot);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
+
+    // With the screen still there, the indicator's own end takes its dots off the grid.
+    indicator = MakeIndicator(2);
+    indicator->Init(nullptr, 2, 0);
+    Engine::Ref<Engine::GameObject> dot(indicator->Dots()[1]->GameObject());
+    Engine::Object::DestroyImmediate(indicator);
+    EXPECT_EQ(grid->Transform()->ChildCount(), 0);
+    loop.Step(kFrame);
+    EXPECT_FALSE(dot);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 0u);
 }
 
 TEST_F(ToolkitTests, ThePivotInitializerTakesTheFittingPivotUpToTheViewsLength) {

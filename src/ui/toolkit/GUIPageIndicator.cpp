@@ -1,5 +1,6 @@
 #include "ui/toolkit/GUIPageIndicator.h"
 
+#include "engine/scene/Destruction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
@@ -100,13 +101,16 @@ void GUIPageIndicator::GotoPage(int32_t pageNumber) {
 }
 
 void GUIPageIndicator::Clear() {
+    // A dot that goes down with a screen being destroyed is left to that destruction: it can no
+    // longer be re-parented, and it needs no destroy of its own.
     for (const Engine::Ref<GUIPageIndicatorDot>& dot : m_pageIndicators) {
-        if (!dot) continue;
+        if (!dot || Engine::IsBeingDestroyed(*dot->GameObject())) continue;
         dot->Transform()->SetParent(nullptr, false);
         Engine::Object::Destroy(dot->GameObject());
     }
     m_pageIndicators.clear();
-    if (Engine::Widgets::Grid* grid = m_pageIndicatorGrid.Get()) grid->Reposition();
+    Engine::Widgets::Grid* grid = m_pageIndicatorGrid.Get();
+    if (grid != nullptr && !Engine::IsBeingDestroyed(*grid->GameObject())) grid->Reposition();
 }
 
 void GUIPageIndicator::OnDestroy() {

@@ -19,9 +19,9 @@ namespace Brask::Tezra::Commons::AssetBundles {
 class IAssetBundleLoader {
 public:
     virtual ~IAssetBundleLoader() = default;
-    virtual Runtime::Task<std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromFile(
+    virtual Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromFile(
         std::string path) = 0;
-    virtual Runtime::Task<std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromMemory(
+    virtual Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromMemory(
         std::vector<uint8_t> bytes) = 0;
 };
 

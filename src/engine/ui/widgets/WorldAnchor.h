@@ -10,11 +10,10 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
 
 namespace Engine {
-
-class Transform;
 
 namespace Widgets {
 

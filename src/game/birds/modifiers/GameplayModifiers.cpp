@@ -118,6 +118,9 @@ void StartRunModifiers(const std::vector<GameplayModifierType>& modifiers) {
     if (auto repository = ::ServiceLocator<Repositories::IGameplayModifiersRepository>::Service()) {
         repository->SetEnabledModifiers(std::make_shared<std::vector<GameplayModifierType>>(modifiers));
     }
+}
+
+void TryApplyLowGravity() {
     auto scheduler = ::ServiceLocator<Commands::ICommandsScheduler>::Service();
     if (!scheduler) return;
     using Provider = Commons::Configuration::IConfigurationDataProvider<Configs::GameplayModifiersConfiguration>;

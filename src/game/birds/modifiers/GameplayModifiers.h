@@ -171,10 +171,11 @@ private:
 namespace Brask::Tezra::GameplayModifiers {
 
 // The run states' part, through the service locator's repository and scheduler: at the start of
-// an event run its modifiers are enabled and low gravity is tried with the configuration; at its
-// end the scheduler disposes of the run's commands. Without a repository or scheduler nothing
-// happens.
+// an event run its modifiers are enabled; every run's load then tries low gravity with the
+// configuration (it runs only when enabled); at an event run's end the scheduler disposes of the
+// run's commands. Without a repository or scheduler nothing happens.
 void StartRunModifiers(const std::vector<GameplayModifierType>& modifiers);
+void TryApplyLowGravity();
 void EndRunModifiers();
 
 }  // namespace Brask::Tezra::GameplayModifiers

@@ -104,7 +104,7 @@ TEST(GameplayModifiersTest, LowGravityScalesTheWorldsGravityAndDisposeBringsBack
     Engine::Physics2D::SetGravity(before);
 }
 
-TEST(GameplayModifiersTest, AnEventRunEnablesItsModifiersWithLowGravityAndItsEndRestoresAndClears) {
+TEST(GameplayModifiersTest, AnEventRunEnablesItsModifiersTheLoadTriesLowGravityAndTheEndRestoresAndClears) {
     Engine::EngineLoop loop;
     const Engine::Vector2 before = Engine::Physics2D::Gravity();
     Engine::Physics2D::SetGravity({0.0f, -10.0f});
@@ -113,10 +113,13 @@ TEST(GameplayModifiersTest, AnEventRunEnablesItsModifiersWithLowGravityAndItsEnd
     ::ServiceLocator<Repositories::IGameplayModifiersRepository>::SetService(repository);
     ::ServiceLocator<Commands::ICommandsScheduler>::SetService(scheduler);
     StartRunModifiers({GameplayModifierType::BiggerBirds});  // no low gravity in this run
+    TryApplyLowGravity();
     EXPECT_EQ(Engine::Physics2D::Gravity().y, -10.0f);
     EndRunModifiers();
     StartRunModifiers({GameplayModifierType::LowGravity});
     EXPECT_EQ(*repository->GetEnabledModifiers(), ModifierList{GameplayModifierType::LowGravity});
+    EXPECT_EQ(Engine::Physics2D::Gravity().y, -10.0f) << "enabling alone changes nothing";
+    TryApplyLowGravity();
     EXPECT_FLOAT_EQ(Engine::Physics2D::Gravity().y, -4.0f);
     EndRunModifiers();
     EXPECT_EQ(Engine::Physics2D::Gravity().y, -10.0f);

@@ -118,13 +118,14 @@ std::shared_ptr<RunStateLevelLoaderFactory> RunStateLevelLoaderFactory::FromCont
 }
 
 Run::IRoom* RunStateLevelLoaderFactory::FindLoadedRoomInScene(const std::string& terrainName) {
+    // Every match stops being new, so a later look-up never takes one of this load's rooms.
     Run::Room* found = nullptr;
     for (Run::Room* room : Engine::Object::FindObjectsOfType<Run::Room>()) {
-        if (room->IsNewlyLoaded() && ::Runtime::EqualsOrdinalIgnoreCase(room->GameObject()->Name(), terrainName))
-            found = room;
+        if (!room->IsNewlyLoaded() || !::Runtime::EqualsOrdinalIgnoreCase(room->GameObject()->Name(), terrainName))
+            continue;
+        room->SetIsNewlyLoaded(false);
+        found = room;
     }
-    if (found == nullptr) return nullptr;
-    found->SetIsNewlyLoaded(false);
     return found;
 }
 

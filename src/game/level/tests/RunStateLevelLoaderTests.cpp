@@ -27,7 +27,7 @@ protected:
     Run::Room* SceneRoom(const char* name) { return Engine::GameObject::Create(name)->AddComponent<Run::Room>(); }
 };
 
-TEST_F(RunStateLevelLoaderTest, TheLoadedRoomIsTheLastNewlyLoadedOneOfTheTerrainsNameIgnoringCase) {
+TEST_F(RunStateLevelLoaderTest, TheLoadedRoomIsTheLastNewlyLoadedOneOfTheTerrainsNameAndEveryMatchStopsBeingNew) {
     Run::Room* first = SceneRoom("Desert_01");
     Run::Room* older = SceneRoom("desert_01");
     older->SetIsNewlyLoaded(false);
@@ -41,8 +41,10 @@ TEST_F(RunStateLevelLoaderTest, TheLoadedRoomIsTheLastNewlyLoadedOneOfTheTerrain
     ASSERT_TRUE(find);
     EXPECT_EQ(find("desert_01"), static_cast<Run::IRoom*>(last));
     EXPECT_FALSE(last->IsNewlyLoaded());
-    EXPECT_EQ(find("desert_01"), static_cast<Run::IRoom*>(first));
-    EXPECT_EQ(find("desert_01"), nullptr);
+    EXPECT_FALSE(first->IsNewlyLoaded());
+    EXPECT_EQ(find("desert_01"), nullptr) << "no stale room of the earlier load";
+    Run::Room* next = SceneRoom("Desert_01");
+    EXPECT_EQ(find("desert_01"), static_cast<Run::IRoom*>(next));
     EXPECT_TRUE(factory.Services().IsApplicationQuitting);
     EXPECT_FALSE(factory.Services().IsApplicationQuitting());
 }

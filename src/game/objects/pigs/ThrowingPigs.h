@@ -16,6 +16,7 @@
 #include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "game/objects/pigs/FunctionalPig.h"
 

@@ -30,6 +30,8 @@
 #include "game/run/RunProgress.h"
 #include "game/run/RunSystemsStatus.h"
 #include "game/run/setup/CurrentRunServices.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -98,6 +100,7 @@ void BaseRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
     if (!runStateInfo || !runStateInfo->StartRunInfo) {
         throw Runtime::ArgumentException("The run state needs a RunStateInfo with a start info", "runStateInfo");
     }
+    ReadConfiguration();
     if (shouldResetState) CleanUpCurrentRun();
     m_startRunInfo = runStateInfo->StartRunInfo;
     m_spellUseEvaluator = runStateInfo->SpellUseEvaluator;
@@ -114,6 +117,14 @@ void BaseRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
         RegisterHandlers();
     }
     StartLoad(shouldResetState);
+}
+
+void BaseRunState::ReadConfiguration() {
+    const auto& gameData = m_services->GameData;
+    if (!gameData) return;
+    if (auto tweak = gameData->TweakData()) m_services->TweakData = *tweak;
+    auto master = gameData->GameMasterData();
+    if (master && master->RunConfiguration) m_services->RunConfiguration = *master->RunConfiguration;
 }
 
 void BaseRunState::CleanUpCurrentRun() {

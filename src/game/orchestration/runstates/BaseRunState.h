@@ -92,7 +92,7 @@ public:
     Run::SpellSelection SpellSelection;
 
     // The type's name, for the log.
-    virtual const char* StateTypeName() const = 0;
+    const char* StateTypeName() const override = 0;
 
     // The refill after running out of birds, paid (a cost) or free.
     void HandleOnMoreCardsBoughtOutOfBirds(int32_t cost, int32_t cardsPurchased, bool additionalChili,
@@ -161,6 +161,8 @@ private:
 
     // The application is quitting: a load in progress ends quietly once the run is loaded.
     bool IsQuitting() const;
+    // The run settings and tuning of the master configuration, into the services.
+    void ReadConfiguration();
     void CleanUpCurrentRun();
     void RegisterHandlers();
     void RemoveHandlers();

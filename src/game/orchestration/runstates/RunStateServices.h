@@ -29,6 +29,10 @@ namespace Brask::Tezra::Cards {
 class ICardProvider;
 }
 
+namespace Brask::Tezra::Player {
+class IGameDataProvider;
+}
+
 namespace Brask::Tezra::GameStates {
 
 class Director;
@@ -88,6 +92,10 @@ struct RunStateServices {
     std::shared_ptr<Run::IRunSystemsStatusProvider> RunSystems;
     std::vector<std::shared_ptr<IRoomLoadedCallbackReceiver>> RoomLoadedCallbackReceivers;
 
+    // The master configuration's run settings and tuning, read from GameData each time a run state
+    // is entered (so an update of the master data reaches the next run); without GameData, or
+    // while it has no master data, the values stay as they are (at first the built-in defaults).
+    std::shared_ptr<Player::IGameDataProvider> GameData;
     Run::RunConfiguration RunConfiguration;
     Configuration::TweakDataConfiguration TweakData;
     // The bird-back configuration of a run (per event run type or run type, else the default).

@@ -53,6 +53,7 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<IEventManager>>;
 
     explicit CustomRunState(std::shared_ptr<IEventManager> eventManager);
+    const char* StateTypeName() const override { return "CustomRunState"; }
 
     // The minigame root of the loaded scene; it stores itself here.
     static ICustomRun* CustomRun;

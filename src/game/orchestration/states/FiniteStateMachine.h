@@ -46,6 +46,8 @@ public:
     virtual void Update(float) {}
     virtual void _End(State<T>* nextState) { End(nextState); }
     virtual void End(State<T>*) {}
+    // The state's class name: what an ending state's breadcrumb names as the next state.
+    virtual const char* StateTypeName() const { return "State"; }
 
 private:
     friend class FiniteStateMachine<T>;

@@ -25,7 +25,7 @@ GameStateBase::~GameStateBase() {
 }
 
 void GameStateBase::_Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey previousStateKey) {
-    if (auto logger = BreadcrumbLogger()) logger->OnGameStateBegin(StateKey(), previousStateKey);
+    if (auto logger = BreadcrumbLogger()) logger->OnGameStateBegin(ToString(StateKey()), ToString(previousStateKey));
     if (!m_sceneRootHandler) {
         m_sceneRootHandler = m_eventManager->RegisterHandler<SceneRootLoadedEventArgs>(
             [this](const SceneRootLoadedEventArgs& args) { OnSceneRootLoaded(args); });
@@ -38,7 +38,7 @@ void GameStateBase::_Update(float deltaTime) { Update(deltaTime); }
 
 void GameStateBase::_End(State<GameStateKey>* nextState) {
     if (auto logger = BreadcrumbLogger()) {
-        logger->OnGameStateEnd(StateKey(), nextState != nullptr ? nextState->StateKey() : StateKey());
+        logger->OnGameStateEnd(ToString(StateKey()), nextState != nullptr ? nextState->StateTypeName() : "");
     }
     if (SceneRoot* root = m_sceneRoot.Get()) {
         m_sceneRoot = Engine::Ref<SceneRoot>();

@@ -31,6 +31,7 @@ class NullState final : public GameStateBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IEventManager>>;
     explicit NullState(std::shared_ptr<IEventManager> eventManager);
+    const char* StateTypeName() const override { return "NullState"; }
 };
 
 // The services that build and start the level-zero run.
@@ -66,6 +67,7 @@ public:
                  std::shared_ptr<Run::IRunConfigFromPlayerProgressFactory> runConfigFactory,
                  std::shared_ptr<Run::IRunEntryPoint> runEntryPoint);
 
+    const char* StateTypeName() const override { return "RestartState"; }
     void Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey previousStateKey) override;
 
 private:
@@ -88,6 +90,7 @@ public:
 
     // The request's MenuStateInfo, or the default one (no entry action).
     static std::shared_ptr<const MenuStateInfo> GetMenuStateInfo(const GameStateChangeEventArgs* eventArgs);
+    const char* StateTypeName() const override { return "MenuState"; }
 
     void Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey previousStateKey) override;
     void End(State<GameStateKey>* nextState) override;
@@ -106,6 +109,7 @@ class ArenaLobbyState final : public GameStateBase {
 public:
     using Dependencies = std::tuple<std::shared_ptr<IEventManager>>;
     explicit ArenaLobbyState(std::shared_ptr<IEventManager> eventManager);
+    const char* StateTypeName() const override { return "ArenaLobbyState"; }
 
     void Begin(const GameStateChangeEventArgs* eventArgs, GameStateKey previousStateKey) override;
     void End(State<GameStateKey>* nextState) override;

@@ -2,6 +2,8 @@
 // A player controller over a device store in a temporary folder and a cloud that is never
 // reachable, with a session, consent and version information the test steers.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -246,8 +248,9 @@ private:
 };
 
 struct FacadeFixture {
-    explicit FacadeFixture(const std::string& folderPath)
-        : impl(std::make_shared<::DefaultFileSystemImpl>(folderPath)) {
+    // `files`, when given, are the device's files (rooted at `folderPath`).
+    explicit FacadeFixture(const std::string& folderPath, std::shared_ptr<::DefaultFileSystemImpl> files = nullptr)
+        : impl(files ? std::move(files) : std::make_shared<::DefaultFileSystemImpl>(folderPath)) {
         ::ServiceLocator<Cards::ICardProvider>::SetService(cards);
         gameData->Init(nullptr);
         local = std::make_shared<Storage::LocalClientStorageProvider>(

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <nlohmann/json.hpp>
 
 #include "bootstrap/ports/level/ChapterDefinition.h"
@@ -131,7 +133,13 @@ TEST_F(PlayerControllerTest, AvatarAndNameComeFromTheSessionWithTheSavedFallback
     f->session->name = std::string();
     EXPECT_EQ(f->controller->GetName(), std::string()) << "an empty session name is answered unchanged";
     f->session->name = std::nullopt;
-    EXPECT_TRUE(f->controller->GetName().has_value()) << "no session name: the nickname";
+    // No session name: the nickname of the saved indexes, clamped into the nickname lists.
+    for (const auto& [first, sur, expected] : std::vector<std::tuple<int32_t, int32_t, std::string>>{
+             {49, 4, "Hamlet Eggington"}, {-1, 1000, "Oink Maverick"}}) {
+        progress.PlayerFirstNameIndex = first;
+        progress.PlayerSurNameIndex = sur;
+        EXPECT_EQ(f->controller->GetName(), expected);
+    }
     progress.PlayerHasNickName = false;
     EXPECT_EQ(f->controller->GetName(), std::nullopt);
 

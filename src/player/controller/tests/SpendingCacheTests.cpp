@@ -36,6 +36,31 @@ Ports::PaymentProduct Product(std::string id, double price,
     return product;
 }
 
+// The device's files, whose writes stop landing as a killed game's would: after a number of
+// writes, or for one file.
+class DyingFiles final : public ::DefaultFileSystemImpl {
+public:
+    using DefaultFileSystemImpl::DefaultFileSystemImpl;
+    void WriteAllBytes(const std::string& relativePath, const std::vector<uint8_t>& data) override {
+        if ((writesBeforeKill && writes++ >= *writesBeforeKill) || relativePath == refusedPath) {
+            throw Runtime::IOException("The write did not land.");
+        }
+        DefaultFileSystemImpl::WriteAllBytes(relativePath, data);
+    }
+    std::optional<int> writesBeforeKill;
+    int writes = 0;
+    std::string refusedPath;
+};
+
+// The store: a purchase stays pending until the game has stored its loot and consumes it; one
+// still pending when the game ends is handed over again at the next start.
+struct FakeStore {
+    Ports::PaymentProduct pending;
+    void Deliver(PlayerController& controller, Store::Billing::IProductPriceLookup& prices) {
+        controller.StorePurchaseLoot(pending, Ports::VoucherSourceType::Purchase, &prices);
+    }
+};
+
 class SpendingCacheTest : public ::testing::Test {
 protected:
     Storage::Testing::TemporaryFolder folder;
@@ -116,6 +141,43 @@ TEST_F(SpendingCacheTest, OffersAndSubscriptionsSetTheLastProductOnlyWhenTheyRat
         f->controller->StorePurchaseLoot(Product("sub", c.price, Configuration::TEZRAIAPType::Subscription),
                                          Ports::VoucherSourceType::Purchase, &prices);
         EXPECT_EQ(f->controller->PrivateProfile()->LastPurchasedProductId, c.expected);
+    }
+}
+
+TEST(SpendingCacheKillTest, APurchaseHandedOverAgainAfterItsSavesWereCutCountsOnce) {
+    struct Case {
+        const char* what;
+        std::optional<int> writesBeforeKill;
+        bool refuseTheDocument;
+    };
+    const Case cases[] = {{"killed before any write", 0, false},
+                          {"killed after the first write", 1, false},
+                          {"the document's write refused", std::nullopt, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::TestSupport::ExpectLoggedErrors expected;  // the writes that did not land are logged
+        Storage::Testing::TemporaryFolder folder;
+        auto files = std::make_shared<DyingFiles>(folder.Path());
+        auto f = std::make_unique<FacadeFixture>(folder.Path(), files);
+        PriceList prices;
+        FakeStore store{Product("gems_m", 9.99)};
+
+        files->writesBeforeKill = c.writesBeforeKill;
+        if (c.refuseTheDocument) {
+            files->refusedPath = Storage::LocalClientStorageProvider::PathOfKey(::PlayerData::PRIVATE_DATA_KEY);
+        }
+        store.Deliver(*f->controller, prices);
+
+        // The next start: every write lands, and the purchase, never consumed, comes again.
+        files->writesBeforeKill.reset();
+        files->refusedPath.clear();
+        f.reset();
+        f = std::make_unique<FacadeFixture>(folder.Path(), files);
+        store.Deliver(*f->controller, prices);
+        f.reset();
+        f = std::make_unique<FacadeFixture>(folder.Path(), files);
+        EXPECT_FLOAT_EQ(f->controller->PrivateProfileCache().LocalMoneySpentDelta, 9.99f);
+        EXPECT_FLOAT_EQ(f->controller->PrivateProfileCache().MaxPurchaseSeen, 9.99f);
     }
 }
 

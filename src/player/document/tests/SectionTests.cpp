@@ -120,7 +120,7 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
     EXPECT_EQ(merged->CurrentDailyChallengeLevel, 7);
     EXPECT_EQ(merged->RunningDailyChallengeEventID, "local-event");
     EXPECT_EQ(merged->MutedPlayers, std::vector<std::string>{"muted-locally"});
-    EXPECT_EQ(merged->HistoricalStarsGained, 80) << "the larger of local and base";
+    EXPECT_EQ(merged->HistoricalStarsGained, 80) << "the larger of the two copies";
     auto score = merged->GetLevelScoreByID("L1");
     ASSERT_TRUE(score);
     EXPECT_EQ(score->Stars, 3);
@@ -133,6 +133,22 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
     EXPECT_EQ(local->LastRunUnlocked, 10) << "neither input changes";
     EXPECT_EQ(local->GetLevelScoreByID("L1")->TimesCompleted, 1);
     EXPECT_EQ(remote->CurrentDailyChallengeLevel, 2);
+}
+
+TEST(PlayerProgressTest, MergeKeepsTheLargerStarCountWhicheverCopyIsTheBase) {
+    struct Case {
+        int32_t localRun, localStars, remoteRun, remoteStars;
+    };
+    for (const Case& c : {Case{12, 10, 8, 25}, Case{8, 25, 12, 10}, Case{12, 25, 8, 10}}) {
+        SCOPED_TRACE(testing::Message() << c.localRun << "/" << c.localStars);
+        auto local = std::make_shared<PlayerProgress>();
+        auto remote = std::make_shared<PlayerProgress>();
+        local->LastRunUnlocked = c.localRun;
+        local->HistoricalStarsGained = c.localStars;
+        remote->LastRunUnlocked = c.remoteRun;
+        remote->HistoricalStarsGained = c.remoteStars;
+        EXPECT_EQ(Resolved(*local, remote)->HistoricalStarsGained, 25);
+    }
 }
 
 TEST(PlayerProgressTest, MergeRulesOnTies) {
@@ -152,7 +168,7 @@ TEST(PlayerProgressTest, MergeRulesOnTies) {
     auto merged = Resolved(*local, remote);
 
     EXPECT_EQ(merged->Energy, 4) << "equal energy-loss times take the remote energy";
-    EXPECT_EQ(merged->HistoricalStarsGained, 10) << "the local copy is the base, the remote one is ignored";
+    EXPECT_EQ(merged->HistoricalStarsGained, 99) << "the larger of the two copies, though the local one is the base";
     EXPECT_EQ(merged->Badges.find("a")->second, 5);
     EXPECT_EQ(merged->Badges.find("b")->second, 2);
     EXPECT_EQ(merged->NewContentSeenForVersion, "2.10.0");

@@ -61,19 +61,19 @@ public:
     static std::string CacheName(std::string resourceName);
     // The configuration of a resource's cache: named by CacheName, mapping off
     // unless doMapping, content flushed when it cannot be read.
-    static std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> CacheConfig(
+    static std::shared_ptr<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig> CacheConfig(
         std::string resourceName, std::optional<std::string> repositoryPath, bool doMapping);
 };
 
 template <class TItem, class TId>
 class HttpBlueprintClientRepositoryAsync
-    : public Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>,
+    : public ::Brask::Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>,
       public virtual IBlueprintAsyncRepository<TItem, TId> {
-    using Base = Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>;
+    using Base = ::Brask::Commons::Blueprints::Client::HttpBlueprintClientRepository<TItem, TId>;
 
 public:
     using typename Base::ItemList;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
 
     using Base::Base;
 
@@ -83,18 +83,20 @@ public:
 
     Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                Runtime::CancellationToken cancellationToken) override {
-        return this->HttpClient()->template SendAsync<UpdatesType>(Commons::System::Net::Http::RequestBuilder::Get(
-            GetUpdatesUri(createdOrModifiedAfter, "updatesAfter"), std::move(cancellationToken)));
+        return this->HttpClient()->template SendAsync<UpdatesType>(
+            ::Brask::Commons::System::Net::Http::RequestBuilder::Get(
+                GetUpdatesUri(createdOrModifiedAfter, "updatesAfter"), std::move(cancellationToken)));
     }
 
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
         return GetByCriteriaAsync(std::move(criteria), Runtime::CancellationToken::None());
     }
 
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria,
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria,
                                                Runtime::CancellationToken cancellationToken) {
-        return this->HttpClient()->template SendAsync<ItemList>(Commons::System::Net::Http::RequestBuilder::Get(
-            GetUpdatesUri(criteria.CreatedOrModifiedAfter(), "createdAfter"), std::move(cancellationToken)));
+        return this->HttpClient()->template SendAsync<ItemList>(
+            ::Brask::Commons::System::Net::Http::RequestBuilder::Get(
+                GetUpdatesUri(criteria.CreatedOrModifiedAfter(), "createdAfter"), std::move(cancellationToken)));
     }
 
     // GetAsync, GetRangeAsync and GetAllAsync are the base's requests
@@ -102,25 +104,26 @@ public:
 };
 
 template <class TItem, class TId>
-class CachingBlueprintClientRepositoryAsync : public Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
-                                              public virtual IBlueprintAsyncRepository<TItem, TId> {
-    using Base = Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>;
-    using Remote = Commons::Blueprints::IBlueprintRepository<TItem, TId>;
+class CachingBlueprintClientRepositoryAsync
+    : public ::Brask::Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>,
+      public virtual IBlueprintAsyncRepository<TItem, TId> {
+    using Base = ::Brask::Commons::System::DataAccess::Json::JsonRepositoryBase<TItem, TId>;
+    using Remote = ::Brask::Commons::Blueprints::IBlueprintRepository<TItem, TId>;
 
 public:
     using typename Base::Item;
     using typename Base::ItemList;
     using typename Base::ItemListPtr;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
-    using ItemInfos = std::vector<Commons::Blueprints::Updates::BlueprintItemInfo<TId>>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using ItemInfos = std::vector<::Brask::Commons::Blueprints::Updates::BlueprintItemInfo<TId>>;
 
     // A null file handler selects the plain file handler over the config.
     CachingBlueprintClientRepositoryAsync(
         std::shared_ptr<Remote> baseRepository, std::shared_ptr<typename Base::IJsonSerializer> serializer,
         std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
         std::shared_ptr<IBlueprintConfiguration> configuration,
-        std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> config,
-        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler = nullptr)
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig> config,
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler = nullptr)
         : Base(std::move(serializer), std::move(config), std::move(fileHandler), nullptr),
           m_baseRepository(std::move(baseRepository)),
           m_lastUpdateTimesProvider(std::move(lastUpdateTimesProvider)),
@@ -133,15 +136,15 @@ public:
     ItemList GetAll() override { return Base::GetAll(); }
 
     // A server request; it bypasses the cache and its errors reach the caller.
-    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
+    ItemList GetByCriteria(const ::Brask::Commons::Blueprints::BlueprintCriteria& criteria) override {
         return m_baseRepository->GetByCriteria(criteria);
     }
 
     // As GetByCriteria, without blocking the caller: the base's task form
     // when it has one, else its blocking form on the task pool.
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
-        using Searchable =
-            Commons::System::DataAccess::ISearchableRepositoryAsync<TItem, Commons::Blueprints::BlueprintCriteria, TId>;
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
+        using Searchable = ::Brask::Commons::System::DataAccess::ISearchableRepositoryAsync<
+            TItem, ::Brask::Commons::Blueprints::BlueprintCriteria, TId>;
         if (auto searchable = std::dynamic_pointer_cast<Searchable>(m_baseRepository)) {
             Runtime::Task<ItemList> asking = searchable->GetByCriteriaAsync(std::move(criteria));
             co_return co_await asking;
@@ -188,13 +191,13 @@ protected:
 
     // "" for the empty context, else "." and the context.
     static std::string GetSuffix(const std::string& context) {
-        return Commons::System::DataAccess::Json::JsonRepositoryDetail::ContextSuffix(context);
+        return ::Brask::Commons::System::DataAccess::Json::JsonRepositoryDetail::ContextSuffix(context);
     }
 
     // Only the records the answer lists, in its order; all as they are when
     // it lists none.
     static ItemListPtr SyncWithItemInfos(const ItemListPtr& entities, const UpdatesType& updates) {
-        return Commons::Blueprints::Updates::SyncWithItemInfos(entities, updates.AllItemInfos);
+        return ::Brask::Commons::Blueprints::Updates::SyncWithItemInfos(entities, updates.AllItemInfos);
     }
 
     // Since the newest record unless a time is given; with the optimisation
@@ -214,7 +217,7 @@ protected:
     Runtime::Task<ItemListPtr> GetUpdatedEntitiesAsync(ItemListPtr entities, UpdatesType updates,
                                                        Runtime::CancellationToken cancellationToken) {
         bool recordsCame = false;
-        ItemListPtr synced = Commons::Blueprints::Updates::MergeUpdates(
+        ItemListPtr synced = ::Brask::Commons::Blueprints::Updates::MergeUpdates(
             entities, updates.UpdatedItems ? &*updates.UpdatedItems : nullptr, updates.AllItemInfos,
             this->RepositoryName(), recordsCame);
         if (!recordsCame) co_return synced;
@@ -227,8 +230,8 @@ protected:
     static Runtime::DateTime GetNewestEntry(const ItemList& entities) {
         Runtime::DateTime newest;
         for (const Item& entity : entities) {
-            newest =
-                std::max(newest, Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*entity));
+            newest = std::max(
+                newest, ::Brask::Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*entity));
         }
         return newest;
     }
@@ -253,20 +256,21 @@ private:
 // uncopied unless doMapping; an unreadable cache file counts as empty. A
 // blueprint family derives its own class and inherits the constructors.
 template <class TItem, class TId>
-class BlueprintClientAsyncRepository : public Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>,
-                                       public virtual IClientBlueprintRepository<TItem, TId> {
-    using Base = Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>;
+class BlueprintClientAsyncRepository
+    : public ::Brask::Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>,
+      public virtual IClientBlueprintRepository<TItem, TId> {
+    using Base = ::Brask::Commons::Blueprints::Client::BlueprintClientRepository<TItem, TId>;
 
 public:
     using typename Base::IJsonSerializer;
     using typename Base::Item;
     using typename Base::ItemList;
     using typename Base::JsonRepositoryConfig;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
-    using Interfaces =
-        std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
-                   Commons::Blueprints::IBlueprintRepository<TItem, TId>,
-                   Commons::System::DataAccess::Json::IErasableJsonRepository, Commons::System::Caching::IPrefetchable>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                                  ::Brask::Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                                  ::Brask::Commons::System::DataAccess::Json::IErasableJsonRepository,
+                                  ::Brask::Commons::System::Caching::IPrefetchable>;
 
     const std::shared_ptr<IJsonSerializer>& Serializer() const override { return m_serializer; }
     const std::shared_ptr<JsonRepositoryConfig>& Config() const override { return m_config; }
@@ -281,7 +285,7 @@ public:
     Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
         return m_baseRepository->GetRangeAsync(std::move(ids));
     }
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
         return m_baseRepository->GetByCriteriaAsync(std::move(criteria));
     }
     Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
@@ -294,7 +298,7 @@ public:
 
     // Reads `resourceName` through `httpClient`.
     BlueprintClientAsyncRepository(std::string resourceName,
-                                   std::shared_ptr<Commons::System::Net::Http::IHttpClient> httpClient,
+                                   std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClient> httpClient,
                                    std::shared_ptr<IJsonSerializer> serializer,
                                    std::optional<std::string> repositoryPath,
                                    std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
@@ -309,7 +313,7 @@ public:
     // Caches `baseRepository` per `jsonRepositoryConfig` through the plain
     // file handler.
     BlueprintClientAsyncRepository(
-        std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
+        std::shared_ptr<::Brask::Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
         std::shared_ptr<IJsonSerializer> serializer, std::shared_ptr<JsonRepositoryConfig> jsonRepositoryConfig,
         std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
         std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)

@@ -26,40 +26,40 @@ namespace Brask::Tezra::GameServer::Common::Blueprints {
 
 template <class TItem, class TId>
 class IReadOnlyBlueprintRepository
-    : public virtual Commons::System::DataAccess::IReadAllRepository<TItem>,
-      public virtual Commons::System::DataAccess::IReadOnlyRepository<TItem, TId>,
-      public virtual Commons::System::DataAccess::IReadOnlyRangeRepository<TItem, TId>,
-      public virtual Commons::System::DataAccess::ISearchableRepository<TItem, Commons::Blueprints::BlueprintCriteria,
-                                                                        TId> {
+    : public virtual ::Brask::Commons::System::DataAccess::IReadAllRepository<TItem>,
+      public virtual ::Brask::Commons::System::DataAccess::IReadOnlyRepository<TItem, TId>,
+      public virtual ::Brask::Commons::System::DataAccess::IReadOnlyRangeRepository<TItem, TId>,
+      public virtual ::Brask::Commons::System::DataAccess::ISearchableRepository<
+          TItem, ::Brask::Commons::Blueprints::BlueprintCriteria, TId> {
 public:
     // The records created or modified after the time (the minimum date-time:
     // all), with the ids of every record that exists.
-    virtual Runtime::Task<Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>> GetUpdatesAsync(
+    virtual Runtime::Task<::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>> GetUpdatesAsync(
         Runtime::DateTime createdOrModifiedAfter, Runtime::CancellationToken cancellationToken) = 0;
 };
 
 template <class TItem, class TId>
 class IReadOnlyBlueprintRepositoryAsync
     : public virtual IReadOnlyBlueprintRepository<TItem, TId>,
-      public virtual Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
-      public virtual Commons::System::DataAccess::IReadOnlyRepositoryAsync<TItem, TId>,
-      public virtual Commons::System::DataAccess::IReadOnlyRangeRepositoryAsync<TItem, TId>,
-      public virtual Commons::System::DataAccess::ISearchableRepositoryAsync<
-          TItem, Commons::Blueprints::BlueprintCriteria, TId> {};
+      public virtual ::Brask::Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
+      public virtual ::Brask::Commons::System::DataAccess::IReadOnlyRepositoryAsync<TItem, TId>,
+      public virtual ::Brask::Commons::System::DataAccess::IReadOnlyRangeRepositoryAsync<TItem, TId>,
+      public virtual ::Brask::Commons::System::DataAccess::ISearchableRepositoryAsync<
+          TItem, ::Brask::Commons::Blueprints::BlueprintCriteria, TId> {};
 
 template <class TItem, class TId>
 class IBlueprintAsyncRepository : public virtual IReadOnlyBlueprintRepositoryAsync<TItem, TId>,
-                                  public virtual Commons::Blueprints::IBlueprintRepositoryAsync<TItem, TId> {
+                                  public virtual ::Brask::Commons::Blueprints::IBlueprintRepositoryAsync<TItem, TId> {
 public:
     // Declared in both lines of contracts; one implementation serves both.
-    Runtime::Task<Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>> GetUpdatesAsync(
+    Runtime::Task<::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>> GetUpdatesAsync(
         Runtime::DateTime createdOrModifiedAfter, Runtime::CancellationToken cancellationToken) override = 0;
 };
 
 template <class TItem, class TId>
 class IClientBlueprintRepository : public virtual IBlueprintAsyncRepository<TItem, TId>,
-                                   public virtual Commons::System::DataAccess::Json::IErasableJsonRepository,
-                                   public virtual Commons::System::Caching::IPrefetchable {};
+                                   public virtual ::Brask::Commons::System::DataAccess::Json::IErasableJsonRepository,
+                                   public virtual ::Brask::Commons::System::Caching::IPrefetchable {};
 
 // A repository that can tell when its kind last changed.
 class IRemoteBlueprintRepository {

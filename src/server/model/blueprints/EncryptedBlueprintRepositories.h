@@ -75,20 +75,20 @@ public:
 
 // A JSON repository file handler whose files are encrypted at rest.
 class IEncryptedJsonRepositoryFileHandler
-    : public virtual Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
+    : public virtual ::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler {};
 
 template <class TItem, class TId>
 class EncryptedHttpBlueprintClientRepositoryAsync : public virtual IBlueprintAsyncRepository<TItem, TId> {
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
 
     static constexpr const char* CreatedAfterQueryParam = "createdAfter";
     static constexpr const char* UpdatesAfterQueryParam = "updatesAfter";
 
     EncryptedHttpBlueprintClientRepositoryAsync(
-        std::string resourceName, std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
+        std::string resourceName, std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClientAsync> httpClient,
         std::shared_ptr<IBlueprintDecryptor> decryptor)
         : m_resourceName(std::move(resourceName)),
           m_httpClient(std::move(httpClient)),
@@ -105,25 +105,25 @@ public:
     // Identifiers are percent-encoded into the address.
     Runtime::Task<Item> GetAsync(TId id) override {
         return Fetch<Item>(
-            Commons::Blueprints::Client::BlueprintAddress::Item(m_resourceName, Runtime::Format("{0}", id)),
+            ::Brask::Commons::Blueprints::Client::BlueprintAddress::Item(m_resourceName, Runtime::Format("{0}", id)),
             Runtime::CancellationToken::None());
     }
     Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
         std::vector<std::string> texts;
         for (const TId& id : ids) texts.push_back(Runtime::Format("{0}", id));
-        return Fetch<ItemList>(Commons::Blueprints::Client::BlueprintAddress::Range(m_resourceName, texts),
+        return Fetch<ItemList>(::Brask::Commons::Blueprints::Client::BlueprintAddress::Range(m_resourceName, texts),
                                Runtime::CancellationToken::None());
     }
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
         return GetByCriteriaAsync(std::move(criteria), Runtime::CancellationToken::None());
     }
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria,
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria,
                                                Runtime::CancellationToken cancellationToken) {
         return Fetch<ItemList>(GetUpdatesUri(criteria.CreatedOrModifiedAfter(), CreatedAfterQueryParam),
                                std::move(cancellationToken));
     }
     Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
-        return GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria(), std::move(cancellationToken));
+        return GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria(), std::move(cancellationToken));
     }
     Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                Runtime::CancellationToken cancellationToken) override {
@@ -132,20 +132,20 @@ public:
     }
 
     Item Get(const TId& id) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, id] { return GetAsync(id); });
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([this, id] { return GetAsync(id); });
     }
     ItemList GetRange(const std::vector<TId>& ids) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, ids] { return GetRangeAsync(ids); });
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([this, ids] { return GetRangeAsync(ids); });
     }
     ItemList GetAll() override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
             [this] { return GetAllAsync(Runtime::CancellationToken::None()); });
     }
-    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+    ItemList GetByCriteria(const ::Brask::Commons::Blueprints::BlueprintCriteria& criteria) override {
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
             [this, criteria] { return GetByCriteriaAsync(criteria); });
     }
-    std::shared_ptr<Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
+    std::shared_ptr<::Brask::Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
         throw Runtime::NotSupportedException();
     }
 
@@ -154,16 +154,16 @@ private:
     // error body fails there.
     template <class T>
     Runtime::Task<T> Fetch(std::string address, Runtime::CancellationToken cancellationToken) {
-        Runtime::Task<Commons::System::Net::Http::HttpResponsePtr> sending = m_httpClient->SendAsync(
-            Commons::System::Net::Http::RequestBuilder::Get(std::move(address), std::move(cancellationToken)));
-        const Commons::System::Net::Http::HttpResponsePtr response = co_await sending;
+        Runtime::Task<::Brask::Commons::System::Net::Http::HttpResponsePtr> sending = m_httpClient->SendAsync(
+            ::Brask::Commons::System::Net::Http::RequestBuilder::Get(std::move(address), std::move(cancellationToken)));
+        const ::Brask::Commons::System::Net::Http::HttpResponsePtr response = co_await sending;
         std::vector<uint8_t> body = response->Content()->ReadAsByteArray();
         Runtime::Task<T> decrypting = m_decryptor->template DecryptAsync<T>(std::move(body));
         co_return co_await decrypting;
     }
 
     std::string m_resourceName;
-    std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> m_httpClient;
+    std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClientAsync> m_httpClient;
     std::shared_ptr<IBlueprintDecryptor> m_decryptor;
 };
 
@@ -175,13 +175,13 @@ class EncryptedBlueprintClientAsyncRepository : public virtual IClientBlueprintR
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
-    using IJsonSerializer = Commons::System::Serialization::Json::IJsonSerializer;
-    using JsonRepositoryConfig = Commons::System::DataAccess::Json::JsonRepositoryConfig;
-    using Interfaces =
-        std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
-                   Commons::Blueprints::IBlueprintRepository<TItem, TId>,
-                   Commons::System::DataAccess::Json::IErasableJsonRepository, Commons::System::Caching::IPrefetchable>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using IJsonSerializer = ::Brask::Commons::System::Serialization::Json::IJsonSerializer;
+    using JsonRepositoryConfig = ::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig;
+    using Interfaces = std::tuple<IClientBlueprintRepository<TItem, TId>, IBlueprintAsyncRepository<TItem, TId>,
+                                  ::Brask::Commons::Blueprints::IBlueprintRepository<TItem, TId>,
+                                  ::Brask::Commons::System::DataAccess::Json::IErasableJsonRepository,
+                                  ::Brask::Commons::System::Caching::IPrefetchable>;
 
     const std::shared_ptr<IBlueprintAsyncRepository<TItem, TId>>& BaseRepository() const { return m_baseRepository; }
 
@@ -197,14 +197,14 @@ public:
     Runtime::Task<ItemList> GetRangeAsync(std::vector<TId> ids) override {
         return m_baseRepository->GetRangeAsync(std::move(ids));
     }
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
         return m_baseRepository->GetByCriteriaAsync(std::move(criteria));
     }
     Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken cancellationToken) override {
         return m_baseRepository->GetAllAsync(std::move(cancellationToken));
     }
     ItemList GetRange(const std::vector<TId>& ids) override { return m_baseRepository->GetRange(ids); }
-    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
+    ItemList GetByCriteria(const ::Brask::Commons::Blueprints::BlueprintCriteria& criteria) override {
         return m_baseRepository->GetByCriteria(criteria);
     }
     ItemList GetAll() override { return m_baseRepository->GetAll(); }
@@ -212,34 +212,34 @@ public:
                                                Runtime::CancellationToken cancellationToken) override {
         return m_baseRepository->GetUpdatesAsync(createdOrModifiedAfter, std::move(cancellationToken));
     }
-    std::shared_ptr<Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
+    std::shared_ptr<::Brask::Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
         return m_baseRepository->EqualityComparer();
     }
 
     // The base's erase when it keeps a file; otherwise nothing.
     void Erase(const std::optional<std::string>& context) override {
         if (auto erasable =
-                std::dynamic_pointer_cast<Commons::System::DataAccess::Json::IErasableJsonRepository>(m_baseRepository))
+                std::dynamic_pointer_cast<::Brask::Commons::System::DataAccess::Json::IErasableJsonRepository>(
+                    m_baseRepository))
             erasable->Erase(context);
     }
     // The base's prefetch when it has one; otherwise completed.
     Runtime::Task<void> PrefetchAsync(Runtime::CancellationToken cancellationToken) override {
-        if (auto prefetchable = std::dynamic_pointer_cast<Commons::System::Caching::IPrefetchable>(m_baseRepository))
+        if (auto prefetchable =
+                std::dynamic_pointer_cast<::Brask::Commons::System::Caching::IPrefetchable>(m_baseRepository))
             return prefetchable->PrefetchAsync(std::move(cancellationToken));
         return Runtime::CompletedTask();
     }
 
     // Reads `resourceName` through `httpClient`, each answer decrypted by
     // `decryptor`.
-    EncryptedBlueprintClientAsyncRepository(std::string resourceName,
-                                            std::shared_ptr<Commons::System::Net::Http::IHttpClientAsync> httpClient,
-                                            std::shared_ptr<IJsonSerializer> serializer,
-                                            std::shared_ptr<IBlueprintDecryptor> decryptor,
-                                            std::shared_ptr<IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
-                                            std::optional<std::string> repositoryPath,
-                                            std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
-                                            std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration,
-                                            bool doMapping = false)
+    EncryptedBlueprintClientAsyncRepository(
+        std::string resourceName, std::shared_ptr<::Brask::Commons::System::Net::Http::IHttpClientAsync> httpClient,
+        std::shared_ptr<IJsonSerializer> serializer, std::shared_ptr<IBlueprintDecryptor> decryptor,
+        std::shared_ptr<IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
+        std::optional<std::string> repositoryPath,
+        std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
+        std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration, bool doMapping = false)
         : EncryptedBlueprintClientAsyncRepository(
               std::make_shared<EncryptedHttpBlueprintClientRepositoryAsync<TItem, TId>>(
                   resourceName, std::move(httpClient), std::move(decryptor)),
@@ -250,9 +250,9 @@ public:
     // Caches `baseRepository` per `config` through `fileHandler`, which
     // must be given: a cache kept in the clear is never chosen silently.
     EncryptedBlueprintClientAsyncRepository(
-        std::shared_ptr<Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
+        std::shared_ptr<::Brask::Commons::Blueprints::IBlueprintRepository<TItem, TId>> baseRepository,
         std::shared_ptr<IJsonSerializer> serializer,
-        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler,
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> fileHandler,
         std::shared_ptr<JsonRepositoryConfig> config,
         std::shared_ptr<IBlueprintLastUpdateTimesProvider> lastUpdateTimesProvider,
         std::shared_ptr<IBlueprintConfiguration> blueprintConfiguration)
@@ -272,13 +272,13 @@ protected:
     ~EncryptedBlueprintClientAsyncRepository() override = default;
 
 private:
-    static std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireEncrypted(
+    static std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireEncrypted(
         std::shared_ptr<IEncryptedJsonRepositoryFileHandler> handler) {
         if (!handler) throw Runtime::ArgumentNullException("encryptedFileHandler");
         return handler;
     }
-    static std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireHandler(
-        std::shared_ptr<Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> handler) {
+    static std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> RequireHandler(
+        std::shared_ptr<::Brask::Commons::System::DataAccess::Json::IJsonRepositoryFileHandler> handler) {
         if (!handler) throw Runtime::ArgumentNullException("fileHandler");
         return handler;
     }

@@ -26,10 +26,10 @@ class BlueprintUpdatesFactory {
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
 
     // The repository must outlive the factory.
-    explicit BlueprintUpdatesFactory(Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>& repository)
+    explicit BlueprintUpdatesFactory(::Brask::Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>& repository)
         : m_repository(repository) {}
 
     // Every record's id, and the records created or modified later than the
@@ -66,16 +66,16 @@ public:
     }
 
 private:
-    Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>& m_repository;
+    ::Brask::Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>& m_repository;
 };
 
 // Gives a repository that can read all its records the update answer and
 // the kind's last-update time; a derived class supplies GetAllAsync.
 template <class TItem, class TId>
-class BlueprintRepositoryBase : public virtual Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
+class BlueprintRepositoryBase : public virtual ::Brask::Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>,
                                 public virtual IRemoteBlueprintRepository {
 public:
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
 
     virtual Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                        Runtime::CancellationToken cancellationToken) {
@@ -91,7 +91,7 @@ protected:
     // The factory is bound to the object that holds it, never to the one
     // copied from: a copy answers from its own records.
     BlueprintRepositoryBase(const BlueprintRepositoryBase& other)
-        : Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>(other),
+        : ::Brask::Commons::System::DataAccess::IReadAllRepositoryAsync<TItem>(other),
           IRemoteBlueprintRepository(other),
           m_updatesFactory(*this) {}
     BlueprintRepositoryBase& operator=(const BlueprintRepositoryBase&) { return *this; }
@@ -106,7 +106,7 @@ class ReadOnlyBlueprintRepositoryAsyncBase : public BlueprintRepositoryBase<TIte
 public:
     using Item = std::shared_ptr<TItem>;
     using ItemList = std::vector<Item>;
-    using UpdatesType = Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
+    using UpdatesType = ::Brask::Commons::Blueprints::Updates::BlueprintUpdates<TItem, TId>;
 
     Runtime::Task<UpdatesType> GetUpdatesAsync(Runtime::DateTime createdOrModifiedAfter,
                                                Runtime::CancellationToken cancellationToken) override {
@@ -139,12 +139,12 @@ public:
         co_return result;
     }
 
-    Runtime::Task<ItemList> GetByCriteriaAsync(Commons::Blueprints::BlueprintCriteria criteria) override {
+    Runtime::Task<ItemList> GetByCriteriaAsync(::Brask::Commons::Blueprints::BlueprintCriteria criteria) override {
         Runtime::Task<ItemList> reading = this->GetAllAsync(Runtime::CancellationToken::None());
         const ItemList records = co_await reading;
         ItemList result;
         for (const Item& record : records) {
-            if (Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*record) >
+            if (::Brask::Commons::System::DataAccess::ModifiableItemExtensions::CreatedOrModifiedAt(*record) >
                 criteria.CreatedOrModifiedAfter())
                 result.push_back(record);
         }
@@ -152,22 +152,22 @@ public:
     }
 
     Item Get(const TId& id) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, id] { return GetAsync(id); });
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([this, id] { return GetAsync(id); });
     }
     ItemList GetRange(const std::vector<TId>& ids) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync([this, ids] { return GetRangeAsync(ids); });
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync([this, ids] { return GetRangeAsync(ids); });
     }
     ItemList GetAll() override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
             [this] { return this->GetAllAsync(Runtime::CancellationToken::None()); });
     }
-    ItemList GetByCriteria(const Commons::Blueprints::BlueprintCriteria& criteria) override {
-        return Commons::System::Threading::Tasks::TaskHelper::Sync(
+    ItemList GetByCriteria(const ::Brask::Commons::Blueprints::BlueprintCriteria& criteria) override {
+        return ::Brask::Commons::System::Threading::Tasks::TaskHelper::Sync(
             [this, criteria] { return GetByCriteriaAsync(criteria); });
     }
 
     // Local records have no comparer of their own.
-    std::shared_ptr<Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
+    std::shared_ptr<::Brask::Commons::System::Collections::Generic::IEqualityComparer<>> EqualityComparer() override {
         throw Runtime::NotSupportedException();
     }
 

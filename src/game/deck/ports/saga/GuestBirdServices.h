@@ -33,7 +33,7 @@ public:
     virtual ~IGuestBirdController() = default;
     virtual void SetSelectedGuestBird(const std::string& birdId) = 0;
     // Starts the guest bird's tutorial level; `after` is the game state to enter when it ends.
-    virtual void StartGuestBirdTutorial(const std::string& birdId, Code::System::GameState after) = 0;
+    virtual void StartGuestBirdTutorial(const std::string& birdId, ::Code::System::GameState after) = 0;
 };
 
 }  // namespace Brask::Tezra::Saga
