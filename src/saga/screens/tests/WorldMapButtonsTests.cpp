@@ -21,6 +21,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/catalogue/SagaProgression.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICoordinator.h"
@@ -65,6 +66,7 @@ public:
 class Launcher final : public IWorldMapLauncher {
 public:
     void Launch(std::shared_ptr<UI::AsyncOperation> operation) override { launched.push_back(operation); }
+    void Launch() override { launched.push_back(std::make_shared<UI::AsyncOperation>()); }
     std::vector<std::shared_ptr<UI::AsyncOperation>> launched;
 };
 
