@@ -4,8 +4,7 @@
 # unlock flow lands, the birds a level's plan names ("birds ...") are given to the player before
 # the level by writing them into the data folder with tezra-give-birds, which goes through the
 # player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
-# shows each level's stars kept; when the client reports the map's avatar after a win, it stands
-# at the next level.
+# shows each level's stars kept; the map after each win shows the avatar at the next level.
 # usage: tezra-chapter-test.sh <path to tezra> <path to tezra-give-birds>
 set -uo pipefail
 tezra=$1
@@ -16,7 +15,7 @@ source "$(dirname "$0")/tezra-test-lib.sh"
 
 field() { sed -nE "s/^$1[[:space:]]+//p" "$2" | head -n 1; }
 
-declare -A stars
+declare -A stars after
 levels=()
 for plan in "$plans"/Level*.plan; do
   n=$(basename "$plan" .plan); n=$((10#${n#Level}))
@@ -36,8 +35,16 @@ for plan in "$plans"/Level*.plan; do
     continue
   fi
   stars[$n]=$(sed -nE 's/.*, stars ([0-9])$/\1/p' <<<"$last")
+  # The map after the win: the avatar has hopped on to the next level, which is open now (the
+  # chapter's last level has none after it, so the avatar stays on it).
   avatar=$(sed -nE 's/^tezra: map, avatar at level ([0-9]+)$/\1/p' <<<"$out" | tail -n 1)
-  if [ -n "$avatar" ] && [ "$avatar" -le "$n" ]; then fail "after level $n the avatar stands at level $avatar"; fi
+  after[$n]=${avatar:-none}
+done
+last_level=${levels[${#levels[@]}-1]:-0}
+for n in "${levels[@]}"; do
+  [ -n "${after[$n]:-}" ] || continue
+  if [ "$n" = "$last_level" ]; then want=$n; else want=$((n + 1)); fi
+  [ "${after[$n]}" = "$want" ] || fail "after level $n the map shows the avatar at level ${after[$n]}, not $want"
 done
 [ "${#levels[@]}" -ge 13 ] || fail "the chapter has ${#levels[@]} plans, not level 1 and at least twelve more"
 
