@@ -7,6 +7,7 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
+#include "flock/cards/CardLevellingUp.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
@@ -53,6 +54,7 @@ void RegisterSceneComponents() {
     Flock::RegisterFlockPickerSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
+    Flock::RegisterCardLevellingSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
