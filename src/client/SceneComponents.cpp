@@ -9,6 +9,7 @@
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
+#include "flock/costumes/AnnouncementPopups.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
@@ -57,6 +58,7 @@ void RegisterSceneComponents() {
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
     Flock::RegisterFrameLevelingSceneComponents();
+    Flock::RegisterAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
