@@ -18,6 +18,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/game/deck/ICardProvider.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -95,8 +96,9 @@ void GUICardUpgradePopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     StartScreen::OutInput::PopUpStack.emplace_back(GameObject());
 
     auto operation = std::make_shared<UI::AsyncOperation>();
-    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
-        coordinator->TrackOperation(*GetInteractionLayer(), operation);
+    std::shared_ptr<UI::UICoordinator> coordinator =
+        GetUICoordinator() ? GetUICoordinator() : ::ServiceLocator<UI::UICoordinator>::Service();
+    if (coordinator && GetInteractionLayer()) coordinator->TrackOperation(*GetInteractionLayer(), operation);
     StartCoroutine(LevelUpAnimation(operation));
 }
 
@@ -242,7 +244,13 @@ void CardLevellingUp::Resolve() {
             [](std::shared_ptr<GUICardUpgradePopup::InitContext> context) -> GUICardUpgradePopup* {
             auto core = ::ServiceLocator<UI::IUICore>::Service();
             UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
-            return stack != nullptr ? stack->Show<GUICardUpgradePopup>(std::move(context)) : nullptr;
+            if (stack == nullptr) return nullptr;
+            try {
+                return stack->Show<GUICardUpgradePopup>(std::move(context));
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The GUICardUpgradePopup could not be made: " + error.Message());
+                return nullptr;
+            }
         };
     }
 }

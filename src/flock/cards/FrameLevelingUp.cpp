@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Widget.h"
 #include "flock/cards/CardLevellingUp.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -73,8 +74,9 @@ void GUIFrameUpgradePopup::Init(std::shared_ptr<InitContextBase> context, UI::Fu
     ReparentFrame(true);
 
     auto operation = std::make_shared<UI::AsyncOperation>();
-    if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
-        coordinator->TrackOperation(*GetInteractionLayer(), operation);
+    std::shared_ptr<UI::UICoordinator> coordinator =
+        GetUICoordinator() ? GetUICoordinator() : ::ServiceLocator<UI::UICoordinator>::Service();
+    if (coordinator && GetInteractionLayer()) coordinator->TrackOperation(*GetInteractionLayer(), operation);
     StartCoroutine(LevelUpAnimation(operation));
 }
 
@@ -177,7 +179,13 @@ void GUIFrameLevelingUp::Resolve() {
             [](std::shared_ptr<GUIFrameUpgradePopup::InitContext> context) -> GUIFrameUpgradePopup* {
             auto core = ::ServiceLocator<UI::IUICore>::Service();
             UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
-            return stack != nullptr ? stack->Show<GUIFrameUpgradePopup>(std::move(context)) : nullptr;
+            if (stack == nullptr) return nullptr;
+            try {
+                return stack->Show<GUIFrameUpgradePopup>(std::move(context));
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The GUIFrameUpgradePopup could not be made: " + error.Message());
+                return nullptr;
+            }
         };
     }
 }

@@ -10,6 +10,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -99,9 +100,16 @@ ActionTransmogAnnouncement::ActionTransmogAnnouncement(
     }
     if (!m_utcNow) m_utcNow = [] { return ::Brask::Commons::System::DateTimeProvider::UtcNow(); };
     if (!m_show) {
-        m_show = [](std::shared_ptr<GUITransmogAnnouncementPopup::InitContext> context) {
+        m_show =
+            [](std::shared_ptr<GUITransmogAnnouncementPopup::InitContext> context) -> GUITransmogAnnouncementPopup* {
             UI::IFullScreenPopupStack* stack = PopupStack();
-            return stack != nullptr ? stack->Show<GUITransmogAnnouncementPopup>(std::move(context)) : nullptr;
+            if (stack == nullptr) return nullptr;
+            try {
+                return stack->Show<GUITransmogAnnouncementPopup>(std::move(context));
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The GUITransmogAnnouncementPopup could not be made: " + error.Message());
+                return nullptr;
+            }
         };
     }
 }
@@ -182,9 +190,14 @@ ActionHatEvolutionAnnouncement::ActionHatEvolutionAnnouncement(std::shared_ptr<D
     if (!m_make) {
         m_make = []() -> GUIHatEvolutionAnnouncementPopup* {
             UI::IFullScreenPopupStack* stack = PopupStack();
-            return stack != nullptr ? stack->CreateAndInitButDontShow<GUIHatEvolutionAnnouncementPopup>(
-                                          std::make_shared<UI::GUIPopup::InitContextBase>())
-                                    : nullptr;
+            if (stack == nullptr) return nullptr;
+            try {
+                return stack->CreateAndInitButDontShow<GUIHatEvolutionAnnouncementPopup>(
+                    std::make_shared<UI::GUIPopup::InitContextBase>());
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The GUIHatEvolutionAnnouncementPopup could not be made: " + error.Message());
+                return nullptr;
+            }
         };
     }
 }

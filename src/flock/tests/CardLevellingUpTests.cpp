@@ -14,6 +14,7 @@
 #include "flock/ports/game/CardMeterVisual.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "player/sections/flock/cards/Card.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -195,6 +196,21 @@ TEST_F(CardLevellingUpTest, AtTheMaximumLevelTheWholeGainIsCountedWithoutAPopup)
     levelling->AddTokens(0, layer);
     levelling->AddTokens(-5, layer);
     EXPECT_FALSE(levelling->CardIsLevellingUp()) << "nothing to show";
+}
+
+TEST_F(CardLevellingUpTest, APopupThatCannotBeOpenedLeavesTheCountGoingAndTheLayerFree) {
+    TestSupport::ExpectLoggedErrors expected("The card upgrade popup could not be opened");
+    CardLevellingUp* levelling = Prepare(1, 0);
+    CardLevellingUp::Services services;
+    services.MaxCardLevel = [] { return 5; };
+    services.BonusScoreMultiplier = [](const std::shared_ptr<Cards::Card>&) { return 0; };
+    services.Events = events;
+    services.ShowUpgradePopup = [](std::shared_ptr<GUICardUpgradePopup::InitContext>) { return nullptr; };
+    levelling->SetServices(services);
+    levelling->AddTokens(150, layer);
+    EXPECT_EQ(CountedTo(levelling, 3.0).back(), 150);
+    EXPECT_FALSE(levelling->CardIsLevellingUp());
+    EXPECT_TRUE(LayerFree());
 }
 
 TEST_F(CardLevellingUpTest, OkIsHeldDuringTheLevelUpAnimationAndGivesTheCardBackOnceAfterIt) {
