@@ -51,6 +51,7 @@
 #include "flock/ports/store/UnlockOffers.h"
 #include "game/deck/unlock/BirdUnlockPopupGame.h"
 #include "game/deck/screens/CardButtonVisuals.h"
+#include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPickerCards.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
@@ -277,6 +278,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     RegisterLowFlockPowerPopup(builder);
     // The flock's card buttons build their card visuals with it.
     ServiceLocator<Flock::ICardButtonVisualFactory>::SetService(std::make_shared<GameCard::CardButtonVisualFactory>());
+    // The card levelling-up presentation draws its card with the token meter with it.
+    ServiceLocator<Flock::ICardMeterVisualFactory>::SetService(std::make_shared<GameCard::CardMeterVisualFactory>());
     // The deck-building assembly and the run's bird selection find the flock's deck screens here.
     ServiceLocator<Flock::IDeckPopupFactory>::SetService(std::make_shared<Flock::DeckPopupFactory>());
     ServiceLocator<Flock::ICardSelectionSwapperFactory>::SetService(std::make_shared<PlayerDeckSwapperFactory>());

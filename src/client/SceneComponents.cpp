@@ -7,6 +7,9 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
+#include "flock/cards/CardLevellingUp.h"
+#include "flock/cards/FrameLevelingUp.h"
+#include "flock/costumes/AnnouncementPopups.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
 #include "flock/cards/CardButton.h"
@@ -53,6 +56,9 @@ void RegisterSceneComponents() {
     Flock::RegisterFlockPickerSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
+    Flock::RegisterCardLevellingSceneComponents();
+    Flock::RegisterFrameLevelingSceneComponents();
+    Flock::RegisterAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();

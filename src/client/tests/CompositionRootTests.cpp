@@ -122,6 +122,7 @@
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
+#include "game/deck/screens/CardMeterVisuals.h"
 
 namespace {
 
@@ -297,6 +298,14 @@ TEST_F(CompositionRootTests, TheBirdUnlockLauncherFindsTheFlocksPopupAndItsRunDe
               nullptr);
     EXPECT_TRUE(ServiceLocator<Brask::Tezra::Flock::IUnlockOfferController>::Service());
     EXPECT_NO_THROW(Brask::Tezra::Cards::Unlock::BirdUnlockPopupLauncherFactory::Create());
+}
+
+TEST_F(CompositionRootTests, TheCardLevellingUpDrawsItsCardWithTheRunDecksMeterVisual) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::GameCard::CardMeterVisualFactory>(
+                  ServiceLocator<Brask::Tezra::Flock::ICardMeterVisualFactory>::Service()),
+              nullptr);
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
