@@ -1,0 +1,13 @@
+// Reads the master configuration (see GameMasterData.cpp for the writing half of the mapping).
+
+#include "player/config/GameMasterData.h"
+#include "player/config/GameMasterDataSections.h"
+#include "runtime/json/JsonRecord.h"
+
+namespace Brask::Tezra::Player {
+
+void JsonReadValue(Runtime::Json::JsonReader& reader, const nlohmann::ordered_json& in, GameMasterData& value) {
+    reader.ReadRecord(in, value);
+}
+
+}  // namespace Brask::Tezra::Player
