@@ -184,17 +184,6 @@ void TypeInfo::Apply(Detail::TypeDetails details) {
     m_described = true;
 }
 
-namespace Detail {
-
-TypeDetails DefaultDetails(const BaseEntry* bases, size_t baseCount, std::shared_ptr<void> (*factory)()) {
-    TypeDetails details;
-    details.bases.assign(bases, bases + baseCount);
-    if (factory != nullptr) details.factory = factory;
-    return details;
-}
-
-}  // namespace Detail
-
 const TypeInfo* TypeRegistry::Find(std::type_index type) {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
@@ -205,11 +194,6 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) {
 std::string TypeRegistry::FullNameOf(std::type_index type) {
     if (const TypeInfo* known = Find(type)) return known->FullName();
     return CompilerName(type);
-}
-
-std::string TypeRegistry::NameOf(std::type_index type) {
-    if (const TypeInfo* known = Find(type)) return known->Name();
-    return ShortName(CompilerName(type));
 }
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {

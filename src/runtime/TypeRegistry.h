@@ -25,7 +25,6 @@
 
 #include <atomic>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -244,36 +243,21 @@ template <class T, class Tuple>
 struct InterfaceBases;
 template <class T, class... I>
 struct InterfaceBases<T, std::tuple<I...>> {
-    static_assert((std::is_base_of_v<I, T> && ...), "every type in Interfaces is a base of the type");
-    static constexpr BaseEntry entries[] = {BaseEntry{&TypeOf<I>, &UpcastTo<T, I>}...};
+    static std::vector<BaseEntry> Make() {
+        static_assert((std::is_base_of_v<I, T> && ...), "every type in Interfaces is a base of the type");
+        return {BaseEntry{&TypeOf<I>, &UpcastTo<T, I>}...};
+    }
 };
-
-// The default factory: a plain function, so that every type's factory shares
-// one std::function target type.
-template <class T>
-std::shared_ptr<void> MakeDefault() {
-    return std::make_shared<T>();
-}
-
-// The details of a type that has no description: its declared bases and its
-// factory (null when it has none). Out of line, as every type seen has them.
-TypeDetails DefaultDetails(const BaseEntry* bases, size_t baseCount, std::shared_ptr<void> (*factory)());
 
 // The details of T that do not come from a description.
 template <class T>
 TypeDetails DefaultDetails() {
-    const BaseEntry* bases = nullptr;
-    size_t baseCount = 0;
-    if constexpr (HasInterfaces<T>::value) {
-        if constexpr (std::tuple_size_v < typename T::Interfaces >> 0) {
-            using Bases = InterfaceBases<T, typename T::Interfaces>;
-            bases = Bases::entries;
-            baseCount = std::size(Bases::entries);
-        }
+    TypeDetails details;
+    if constexpr (HasInterfaces<T>::value) details.bases = InterfaceBases<T, typename T::Interfaces>::Make();
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        details.factory = []() -> std::shared_ptr<void> { return std::make_shared<T>(); };
     }
-    std::shared_ptr<void> (*factory)() = nullptr;
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) factory = &MakeDefault<T>;
-    return DefaultDetails(bases, baseCount, factory);
+    return details;
 }
 
 // Defaults, overridden by what a description gives.
@@ -325,8 +309,6 @@ public:
     // type's FullName(), else the compiler's name in the dotted form. For
     // naming an object's dynamic type (typeid(object)) in messages.
     static std::string FullNameOf(std::type_index type);
-    // The short name the same way (the TypeInfo's Name() of a known type).
-    static std::string NameOf(std::type_index type);
 
     // Use TypeOf<T>(). `describe` fills in a type seen for the first time;
     // `complete` tells whether its description has finished.

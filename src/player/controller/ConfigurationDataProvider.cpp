@@ -13,6 +13,13 @@ Player::GameMasterData& SectionTypeProbe() {
 
 namespace {
 
+// The type's short name, as its TypeInfo gives it (section types are no templates), without
+// instantiating TypeOf for every section type.
+std::string ShortTypeName(const std::type_info& type) {
+    std::string name = Runtime::TypeRegistry::FullNameOf(type);
+    return name.substr(name.rfind('.') + 1);
+}
+
 struct SectionOfType {
     const std::type_info& type;
     void* found = nullptr;
@@ -26,8 +33,7 @@ struct SectionOfType {
 }  // namespace
 
 void ThrowNoSection(const std::type_info& type) {
-    throw Runtime::ArgumentException("Couldn't find " + Runtime::TypeRegistry::NameOf(type) +
-                                     " property for type GameMasterData");
+    throw Runtime::ArgumentException("Couldn't find " + ShortTypeName(type) + " property for type GameMasterData");
 }
 
 void* FindSectionOfType(Player::GameMasterData& document, const std::type_info& type) {

@@ -7,6 +7,13 @@ namespace Brask::Tezra::Player::Detail {
 
 namespace {
 
+// The type's short name, as its TypeInfo gives it (section types are no templates), without
+// instantiating TypeOf for every section type.
+std::string ShortTypeName(const std::type_info& type) {
+    std::string name = Runtime::TypeRegistry::FullNameOf(type);
+    return name.substr(name.rfind('.') + 1);
+}
+
 struct SectionsOfType {
     const std::type_info& type;
     std::string_view name;
@@ -24,7 +31,7 @@ struct SectionsOfType {
 }  // namespace
 
 void ThrowNoPlayerDataSection(const std::type_info& type, const std::string& name) {
-    throw Runtime::ArgumentException("Couldn't find " + Runtime::TypeRegistry::NameOf(type) + " property " +
+    throw Runtime::ArgumentException("Couldn't find " + ShortTypeName(type) + " property " +
                                      (name.empty() ? std::string() : "named " + name + " ") + "for type PlayerData");
 }
 

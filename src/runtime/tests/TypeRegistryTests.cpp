@@ -199,17 +199,6 @@ TEST(TypeRegistryTests, FullNameOfNamesSeenAndUnseenTypesWithoutRegisteringThem)
     EXPECT_EQ(TypeRegistry::Find(typeid(NeverSeen)), nullptr);
 }
 
-// The short name agrees with the TypeInfo's, and asking does not make the type known.
-TEST(TypeRegistryTests, NameOfGivesTheShortNameOfSeenAndUnseenTypes) {
-    struct NeverSeenEither {};
-    TypeOf<FirstStep>();
-    EXPECT_EQ(TypeRegistry::NameOf(typeid(FirstStep)), TypeOf<FirstStep>().Name());
-    EXPECT_EQ(TypeRegistry::NameOf(typeid(FirstStep)), "FirstStep");
-    EXPECT_EQ(TypeRegistry::NameOf(typeid(Other::Plain)), "Plain");
-    EXPECT_EQ(TypeRegistry::NameOf(typeid(NeverSeenEither)).find('.'), std::string::npos);
-    EXPECT_EQ(TypeRegistry::Find(typeid(NeverSeenEither)), nullptr);
-}
-
 }  // namespace
 
 namespace NameForms {
@@ -245,8 +234,6 @@ TEST(TypeRegistryTests, FullNameOfReadsEveryFormOfCompilerName) {
         EXPECT_EQ(TypeRegistry::FullNameOf(type), name);  // again, from what the first reading kept
     }
     EXPECT_NE(TypeRegistry::FullNameOf(typeid(Local)).find("Local"), std::string::npos);
-    // The short name cuts at the last dot outside the template arguments.
-    EXPECT_EQ(TypeRegistry::NameOf(typeid(NameForms::Box<NameForms::Top>)), "Box<Runtime.NameForms.Top>");
 }
 
 }  // namespace
