@@ -12,4 +12,5 @@ done
 if [ ! -f "$dir/build.ninja" ] || [ ${#opts[@]} -gt 0 ]; then
   cmake -S "$root" -B "$dir" -G Ninja "${opts[@]}" >/dev/null
 fi
-cmake --build "$dir" ${targets:+--target "${targets[@]}"}
+# TEZRA_JOBS, when set, limits the build's jobs.
+cmake --build "$dir" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} ${targets:+--target "${targets[@]}"}

@@ -6,6 +6,7 @@
 #
 # usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 #   TEZRA_FUZZ_BUILD  build folder (default build-fuzz)
+#   TEZRA_JOBS        jobs of the build (default: ninja's)
 #   TEZRA_FUZZ_JOBS   targets run at once (default: the number of cores, at most 8)
 #   TEZRA_FUZZ_OUT    where corpora, findings and logs go (default <build>/fuzz-runs)
 #   TEZRA_FUZZ_CLOCK  "wall" (default) or "cpu": SECONDS of the target's own
@@ -33,7 +34,7 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTEZRA_BUILD_FUZZ=ON -DTEZRA_BUILD_TESTS=OFF -DTEZRA_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$build" --target fuzz_targets
+cmake --build "$build" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} --target fuzz_targets
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

@@ -13,27 +13,48 @@
 # Each extra pass builds in a folder of its own (build-sanitize, build-tsan,
 # build-fuzz) through ccache. The sanitizer builds keep line tables only (-g1):
 # reports still name file and line, and the folders need far less disk.
+# TEZRA_JOBS sets the jobs of every build and test stage (default: the number
+# of cores). The run ends with the wall time of each stage, also when one fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
-"$root/scripts/deps.sh"
+jobs=${TEZRA_JOBS:-$(nproc)}
+export TEZRA_JOBS=$jobs
+
+# stage NAME COMMAND...: runs one stage and notes its wall time for the summary.
+stage_times=()
+stage() {
+  local name=$1 start=$SECONDS status=0
+  shift
+  "$@" || status=$?
+  stage_times+=("$(printf '%-22s %6d s%s' "$name" $((SECONDS - start)) "$([ "$status" -eq 0 ] || echo "  (failed, exit $status)")")")
+  return "$status"
+}
+stage_summary() {
+  local status=$?
+  [ ${#stage_times[@]} -gt 0 ] || return "$status"
+  echo "--- stage wall times ---"
+  printf '%s\n' "${stage_times[@]}"
+  return "$status"
+}
+trap stage_summary EXIT
+
+stage deps "$root/scripts/deps.sh"
 
 # Every module includes only what it declares, and the declarations go down.
-python3 "$root/scripts/check-layers.py"
+stage layers python3 "$root/scripts/check-layers.py"
 # --- definition check: no name is defined twice in one namespace (read with ctags); event
 # arguments and records defined in two namespaces are listed as warnings to review ---
-python3 "$root/scripts/check-definitions.py"
-bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-definitions.py"
-
+stage definitions python3 "$root/scripts/check-definitions.py"
+stage definitions-test bash "$root/scripts/tests/check-definitions-test.sh" "$root/scripts/check-definitions.py"
 # Every source is formatted with .clang-format.
-"$root/scripts/format.sh" --check
+stage format "$root/scripts/format.sh" --check
 
-"$root/scripts/build.sh" "$root/build"
-ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^headers$'
+stage build "$root/scripts/build.sh" "$root/build"
+stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^headers$'
 
 # --- header check: every header under src/ compiles on its own and after another module's ---
 # One generated unit per header, built with the build's flags through its object cache.
-python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
+stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
@@ -41,9 +62,9 @@ if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$san"
+  stage sanitizer-build cmake --build "$san" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
-    UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir "$san" -j"$jobs" --output-on-failure
+    UBSAN_OPTIONS=print_stacktrace=1 stage sanitizer-tests ctest --test-dir "$san" -j"$jobs" --output-on-failure
 fi
 
 # --- thread-sanitizer pass: the tests of the code that runs on several threads ---
@@ -52,15 +73,15 @@ if [ "${TEZRA_SKIP_TSAN:-0}" != 1 ]; then
   [ -f "$tsan/build.ninja" ] || cmake -S "$root" -B "$tsan" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DTEZRA_SANITIZE=thread -DTEZRA_BUILD_BENCH=OFF >/dev/null
-  cmake --build "$tsan" --target runtime_tests commons_tests
+  stage tsan-build cmake --build "$tsan" -j"$jobs" --target runtime_tests commons_tests
   # Tasks, completion sources, contexts, delays, the main-thread dispatcher,
   # the worker pool (TaskRun), cancellation, blocking waits, and HTTP.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$root/scripts/tsan.supp" \
-    ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons)$' \
+    stage tsan-tests ctest --test-dir "$tsan" -j"$jobs" --output-on-failure -L '^(runtime|commons)$' \
       -R '^(Task[A-Za-z]*|DefaultOnCancellationTests|Http(Transport|Client)Tests)\.'
 fi
 
 # --- fuzz stage: every fuzz target for a few seconds ---
 if [ "${TEZRA_SKIP_FUZZ:-0}" != 1 ]; then
-  "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
+  stage fuzz "$root/scripts/fuzz.sh" "${TEZRA_FUZZ_SECONDS:-10}"
 fi

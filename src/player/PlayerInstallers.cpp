@@ -1,7 +1,5 @@
 #include "player/PlayerInstallers.h"
 
-#include <type_traits>
-
 #include "backend/compliance/Consent.h"
 #include "backend/compliance/Eraser.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
@@ -38,10 +36,8 @@
 #include "player/PlayerStandIns.h"
 #include "player/config/ClanAgeRestrictionProvider.h"
 #include "player/config/GameMasterDataSections.h"
-#include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/GameDataProvider.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
-#include "player/controller/PersistentDataProviderUsingPlayerData.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/di/LateResolve.h"
 #include "player/controller/PlayerController.h"
@@ -49,7 +45,6 @@
 #include "player/controller/PlayerStorageController.h"
 #include "player/controller/PlayerStateViews.h"
 #include "player/storage/PlayerDataCloudSynchronizer.h"
-#include "player/controller/RunActionRecorderSettings.h"
 #include "backend/session/TEZRACloud.h"
 #include "player/storage/CorvaneUserStorageProvider.h"
 #include "player/storage/LocalClientStorageProvider.h"
@@ -64,50 +59,6 @@
 #include "server/client/rest/OnlineModel.h"
 
 namespace Brask::Tezra::Player::Wirework {
-
-namespace {
-
-// Registers the configuration provider of every section type of the master configuration.
-struct ConfigurationProviderRegistrar {
-    Runtime::DI::IContainerBuilder& builder;
-
-    template <class T>
-    void operator()(const char*, std::shared_ptr<T>&) {
-        builder.Register<ConfigurationDataProvider<T>>(Runtime::DI::Lifetime::Singleton)
-            .template As<Commons::Configuration::IConfigurationDataProvider<T>>();
-    }
-};
-
-// Registers the persistent-data provider of every section type that one property of the player
-// document alone has.
-struct PersistentProviderRegistrar {
-    Runtime::DI::IContainerBuilder& builder;
-    ::PlayerData& probe;
-
-    template <class T>
-    void operator()(const char*, std::shared_ptr<T>&) {
-        static_assert(std::is_base_of_v<Commons::Persistence::ConflictHandlingData, T>);
-        Detail::PlayerDataSectionFinder<T> finder;
-        ::PlayerData::Sections(finder, probe);
-        if (finder.count != 1) return;
-        builder.Register<PersistentDataProviderUsingPlayerData<T>>(Runtime::DI::Lifetime::Singleton)
-            .template As<Commons::Persistence::IPersistentDataProvider<T>>();
-    }
-};
-
-}  // namespace
-
-void ConfigurationDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    ConfigurationProviderRegistrar registrar{builder};
-    Player::GameMasterData::JsonFields(registrar, Detail::SectionTypeProbe());
-    builder.Register<RunActionRecorderSettings>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-}
-
-void PersistentDataProviderInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    ::PlayerData probe;
-    PersistentProviderRegistrar registrar{builder, probe};
-    ::PlayerData::Sections(registrar, probe);
-}
 
 namespace {
 template <class T>

@@ -151,6 +151,10 @@ std::string GameMasterData::ToJson(bool indented) const {
     return Runtime::Json::Serialize(*this, settings);
 }
 
-TEZRA_JSON_RECORD_IMPL(GameMasterData)
+// The reading half of the mapping is in GameMasterDataReader.cpp: each half instantiates the
+// mapping of every section, and apart they build in parallel.
+void JsonWriteValue(Runtime::Json::JsonWriter& writer, nlohmann::ordered_json& out, const GameMasterData& value) {
+    writer.WriteRecord(out, value);
+}
 
 }  // namespace Brask::Tezra::Player

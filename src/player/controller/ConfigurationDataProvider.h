@@ -10,42 +10,30 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
-#include "runtime/Exception.h"
-#include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::Player {
 
 namespace Detail {
 
-// Finds the first member of the document whose type is std::shared_ptr<T>.
-template <class T>
-struct SectionFinder {
-    std::shared_ptr<T>* found = nullptr;
-    const char* key = nullptr;
-
-    template <class U>
-    void operator()(const char* name, std::shared_ptr<U>& member) {
-        if constexpr (std::is_same_v<U, T>) {
-            if (found == nullptr) {
-                found = &member;
-                key = name;
-            }
-        }
-    }
-};
-
 // One document, made once, on which the providers check at construction that their type is a
 // member type (only the types of its members are looked at).
 Player::GameMasterData& SectionTypeProbe();
 
+// The first member of the document whose type is std::shared_ptr<X> with typeid(X) == `type`
+// (a std::shared_ptr<X>*), or null. One walk of the members serves every section type, so a
+// provider does not instantiate the walk again for its own type.
+void* FindSectionOfType(Player::GameMasterData& document, const std::type_info& type);
+
+// Raises the ArgumentException of a type that no member of the document has.
+[[noreturn]] void ThrowNoSection(const std::type_info& type);
+
 template <class T>
 std::shared_ptr<T>* FindSection(Player::GameMasterData& document) {
-    SectionFinder<T> finder;
-    Player::GameMasterData::JsonFields(finder, document);
-    return finder.found;
+    return static_cast<std::shared_ptr<T>*>(FindSectionOfType(document, typeid(T)));
 }
 
 }  // namespace Detail
@@ -59,10 +47,7 @@ public:
     // Raises ArgumentException when no member of the document has the type T.
     explicit ConfigurationDataProvider(std::shared_ptr<IGameMasterDataProvider> gameMasterDataProvider)
         : m_gameMasterDataProvider(std::move(gameMasterDataProvider)) {
-        if (Detail::FindSection<T>(Detail::SectionTypeProbe()) == nullptr) {
-            throw Runtime::ArgumentException("Couldn't find " + Runtime::TypeOf<T>().Name() +
-                                             " property for type GameMasterData");
-        }
+        if (Detail::FindSection<T>(Detail::SectionTypeProbe()) == nullptr) Detail::ThrowNoSection(typeid(T));
     }
 
     T GetConfiguration() override { return *Section(); }

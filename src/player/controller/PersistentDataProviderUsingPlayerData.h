@@ -12,34 +12,31 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <typeinfo>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "player/document/PlayerData.h"
-#include "runtime/Exception.h"
-#include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::Player {
 
 namespace Detail {
 
-// Counts the properties of the document whose type is std::shared_ptr<T> (and, when `name` is not
-// empty, whose name it is), remembering the first.
-template <class T>
-struct PlayerDataSectionFinder {
-    std::string_view name;
-    std::shared_ptr<T>* found = nullptr;
+// The properties of the document whose type is std::shared_ptr<X> with typeid(X) == `type` (and,
+// when `name` is not empty, whose name it is): how many, and the first (a std::shared_ptr<X>*,
+// null when there is none). One walk of the properties serves every section type.
+struct PlayerDataSectionMatch {
+    void* found = nullptr;
     int count = 0;
-
-    template <class U>
-    void operator()(const char* propertyName, std::shared_ptr<U>& section) {
-        if constexpr (std::is_same_v<U, T>) {
-            if (!name.empty() && name != propertyName) return;
-            if (found == nullptr) found = &section;
-            ++count;
-        }
-    }
 };
+PlayerDataSectionMatch FindPlayerDataSections(::PlayerData& document, const std::type_info& type,
+                                              std::string_view name = {});
+
+// Raises the ArgumentException of a type (and name) that no property of the document has.
+[[noreturn]] void ThrowNoPlayerDataSection(const std::type_info& type, const std::string& name);
+
+// The player document the provider holds; InvalidOperationException when it holds none.
+std::shared_ptr<::PlayerData> HeldPlayerData(IPlayerDataProvider& provider);
 
 // One document, made once, on which the providers check at construction that their type is a
 // property type (only the types of its properties are looked at).
@@ -63,21 +60,15 @@ public:
     // Raises ArgumentException when there is none.
     PersistentDataProviderUsingPlayerData(std::shared_ptr<IPlayerDataProvider> playerDataProvider, std::string dataName)
         : m_playerDataProvider(std::move(playerDataProvider)), m_dataName(std::move(dataName)) {
-        Detail::PlayerDataSectionFinder<T> finder{m_dataName};
-        ::PlayerData::Sections(finder, Detail::PlayerDataTypeProbe());
-        if (finder.found == nullptr) {
-            throw Runtime::ArgumentException("Couldn't find " + Runtime::TypeOf<T>().Name() + " property " +
-                                             (m_dataName.empty() ? std::string() : "named " + m_dataName + " ") +
-                                             "for type PlayerData");
+        if (Detail::FindPlayerDataSections(Detail::PlayerDataTypeProbe(), typeid(T), m_dataName).found == nullptr) {
+            Detail::ThrowNoPlayerDataSection(typeid(T), m_dataName);
         }
     }
 
     std::shared_ptr<T> Value() const override {
-        auto document = std::dynamic_pointer_cast<::PlayerData>(m_playerDataProvider->GetPlayerData());
-        if (!document) throw Runtime::InvalidOperationException("The player data provider holds no player document.");
-        Detail::PlayerDataSectionFinder<T> finder{m_dataName};
-        ::PlayerData::Sections(finder, *document);
-        return *finder.found;
+        std::shared_ptr<::PlayerData> document = Detail::HeldPlayerData(*m_playerDataProvider);
+        return *static_cast<std::shared_ptr<T>*>(
+            Detail::FindPlayerDataSections(*document, typeid(T), m_dataName).found);
     }
 
 private:

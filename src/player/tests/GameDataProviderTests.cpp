@@ -15,6 +15,7 @@
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "runtime/Exception.h"
+#include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Player {
@@ -137,6 +138,8 @@ TEST(GameDataProviderTest, AConfigurationProviderNeedsATypeOfTheDocument) {
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_NE(error.Message().find(" property for type GameMasterData"), std::string::npos) << error.Message();
         EXPECT_EQ(error.Message().rfind("Couldn't find ", 0), 0u);
+        EXPECT_EQ(error.Message(),
+                  "Couldn't find " + Runtime::TypeOf<NotASection>().Name() + " property for type GameMasterData");
     }
 }
 

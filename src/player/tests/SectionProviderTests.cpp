@@ -10,6 +10,7 @@
 #include "player/config/GameMasterDataSections.h"
 #include "player/controller/GameDataProvider.h"
 #include "player/controller/PersistentDataProviderUsingPlayerData.h"
+#include "runtime/TypeRegistry.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -95,6 +96,8 @@ TEST(SectionProviderTest, APersistentProviderNeedsATypeOfTheDocument) {
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_EQ(error.Message().rfind("Couldn't find ", 0), 0u) << error.Message();
         EXPECT_NE(error.Message().find(" property for type PlayerData"), std::string::npos) << error.Message();
+        EXPECT_EQ(error.Message(),
+                  "Couldn't find " + Runtime::TypeOf<NotASection>().Name() + " property for type PlayerData");
     }
 }
 

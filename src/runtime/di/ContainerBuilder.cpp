@@ -5,6 +5,24 @@
 
 namespace Runtime::DI {
 
+std::unique_ptr<Detail::Registration> Detail::NewRegistration(const TypeInfo& implementation, Lifetime lifetime,
+                                                              Runtime::Detail::Upcast self,
+                                                              IDisposable* (*disposable)(const Instance&)) {
+    auto registration = std::make_unique<Registration>();
+    registration->implementation = &implementation;
+    registration->lifetime = lifetime;
+    registration->self = {&implementation, self};
+    registration->disposable = disposable;
+    return registration;
+}
+
+void Detail::AddService(Registration& registration, const TypeInfo& service, Runtime::Detail::Upcast upcast) {
+    for (const auto& mapping : registration.services) {
+        if (mapping.service == &service) return;
+    }
+    registration.services.push_back({&service, upcast});
+}
+
 ContainerBuilder::ContainerBuilder() = default;
 ContainerBuilder::~ContainerBuilder() = default;
 

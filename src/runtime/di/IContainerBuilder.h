@@ -108,15 +108,14 @@ struct HasDependencies : std::false_type {};
 template <class T>
 struct HasDependencies<T, std::void_t<typename T::Dependencies>> : std::true_type {};
 
-template <class T, class Tuple>
+template <class T, class Tuple, class Indices = std::make_index_sequence<std::tuple_size_v<Tuple>>>
 struct Constructor;
-template <class T, class... D>
-struct Constructor<T, std::tuple<D...>> {
+template <class T, class... D, size_t... I>
+struct Constructor<T, std::tuple<D...>, std::index_sequence<I...>> {
     static std::shared_ptr<T> Make(IObjectResolver& resolver) {
         // Braced initialization evaluates left to right.
         std::tuple<D...> arguments{Injected<D>::Get(resolver)...};
-        return std::apply([](auto&&... a) { return std::make_shared<T>(std::forward<decltype(a)>(a)...); },
-                          std::move(arguments));
+        return std::make_shared<T>(std::get<I>(std::move(arguments))...);
     }
 };
 
@@ -131,14 +130,27 @@ std::shared_ptr<T> Construct(IObjectResolver& resolver) {
     }
 }
 
+// A registration's factory for T made by its constructor: a plain function, so
+// that every such factory shares one std::function target type.
+template <class T>
+Instance ConstructInstance(IObjectResolver& resolver) {
+    return Construct<T>(resolver);
+}
+
+// The part of a new registration that does not depend on the type; a
+// registration's templates stay small, as a container gets hundreds of them.
+std::unique_ptr<Registration> NewRegistration(const TypeInfo& implementation, Lifetime lifetime,
+                                              Runtime::Detail::Upcast self,
+                                              IDisposable* (*disposable)(const Instance&));
+
+// Adds a service type to a registration, once.
+void AddService(Registration& registration, const TypeInfo& service, Runtime::Detail::Upcast upcast);
+
 template <class T>
 std::unique_ptr<Registration> NewRegistration(Lifetime lifetime) {
-    auto registration = std::make_unique<Registration>();
-    registration->implementation = &TypeOf<T>();
-    registration->lifetime = lifetime;
-    registration->self = {&TypeOf<T>(), &Runtime::Detail::UpcastTo<T, T>};
-    if constexpr (std::is_polymorphic_v<T>) registration->disposable = &AsDisposable<T>;
-    return registration;
+    IDisposable* (*disposable)(const Instance&) = nullptr;
+    if constexpr (std::is_polymorphic_v<T>) disposable = &AsDisposable<T>;
+    return NewRegistration(TypeOf<T>(), lifetime, &Runtime::Detail::UpcastTo<T, T>, disposable);
 }
 
 }  // namespace Detail
@@ -168,11 +180,7 @@ private:
     template <class I>
     void Add() {
         static_assert(std::is_same_v<I, T> || std::is_base_of_v<I, T>, "a service type is the type or its base");
-        const TypeInfo* service = &TypeOf<I>();
-        for (const auto& mapping : m_registration.services) {
-            if (mapping.service == service) return;
-        }
-        m_registration.services.push_back({service, &Runtime::Detail::UpcastTo<T, I>});
+        Detail::AddService(m_registration, TypeOf<I>(), &Runtime::Detail::UpcastTo<T, I>);
     }
     template <class... I>
     void AddAll(std::tuple<I...>*) {
@@ -248,9 +256,7 @@ private:
     static std::unique_ptr<Detail::Registration> Constructed(Lifetime lifetime) {
         static_assert(!std::is_abstract_v<T>, "an abstract type needs a factory or an instance");
         auto registration = Detail::NewRegistration<T>(lifetime);
-        registration->factory = [](IObjectResolver& resolver) -> Detail::Instance {
-            return Detail::Construct<T>(resolver);
-        };
+        registration->factory = &Detail::ConstructInstance<T>;
         return registration;
     }
 

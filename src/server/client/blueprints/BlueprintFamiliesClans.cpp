@@ -7,6 +7,5 @@ namespace Brask::Tezra::Online {
 
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanBattleEventBlueprintClientRepository)
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanRankLevelBlueprintClientRepository)
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(ClanLeagueBlueprintRepository)
 
 }  // namespace Brask::Tezra::Online

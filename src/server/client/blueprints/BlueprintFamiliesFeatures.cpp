@@ -7,6 +7,5 @@ namespace Brask::Tezra::Online {
 
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeBlueprintClientRepository)
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SeasonPassBlueprintClient)
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparklesBlueprintClient)
 
 }  // namespace Brask::Tezra::Online

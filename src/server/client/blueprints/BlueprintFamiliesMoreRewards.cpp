@@ -7,6 +7,5 @@ namespace Brask::Tezra::Online {
 
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(FeatherRewardClientRepository)
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SeasonPassPointsRewardBlueprintClientRepository)
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparkleRewardBlueprintClientRepository)
 
 }  // namespace Brask::Tezra::Online

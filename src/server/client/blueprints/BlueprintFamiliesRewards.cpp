@@ -7,6 +7,5 @@ namespace Brask::Tezra::Online {
 
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(AvatarRewardBlueprintClientRepository)
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeRewardBlueprintClientRepository)
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeEvolutionRewardBlueprintClientRepository)
 
 }  // namespace Brask::Tezra::Online

@@ -1,0 +1,11 @@
+// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+
+#include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
+#include "server/client/blueprints/BlueprintFamilies.h"
+
+namespace Brask::Tezra::Online {
+
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparklesBlueprintClient)
+TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparkleRewardBlueprintClientRepository)
+
+}  // namespace Brask::Tezra::Online
