@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "flock/ports/profile/PhotoOrAvatarWidget.h"
+
 namespace Engine {
 class Transform;
 }
@@ -41,20 +43,6 @@ public:
 };
 
 }  // namespace Brask::Tezra::Social
-
-namespace Brask::Tezra::Profile {
-
-// The player's picture drawn in its frame.
-class IPhotoOrAvatarWidget {
-public:
-    virtual ~IPhotoOrAvatarWidget() = default;
-    virtual void SetFrame(const std::string& playerId, int32_t frameXp, int32_t seasonNumber, bool placeholder) = 0;
-    // Zero-based frame level.
-    virtual void SetFrameLevel(int32_t frameLevel) = 0;
-    virtual Engine::Transform* Transform() const = 0;
-};
-
-}  // namespace Brask::Tezra::Profile
 
 namespace Brask::Tezra::Competitive {
 
