@@ -353,7 +353,9 @@ void LevelPlayer::PlayShots() {
             // The pull point follows the presses over a few frames, and the bird refuses to fire
             // during its warm-up; the A button is pressed once both are over.
             Run::Shootable* bird = m_shootable.Get();
-            if (bird == nullptr) {
+            // A room that ends while the presses still run drops the aim (its slingshot deactivates
+            // and the bird moves on to the next room's): the shot starts over from there.
+            if (bird == nullptr || !slingshot->IsActivated) {
                 m_shotStep = ShotStep::Idle;
                 return;
             }
@@ -371,8 +373,9 @@ void LevelPlayer::PlayShots() {
         case ShotStep::Released: {
             Run::Shootable* bird = m_shootable.Get();
             if (bird != nullptr && !bird->IsFired()) {
-                // The press was refused (still warming up): press again.
-                m_shotStep = ShotStep::Pulling;
+                // The press was refused (still warming up): press again; with the aim dropped,
+                // aim again.
+                m_shotStep = slingshot->IsActivated ? ShotStep::Pulling : ShotStep::Idle;
                 return;
             }
             if (const auto& tap = m_shots[static_cast<size_t>(m_shotsFired)].TapSeconds)

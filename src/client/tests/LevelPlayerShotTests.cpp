@@ -217,5 +217,52 @@ TEST_F(LevelPlayerShotTest, AFailedRunWaitsForItsScreenAndALaterWinChangesNothin
     EXPECT_EQ(player.Waiting(), "the run-failed screen");
 }
 
+// A room that ends between the player's aim and its fire button drops the aim and hands the bird
+// to the next room's slingshot: the player aims that bird again there instead of pressing the fire
+// button on an unaimed slingshot for ever.
+TEST_F(LevelPlayerShotTest, ABirdMovedOnBeforeItsLaunchIsAimedAgain) {
+    Slingshot* first = MakeSlingshot(5.0f, 20.0f);
+    Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
+    Load(first, bird);
+    StartScreen::StandInPadInput::Bootstrap();
+    auto fired = Record<FireSlingshotEventArgs>();
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});
+    player.StartInRun();
+    auto frame = [&] {
+        loop.Step(kFrame);
+        player.AfterFrame();
+    };
+    // Once the slingshot aims, the pull's arrow presses join the queue at once and drain; the fire
+    // button's press and release join it after them.
+    bool pullQueued = false;
+    bool fireQueued = false;
+    size_t pending = 0;
+    for (int32_t i = 0; i < 8000 && !fireQueued && fired->empty(); ++i) {
+        frame();
+        const size_t now = input.PendingCount();
+        if (first->IsActivated && now > pending + 2) pullQueued = true;
+        else if (pullQueued && now > pending) fireQueued = true;
+        pending = now;
+    }
+    ASSERT_TRUE(fireQueued) << "waiting for " << player.Waiting();
+    ASSERT_TRUE(fired->empty());
+    // The room ends: its slingshot lets go and the bird waits in the next room's.
+    first->Deactivate(false);
+    first->DetachShootable();
+    Slingshot* next = MakeSlingshot(5.0f, 20.0f);
+    next->AttachShootable(bird);
+    for (int32_t i = 0; i < 8000 && fired->empty(); ++i) frame();
+    ASSERT_EQ(fired->size(), 1u) << "waiting for " << player.Waiting();
+    EXPECT_EQ(fired->front().Shootable, bird);
+    frame();
+    frame();
+    EXPECT_EQ(player.ShotsFired(), 1);
+    Engine::Object::DestroyImmediate(first->GameObject());
+    Engine::Object::DestroyImmediate(next->GameObject());
+    Engine::Object::DestroyImmediate(bird->GameObject());
+    if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Run::Testing
