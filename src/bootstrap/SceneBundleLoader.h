@@ -24,13 +24,15 @@ namespace Brask::Tezra::Bootstrap {
 
 class SceneBundleLoader {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator>,
-                                    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleLoader>,
-                                    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator>,
+                   std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleLoader>,
+                   std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>>;
 
-    SceneBundleLoader(std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
-                      std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleLoader> assetBundleLoader,
-                      std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> filePathProvider);
+    SceneBundleLoader(
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleLoader> assetBundleLoader,
+        std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> filePathProvider);
 
     // The bundle file name the manifest gives for the key; none when the key
     // is not in it.
@@ -45,9 +47,9 @@ public:
     Runtime::Task<> UnloadSceneBundleAsync(std::string sceneKey);
 
 private:
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> m_assetLocator;
-    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleLoader> m_assetBundleLoader;
-    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> m_filePathProvider;
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> m_assetLocator;
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleLoader> m_assetBundleLoader;
+    std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> m_filePathProvider;
 };
 
 }  // namespace Brask::Tezra::Bootstrap
