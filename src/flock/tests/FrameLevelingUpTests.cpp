@@ -62,6 +62,7 @@ public:
 
 class Picture final : public Profile::IPhotoOrAvatarWidget {
 public:
+    void SetPicture(const std::string&, int32_t, int32_t) override {}
     void SetFrame(const std::string& playerId, int32_t frameXp, int32_t seasonNumber, bool placeholder) override {
         frames.push_back(playerId + ":" + std::to_string(frameXp) + ":" + std::to_string(seasonNumber) + ":" +
                          (placeholder ? "placeholder" : "picture"));

@@ -1,13 +1,15 @@
 #pragma once
 // What the frame levelling-up presentation uses of the profile frames, which sit above the flock:
-// the frame levels with their XP requirements, the framed picture of the player and the score
-// tournament's frame analytics. Declared here in the owners' namespaces; their subsystems implement
-// them and put them into the service locator.
+// the frame levels with their XP requirements and the score tournament's frame analytics (the
+// framed picture of the player is the photo-or-avatar widget). Declared here in the owners' namespaces; their
+// subsystems implement them and put them into the service locator.
 //
 // Main thread only.
 
 #include <cstdint>
 #include <string>
+
+#include "flock/ports/profile/PhotoOrAvatarWidget.h"
 
 namespace Engine {
 class Transform;
@@ -41,20 +43,6 @@ public:
 };
 
 }  // namespace Brask::Tezra::Social
-
-namespace Brask::Tezra::Profile {
-
-// The player's picture drawn in its frame.
-class IPhotoOrAvatarWidget {
-public:
-    virtual ~IPhotoOrAvatarWidget() = default;
-    virtual void SetFrame(const std::string& playerId, int32_t frameXp, int32_t seasonNumber, bool placeholder) = 0;
-    // Zero-based frame level.
-    virtual void SetFrameLevel(int32_t frameLevel) = 0;
-    virtual Engine::Transform* Transform() const = 0;
-};
-
-}  // namespace Brask::Tezra::Profile
 
 namespace Brask::Tezra::Competitive {
 

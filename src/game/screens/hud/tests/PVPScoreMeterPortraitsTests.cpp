@@ -6,7 +6,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "game/ports/profile/PhotoOrAvatarWidget.h"
+#include "flock/ports/profile/PhotoOrAvatarWidget.h"
 #include "game/screens/hud/GUIPVPScoreMeterPortraits.h"
 #include "server/model/players/PublicPlayer.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -27,6 +27,8 @@ public:
         season = lastSeason;
         extra = extraDisplay;
     }
+    void SetFrameLevel(int32_t) override {}
+    Engine::Transform* Transform() const override { return Engine::Behaviour::Transform(); }
     std::string social;
     int32_t avatar = -1;
     int32_t fallback = -1;
