@@ -96,9 +96,8 @@ void GUICardUpgradePopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
     StartScreen::OutInput::PopUpStack.emplace_back(GameObject());
 
     auto operation = std::make_shared<UI::AsyncOperation>();
-    std::shared_ptr<UI::UICoordinator> coordinator =
-        GetUICoordinator() ? GetUICoordinator() : ::ServiceLocator<UI::UICoordinator>::Service();
-    if (coordinator && GetInteractionLayer()) coordinator->TrackOperation(*GetInteractionLayer(), operation);
+    if (std::shared_ptr<UI::UICoordinator> coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
+        coordinator->TrackOperation(*GetInteractionLayer(), operation);
     StartCoroutine(LevelUpAnimation(operation));
 }
 

@@ -235,10 +235,11 @@ TEST_F(CardLevellingUpTest, TheGamepadAPressGivesTheCardBackAtOnceEvenDuringTheA
     levelling->AddTokens(100, layer);
     CountedTo(levelling, 0.6);
     ASSERT_EQ(popups.size(), 1u);
-    popups[0]->OnInputEvent(
-        StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressA));
+    const auto pressA = StartScreen::OnOutInputEvent::CreatePressEvent(StartScreen::OutInputType::InputShortPressA);
+    popups[0]->OnInputEvent(pressA);
+    popups[0]->OnInputEvent(pressA);
     CountedTo(levelling, 0.1);
-    EXPECT_EQ(std::count(steps.begin(), steps.end(), "ok"), 1);
+    EXPECT_EQ(std::count(steps.begin(), steps.end(), "ok"), 1) << "a second press does not give the card back again";
     EXPECT_FALSE(levelling->CardIsLevellingUp());
 }
 

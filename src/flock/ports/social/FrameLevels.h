@@ -1,8 +1,8 @@
 #pragma once
 // What the frame levelling-up presentation uses of the profile frames, which sit above the flock:
-// the frame levels with their XP requirements, the framed picture of the player and the score
-// tournament's frame analytics. Declared here in the owners' namespaces; their subsystems implement
-// them and put them into the service locator.
+// the frame levels with their XP requirements and the score tournament's frame analytics (the
+// framed picture of the player is the photo-or-avatar widget). Declared here in the owners' namespaces; their
+// subsystems implement them and put them into the service locator.
 //
 // Main thread only.
 
