@@ -61,7 +61,7 @@ public:
     Runtime::EventSource<>& OnCollected() { return m_onCollected; }
 
     // Builds the visual from the template under the pickup, keeps it and switches it on.
-    void SetVisual(const Frameworks::Assets::TextAsset& visualPrefab);
+    void SetVisual(const ::Brask::Frameworks::Assets::TextAsset& visualPrefab);
 
     void OnTriggerEnter2D(Engine::Collider2D& other) override;
 
@@ -89,7 +89,7 @@ public:
 class RunPickupHandler final : public IRunPickupHandler {
 public:
     RunPickupHandler(std::unordered_map<std::string, RunPickupSettings> runPickupSettings,
-                     std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader,
+                     std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
                      std::shared_ptr<IRunPickupCollectedHandler> runPickupCollectedHandler);
     ~RunPickupHandler() override;
     RunPickupHandler(const RunPickupHandler&) = delete;
@@ -108,7 +108,7 @@ private:
     void LoadVisual(RunPickup& pickup, const std::string& path);
 
     std::unordered_map<std::string, RunPickupSettings> m_runPickupSettings;
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> m_assetLoader;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
     std::shared_ptr<IRunPickupCollectedHandler> m_runPickupCollectedHandler;
     std::vector<CollectablePickupInfo> m_collectedPickups;
     std::vector<CollectablePickupInfo> m_allPickups;

@@ -87,7 +87,7 @@ private:
     ImpostorPackage m_package;
     std::shared_ptr<Platform::LocalPathResolver> m_localPathResolver;
     std::unordered_map<std::string, std::shared_ptr<Engine::Texture2D>> m_propertyNameToReplacementTexture;
-    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle> m_assetBundle;
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle> m_assetBundle;
 };
 
 struct ImpostorConfig {

@@ -7,9 +7,9 @@ namespace Brask::Tezra::Commons::AssetBundles {
 
 class AsyncAssetBundleLoader final : public IAssetBundleLoader {
 public:
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromFile(
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromFile(
         std::string path) override;
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromMemory(
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> LoadFromMemory(
         std::vector<uint8_t> bytes) override;
 };
 

@@ -74,8 +74,8 @@ protected:
     void Init(const std::string& index) {
         TextAssetLoader loader;
         loader.Add("ReferenceFiles/PrefabPaths", index);
-        finder = std::make_shared<AssetPathFinder>(
-            std::shared_ptr<Frameworks::Assets::IAssetLoader>(&loader, [](Frameworks::Assets::IAssetLoader*) {}));
+        finder = std::make_shared<AssetPathFinder>(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>(
+            &loader, [](::Brask::Frameworks::Assets::IAssetLoader*) {}));
         pool = std::make_shared<LevelObjectPool>(finder, prefabs);
         ::ServiceLocator<AssetPathFinder>::SetService(finder);
         ::ServiceLocator<ILevelPrefabLoader>::SetService(prefabs);

@@ -19,10 +19,10 @@ namespace Brask::Tezra::Objects {
 
 class WeightedPigListLoader final : public IWeightedPigsListLoader {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Frameworks::Assets::IAssetLoader>>;
+    using Dependencies = std::tuple<std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>>;
     using Interfaces = std::tuple<IWeightedPigsListLoader>;
 
-    explicit WeightedPigListLoader(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader);
+    explicit WeightedPigListLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader);
 
     std::shared_ptr<const WeightedListData> Load(const std::string& filePath) override;
 
@@ -30,7 +30,7 @@ public:
     static std::shared_ptr<const WeightedListData> Parse(std::string_view text, const std::string& filePath);
 
 private:
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> m_assetLoader;
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
 };
 
 }  // namespace Brask::Tezra::Objects
