@@ -243,6 +243,9 @@ TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRu
     EXPECT_FALSE(popupSeen) << "the lobby opened in the popup's place";
     ASSERT_TRUE(run->StartRunInfo && run->StartRunInfo->LevelDefinition);
     EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
+    // Let the map go down with the state change, so the pod's arrival, still waiting on the
+    // lobby, ends with it.
+    for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
 }
 
 // Shipped level 1 from the start screen: the run state loads the run's scene, the level loader

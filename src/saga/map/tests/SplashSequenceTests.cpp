@@ -162,9 +162,12 @@ TEST_F(ChapterSignTest, TheTextFadesInOverThreeQuartersOfARealSecondAfterAComple
             loop.RunFrames(25, kFrame);
             EXPECT_FLOAT_EQ(locator->Alpha(), 1.0f);
         }
+        // The sign's text goes with the sign.
+        Engine::Ref<GUIWorldMapChapterSignText> textLeft;
+        textLeft = text;
         Engine::Object::Destroy(sign->GameObject());
         loop.Step(kFrame);
-        EXPECT_EQ(sign->SignText(), nullptr);
+        EXPECT_EQ(textLeft.Get(), nullptr);
     }
     Engine::Time::SetTimeScale(1.0f);
 }
