@@ -4,6 +4,7 @@
 // kind without one, a service the context lacks) reach the caller.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Fail.h"
@@ -34,6 +35,7 @@ public:
         return {costume};
     }
     std::vector<std::string> GetCostumeIds() override { return {"hat"}; }
+    std::optional<Costumes::CostumeTierId> GetReleasedTier(const std::string&) override { return std::nullopt; }
 };
 
 bool IsBuildFailure(const std::string& message) {
