@@ -53,6 +53,7 @@
 #include "game/deck/screens/CardButtonVisuals.h"
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPickerCards.h"
+#include "game/deck/screens/FlockPowerChangeCards.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "game/deck/power/BirdPower.h"
@@ -292,6 +293,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         std::make_shared<GameCard::CardUnlockAnimatorFactory>());
     ServiceLocator<Flock::IFlockPickerCards>::SetService(std::make_shared<GameCard::FlockPickerCards>());
     ServiceLocator<Flock::IFlockPickerPopups>::SetService(std::make_shared<Flock::FlockPickerPopups>());
+    // The flock power change animation's run deck side.
+    ServiceLocator<Flock::IFlockPowerChangeCards>::SetService(std::make_shared<GameCard::FlockPowerChangeCards>());
     // The bird unlock popup's run deck side, and the offers it starts (held in memory until the
     // offers take them over).
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());

@@ -12,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "flock/deck/DeckRepositories.h"
 #include "flock/power/FlockPowerCalculators.h"
+#include "flock/power/FlockPowerChange.h"
 #include "flock/power/LowFlockPowerPopup.h"
 #include "runtime/Exception.h"
 #include "ui/widgets/RewardIcons.h"
@@ -161,6 +162,7 @@ void RegisterFlockPowerSceneComponents() {
     Engine::ComponentRegistry::Register<GUIFlockPowerInfo>("GUIFlockPowerInfo");
     Engine::ComponentRegistry::Register<GUIFlockpowerBadge>("GUIFlockpowerBadge");
     Engine::ComponentRegistry::Register<LowFlockPowerPopupView>("LowFlockPowerPopupView");
+    RegisterFlockPowerChangeSceneComponents();
 }
 
 }  // namespace Brask::Tezra::BuildYourDeck

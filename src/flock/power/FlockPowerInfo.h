@@ -167,8 +167,8 @@ struct FlockPowerInfoPopupLauncherFactory {
         const std::string& entryPoint, std::shared_ptr<Social::IMoreInfoPopups> popups = nullptr);
 };
 
-// Registers the page, its bird entry, the label, the badge and the low flock power popup with the
-// component registry.
+// Registers the page, its bird entry, the label, the badge, the low flock power popup and the flock
+// power change animation with the component registry.
 void RegisterFlockPowerSceneComponents();
 
 }  // namespace Brask::Tezra::BuildYourDeck
