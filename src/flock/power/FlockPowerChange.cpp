@@ -22,6 +22,7 @@
 #include "flock/ports/game/CardButtonVisual.h"
 #include "flock/ports/game/FlockPowerChangeCards.h"
 #include "flock/power/FlockPowerCalculators.h"
+#include "flock/power/PowerChangeAnimators.h"
 #include "player/sections/flock/cards/Card.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -403,6 +404,8 @@ namespace Brask::Tezra::BuildYourDeck {
 void RegisterFlockPowerChangeSceneComponents() {
     Engine::ComponentRegistry::Register<GUIFlockpowerChangeFlock>("GUIFlockpowerChangeFlock");
     Engine::ComponentRegistry::Register<GUIFlockpowerChangeAnimator>("GUIFlockpowerChangeAnimator");
+    Engine::ComponentRegistry::Register<GUIHatchlingPowerChangeAnimator>("GUIHatchlingPowerChangeAnimator");
+    Engine::ComponentRegistry::Register<GUISlingshotLevelupAnimator>("GUISlingshotLevelupAnimator");
 }
 
 }  // namespace Brask::Tezra::BuildYourDeck

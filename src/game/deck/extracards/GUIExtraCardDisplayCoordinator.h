@@ -18,7 +18,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/extracards/GUIExtraCardAnimator.h"
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 
 namespace Brask::Tezra::Cards {
 class Card;

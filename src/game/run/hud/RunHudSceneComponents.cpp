@@ -11,7 +11,7 @@
 #include "game/run/hud/ScoreWidgets.h"
 #include "game/screens/hud/GUIGetBirdBackMeter.h"
 #include "game/screens/hud/HUDScoreVisual.h"
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/GUIPVPScoreMeterPortraits.h"
 #include "game/screens/hud/GUIScoreLevelPanel.h"

@@ -42,7 +42,7 @@
 #include "game/run/hud/OutOfBirdsHelpers.h"
 #include "game/run/hud/PigCounter.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/HUDPauseButtonController.h"
 #include "game/screens/hud/RoomProgressPanels.h"

@@ -31,7 +31,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "game/deck/extracards/GUIExtraCardDisplayCoordinator.h"
 #include "game/run/hud/PigCounter.h"
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 #include "game/screens/hud/HUDActionComponents.h"
 #include "game/screens/hud/HUDAnimator.h"
 #include "game/screens/hud/HUDPauseButtonController.h"

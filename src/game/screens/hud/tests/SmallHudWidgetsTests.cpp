@@ -27,7 +27,7 @@
 #include "game/run/RunInfo.h"
 #include "game/tests/FakeRoom.h"
 #include "game/screens/hud/GUIBossHealthBar.h"
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 #include "game/screens/hud/RoomProgressPanels.h"
 
 namespace Brask::Tezra::RunScreens {

@@ -1,7 +1,7 @@
 #pragma once
-// The HUD's flair banner: a short localised message (a flair such as a strike, or a result
-// screen's title) shown for `m_time` seconds of real time, so that it also goes away while the
-// game is paused.
+// The flair banner of the HUD and the slingshot level-up: a short localised message (a flair such as
+// a strike, a result screen's title or a completed hat set) shown for `m_time` seconds of real time,
+// so that it also goes away while the game is paused.
 //
 // Main thread only.
 

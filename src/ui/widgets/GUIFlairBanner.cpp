@@ -1,4 +1,4 @@
-#include "game/screens/hud/GUIFlairBanner.h"
+#include "ui/widgets/GUIFlairBanner.h"
 
 #include <utility>
 
