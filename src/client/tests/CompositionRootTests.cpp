@@ -123,6 +123,7 @@
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/RootScopeServices.h"
 #include "game/deck/screens/CardMeterVisuals.h"
+#include "game/deck/screens/FlockPowerChangeCards.h"
 
 namespace {
 
@@ -305,6 +306,14 @@ TEST_F(CompositionRootTests, TheCardLevellingUpDrawsItsCardWithTheRunDecksMeterV
     ASSERT_TRUE(container);
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::GameCard::CardMeterVisualFactory>(
                   ServiceLocator<Brask::Tezra::Flock::ICardMeterVisualFactory>::Service()),
+              nullptr);
+}
+
+TEST_F(CompositionRootTests, TheFlockPowerChangeFindsTheRunDecksCardsInTheServiceLocator) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::GameCard::FlockPowerChangeCards>(
+                  ServiceLocator<Brask::Tezra::Flock::IFlockPowerChangeCards>::Service()),
               nullptr);
 }
 
