@@ -4,7 +4,9 @@
 # unlock flow lands, the birds a level's plan names ("birds ...") are given to the player before
 # the level by writing them into the data folder with tezra-give-birds, which goes through the
 # player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
-# shows each level's stars kept; the map after each win shows the avatar at the next level.
+# shows each level's stars kept; the map after each win shows the avatar at the next level. A plan's
+# "deck ..." line makes those birds the selected deck (as deck building would), since a full deck
+# takes no new bird by itself.
 # usage: tezra-chapter-test.sh <path to tezra> <path to tezra-give-birds>
 set -uo pipefail
 tezra=$1
@@ -21,11 +23,16 @@ for plan in "$plans"/Level*.plan; do
   n=$(basename "$plan" .plan); n=$((10#${n#Level}))
   levels+=("$n")
   birds=$(field birds "$plan")
+  deck=$(field deck "$plan")
   shots=$(field shots "$plan")
   [ -n "$shots" ] || { fail "level $n: $plan has no shots line"; continue; }
   if [ -n "$birds" ]; then
     # shellcheck disable=SC2086
     "$give" $birds >"$data/give-$n.txt" 2>&1 || fail "level $n: giving $birds failed: $(cat "$data/give-$n.txt")"
+  fi
+  if [ -n "$deck" ]; then
+    # shellcheck disable=SC2086
+    "$give" --deck $deck >"$data/deck-$n.txt" 2>&1 || fail "level $n: selecting the deck $deck failed: $(cat "$data/deck-$n.txt")"
   fi
   out=$("$tezra" --play-level "$n" --shots "$shots" 2>"$data/err-$n.txt"); code=$?
   [ "$code" = 0 ] || { fail "level $n exited $code: $(tail -2 <<<"$out") $(tail -2 "$data/err-$n.txt")"; continue; }
