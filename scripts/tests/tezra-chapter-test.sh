@@ -6,7 +6,8 @@
 # player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
 # shows each level's stars kept; the map after each win shows the avatar at the next level. A plan's
 # "deck ..." line makes those birds the selected deck (as deck building would), since a full deck
-# takes no new bird by itself.
+# takes no new bird by itself. A plan's "abilities ..." line names the birds whose ability must
+# fire in the play (the scripted player reports each ability that accepts an activation).
 # usage: tezra-chapter-test.sh <path to tezra> <path to tezra-give-birds>
 set -uo pipefail
 tezra=$1
@@ -41,6 +42,9 @@ for plan in "$plans"/Level*.plan; do
     fail "level $n ended with: $last"
     continue
   fi
+  for bird in $(field abilities "$plan"); do
+    grep -qx "tezra: ability fired, $bird" <<<"$out" || fail "level $n: the ability of $bird never fired"
+  done
   stars[$n]=$(sed -nE 's/.*, stars ([0-9])$/\1/p' <<<"$last")
   # The map after the win: the avatar has hopped on to the next level, which is open now (the
   # chapter's last level has none after it, so the avatar stays on it).
