@@ -90,6 +90,7 @@ TEST_F(AppConfigLocalStoreTest, TheDeviceCopyWinsAndWithoutEitherLoadFails) {
     fresh.Load(
         key, [](const std::string&) { ADD_FAILURE() << "nothing to read"; }, [&failed] { failed = true; });
     EXPECT_TRUE(failed);
+    std::filesystem::remove_all(empty);
 }
 
 }  // namespace
