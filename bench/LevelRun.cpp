@@ -474,8 +474,8 @@ BENCHMARK(BM_LevelOneBodiesEngineAgainstSolver)->Iterations(1);
 // ---- the whole first chapter ----------------------------------------------------------------
 //
 // BM_ChapterPlayed: every level of the first chapter played in order over one data folder, each
-// with the plan of its file in scripts/tests/chapter01 and the birds that file gives the player
-// first (as the chapter test gives them), each level in a client started afresh in a process of
+// with the plan of its file in scripts/tests/chapter01 and the birds (and deck) that file gives the
+// player first (as the chapter test gives them), each level in a client started afresh in a process of
 // its own, as `tezra --play-level N` starts; simulated seconds per wall second over all the
 // levels' plays (from the start screen to each play's end).
 
@@ -489,6 +489,7 @@ struct ChapterFigures {
 struct LevelPlan {
     int level = 0;
     std::vector<std::string> birds;
+    std::vector<std::string> deck;
     std::string shots;
 };
 
@@ -506,6 +507,8 @@ std::vector<LevelPlan> ChapterPlans() {
             words >> field;
             if (field == "birds") {
                 for (std::string bird; words >> bird;) plan.birds.push_back(bird);
+            } else if (field == "deck") {
+                for (std::string bird; words >> bird;) plan.deck.push_back(bird);
             } else if (field == "shots") {
                 words >> plan.shots;
             }
@@ -627,10 +630,11 @@ ChapterFigures PlayChapter() {
     // The device store as the client opens it.
     Tezra::FileSystems::UseHashedFileSystemForSaves();
     for (const LevelPlan& plan : ChapterPlans()) {
-        if (!plan.birds.empty()) {
+        if (!plan.birds.empty() || !plan.deck.empty()) {
             Engine::PlayerPrefs::Unload();
             auto store = Tezra::Player::Storage::LocalStorageProviderFactory(nullptr).Create();
-            (void)Tezra::Player::Storage::GiveBirdCards(*store, plan.birds);
+            if (!plan.birds.empty()) (void)Tezra::Player::Storage::GiveBirdCards(*store, plan.birds);
+            if (!plan.deck.empty()) Tezra::Player::Storage::SelectDeck(*store, plan.deck);
             Engine::PlayerPrefs::Save();
             Engine::PlayerPrefs::Unload();
         }

@@ -4,7 +4,10 @@
 # unlock flow lands, the birds a level's plan names ("birds ...") are given to the player before
 # the level by writing them into the data folder with tezra-give-birds, which goes through the
 # player document's own reader and writer. Every level ends RunCompleted with stars; a second pass
-# shows each level's stars kept; the map after each win shows the avatar at the next level.
+# shows each level's stars kept; the map after each win shows the avatar at the next level. A plan's
+# "deck ..." line makes those birds the selected deck (as deck building would), since a full deck
+# takes no new bird by itself. A plan's "abilities ..." line names the birds whose ability must
+# fire in the play (the scripted player reports each ability that accepts an activation).
 # usage: tezra-chapter-test.sh <path to tezra> <path to tezra-give-birds>
 set -uo pipefail
 tezra=$1
@@ -21,11 +24,16 @@ for plan in "$plans"/Level*.plan; do
   n=$(basename "$plan" .plan); n=$((10#${n#Level}))
   levels+=("$n")
   birds=$(field birds "$plan")
+  deck=$(field deck "$plan")
   shots=$(field shots "$plan")
   [ -n "$shots" ] || { fail "level $n: $plan has no shots line"; continue; }
   if [ -n "$birds" ]; then
     # shellcheck disable=SC2086
     "$give" $birds >"$data/give-$n.txt" 2>&1 || fail "level $n: giving $birds failed: $(cat "$data/give-$n.txt")"
+  fi
+  if [ -n "$deck" ]; then
+    # shellcheck disable=SC2086
+    "$give" --deck $deck >"$data/deck-$n.txt" 2>&1 || fail "level $n: selecting the deck $deck failed: $(cat "$data/deck-$n.txt")"
   fi
   out=$("$tezra" --play-level "$n" --shots "$shots" 2>"$data/err-$n.txt"); code=$?
   [ "$code" = 0 ] || { fail "level $n exited $code: $(tail -2 <<<"$out") $(tail -2 "$data/err-$n.txt")"; continue; }
@@ -34,6 +42,9 @@ for plan in "$plans"/Level*.plan; do
     fail "level $n ended with: $last"
     continue
   fi
+  for bird in $(field abilities "$plan"); do
+    grep -qx "tezra: ability fired, $bird" <<<"$out" || fail "level $n: the ability of $bird never fired"
+  done
   stars[$n]=$(sed -nE 's/.*, stars ([0-9])$/\1/p' <<<"$last")
   # The map after the win: the avatar has hopped on to the next level, which is open now (the
   # chapter's last level has none after it, so the avatar stays on it).

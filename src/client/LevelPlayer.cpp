@@ -7,6 +7,8 @@
 
 // The bird headers name Run:: before the run's component takes that name.
 #include "game/birds/Shootable.h"
+#include "game/birds/ShootableEvents.h"
+#include "player/sections/flock/cards/Card.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
@@ -144,7 +146,16 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
             // A won run goes on to the run-complete screen's continue.
             m_step = Step::Continue;
         }));
+    // Every accepted ability activation, tapped or forced, named by the flying bird's card.
+    const auto abilityKey = m_events->RegisterHandler<Run::ShootableAbilityTriggeredEventArgs>(
+        std::function<void(const Run::ShootableAbilityTriggeredEventArgs&)>(
+            [this](const Run::ShootableAbilityTriggeredEventArgs& e) {
+                if (e.Shootable == nullptr || !e.Shootable->Card) return;
+                m_print("tezra: ability fired, " + e.Shootable->Card->CardTemplateIdentifier());
+            }));
     m_removers.emplace_back([this, roomKey] { m_events->RemoveHandler<GameStates::GameRoomEventArgs>(roomKey); });
+    m_removers.emplace_back(
+        [this, abilityKey] { m_events->RemoveHandler<Run::ShootableAbilityTriggeredEventArgs>(abilityKey); });
     m_removers.emplace_back(
         [this, finishedKey] { m_events->RemoveHandler<GameStates::RunFinishedEventArgs>(finishedKey); });
     m_input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);

@@ -13,7 +13,8 @@
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
 // button releases it once the bird's warm-up is over; a shot with a tap time presses the A button
-// again that long after the launch, which fires the flying bird's ability).
+// again that long after the launch, which fires the flying bird's ability; each ability that
+// accepts an activation is reported with its bird).
 //
 // The host steps the loop and calls AfterFrame after each frame. Main thread only.
 

@@ -47,6 +47,7 @@
 #include "player/storage/PlayerDataCloudSynchronizer.h"
 #include "backend/session/TEZRACloud.h"
 #include "player/storage/CorvaneUserStorageProvider.h"
+#include "player/storage/AppConfigLocalStore.h"
 #include "player/storage/LocalClientStorageProvider.h"
 #include "player/storage/LocalStorageProviderFactory.h"
 #include "player/storage/PlayerDataMerge.h"
@@ -311,6 +312,7 @@ void PlayerAgeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void GameDataInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameDataProvider>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<Player::GameDataInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Storage::AppConfigLocalStore>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Vantor::VantorAppConfigProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Backend::Vantor::IAppConfigProvider>();
     builder.Register<GameMasterDataSynchronizer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
 #include "game/birds/abilities/Abilities.h"
 #include "game/birds/abilities/ShootableAbility.h"
 #include "game/birds/tests/BirdTestSupport.h"
@@ -130,13 +132,18 @@ TEST_F(LevelPlayerShotTest, AShotsTapFiresTheAbilityThatLongAfterTheLaunch) {
             s.m_abilityId = "Boost";
             s.m_shootableAbilityPrefab = abilityTemplate;
         });
+        auto birdTemplate = std::make_shared<Cards::CardTemplate>();
+        birdTemplate->Identifier = "VudariZizu";
+        const Flock::CardsConfiguration cards;
+        bird->Card = std::make_shared<Cards::Card>(birdTemplate, 8, 0, &cards);
         Load(slingshot, bird);
         StartScreen::StandInPadInput::Bootstrap();
         std::optional<float> launchedAt;
         bus->RegisterHandler<FireSlingshotEventArgs>(std::function<void(const FireSlingshotEventArgs&)>(
             [&](const FireSlingshotEventArgs&) { launchedAt = Engine::Time::ScaledTime(); }));
         Engine::ScriptedInput input;
-        Play::LevelPlayer player(bus, input, 1, {c.shot}, [](const std::string&) {});
+        std::vector<std::string> lines;
+        Play::LevelPlayer player(bus, input, 1, {c.shot}, [&](const std::string& line) { lines.push_back(line); });
         player.StartInRun();
         for (int frame = 0; frame < 4000 && !launchedAt; ++frame) {
             loop.Step(kFrame);
@@ -152,6 +159,9 @@ TEST_F(LevelPlayerShotTest, AShotsTapFiresTheAbilityThatLongAfterTheLaunch) {
         ASSERT_NE(controller, nullptr);
         auto* ability = static_cast<TimedAbility*>(controller->Ability());
         ASSERT_NE(ability, nullptr);
+        // Each accepted activation is reported with the flying bird's card.
+        EXPECT_EQ(lines,
+                  c.taps ? std::vector<std::string>{"tezra: ability fired, VudariZizu"} : std::vector<std::string>{});
         if (!c.taps) {
             EXPECT_TRUE(ability->at.empty());
         } else {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
@@ -102,6 +103,23 @@ float SceneFieldReader::ReadFloat(const Json& in) const {
 void SceneFieldReader::ReadString(const Json& in, std::string& value) const {
     if (!in.is_string()) Fail("expected a string, found " + Describe(in) + ".");
     value = in.get<std::string>();
+}
+
+void SceneFieldReader::ReadMaterial(const Json& in, std::shared_ptr<PhysicsMaterial2D>& value) {
+    if (in.is_null()) {
+        value = nullptr;
+        return;
+    }
+    const PhysicsMaterial2D defaults;
+    std::string name;
+    float friction = defaults.Friction();
+    float bounciness = defaults.Bounciness();
+    ReadRecord(in, value, [&name, &friction, &bounciness](SceneFieldReader& reader, auto&) {
+        reader("name", name);
+        reader("friction", friction);
+        reader("bounciness", bounciness);
+    });
+    value = std::make_shared<PhysicsMaterial2D>(std::move(name), friction, bounciness);
 }
 
 uint64_t SceneFieldReader::ReadEnum(const Json& in, const Runtime::EnumTable& table) const {

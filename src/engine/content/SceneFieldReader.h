@@ -21,6 +21,8 @@
 //   first component of the object that is a T; GameObject* and T* read the
 //   same way and keep the plain pointer (a copy made with Object::Instantiate
 //   keeps pointing at the original's objects: use Ref<T> where copies are made);
+// - std::shared_ptr<PhysicsMaterial2D>: a surface, {"name": "StaticGround", "friction": 0.4,
+//   "bounciness": 0} (friction and bounciness optional, the material's defaults), or null for none;
 // - AnimationCurve: its data form, {"keys": [{"time": 0, "value": 1, "inTangent": 0,
 //   "outTangent": 0}, ...], "preWrapMode": "ClampForever", "postWrapMode": "ClampForever"} (each
 //   member optional, keys in time order);
@@ -43,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,6 +67,7 @@
 namespace Engine {
 
 class GameObject;
+class PhysicsMaterial2D;
 
 namespace Detail {
 
@@ -153,6 +157,7 @@ private:
     void ReadMath(const Json& in, Color& value) const;
     void ReadMath(const Json& in, Color32& value) const;
     void ReadMath(const Json& in, Rect& value) const;
+    void ReadMaterial(const Json& in, std::shared_ptr<PhysicsMaterial2D>& value);
     // The length of an array of `least`..`most` items; raises for anything else.
     size_t Tuple(const Json& in, size_t least, size_t most, const char* kind) const;
     // The array's length; raises for anything else.
@@ -204,6 +209,8 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         value = Runtime::EnumFromRaw<F>(ReadEnum(in, Runtime::EnumTableOf<F>()));
     } else if constexpr (Detail::SceneMathValue<F>) {
         ReadMath(in, value);
+    } else if constexpr (std::is_same_v<F, std::shared_ptr<PhysicsMaterial2D>>) {
+        ReadMaterial(in, value);
     } else if constexpr (Detail::IsRef<F>::value) {
         ReadRef(in, value);
     } else if constexpr (Detail::IsObjectPointer<F>) {

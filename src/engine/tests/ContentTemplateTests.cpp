@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Templates.h"
+#include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/SceneManager.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
@@ -118,6 +119,9 @@ public:
     ContentLabel* m_plainLabel = nullptr;
     Engine::GameObject* m_plainChild = nullptr;
     Engine::AnimationCurve m_falloff;
+    std::shared_ptr<Engine::PhysicsMaterial2D> m_surface;
+    std::shared_ptr<Engine::PhysicsMaterial2D> m_plainSurface;
+    std::shared_ptr<Engine::PhysicsMaterial2D> m_noSurface = std::make_shared<Engine::PhysicsMaterial2D>("Old");
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -152,6 +156,9 @@ public:
         v("m_named", s.m_named);
         v("m_nothing", s.m_nothing);
         v("m_falloff", s.m_falloff);
+        v("m_surface", s.m_surface);
+        v("m_plainSurface", s.m_plainSurface);
+        v("m_noSurface", s.m_noSurface);
         v("m_maybe", s.m_maybe);
     }
 };
@@ -277,7 +284,9 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_anchor": "Child", "m_clickable": "Child",
           "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null,
           "m_plainLabel": "Child", "m_plainChild": "Child",
-          "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"}
+          "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"},
+          "m_surface": {"name": "StaticGround", "friction": 0.8, "bounciness": 0.25},
+          "m_plainSurface": {"name": "Ice"}, "m_noSurface": null
         }}
       ],
       "children": [
@@ -323,6 +332,15 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_EQ(kinds->m_falloff.Evaluate(10.0f), 0.0f);
     EXPECT_GT(kinds->m_falloff.Evaluate(2.0f), kinds->m_falloff.Evaluate(8.0f));
     EXPECT_EQ(kinds->m_falloff.PreWrapMode(), Engine::WrapMode::Clamp);
+    ASSERT_TRUE(kinds->m_surface);
+    EXPECT_EQ(kinds->m_surface->Name(), "StaticGround");
+    EXPECT_EQ(kinds->m_surface->Friction(), 0.8f);
+    EXPECT_EQ(kinds->m_surface->Bounciness(), 0.25f);
+    ASSERT_TRUE(kinds->m_plainSurface);
+    EXPECT_EQ(kinds->m_plainSurface->Name(), "Ice");
+    EXPECT_EQ(kinds->m_plainSurface->Friction(), Engine::PhysicsMaterial2D().Friction());
+    EXPECT_EQ(kinds->m_plainSurface->Bounciness(), 0.0f);
+    EXPECT_FALSE(kinds->m_noSurface);
     EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
     // A disabled behaviour is awoken but not enabled.
     EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));
@@ -374,6 +392,9 @@ TEST_F(ContentTemplates, ErrorsNameTheTemplateAndThePlaceAndLeaveTheSceneAsItWas
         {WithKinds(R"("fields": {"m_byte": 256})"), "field 'm_byte': 256 is outside 0..255"},
         {WithKinds(R"("fields": {"m_mood": "Sleepy"})"), "field 'm_mood': \"Sleepy\" is not a value of ContentMood"},
         {WithKinds(R"("fields": {"m_scores": [1, "2"]})"), "field 'm_scores[1]': expected an integer"},
+        {WithKinds(R"("fields": {"m_surface": {"name": "Ice", "grip": 1}})"),
+         "field 'm_surface': the record has no member 'grip'"},
+        {WithKinds(R"("fields": {"m_surface": "Ice"})"), "field 'm_surface': expected an object of members"},
         {WithKinds(R"("fields": {"m_speeed": 1})"), "component 'ContentKinds' has no scene field 'm_speeed'"},
         {WithKinds(R"("fields": {"m_maybe": 1})"), "field 'm_maybe': a field of type std::optional<int> cannot be set"},
         {WithKinds(R"("enabled": true)"), "'ContentKinds' is not a behaviour"},

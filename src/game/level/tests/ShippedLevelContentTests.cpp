@@ -29,6 +29,8 @@
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/UiComponents.h"
 #include "game/birds/BirdsSceneComponents.h"
+#include "game/birds/abilities/DefaultAbility.h"
+#include "game/birds/abilities/dive/DiveAbility.h"
 #include "game/birds/RunConfig.h"
 #include "game/birds/Shootable.h"
 #include "game/deck/tests/FakeRun.h"
@@ -130,6 +132,13 @@ protected:
         ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
         ::ServiceLocator<Run::RunInfo>::SetService(runInfo);
         runInfo->SetCurrentRun(&run);
+        // The configured abilities (the dive) build their visuals from the shipped map.
+        auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
+        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
+            std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
+                std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{
+                    std::make_shared<Gameplay::Abilities::DefaultAbilityFactory>(visuals),
+                    std::make_shared<Gameplay::Abilities::Dive::DiveAbilityFactory>(visuals)}));
     }
     ~ShippedLevelContentTest() override {
         ::ServiceLocator<AssetPathFinder>::SetService(nullptr);
@@ -137,6 +146,7 @@ protected:
         ::ServiceLocator<LevelObjectPool>::SetService(nullptr);
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
         ::ServiceLocator<Run::RunInfo>::SetService(nullptr);
+        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
         Engine::Resources::SetRoot("");
     }
 
@@ -262,16 +272,18 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
             {tower, [](const std::string& text) { EXPECT_FALSE(TowerLoader::ParseTowerData(text).m_blocks.empty()); }});
     }
     // Every object template builds (an unknown component or field would raise) and is taken down.
-    for (const char* folder : {"Blocks", "Characters", "Birds", "Terrains"}) {
-        for (const std::string& path : FilesUnder(folder, ".json")) {
-            // The bird name table is data beside the templates; the flock's tests read it.
-            if (path == "Birds/BirdLocalizationConfiguration.json") continue;
-            cases.push_back({path, [path](const std::string&) {
-                                 Engine::GameObject* built = Engine::Templates::Instantiate(WithoutExtension(path));
-                                 ASSERT_NE(built, nullptr);
-                                 Engine::Object::DestroyImmediate(built);
-                             }});
-        }
+    // The blocks the absorbing bird fires in place of what it swallowed sit at the top by their key.
+    std::vector<std::string> templates = {"Block_Ice_10.json", "Block_Rock_10.json", "Block_Wood_10.json"};
+    for (const char* folder : {"Blocks", "Characters", "Birds", "Abilities", "Terrains"})
+        for (std::string& path : FilesUnder(folder, ".json")) templates.push_back(std::move(path));
+    for (const std::string& path : templates) {
+        // The bird name table is data beside the templates; the flock's tests read it.
+        if (path == "Birds/BirdLocalizationConfiguration.json") continue;
+        cases.push_back({path, [path](const std::string&) {
+                             Engine::GameObject* built = Engine::Templates::Instantiate(WithoutExtension(path));
+                             ASSERT_NE(built, nullptr);
+                             Engine::Object::DestroyImmediate(built);
+                         }});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -360,6 +372,9 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
         {{2, 1}},
         {{2, 1}},
         {{2, 1}, {2, 2}, {2, 1}},
+        {{3, 2}, {3, 1}},
+        {{2, 2}, {2, 1}},
+        {{1, 1}, {4, 2}},
     };
     ASSERT_EQ(chapter->LevelDefinitions.size(), expected.size());
     for (size_t levelIndex = 0; levelIndex < expected.size(); ++levelIndex) {

@@ -64,5 +64,18 @@ TEST_F(BirdCardGrantTest, RefusesUnknownBirdsAndAStoreWithoutADocument) {
     EXPECT_EQ(Stored().CardSpecCollection->Find("VudariZizu"), nullptr);
 }
 
+// The selected deck becomes the named birds, which must be bird cards the player owns; a refused
+// deck writes nothing.
+TEST_F(BirdCardGrantTest, SelectsOwnedBirdsAsTheDeckAndRefusesOthers) {
+    WriteStarterDocument();
+    (void)GiveBirdCards(*store, {"PinkBird"});
+    SelectDeck(*store, {"PinkBird", "DarEzid"});
+    ASSERT_NE(Stored().DeckPersistentData, nullptr);
+    EXPECT_EQ(Stored().DeckPersistentData->CardIds, (std::vector<std::string>{"PinkBird", "DarEzid"}));
+    EXPECT_THROW(SelectDeck(*store, {"DarEzid", "OrangeBird"}), Runtime::ArgumentException);
+    EXPECT_THROW(SelectDeck(*store, {"MagicDuck"}), Runtime::ArgumentException);
+    EXPECT_EQ(Stored().DeckPersistentData->CardIds, (std::vector<std::string>{"PinkBird", "DarEzid"}));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Player::Storage
