@@ -176,9 +176,11 @@ Engine::Routine WebRequestSender::SendWithRetries(std::shared_ptr<WebRequestSend
     int32_t retryCount = 0;
     while (true) {
         std::shared_ptr<Engine::WebRequest> request = context->WebRequest;
+        // The request line is written before the send: a fast answer would otherwise find the
+        // request done and write its response line twice instead.
+        self->m_httpLogger->Log(*request, Runtime::Format("retries: {0}", retryCount));
         auto operation = request->SendWebRequest();
         if (retryCount == 0 && context->OnRequestStarted) context->OnRequestStarted(*context);
-        self->m_httpLogger->Log(*request, Runtime::Format("retries: {0}", retryCount));
         co_yield operation;
         self->m_httpLogger->Log(*request, std::string());
 
