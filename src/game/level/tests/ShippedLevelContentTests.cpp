@@ -4,12 +4,15 @@
 // slingshot.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -314,6 +317,66 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
                     for (const std::string& pig : pigs) EXPECT_TRUE(indexed.contains(pig)) << name;
                 }
             }
+        }
+    }
+}
+
+// The shipped saga map holds a pod for each of the chapter's levels, each pod whole in the map
+// camera's view wherever the camera stands within its bounds (a 16:9 screen), and no two pods on
+// one spot.
+TEST_F(ShippedLevelContentTest, TheMapHoldsAPodForEachLevelInTheMapCamerasView) {
+    const nlohmann::json map = nlohmann::json::parse(Text("ChapterScreen/World/World.json"));
+    const auto child = [&](const std::string& name) -> const nlohmann::json& {
+        for (const nlohmann::json& c : map.at("children")) {
+            if (c.at("name") == name) return c;
+        }
+        throw std::runtime_error("no child " + name);
+    };
+    const nlohmann::json& camera = child("MapCamera");
+    const float distance = std::abs(camera.at("position").at(2).get<float>());
+    float fieldOfView = 0.0f;
+    for (const nlohmann::json& c : camera.at("components")) {
+        if (c.at("type") == "Camera") fieldOfView = c.at("fields").at("m_fieldOfView").get<float>();
+    }
+    ASSERT_GT(fieldOfView, 0.0f);
+    const float halfHeight = distance * std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float halfWidth = halfHeight * 16.0f / 9.0f;
+    const nlohmann::json& upperLeft = child("CameraUpperLeftBounds").at("position");
+    const nlohmann::json& lowerRight = child("CameraLowerRightBounds").at("position");
+
+    const nlohmann::json& prototypes = child("Prototypes").at("children");
+    float podRadius = 0.0f;
+    const nlohmann::json* chapter = nullptr;
+    for (const nlohmann::json& c : prototypes) {
+        if (c.at("name") == "Chapter") chapter = &c;
+        if (c.at("name") != "Pod") continue;
+        for (const nlohmann::json& component : c.at("components")) {
+            if (component.at("type") == "SphereCollider")
+                podRadius = component.at("fields").at("m_radius").get<float>();
+        }
+    }
+    ASSERT_NE(chapter, nullptr);
+    const nlohmann::json& points = chapter->at("components").at(0).at("fields").at("m_chapterLevelPoints");
+    ASSERT_EQ(points.size(), Chapter()->LevelDefinitions.size());
+
+    std::set<std::pair<float, float>> spots;
+    for (const nlohmann::json& reference : points) {
+        const std::string path = reference.get<std::string>();
+        SCOPED_TRACE(path);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const nlohmann::json* point = nullptr;
+        for (const nlohmann::json& c : chapter->at("children")) {
+            if (c.at("name") == name) point = &c;
+        }
+        ASSERT_NE(point, nullptr);
+        const float x = point->at("position").at(0).get<float>();
+        const float y = point->at("position").at(1).get<float>();
+        EXPECT_TRUE(spots.insert({x, y}).second);
+        for (const float cameraX : {upperLeft.at(0).get<float>(), lowerRight.at(0).get<float>()}) {
+            EXPECT_LE(std::abs(x - cameraX) + podRadius, halfWidth) << "camera x " << cameraX;
+        }
+        for (const float cameraY : {upperLeft.at(1).get<float>(), lowerRight.at(1).get<float>()}) {
+            EXPECT_LE(std::abs(y - cameraY) + podRadius, halfHeight) << "camera y " << cameraY;
         }
     }
 }
