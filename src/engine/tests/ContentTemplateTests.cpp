@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,6 +87,18 @@ protected:
     void OnDestroy() override { Record(Name() + ":OnDestroy"); }
 };
 
+// Settings that components share by reference.
+struct ContentSharedSettings {
+    int32_t m_level = 0;
+    Ref<Engine::Transform> m_anchor;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_level", s.m_level);
+        v("m_anchor", s.m_anchor);
+    }
+};
+
 // Not a behaviour; holds one field of every kind a template can set.
 class ContentKinds : public Component {
 public:
@@ -118,6 +131,8 @@ public:
     ContentLabel* m_plainLabel = nullptr;
     Engine::GameObject* m_plainChild = nullptr;
     Engine::AnimationCurve m_falloff;
+    std::shared_ptr<const ContentSharedSettings> m_shared;
+    std::shared_ptr<ContentSharedSettings> m_unshared = std::make_shared<ContentSharedSettings>();
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -152,6 +167,8 @@ public:
         v("m_named", s.m_named);
         v("m_nothing", s.m_nothing);
         v("m_falloff", s.m_falloff);
+        v("m_shared", s.m_shared);
+        v("m_unshared", s.m_unshared);
         v("m_maybe", s.m_maybe);
     }
 };
@@ -277,7 +294,8 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_anchor": "Child", "m_clickable": "Child",
           "m_named": {"path": "Child", "component": "ContentLabel"}, "m_nothing": null,
           "m_plainLabel": "Child", "m_plainChild": "Child",
-          "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"}
+          "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"},
+          "m_shared": {"m_level": 3, "m_anchor": "Child"}, "m_unshared": null
         }}
       ],
       "children": [
@@ -323,6 +341,10 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_EQ(kinds->m_falloff.Evaluate(10.0f), 0.0f);
     EXPECT_GT(kinds->m_falloff.Evaluate(2.0f), kinds->m_falloff.Evaluate(8.0f));
     EXPECT_EQ(kinds->m_falloff.PreWrapMode(), Engine::WrapMode::Clamp);
+    ASSERT_NE(kinds->m_shared, nullptr);
+    EXPECT_EQ(kinds->m_shared->m_level, 3);
+    EXPECT_EQ(kinds->m_shared->m_anchor.Get(), child->Transform());
+    EXPECT_EQ(kinds->m_unshared, nullptr);
     EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
     // A disabled behaviour is awoken but not enabled.
     EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));
