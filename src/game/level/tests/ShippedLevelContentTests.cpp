@@ -54,6 +54,7 @@
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/objects/pigs/WeightedPigListLoader.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/Destructible.h"
 #include "game/run/Room.h"
@@ -125,6 +126,7 @@ protected:
         Gameplay::RegisterObjectsSceneComponents();
         Gameplay::RegisterBirdsSceneComponents();
         Gameplay::RegisterLevelObjectSceneComponents();
+        Gameplay::RegisterCharacterVisualsSceneComponents();
         finder = std::make_shared<AssetPathFinder>(loader);
         pool = std::make_shared<LevelObjectPool>(finder, prefabs);
         ::ServiceLocator<AssetPathFinder>::SetService(finder);
@@ -408,6 +410,8 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
     struct Room {
         int32_t pigs;
         int32_t towers;
+        // The pigs a tower pig stacks on itself once the room runs.
+        int32_t stacked = 0;
     };
     const std::vector<std::vector<Room>> expected = {
         {{1, 1}},
@@ -423,6 +427,9 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
         {{2, 1}},
         {{2, 1}},
         {{2, 1}, {2, 2}, {2, 1}},
+        {{3, 2}},
+        {{3, 1}, {3, 3, 2}},
+        {{3, 3}},
     };
     ASSERT_EQ(chapter->LevelDefinitions.size(), expected.size());
     for (size_t levelIndex = 0; levelIndex < expected.size(); ++levelIndex) {
@@ -452,7 +459,7 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
             // waits for them.
             room->Initialize();
             Frames(150);
-            EXPECT_EQ(PigsStanding(*room), wanted.pigs);
+            EXPECT_EQ(PigsStanding(*room), wanted.pigs + wanted.stacked);
             ASSERT_NE(room->PrimaryObjective(), nullptr);
             EXPECT_FALSE(room->IsPrimaryObjectiveComplete());
             for (Run::Pig* pig : room->Pigs()) {
