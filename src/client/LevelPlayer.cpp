@@ -320,6 +320,7 @@ void LevelPlayer::PlayShots() {
             if (Run::Shootable* last = slingshot->LastFiredShootable(); last != nullptr && !last->IsDead()) return;
             if (m_shotsFired >= static_cast<int32_t>(m_shots.size())) return;
             m_shootable = bird;
+            m_aimedSlingshot = slingshot;
             // A bird that comes while the pad still aims takes the pull at once: no press starts it.
             if (slingshot->IsActivated) {
                 m_shotStep = ShotStep::Aiming;
@@ -334,7 +335,9 @@ void LevelPlayer::PlayShots() {
         }
         case ShotStep::Aiming: {
             Run::Shootable* bird = m_shootable.Get();
-            if (bird == nullptr) {
+            // The room ended after the press that starts the aim: the bird waits in the next
+            // room's slingshot, which no press has started, so the shot starts over there.
+            if (bird == nullptr || slingshot != m_aimedSlingshot.Get()) {
                 m_shotStep = ShotStep::Idle;
                 return;
             }
@@ -384,9 +387,11 @@ void LevelPlayer::PlayShots() {
         case ShotStep::Released: {
             Run::Shootable* bird = m_shootable.Get();
             if (bird != nullptr && !bird->IsFired()) {
-                // The press was refused (still warming up): press again; with the aim dropped,
-                // aim again.
-                m_shotStep = slingshot->IsActivated ? ShotStep::Pulling : ShotStep::Idle;
+                // The press was refused: the bird was still warming up, or the pull missed its
+                // point (the presses were counted while the bird still moved, as it does when it
+                // hops to the next room's slingshot). Aim again from where the bird is now, then
+                // press again; with the aim dropped, start over.
+                m_shotStep = slingshot->IsActivated ? ShotStep::Aiming : ShotStep::Idle;
                 return;
             }
             if (const auto& tap = m_shots[static_cast<size_t>(m_shotsFired)].TapSeconds)

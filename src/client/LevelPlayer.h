@@ -134,6 +134,8 @@ private:
     float m_firedAt = 0.0f;
     std::optional<float> m_tapAt;
     Engine::Ref<Run::Shootable> m_shootable;
+    // The slingshot the bird was taken from: a room that ends before the aim starts brings another.
+    Engine::Ref<Run::Slingshot> m_aimedSlingshot;
     std::optional<PlayResult> m_result;
     Engine::Ref<RunScreens::RunCompletedScreen> m_completedScreen;
     bool m_continuePressed = false;

@@ -274,5 +274,75 @@ TEST_F(LevelPlayerShotTest, ABirdMovedOnBeforeItsLaunchIsAimedAgain) {
     if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
 }
 
+// The pull misses its point after the presses (as when they were counted while the bird still
+// hopped to its slingshot): the refused launch is aimed again from where the pull is, not pressed
+// again and again.
+TEST_F(LevelPlayerShotTest, ALaunchRefusedForAMissedPullIsAimedAgain) {
+    Slingshot* slingshot = MakeSlingshot(5.0f, 20.0f);
+    Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
+    Load(slingshot, bird);
+    StartScreen::StandInPadInput::Bootstrap();
+    auto fired = Record<FireSlingshotEventArgs>();
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});
+    player.StartInRun();
+    bool pullQueued = false;
+    bool fireQueued = false;
+    size_t pending = 0;
+    for (int32_t i = 0; i < 8000 && !fireQueued && fired->empty(); ++i) {
+        loop.Step(kFrame);
+        player.AfterFrame();
+        const size_t now = input.PendingCount();
+        if (slingshot->IsActivated && now > pending + 2) pullQueued = true;
+        else if (pullQueued && now > pending) fireQueued = true;
+        pending = now;
+    }
+    ASSERT_TRUE(fireQueued) << "waiting for " << player.Waiting();
+    // The pull ends far in front of the slingshot, where no launch is allowed.
+    bird->SetBirdPositionOffset(60.0f, 0.0f);
+    for (int32_t i = 0; i < 8000 && fired->empty(); ++i) {
+        loop.Step(kFrame);
+        player.AfterFrame();
+    }
+    ASSERT_EQ(fired->size(), 1u) << "waiting for " << player.Waiting();
+    const auto velocity = fired->front().LaunchVelocity;
+    EXPECT_NEAR(std::atan2(velocity.y, velocity.x) * 180.0 / std::numbers::pi, 30.0, 3.0);
+    Engine::Object::DestroyImmediate(slingshot->GameObject());
+    Engine::Object::DestroyImmediate(bird->GameObject());
+    if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+}
+
+// The room ends in the frame its slingshot starts to aim: the next room's slingshot has had no press
+// that starts an aim, so the player starts the shot over there rather than wait for it.
+TEST_F(LevelPlayerShotTest, ARoomThatEndsAsTheAimStartsLeavesTheShotToTheNextSlingshot) {
+    Slingshot* first = MakeSlingshot(5.0f, 20.0f);
+    Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
+    Load(first, bird);
+    StartScreen::StandInPadInput::Bootstrap();
+    auto fired = Record<FireSlingshotEventArgs>();
+    Engine::ScriptedInput input;
+    Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});
+    player.StartInRun();
+    for (int32_t i = 0; i < 8000 && !first->IsActivated; ++i) {
+        loop.Step(kFrame);
+        if (!first->IsActivated) player.AfterFrame();
+    }
+    ASSERT_TRUE(first->IsActivated) << "waiting for " << player.Waiting();
+    first->Deactivate(false);
+    first->DetachShootable();
+    Slingshot* next = MakeSlingshot(5.0f, 20.0f);
+    next->AttachShootable(bird);
+    for (int32_t i = 0; i < 8000 && fired->empty(); ++i) {
+        loop.Step(kFrame);
+        player.AfterFrame();
+    }
+    ASSERT_EQ(fired->size(), 1u) << "waiting for " << player.Waiting();
+    EXPECT_EQ(fired->front().Shootable, bird);
+    Engine::Object::DestroyImmediate(first->GameObject());
+    Engine::Object::DestroyImmediate(next->GameObject());
+    Engine::Object::DestroyImmediate(bird->GameObject());
+    if (auto* pad = Engine::GameObject::Find("PadInput")) Engine::Object::DestroyImmediate(pad);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Run::Testing

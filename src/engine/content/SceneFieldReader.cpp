@@ -59,6 +59,8 @@ std::string SceneFieldReader::Place() const {
     return place;
 }
 
+bool SceneFieldReader::IsNull(const Json& in) const { return in.is_null(); }
+
 bool SceneFieldReader::ReadBool(const Json& in) const {
     if (!in.is_boolean()) Fail("expected true or false, found " + Describe(in) + ".");
     return in.get<bool>();

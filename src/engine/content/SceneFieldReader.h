@@ -27,6 +27,8 @@
 //   "outTangent": 0}, ...], "preWrapMode": "ClampForever", "postWrapMode": "ClampForever"} (each
 //   member optional, keys in time order);
 // - std::vector of any of these: an array;
+// - std::shared_ptr<T> or std::shared_ptr<const T> of a record (below): the record's object, or
+//   null for none; copies made with Object::Instantiate share the one record;
 // - a record that declares SceneFields like a component: an object of its
 //   members (members it does not mention keep their values; an unknown one
 //   is an error). A copy made with Object::Instantiate remaps a record's
@@ -85,6 +87,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsSharedPointer : std::false_type {};
+template <class T>
+struct IsSharedPointer<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
 concept SceneMathValue = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3> || std::is_same_v<T, Vector4> ||
     std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> || std::is_same_v<T, Quaternion> ||
     std::is_same_v<T, Color> || std::is_same_v<T, Color32> || std::is_same_v<T, Rect>;
@@ -141,6 +148,7 @@ private:
     const Json* Claim(std::string_view name);
     std::string Place() const;
 
+    bool IsNull(const Json& in) const;
     bool ReadBool(const Json& in) const;
     int64_t ReadSigned(const Json& in, int64_t min, int64_t max) const;
     uint64_t ReadUnsigned(const Json& in, uint64_t max) const;
@@ -219,6 +227,19 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         value = ref.Get();
     } else if constexpr (requires(SceneFieldReader & reader, F & record) { F::SceneFields(reader, record); }) {
         ReadRecord(in, value);
+    } else if constexpr (Detail::IsSharedPointer<F>::value &&
+                         requires(SceneFieldReader & reader, std::remove_const_t<typename F::element_type> & record) {
+                             std::remove_const_t<typename F::element_type>::SceneFields(reader, record);
+                         }) {
+        // A settings record shared by reference (an asset of its own elsewhere): made anew from the
+        // object, or none for null.
+        if (IsNull(in)) {
+            value = nullptr;
+        } else {
+            auto record = std::make_shared<std::remove_const_t<typename F::element_type>>();
+            ReadRecord(in, *record);
+            value = std::move(record);
+        }
     } else if constexpr (std::is_same_v<F, AnimationCurve> || std::is_same_v<F, Keyframe>) {
         // The curve's data form: its members as its JSON fields name them.
         ReadRecord(in, value, [](SceneFieldReader& reader, F& record) { F::JsonFields(reader, record); });

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -87,6 +88,18 @@ protected:
     void OnDestroy() override { Record(Name() + ":OnDestroy"); }
 };
 
+// Settings that components share by reference.
+struct ContentSharedSettings {
+    int32_t m_level = 0;
+    Ref<Engine::Transform> m_anchor;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_level", s.m_level);
+        v("m_anchor", s.m_anchor);
+    }
+};
+
 // Not a behaviour; holds one field of every kind a template can set.
 class ContentKinds : public Component {
 public:
@@ -122,6 +135,8 @@ public:
     std::shared_ptr<Engine::PhysicsMaterial2D> m_surface;
     std::shared_ptr<Engine::PhysicsMaterial2D> m_plainSurface;
     std::shared_ptr<Engine::PhysicsMaterial2D> m_noSurface = std::make_shared<Engine::PhysicsMaterial2D>("Old");
+    std::shared_ptr<const ContentSharedSettings> m_shared;
+    std::shared_ptr<ContentSharedSettings> m_unshared = std::make_shared<ContentSharedSettings>();
     // Copies, but templates have no form for it.
     std::optional<int32_t> m_maybe;
 
@@ -159,6 +174,8 @@ public:
         v("m_surface", s.m_surface);
         v("m_plainSurface", s.m_plainSurface);
         v("m_noSurface", s.m_noSurface);
+        v("m_shared", s.m_shared);
+        v("m_unshared", s.m_unshared);
         v("m_maybe", s.m_maybe);
     }
 };
@@ -287,6 +304,7 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"},
           "m_surface": {"name": "StaticGround", "friction": 0.8, "bounciness": 0.25},
           "m_plainSurface": {"name": "Ice"}, "m_noSurface": null
+          "m_shared": {"m_level": 3, "m_anchor": "Child"}, "m_unshared": null
         }}
       ],
       "children": [
@@ -341,6 +359,10 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
     EXPECT_EQ(kinds->m_plainSurface->Friction(), Engine::PhysicsMaterial2D().Friction());
     EXPECT_EQ(kinds->m_plainSurface->Bounciness(), 0.0f);
     EXPECT_FALSE(kinds->m_noSurface);
+    ASSERT_NE(kinds->m_shared, nullptr);
+    EXPECT_EQ(kinds->m_shared->m_level, 3);
+    EXPECT_EQ(kinds->m_shared->m_anchor.Get(), child->Transform());
+    EXPECT_EQ(kinds->m_unshared, nullptr);
     EXPECT_FALSE(child->GetComponent<ContentButton>()->Enabled());
     // A disabled behaviour is awoken but not enabled.
     EXPECT_THAT(TakeCalls(), ElementsAre("Child:Awake", "Child:Awake"));

@@ -173,6 +173,10 @@ void Room::CollectPigsInRoom() {
     m_pigs.clear();
     m_pigPointers.clear();
     for (Pig* pig : GameObject()->GetComponentsInChildren<Pig>(true)) {
+        // A pig inside another pig is that pig's template (the pigs a tower pig stacks): the copies
+        // made from it stand on their own.
+        Engine::Transform* parent = pig->Transform()->Parent();
+        if (parent != nullptr && parent->GetComponentInParent<Pig>(true) != nullptr) continue;
         m_pigs.emplace_back(pig);
         m_pigPointers.push_back(pig);
     }

@@ -4,12 +4,15 @@
 // slingshot.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -53,6 +56,7 @@
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/pigs/Pig.h"
 #include "game/objects/pigs/WeightedPigListLoader.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/run/Destructible.h"
 #include "game/run/Room.h"
@@ -124,6 +128,7 @@ protected:
         Gameplay::RegisterObjectsSceneComponents();
         Gameplay::RegisterBirdsSceneComponents();
         Gameplay::RegisterLevelObjectSceneComponents();
+        Gameplay::RegisterCharacterVisualsSceneComponents();
         finder = std::make_shared<AssetPathFinder>(loader);
         pool = std::make_shared<LevelObjectPool>(finder, prefabs);
         ::ServiceLocator<AssetPathFinder>::SetService(finder);
@@ -330,6 +335,66 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
     }
 }
 
+// The shipped saga map holds a pod for each of the chapter's levels, each pod whole in the map
+// camera's view wherever the camera stands within its bounds (a 16:9 screen), and no two pods on
+// one spot.
+TEST_F(ShippedLevelContentTest, TheMapHoldsAPodForEachLevelInTheMapCamerasView) {
+    const nlohmann::json map = nlohmann::json::parse(Text("ChapterScreen/World/World.json"));
+    const auto child = [&](const std::string& name) -> const nlohmann::json& {
+        for (const nlohmann::json& c : map.at("children")) {
+            if (c.at("name") == name) return c;
+        }
+        throw std::runtime_error("no child " + name);
+    };
+    const nlohmann::json& camera = child("MapCamera");
+    const float distance = std::abs(camera.at("position").at(2).get<float>());
+    float fieldOfView = 0.0f;
+    for (const nlohmann::json& c : camera.at("components")) {
+        if (c.at("type") == "Camera") fieldOfView = c.at("fields").at("m_fieldOfView").get<float>();
+    }
+    ASSERT_GT(fieldOfView, 0.0f);
+    const float halfHeight = distance * std::tan(fieldOfView * 0.5f * 3.14159265f / 180.0f);
+    const float halfWidth = halfHeight * 16.0f / 9.0f;
+    const nlohmann::json& upperLeft = child("CameraUpperLeftBounds").at("position");
+    const nlohmann::json& lowerRight = child("CameraLowerRightBounds").at("position");
+
+    const nlohmann::json& prototypes = child("Prototypes").at("children");
+    float podRadius = 0.0f;
+    const nlohmann::json* chapter = nullptr;
+    for (const nlohmann::json& c : prototypes) {
+        if (c.at("name") == "Chapter") chapter = &c;
+        if (c.at("name") != "Pod") continue;
+        for (const nlohmann::json& component : c.at("components")) {
+            if (component.at("type") == "SphereCollider")
+                podRadius = component.at("fields").at("m_radius").get<float>();
+        }
+    }
+    ASSERT_NE(chapter, nullptr);
+    const nlohmann::json& points = chapter->at("components").at(0).at("fields").at("m_chapterLevelPoints");
+    ASSERT_EQ(points.size(), Chapter()->LevelDefinitions.size());
+
+    std::set<std::pair<float, float>> spots;
+    for (const nlohmann::json& reference : points) {
+        const std::string path = reference.get<std::string>();
+        SCOPED_TRACE(path);
+        const std::string name = path.substr(path.rfind('/') + 1);
+        const nlohmann::json* point = nullptr;
+        for (const nlohmann::json& c : chapter->at("children")) {
+            if (c.at("name") == name) point = &c;
+        }
+        ASSERT_NE(point, nullptr);
+        const float x = point->at("position").at(0).get<float>();
+        const float y = point->at("position").at(1).get<float>();
+        EXPECT_TRUE(spots.insert({x, y}).second);
+        for (const float cameraX : {upperLeft.at(0).get<float>(), lowerRight.at(0).get<float>()}) {
+            EXPECT_LE(std::abs(x - cameraX) + podRadius, halfWidth) << "camera x " << cameraX;
+        }
+        for (const float cameraY : {upperLeft.at(1).get<float>(), lowerRight.at(1).get<float>()}) {
+            EXPECT_LE(std::abs(y - cameraY) + podRadius, halfHeight) << "camera y " << cameraY;
+        }
+    }
+}
+
 // A terrain name comes from level data, which may be downloaded: only a plain name finds a shipped
 // template, so no name reaches a file outside the terrain folder.
 TEST_F(ShippedLevelContentTest, OnlyAPlainTerrainNameFindsAShippedTerrain) {
@@ -357,6 +422,8 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
     struct Room {
         int32_t pigs;
         int32_t towers;
+        // The pigs a tower pig stacks on itself once the room runs.
+        int32_t stacked = 0;
     };
     const std::vector<std::vector<Room>> expected = {
         {{1, 1}},
@@ -375,6 +442,9 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
         {{3, 2}, {3, 1}},
         {{2, 2}, {2, 1}},
         {{1, 1}, {4, 2}},
+        {{3, 2}},
+        {{3, 1}, {3, 3, 2}},
+        {{3, 3}},
     };
     ASSERT_EQ(chapter->LevelDefinitions.size(), expected.size());
     for (size_t levelIndex = 0; levelIndex < expected.size(); ++levelIndex) {
@@ -404,7 +474,7 @@ TEST_F(ShippedLevelContentTest, EachLevelsRoomsBuildWithTheirPigsBlocksAndSlings
             // waits for them.
             room->Initialize();
             Frames(150);
-            EXPECT_EQ(PigsStanding(*room), wanted.pigs);
+            EXPECT_EQ(PigsStanding(*room), wanted.pigs + wanted.stacked);
             ASSERT_NE(room->PrimaryObjective(), nullptr);
             EXPECT_FALSE(room->IsPrimaryObjectiveComplete());
             for (Run::Pig* pig : room->Pigs()) {

@@ -26,7 +26,9 @@ namespace {
 
 Engine::GameObject* SpawnAt(const Engine::GameObject* original, Engine::Vector3 position) {
     if (original == nullptr) return nullptr;
-    return Engine::Object::Instantiate(original, position, Engine::Quaternion::Identity());
+    Engine::GameObject* copy = Engine::Object::Instantiate(original, position, Engine::Quaternion::Identity());
+    copy->SetActive(true);  // templates are kept inactive
+    return copy;
 }
 
 }  // namespace

@@ -29,6 +29,12 @@ struct QuantumPigAffinityBlock {
 
     RoomItem* Block() const noexcept { return m_block.Get(); }
     int32_t Priority() const noexcept { return m_priority; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_block", s.m_block);
+        v("m_priority", s.m_priority);
+    }
 };
 
 // The item kinds a quantum pig prefers to link to.
@@ -36,6 +42,11 @@ struct QuantumPigAffinityList {
     std::vector<QuantumPigAffinityBlock> m_blocks;
 
     const std::vector<QuantumPigAffinityBlock>& Blocks() const noexcept { return m_blocks; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_blocks", s.m_blocks);
+    }
 };
 
 class QuantumPig : public Pig {

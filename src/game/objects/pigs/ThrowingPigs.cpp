@@ -43,6 +43,7 @@ Throwable* SpawnNextThrowable(const std::vector<Engine::Ref<Throwable>>& templat
                                                            Engine::Quaternion::Identity());
     auto* throwable = copy != nullptr ? copy->GetComponent<Throwable>() : nullptr;
     if (throwable == nullptr) return nullptr;
+    copy->SetActive(true);  // templates are kept inactive
     nextIndex = (nextIndex + 1) % static_cast<int32_t>(templates.size());
     auto* own = pig.GetComponent<Engine::Collider2D>();
     auto* thrown = throwable->GetComponent<Engine::Collider2D>();

@@ -105,6 +105,7 @@ void TowerPig::SpawnTower(std::vector<Engine::Ref<Engine::GameObject>>& remainin
         }
         Engine::GameObject* stacked =
             Engine::Object::Instantiate(next, below->Position() + up * d, below->Rotation(), Transform());
+        stacked->SetActive(true);  // templates are kept inactive
         remainingPigs.erase(remainingPigs.begin());
         previousPig = stacked;
         prevPigInGravityZone = inGravityZone;

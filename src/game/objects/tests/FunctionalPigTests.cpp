@@ -136,6 +136,9 @@ TEST_F(FunctionalPigTest, DeathLeavesAZoneOnlyWhenLoudAndASlimeBombAlways) {
         EXPECT_FALSE(PropOn(gravity));
         EXPECT_EQ(Clones<GravityPigZone>().size(), silently ? 0u : 1u);
         EXPECT_EQ(Clones<SlimeBomb>().size(), 1u);
+        // The templates are kept inactive; what a death leaves wakes.
+        for (auto* clone : Clones<GravityPigZone>()) EXPECT_TRUE(clone->GameObject()->ActiveSelf());
+        for (auto* clone : Clones<SlimeBomb>()) EXPECT_TRUE(clone->GameObject()->ActiveSelf());
         if (!silently) {
             ASSERT_EQ(Clones<GravityPigZone>().size(), 1u);
             Engine::Transform* spawned = Clones<GravityPigZone>().front()->Transform();

@@ -116,6 +116,24 @@ TEST_F(ThrowingPigsTest, AnAimingThrowerThrowsItsTemplatesInTurnAtABirdAboveItIn
     EXPECT_TRUE(Thrown().empty());
 }
 
+TEST_F(ThrowingPigsTest, WhatIsThrownFromAnInactiveTemplateWakes) {
+    MakeTemplates(1);
+    templates[0]->GameObject()->SetActive(false);
+    MakeThrower<AimingTriggerThrower>([](AimingTriggerThrower& t) {
+        t.m_throwCooldown = 10.0f;
+        t.m_throwForce = 1.0f;
+        t.m_layerMask = 1;
+    });
+    Bird({10.0f, 5.0f, 0.0f});
+    Frames(3);
+    std::vector<Throwable*> thrown;
+    for (Throwable* t : Engine::Object::FindObjectsOfType<Throwable>(true)) {
+        if (t != templates[0].Get()) thrown.push_back(t);
+    }
+    ASSERT_EQ(thrown.size(), 1u);
+    EXPECT_TRUE(thrown.front()->GameObject()->ActiveSelf());
+}
+
 TEST_F(ThrowingPigsTest, AWallBetweenHidesTheBirdFromTheAimingThrower) {
     MakeTemplates(1);
     MakeThrower<AimingTriggerThrower>([](AimingTriggerThrower& t) { t.m_layerMask = 1; });

@@ -118,6 +118,14 @@ TEST_F(TowerPigTest, StackedPigsJoinTheRoomTheRoomsParentAndShareTheBottomPigsMa
     }
 }
 
+TEST_F(TowerPigTest, PigsStackedFromInactiveTemplatesWake) {
+    Template()->SetActive(false);
+    Template()->SetActive(false);
+    TowerPig* tower = MakeTower(0);
+    ASSERT_EQ(tower->PigsToBalance().size(), 3u);
+    for (const auto& pig : tower->PigsToBalance()) EXPECT_TRUE(pig.body->GameObject()->ActiveInHierarchy());
+}
+
 TEST_F(TowerPigTest, AStackedPigIsPulledBackToItsRestingPointOnlyWhileItTouches) {
     TowerPig* tower = MakeTower(1, 1.0f, [](TowerPig& t) { t.m_springForce = 50.0f; });
     Engine::Rigidbody2D* bottom = tower->PigsToBalance()[0].body.Get();

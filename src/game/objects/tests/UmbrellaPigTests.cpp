@@ -3,6 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/objects/pigs/UmbrellaPig.h"
+#include "game/objects/visuals/VisualTemplateLoader.h"
 #include "game/objects/tests/ObjectsTestSupport.h"
 
 namespace Brask::Tezra::Run::Testing {
@@ -34,6 +35,32 @@ TEST_F(UmbrellaPigTest, TheDragFallsWithTheTiltAndNeverBelowZero) {
     EXPECT_FALSE(pig->IsUmbrellaLoaded());
     EXPECT_FLOAT_EQ(body->Drag(), 0.0f);
     EXPECT_FLOAT_EQ(body->AngularDrag(), 0.0f);
+}
+
+// The umbrella comes from the pig's prop loader, whose template is kept inactive: the loaded copy is
+// held up under the named node and the pig's drag is on.
+TEST_F(UmbrellaPigTest, TheLoadedUmbrellaIsAnActiveCopyInTheHandAndOpensTheDrag) {
+    Engine::GameObject* object = Engine::GameObject::Create("UmbrellaPig");
+    object->SetActive(false);
+    auto* body = object->AddComponent<Engine::Rigidbody2D>();
+    auto* pig = object->AddComponent<UmbrellaPig>();
+    auto* loader = object->AddComponent<VisualPropLoader>();
+    Engine::GameObject* hand = Engine::GameObject::Create("Hand");
+    hand->Transform()->SetParent(object->Transform(), false);
+    Engine::GameObject* umbrella = Engine::GameObject::Create("UmbrellaTemplate");
+    umbrella->Transform()->SetParent(object->Transform(), false);
+    umbrella->SetActive(false);
+    loader->m_propTemplate = umbrella;
+    loader->m_parentName = "Hand";
+    object->SetActive(true);
+    Frames(1);
+    Engine::GameObject* loaded = loader->LoadedProp();
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_NE(loaded, umbrella);
+    EXPECT_EQ(loaded->Transform()->Parent(), hand->Transform());
+    EXPECT_TRUE(loaded->ActiveInHierarchy());
+    EXPECT_TRUE(pig->IsUmbrellaLoaded());
+    EXPECT_FLOAT_EQ(body->Drag(), 6.0f);
 }
 
 }  // namespace

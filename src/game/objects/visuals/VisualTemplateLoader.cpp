@@ -277,6 +277,7 @@ void VisualPropLoader::Start() {
     transform->SetLocalPosition(m_offset);
     transform->SetLocalRotation(Engine::Quaternion::Euler(m_rotation));
     transform->SetLocalScale(Engine::Vector3::One());
+    prop->SetActive(true);  // templates are kept inactive
     m_loadedProp = prop;
     m_propLoaded.Raise(prop);
 }

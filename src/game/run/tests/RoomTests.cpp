@@ -99,6 +99,21 @@ TEST_F(RoomTest, APigDestroyedSinceItWasCollectedIsNoLongerAmongTheRoomsPigs) {
     EXPECT_EQ(room->GetNumberOfAlivePigs(), 1);
 }
 
+TEST_F(RoomTest, APigsTemplateOfAnotherPigIsNotAmongTheRoomsPigs) {
+    Pig* pig = nullptr;
+    Room* room = MakeRoom([&](Room& made) {
+        Engine::GameObject* object = Engine::GameObject::Create("TowerPig");
+        object->Transform()->SetParent(made.Transform(), false);
+        pig = object->AddComponent<Grubling>();
+        Engine::GameObject* stacked = Engine::GameObject::Create("Upper");
+        stacked->Transform()->SetParent(object->Transform(), false);
+        stacked->SetActive(false);
+        stacked->AddComponent<Grubling>();
+    });
+    EXPECT_EQ(room->Pigs(), (std::vector<Pig*>{pig}));
+    EXPECT_EQ(room->GetNumberOfAlivePigs(), 1);
+}
+
 TEST_F(RoomTest, TheFieldOfViewFollowsTheScreenAspect) {
     struct Case {
         int32_t width;
