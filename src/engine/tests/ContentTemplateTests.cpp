@@ -303,7 +303,7 @@ TEST_F(ContentTemplates, SetsEveryFieldKind) {
           "m_plainLabel": "Child", "m_plainChild": "Child",
           "m_falloff": {"keys": [{"time": 0, "value": 1}, {"time": 10, "value": 0}], "preWrapMode": "Clamp"},
           "m_surface": {"name": "StaticGround", "friction": 0.8, "bounciness": 0.25},
-          "m_plainSurface": {"name": "Ice"}, "m_noSurface": null
+          "m_plainSurface": {"name": "Ice"}, "m_noSurface": null,
           "m_shared": {"m_level": 3, "m_anchor": "Child"}, "m_unshared": null
         }}
       ],
