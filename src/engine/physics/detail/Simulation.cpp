@@ -77,6 +77,13 @@ void RefuseShape(const Collider2D& collider, const char* reason) {
     Debug::LogError(std::string("Collider2D on '") + collider.Name() + "': " + reason + "; it makes no shape.");
 }
 
+// Neither body of the pair is awake (a static body never is): the solver leaves their contacts as
+// they stand, and the pair hears no stay until one of them wakes.
+bool Asleep(const ContactPair& pair) {
+    b2Contact* contact = pair.contacts.front();
+    return !contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake();
+}
+
 // A handler's exception is logged; delivery goes on.
 void Deliver(const std::function<void()>& call) {
     try {
@@ -1344,7 +1351,7 @@ void Simulation::DeliverContacts() {
             pair.entered = true;
             DeliverSide(pair, true, 0);
             DeliverSide(pair, false, 0);
-        } else if (pair.entered && !pair.exitPending && !pair.contacts.empty()) {
+        } else if (pair.entered && !pair.exitPending && !pair.contacts.empty() && !Asleep(pair)) {
             DeliverSide(pair, true, 1);
             DeliverSide(pair, false, 1);
         }
