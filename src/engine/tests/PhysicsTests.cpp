@@ -216,6 +216,11 @@ TEST_F(PhysicsTest, AChangeAboveABodyOrColliderReachesTheSolver) {
          Vector2(0.0f, 0.0f), Vector2(4.0f, 0.0f), Vector2(0.0f, -10.0f), 2.0f, 2.0f},
         {"part moved on its body", [](Rig& r) { r.part->Transform()->SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f)); },
          Vector2(0.0f, 0.0f), Vector2(0.0f, 3.0f), Vector2(0.0f, -5.0f), 1.0f, 1.0f},
+        {"middle placed by position and rotation at once",
+         [](Rig& r) {
+             r.middle->Transform()->SetLocalPositionAndRotation(Vector3(3.0f, 0.0f, 0.0f), Quaternion::Identity());
+         },
+         Vector2(3.0f, 0.0f), Vector2(5.0f, 0.0f), Vector2(3.0f, -5.0f), 1.0f, 1.0f},
         {"middle put under a moved parent",
          [](Rig& r) {
              GameObject* other = GameObject::Create("other");
