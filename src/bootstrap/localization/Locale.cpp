@@ -33,7 +33,7 @@ struct CultureMap {
                                          SupportedLanguage::Spanish, SupportedLanguage::Russian}) {
             Runtime::CultureInfo& culture = cultures[static_cast<size_t>(spaced)];
             Runtime::NumberFormatInfo format = culture.NumberFormat();
-            format.NumberGroupSeparator = " ";
+            format.NumberGroupSeparator.assign(1, ' ');
             culture.SetNumberFormat(std::move(format));
         }
     }

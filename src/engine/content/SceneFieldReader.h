@@ -248,7 +248,7 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         size_t count = ArraySize(in);
         F list(count);
         for (size_t i = 0; i < count; ++i) {
-            PathScope scope(*this, "[" + std::to_string(i) + "]");
+            PathScope scope(*this, std::string("[").append(std::to_string(i)).append("]"));
             if constexpr (std::is_same_v<Item, bool>) {
                 list[i] = ReadBool(Element(in, i));
             } else {

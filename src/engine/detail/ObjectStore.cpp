@@ -174,7 +174,7 @@ bool ObjectStore::SetParent(GameObject* gameObject, GameObject* parent, const st
     SceneData& scene = SceneOf(gameObject);
     std::unique_ptr<GameObject> owned = Detach(gameObject);
     gameObject->m_parent = parent;
-    Transform::PosesChanged();
+    gameObject->m_transform->Moved();
     if (parent != nullptr) {
         parent->m_children.push_back(std::move(owned));
     } else {
@@ -235,7 +235,7 @@ GameObject* ObjectStore::CloneTree(const GameObject* source, GameObject* parent,
     if (parent != nullptr) {
         std::unique_ptr<GameObject> owned = Detach(copy);
         copy->m_parent = parent;
-        Transform::PosesChanged();
+        copy->m_transform->Moved();
         parent->m_children.push_back(std::move(owned));
     }
     copy->m_tag = source->m_tag;

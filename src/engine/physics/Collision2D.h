@@ -3,7 +3,8 @@
 //
 // Delivery: after each physics step (see Physics2D.h), per pair of colliders
 // that touch (however many pieces each has): one enter when they start
-// touching, one stay on every later step while they touch, one exit when
+// touching, one stay on every later step while they touch and at least one
+// of their bodies is awake (a static body never is), one exit when
 // touching ends for any reason (separation, a collider disabled or destroyed,
 // its object deactivated, a layer or ignore change). Pairs go in the order
 // they began. Each side's calls go to the enabled components that implement

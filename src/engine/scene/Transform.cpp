@@ -19,13 +19,20 @@ Transform* Transform::Parent() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-    const uint64_t version = s_posesVersion.load(std::memory_order_relaxed);
-    if (m_world.version == version) return m_world.matrix;
+    if (m_world.generation != 0) return m_world.matrix;
     Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
     Transform* parent = Parent();
     m_world.matrix = parent != nullptr ? parent->LocalToWorldMatrix() * local : local;
-    m_world.version = version;
+    m_world.generation = s_lastGeneration.fetch_add(1, std::memory_order_relaxed) + 1;
     return m_world.matrix;
+}
+
+void Transform::Moved() noexcept {
+    if (m_world.generation == 0) return;
+    m_world.generation = 0;
+    Engine::GameObject* object = GameObject();
+    if (object == nullptr) return;
+    for (auto& child : object->m_children) child->m_transform->Moved();
 }
 
 Matrix4x4 Transform::WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
@@ -38,7 +45,7 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 position) {
     Transform* parent = Parent();
     m_localPosition = parent != nullptr ? parent->InverseTransformPoint(position) : position;
-    PosesChanged();
+    Moved();
 }
 
 Quaternion Transform::Rotation() const {
@@ -49,7 +56,7 @@ Quaternion Transform::Rotation() const {
 void Transform::SetRotation(Quaternion rotation) {
     Transform* parent = Parent();
     m_localRotation = parent != nullptr ? Quaternion::Inverse(parent->Rotation()) * rotation : rotation;
-    PosesChanged();
+    Moved();
 }
 
 Vector3 Transform::LossyScale() const {
@@ -68,7 +75,7 @@ void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
 void Transform::SetLocalPositionAndRotation(Vector3 position, Quaternion rotation) {
     m_localPosition = position;
     m_localRotation = rotation;
-    PosesChanged();
+    Moved();
 }
 
 Vector3 Transform::TransformPoint(Vector3 position) const { return LocalToWorldMatrix().MultiplyPoint3x4(position); }

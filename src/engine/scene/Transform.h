@@ -1,9 +1,10 @@
 #pragma once
 // Transform: position, rotation and scale of a GameObject relative to its
 // parent, and the hierarchy itself (parent, ordered children). World values
-// are derived from the parents; the world matrix is kept until any transform
-// changes its pose or any object its parent (then it is worked out again the
-// same way, so a kept one is the same to the bit).
+// are derived from the parents; the world matrix is kept until a pose changes
+// on the transform or above it, or it or one above it gets a new parent (then
+// it is worked out again the same way, so a kept one is the same to the bit).
+// A change marks the kept matrices of its subtree stale.
 //
 // Reparenting moves ownership of the object to the new parent (or, with no
 // parent, to the root list of the scene it was in) and changes activity in
@@ -21,6 +22,10 @@
 
 namespace Engine {
 
+namespace Detail {
+class ObjectStore;
+}
+
 enum class Space : int32_t {
     World = 0,
     Self = 1,
@@ -36,14 +41,14 @@ public:
     Vector3 LocalPosition() const noexcept { return m_localPosition; }
     void SetLocalPosition(Vector3 position) noexcept {
         m_localPosition = position;
-        PosesChanged();
+        Moved();
     }
     Quaternion Rotation() const;
     void SetRotation(Quaternion rotation);
     Quaternion LocalRotation() const noexcept { return m_localRotation; }
     void SetLocalRotation(Quaternion rotation) noexcept {
         m_localRotation = rotation;
-        PosesChanged();
+        Moved();
     }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 euler) { SetRotation(Quaternion::Euler(euler)); }
@@ -52,7 +57,7 @@ public:
     Vector3 LocalScale() const noexcept { return m_localScale; }
     void SetLocalScale(Vector3 scale) noexcept {
         m_localScale = scale;
-        PosesChanged();
+        Moved();
     }
     // The world scale, exact while no parent rotates a non-uniformly scaled child.
     Vector3 LossyScale() const;
@@ -108,23 +113,33 @@ public:
     // Makes every child a root object, keeping its world pose.
     void DetachChildren();
 
-    // Every kept world matrix is out of date: a pose or a parent changed somewhere (the object
-    // store calls it when it changes an object's parent).
-    static void PosesChanged() noexcept { s_posesVersion.fetch_add(1, std::memory_order_relaxed); }
+    // Names the world pose as it stands: the same number while nothing on this transform or above
+    // it changed since, a new one (never used before by any transform) after a change.
+    uint64_t WorldGeneration() const {
+        if (m_world.generation == 0) LocalToWorldMatrix();
+        return m_world.generation;
+    }
 
 private:
-    // A kept world matrix, valid while `version` is the current one; a copy keeps none.
+    friend class Detail::ObjectStore;
+
+    // The world matrices of this transform and of everything below it are stale.
+    void Moved() noexcept;
+
+    // A kept world matrix and its generation; 0: stale. A stale transform has only stale ones
+    // below it (a matrix is worked out after its parent's), so marking stops at a stale child.
+    // A copy keeps none.
     struct KeptWorld {
         Matrix4x4 matrix;
-        uint64_t version = 0;
+        uint64_t generation = 0;
         KeptWorld() = default;
         KeptWorld(const KeptWorld&) noexcept {}
         KeptWorld& operator=(const KeptWorld&) noexcept {
-            version = 0;
+            generation = 0;
             return *this;
         }
     };
-    static inline std::atomic<uint64_t> s_posesVersion{1};
+    static inline std::atomic<uint64_t> s_lastGeneration{0};
 
     mutable KeptWorld m_world;
     Vector3 m_localPosition;

@@ -216,6 +216,11 @@ TEST_F(PhysicsTest, AChangeAboveABodyOrColliderReachesTheSolver) {
          Vector2(0.0f, 0.0f), Vector2(4.0f, 0.0f), Vector2(0.0f, -10.0f), 2.0f, 2.0f},
         {"part moved on its body", [](Rig& r) { r.part->Transform()->SetLocalPosition(Vector3(0.0f, 3.0f, 0.0f)); },
          Vector2(0.0f, 0.0f), Vector2(0.0f, 3.0f), Vector2(0.0f, -5.0f), 1.0f, 1.0f},
+        {"middle placed by position and rotation at once",
+         [](Rig& r) {
+             r.middle->Transform()->SetLocalPositionAndRotation(Vector3(3.0f, 0.0f, 0.0f), Quaternion::Identity());
+         },
+         Vector2(3.0f, 0.0f), Vector2(5.0f, 0.0f), Vector2(3.0f, -5.0f), 1.0f, 1.0f},
         {"middle put under a moved parent",
          [](Rig& r) {
              GameObject* other = GameObject::Create("other");
@@ -385,6 +390,58 @@ TEST_F(PhysicsTest, ABodyFallingThroughATriggerGetsOneEnterStaysAndOneExit) {
         EXPECT_EQ(zoneLog->others.front().Get(), faller->GetComponent<Collider2D>()) << c.name;
         Object::DestroyImmediate(zone);
         Object::DestroyImmediate(faller);
+    }
+}
+
+// A pair whose bodies both sleep hears no stays (nor anything else) until one of them wakes; then
+// the stays go on, with no second enter.
+TEST_F(PhysicsTest, StaysPauseWhileBothBodiesOfAPairSleep) {
+    struct Case {
+        const char* name;
+        // Makes the rig and answers the resting box whose log is read.
+        std::function<GameObject*()> make;
+        const char* stay;
+    };
+    const Case cases[] = {
+        {"box on the static floor", [this] { return Box("box", Vector2(0.0f, 0.5f), Vector2(1.0f, 1.0f), true); },
+         "stay"},
+        {"box on a box",
+         [this] {
+             Box("lower", Vector2(0.0f, 0.5f), Vector2(1.0f, 1.0f), true);
+             return Box("upper", Vector2(0.0f, 1.5f), Vector2(1.0f, 1.0f), true);
+         },
+         "stay"},
+        {"box in a static trigger",
+         [this] {
+             Box("zone", Vector2(0.0f, 1.0f), Vector2(4.0f, 2.0f), false)
+                 ->GetComponent<BoxCollider2D>()
+                 ->SetIsTrigger(true);
+             return Box("box", Vector2(0.0f, 0.5f), Vector2(1.0f, 1.0f), true);
+         },
+         "trigger-stay"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* floor = Floor();
+        GameObject* box = c.make();
+        auto* log = box->AddComponent<ContactLog>();
+        auto* body = box->GetComponent<Rigidbody2D>();
+        ASSERT_LT(StepUntil([&] { return body->IsSleeping(); }), 500);
+        const std::vector<std::string> asleep = log->events;
+        EXPECT_GT(log->Count(c.stay), 0);
+        Steps(20);
+        EXPECT_TRUE(body->IsSleeping());
+        EXPECT_EQ(log->events, asleep);
+        body->WakeUp();
+        Steps(1);
+        EXPECT_EQ(log->Count(c.stay), std::count(asleep.begin(), asleep.end(), c.stay) + 1);
+        EXPECT_EQ(log->Count("enter") + log->Count("trigger-enter"),
+                  std::count(asleep.begin(), asleep.end(), "enter") +
+                      std::count(asleep.begin(), asleep.end(), "trigger-enter"));
+        for (GameObject* object : {floor, box}) Object::DestroyImmediate(object);
+        for (const char* name : {"lower", "zone"}) {
+            if (GameObject* left = GameObject::Find(name)) Object::DestroyImmediate(left);
+        }
     }
 }
 

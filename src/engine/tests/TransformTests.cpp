@@ -253,4 +253,46 @@ TEST_F(Transforms, AKeptWorldMatrixFollowsEveryChangeAbove) {
     EXPECT_EQ(original->Position(), seen);
 }
 
+// A change makes a new world generation for the changed transform and everything below it, also
+// below a child that was stale already, and leaves the rest of the tree as it was.
+TEST_F(Transforms, AChangeRenamesTheWorldPoseOfItsSubtreeOnly) {
+    Transform* root = Make("Root")->Transform();
+    Transform* a = Make("A")->Transform();
+    Transform* a1 = Make("A1")->Transform();
+    Transform* b = Make("B")->Transform();
+    a->SetParent(root, false);
+    a1->SetParent(a, false);
+    b->SetParent(root, false);
+    const std::vector<Transform*> all = {root, a, a1, b};
+    auto generations = [&] {
+        std::vector<uint64_t> seen;
+        for (Transform* t : all) seen.push_back(t->WorldGeneration());
+        return seen;
+    };
+    // Which of root, a, a1, b get a new generation.
+    auto renamed = [&](const std::vector<uint64_t>& before) {
+        std::vector<bool> changed;
+        for (size_t i = 0; i < all.size(); ++i) changed.push_back(all[i]->WorldGeneration() != before[i]);
+        return changed;
+    };
+    std::vector<uint64_t> before = generations();
+    EXPECT_EQ(generations(), before);  // reading does not rename
+
+    a->SetLocalPosition({1.0f, 0.0f, 0.0f});
+    EXPECT_THAT(renamed(before), ElementsAre(false, true, true, false));
+
+    before = generations();
+    a->SetLocalScale({2.0f, 2.0f, 2.0f});
+    (void)a->WorldGeneration();  // a is fresh again, a1 is still stale
+    root->SetPosition({0.0f, 3.0f, 0.0f});
+    EXPECT_THAT(renamed(before), ElementsAre(true, true, true, true));
+    EXPECT_EQ(a1->Position(), Vector3(1.0f, 3.0f, 0.0f));
+
+    before = generations();
+    a1->SetParent(b, false);
+    EXPECT_THAT(renamed(before), ElementsAre(false, false, true, false));
+    EXPECT_EQ(a1->Position(), Vector3(0.0f, 3.0f, 0.0f));
+    Engine::Object::DestroyImmediate(root->GameObject());
+}
+
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Serves the section of type T of the master configuration: the member of GameMasterData whose
 // type is exactly T (the first one, in declaration order), read from the document installed at
-// the moment of every call; nothing is kept. GetConfiguration raises the game data provider's
+// the moment of every call; the document last read and where the member sits in it are kept, so
+// the members are walked again only for another document. GetConfiguration raises the game data provider's
 // "GameDataProvider is not initialized." before the master data is set up.
 //
 // Main thread only.
@@ -55,11 +56,18 @@ public:
     // The section object itself, shared with every reader of the installed document.
     std::shared_ptr<T> Section() const {
         std::shared_ptr<Player::GameMasterData> document = m_gameMasterDataProvider->GameMasterData();
-        return *Detail::FindSection<T>(*document);
+        if (m_lastSection == nullptr || document != m_lastDocument) {
+            m_lastSection = Detail::FindSection<T>(*document);
+            m_lastDocument = std::move(document);
+        }
+        return *m_lastSection;
     }
 
 private:
     std::shared_ptr<IGameMasterDataProvider> m_gameMasterDataProvider;
+    // The document last read (held, so that no other takes its place unseen) and its member.
+    mutable std::shared_ptr<Player::GameMasterData> m_lastDocument;
+    mutable std::shared_ptr<T>* m_lastSection = nullptr;
 };
 
 }  // namespace Brask::Tezra::Player

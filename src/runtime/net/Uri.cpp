@@ -299,7 +299,7 @@ Uri::Uri(const Uri& baseUri, const Uri& relative) {
     if (DefaultPort(m_scheme) > 0) {
         // What the parser refuses cannot come out of a resolution either ("//" names no host).
         if (m_host.empty()) throw UriFormatException("Invalid URI: The hostname could not be parsed.");
-        if (m_path.empty()) m_path = "/";
+        if (m_path.empty()) m_path.push_back('/');
     }
 }
 

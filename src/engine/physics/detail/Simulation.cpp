@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <string>
 
@@ -77,6 +76,13 @@ void RefuseShape(const Collider2D& collider, const char* reason) {
     Debug::LogError(std::string("Collider2D on '") + collider.Name() + "': " + reason + "; it makes no shape.");
 }
 
+// Neither body of the pair is awake (a static body never is): the solver leaves their contacts as
+// they stand, and the pair hears no stay until one of them wakes.
+bool Asleep(const ContactPair& pair) {
+    b2Contact* contact = pair.contacts.front();
+    return !contact->GetFixtureA()->GetBody()->IsAwake() && !contact->GetFixtureB()->GetBody()->IsAwake();
+}
+
 // A handler's exception is logged; delivery goes on.
 void Deliver(const std::function<void()>& call) {
     try {
@@ -90,27 +96,11 @@ void Deliver(const std::function<void()>& call) {
 
 // Pose chains -----------------------------------------------------------------
 
-PoseChain::Link PoseChain::LinkOf(const Transform& transform) {
-    return Link{transform.LocalPosition(), transform.LocalRotation(), transform.LocalScale()};
-}
-
 bool PoseChain::Matches(const Transform& transform) const {
-    static_assert(sizeof(Link) == 10 * sizeof(float), "a link is compared as its bits");
-    if (!m_captured) return false;
-    size_t index = 0;
-    for (const Transform* at = &transform; at != nullptr; at = at->Parent(), ++index) {
-        if (index == m_links.size()) return false;
-        Link link = LinkOf(*at);
-        if (std::memcmp(&link, &m_links[index], sizeof(Link)) != 0) return false;
-    }
-    return index == m_links.size();
+    return m_generation != 0 && transform.WorldGeneration() == m_generation;
 }
 
-void PoseChain::Capture(const Transform& transform) {
-    m_links.clear();
-    for (const Transform* at = &transform; at != nullptr; at = at->Parent()) m_links.push_back(LinkOf(*at));
-    m_captured = true;
-}
+void PoseChain::Capture(const Transform& transform) { m_generation = transform.WorldGeneration(); }
 
 void ParentFrame::Follow(const Transform& transform) {
     const Transform* parent = transform.Parent();
@@ -1344,7 +1334,7 @@ void Simulation::DeliverContacts() {
             pair.entered = true;
             DeliverSide(pair, true, 0);
             DeliverSide(pair, false, 0);
-        } else if (pair.entered && !pair.exitPending && !pair.contacts.empty()) {
+        } else if (pair.entered && !pair.exitPending && !pair.contacts.empty() && !Asleep(pair)) {
             DeliverSide(pair, true, 1);
             DeliverSide(pair, false, 1);
         }

@@ -43,28 +43,18 @@ constexpr float kDegrees = 57.2957795130823f;
 inline b2Vec2 ToSolver(Vector2 v) { return {v.x * kToSolver, v.y * kToSolver}; }
 inline Vector2 ToUnits(b2Vec2 v) { return {v.x * kToUnits, v.y * kToUnits}; }
 
-// The local poses along a transform's line of parents (itself first), as they
-// stood when a check found its object in step with the solver. A world pose is
-// worked out from these alone, so while they are the same to the bit the check
-// would find the same again and need not be made.
+// A transform's world pose as it stood when a check found its object in step
+// with the solver, named by its generation (Transform::WorldGeneration). While
+// the generation is the same nothing on the transform or above it changed, so
+// the check would find the same again and need not be made.
 class PoseChain {
 public:
     bool Matches(const Transform& transform) const;
     void Capture(const Transform& transform);
-    void Clear() noexcept {
-        m_links.clear();
-        m_captured = false;
-    }
+    void Clear() noexcept { m_generation = 0; }
 
 private:
-    struct Link {
-        Vector3 position;
-        Quaternion rotation;
-        Vector3 scale;
-    };
-    static Link LinkOf(const Transform& transform);
-    std::vector<Link> m_links;
-    bool m_captured = false;
+    uint64_t m_generation = 0;
 };
 
 // The world frame of a transform's parent, kept while nothing along the

@@ -52,7 +52,10 @@ void TowerManiaEventConfigValidator::ValidateJackpotDrops(
     }
     auto any = [&](auto condition) { return std::any_of(drops.begin(), drops.end(), condition); };
     std::string floors;
-    for (int32_t floor : JackpotFloors) floors += (floors.empty() ? "" : ",") + std::to_string(floor);
+    for (int32_t floor : JackpotFloors) {
+        if (!floors.empty()) floors += ',';
+        floors += std::to_string(floor);
+    }
     if (any([](const auto& d) {
             return std::find(JackpotFloors.begin(), JackpotFloors.end(), d.Floor) == JackpotFloors.end();
         })) {

@@ -109,7 +109,7 @@ namespace {
 template <class C>
 std::string CollectionText(const std::shared_ptr<C>& collection) {
     if (!collection) return "null";
-    return "[" + std::to_string(collection->size()) + " entries]";
+    return std::string("[").append(std::to_string(collection->size())).append(" entries]");
 }
 
 }  // namespace
@@ -134,7 +134,7 @@ std::string CostumeShopItem::ToString() const {
 }
 
 std::string FloorRewards::ToString() const {
-    return "FloorRewards { Multiplier = " + Runtime::ToStringInvariant(Multiplier) +
+    return std::string("FloorRewards { Multiplier = ").append(Runtime::ToStringInvariant(Multiplier)) +
            ", RewardQuantities = " + CollectionText(RewardQuantities) + " }";
 }
 
@@ -146,8 +146,8 @@ std::string Floor::ToString() const {
 }
 
 std::string BirdChapter::ToString() const {
-    return "BirdChapter { Id = " + Id.ToString() + ", CooldownInSeconds = " + std::to_string(CooldownInSeconds) +
-           ", Floors = " + CollectionText(Floors) + " }";
+    return std::string("BirdChapter { Id = ").append(Id.ToString()) +
+           ", CooldownInSeconds = " + std::to_string(CooldownInSeconds) + ", Floors = " + CollectionText(Floors) + " }";
 }
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Events
