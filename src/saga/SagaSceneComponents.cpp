@@ -20,6 +20,7 @@
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapGiveStarsAnimator.h"
+#include "saga/map/WorldMapPickup.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -69,6 +70,13 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterScreenLevelPoint>("ChapterScreenLevelPoint");
     Engine::ComponentRegistry::Register<ChapterScreenPickupPoint>("ChapterScreenPickupPoint");
     Engine::ComponentRegistry::Register<ChapterPointLoader>("ChapterPointLoader");
+    Engine::ComponentRegistry::Register<FeatureUnlockVisual>("FeatureUnlockVisual");
+    Engine::ComponentRegistry::Register<WorldMapPickup>("WorldMapPickup");
+    Engine::ComponentRegistry::Register<WorldMapJumpingPickup>("WorldMapJumpingPickup");
+    Engine::ComponentRegistry::Register<WorldMapBirdPickup>("WorldMapBirdPickup");
+    Engine::ComponentRegistry::Register<WorldMapPickupChest>("WorldMapPickupChest");
+    Engine::ComponentRegistry::Register<WorldMapSpellPickup>("WorldMapSpellPickup");
+    Engine::ComponentRegistry::Register<WorldMapFeaturePickup>("WorldMapFeaturePickup");
     Engine::ComponentRegistry::Register<WorldMap>("WorldMap");
     Engine::ComponentRegistry::Register<WorldMapChapter>("WorldMapChapter");
     Engine::ComponentRegistry::Register<WorldMapOnScreenManager>("WorldMapOnScreenManager");
