@@ -32,6 +32,7 @@
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
+#include "saga/screens/GUIFeatureUnlockPopup.h"
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
@@ -63,6 +64,8 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
+    Engine::ComponentRegistry::Register<GUIFeatureUnlockPopup>("GUIFeatureUnlockPopup");
+    (void)UI::TypeRef::Of<GUIFeatureUnlockPopup>();
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");

@@ -23,6 +23,10 @@ public:
                     std::optional<Levels::LevelPickup> pickup, ChapterScreenPoint* nextPoint,
                     std::shared_ptr<CoreBirdUnlockLevelController> coreBirdUnlockLevelController);
 
+    // The device preference that records that a feature's unlock popup was shown is this prefix
+    // followed directly by the feature's name ("HAS_UNLOCKED_SHOWNArena"); 1 once shown.
+    static constexpr const char* HAS_UNLOCKED_SHOWN = "HAS_UNLOCKED_SHOWN";
+
     static LevelPointClickDelegate MovePlayerForward;
     static void ResetSharedState() { MovePlayerForward = nullptr; }
 
