@@ -3,9 +3,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
-#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IObjectResolver.h"
-#include "commons/system/ServiceLocator.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "saga/catalogue/PlayerSections.h"
 
@@ -28,43 +26,6 @@
 #include "social/clans/DetailedErrorResponseHandler.h"
 
 namespace Brask::Tezra::Social::Wirework {
-
-namespace {
-
-// The map's pickups and the feature-unlock popup look the feature gates, the map's feature access
-// and the feature tutorials up in the service locator while the container lives.
-class LocatedFeatureUnlockServices final : public Runtime::DI::IStartable {
-public:
-    using Dependencies =
-        std::tuple<std::shared_ptr<Saga::IFeatureGateLocator>, std::shared_ptr<Saga::ISagaMapFeatureAccessController>,
-                   std::shared_ptr<Saga::IFeatureUnlockTutorialController>>;
-    LocatedFeatureUnlockServices(std::shared_ptr<Saga::IFeatureGateLocator> gates,
-                                 std::shared_ptr<Saga::ISagaMapFeatureAccessController> access,
-                                 std::shared_ptr<Saga::IFeatureUnlockTutorialController> tutorials)
-        : m_gates(std::move(gates)), m_access(std::move(access)), m_tutorials(std::move(tutorials)) {}
-    ~LocatedFeatureUnlockServices() override {
-        Forget(m_gates);
-        Forget(m_access);
-        Forget(m_tutorials);
-    }
-    void Start() override {
-        ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(m_gates);
-        ::ServiceLocator<Saga::ISagaMapFeatureAccessController>::SetService(m_access);
-        ::ServiceLocator<Saga::IFeatureUnlockTutorialController>::SetService(m_tutorials);
-    }
-
-private:
-    template <class T>
-    static void Forget(const std::shared_ptr<T>& service) {
-        if (::ServiceLocator<T>::Service() == service) ::ServiceLocator<T>::SetService(nullptr);
-    }
-
-    std::shared_ptr<Saga::IFeatureGateLocator> m_gates;
-    std::shared_ptr<Saga::ISagaMapFeatureAccessController> m_access;
-    std::shared_ptr<Saga::IFeatureUnlockTutorialController> m_tutorials;
-};
-
-}  // namespace
 
 void GlobalAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Analytics::Wirework::AnalyticsInstaller().Install(builder);
@@ -245,7 +206,6 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Lifetime::Transient).AsImplementedInterfaces();
-    builder.RegisterEntryPoint<LocatedFeatureUnlockServices>();
 }
 
 void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
