@@ -20,6 +20,7 @@
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapBoss.h"
 #include "saga/map/WorldMapGiveStarsAnimator.h"
+#include "saga/map/WorldMapPickup.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/map/WorldMapPointConnector.h"
 #include "saga/quests/SagaQuestPopups.h"
@@ -31,6 +32,7 @@
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
+#include "saga/screens/GUIFeatureUnlockPopup.h"
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
@@ -62,6 +64,8 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
+    Engine::ComponentRegistry::Register<GUIFeatureUnlockPopup>("GUIFeatureUnlockPopup");
+    (void)UI::TypeRef::Of<GUIFeatureUnlockPopup>();
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
@@ -69,6 +73,13 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterScreenLevelPoint>("ChapterScreenLevelPoint");
     Engine::ComponentRegistry::Register<ChapterScreenPickupPoint>("ChapterScreenPickupPoint");
     Engine::ComponentRegistry::Register<ChapterPointLoader>("ChapterPointLoader");
+    Engine::ComponentRegistry::Register<FeatureUnlockVisual>("FeatureUnlockVisual");
+    Engine::ComponentRegistry::Register<WorldMapPickup>("WorldMapPickup");
+    Engine::ComponentRegistry::Register<WorldMapJumpingPickup>("WorldMapJumpingPickup");
+    Engine::ComponentRegistry::Register<WorldMapBirdPickup>("WorldMapBirdPickup");
+    Engine::ComponentRegistry::Register<WorldMapPickupChest>("WorldMapPickupChest");
+    Engine::ComponentRegistry::Register<WorldMapSpellPickup>("WorldMapSpellPickup");
+    Engine::ComponentRegistry::Register<WorldMapFeaturePickup>("WorldMapFeaturePickup");
     Engine::ComponentRegistry::Register<WorldMap>("WorldMap");
     Engine::ComponentRegistry::Register<WorldMapChapter>("WorldMapChapter");
     Engine::ComponentRegistry::Register<WorldMapOnScreenManager>("WorldMapOnScreenManager");

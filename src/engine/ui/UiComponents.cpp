@@ -26,6 +26,7 @@
 #include "engine/ui/widgets/Texture.h"
 #include "engine/ui/widgets/WorldAnchor.h"
 #include "engine/ui/widgets/WrapContent.h"
+#include "engine/tween/WidgetTweens.h"
 
 namespace Engine {
 
@@ -36,6 +37,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ScaleTween>("ScaleTween");
     ComponentRegistry::Register<RotationTween>("RotationTween");
     ComponentRegistry::Register<TransformTween>("TransformTween");
+    ComponentRegistry::Register<AlphaTween>("AlphaTween");
     ComponentRegistry::Register<BoxCollider>("BoxCollider");
     ComponentRegistry::Register<SphereCollider>("SphereCollider");
 

@@ -61,7 +61,6 @@ struct FinishOnExit {
 
 LevelPointClickDelegate ChapterScreenLevelPoint::MovePlayerToMe;
 LevelPointClickDelegate ChapterScreenLevelPoint::OpenPreLevelPopup;
-LevelPointClickDelegate ChapterScreenPickupPoint::MovePlayerForward;
 
 // --- ChapterScreenPoint ---
 
@@ -402,22 +401,5 @@ std::optional<Player::LevelScore> ChapterScreenLevelPoint::Score() const {
 ChapterScreenPickupPoint* ChapterScreenLevelPoint::Pickup() const { return m_pickup.Get(); }
 
 WorldMapPod* ChapterScreenLevelPoint::M_visualPoint() const { return m_visualPoint.Get(); }
-
-// --- ChapterScreenPickupPoint ---
-
-void ChapterScreenPickupPoint::Initialize(int32_t totalLevelNumber, std::shared_ptr<Level::LevelProxy> levelProxy,
-                                          std::optional<Levels::LevelPickup> pickup, ChapterScreenPoint* nextPoint,
-                                          std::shared_ptr<CoreBirdUnlockLevelController>) {
-    m_totalLevelNumber = totalLevelNumber;
-    m_levelProxy = std::move(levelProxy);
-    m_pickup = std::move(pickup);
-    SetNextPoint(nextPoint);
-    SetCompleted();
-}
-
-Engine::Routine ChapterScreenPickupPoint::CollectPickup() {
-    m_collected = true;
-    co_return;
-}
 
 }  // namespace Brask::Tezra::Saga

@@ -39,4 +39,19 @@ struct BossVehicleMovingEventArgs {
     float TimeUntilFinished = 0.0f;
 };
 
+// A caged bird or jumping pickup was tapped; carries its scene object.
+class JumpEventArgs final : public GameStates::GameBaseEventArgs {
+public:
+    using GameBaseEventArgs::GameBaseEventArgs;
+};
+
+// A chest on the map was tapped; carries its scene object.
+class ChestJumpEventArgs final : public GameStates::GameBaseEventArgs {
+public:
+    using GameBaseEventArgs::GameBaseEventArgs;
+};
+
+// A pickup jumps into its reward popup; the interface audio plays the jump.
+struct ChestJumpIntoPopUpEventArgs {};
+
 }  // namespace Brask::Tezra::Saga

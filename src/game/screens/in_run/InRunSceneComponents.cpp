@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "game/screens/hud/HUDActionComponents.h"
+#include "game/screens/in_run/GUIUnlockSpellPopup.h"
 #include "game/screens/in_run/OutOfConsumablesPopup.h"
 #include "game/screens/in_run/ReloadRoomPopup.h"
 #include "game/screens/in_run/ReplaceCardWithSpellPopup.h"
@@ -30,6 +31,7 @@ void RegisterInRunSceneComponents() {
     RegisterPopup<GUIOutOfConsumablesPopup>("GUIOutOfConsumablesPopup");
     RegisterPopup<GUISpellSelectPopup>("GUISpellSelectPopup");
     RegisterPopup<GUIReloadRoomEffect>("GUIReloadRoomEffect");
+    RegisterPopup<GUIUnlockSpellPopup>("GUIUnlockSpellPopup");
     ComponentRegistry::Register<GUIConsumableShopItem>("GUIConsumableShopItem");
     ComponentRegistry::Register<GUIConsumable>("GUIConsumable");
     ComponentRegistry::Register<GUISpellSelectLayout>("GUISpellSelectLayout");

@@ -144,7 +144,7 @@ protected:
 
         map = MakeWith<WorldMap>("WorldMap");
         loader = map->GameObject()->AddComponent<ChapterPointLoader>();
-        loader->m_chapterScreenPickupPointTemplate = MakeWith<ChapterScreenPickupPoint>("PickupTemplate");
+        loader->m_chapterScreenPickupPointTemplate = MapTests::MakePickupPointTemplate();
         map->SetChapterPointLoader(loader);
         map->SetCameraController(camera);
         avatars = MakeWith<WorldMapPlayerAvatarController>("Avatars");

@@ -13,7 +13,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/level/LevelCatalogue.h"
+#include "commons/system/ServiceLocator.h"
+#include "runtime/Enum.h"
+#include "saga/catalogue/LevelPickups.h"
+#include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ISagaMapCameraController.h"
+#include "saga/map/WorldMapPickup.h"
 #include "saga/map/MapPointViews.h"
 #include "engine/animation/Animator.h"
 #include "engine/rendering/MeshFilter.h"
@@ -139,5 +144,34 @@ public:
     std::vector<IMapLevelPoint*> points;
     IMapLevelPoint* current = nullptr;
 };
+
+// The claims a collection records.
+class FakeLevelPickups final : public ILevelPickupsDataController {
+public:
+    bool IsEnabled() override { return true; }
+    LevelPickupResult TryGetLevelPickup(int32_t) override { return std::nullopt; }
+    bool IsPickupVisible(int32_t) override { return true; }
+    void ClaimPickup(int32_t level) override { claimed.push_back(level); }
+    std::vector<int32_t> claimed;
+};
+
+// Puts a fake level-pickups controller in the service locator while it lives.
+struct LocatedLevelPickups {
+    LocatedLevelPickups() { ::ServiceLocator<ILevelPickupsDataController>::SetService(pickups); }
+    ~LocatedLevelPickups() { ::ServiceLocator<ILevelPickupsDataController>::SetService(nullptr); }
+    std::shared_ptr<FakeLevelPickups> pickups = std::make_shared<FakeLevelPickups>();
+};
+
+// A pickup-point template with a plain visual for every pickup type.
+inline ChapterScreenPickupPoint* MakePickupPointTemplate() {
+    Engine::GameObject* object = Engine::GameObject::Create("PickupTemplate");
+    auto* point = object->AddComponent<ChapterScreenPickupPoint>();
+    auto* visual = Engine::GameObject::Create("PickupVisual")->AddComponent<WorldMapPickup>();
+    visual->GameObject()->SetActive(false);
+    for (Levels::LevelPickupType type : Runtime::EnumValues<Levels::LevelPickupType>()) {
+        point->m_pickupTemplates.push_back({type, visual});
+    }
+    return point;
+}
 
 }  // namespace Brask::Tezra::Saga::MapTests

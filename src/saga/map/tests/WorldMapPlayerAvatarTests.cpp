@@ -65,7 +65,7 @@ protected:
         map->SetCameraController(camera);
         for (int32_t i = 0; i < 6; ++i) map->m_chapterTemplates.push_back({ChapterTemplate(), {}});
         loader = map->GameObject()->AddComponent<ChapterPointLoader>();
-        loader->m_chapterScreenPickupPointTemplate = MakeWith<ChapterScreenPickupPoint>("PickupTemplate");
+        loader->m_chapterScreenPickupPointTemplate = MapTests::MakePickupPointTemplate();
         map->SetChapterPointLoader(loader);
 
         Engine::GameObject* figure = Make("Avatar");
@@ -165,6 +165,7 @@ protected:
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    MapTests::LocatedLevelPickups levelPickups;
     std::shared_ptr<MapTests::RecordingCamera> camera = std::make_shared<MapTests::RecordingCamera>();
     std::shared_ptr<DailyLimit> dailyLimit;
     std::vector<std::shared_ptr<ChapterDefinition>> chapters;
