@@ -20,6 +20,9 @@
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/map_events/SagaEventStatusNotifier.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/SagaMapEventPlayerStateAnalytics.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -299,7 +302,13 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void SagaAnnouncementInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    // The events come from their own installers, which the composition root runs after this one.
+    builder.Register<SagaMapEventController>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<SagaEventStatusNotifier>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<SagaMapEventPlayerStateAnalytics>(Lifetime::Scoped).AsImplementedInterfaces();
+}
 
 void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
