@@ -19,6 +19,12 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
+#include "saga/energy/SagaEnergy.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "game/run/setup/CurrentRunServices.h"
+#include "game/run/setup/EnergyRules.h"
+#include "rewards/timed/TimedRewards.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
@@ -330,7 +336,13 @@ void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void EnergyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    // The composition root binds the ports the run, the screens and the rewards reach them by.
+    builder.Register<Energy::EnergyAnalytics>(Lifetime::Singleton).AsSelf();
+    builder.Register<Energy::EnergyProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Energy::EnergyController>(Lifetime::Singleton).AsSelf();
+}
 
 void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -53,6 +53,7 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// Saga energy's analytics, provider and controller, one each for the application, as themselves.
 class EnergyInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
