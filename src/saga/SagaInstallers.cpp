@@ -29,6 +29,7 @@
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/SagaMapEventPlayerStateAnalytics.h"
+#include "saga/map_events/pig_fight/PigFightAnalytics.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -221,6 +222,20 @@ private:
     std::shared_ptr<SagaMapGachaRewardedAdService> m_service;
 };
 
+// The pig fight's analytics, one for the application; a missing analytics service reports nothing.
+void RegisterPigFightAnalytics(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<PigFightAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PigFightAnalytics>(Optional<Analytics::IAnalyticsLogger>(resolver),
+                                                           Optional<Analytics::ISessionAnalytics>(resolver),
+                                                           Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                                                           Optional<Levels::ILevelInfoProvider>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+}
+
 }  // namespace
 
 void SagaMapAdRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -321,6 +336,7 @@ void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&)
 void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Saga::Initializers::PigFightInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    RegisterPigFightAnalytics(builder);
 }
 
 void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
