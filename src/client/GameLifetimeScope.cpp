@@ -45,6 +45,7 @@
 #include "costumes/CostumesInstallers.h"
 #include "events/EventsInstallers.h"
 #include "flock/FlockInstallers.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/birds/GameplayBirdsInstallers.h"
 #include "game/deck/DeckInstallers.h"
 #include "flock/deck/FlockPickerPopup.h"
@@ -79,7 +80,6 @@
 #include "game/run/RunConfig.h"
 #include "game/run/RunInitializers.h"
 #include "game/run/RunInstallers.h"
-#include "game/run/RunStandIns.h"
 #include "game/run/entry/RunEntryRegistration.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/orchestration/runs/EventCardDealers.h"
@@ -192,7 +192,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaWinningStreakNotifier>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Saga::StandInEnergyController>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::PostRunServicesWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);

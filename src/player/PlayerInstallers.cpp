@@ -68,6 +68,14 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     resolver.TryResolve(service);
     return service;
 }
+
+// The saga's energy, for the gem refill; absent until the composition root binds it.
+Ports::PlayerDataNeighbours SagaEnergyNeighbours(Runtime::DI::IObjectResolver& resolver) {
+    Ports::PlayerDataNeighbours neighbours;
+    neighbours.SagaEnergyProvider = Optional<Ports::ISagaEnergyProvider>(resolver);
+    neighbours.SagaEnergyController = Optional<Ports::ISagaEnergyController>(resolver);
+    return neighbours;
+}
 }  // namespace
 
 void StorageInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -190,7 +198,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
                     std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
                                                                            Storage::MakeStandInResourcesUploader()),
-                    Optional<GameStates::IEventManager>(resolver), logger, Ports::PlayerDataNeighbours{},
+                    Optional<GameStates::IEventManager>(resolver), logger, SagaEnergyNeighbours(resolver),
                     resolver.Resolve<IPlayerUnlockedBirds>());
                 resolver.Resolve<PlayerDataCardLookup>()->Controller = controller;
                 return controller;

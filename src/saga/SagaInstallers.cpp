@@ -19,7 +19,17 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
+#include "saga/energy/SagaEnergy.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "game/run/setup/CurrentRunServices.h"
+#include "game/run/setup/EnergyRules.h"
+#include "rewards/timed/TimedRewards.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/map_events/SagaEventStatusNotifier.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/SagaMapEventPlayerStateAnalytics.h"
+#include "saga/map_events/pig_fight/PigFightAnalytics.h"
 #include "saga/screens/NewThingIntro.h"
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -212,6 +222,20 @@ private:
     std::shared_ptr<SagaMapGachaRewardedAdService> m_service;
 };
 
+// The pig fight's analytics, one for the application; a missing analytics service reports nothing.
+void RegisterPigFightAnalytics(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<PigFightAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PigFightAnalytics>(Optional<Analytics::IAnalyticsLogger>(resolver),
+                                                           Optional<Analytics::ISessionAnalytics>(resolver),
+                                                           Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                                                           Optional<Levels::ILevelInfoProvider>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+}
+
 }  // namespace
 
 void SagaMapAdRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -299,13 +323,20 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void SagaAnnouncementInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    // The events come from their own installers, which the composition root runs after this one.
+    builder.Register<SagaMapEventController>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<SagaEventStatusNotifier>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<SagaMapEventPlayerStateAnalytics>(Lifetime::Scoped).AsImplementedInterfaces();
+}
 
 void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Saga::Initializers::PigFightInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    RegisterPigFightAnalytics(builder);
 }
 
 void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -321,7 +352,13 @@ void NewThingIntroInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void EnergyInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void EnergyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    // The composition root binds the ports the run, the screens and the rewards reach them by.
+    builder.Register<Energy::EnergyAnalytics>(Lifetime::Singleton).AsSelf();
+    builder.Register<Energy::EnergyProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Energy::EnergyController>(Lifetime::Singleton).AsSelf();
+}
 
 void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

@@ -25,6 +25,9 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The saga map event hub (as itself, its energy cost modifier and the map's and the run's views of
+// it) and the events' status notifier, one each for the application; the events' player-state
+// analytics, one per scope.
 class SagaMapEventControllerInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
@@ -50,6 +53,7 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// Saga energy's analytics, provider and controller, one each for the application, as themselves.
 class EnergyInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -33,6 +33,9 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
+#include "saga/map_events/pig_thief/PigThiefAnalytics.h"
+#include "game/run/setup/EnergyRules.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "saga/catalogue/LevelPickups.h"
 #include "saga/catalogue/PlayerSections.h"
@@ -89,6 +92,19 @@ void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& buil
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    // The pig thief's analytics, one for the application, over the analytics and level facts of
+    // the service locator when it is first made.
+    builder
+        .Register<Saga::PigThiefAnalytics>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Saga::PigThiefAnalytics>(
+                    ::ServiceLocator<Analytics::IAnalyticsLogger>::Service(),
+                    ::ServiceLocator<Analytics::ISessionAnalytics>::Service(),
+                    ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service(),
+                    ::ServiceLocator<Levels::ILevelInfoProvider>::Service());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::StartScreen::Wirework

@@ -29,7 +29,7 @@
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/resources/commons/repository/IReadOnlyPlayerResourceRepository.h"
 #include "runtime/Enum.h"
-#include "saga/energy/CurrentEnergy.h"
+#include "game/ports/saga/EnergyServices.h"
 
 namespace Brask::Tezra::Analytics::Hub {
 
@@ -45,7 +45,7 @@ PlayerStateServices PlayerStateServices::FromServiceLocator() {
     s.FlockPower = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
     s.GameplayModifiers = ::ServiceLocator<GameplayModifiers::Repositories::IGameplayModifiersRepository>::Service();
     s.Hatchling = ::ServiceLocator<Pet::IHatchlingFood>::Service();
-    s.Energy = ::ServiceLocator<Saga::ICurrentEnergyProvider>::Service();
+    s.Energy = ::ServiceLocator<Saga::IEnergyProvider>::Service();
     s.Hats = ::ServiceLocator<Costumes::IHatQueries>::Service();
     s.Aquilor = ::ServiceLocator<Competitive::IAquilorStanding>::Service();
     s.PickYourFlock = ::ServiceLocator<Competitive::IPickYourFlockRunAnalytics>::Service();

@@ -38,7 +38,7 @@ namespace Brask::Tezra::Pet {
 class IHatchlingFood;
 }
 namespace Brask::Tezra::Saga {
-class ICurrentEnergyProvider;
+class IEnergyProvider;
 }
 namespace Brask::Tezra::Costumes {
 class IHatQueries;
@@ -71,7 +71,7 @@ struct PlayerStateServices {
     std::shared_ptr<Flock::IFlockPowerCalculatorFactory> FlockPower;
     std::shared_ptr<GameplayModifiers::Repositories::IGameplayModifiersRepository> GameplayModifiers;
     std::shared_ptr<Pet::IHatchlingFood> Hatchling;
-    std::shared_ptr<Saga::ICurrentEnergyProvider> Energy;
+    std::shared_ptr<Saga::IEnergyProvider> Energy;
     std::shared_ptr<Costumes::IHatQueries> Hats;
     std::shared_ptr<Competitive::IAquilorStanding> Aquilor;
     std::shared_ptr<Competitive::IPickYourFlockRunAnalytics> PickYourFlock;

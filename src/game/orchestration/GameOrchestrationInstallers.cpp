@@ -39,7 +39,6 @@
 #include "player/controller/PlayerDataController.h"
 #include "game/run/RunInfo.h"
 #include "game/level/RunSeeds.h"
-#include "game/run/RunStandIns.h"
 #include "player/slingshot/SlingshotController.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"

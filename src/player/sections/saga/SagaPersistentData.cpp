@@ -1,5 +1,6 @@
 #include "player/sections/saga/SagaPersistentData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/Exception.h"
@@ -37,6 +38,26 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaQuestsPersistent
     if (!other) return Self();
     for (const SagaQuestPersistentData& record : other->QuestsData) {
         if (!HasQuestData(record.ChapterId)) QuestsData.push_back(record);
+    }
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaEnergyPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaEnergyPersistentData>(otherObject);
+    if (!other) return Self();
+    if (IsSet() && other->IsSet()) {
+        SagaEnergyAtLastDeduction = std::min(SagaEnergyAtLastDeduction, other->SagaEnergyAtLastDeduction);
+        DateForLastSagaEnergyDeduction =
+            std::max(DateForLastSagaEnergyDeduction, other->DateForLastSagaEnergyDeduction);
+    } else if (other->IsSet()) {
+        // The never-set marker is the smallest number: taking it would grant the starting energy again.
+        SagaEnergyAtLastDeduction = other->SagaEnergyAtLastDeduction;
+        DateForLastSagaEnergyDeduction = other->DateForLastSagaEnergyDeduction;
+    } else if (!IsSet()) {
+        DateForLastSagaEnergyDeduction =
+            std::max(DateForLastSagaEnergyDeduction, other->DateForLastSagaEnergyDeduction);
     }
     KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
     return Self();

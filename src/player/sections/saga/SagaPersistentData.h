@@ -1,17 +1,41 @@
 #pragma once
 // Sections of the player document this feature owns. Until the feature
-// declares their members, each keeps the members it is read with and writes
-// them back, and a merge keeps the local copy.
+// declares their members, a section keeps the members it is read with and
+// writes them back, and a merge keeps the local copy.
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Saga {
 
-class SagaEnergyPersistentData final : public Commons::Persistence::KeptMembersSection<SagaEnergyPersistentData> {};
+// The saga energy after its last change and the server time of that change. A merge keeps the
+// smaller energy and the later time, each on its own; when exactly one copy was ever set, that
+// copy's two values. Members this version does not know are kept, through merges too.
+class SagaEnergyPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    // The energy of a record never set.
+    static constexpr int32_t NotSet = std::numeric_limits<int32_t>::min();
+
+    int32_t SagaEnergyAtLastDeduction = NotSet;
+    Runtime::DateTime DateForLastSagaEnergyDeduction;
+
+    bool IsSet() const { return SagaEnergyAtLastDeduction != NotSet; }
+
+    // Changes this copy and returns it; another kind of record leaves it unchanged.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("SagaEnergyAtLastDeduction", s.SagaEnergyAtLastDeduction);
+        v("DateForLastSagaEnergyDeduction", s.DateForLastSagaEnergyDeduction);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 class SagaWinningStreakPersistentData final
     : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
 class SagaAnnouncementPersistentData final
