@@ -17,6 +17,8 @@
 #include "engine/scene/Transform.h"
 #include "flock/birds/BirdVisuals.h"
 #include "game/birds/TapInteractor.h"
+#include "game/deck/screens/DeckScreenCards.h"
+#include "game/deck/shootables/ShootableVisualFactory.h"
 #include "game/objects/visuals/VisualTemplateLoader.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "runtime/Enum.h"
@@ -28,7 +30,6 @@
 #include "saga/map/WorldMapPlayerAvatar.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "ui/ports/audio/AudioManagerPort.h"
-#include "ui/ports/deck/ShootableVisualFactory.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -53,7 +54,7 @@ Engine::Routine JumpOnPick(Engine::Ref<WorldMapJumpingPickup> visual, Engine::Re
                            Engine::Routine (*shrink)(Engine::Ref<WorldMapPickup>, Engine::Ref<Engine::Transform>,
                                                      float)) {
     if (!trigger.empty()) {
-        co_yield Engine::WaitForSecondsRealtime(waitSeconds);
+        co_yield Engine::WaitForSeconds(waitSeconds);
         if (!visual) co_return;
         if (Engine::Animator* animator = visual->PickupAnimator()) animator->SetTrigger(trigger);
         SendEvent(visual->Services(), ChestJumpIntoPopUpEventArgs());
@@ -65,7 +66,7 @@ Engine::Routine DelayThenShrink(Engine::Ref<WorldMapPickup> visual, float delay,
                                 Engine::Routine (*shrink)(Engine::Ref<WorldMapPickup>, Engine::Ref<Engine::Transform>,
                                                           float),
                                 float seconds) {
-    co_yield Engine::WaitForSecondsRealtime(delay);
+    co_yield Engine::WaitForSeconds(delay);
     if (!visual) co_return;
     co_yield shrink(visual, Engine::Ref<Engine::Transform>(visual->Transform()), seconds);
 }
@@ -87,12 +88,11 @@ WorldMapPickupServices WorldMapPickupServices::Resolved() const {
     if (!s.FeatureAccess) s.FeatureAccess = ::ServiceLocator<ISagaMapFeatureAccessController>::Service();
     if (!s.FeatureGates) s.FeatureGates = ::ServiceLocator<IFeatureGateLocator>::Service();
     if (!s.ShootableVisualTemplate) {
-        s.ShootableVisualTemplate = [](const std::string& birdId) -> const Engine::GameObject* {
-            auto factory = ::ServiceLocator<Deck::IShootableVisualFactory>::Service();
-            return factory ? factory->GetShootableVisualTemplate(birdId) : nullptr;
+        s.ShootableVisualTemplate = [](const std::string& birdId) {
+            return Cardgame::ShootableVisualFactory::GetShootableVisualTemplate(birdId);
         };
     }
-    if (!s.CageFactory) s.CageFactory = ::ServiceLocator<Flock::Birds::IBirdCageFactory>::Service();
+    if (!s.CageFactory) s.CageFactory = std::make_shared<GameCard::BirdCageFactory>();
     if (!s.MoveAvatar) {
         s.MoveAvatar = [](const MovePlayerContext& context) {
             WorldMap* map = Engine::Object::FindObjectOfType<WorldMap>();
@@ -157,7 +157,7 @@ Engine::Routine WorldMapPickup::ShrinkThenHide(Engine::Ref<WorldMapPickup> visua
 // --- WorldMapJumpingPickup ---
 
 void WorldMapJumpingPickup::Update() {
-    if (m_jumpCooldown > 0.0f) m_jumpCooldown -= Engine::Time::UnscaledDeltaTime();
+    if (m_jumpCooldown > 0.0f) m_jumpCooldown -= Engine::Time::DeltaTime();
 }
 
 void WorldMapJumpingPickup::PlayerMovingTowardsPoint() {
@@ -214,7 +214,7 @@ void WorldMapBirdPickup::Initialize(ChapterScreenPickupPoint* pickupPoint, const
 // --- WorldMapPickupChest ---
 
 void WorldMapPickupChest::Update() {
-    if (m_jumpCooldown > 0.0f) m_jumpCooldown -= Engine::Time::UnscaledDeltaTime();
+    if (m_jumpCooldown > 0.0f) m_jumpCooldown -= Engine::Time::DeltaTime();
 }
 
 namespace {
@@ -222,7 +222,7 @@ namespace {
 Engine::Routine ChestJump(Engine::Ref<WorldMapPickupChest> chest, float waitSeconds,
                           Engine::Routine (*shrink)(Engine::Ref<WorldMapPickup>, Engine::Ref<Engine::Transform>,
                                                     float)) {
-    co_yield Engine::WaitForSecondsRealtime(waitSeconds);
+    co_yield Engine::WaitForSeconds(waitSeconds);
     if (!chest) co_return;
     if (Engine::Animator* animator = chest->PickupAnimator()) animator->SetTrigger(WorldMapPickupChest::PickTrigger);
     SendEvent(chest->Services(), ChestJumpIntoPopUpEventArgs());

@@ -5,9 +5,9 @@
 // the visual then plays its collection animation and is deactivated (never destroyed). The
 // reward itself is the pickup point's business.
 //
-// The collection animations run on the shared routine helper on unscaled time, so they finish
-// even when the point stops its own routines and whatever the game's time scale; they hold the
-// visual by handle and end when it is destroyed.
+// The collection animations run on the shared routine helper, so they finish even when the point
+// stops its own routines; their shrinking runs on unscaled time, the waits before it and the tap
+// cooldowns on game time. They hold the visual by handle and end when it is destroyed.
 //
 // Main thread only.
 
@@ -48,7 +48,8 @@ class IFeatureGateLocator;
 struct MovePlayerContext;
 
 // What the visuals reach of the rest of the game; members left empty are taken from the service
-// locator (or the map in the scene) when the visual is initialised.
+// locator (or the map in the scene) when the visual is initialised, the bird's visual template from
+// the run deck's shootable visual factory and its cage from a new bird cage factory.
 struct WorldMapPickupServices {
     std::shared_ptr<GameStates::IEventManager> Events;
     std::function<void(const std::string& soundEvent)> PostSound;

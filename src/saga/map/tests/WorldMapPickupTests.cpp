@@ -6,13 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "flock/birds/GUIBirdCage.h"
 #include "game/birds/TapInteractor.h"
+#include "game/deck/shootables/ShootableVisualFactory.h"
+#include "game/deck/tests/TextAssets.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -21,7 +27,10 @@
 #include "saga/map/SagaMapSharedState.h"
 #include "saga/map/WorldMapEvents.h"
 #include "saga/map/WorldMapPickup.h"
+#include "tezra/BuildPaths.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -66,6 +75,26 @@ public:
     bool accessible = true;
 };
 
+// Records the cages asked for and makes none.
+class RecordingCages final : public Flock::Birds::IBirdCageFactory {
+public:
+    Flock::Birds::IBirdCageVisuals* CreateCage(Engine::GameObject* parent, const std::string& birdId,
+                                               Engine::Transform* visual, int32_t renderQueue, bool resetRotation,
+                                               bool scalePadlock) override {
+        asked.push_back({parent, birdId, visual, renderQueue, resetRotation, scalePadlock});
+        return nullptr;
+    }
+    struct Asked {
+        Engine::GameObject* parent;
+        std::string birdId;
+        Engine::Transform* visual;
+        int32_t renderQueue;
+        bool resetRotation;
+        bool scalePadlock;
+    };
+    std::vector<Asked> asked;
+};
+
 class WorldMapPickupTest : public EngineTests::EngineTest {
 protected:
     WorldMapPickupTest() {
@@ -88,6 +117,7 @@ protected:
         services.FeatureAccess = gates;
         services.FeatureGates = gates;
         services.ShootableVisualTemplate = [](const std::string&) -> const Engine::GameObject* { return nullptr; };
+        services.CageFactory = cages;
         services.MoveAvatar = [this](const MovePlayerContext& context) { moves.push_back(context); };
         return services;
     }
@@ -117,6 +147,7 @@ protected:
 
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+    std::shared_ptr<RecordingCages> cages = std::make_shared<RecordingCages>();
     ChapterScreenPickupPoint* point = nullptr;
     int jumps = 0;
     int chestJumps = 0;
@@ -193,6 +224,12 @@ TEST_F(WorldMapPickupTest, CagedBirdWithoutPickTriggerShrinksItsShadowAtOnceOnUn
     ASSERT_NE(bird->BirdVisual(), nullptr);
     EXPECT_EQ(bird->BirdVisual()->Transform()->Parent(), container->Transform());
     EXPECT_EQ(bird->BirdVisual()->Layer(), 5);
+    ASSERT_EQ(cages->asked.size(), 1u);
+    EXPECT_EQ(cages->asked[0].parent, container);
+    EXPECT_EQ(cages->asked[0].birdId, "Red");
+    EXPECT_EQ(cages->asked[0].visual, bird->BirdVisual()->Transform());
+    EXPECT_FALSE(cages->asked[0].resetRotation);
+    EXPECT_TRUE(cages->asked[0].scalePadlock);
     loop.Step(0.05);
     bird->PlayerMovingTowardsPoint();
     EXPECT_NEAR(shadow->LocalScale().x, 1.0f - 0.05f / 0.3f, 1e-4);
@@ -202,6 +239,73 @@ TEST_F(WorldMapPickupTest, CagedBirdWithoutPickTriggerShrinksItsShadowAtOnceOnUn
     EXPECT_FALSE(bird->GameObject()->ActiveSelf());
     EXPECT_NEAR(shadow->LocalScale().x, 0.0f, 1e-5);
     EXPECT_TRUE(intoPopup.empty());
+}
+
+TEST_F(WorldMapPickupTest, WaitsAndTapCooldownsRunOnGameTimeTheShrinksOnUnscaledTime) {
+    Engine::Time::SetTimeScale(2.0f);
+    auto* chest = MakeVisual<WorldMapPickupChest>("Chest");
+    chest->m_shadow = AddShadow(chest->GameObject());
+    chest->m_moveTowardsCenterTime = 0.2f;
+    chest->Initialize(point, LevelPickup{LevelPickupType::Token, "", 3});
+    Tap(chest);
+    loop.RunFrames(80, kFrame);  // 1.6 s, 3.2 s of game time: the cooldown is over
+    Tap(chest);
+    EXPECT_EQ(chestJumps, 2);
+
+    chest->PlayerMovingTowardsPoint();
+    loop.RunFrames(6, kFrame);  // 0.12 s, past the 0.22 s of game time before the jump
+    EXPECT_EQ(intoPopup.size(), 1u);
+    loop.RunFrames(6, kFrame);  // the shadow's 0.2 s are not halved
+    EXPECT_TRUE(chest->GameObject()->ActiveSelf());
+    loop.RunFrames(5, kFrame);
+    EXPECT_FALSE(chest->GameObject()->ActiveSelf());
+
+    auto* coins = MakeVisual<WorldMapPickup>("Coins");
+    coins->m_removeAnimationDuration = 0.2f;
+    coins->Initialize(point, LevelPickup{LevelPickupType::HardCurrency, "", 5});
+    coins->PlayerMovingTowardsPoint();
+    loop.RunFrames(28, kFrame);  // 0.56 s, past the 1 s of game time before the shrink
+    EXPECT_LT(coins->Transform()->LocalScale().x, 1.0f);
+}
+
+// Left to itself, a caged bird takes its bird from the bird's visual template and its cage from
+// the shipped cage.
+TEST_F(WorldMapPickupTest, ACagedBirdShowsItsVisualTemplateInTheShippedCage) {
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    UI::UI::Initialize();
+    UI::RegisterUISceneComponents();
+    Flock::Birds::RegisterBirdVisualSceneComponents();
+    Flock::RegisterBirdCageSceneComponents();
+    auto assets = std::make_shared<Run::Testing::TextAssets>();
+    assets->texts["GreenBird_DefaultVisuals"] = R"({"name": "GreenBird"})";
+    ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
+    struct Restore {
+        ~Restore() {
+            Cardgame::ShootableVisualFactory::ResetForTests();
+            ::ServiceLocator<Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+    } restore;
+
+    auto* bird = MakeVisual<WorldMapBirdPickup>("Bird");
+    Engine::GameObject* container = Make("Container");
+    container->Transform()->SetParent(bird->Transform(), false);
+    bird->m_birdContainer = container->Transform();
+    bird->m_cageRenderQueue = 3100;
+    WorldMapPickupServices services = Services();
+    services.ShootableVisualTemplate = nullptr;
+    services.CageFactory = nullptr;
+    bird->SetServices(services);
+    {
+        TestSupport::ExpectLoggedErrors noRenderer("no renderer");
+        bird->Initialize(point, LevelPickup{LevelPickupType::BirdUnlock, "GreenBird", 1});
+    }
+    ASSERT_NE(bird->BirdVisual(), nullptr);
+    EXPECT_EQ(bird->BirdVisual()->Transform()->Parent(), container->Transform());
+    auto* cage = container->GetComponentInChildren<Flock::GUIBirdCage>(true);
+    ASSERT_NE(cage, nullptr);
+    EXPECT_EQ(cage->RenderQueue(), 3100);
 }
 
 TEST_F(WorldMapPickupTest, JumpingPickupWithPickTriggerJumpsIntoThePopupFirst) {
