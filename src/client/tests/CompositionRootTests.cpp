@@ -63,6 +63,10 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
 #include "events/core/controller/EventAssetDownloader.h"
+#include "game/ports/saga/EnergyServices.h"
+#include "player/ports/PlayerDataNeighbours.h"
+#include "saga/energy/SagaEnergyCostModifier.h"
+#include "saga/map_events/SagaMapEventController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -346,6 +350,29 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
               container->Resolve<Events::ILocalEventScheduler>());
     EXPECT_TRUE(container->Resolve<Events::StartScreenPorts::IIconNameProviderFactory>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->LiveEvents);
+}
+
+// The run, its screens, the gem refill and the energy rewards reach the one saga energy (no
+// stand-in in its place), whose cost factor is the map event hub that the run and the map find.
+TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactorIsTheMapEventHub) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto energy = container->Resolve<Saga::IEnergyProvider>();
+    ASSERT_TRUE(energy);
+    auto same = [&](auto port) { return dynamic_cast<Saga::IEnergyProvider*>(port.get()) == energy.get(); };
+    EXPECT_TRUE(same(container->Resolve<Saga::IEnergyController>()));
+    EXPECT_TRUE(same(container->Resolve<Brask::Tezra::Player::Ports::ISagaEnergyProvider>()));
+    EXPECT_TRUE(same(container->Resolve<Brask::Tezra::Player::Ports::ISagaEnergyController>()));
+    EXPECT_TRUE(same(ServiceLocator<Saga::IEnergyProvider>::Service()));
+
+    auto hub = container->Resolve<Saga::SagaMapEventController>();
+    ASSERT_TRUE(hub);
+    EXPECT_EQ(dynamic_cast<Saga::SagaMapEventController*>(container->Resolve<Saga::ISagaEnergyCostModifier>().get()),
+              hub.get());
+    EXPECT_EQ(
+        dynamic_cast<Saga::SagaMapEventController*>(ServiceLocator<Saga::ISagaMapEventController>::Service().get()),
+        hub.get());
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

@@ -5,7 +5,6 @@
 #include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "player/controller/PlayerDataController.h"
-#include "player/ports/PlayerDataNeighbours.h"
 #include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
@@ -212,12 +211,10 @@ public:
     }
 };
 
-class UnavailableEnergyController final : public Player::IPlayerEnergyController,
-                                          public Player::Ports::ISagaEnergyController {
+class UnavailableEnergyController final : public Player::IPlayerEnergyController {
 public:
     int32_t GetCurrentAmountOfEnergy() override { Unavailable("The player's energy"); }
     void RefillEnergy() override { Unavailable("The player's energy"); }
-    void AddEnergy(int32_t, const std::string&) override { Unavailable("The player's energy"); }
 };
 
 // Achievements and progression helpers replace it.
@@ -434,8 +431,7 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableGachaController>()).As<Screens::IGachaController>();
     builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
         .As<Player::IRewardPlayerController>();
-    auto energy = std::make_shared<UnavailableEnergyController>();
-    builder.RegisterInstance(energy).As<Player::IPlayerEnergyController>().As<Player::Ports::ISagaEnergyController>();
+    builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();
     builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
         .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
