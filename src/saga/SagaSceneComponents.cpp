@@ -32,6 +32,7 @@
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "saga/screens/GUINewContentPopup.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -62,6 +63,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcons>("SagaQuestPopupIcons");
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
+    Engine::ComponentRegistry::Register<GUINewContentPopup>("GUINewContentPopup");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
