@@ -33,6 +33,9 @@
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/GUINewContentPopup.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/quests/PigFightEventPopup.h"
+#include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -64,6 +67,11 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<Quests::UI::SagaQuestPopupIcon>("SagaQuestPopupIcon");
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
     Engine::ComponentRegistry::Register<GUINewContentPopup>("GUINewContentPopup");
+    Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
+    Engine::ComponentRegistry::Register<PigFight::EventPopupRewardItem>("Saga.PigFight.EventPopupRewardItem");
+    Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
+        "Saga.PigFight.PigFightQuestProgressWidget");
+    Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
