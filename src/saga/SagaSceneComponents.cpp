@@ -36,6 +36,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/streak/BoosterOverlay.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -72,6 +73,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
+    Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");
