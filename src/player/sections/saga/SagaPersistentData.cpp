@@ -1,5 +1,6 @@
 #include "player/sections/saga/SagaPersistentData.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/Exception.h"
@@ -38,6 +39,15 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaQuestsPersistent
     for (const SagaQuestPersistentData& record : other->QuestsData) {
         if (!HasQuestData(record.ChapterId)) QuestsData.push_back(record);
     }
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaAnnouncementPersistentData>(otherObject);
+    if (!other) return Self();
+    AnnouncementsShown = std::max(AnnouncementsShown, other->AnnouncementsShown);
     KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
     return Self();
 }

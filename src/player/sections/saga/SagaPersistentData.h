@@ -16,8 +16,20 @@ namespace Brask::Tezra::Saga {
 class SagaEnergyPersistentData final : public Commons::Persistence::KeptMembersSection<SagaEnergyPersistentData> {};
 class SagaWinningStreakPersistentData final
     : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
-class SagaAnnouncementPersistentData final
-    : public Commons::Persistence::KeptMembersSection<SagaAnnouncementPersistentData> {};
+// How often the saga announcement popup was shown. A merge keeps the larger count (and the members
+// either copy keeps that this version does not know).
+class SagaAnnouncementPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    int32_t AnnouncementsShown = 0;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("AnnouncementsShown", s.AnnouncementsShown);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 class PigThiefData final : public Commons::Persistence::KeptMembersSection<PigThiefData> {};
 class PigsTreasureTroveData final : public Commons::Persistence::KeptMembersSection<PigsTreasureTroveData> {};
 
