@@ -44,6 +44,16 @@
 #include "player/controller/RootPlayerServices.h"
 #include "player/sections/costumes/PersistentCostumeData.h"
 #include "ui/core/IUICore.h"
+#include "bootstrap/commons/async/Awaitable.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "game/run/setup/CurrentRunServices.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/screens/HandoutServices.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/quests/PigFightEventPopup.h"
+#include "saga/quests/PigFightQuestAssets.h"
+#include "saga/quests/PigFightQuestController.h"
+#include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::Saga::Wirework {
 
@@ -233,7 +243,8 @@ void RegisterPigFightAnalytics(Runtime::DI::IContainerBuilder& builder) {
                                                            Optional<Levels::ILevelInfoProvider>(resolver));
             },
             Runtime::DI::Lifetime::Singleton)
-        .AsSelf();
+        .AsSelf()
+        .As<PigFight::IPigFightAnalytics>();
 }
 
 }  // namespace
@@ -333,9 +344,75 @@ void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& bu
 
 void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
+namespace {
+
+Runtime::Task<void> NextFrame() { co_await Commons::Async::Awaitable::NextFrameAsync(); }
+
+PigFight::EventPopupServices EventPopupServicesOf(Runtime::DI::IObjectResolver& resolver) {
+    PigFight::EventPopupServices services;
+    services.PigFightController = Optional<IPigFightEventTimer>(resolver);
+    services.QuestController = resolver.Resolve<PigFight::PigFightQuestController>();
+    services.Configuration =
+        Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver);
+    services.Data = Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver);
+    services.QuestAssets = Optional<PigFight::IPigFightQuestAssets>(resolver);
+    services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
+    services.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
+    services.RewardArt = Optional<Rewards::Screens::IRewardArt>(resolver);
+    services.RewardFactoryProvider = Optional<Rewards::IRewardFactoryProvider>(resolver);
+    services.Analytics = Optional<PigFight::IPigFightAnalytics>(resolver);
+    services.NextFrame = [] { return NextFrame(); };
+    return services;
+}
+
+}  // namespace
+
+// The pig fight's controller and event presenter join between the popup factory and the
+// initializer; its analytics come last.
 void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Saga::Initializers::PigFightInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder
+        .Register<PigFight::PigFightQuestFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PigFight::PigFightQuestFactory>(
+                    Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver),
+                    Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<PigFight::PigFightQuestController>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PigFight::PigFightQuestController>(
+                    resolver.Resolve<PigFight::PigFightQuestFactory>(),
+                    Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver),
+                    Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver),
+                    Optional<Rewards::IRewardFactoryProvider>(resolver), Optional<Run::ICurrentRunProvider>(resolver),
+                    Optional<PigFight::IPigFightAnalytics>(resolver));
+            },
+            Lifetime::Transient)
+        .AsSelf()
         .AsImplementedInterfaces();
+    builder
+        .Register<PigFight::IPigFightQuestAssets>(
+            [](IObjectResolver& resolver) -> std::shared_ptr<PigFight::IPigFightQuestAssets> {
+                auto loader = Optional<::Brask::Frameworks::Assets::IAssetLoader>(resolver);
+                return PigFight::PigFightQuestAssets::Load(loader.get());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<PigFight::PigFightAudioAdapter>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder
+        .Register<PigFight::EventPopupPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PigFight::EventPopupPresenterFactory>(Optional<UI::IPopupStack>(resolver),
+                                                                              EventPopupServicesOf(resolver));
+            },
+            Lifetime::Transient)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.Register<Saga::Initializers::PigFightInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     RegisterPigFightAnalytics(builder);
 }
 

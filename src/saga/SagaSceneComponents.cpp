@@ -34,6 +34,11 @@
 #include "saga/screens/SagaEnergyBar.h"
 #include "saga/screens/GUIFeatureUnlockPopup.h"
 #include "saga/screens/StarRankUpgradePopup.h"
+#include "saga/screens/GUINewContentPopup.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/quests/PigFightEventPopup.h"
+#include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/streak/BoosterOverlay.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -66,6 +71,13 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIStarRankUpgradePopup>("GUIStarRankUpgradePopup");
     Engine::ComponentRegistry::Register<GUIFeatureUnlockPopup>("GUIFeatureUnlockPopup");
     (void)UI::TypeRef::Of<GUIFeatureUnlockPopup>();
+    Engine::ComponentRegistry::Register<GUINewContentPopup>("GUINewContentPopup");
+    Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
+    Engine::ComponentRegistry::Register<PigFight::EventPopupRewardItem>("Saga.PigFight.EventPopupRewardItem");
+    Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
+        "Saga.PigFight.PigFightQuestProgressWidget");
+    Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
+    Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");

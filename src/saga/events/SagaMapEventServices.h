@@ -12,6 +12,7 @@
 
 #include "runtime/tasks/Task.h"
 #include "saga/map_events/SagaMapEvent.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -22,13 +23,6 @@ public:
     virtual ~IPigsTreasureTroveController() = default;
     // True while the event holds the level back; `restrictionMessage` is then the advisor's text.
     virtual bool LevelRestrictedByEvent(int32_t levelNumber, std::string& restrictionMessage) = 0;
-};
-
-class IPigFightController {
-public:
-    virtual ~IPigFightController() = default;
-    virtual bool LevelRestrictedByEvent(int32_t levelNumber, int32_t lastUnlockedLevel,
-                                        std::string& restrictionMessage) = 0;
 };
 
 class IChapterUnlockedPopupPresenter {

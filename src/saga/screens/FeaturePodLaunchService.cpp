@@ -8,7 +8,7 @@
 #include "player/sections/saga/config/FeaturePodLaunchConfiguration.h"
 #include "runtime/Exception.h"
 #include "saga/ports/competitive/BootcampLauncher.h"
-#include "saga/ports/pet/HatchlingLauncher.h"
+#include "saga/screens/HatchlingLauncher.h"
 #include "saga/ports/tower_of_fortune/TowerOfFortuneLauncher.h"
 #include "ui/core/UIOperation.h"
 
@@ -96,7 +96,7 @@ Engine::Routine FeaturePodLaunchService::OpenFeatureRoutine(std::shared_ptr<UI::
             break;
         case Feature::Hatchling:
             co_yield TaskExtensions::AsIEnumerator(
-                Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync());
+                Require(m_launchers.HatchlingScreen, "hatchling launcher").OpenHatchlingAsync(nullptr));
             break;
         case Feature::DailyChallenge:
             Engine::Debug::Log("A daily-challenge pod opens nothing from the start-level button.");

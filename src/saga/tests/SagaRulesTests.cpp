@@ -31,7 +31,7 @@
 #include "saga/catalogue/SagaMapConfigurationExtensions.h"
 #include "saga/levels/ChapterNameResolver.h"
 #include "saga/ports/competitive/BootcampLauncher.h"
-#include "saga/ports/pet/HatchlingLauncher.h"
+#include "saga/screens/HatchlingLauncher.h"
 #include "saga/ports/tower_of_fortune/TowerOfFortuneLauncher.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "saga/screens/WaitOnFailHelper.h"
@@ -376,7 +376,7 @@ public:
         calls.push_back("bootcamp");
         return opened.Task();
     }
-    Runtime::Task<void> OpenHatchlingAsync() override {
+    Runtime::Task<void> OpenHatchlingAsync(Engine::Transform*) override {
         calls.push_back("hatchling");
         return opened.Task();
     }

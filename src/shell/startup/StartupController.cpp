@@ -12,6 +12,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
+#include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -40,6 +41,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
     registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
+    registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(
+        Saga::Announcement::StartupActions::SagaAnnouncementStartupAction::Id);
     return registry;
 }
 

@@ -14,7 +14,7 @@
 namespace Brask::Tezra::Social {
 
 // The more-info popup's page kinds, by their event type values.
-enum class InfoPopupType : int32_t { FlockpowerInfo = 6, BuildYourDeckInfo = 12 };
+enum class InfoPopupType : int32_t { FlockpowerInfo = 6, BuildYourDeckInfo = 12, SagaWinningStreakInfo = 14 };
 
 struct MoreInfoPopupRequest {
     InfoPopupType Type = InfoPopupType::BuildYourDeckInfo;

@@ -63,4 +63,13 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaEnergyPersistent
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaAnnouncementPersistentData>(otherObject);
+    if (!other) return Self();
+    AnnouncementsShown = std::max(AnnouncementsShown, other->AnnouncementsShown);
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
 }  // namespace Brask::Tezra::Saga

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
@@ -38,11 +39,79 @@ public:
 };
 class SagaWinningStreakPersistentData final
     : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
-class SagaAnnouncementPersistentData final
-    : public Commons::Persistence::KeptMembersSection<SagaAnnouncementPersistentData> {};
+// How often the saga announcement popup was shown. A merge keeps the larger count (and the members
+// either copy keeps that this version does not know).
+class SagaAnnouncementPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    int32_t AnnouncementsShown = 0;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("AnnouncementsShown", s.AnnouncementsShown);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 class PigThiefData final : public Commons::Persistence::KeptMembersSection<PigThiefData> {};
 class PigsTreasureTroveData final : public Commons::Persistence::KeptMembersSection<PigsTreasureTroveData> {};
-class PigFightData final : public Commons::Persistence::KeptMembersSection<PigFightData> {};
+
+// The progress of the pig fight event's current quest.
+struct PigFightQuestData {
+    // Counted towards the target, between 0 and the target.
+    int32_t CurrentValue = 0;
+    // Gathered in won runs and not counted into a quest yet; also what a completed quest left over.
+    int32_t StatValueRecorded = 0;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("CurrentValue", s.CurrentValue);
+        v("StatValueRecorded", s.StatValueRecorded);
+    }
+};
+
+// The pig fight map event's state. Times are server time. A merge keeps the local copy (and the
+// members either copy keeps that this version does not know).
+class PigFightData final : public Commons::Persistence::PersistedRecord {
+public:
+    bool IsEventActive = false;
+    Runtime::DateTime ActivationTime;
+    Runtime::DateTime CooldownEndTime;
+    PigFightQuestData QuestData;
+    // The quest template of the current event, or of the next one; empty when none is left.
+    std::string TemplateId;
+    // Quests of the template completed so far; also the index of the current quest.
+    int32_t QuestsCompleted = 0;
+    int32_t EventIndex = 0;
+    bool EventRunStarted = false;
+    // The current quest has just been completed and its reward is being handed out.
+    bool QuestClaimPending = false;
+    bool ShouldProcessQuests = false;
+    // The total level number of the newest unlocked level the player last stood on.
+    int32_t CurrentPlayerLevel = 0;
+    int32_t EventActivationLevel = 0;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
+        return KeepLocal(otherObject);
+    }
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("IsEventActive", s.IsEventActive);
+        v("ActivationTime", s.ActivationTime);
+        v("CooldownEndTime", s.CooldownEndTime);
+        v("QuestData", s.QuestData);
+        v("TemplateId", s.TemplateId);
+        v("QuestsCompleted", s.QuestsCompleted);
+        v("EventIndex", s.EventIndex);
+        v("EventRunStarted", s.EventRunStarted);
+        v("QuestClaimPending", s.QuestClaimPending);
+        v("ShouldProcessQuests", s.ShouldProcessQuests);
+        v("CurrentPlayerLevel", s.CurrentPlayerLevel);
+        v("EventActivationLevel", s.EventActivationLevel);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 
 namespace Quests::Persistence {
 

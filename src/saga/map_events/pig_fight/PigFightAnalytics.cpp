@@ -76,7 +76,9 @@ void PigFightAnalytics::LogEventProgress(int32_t eventId, int32_t changeInDistan
 }
 
 void PigFightAnalytics::LogEventGoalProgress(int32_t eventId, int32_t currentPlayerLevel,
-                                             const EventGoalEntryStats& eventGoalEntry) {
+                                             const std::optional<EventGoalEntryStats>& goalEntry) {
+    if (!goalEntry) return;
+    const EventGoalEntryStats& eventGoalEntry = *goalEntry;
     Analytics::AnalyticsFields fields;
     fields.Set("context", EventName);
     fields.Set("details",

@@ -13,11 +13,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 
 #include "runtime/time/TimeSpan.h"
-#include "saga/map_events/MapEventGoalEntry.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/pig_fight/PigFightQuests.h"
 #include "saga/map_events/pig_fight/PigFightEventOutcome.h"
 
 namespace Brask::Tezra::Analytics {
@@ -33,9 +35,9 @@ class ILevelInfoProvider;
 
 namespace Brask::Tezra::Saga {
 
-class PigFightAnalytics {
+class PigFightAnalytics final : public PigFight::IPigFightAnalytics {
 public:
-    using EventGoalEntryStats = Saga::EventGoalEntryStats;
+    using EventGoalEntryStats = PigFight::EventGoalEntryStats;
     using Dependencies =
         std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>, std::shared_ptr<Analytics::ISessionAnalytics>,
                    std::shared_ptr<Analytics::IPlayerStateAnalytics>, std::shared_ptr<Levels::ILevelInfoProvider>>;
@@ -58,12 +60,14 @@ public:
                          int32_t currentPlayerLevel);
     void LogEventProgress(int32_t eventId, int32_t changeInDistance, int32_t currentDistance, int32_t maxDistance,
                           int32_t currentPlayerLevel);
-    void LogEventGoalProgress(int32_t eventId, int32_t currentPlayerLevel, const EventGoalEntryStats& eventGoalEntry);
+    // Nothing is logged without an entry (the quest had been completed already).
+    void LogEventGoalProgress(int32_t eventId, int32_t currentPlayerLevel,
+                              const std::optional<EventGoalEntryStats>& eventGoalEntry) override;
     // The details begin with the seconds left rounded up (negative after the end time).
     void LogEventEnded(int32_t eventId, Runtime::TimeSpan timeLeft, PigFightEventOutcome outcome, int32_t progressMade,
                        int32_t currentPlayerLevel);
-    void LogInfoPopupShown();
-    void LogInfoPopupClosed(const std::string& popupStatus);
+    void LogInfoPopupShown() override;
+    void LogInfoPopupClosed(const std::string& popupStatus) override;
 
 private:
     void Send(const std::string& eventName, Analytics::AnalyticsFields fields, int32_t currentPlayerLevel);

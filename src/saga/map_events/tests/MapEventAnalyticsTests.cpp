@@ -50,7 +50,8 @@ TEST_F(MapEventAnalyticsTest, APigFightStartGoesAtTheEndOfTheFrameWithTheLevelFi
 }
 
 TEST_F(MapEventAnalyticsTest, PigFightGoalProgressAndEndingsCarryTheirDetailsAndOutcome) {
-    fight.LogEventGoalProgress(2, 7, EventGoalEntryStats{"Wood", 4, 10, 25});
+    fight.LogEventGoalProgress(2, 7, PigFight::EventGoalEntryStats{"Wood", 4, 10, 25});
+    fight.LogEventGoalProgress(2, 7, std::nullopt);  // a quest completed already: no record
     fight.LogEventEnded(2, TimeSpan::FromSeconds(-41.5), PigFightEventOutcome::TimeExpired, 3, 8);
     fight.LogEventEnded(2, TimeSpan::FromSeconds(1799.2), PigFightEventOutcome::Won, 9, 8);
     fight.LogEventEnded(2, TimeSpan(), static_cast<PigFightEventOutcome>(7), 0, 8);
