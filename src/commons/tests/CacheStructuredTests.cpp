@@ -262,8 +262,8 @@ public:
     bool transactionHadConditions = false;
 };
 
-const CacheExpiration kDefault(TimeSpan::FromMinutes(5), Act::Always);
-const CacheExpiration kGiven(TimeSpan::FromSeconds(30), Act::WhenGreaterThan);
+const CacheExpiration kCacheStructuredTestsDefault(TimeSpan::FromMinutes(5), Act::Always);
+const CacheExpiration kCacheStructuredTestsGiven(TimeSpan::FromSeconds(30), Act::WhenGreaterThan);
 
 struct StructuredCase {
     const char* name;
@@ -276,7 +276,7 @@ void PrintTo(const StructuredCase& c, std::ostream* out) { *out << c.name; }
 class CacheStructuredDefaultsTests : public ::testing::TestWithParam<StructuredCase> {};
 
 TEST_P(CacheStructuredDefaultsTests, ReachesTheFullFormWithTheOwnersDefaults) {
-    FakeExtendedCache cache(kDefault);
+    FakeExtendedCache cache(kCacheStructuredTestsDefault);
     GetParam().call(cache);
     const std::vector<Call> calls = cache.log.Calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -291,55 +291,58 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         StructuredCase{"HashIncrement",
                        [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", std::nullopt); },
-                       {"HashIncrement", 1, 1, kDefault}},
+                       {"HashIncrement", 1, 1, kCacheStructuredTestsDefault}},
         StructuredCase{"HashDecrement",
                        [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(k, "f", std::nullopt).Wait(); },
-                       {"HashDecrement", 1, -1, kDefault}},
+                       {"HashDecrement", 1, -1, kCacheStructuredTestsDefault}},
         StructuredCase{"HashIncrementByOffset",
-                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 4, kGiven); },
-                       {"HashIncrement", 4, 1, kGiven}},
+                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 4, kCacheStructuredTestsGiven); },
+                       {"HashIncrement", 4, 1, kCacheStructuredTestsGiven}},
         StructuredCase{"HashDecrementFromInitial",
                        [](FakeExtendedCache& c) { c.HashCache().Decrement(k, "f", 2, 9); },
-                       {"HashDecrement", 2, 9, kDefault}},
+                       {"HashDecrement", 2, 9, kCacheStructuredTestsDefault}},
         StructuredCase{"HashIncrementFullPassesNone",
                        [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 1, 1, std::nullopt); },
                        {"HashIncrement", 1, 1, std::nullopt}},
         StructuredCase{"HashSetField",
                        [](FakeExtendedCache& c) { c.HashCache().Set(k, "f", m, Act::WhenNotExists); },
-                       {"HashSet", 0, 0, kDefault, Act::WhenNotExists}},
+                       {"HashSet", 0, 0, kCacheStructuredTestsDefault, Act::WhenNotExists}},
         StructuredCase{"HashSetFields",
                        [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}); },
-                       {"HashSetFields", 0, 0, kDefault}},
+                       {"HashSetFields", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"HashSetFieldsFullPassesNone",
                        [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}, std::nullopt); },
                        {"HashSetFields", 0, 0, std::nullopt}},
-        StructuredCase{
-            "ListAdd", [](FakeExtendedCache& c) { c.ListCache().Add(k, m, 0); }, {"ListAdd", 0, 0, kDefault}},
+        StructuredCase{"ListAdd",
+                       [](FakeExtendedCache& c) { c.ListCache().Add(k, m, 0); },
+                       {"ListAdd", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"ListPushLeft",
                        [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, Act::WhenExists); },
-                       {"PushLeft", 0, 0, kDefault, Act::WhenExists}},
+                       {"PushLeft", 0, 0, kCacheStructuredTestsDefault, Act::WhenExists}},
         StructuredCase{"ListPushLeftFullPassesNone",
                        [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, std::nullopt, Act::WhenExists); },
                        {"PushLeft", 0, 0, std::nullopt, Act::WhenExists}},
         StructuredCase{"ListPushRight",
                        [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(k, m, Act::Always).Wait(); },
-                       {"PushRight", 0, 0, kDefault}},
-        StructuredCase{"SetAdd", [](FakeExtendedCache& c) { c.SetCache().Add(k, m); }, {"SetAdd", 0, 0, kDefault}},
+                       {"PushRight", 0, 0, kCacheStructuredTestsDefault}},
+        StructuredCase{"SetAdd",
+                       [](FakeExtendedCache& c) { c.SetCache().Add(k, m); },
+                       {"SetAdd", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"SetAddFullPassesNone",
                        [](FakeExtendedCache& c) { c.SetCache().Add(k, m, std::nullopt); },
                        {"SetAdd", 0, 0, std::nullopt}},
         StructuredCase{"SortedIncrement",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Increment(k, m, std::nullopt); },
-                       {"SortedIncrement", 1.0, 1.0, kDefault}},
+                       {"SortedIncrement", 1.0, 1.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedDecrementByOffset",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Decrement(k, m, 2.5, std::nullopt); },
-                       {"SortedDecrement", 2.5, -1.0, kDefault}},
+                       {"SortedDecrement", 2.5, -1.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedDecrementFromInitial",
                        [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(k, m, 2.0, 3.0).Wait(); },
-                       {"SortedDecrement", 2.0, 3.0, kDefault}},
+                       {"SortedDecrement", 2.0, 3.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedAdd",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Add(k, m, 4.0, Act::WhenLessThan); },
-                       {"SortedAdd", 0, 0, kDefault, Act::WhenLessThan}}),
+                       {"SortedAdd", 0, 0, kCacheStructuredTestsDefault, Act::WhenLessThan}}),
     [](const ::testing::TestParamInfo<StructuredCase>& info) { return std::string(info.param.name); });
 
 TEST(CacheStructuredReadTests, GenericReadsComeBackAsTheAskedType) {
@@ -356,7 +359,7 @@ TEST(CacheStructuredReadTests, GenericReadsComeBackAsTheAskedType) {
 }
 
 TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
-    FakeExtendedCache cache(kDefault);
+    FakeExtendedCache cache(kCacheStructuredTestsDefault);
     auto& byScore = cache.sortedSet.byScore;
     EXPECT_EQ(cache.SortedSetCache().RangeByScore().Get<std::string>(k, 1.0, 5.0, ExclusiveBound::Stop, 2, -1,
                                                                      SortOrder::Descending),
