@@ -292,12 +292,14 @@ INSTANTIATE_TEST_SUITE_P(
         StructuredCase{"HashIncrement",
                        [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", std::nullopt); },
                        {"HashIncrement", 1, 1, kCacheStructuredTestsDefault}},
-        StructuredCase{"HashDecrement",
-                       [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(kCacheKey, "f", std::nullopt).Wait(); },
-                       {"HashDecrement", 1, -1, kCacheStructuredTestsDefault}},
-        StructuredCase{"HashIncrementByOffset",
-                       [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", 4, kCacheStructuredTestsGiven); },
-                       {"HashIncrement", 4, 1, kCacheStructuredTestsGiven}},
+        StructuredCase{
+            "HashDecrement",
+            [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(kCacheKey, "f", std::nullopt).Wait(); },
+            {"HashDecrement", 1, -1, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "HashIncrementByOffset",
+            [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", 4, kCacheStructuredTestsGiven); },
+            {"HashIncrement", 4, 1, kCacheStructuredTestsGiven}},
         StructuredCase{"HashDecrementFromInitial",
                        [](FakeExtendedCache& c) { c.HashCache().Decrement(kCacheKey, "f", 2, 9); },
                        {"HashDecrement", 2, 9, kCacheStructuredTestsDefault}},
@@ -319,12 +321,14 @@ INSTANTIATE_TEST_SUITE_P(
         StructuredCase{"ListPushLeft",
                        [](FakeExtendedCache& c) { c.ListCache().PushLeft(kCacheKey, m, Act::WhenExists); },
                        {"PushLeft", 0, 0, kCacheStructuredTestsDefault, Act::WhenExists}},
-        StructuredCase{"ListPushLeftFullPassesNone",
-                       [](FakeExtendedCache& c) { c.ListCache().PushLeft(kCacheKey, m, std::nullopt, Act::WhenExists); },
-                       {"PushLeft", 0, 0, std::nullopt, Act::WhenExists}},
-        StructuredCase{"ListPushRight",
-                       [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(kCacheKey, m, Act::Always).Wait(); },
-                       {"PushRight", 0, 0, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "ListPushLeftFullPassesNone",
+            [](FakeExtendedCache& c) { c.ListCache().PushLeft(kCacheKey, m, std::nullopt, Act::WhenExists); },
+            {"PushLeft", 0, 0, std::nullopt, Act::WhenExists}},
+        StructuredCase{
+            "ListPushRight",
+            [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(kCacheKey, m, Act::Always).Wait(); },
+            {"PushRight", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"SetAdd",
                        [](FakeExtendedCache& c) { c.SetCache().Add(kCacheKey, m); },
                        {"SetAdd", 0, 0, kCacheStructuredTestsDefault}},
@@ -337,9 +341,10 @@ INSTANTIATE_TEST_SUITE_P(
         StructuredCase{"SortedDecrementByOffset",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Decrement(kCacheKey, m, 2.5, std::nullopt); },
                        {"SortedDecrement", 2.5, -1.0, kCacheStructuredTestsDefault}},
-        StructuredCase{"SortedDecrementFromInitial",
-                       [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(kCacheKey, m, 2.0, 3.0).Wait(); },
-                       {"SortedDecrement", 2.0, 3.0, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "SortedDecrementFromInitial",
+            [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(kCacheKey, m, 2.0, 3.0).Wait(); },
+            {"SortedDecrement", 2.0, 3.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedAdd",
                        [](FakeExtendedCache& c) { c.SortedSetCache().Add(kCacheKey, m, 4.0, Act::WhenLessThan); },
                        {"SortedAdd", 0, 0, kCacheStructuredTestsDefault, Act::WhenLessThan}}),
@@ -366,8 +371,8 @@ TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
               (std::vector<std::string>{"red", "blue"}));
     const auto scored = cache.SortedSetCacheAsync()
                             .RangeByScoreAsync()
-                            .GetWithScoresAsync<std::string>(kCacheKey, -3.0, 0.0, ExclusiveBound::BothStartAndStop, 0, 10,
-                                                             SortOrder::Ascending)
+                            .GetWithScoresAsync<std::string>(kCacheKey, -3.0, 0.0, ExclusiveBound::BothStartAndStop, 0,
+                                                             10, SortOrder::Ascending)
                             .Result();
     ASSERT_EQ(byScore.ranges.size(), 2u);
     EXPECT_EQ(byScore.ranges[0], (ScoreRange{1.0, 5.0, ExclusiveBound::Stop, 2, -1, SortOrder::Descending}));
