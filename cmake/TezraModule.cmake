@@ -91,8 +91,8 @@ endfunction()
 
 # tezra_no_unity(<sources>...)
 #
-# The sanitizer pass builds each module in batches of sources compiled as one
-# unit (CMAKE_UNITY_BUILD). Two files of a batch that define the same
+# A unity build (CMAKE_UNITY_BUILD; the sanitizer pass with TEZRA_SANITIZE_UNITY=1)
+# compiles each module in batches of sources as one unit. Two files of a batch that define the same
 # name at namespace scope, also inside anonymous namespaces, fail that build
 # with a redefinition: rename or qualify one of them. A source that cannot share
 # a unit is kept out of the batches here, in the CMakeLists.txt of its module
