@@ -16,6 +16,15 @@
 # uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
 # these declarations and refuses an include they do not cover, a use that
 # climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
+# Libraries and test programs whose sources do not share a unit cleanly yet: they
+# build one unit per source in every pass until they are mended and leave the list.
+set(TEZRA_UNITY_PENDING game_tests client_tests)
+function(tezra_unity_pending target)
+  if(target IN_LIST TEZRA_UNITY_PENDING)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
+endfunction()
+
 function(tezra_module name)
   cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_SOURCE_DIR)
@@ -43,11 +52,13 @@ function(tezra_module name)
     set(lib_sources "${empty}")
   endif()
   add_library(${name} STATIC ${lib_sources})
+  tezra_unity_pending(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 
   if(TEZRA_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
+    tezra_unity_pending(${name}_tests)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src/${name}")
     # Test programs are compiled for debugging (-Og): quicker to build, and the
     # code under test is the libraries', built at the configuration's level.
@@ -76,4 +87,16 @@ function(tezra_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+endfunction()
+
+# tezra_no_unity(<sources>...)
+#
+# A unity build (CMAKE_UNITY_BUILD; the sanitizer pass with TEZRA_SANITIZE_UNITY=1)
+# compiles each module in batches of sources as one unit. Two files of a batch that define the same
+# name at namespace scope, also inside anonymous namespaces, fail that build
+# with a redefinition: rename or qualify one of them. A source that cannot share
+# a unit is kept out of the batches here, in the CMakeLists.txt of its module
+# (paths relative to it), e.g. tezra_no_unity(hub/Legacy.cpp).
+function(tezra_no_unity)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

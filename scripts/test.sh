@@ -56,12 +56,19 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
+# TEZRA_SANITIZE_UNITY=1 compiles the sanitizer pass's modules in batches of sources (a
+# unity build, for a new build-sanitize): the headers are read once per batch. The plain
+# build keeps one unit per source, so a missing include still fails there.
+# (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
+unity=()
+[ "${TEZRA_SANITIZE_UNITY:-0}" != 1 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   san="$root/build-sanitize"
   [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF >/dev/null
+      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1 stage sanitizer-tests ctest --test-dir "$san" -j"$jobs" --output-on-failure

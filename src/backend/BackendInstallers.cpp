@@ -128,7 +128,7 @@ void TelemetryInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<T> BackendInstallersOptional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
     resolver.TryResolve(service);
     return service;
@@ -150,7 +150,7 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Backend::PlayerLoginInitializer>(
             [](IObjectResolver& resolver) {
                 std::shared_ptr<Commons::Vantor::GUIOfflinePopupFactory> popups;
-                if (auto stack = Optional<Commons::Vantor::IOfflinePopupStack>(resolver)) {
+                if (auto stack = BackendInstallersOptional<Commons::Vantor::IOfflinePopupStack>(resolver)) {
                     popups = std::make_shared<Commons::Vantor::GUIOfflinePopupFactory>(std::move(stack));
                 }
                 return std::make_shared<Backend::PlayerLoginInitializer>(

@@ -8,9 +8,9 @@
 namespace Brask::Tezra::Bootstrap {
 
 SceneBundleLoader::SceneBundleLoader(
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
-    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleLoader> assetBundleLoader,
-    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> filePathProvider)
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleLoader> assetBundleLoader,
+    std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> filePathProvider)
     : m_assetLocator(std::move(assetLocator)),
       m_assetBundleLoader(std::move(assetBundleLoader)),
       m_filePathProvider(std::move(filePathProvider)) {}
@@ -35,7 +35,7 @@ Runtime::Task<> SceneBundleLoader::LoadSceneBundleAsync(std::string sceneKey) {
     std::optional<std::string> bundleName = GetBundleName(sceneKey);
     if (!bundleName) throw Runtime::InvalidOperationException("No asset bundle holds the scene '" + sceneKey + "'.");
     if (m_assetBundleLoader->IsBundleLoaded(*bundleName)) co_return;
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundle>> loading =
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundle>> loading =
         m_assetBundleLoader->LoadBundleAsync(m_filePathProvider->GetRemoteAssetPath(*bundleName));
     co_await loading;
 }

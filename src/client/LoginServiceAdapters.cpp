@@ -96,7 +96,7 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<T> LoginServiceAdaptersOptional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
     resolver.TryResolve(service);
     return service;
@@ -113,7 +113,9 @@ void LoginServiceAdaptersInstaller::Install(Runtime::DI::IContainerBuilder& buil
         },
         Lifetime::Transient);
     builder.Register<UI::IForceUpdatePopup>(
-        [](IObjectResolver& resolver) { return std::make_shared<ForceUpdatePopup>(Optional<UI::IUICore>(resolver)); },
+        [](IObjectResolver& resolver) {
+            return std::make_shared<ForceUpdatePopup>(LoginServiceAdaptersOptional<UI::IUICore>(resolver));
+        },
         Lifetime::Transient);
     builder.Register<UI::IUserInputSwitch>(
         [](IObjectResolver& resolver) {

@@ -45,7 +45,7 @@ namespace Deck = Code::State::DeckInitialization;
 namespace {
 
 template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<T> RunStateWiringOptional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
     resolver.TryResolve(service);
     return service;
@@ -79,12 +79,15 @@ public:
 class RunDeckInitializerFactory final : public GameStates::IRunDeckInitializerFactory {
 public:
     explicit RunDeckInitializerFactory(Runtime::DI::IObjectResolver& resolver)
-        : m_cardProvider(Optional<Cards::CardProvider>(resolver)),
-          m_cards(Optional<Cards::ICardProvider>(resolver)),
-          m_currentRun(Optional<Run::ICurrentRunProvider>(resolver)),
-          m_sagaMap(Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver)),
-          m_pigInflater(Optional<Level::IPigInflaterBoosterController>(resolver)) {
-        std::weak_ptr<Player::IMaxCardLevelProvider> maxLevel = Optional<Player::IMaxCardLevelProvider>(resolver);
+        : m_cardProvider(RunStateWiringOptional<Cards::CardProvider>(resolver)),
+          m_cards(RunStateWiringOptional<Cards::ICardProvider>(resolver)),
+          m_currentRun(RunStateWiringOptional<Run::ICurrentRunProvider>(resolver)),
+          m_sagaMap(
+              RunStateWiringOptional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(
+                  resolver)),
+          m_pigInflater(RunStateWiringOptional<Level::IPigInflaterBoosterController>(resolver)) {
+        std::weak_ptr<Player::IMaxCardLevelProvider> maxLevel =
+            RunStateWiringOptional<Player::IMaxCardLevelProvider>(resolver);
         m_maxCardLevel = [maxLevel] {
             auto provider = maxLevel.lock();
             return provider ? provider->GetMaxCardLevel() : 1;
@@ -127,19 +130,19 @@ private:
 
 std::shared_ptr<GameStates::GameLevelRunManager> MakeLevelRunManager(Runtime::DI::IObjectResolver& resolver) {
     GameStates::GameLevelRunSources sources;
-    if (auto seeds = Optional<Run::IRunSeedContainer>(resolver)) {
+    if (auto seeds = RunStateWiringOptional<Run::IRunSeedContainer>(resolver)) {
         sources.RandomSeed = [seeds](const std::string& levelId, int32_t retryCount) {
             return seeds->GetRandomSeed(levelId, retryCount);
         };
     }
-    if (auto clock = Optional<Commons::ServerTime::IServerTime>(resolver)) {
+    if (auto clock = RunStateWiringOptional<Commons::ServerTime::IServerTime>(resolver)) {
         sources.ServerNow = [clock] { return clock->Now(); };
     }
     sources.RunDeckProvider = [](int32_t totalLevelNumber) {
         return BuildYourDeck::BuildYourDeckFactory::CreateRunDeckProvider(totalLevelNumber);
     };
-    sources.RunConfigFactory = Optional<Run::IRunConfigFromPlayerProgressFactory>(resolver);
-    std::weak_ptr<GameStates::RunEntryPoint> entryPoint = Optional<GameStates::RunEntryPoint>(resolver);
+    sources.RunConfigFactory = RunStateWiringOptional<Run::IRunConfigFromPlayerProgressFactory>(resolver);
+    std::weak_ptr<GameStates::RunEntryPoint> entryPoint = RunStateWiringOptional<GameStates::RunEntryPoint>(resolver);
     sources.PlaySagaRun = [entryPoint](std::shared_ptr<Run::StartRunInfo> startRunInfo, bool reuseRunState) {
         auto entry = entryPoint.lock();
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
@@ -258,12 +261,16 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<LevelRunProgress>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<LevelRunProgress>(
-                    Optional<Player::IPlayerDocumentProvider>(resolver),
-                    Optional<Player::IPlayerDataStorageController>(resolver), Optional<Saga::SagaLevelIndex>(resolver),
-                    Optional<Saga::ILevelCatalogue>(resolver), Optional<Commons::ServerTime::IServerTime>(resolver),
-                    Optional<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver),
-                    std::make_shared<Saga::SagaOutOfBirdsRewardsAtStake>(Optional<Rewards::IRewardMerger>(resolver),
-                                                                         Optional<Rewards::IRewardFactory>(resolver)));
+                    RunStateWiringOptional<Player::IPlayerDocumentProvider>(resolver),
+                    RunStateWiringOptional<Player::IPlayerDataStorageController>(resolver),
+                    RunStateWiringOptional<Saga::SagaLevelIndex>(resolver),
+                    RunStateWiringOptional<Saga::ILevelCatalogue>(resolver),
+                    RunStateWiringOptional<Commons::ServerTime::IServerTime>(resolver),
+                    RunStateWiringOptional<
+                        Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver),
+                    std::make_shared<Saga::SagaOutOfBirdsRewardsAtStake>(
+                        RunStateWiringOptional<Rewards::IRewardMerger>(resolver),
+                        RunStateWiringOptional<Rewards::IRewardFactory>(resolver)));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();
@@ -276,7 +283,7 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Saga::INextBossTypeProvider>(
             [](IObjectResolver& resolver) -> std::shared_ptr<Saga::INextBossTypeProvider> {
-                return Optional<Saga::ISagaMapInfoProvider>(resolver);
+                return RunStateWiringOptional<Saga::ISagaMapInfoProvider>(resolver);
             },
             Lifetime::Singleton)
         .AsSelf();

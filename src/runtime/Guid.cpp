@@ -119,7 +119,7 @@ const char* ParseHexStructure(std::string_view text, Fields& f) {
     return nullptr;
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view GuidTrim(std::string_view text) {
     size_t b = 0, e = text.size();
     while (b < e && IsSpace(text[b])) ++b;
     while (e > b && IsSpace(text[e - 1])) --e;
@@ -147,7 +147,7 @@ const char* ParseForm(std::string_view text, char form, Fields& f) {
 }
 
 const char* ParseAny(std::string_view text, Fields& f) {
-    text = Trim(text);
+    text = GuidTrim(text);
     if (text.empty()) return Unrecognized;
     if (text.find('-') != std::string_view::npos) {
         if (text.front() == '{') return ParseForm(text, 'B', f);
@@ -162,7 +162,7 @@ const char* ParseAny(std::string_view text, Fields& f) {
 std::string ErrorText(const char* error, std::string_view text) {
     std::string message = error;
     const auto at = message.find("{0}");
-    if (at != std::string::npos) message.replace(at, 3, Trim(text));
+    if (at != std::string::npos) message.replace(at, 3, GuidTrim(text));
     return message;
 }
 
@@ -287,14 +287,14 @@ Guid Guid::ParseExact(std::string_view text, std::string_view format) {
     const char form = format.empty() ? '\0' : FormLetter(format);
     if (form == '\0') throw FormatException(BadFormatSpecifier);
     Fields f;
-    if (const char* error = ParseForm(Trim(text), form, f)) throw FormatException(ErrorText(error, text));
+    if (const char* error = ParseForm(GuidTrim(text), form, f)) throw FormatException(ErrorText(error, text));
     return FromFields(f);
 }
 
 bool Guid::TryParseExact(std::string_view text, std::string_view format, Guid& result) {
     const char form = format.empty() ? '\0' : FormLetter(format);
     Fields f;
-    if (form == '\0' || ParseForm(Trim(text), form, f) != nullptr) {
+    if (form == '\0' || ParseForm(GuidTrim(text), form, f) != nullptr) {
         result = Guid();
         return false;
     }

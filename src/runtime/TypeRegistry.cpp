@@ -13,7 +13,7 @@ namespace Runtime {
 
 namespace {
 
-std::string Demangle(const char* mangled) {
+std::string TypeRegistryDemangle(const char* mangled) {
     int status = 0;
     char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
     if (status != 0 || demangled == nullptr) return mangled;
@@ -123,7 +123,7 @@ std::string CompilerName(std::type_index type) {
     auto& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto [slot, added] = registry.compilerNames.try_emplace(type);
-    if (added && !ReadPlainName(type.name(), slot->second)) slot->second = Dotted(Demangle(type.name()));
+    if (added && !ReadPlainName(type.name(), slot->second)) slot->second = Dotted(TypeRegistryDemangle(type.name()));
     return slot->second;
 }
 

@@ -9,7 +9,7 @@
 namespace Brask::Tezra::Analytics {
 namespace {
 
-using Fields = AnalyticsFields;
+using PopupAnalyticsTestsFields = AnalyticsFields;
 
 struct FixedEntryPoint final : IPopupEntryPointProvider {
     std::string Get() override { return "Normal"; }
@@ -19,7 +19,7 @@ struct PopupAnalyticsTests : ::testing::Test {
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     PopupAnalytics popups{analytics, analytics, analytics, std::make_shared<FixedEntryPoint>()};
 
-    const Fields& Only(const std::string& name) {
+    const PopupAnalyticsTestsFields& Only(const std::string& name) {
         EXPECT_EQ(analytics->events.size(), 1u);
         EXPECT_EQ(analytics->events.at(0).first, name);
         return analytics->events.at(0).second;
@@ -28,12 +28,12 @@ struct PopupAnalyticsTests : ::testing::Test {
 
 TEST_F(PopupAnalyticsTests, AShownPopupWithOnlyItsIdFillsEmptyFieldsAndTheDefaultEntryPoint) {
     popups.LogPopupShown(PopupShownContext{.Context = "OutOfBirds"});
-    EXPECT_EQ(Only("popup_shown"), (Fields{{"level", "12"},
-                                           {"session_id", "4"},
-                                           {"context", "OutOfBirds"},
-                                           {"details", ""},
-                                           {"description", ""},
-                                           {"entry_point", "Normal"}}));
+    EXPECT_EQ(Only("popup_shown"), (PopupAnalyticsTestsFields{{"level", "12"},
+                                                              {"session_id", "4"},
+                                                              {"context", "OutOfBirds"},
+                                                              {"details", ""},
+                                                              {"description", ""},
+                                                              {"entry_point", "Normal"}}));
 }
 
 TEST_F(PopupAnalyticsTests, SourceAndMetadataFollowAndMetadataReplacesAnEarlierKeyInItsPlace) {
@@ -41,14 +41,14 @@ TEST_F(PopupAnalyticsTests, SourceAndMetadataFollowAndMetadataReplacesAnEarlierK
                                            .EntryPoint = "Shop",
                                            .Source = PopupSource::Auto,
                                            .Metadata = PopupMetadata{{"entry_point", "Inbox"}, {"offer", "7"}}});
-    EXPECT_EQ(Only("popup_shown"), (Fields{{"level", "12"},
-                                           {"session_id", "4"},
-                                           {"context", "Offer"},
-                                           {"details", ""},
-                                           {"description", ""},
-                                           {"entry_point", "Inbox"},
-                                           {"source", "Auto"},
-                                           {"offer", "7"}}));
+    EXPECT_EQ(Only("popup_shown"), (PopupAnalyticsTestsFields{{"level", "12"},
+                                                              {"session_id", "4"},
+                                                              {"context", "Offer"},
+                                                              {"details", ""},
+                                                              {"description", ""},
+                                                              {"entry_point", "Inbox"},
+                                                              {"source", "Auto"},
+                                                              {"offer", "7"}}));
 }
 
 TEST_F(PopupAnalyticsTests, AClosedPopupReportsStatusAndLastEventAndOneWithoutIdNothing) {
@@ -58,15 +58,15 @@ TEST_F(PopupAnalyticsTests, AClosedPopupReportsStatusAndLastEventAndOneWithoutId
 
     popups.LogPopupClosed(PopupClosedContext{
         .Context = "Repick", .Status = PopupStatus::Success, .Source = "Button", .LastEventId = "ev-1"});
-    EXPECT_EQ(Only("popup_closed"), (Fields{{"level", "12"},
-                                            {"session_id", "4"},
-                                            {"context", "Repick"},
-                                            {"details", ""},
-                                            {"description", ""},
-                                            {"status", "Success"},
-                                            {"last_event_id", "ev-1"},
-                                            {"entry_point", "Normal"},
-                                            {"source", "Button"}}));
+    EXPECT_EQ(Only("popup_closed"), (PopupAnalyticsTestsFields{{"level", "12"},
+                                                               {"session_id", "4"},
+                                                               {"context", "Repick"},
+                                                               {"details", ""},
+                                                               {"description", ""},
+                                                               {"status", "Success"},
+                                                               {"last_event_id", "ev-1"},
+                                                               {"entry_point", "Normal"},
+                                                               {"source", "Button"}}));
 }
 
 TEST_F(PopupAnalyticsTests, TheShortFormsCarryTheCostAsDetails) {

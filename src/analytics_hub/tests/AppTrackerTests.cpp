@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class RecordingVantorAnalytics final : public ::Vantor::IAnalytics {
+class AppTrackerTestsRecordingVantorAnalytics final : public ::Vantor::IAnalytics {
 public:
     void Log(const std::string&, const ::Vantor::EventParameters&) override {}
     void LogPostInstallEvent(const std::string& eventName) override { postInstalls.push_back(eventName); }
@@ -41,7 +41,8 @@ protected:
         fs::remove_all(m_folder);
     }
 
-    std::shared_ptr<RecordingVantorAnalytics> analytics = std::make_shared<RecordingVantorAnalytics>();
+    std::shared_ptr<AppTrackerTestsRecordingVantorAnalytics> analytics =
+        std::make_shared<AppTrackerTestsRecordingVantorAnalytics>();
     std::shared_ptr<BackendTests::FakeServiceFactory> factory = std::make_shared<BackendTests::FakeServiceFactory>();
     PellickAppTracker tracker{BackendTests::MakeHub(factory)};
     fs::path m_folder;

@@ -26,13 +26,13 @@ namespace {
 
 using Code::System::GameState;
 
-std::optional<std::string> ValueOf(const AnalyticsFields& fields, const std::string& key) {
+std::optional<std::string> PlayerStateSnapshotTestsValueOf(const AnalyticsFields& fields, const std::string& key) {
     const auto* value = fields.Find(key);
     if (!value) return std::nullopt;
     return value->value_or("<null>");
 }
 
-std::vector<std::string> Keys(const AnalyticsFields& fields) {
+std::vector<std::string> PlayerStateSnapshotTestsKeys(const AnalyticsFields& fields) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : fields) keys.push_back(key);
     return keys;
@@ -45,7 +45,7 @@ AnalyticsFields Written(const PlayerStateView& view, bool justPlayed = false) {
 }
 
 TEST(PlayerStateSnapshot, KeysComeInTheirOrderWithOptionalOnesLeftOut) {
-    const auto keys = Keys(Written(PlayerStateView{}));
+    const auto keys = PlayerStateSnapshotTestsKeys(Written(PlayerStateView{}));
     const std::vector<std::string> expected = {"progress_level",
                                                "birds_slinged",
                                                "slingshot_level",
@@ -103,24 +103,25 @@ TEST(PlayerStateSnapshot, KeysComeInTheirOrderWithOptionalOnesLeftOut) {
 TEST(PlayerStateSnapshot, CardsAndSpellsReportLevelsCopiesOrTheirAbsence) {
     PlayerStateView none;
     auto fields = Written(none);
-    EXPECT_EQ(ValueOf(fields, "progress_cards_lowest"), "-1");
-    EXPECT_EQ(ValueOf(fields, "progress_cards_sum"), "0");
-    EXPECT_EQ(ValueOf(fields, "progress_card_red"), "0");
-    EXPECT_EQ(ValueOf(fields, "progress_card_chili"), "-1");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_cards_lowest"), "-1");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_cards_sum"), "0");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_red"), "0");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_chili"), "-1");
 
     PlayerStateView owned;
     owned.BirdCards = {{"ZoruDevu", 4}, {"DarEzid", 7}, {"ZoruDevu", 9}};
     owned.SpellCards = {{"DarEzid", 1}, {"Chili", 2}};
     owned.UnlockedSpells = {{"Chili", 0}, {"Blizzard", 3}};
     fields = Written(owned);
-    EXPECT_EQ(ValueOf(fields, "progress_cards_lowest"), "4");
-    EXPECT_EQ(ValueOf(fields, "progress_cards_sum"), "20");
-    EXPECT_EQ(ValueOf(fields, "progress_card_blue"), "4") << "the first card of an id wins";
-    EXPECT_EQ(ValueOf(fields, "progress_card_red"), "7") << "a bird card comes before a spell card of its id";
-    EXPECT_EQ(ValueOf(fields, "progress_card_yellow"), "0");
-    EXPECT_EQ(ValueOf(fields, "progress_card_chili"), "0");
-    EXPECT_EQ(ValueOf(fields, "progress_card_blizzard"), "3");
-    EXPECT_EQ(ValueOf(fields, "progress_card_magicduck"), "-1");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_cards_lowest"), "4");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_cards_sum"), "20");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_blue"), "4") << "the first card of an id wins";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_red"), "7")
+        << "a bird card comes before a spell card of its id";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_yellow"), "0");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_chili"), "0");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_blizzard"), "3");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_magicduck"), "-1");
 }
 
 TEST(PlayerStateSnapshot, LevelKeysFollowTheStateAndTheLastRun) {
@@ -189,7 +190,8 @@ TEST(PlayerStateSnapshot, LevelKeysFollowTheStateAndTheLastRun) {
     };
     for (const auto& c : cases) {
         const auto fields = Written(c.View, c.JustPlayed);
-        for (const auto& [key, value] : c.Expected) EXPECT_EQ(ValueOf(fields, key), value) << c.Name << ": " << key;
+        for (const auto& [key, value] : c.Expected)
+            EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, key), value) << c.Name << ": " << key;
     }
 }
 
@@ -210,12 +212,12 @@ TEST(PlayerStateSnapshot, BackendPlayerClanAndClanEventKeysOnlyWhenKnown) {
     with.LastClanEventType = "ClanHunt";
     with.AquilorLeaderboard = AquilorLeaderboardView{4, 0, 120};
     fields = Written(with);
-    EXPECT_EQ(ValueOf(fields, "current_aq_coins"), "40");
-    EXPECT_EQ(ValueOf(fields, "clan_role"), "CoLeader");
-    EXPECT_EQ(ValueOf(fields, "clan_size"), "25");
-    EXPECT_EQ(ValueOf(fields, "current_clan_base_flockpower"), "800");
-    EXPECT_EQ(ValueOf(fields, "last_event_type"), "ClanHunt");
-    EXPECT_EQ(ValueOf(fields, "aqb_lb_pos"), "4_0_120");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_aq_coins"), "40");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "clan_role"), "CoLeader");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "clan_size"), "25");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_clan_base_flockpower"), "800");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "last_event_type"), "ClanHunt");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "aqb_lb_pos"), "4_0_120");
 }
 
 class CultureScope {
@@ -236,13 +238,13 @@ TEST(PlayerStateSnapshot, HatMultipliersFollowTheCurrentCultureAndListsKeepTheir
     {
         CultureScope german("de-DE");
         const auto fields = Written(view);
-        EXPECT_EQ(ValueOf(fields, "hat_inventory"), "201");
-        EXPECT_EQ(ValueOf(fields, "hat_inventory_map2"), "Pirate,2,1,5;Viking,1,0");
-        EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "1,5_VudariZizu,1_blue");
-        EXPECT_EQ(ValueOf(fields, "current_hatset"), "Pirate_VudariZizu,none_blue");
+        EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "hat_inventory"), "201");
+        EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "hat_inventory_map2"), "Pirate,2,1,5;Viking,1,0");
+        EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "applied_hat_multiplier"), "1,5_VudariZizu,1_blue");
+        EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_hatset"), "Pirate_VudariZizu,none_blue");
     }
     CultureScope english("en-US");
-    EXPECT_EQ(ValueOf(Written(view), "hat_inventory_map2"), "Pirate,2,1.5;Viking,1,0");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(Written(view), "hat_inventory_map2"), "Pirate,2,1.5;Viking,1,0");
 }
 
 TEST(PlayerStateSnapshot, TheDestructionMeterIsOffBelowTheConfiguredSagaLevel) {
@@ -335,18 +337,19 @@ TEST(PlayerStateGathering, LaterFeaturesAndTheHubsRunStateReachTheSnapshot) {
 
     CultureScope english("en-US");
     const auto fields = Written(GatherPlayerState(services, runState, false));
-    EXPECT_EQ(ValueOf(fields, "level_type"), "Event_GP_HEADER");
-    EXPECT_EQ(ValueOf(fields, "level_id"), "GP-3");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_type"), "Event_GP_HEADER");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_id"), "GP-3");
     EXPECT_FALSE(fields.Contains("streak_stage")) << "no run is current";
-    EXPECT_EQ(ValueOf(fields, "current_aqb_frame"), "3") << "the cached frame XP wins";
-    EXPECT_EQ(ValueOf(fields, "aqb_lb_pos"), "1_0_42");
-    EXPECT_EQ(ValueOf(fields, "hat_inventory_map2"), "Pirate,2,2;Chef,1,0") << "an unreleased set multiplies by 0";
-    EXPECT_EQ(ValueOf(fields, "applied_hat_multiplier"), "2_VudariZizu");
-    EXPECT_EQ(ValueOf(fields, "current_hatset"), "none_VudariZizu");
-    EXPECT_EQ(ValueOf(fields, "current_dc_streak"), "4");
-    EXPECT_EQ(ValueOf(fields, "current_grx_streak"), "2");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_aqb_frame"), "3") << "the cached frame XP wins";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "aqb_lb_pos"), "1_0_42");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "hat_inventory_map2"), "Pirate,2,2;Chef,1,0")
+        << "an unreleased set multiplies by 0";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "applied_hat_multiplier"), "2_VudariZizu");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_hatset"), "none_VudariZizu");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_dc_streak"), "4");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_grx_streak"), "2");
     EXPECT_FALSE(fields.Contains("last_event_id")) << "no clan event screen entered";
-    EXPECT_EQ(ValueOf(fields, "last_event_type"), "ClanHunt");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "last_event_type"), "ClanHunt");
     EXPECT_FALSE(fields.Contains("current_aq_coins")) << "no backend player controller";
 }
 
@@ -375,18 +378,18 @@ TEST(PlayerStateGathering, OnTheMapTheLastSagaLevelIsReportedFromTheSavedProgres
     runState.LastPlayedLevel->ID = "Level012";
 
     auto fields = Written(GatherPlayerState(services, runState, false));
-    EXPECT_EQ(ValueOf(fields, "level_type"), "None");
-    EXPECT_EQ(ValueOf(fields, "level_id"), "12");
-    EXPECT_EQ(ValueOf(fields, "level_attempts"), "5");
-    EXPECT_EQ(ValueOf(fields, "episode"), "2");
-    EXPECT_EQ(ValueOf(fields, "progress_level"), "1");
-    EXPECT_EQ(ValueOf(fields, "birds_slinged"), "31");
-    EXPECT_EQ(ValueOf(fields, "current_hard"), "70");
-    EXPECT_EQ(ValueOf(fields, "progress_card_blizzard"), "-1") << "a locked spell";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_type"), "None");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_id"), "12");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_attempts"), "5");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "episode"), "2");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_level"), "1");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "birds_slinged"), "31");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "current_hard"), "70");
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "progress_card_blizzard"), "-1") << "a locked spell";
 
     runState.LastPlayedLevel->ID = "Level013";
     fields = Written(GatherPlayerState(services, runState, false), true);
-    EXPECT_EQ(ValueOf(fields, "level_attempts"), "1") << "no saved score, just played";
+    EXPECT_EQ(PlayerStateSnapshotTestsValueOf(fields, "level_attempts"), "1") << "no saved score, just played";
 }
 
 }  // namespace

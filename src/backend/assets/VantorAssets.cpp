@@ -168,7 +168,8 @@ Runtime::Task<bool> VantorAssetDownloader::TryDownloadAssetAsync(std::string ass
 
 Runtime::Task<bool> VantorAssetDownloader::TryDownloadAssetBundleAsync(std::string bundleName) {
     if (m_offlineModeChecker->IsOfflineMode()) return Runtime::FromResult(false);
-    return TryDownloadAssetAsync(Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleName));
+    return TryDownloadAssetAsync(
+        ::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleName));
 }
 
 Runtime::Task<bool> VantorAssetDownloader::TryDownloadAssetBundlesAsync(std::vector<std::string> bundleNames) {
@@ -176,7 +177,7 @@ Runtime::Task<bool> VantorAssetDownloader::TryDownloadAssetBundlesAsync(std::vec
     auto assets = m_vantorAssets;
     std::vector<std::string> wanted;
     for (const std::string& name : bundleNames) {
-        wanted.push_back(Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(name));
+        wanted.push_back(::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(name));
     }
     const std::vector<AssetMetadata> all = co_await m_assetsMetadataProvider->GetAllAsync();
     std::vector<std::string> toDownload;
@@ -196,9 +197,10 @@ std::string VantorRepositoryFilePathProvider::GetRemoteAssetPath(const std::stri
 }
 
 VantorBundledAssetProvider::VantorBundledAssetProvider(
-    std::shared_ptr<Frameworks::FileSystem::IRemoteRepositoryFilePathProvider> remoteRepositoryFilePathProvider,
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
-    std::shared_ptr<Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider)
+    std::shared_ptr<::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>
+        remoteRepositoryFilePathProvider,
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator> assetLocator,
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::BundledAssetProvider> bundledAssetProvider)
     : m_remoteRepositoryFilePathProvider(std::move(remoteRepositoryFilePathProvider)),
       m_assetLocator(std::move(assetLocator)),
       m_bundledAssetProvider(std::move(bundledAssetProvider)) {
@@ -256,7 +258,7 @@ bool VantorBundledAssetProvider::TryGetAssetOfType(const std::string& assetName,
     asset = nullptr;
     try {
         const std::string bundlePath = m_remoteRepositoryFilePathProvider->GetRemoteAssetPath(
-            Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
+            ::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
         return !bundlePath.empty() && Load(bundlePath, assetName, type, asset);
     } catch (...) {
         LogUnexpected(std::current_exception());
@@ -283,7 +285,7 @@ Runtime::Task<VantorBundledAssetProvider::AssetLookupResult> VantorBundledAssetP
     std::string bundlePath;
     try {
         bundlePath = m_remoteRepositoryFilePathProvider->GetRemoteAssetPath(
-            Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
+            ::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::Transform(bundleId));
     } catch (...) {
         LogUnexpected(std::current_exception());
     }

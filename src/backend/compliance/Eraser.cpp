@@ -15,7 +15,7 @@ namespace Brask::Tezra::Commons::Vantor {
 
 namespace {
 
-void Call(const Callback& callback) {
+void EraserCall(const Callback& callback) {
     if (callback) callback();
 }
 
@@ -43,7 +43,7 @@ EraserService::EraserService(EraserSource eraser, std::shared_ptr<ISessionProvid
                              std::shared_ptr<Frameworks::Localization::ILocale> locale,
                              std::shared_ptr<IPrivacyWebAdapter> privacyWeb,
                              std::shared_ptr<Logging::IDebugLogger> logger,
-                             std::shared_ptr<Backend::Vantor::IOfflineModeChecker> offlineModeChecker)
+                             std::shared_ptr<::Brask::Tezra::Backend::Vantor::IOfflineModeChecker> offlineModeChecker)
     : m_eraser(std::move(eraser)),
       m_sessionProvider(std::move(sessionProvider)),
       m_locale(std::move(locale)),
@@ -63,7 +63,7 @@ void EraserService::RefreshErasureState(Callback onSuccess, Callback onError) {
     m_debugLogger->Log("[EraserService] refreshing erasure state");
     if (m_offlineModeChecker->IsOfflineMode()) {
         m_debugLogger->Log("[EraserService] refresh aborted due to offline mode");
-        Call(onError);
+        EraserCall(onError);
         return;
     }
     m_eraser()->GetErasureState(
@@ -71,11 +71,11 @@ void EraserService::RefreshErasureState(Callback onSuccess, Callback onError) {
             m_debugLogger->Log("[EraserService] erasure state received:\r\n" +
                                EraserExtensions::ToDebugString(erasure));
             m_erasureState = erasure.State;
-            Call(onSuccess);
+            EraserCall(onSuccess);
         },
         [this, onError](int32_t code, const std::string& message) {
             m_debugLogger->LogWarning(Failure("[EraserService] Failed to refresh erasure state: ", code, message), {});
-            Call(onError);
+            EraserCall(onError);
         });
 }
 
@@ -84,11 +84,11 @@ void EraserService::RequestErasure(Callback onSuccess, Callback onError) {
         [this, onSuccess](const ::Vantor::Erasure& erasure) {
             m_debugLogger->Log("[EraserService] erasure requested:\r\n" + EraserExtensions::ToDebugString(erasure));
             m_erasureState = erasure.State;
-            Call(onSuccess);
+            EraserCall(onSuccess);
         },
         [this, onError](int32_t code, const std::string& message) {
             m_debugLogger->LogWarning(Failure("[EraserService] Failed to request erasure: ", code, message), {});
-            Call(onError);
+            EraserCall(onError);
         });
 }
 
@@ -98,23 +98,23 @@ void EraserService::CancelErasure(Callback onSuccess, Callback onError) {
         [this, onSuccess, onError] {
             if (m_erasureState == ::Vantor::ErasureState::StateNotScheduled) {
                 m_debugLogger->Log("[EraserService] erasure not scheduled");
-                Call(onSuccess);
+                EraserCall(onSuccess);
                 return;
             }
             m_eraser()->CancelErasure(
                 [this, onSuccess] {
                     m_debugLogger->Log("[EraserService] erasure cancelled");
                     m_erasureState = ::Vantor::ErasureState::StateNotScheduled;
-                    Call(onSuccess);
+                    EraserCall(onSuccess);
                 },
                 [this, onError](int32_t code, const std::string& message) {
                     m_debugLogger->LogWarning(Failure("[EraserService] Failed to cancel erasure: ", code, message), {});
-                    Call(onError);
+                    EraserCall(onError);
                 });
         },
         [this, onError] {
             m_debugLogger->LogWarning("[EraserService] Cant cancel erasure without first refreshing erasure state", {});
-            Call(onError);
+            EraserCall(onError);
         });
 }
 
@@ -137,11 +137,11 @@ void EraserController::Refresh(Callback onSuccess, Callback onError) {
     m_eraserService->RefreshErasureState(
         [this, onSuccess] {
             m_status = ControllerStatus::Initialized;
-            Call(onSuccess);
+            EraserCall(onSuccess);
         },
         [this, onError] {
             m_status = ControllerStatus::Error;
-            Call(onError);
+            EraserCall(onError);
         });
 }
 
@@ -164,12 +164,12 @@ void EraserController::RequestErasure(Callback onSuccess, Callback onError) {
 void EraserController::CancelErasure(Callback onSuccess, Callback onError) {
     if (!IsErasureScheduled()) {
         m_debugLogger->LogWarning("[EraserController] Failed to cancel erasure: Erasure is not scheduled.", {});
-        Call(onError);
+        EraserCall(onError);
         return;
     }
     if (!IsErasureCancelable()) {
         m_debugLogger->LogWarning("[EraserController] Failed to cancel erasure: Erasure is not cancelable.", {});
-        Call(onError);
+        EraserCall(onError);
         return;
     }
     m_eraserService->CancelErasure(std::move(onSuccess), std::move(onError));

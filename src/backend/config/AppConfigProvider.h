@@ -23,8 +23,8 @@ namespace Brask::Tezra::Commons::Vantor {
 
 class TEZRACloud;
 
-using Backend::Vantor::FetchResult;
-using Backend::Vantor::IAppConfigProvider;
+using ::Brask::Tezra::Backend::Vantor::FetchResult;
+using ::Brask::Tezra::Backend::Vantor::IAppConfigProvider;
 
 // The device's encrypted local store of texts by key (the player state's
 // local client storage). Both calls answer before they return.

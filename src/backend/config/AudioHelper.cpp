@@ -21,9 +21,9 @@
 
 namespace Brask::Tezra::Commons::Vantor {
 
-using Frameworks::Assets::AssetType;
-using Frameworks::Assets::TextAsset;
-using Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::AssetType;
+using ::Brask::Frameworks::Assets::TextAsset;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
 
 Engine::Routine AudioHelper::InstallAudioManager(bool) {
     if (dynamic_cast<Audio::NullAudioManager*>(Audio::AudioManager::Instance()) == nullptr) co_return;
@@ -77,7 +77,7 @@ void AudioHelper::InstallAudioManagerComponents(Engine::GameObject* componentsTe
 }
 
 void AudioHelper::InstallAudioManagerFromResources(const std::string& path) {
-    auto loader = ::ServiceLocator<Frameworks::Assets::IAssetLoader>::Service();
+    auto loader = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
     auto text = loader ? loader->Load<TextAsset>(path) : nullptr;
     if (!text) throw Runtime::Exception("Failed to load the AudioManager template " + path);
     CreateManager(text->Text(), path)->SetAudioManagerComponentsInstalled(true);
@@ -114,13 +114,13 @@ Engine::Routine AudioHelper::LoadTemplateFromBundle(std::string bundleName, std:
         path = resolver->GetBundleContentOrLocalPathTo(fileName, bundle);
     if (!bundle) {
         if (path.empty()) throw Runtime::Exception(bundleFailure);
-        std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> bundleLoad =
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> bundleLoad =
             AssetBundle::LoadFromFileAsync(path);
         co_yield WaitForLoad(bundleLoad, BundleBlobName);
         bundle = bundleLoad->AssetBundle();
         if (!bundle) throw Runtime::Exception(bundleFailure);
     }
-    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleRequest> assetLoad =
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleRequest> assetLoad =
         bundle->LoadAssetAsync(templateName, AssetType::Of<TextAsset>());
     co_yield WaitForLoad(assetLoad, AssetBlobName);
     auto asset = std::dynamic_pointer_cast<TextAsset>(assetLoad->Asset());

@@ -28,7 +28,7 @@ void CheckPair(TimeoutConfiguration& pair, const std::string& name, std::string&
 }
 
 template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<T> OfflineModeOptional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
     resolver.TryResolve(service);
     return service;
@@ -39,8 +39,8 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
 OfflineModeConfigurationProvider::OfflineModeConfigurationProvider(Runtime::DI::IObjectResolver& resolver)
     : OfflineModeConfigurationProvider(
           resolver.Resolve<IAppConfigProvider>(),
-          Optional<Stagebind::IGameDataProviderInitializationStateProvider>(resolver),
-          Optional<Configuration::IConfigurationDataProvider<OfflineModeConfiguration>>(resolver)) {}
+          OfflineModeOptional<Stagebind::IGameDataProviderInitializationStateProvider>(resolver),
+          OfflineModeOptional<Configuration::IConfigurationDataProvider<OfflineModeConfiguration>>(resolver)) {}
 
 OfflineModeConfigurationProvider::OfflineModeConfigurationProvider(
     std::shared_ptr<IAppConfigProvider> appConfigProvider,

@@ -35,7 +35,7 @@ class IConfigurationDataProvider;
 
 namespace Brask::Tezra::Commons::Vantor {
 
-using Backend::Vantor::IAppConfigProvider;
+using ::Brask::Tezra::Backend::Vantor::IAppConfigProvider;
 
 class OfflineModeConfigurationProvider final : public IOfflineModeConfigurationProvider {
 public:

@@ -21,7 +21,7 @@ Runtime::Task<Player::PurchaseStatus> PaymentControllerAdapter::PurchaseProductA
 }
 
 std::shared_ptr<Store::PaymentProduct> PaymentControllerAdapter::GetProduct(
-    const std::string& productId, std::optional<Configuration::ProductDisplayGroup> groupFilter) {
+    const std::string& productId, std::optional<::Brask::Tezra::Configuration::ProductDisplayGroup> groupFilter) {
     return PaymentController()->GetProduct(productId, groupFilter);
 }
 

@@ -19,7 +19,8 @@ public:
     virtual Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(
         std::string productId, std::optional<Store::PurchaseProperties> purchaseProperties) = 0;
     virtual std::shared_ptr<Store::PaymentProduct> GetProduct(
-        const std::string& productId, std::optional<Configuration::ProductDisplayGroup> groupFilter) = 0;
+        const std::string& productId,
+        std::optional<::Brask::Tezra::Configuration::ProductDisplayGroup> groupFilter) = 0;
 };
 
 class PaymentControllerAdapter final : public IPaymentControllerAdapter {
@@ -27,7 +28,8 @@ public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(
         std::string productId, std::optional<Store::PurchaseProperties> purchaseProperties) override;
     std::shared_ptr<Store::PaymentProduct> GetProduct(
-        const std::string& productId, std::optional<Configuration::ProductDisplayGroup> groupFilter) override;
+        const std::string& productId,
+        std::optional<::Brask::Tezra::Configuration::ProductDisplayGroup> groupFilter) override;
 };
 
 }  // namespace Brask::Tezra::Commons::Vantor

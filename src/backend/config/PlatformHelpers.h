@@ -125,12 +125,12 @@ struct OnAssetRequestDoneArgs {
     std::string assetKey;
 };
 
-class FrameAssetManager final : public Backend::IFrameAssetManager {
+class FrameAssetManager final : public ::Brask::Tezra::Backend::IFrameAssetManager {
 public:
     static constexpr const char* FramesAssetBundleName = "assetbundle_android_frames";
     static constexpr const char* ManifestName = "AssetBundles_Android";
 
-    using Interfaces = std::tuple<Backend::IFrameAssetManager>;
+    using Interfaces = std::tuple<::Brask::Tezra::Backend::IFrameAssetManager>;
 
     // The bus the done events go to; null: the service locator's, looked up at each send.
     explicit FrameAssetManager(std::shared_ptr<GameStates::IEventManager> events = nullptr);

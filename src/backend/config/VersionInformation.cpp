@@ -119,7 +119,7 @@ void VersionInformation::Initialize(Platform::ICloudAssetLoader* cloudAssetLoade
 }
 
 bool VersionInformation::IsNewerVersionAvailable(const std::string& clientVersion, const std::string& cloudVersion) {
-    return Backend::VersionInformation::IsNewerVersionAvailable(clientVersion, cloudVersion);
+    return ::Brask::Tezra::Backend::VersionInformation::IsNewerVersionAvailable(clientVersion, cloudVersion);
 }
 
 }  // namespace Brask::Tezra::Commons::Vantor

@@ -12,7 +12,7 @@ namespace Vantor {
 namespace {
 
 template <class Callback, class... Args>
-void Call(const Callback& callback, Args&&... args) {
+void VantorServicesCall(const Callback& callback, Args&&... args) {
     if (callback) callback(std::forward<Args>(args)...);
 }
 
@@ -27,54 +27,54 @@ Storage::Storage(std::shared_ptr<ISession>) {}
 
 void Storage::Set(const std::string& key, const std::string& value, SetSuccess onSuccess, SetError, SetConflict) {
     m_StorageDict[key] = value;
-    Call(onSuccess, key);
+    VantorServicesCall(onSuccess, key);
 }
 
 void Storage::Get(const std::string& key, GetSuccess onSuccess, GetError onError) {
     const auto found = m_StorageDict.find(key);
     if (found == m_StorageDict.end()) {
-        Call(onError, key, StorageErrorCode::ErrorNetworkFailure);
+        VantorServicesCall(onError, key, StorageErrorCode::ErrorNetworkFailure);
         return;
     }
     // A copy: the callback may change the storage.
     const std::string value = found->second;
-    Call(onSuccess, key, value);
+    VantorServicesCall(onSuccess, key, value);
 }
 
 void Storage::Get(const std::vector<std::string>&, const std::string& key, GetUsersSuccess, GetError onError) {
-    Call(onError, key, StorageErrorCode::ErrorNetworkFailure);
+    VantorServicesCall(onError, key, StorageErrorCode::ErrorNetworkFailure);
 }
 
 Consents::Consents(std::shared_ptr<ISession>) {}
 
 void Consents::SetPlayerAge(int32_t, ConsentsSuccessCallback, ErrorCallback onError) {
-    Call(onError, ConsentsErrorCode::NetworkError, std::string());
+    VantorServicesCall(onError, ConsentsErrorCode::NetworkError, std::string());
 }
 
 void Consents::GetConsents(const std::string&, ConsentsSuccessCallback, ErrorCallback onError) {
-    Call(onError, ConsentsErrorCode::NetworkError, std::string());
+    VantorServicesCall(onError, ConsentsErrorCode::NetworkError, std::string());
 }
 
 void Consents::UpdateAnswer(const std::string&, const std::string&, ConsentsAnswer, std::function<void()>,
                             ErrorCallback onError) {
-    Call(onError, ConsentsErrorCode::NetworkError, std::string());
+    VantorServicesCall(onError, ConsentsErrorCode::NetworkError, std::string());
 }
 
 void TrackingAuthorization::RequestAuthorization(const std::function<void(TrackingAuthorizationStatus)>& callback) {
-    Call(callback, TrackingAuthorizationStatus::None);
+    VantorServicesCall(callback, TrackingAuthorizationStatus::None);
 }
 
 Billing::Billing(std::shared_ptr<ISession>, std::shared_ptr<BillingProvider>, bool) {}
 
 void Billing::Initialize(SuccessCallback, ErrorCallback onError, PurchaseSuccess) {
-    Call(onError, BillingErrorCode::ErrorOperationFailed, std::optional<std::string>());
+    VantorServicesCall(onError, BillingErrorCode::ErrorOperationFailed, std::optional<std::string>());
 }
 
 void Billing::Purchase(const Product& product, const StringMap&, PurchaseSuccess, PurchaseError onError) {
     PurchaseInfo info;
     info.Status = PurchaseStatus::Failed;
     info.Product = product;
-    Call(onError, BillingErrorCode::ErrorOperationFailed, info);
+    VantorServicesCall(onError, BillingErrorCode::ErrorOperationFailed, info);
 }
 
 void Billing::Purchase(const Product& product, PurchaseSuccess onSuccess, PurchaseError onError) {
@@ -82,7 +82,7 @@ void Billing::Purchase(const Product& product, PurchaseSuccess onSuccess, Purcha
 }
 
 void Billing::Consume(const Consumable&, ConsumeSuccessCallback, ErrorCallback onError) {
-    Call(onError, BillingErrorCode::ErrorOperationFailed, std::optional<std::string>());
+    VantorServicesCall(onError, BillingErrorCode::ErrorOperationFailed, std::optional<std::string>());
 }
 
 Eraser::Eraser(std::shared_ptr<ISession>) {}
@@ -92,18 +92,21 @@ void Eraser::GetErasureState(ErasureSuccess onSuccess, ErrorCallback) {
     erasure.State = ErasureState::StateNotScheduled;
     erasure.LastModified =
         (Runtime::DateTime::UtcNow() - Runtime::DateTime::UnixEpoch()).Ticks() / Runtime::TimeSpan::TicksPerSecond;
-    Call(onSuccess, erasure);
+    VantorServicesCall(onSuccess, erasure);
 }
 
-void Eraser::RequestErasure(ErasureSuccess, ErrorCallback onError) { Call(onError, 0, std::string()); }
+void Eraser::RequestErasure(ErasureSuccess, ErrorCallback onError) { VantorServicesCall(onError, 0, std::string()); }
 
-void Eraser::CancelErasure(std::function<void()>, ErrorCallback onError) { Call(onError, 0, std::string()); }
+void Eraser::CancelErasure(std::function<void()>, ErrorCallback onError) {
+    VantorServicesCall(onError, 0, std::string());
+}
 
 NetworkTime::NetworkTime(std::shared_ptr<ISession>) {}
 
 void NetworkTime::Sync(SyncSuccess onSuccess, SyncError) {
     const auto since = Runtime::DateTime::UtcNow() - Runtime::DateTime::UnixEpoch();
-    Call(onSuccess, static_cast<double>(since.Ticks()) / static_cast<double>(Runtime::TimeSpan::TicksPerSecond));
+    VantorServicesCall(onSuccess,
+                       static_cast<double>(since.Ticks()) / static_cast<double>(Runtime::TimeSpan::TicksPerSecond));
 }
 
 Assets::Assets(std::shared_ptr<ISession>) {}
@@ -147,22 +150,22 @@ Engine::Routine Assets::Load(std::vector<std::string> names, SuccessCallback onS
         }
         Engine::Debug::Log((exists ? "File exists: " : "File does not exist: ") + name);
     }
-    Call(onSuccess, StringMap());
+    VantorServicesCall(onSuccess, StringMap());
 }
 
 void Assets::Load(const std::vector<std::string>& names, InfoSuccess, ErrorCallback onError) {
-    Call(onError, std::optional<std::vector<std::string>>(), std::optional<std::vector<std::string>>(names),
-         AssetsErrorCode::None, std::string());
+    VantorServicesCall(onError, std::optional<std::vector<std::string>>(),
+                       std::optional<std::vector<std::string>>(names), AssetsErrorCode::None, std::string());
 }
 
 void Assets::LoadMetadata(const std::vector<std::string>& names, InfoSuccess, ErrorCallback onError) {
-    Call(onError, std::optional<std::vector<std::string>>(), std::optional<std::vector<std::string>>(names),
-         AssetsErrorCode::None, std::string());
+    VantorServicesCall(onError, std::optional<std::vector<std::string>>(),
+                       std::optional<std::vector<std::string>>(names), AssetsErrorCode::None, std::string());
 }
 
 void Assets::LoadMetadata(InfoSuccess, ErrorCallback onError) {
-    Call(onError, std::optional<std::vector<std::string>>(), std::optional<std::vector<std::string>>(),
-         AssetsErrorCode::None, std::string());
+    VantorServicesCall(onError, std::optional<std::vector<std::string>>(), std::optional<std::vector<std::string>>(),
+                       AssetsErrorCode::None, std::string());
 }
 
 Analytics::Analytics(std::shared_ptr<ISession>) {}
@@ -170,16 +173,18 @@ Analytics::Analytics(std::shared_ptr<ISession>) {}
 AppConfiguration::AppConfiguration(std::shared_ptr<ISession>) {}
 
 void AppConfiguration::Fetch(FetchSuccess, FetchError onError) {
-    Call(onError, AppConfigurationErrorCode::ErrorNetwork, std::string());
+    VantorServicesCall(onError, AppConfigurationErrorCode::ErrorNetwork, std::string());
 }
 
 PushNotifications::PushNotifications(std::shared_ptr<ISession>, std::string deviceToken)
     : m_deviceToken(std::move(deviceToken)) {}
 
-void PushNotifications::RegisterDevice(std::function<void()> onSuccess, ErrorCallback) { Call(onSuccess); }
+void PushNotifications::RegisterDevice(std::function<void()> onSuccess, ErrorCallback) {
+    VantorServicesCall(onSuccess);
+}
 
 void PushNotifications::NotificationClicked(const std::string&, std::function<void()> onSuccess, ErrorCallback) {
-    Call(onSuccess);
+    VantorServicesCall(onSuccess);
 }
 
 std::string& VantorApplication::ServerProduction() {

@@ -27,7 +27,7 @@ std::string BuildGuid() {
 }
 
 template <class Callback, class... Args>
-void Call(const Callback& callback, Args&&... args) {
+void VantorSessionCall(const Callback& callback, Args&&... args) {
     if (callback) callback(std::forward<Args>(args)...);
 }
 
@@ -49,13 +49,19 @@ std::string AppEnvironment::ToJson() const {
     return json.dump();
 }
 
-void Player::AddNetwork(NetworkCredentials, bool, SuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Player::AddNetwork(NetworkCredentials, bool, SuccessCallback onSuccess, FailureCallback) {
+    VantorSessionCall(onSuccess);
+}
 
-void Player::AddNetwork(NetworkCredentials, SuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Player::AddNetwork(NetworkCredentials, SuccessCallback onSuccess, FailureCallback) {
+    VantorSessionCall(onSuccess);
+}
 
-void Player::RemoveNetwork(NetworkProvider, SuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Player::RemoveNetwork(NetworkProvider, SuccessCallback onSuccess, FailureCallback) {
+    VantorSessionCall(onSuccess);
+}
 
-void Player::SetData(PlayerData, SuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Player::SetData(PlayerData, SuccessCallback onSuccess, FailureCallback) { VantorSessionCall(onSuccess); }
 
 Session::Session(IdentitySessionParameters parameters)
     : m_Parameters(std::move(parameters)), m_LocalPlayer(std::make_shared<Player>()), m_LocalAccessToken("", 0) {
@@ -66,13 +72,17 @@ Session::Session(IdentitySessionParameters parameters)
     m_FakeAppEnvironment.Os = Engine::RuntimePlatformName(Engine::Application::Platform());
 }
 
-void Session::RegisterPlayer(NewSessionSuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Session::RegisterPlayer(NewSessionSuccessCallback onSuccess, FailureCallback) { VantorSessionCall(onSuccess); }
 
-void Session::Login(NetworkCredentials, NewSessionSuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Session::Login(NetworkCredentials, NewSessionSuccessCallback onSuccess, FailureCallback) {
+    VantorSessionCall(onSuccess);
+}
 
-void Session::Restore(NewSessionSuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Session::Restore(NewSessionSuccessCallback onSuccess, FailureCallback) { VantorSessionCall(onSuccess); }
 
-void Session::Restore(std::string, NewSessionSuccessCallback onSuccess, FailureCallback) { Call(onSuccess); }
+void Session::Restore(std::string, NewSessionSuccessCallback onSuccess, FailureCallback) {
+    VantorSessionCall(onSuccess);
+}
 
 void Session::SetEncodedAppEnv(const std::string& appEnv) {
     if (appEnv.empty()) return;
@@ -82,15 +92,15 @@ void Session::SetEncodedAppEnv(const std::string& appEnv) {
 
 void Session::FindPlayers(SessionIdType, std::vector<std::string>, FindPlayersSuccessCallback,
                           FailureCallback onError) {
-    Call(onError, SessionErrorCode::ErrorNetworkFailure);
+    VantorSessionCall(onError, SessionErrorCode::ErrorNetworkFailure);
 }
 
 void Session::FindPlayer(NetworkCredentials, FindPlayerSuccessCallback, FailureCallback onError) {
-    Call(onError, SessionErrorCode::ErrorNetworkFailure);
+    VantorSessionCall(onError, SessionErrorCode::ErrorNetworkFailure);
 }
 
 void Session::UpdateAccessToken(UpdateAccessTokenCallback onSuccess, FailureCallback) {
-    Call(onSuccess, m_LocalAccessToken);
+    VantorSessionCall(onSuccess, m_LocalAccessToken);
 }
 
 }  // namespace Vantor

@@ -15,7 +15,7 @@ namespace Brask::Tezra::Backend::Session {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
+std::shared_ptr<T> BackendCacheRequired(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
@@ -35,12 +35,12 @@ BackendCache::BackendCache(std::shared_ptr<Player::IBackendPlayerQueries> backen
                            std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                            std::shared_ptr<UI::IConnectingPopupStack> uiCore,
                            std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger)
-    : m_backendPlayerController(Required(std::move(backendPlayerController), "backendPlayerController")),
-      m_clanController(Required(std::move(clanController), "clanController")),
-      m_hatchlingController(Required(std::move(hatchlingController), "hatchlingController")),
-      m_serverTime(Required(std::move(serverTime), "serverTime")),
+    : m_backendPlayerController(BackendCacheRequired(std::move(backendPlayerController), "backendPlayerController")),
+      m_clanController(BackendCacheRequired(std::move(clanController), "clanController")),
+      m_hatchlingController(BackendCacheRequired(std::move(hatchlingController), "hatchlingController")),
+      m_serverTime(BackendCacheRequired(std::move(serverTime), "serverTime")),
       m_uiCore(std::move(uiCore)),
-      m_debugLogger(Required(std::move(debugLogger), "debugLogger")) {}
+      m_debugLogger(BackendCacheRequired(std::move(debugLogger), "debugLogger")) {}
 
 template <class T>
 void BackendCache::Store(std::map<std::string, BackendCacheEntry<T>>& cache, const std::string& key,

@@ -39,7 +39,7 @@ constexpr CachedNetwork CachedNetworks[] = {
 bool NotEmpty(const std::optional<std::string>& text) { return text && !text->empty(); }
 
 template <class Callback, class... Args>
-void Call(const Callback& callback, Args&&... args) {
+void CorvaneSessionManagerCall(const Callback& callback, Args&&... args) {
     if (callback) callback(std::forward<Args>(args)...);
 }
 
@@ -375,7 +375,7 @@ SessionErrorCode CorvaneSessionManager::Map(::Vantor::PlayerErrorCode code) {
 }
 
 void CorvaneSessionManager::ReportError(const LoginErrorDelegate& onError, SessionErrorCode code) {
-    Call(onError, code, LoginErrorContext(HasRestorableSession()));
+    CorvaneSessionManagerCall(onError, code, LoginErrorContext(HasRestorableSession()));
 }
 
 void CorvaneSessionManager::Login(LoginSuccessDelegate onSuccess, LoginErrorDelegate onError,
@@ -385,12 +385,12 @@ void CorvaneSessionManager::Login(LoginSuccessDelegate onSuccess, LoginErrorDele
         m_httpTimeoutHandler->SetVantorTimeoutToAssetsTimeout();
         UpdateSessionCache();
         LogSessionState("Login Success");
-        Call(onSuccess);
+        CorvaneSessionManagerCall(onSuccess);
     };
     LoginErrorDelegate failed = [this, onError](SessionErrorCode code, LoginErrorContext context) {
         m_httpTimeoutHandler->SetVantorTimeoutToAssetsTimeout();
         LogSessionState(Runtime::Format("Login Error : {0}", ToString(code)));
-        Call(onError, code, context);
+        CorvaneSessionManagerCall(onError, code, context);
     };
     LogSessionState("Before Login");
     m_loginMethod = LoginMethod::Unknown;
@@ -426,11 +426,12 @@ void CorvaneSessionManager::Restore(std::optional<::Vantor::NetworkCredentials> 
             Info("Vantor.Session.Restore Success");
             m_loginMethod = LoginMethod::SessionRestored;
             if (!credentials) {
-                Call(onSuccess);
+                CorvaneSessionManagerCall(onSuccess);
                 return;
             }
             // A network that cannot be added does not undo the restore.
-            AddNetwork(credentials, onSuccess, [onSuccess](SessionErrorCode, LoginErrorContext) { Call(onSuccess); });
+            AddNetwork(credentials, onSuccess,
+                       [onSuccess](SessionErrorCode, LoginErrorContext) { CorvaneSessionManagerCall(onSuccess); });
         },
         [this, onError](::Vantor::SessionErrorCode code) {
             Warn(Runtime::Format("Vantor.Session.Restore Error : {0}", ToString(code)));
@@ -460,7 +461,7 @@ void CorvaneSessionManager::LoginNetwork(std::optional<::Vantor::NetworkCredenti
                 Warn("Vantor.Session.LoginNetwork Resetting Services");
                 m_cloudService->ResetSessionService(session);
             }
-            Call(onSuccess);
+            CorvaneSessionManagerCall(onSuccess);
         },
         [this, onError](::Vantor::SessionErrorCode code) {
             Warn("Vantor.Session.LoginNetwork withError : " + ToString(code));
@@ -473,7 +474,7 @@ void CorvaneSessionManager::Register(LoginSuccessDelegate onSuccess, LoginErrorD
         [this, onSuccess] {
             Info("Vantor.Session.RegisterPlayer Success");
             m_loginMethod = LoginMethod::PlayerRegistered;
-            Call(onSuccess);
+            CorvaneSessionManagerCall(onSuccess);
         },
         [this, onError](::Vantor::SessionErrorCode code) {
             Warn("Vantor.Session.RegisterPlayer Error : " + ToString(code));
@@ -497,14 +498,14 @@ void CorvaneSessionManager::AddNetwork(std::optional<::Vantor::NetworkCredential
     const auto networks = player->GetNetworks();
     if (const auto attached = networks.find(credentials->GetNetworkProvider()); attached != networks.end()) {
         Info("Vantor.Session.AddNetwork AlreadyAttached: " + credentials->GetNetworkName() + " - " + attached->second);
-        Call(onSuccess);
+        CorvaneSessionManagerCall(onSuccess);
         return;
     }
     player->AddNetwork(
         *credentials, true,
         [this, onSuccess] {
             Info("Vantor.Player.AddNetwork Success");
-            Call(onSuccess);
+            CorvaneSessionManagerCall(onSuccess);
         },
         [this, onError](::Vantor::PlayerErrorCode code) {
             Warn("Vantor.Player.AddNetwork Error : " + ToString(code));
@@ -518,11 +519,11 @@ void CorvaneSessionManager::LoginWithNetworkCredentials(std::optional<::Vantor::
     LoginSuccessDelegate succeeded = [this, onSuccess] {
         UpdateSessionCache();
         LogSessionState("LoginWithNetworkCredentials Success");
-        Call(onSuccess);
+        CorvaneSessionManagerCall(onSuccess);
     };
     LoginErrorDelegate failed = [this, onError](SessionErrorCode code, LoginErrorContext context) {
         LogSessionState("LoginWithNetworkCredentials Error : " + ToString(code));
-        Call(onError, code, context);
+        CorvaneSessionManagerCall(onError, code, context);
     };
     LogSessionState("Before LoginWithNetworkCredentials");
     LoginErrorDelegate networkFailed = [this, credentials, succeeded, failed](SessionErrorCode code,
@@ -541,9 +542,9 @@ void CorvaneSessionManager::FindPlayers(std::vector<std::string> playerIds, Find
     Session()->FindPlayers(
         ::Vantor::SessionIdType::PlayerId, std::move(playerIds),
         [onSuccess](const std::unordered_map<std::string, ::Vantor::OtherPlayer>& players) {
-            Call(onSuccess, players);
+            CorvaneSessionManagerCall(onSuccess, players);
         },
-        [onError](::Vantor::SessionErrorCode code) { Call(onError, Map(code)); });
+        [onError](::Vantor::SessionErrorCode code) { CorvaneSessionManagerCall(onError, Map(code)); });
 }
 
 void CorvaneSessionManager::UpdateSessionCache() {

@@ -131,21 +131,23 @@ void PellickServerTime::Notify(bool result) {
     for (auto& listener : listeners) listener(result);
 }
 
-Runtime::DateTime PellickServerTime::BraskDefaultTime() { return Backend::PellickServerTime::BraskDefaultTime(); }
+Runtime::DateTime PellickServerTime::BraskDefaultTime() {
+    return ::Brask::Tezra::Backend::PellickServerTime::BraskDefaultTime();
+}
 
 std::string PellickServerTime::ToString(Runtime::DateTime dateTime) {
-    return Backend::PellickServerTime::ToString(dateTime);
+    return ::Brask::Tezra::Backend::PellickServerTime::ToString(dateTime);
 }
 
 Runtime::DateTime PellickServerTime::Parse(std::string_view text) { return Parse(std::optional<std::string>(text)); }
 
 Runtime::DateTime PellickServerTime::Parse(const std::optional<std::string>& text) {
-    return Backend::PellickServerTime::Parse(text);
+    return ::Brask::Tezra::Backend::PellickServerTime::Parse(text);
 }
 
 Runtime::DateTime PellickServerTime::SafeParse(std::string_view text) noexcept {
     try {
-        return Backend::PellickServerTime::SafeParse(std::string(text));
+        return ::Brask::Tezra::Backend::PellickServerTime::SafeParse(std::string(text));
     } catch (...) {
         return BraskDefaultTime();
     }

@@ -41,7 +41,7 @@ private:
     LocalizationDictionary m_dictionary;
 };
 
-class ConfigurationProvider final : public IFeatureConsentsConfigurationProvider {
+class AgePopupTestsConfigurationProvider final : public IFeatureConsentsConfigurationProvider {
 public:
     FeatureConsentsConfiguration GetConfiguration() override { return value; }
     FeatureConsentsConfiguration value;
@@ -97,7 +97,7 @@ protected:
 };
 
 struct PopupFixture {
-    std::shared_ptr<ConfigurationProvider> gate = std::make_shared<ConfigurationProvider>();
+    std::shared_ptr<AgePopupTestsConfigurationProvider> gate = std::make_shared<AgePopupTestsConfigurationProvider>();
     std::shared_ptr<PopupConfigurationProvider> popupConfiguration = std::make_shared<PopupConfigurationProvider>();
     std::shared_ptr<FakeConsentsAdapter> adapter = std::make_shared<FakeConsentsAdapter>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();

@@ -30,7 +30,7 @@ namespace {
 
 using ComplianceTests::FakeSessionManager;
 using ComplianceTests::RecordingLogger;
-namespace Models = GameServer::Common::Models;
+namespace BackendSessionTestsModels = GameServer::Common::Models;
 
 using Log = std::shared_ptr<std::vector<std::string>>;
 
@@ -76,17 +76,18 @@ class Owners final : public Social::IMailboxSessionData,
                      public Events::IServerEventProvider {
 public:
     std::vector<std::string> SegmentGroups() override { return {"group-a"}; }
-    void SetMessages(std::vector<Models::Mailbox::Message> messages) override {
+    void SetMessages(std::vector<BackendSessionTestsModels::Mailbox::Message> messages) override {
         lines.push_back("messages " + std::to_string(messages.size()));
     }
     std::optional<Runtime::Guid> ClanId() override { return clanId; }
-    void SetClanChests(std::vector<Models::Clans::ClanChestProduct> chests) override {
+    void SetClanChests(std::vector<BackendSessionTestsModels::Clans::ClanChestProduct> chests) override {
         lines.push_back("clan chests " + std::to_string(chests.size()));
     }
-    void UpdateProducts(std::vector<Models::Products::InAppProduct> products) override {
+    void UpdateProducts(std::vector<BackendSessionTestsModels::Products::InAppProduct> products) override {
         lines.push_back("products " + std::to_string(products.size()));
     }
-    void UpdatePlayerHatchling(const std::optional<Models::Hatchlings::PlayerHatchlingResponse>&) override {
+    void UpdatePlayerHatchling(
+        const std::optional<BackendSessionTestsModels::Hatchlings::PlayerHatchlingResponse>&) override {
         lines.push_back("hatchling");
     }
     void UpdatePlayerFood(int32_t food, bool visuals) override {
@@ -97,7 +98,8 @@ public:
         lines.push_back("daily food");
     }
     bool HasPlayer() override { return true; }
-    void UpdatePrivatePlayerProfile(const std::optional<Models::Players::PrivatePlayerProfile>&) override {
+    void UpdatePrivatePlayerProfile(
+        const std::optional<BackendSessionTestsModels::Players::PrivatePlayerProfile>&) override {
         lines.push_back("profile");
     }
     std::string HatchlingIapConfig() override { return "iap-b"; }
@@ -109,7 +111,7 @@ public:
     void SetIsScoreTournamentActionable(bool actionable) override {
         lines.push_back(std::string("tournament ") + (actionable ? "yes" : "no"));
     }
-    Runtime::Task<void> SetActiveEvents(std::vector<Models::Events::Event> events) override {
+    Runtime::Task<void> SetActiveEvents(std::vector<BackendSessionTestsModels::Events::Event> events) override {
         lines.push_back("events " + std::to_string(events.size()));
         return Runtime::CompletedTask();
     }
@@ -227,7 +229,7 @@ TEST_F(SessionController, TheFirstRefreshStartsTheSessionAndHandsTheLaunchDataOu
     const Sessions::LaunchSessionRequest& launch = client->launches[0];
     ASSERT_TRUE(launch.ProductRequest.has_value());
     EXPECT_EQ(launch.ProductRequest->IapConfig, "iap-b");
-    EXPECT_EQ(launch.ProductRequest->Source, Models::Products::IapSource::FoodShop);
+    EXPECT_EQ(launch.ProductRequest->Source, BackendSessionTestsModels::Products::IapSource::FoodShop);
     EXPECT_EQ(launch.ClanChestAbGroup, 3);
     EXPECT_EQ(launch.HatchlingDailyFoodConfig, "food-c");
     EXPECT_TRUE(launch.HasPlayerProfile);

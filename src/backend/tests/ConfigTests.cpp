@@ -111,7 +111,7 @@ TEST(OfflineModeProviderTests, BrokenTextsAndNonPositiveTimeOutsGiveDefaultsWith
               std::string::npos);
 }
 
-class FakePopupStack final : public IOfflinePopupStack {
+class ConfigTestsFakePopupStack final : public IOfflinePopupStack {
 public:
     Runtime::Task<void> ShowOfflinePopup(OfflinePopupContext context) override {
         shown.push_back(context);
@@ -122,7 +122,7 @@ public:
 };
 
 TEST(OfflinePopupTests, TheRetryPopupEndsOnRetryAndTheUnrecoverableOneNever) {
-    auto stack = std::make_shared<FakePopupStack>();
+    auto stack = std::make_shared<ConfigTestsFakePopupStack>();
     GUIOfflinePopupFactory factory(stack);
     auto retry = factory.ShowOfflinePopupWithRetryAsync();
     ASSERT_EQ(stack->shown.size(), 1u);
@@ -132,7 +132,7 @@ TEST(OfflinePopupTests, TheRetryPopupEndsOnRetryAndTheUnrecoverableOneNever) {
     stack->closed.SetResult();
     EXPECT_TRUE(retry.IsCompletedSuccessfully());
 
-    auto lockedStack = std::make_shared<FakePopupStack>();
+    auto lockedStack = std::make_shared<ConfigTestsFakePopupStack>();
     auto unrecoverable = GUIOfflinePopupFactory(lockedStack).ShowUnrecoverableOfflinePopupAsync();
     EXPECT_TRUE(lockedStack->shown.at(0).HideRetryButton);
     EXPECT_TRUE(lockedStack->shown.at(0).HideBackButton);

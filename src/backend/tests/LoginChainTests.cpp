@@ -133,7 +133,7 @@ TEST(AuthenticationInstaller, SharesOneTrackerAndOneAuthCodeProviderWhoseCodeIsE
     EXPECT_EQ(code.Result(), "");
 }
 
-class Clock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
+class LoginChainTestsClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
 public:
     std::function<void(bool)> pending;
     Runtime::DateTime Now() const override { return {}; }
@@ -148,7 +148,7 @@ public:
 
 TEST(ServerTimeSyncStep, CompletesWhenTheSyncEndsWhateverItsResult) {
     for (const bool synced : {true, false}) {
-        auto clock = std::make_shared<Clock>();
+        auto clock = std::make_shared<LoginChainTestsClock>();
         Init::ServerTimeSyncInitializer step(clock);
         auto task = step.InitializeAsync();
         EXPECT_FALSE(task.IsCompleted());

@@ -154,7 +154,7 @@ protected:
     }
 };
 
-struct Listener {
+struct PlatformHelpersTestsListener {
     int heard = 0;
     void OnDerived(const Derived&) { ++heard; }
 };
@@ -162,7 +162,7 @@ struct Listener {
 TEST(EventManagerAdapter, EveryCallReachesTheWrappedBusWithItsBaseDispatchAndMemberIdentity) {
     auto bus = std::make_shared<RecordingBus>();
     CV::EventManagerAdapter adapter(bus);
-    Listener listener;
+    PlatformHelpersTestsListener listener;
     int called = 0;
 
     adapter.Send(Derived{});
@@ -172,8 +172,8 @@ TEST(EventManagerAdapter, EveryCallReachesTheWrappedBusWithItsBaseDispatchAndMem
     const Plain plain;
     bus->lastHandler(&plain);  // the wrapped bus holds the very handler
     adapter.RemoveHandler<Plain>(key);
-    adapter.RegisterHandler(GS::MakeHandler<&Listener::OnDerived>(&listener));
-    adapter.RemoveHandler(GS::MakeHandler<&Listener::OnDerived>(&listener));
+    adapter.RegisterHandler(GS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
+    adapter.RemoveHandler(GS::MakeHandler<&PlatformHelpersTestsListener::OnDerived>(&listener));
 
     EXPECT_EQ(key, 41u);
     EXPECT_EQ(called, 1);

@@ -64,7 +64,7 @@ public:
     bool available = true;
 };
 
-class FakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
+class TcfTestsFakeTracking final : public Brask::Tezra::Analytics::ITrackingAuthorizationAdapter {
 public:
     Vantor::TrackingAuthorizationStatus GetStatus() override { return status; }
     bool IsAvailable() override { return available; }
@@ -90,7 +90,7 @@ struct TcfFixture {
         std::make_shared<ConsentService>(provider, std::make_shared<RecordingLogger>(), std::make_shared<FakeLocale>()),
         session);
     std::shared_ptr<Section<ConsentConfiguration>> configuration = std::make_shared<Section<ConsentConfiguration>>();
-    std::shared_ptr<FakeTracking> tracking = std::make_shared<FakeTracking>();
+    std::shared_ptr<TcfTestsFakeTracking> tracking = std::make_shared<TcfTestsFakeTracking>();
     std::shared_ptr<FakeConsentFactory> factory = std::make_shared<FakeConsentFactory>(session);
     std::shared_ptr<FakeAvailability> availability = std::make_shared<FakeAvailability>();
     std::shared_ptr<FakeRetry> retry = std::make_shared<FakeRetry>();
@@ -206,7 +206,7 @@ TEST(TcfTests, TheOptionsButtonShowsOnlyWhenItsDialogIsRequired) {
     EXPECT_EQ(f.factory->made[1]->dialogs, std::vector<bool>{true});
 }
 
-class RecordingBus final : public Brask::Tezra::GameStates::IEventManager {
+class TcfTestsRecordingBus final : public Brask::Tezra::GameStates::IEventManager {
 public:
     std::vector<const Runtime::TypeInfo*> types;
     std::vector<std::string> states;
@@ -230,7 +230,7 @@ protected:
 };
 
 TEST(TcfTests, ThePushPromptSendsItsShownAndClosedEvents) {
-    auto bus = std::make_shared<RecordingBus>();
+    auto bus = std::make_shared<TcfTestsRecordingBus>();
     PushNotificationAnalytics analytics(bus);
     analytics.TrackPushPopupShown();
     analytics.TrackPushPopupClosed(true);

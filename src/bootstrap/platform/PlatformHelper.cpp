@@ -19,7 +19,7 @@ Detected& Detection() {
     return s_detected;
 }
 
-std::string DescribeFailure(const std::exception_ptr& error) {
+std::string PlatformHelperDescribeFailure(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {
@@ -55,7 +55,7 @@ void PlatformHelper::InitPlatformDetection() {
             detected.chromeOS = bridge->HasSystemFeature(ChromeOSFeature);
         } catch (...) {
             Engine::Debug::LogError("[PlatformHelper] Platform detection failed: " +
-                                    DescribeFailure(std::current_exception()));
+                                    PlatformHelperDescribeFailure(std::current_exception()));
             detected = Detected{};
         }
     }
@@ -69,7 +69,7 @@ int32_t PlatformHelper::AndroidSDKLevel() {
         return bridge->GetStaticInt("android.os.Build$VERSION", "SDK_INT");
     } catch (...) {
         Engine::Debug::LogError("[PlatformHelper] Cannot read the Android SDK level: " +
-                                DescribeFailure(std::current_exception()));
+                                PlatformHelperDescribeFailure(std::current_exception()));
         return 0;
     }
 }

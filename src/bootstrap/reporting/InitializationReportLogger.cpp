@@ -28,7 +28,7 @@ Times OrderedByTime(const Times& times) {
 // The fraction is dropped, as an integer conversion does.
 std::string WholeMilliseconds(float milliseconds) { return std::to_string(static_cast<int64_t>(milliseconds)); }
 
-std::string Join(const Times& times, size_t count) {
+std::string InitializationReportLoggerJoin(const Times& times, size_t count) {
     std::string text;
     size_t written = 0;
     for (const auto& [name, milliseconds] : times) {
@@ -67,10 +67,11 @@ void InitializationReportLogger::LogInitializationReport(InitializationReport& r
     m_sessionAnalytics->SetSessionData(fields);
     m_playerStateAnalytics->SetPlayerState(fields);
     fields.Set("context", WholeMilliseconds(report.TotalInitializationTime));
-    fields.Set("description", Join(report.GroupInitializationTime, report.GroupInitializationTime.size()));
+    fields.Set("description",
+               InitializationReportLoggerJoin(report.GroupInitializationTime, report.GroupInitializationTime.size()));
     // A negative count lists nothing.
     size_t top = static_cast<size_t>(std::max<int32_t>(configuration.SendTopXInitializers, 0));
-    fields.Set("details", Join(report.TypeInitializationTime, top));
+    fields.Set("details", InitializationReportLoggerJoin(report.TypeInitializationTime, top));
     m_analyticsLogger->LogEvent("initialization_completed", fields);
 }
 

@@ -18,7 +18,8 @@ namespace Brask::Tezra::Bootstrap {
 
 namespace {
 
-std::vector<std::shared_ptr<IAsyncInitializable>> Distinct(std::vector<std::shared_ptr<IAsyncInitializable>> all) {
+std::vector<std::shared_ptr<IAsyncInitializable>> InitializableSchedulerDistinct(
+    std::vector<std::shared_ptr<IAsyncInitializable>> all) {
     std::vector<std::shared_ptr<IAsyncInitializable>> distinct;
     for (auto& initializable : all) {
         if (!initializable) throw Runtime::ArgumentNullException("initializables");
@@ -34,7 +35,7 @@ std::vector<std::shared_ptr<IAsyncInitializable>> Distinct(std::vector<std::shar
 InitializableScheduler::InitializableScheduler(std::vector<std::shared_ptr<IAsyncInitializable>> initializables,
                                                std::shared_ptr<InitializationErrorHandler> errorHandler,
                                                std::shared_ptr<InitializationReporter> reporter)
-    : m_initializables(Distinct(std::move(initializables))),
+    : m_initializables(InitializableSchedulerDistinct(std::move(initializables))),
       m_errorHandler(std::move(errorHandler)),
       m_reporter(std::move(reporter)) {}
 

@@ -31,7 +31,7 @@
 namespace {
 
 namespace Crashes = Brask::Tezra::Frameworks::Diagnostics::Crashes;
-namespace Platform = Brask::Tezra::Platform;
+namespace CrashDiagnosticsTestsPlatform = Brask::Tezra::Platform;
 
 class FakeCollector final : public Brask::Tezra::Analytics::IGameStateMetadataCollector {
 public:
@@ -72,7 +72,7 @@ public:
     }
 };
 
-class FakeCloudLoader final : public Platform::ICloudAssetLoader {
+class FakeCloudLoader final : public CrashDiagnosticsTestsPlatform::ICloudAssetLoader {
 public:
     std::unordered_map<std::string, std::string> cached;
     std::optional<std::string> GetCachedAssetPath(const std::string& name) override {
@@ -80,10 +80,12 @@ public:
         return it == cached.end() ? std::nullopt : std::optional<std::string>(it->second);
     }
     void PrepareCache(const std::vector<std::string>&, std::function<void(bool)>,
-                      std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+                      std::function<void(const CrashDiagnosticsTestsPlatform::CloudAssetError&)>,
+                      std::function<void(float)>) override {}
     void DownloadAssets(const std::vector<std::string>&,
                         std::function<void(const std::unordered_map<std::string, std::string>&)>,
-                        std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+                        std::function<void(const CrashDiagnosticsTestsPlatform::CloudAssetError&)>,
+                        std::function<void(float)>) override {}
 };
 
 // The whole chain over the real engine log: listener, handler, metadata provider and the

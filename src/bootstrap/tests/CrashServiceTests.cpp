@@ -35,9 +35,9 @@
 
 namespace {
 
-namespace Crashes = Brask::Tezra::Frameworks::Diagnostics::Crashes;
-namespace CrashService = Crashes::Trackers::CrashService;
-namespace Breadcrumbs = Crashes::Breadcrumbs;
+namespace CrashServiceTestsCrashes = Brask::Tezra::Frameworks::Diagnostics::Crashes;
+namespace CrashService = CrashServiceTestsCrashes::Trackers::CrashService;
+namespace Breadcrumbs = CrashServiceTestsCrashes::Breadcrumbs;
 using Code::System::GameState;
 
 class FixedEnvironment final : public Brask::Tezra::Online::IServerEnvironmentProvider {
@@ -62,29 +62,32 @@ TEST(CrashServiceTracker, GivesTheServiceTheEnvironmentAndTheAnonymisedPlayerId)
     auto service = std::make_shared<CrashService::CrashServiceAdapter>();
     CrashService::CrashServiceExceptionTracker tracker(
         service, std::make_shared<FixedEnvironment>("qa"),
-        std::make_shared<Crashes::AnonymisedPlayerIdProvider>(
+        std::make_shared<CrashServiceTestsCrashes::AnonymisedPlayerIdProvider>(
             std::make_shared<FixedSession>("{0F8FAD5B-D9CB-469F-A165-70867728950E}")));
     tracker.Initialize();
     const std::vector<std::pair<std::string, std::string>> keys{{"ServerEnvironment", "qa"}};
     EXPECT_EQ(service->CustomKeys(), keys);
     EXPECT_EQ(service->UserId(), "0f8fad5b-d9cb-469f-a165-70867728950e");
-    auto done = tracker.TrackExceptionAsync(std::make_shared<Crashes::Models::WrappedException>("boom", ""), nullptr);
+    auto done = tracker.TrackExceptionAsync(
+        std::make_shared<CrashServiceTestsCrashes::Models::WrappedException>("boom", ""), nullptr);
     EXPECT_TRUE(done.IsCompletedSuccessfully());
 }
 
 TEST(CrashServiceTracker, PlayerIdsThatAreNoGuidAreHashedAndMissingOnesAreNotSet) {
-    const Crashes::AnonymisedPlayerIdProvider hashed(std::make_shared<FixedSession>("player-42"));
+    const CrashServiceTestsCrashes::AnonymisedPlayerIdProvider hashed(std::make_shared<FixedSession>("player-42"));
     const std::string id = hashed.Get();
     ASSERT_EQ(id.size(), 36u);
-    EXPECT_EQ(id, Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
-    EXPECT_NE(id, Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-43")).Get());
+    EXPECT_EQ(id,
+              CrashServiceTestsCrashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
+    EXPECT_NE(id,
+              CrashServiceTestsCrashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-43")).Get());
     EXPECT_EQ(id.find("42"), std::string::npos);
 
     for (auto session : {std::make_shared<FixedSession>(std::nullopt), std::make_shared<FixedSession>(""),
                          std::shared_ptr<FixedSession>()}) {
         auto service = std::make_shared<CrashService::CrashServiceAdapter>();
-        CrashService::CrashServiceExceptionTracker(service, nullptr,
-                                                   std::make_shared<Crashes::AnonymisedPlayerIdProvider>(session))
+        CrashService::CrashServiceExceptionTracker(
+            service, nullptr, std::make_shared<CrashServiceTestsCrashes::AnonymisedPlayerIdProvider>(session))
             .Initialize();
         EXPECT_EQ(service->UserId(), "");
         EXPECT_TRUE(service->CustomKeys().empty());
@@ -147,7 +150,7 @@ TEST(CrashReporterBreadcrumbs, TheLocalReporterKeepsOnlyTheNewestAndNoCredential
 }
 
 TEST(CrashReportMessageProvider, TrimsTheWrapperNameAndPatchesNullReferences) {
-    using Provider = Crashes::Trackers::CrashReportMessageProvider;
+    using Provider = CrashServiceTestsCrashes::Trackers::CrashReportMessageProvider;
     const std::string wrapped = std::string(Provider::WrappedExceptionTypeName) + ": ";
     EXPECT_EQ(Provider::TrimWrappedException(wrapped + "boom and " + wrapped + "again"), "boom and again");
     EXPECT_EQ(Provider::TrimWrappedException(std::string(Provider::WrappedExceptionTypeName) + " boom"),
@@ -171,9 +174,9 @@ TEST(CrashReportMessageProvider, TrimsTheWrapperNameAndPatchesNullReferences) {
 
 // The installers' wiring, built into a container as the composition root builds it, with the
 // services of other subsystems present or not.
-class FakeReporting final : public Brask::Tezra::Server::Client::IReportingClient,
-                            public Brask::Tezra::Server::Client::IReportingClientProvider,
-                            public std::enable_shared_from_this<FakeReporting> {
+class CrashServiceTestsFakeReporting final : public Brask::Tezra::Server::Client::IReportingClient,
+                                             public Brask::Tezra::Server::Client::IReportingClientProvider,
+                                             public std::enable_shared_from_this<CrashServiceTestsFakeReporting> {
 public:
     std::vector<std::string> messages;
     std::vector<std::map<std::string, std::string>> data;
@@ -186,11 +189,11 @@ public:
     std::shared_ptr<IReportingClient> GetReportingClient() override { return shared_from_this(); }
 };
 
-class FakeCloudLoader final : public Brask::Tezra::Platform::ICloudAssetLoader {
+class CrashServiceTestsFakeCloudLoader final : public Brask::Tezra::Platform::ICloudAssetLoader {
 public:
     std::string path;
     std::optional<std::string> GetCachedAssetPath(const std::string& name) override {
-        if (name == Crashes::CrashFilterLoader::FileName) return path;
+        if (name == CrashServiceTestsCrashes::CrashFilterLoader::FileName) return path;
         return std::nullopt;
     }
     void PrepareCache(const std::vector<std::string>&, std::function<void(bool)>,
@@ -202,7 +205,7 @@ public:
                         std::function<void(float)>) override {}
 };
 
-class FixedTweakData final : public Crashes::IRunActionRecorderSettings {
+class FixedTweakData final : public CrashServiceTestsCrashes::IRunActionRecorderSettings {
 public:
     bool useRunActionRecorder = true;
     bool UseRunActionRecorder() override { return useRunActionRecorder; }
@@ -232,8 +235,8 @@ struct CrashServiceWiringFixture : ::testing::Test {
             .AsSelf()
             .AsImplementedInterfaces();
         neighbours(builder);
-        Crashes::Wirework::CrashesInstaller().Install(builder);
-        Crashes::Wirework::CrashUtilInstaller().Install(builder);
+        CrashServiceTestsCrashes::Wirework::CrashesInstaller().Install(builder);
+        CrashServiceTestsCrashes::Wirework::CrashUtilInstaller().Install(builder);
         scope = builder.Build();
         for (const auto& unit : scope->ResolveAll<Brask::Tezra::Bootstrap::IAsyncInitializable>())
             EXPECT_TRUE(unit->InitializeAsync().IsCompletedSuccessfully());
@@ -250,9 +253,9 @@ struct CrashServiceWiringFixture : ::testing::Test {
 
 TEST_F(CrashServiceWiringFixture, WithoutTheOtherSubsystemsStartUpCompletesAndNothingIsReported) {
     Start([](Runtime::DI::IContainerBuilder&) {});
-    std::vector<Crashes::Analytics::CrashReportedEventArgs> events;
-    Bus()->RegisterHandler<Crashes::Analytics::CrashReportedEventArgs>(
-        [&](const Crashes::Analytics::CrashReportedEventArgs& e) { events.push_back(e); });
+    std::vector<CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs> events;
+    Bus()->RegisterHandler<CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs>(
+        [&](const CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs& e) { events.push_back(e); });
     Engine::Debug::LogError("boom");
     EXPECT_TRUE(events.empty());
     // The recorder runs by the tuning's default.
@@ -261,8 +264,8 @@ TEST_F(CrashServiceWiringFixture, WithoutTheOtherSubsystemsStartUpCompletesAndNo
 }
 
 TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTuningCanTurnTheRecorderOff) {
-    auto reporting = std::make_shared<FakeReporting>();
-    auto cloud = std::make_shared<FakeCloudLoader>();
+    auto reporting = std::make_shared<CrashServiceTestsFakeReporting>();
+    auto cloud = std::make_shared<CrashServiceTestsFakeCloudLoader>();
     auto tweakData = std::make_shared<FixedTweakData>();
     tweakData->useRunActionRecorder = false;
     Runtime::File::WriteAllText(file, R"({"RegexPatterns": ["^Ignored"]})");
@@ -270,15 +273,15 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
     Start([&](Runtime::DI::IContainerBuilder& builder) {
         builder.RegisterInstance(reporting).As<Brask::Tezra::Server::Client::IReportingClientProvider>();
         builder.RegisterInstance(cloud).As<Brask::Tezra::Platform::ICloudAssetLoader>();
-        builder.RegisterInstance(tweakData).As<Crashes::IRunActionRecorderSettings>();
+        builder.RegisterInstance(tweakData).As<CrashServiceTestsCrashes::IRunActionRecorderSettings>();
         builder.RegisterInstance(std::make_shared<FixedEnvironment>("stage"))
             .As<Brask::Tezra::Online::IServerEnvironmentProvider>();
         builder.RegisterInstance(std::make_shared<FixedSession>("player-42"))
             .As<Brask::Tezra::Backend::IVantorSession>();
     });
-    std::vector<Crashes::Analytics::CrashReportedEventArgs> events;
-    Bus()->RegisterHandler<Crashes::Analytics::CrashReportedEventArgs>(
-        [&](const Crashes::Analytics::CrashReportedEventArgs& e) { events.push_back(e); });
+    std::vector<CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs> events;
+    Bus()->RegisterHandler<CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs>(
+        [&](const CrashServiceTestsCrashes::Analytics::CrashReportedEventArgs& e) { events.push_back(e); });
 
     Engine::Debug::LogError("Ignored on purpose");
     Engine::Debug::LogError("Checkout failed: client_secret=s3cr3t");
@@ -297,7 +300,7 @@ TEST_F(CrashServiceWiringFixture, ConfiguredReportsReachEveryTrackerOnceAndTheTu
     const std::vector<std::pair<std::string, std::string>> keys{{"ServerEnvironment", "stage"}};
     EXPECT_EQ(service->CustomKeys(), keys);
     EXPECT_EQ(service->UserId(),
-              Crashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
+              CrashServiceTestsCrashes::AnonymisedPlayerIdProvider(std::make_shared<FixedSession>("player-42")).Get());
 
     ActivateRoom(2);
     EXPECT_EQ(scope->Resolve<Brask::Tezra::CrashUtil::RunActionRecorder>()->GetRecordingData(), "");

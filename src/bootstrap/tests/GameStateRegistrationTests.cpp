@@ -17,14 +17,14 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using GameState = Code::System::GameState;
+using GameStateRegistrationTestsGameState = Code::System::GameState;
 
 TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstStepLeavesTheMachineInNull) {
     TutorialTests::TutorialFakes fakes;
     Runtime::DI::ContainerBuilder builder;
     fakes.Register(builder);
     builder.Register<GameStateMachine>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<NullState>(Runtime::DI::Lifetime::Singleton).As<State<GameState>>();
+    builder.Register<NullState>(Runtime::DI::Lifetime::Singleton).As<State<GameStateRegistrationTestsGameState>>();
     namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs;
     builder.Register<Crumbs::CrashReporter::CrashReporterSdkAdapter>(Runtime::DI::Lifetime::Singleton)
         .As<Crumbs::ICrashReporterSdk>();
@@ -46,7 +46,7 @@ TEST(GameStateRegistrationTests, InstallerRegistersTheStartUpUnitsAndTheFirstSte
     auto machine = container->Resolve<GameStateMachine>();
     EXPECT_FALSE(machine->HasCurrentState());
     ASSERT_TRUE(initializers[0]->InitializeAsync().IsCompletedSuccessfully());
-    EXPECT_EQ(machine->CurrentState(), GameState::Null);
+    EXPECT_EQ(machine->CurrentState(), GameStateRegistrationTestsGameState::Null);
 }
 
 }  // namespace

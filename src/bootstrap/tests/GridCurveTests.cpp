@@ -15,7 +15,7 @@ namespace {
 
 using Brask::Tezra::Commons::UI::GridCurve::GridCurve;
 
-float ZDegrees(const Engine::Transform* t) {
+float GridCurveTestsZDegrees(const Engine::Transform* t) {
     float z = t->EulerAngles().z;
     if (z > 180.0f) z -= 360.0f;
     return z;
@@ -53,7 +53,7 @@ TEST(GridCurveComponent, CurvesTheGridAfterEveryLayoutUntilItIsDestroyed) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(row.children[i]->LocalPosition().x, expected[i][0], 0.05f);
         EXPECT_NEAR(row.children[i]->LocalPosition().y, expected[i][1], 0.05f);
-        EXPECT_NEAR(ZDegrees(row.children[i]), expected[i][2], 0.01f);
+        EXPECT_NEAR(GridCurveTestsZDegrees(row.children[i]), expected[i][2], 0.01f);
     }
 
     Engine::Object::DestroyImmediate(row.curve);
@@ -69,10 +69,10 @@ TEST(GridCurveComponent, TheMiddleOfAnOddRowKeepsItsGridPlace) {
     loop.Step(0.02);  // the grid lays out when it starts
     EXPECT_NEAR(row.children[1]->LocalPosition().x, 50.0f, 0.001f);
     EXPECT_NEAR(row.children[1]->LocalPosition().y, 0.0f, 0.001f);
-    EXPECT_NEAR(ZDegrees(row.children[1]), 0.0f, 0.01f);
+    EXPECT_NEAR(GridCurveTestsZDegrees(row.children[1]), 0.0f, 0.01f);
     EXPECT_NEAR(row.children[0]->LocalPosition().x, -98.5f, 0.05f);
     EXPECT_NEAR(row.children[2]->LocalPosition().y, -17.4f, 0.05f);
-    EXPECT_NEAR(ZDegrees(row.children[2]), -5.0f, 0.01f);
+    EXPECT_NEAR(GridCurveTestsZDegrees(row.children[2]), -5.0f, 0.01f);
 }
 
 TEST(GridCurveComponent, IsRegisteredForTemplates) {

@@ -57,16 +57,20 @@ public:
 
 // Each names the other: the declarations must still be readable, so that the
 // scheduler can report the cycle.
-class CycleB;
-class CycleA final : public TestInitializer {
+class MetadataCycleB;
+class MetadataCycleA final : public TestInitializer {
 public:
-    static void DescribeType(Runtime::TypeDescription<CycleA>& type);
+    static void DescribeType(Runtime::TypeDescription<MetadataCycleA>& type);
 };
-class CycleB final : public TestInitializer {
+class MetadataCycleB final : public TestInitializer {
 public:
-    static void DescribeType(Runtime::TypeDescription<CycleB>& type) { type.Annotate(InitializeAfter<CycleA>()); }
+    static void DescribeType(Runtime::TypeDescription<MetadataCycleB>& type) {
+        type.Annotate(InitializeAfter<MetadataCycleA>());
+    }
 };
-void CycleA::DescribeType(Runtime::TypeDescription<CycleA>& type) { type.Annotate(InitializeAfter<CycleB>()); }
+void MetadataCycleA::DescribeType(Runtime::TypeDescription<MetadataCycleA>& type) {
+    type.Annotate(InitializeAfter<MetadataCycleB>());
+}
 
 class UnannotatedStep final : public TestInitializer {};
 
@@ -136,12 +140,12 @@ TEST(InitializerMetadataTests, AfterTypesCanBeFollowedByTypeAndCyclesStayReadabl
     ASSERT_EQ(forceUpdate.After.size(), 1u);
     EXPECT_EQ(DeclarationOf(*forceUpdate.After[0]).Group, InitializationGroup::PlayerAuthentication);
 
-    InitializerDeclaration a = DeclarationOf(TypeOf<CycleA>());
+    InitializerDeclaration a = DeclarationOf(TypeOf<MetadataCycleA>());
     ASSERT_EQ(a.After.size(), 1u);
     InitializerDeclaration b = DeclarationOf(*a.After[0]);
-    EXPECT_EQ(b.TypeName, "CycleB");
+    EXPECT_EQ(b.TypeName, "MetadataCycleB");
     ASSERT_EQ(b.After.size(), 1u);
-    EXPECT_EQ(b.After[0], &TypeOf<CycleA>());
+    EXPECT_EQ(b.After[0], &TypeOf<MetadataCycleA>());
 }
 
 TEST(InitializerMetadataTests, TwoGroupsOnOneClassAreRefused) {

@@ -187,7 +187,7 @@ TEST_F(JsonAdapterHelperTests, UnregisteredTypeNamesAreRefused) {
 }
 
 // Keeps what reaches the logger.
-class RecordingLogger final : public Logging::IDebugLogger {
+class JsonAdapterTestsRecordingLogger final : public Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
     void Log(std::string_view, const std::vector<::Runtime::FormatArg>&) override {}
@@ -203,7 +203,7 @@ public:
 };
 
 TEST(JsonAdapterMappedTests, PresentKeysAreReadAndAbsentOnesGiveTheDefault) {
-    auto logger = std::make_shared<RecordingLogger>();
+    auto logger = std::make_shared<JsonAdapterTestsRecordingLogger>();
     Serialization::MappedObjectDeserializer deserializer(std::make_shared<Serialization::JsonReaderAdapter>(), logger);
     const std::map<std::string, std::string> data{{"body", R"({"Message":"hi"})"}, {"count", "12"}};
 

@@ -23,7 +23,7 @@ namespace {
 
 using Available = PlatformSpecificSceneObject::PlatformAvailable;
 
-class FakeAndroid final : public Engine::IAndroidBridge {
+class PlatformTestsFakeAndroid final : public Engine::IAndroidBridge {
 public:
     bool HasSystemFeature(const std::string& feature) override {
         if (failing) throw Runtime::InvalidOperationException("no package manager");
@@ -51,8 +51,8 @@ protected:
         PlatformHelper::InitPlatformDetection();
     }
 
-    std::shared_ptr<FakeAndroid> InstallAndroid(std::set<std::string> features) {
-        auto bridge = std::make_shared<FakeAndroid>();
+    std::shared_ptr<PlatformTestsFakeAndroid> InstallAndroid(std::set<std::string> features) {
+        auto bridge = std::make_shared<PlatformTestsFakeAndroid>();
         bridge->features = std::move(features);
         Engine::AndroidBridge::SetCurrent(bridge);
         return bridge;

@@ -20,12 +20,12 @@
 namespace Brask::Tezra::Bootstrap {
 namespace {
 
-using Frameworks::Assets::AssetBundles::AssetBundle;
-using Frameworks::Assets::AssetBundles::AssetBundleLoader;
-using Frameworks::Assets::AssetBundles::BundledAssetLocator;
-using Frameworks::Assets::AssetBundles::BundleManifestLoader;
-using Frameworks::Assets::AssetBundles::IManifestPathProvider;
-using Frameworks::FileSystem::IRemoteRepositoryFilePathProvider;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundleLoader;
+using ::Brask::Frameworks::Assets::AssetBundles::BundledAssetLocator;
+using ::Brask::Frameworks::Assets::AssetBundles::BundleManifestLoader;
+using ::Brask::Frameworks::Assets::AssetBundles::IManifestPathProvider;
+using ::Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider;
 
 TEST(SceneBundleVersions, OnlyThreeIntegerFieldsMakeAVersion) {
     struct Case {

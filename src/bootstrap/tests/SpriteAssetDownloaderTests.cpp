@@ -23,13 +23,13 @@
 
 namespace {
 
-namespace Platform = Brask::Tezra::Platform;
+namespace SpriteAssetDownloaderTestsPlatform = Brask::Tezra::Platform;
 using Brask::Tezra::Commons::Assets::ISpriteAssetDownloader;
 using Brask::Tezra::Commons::Assets::SpriteAssetDownloader;
 using Brask::Tezra::Commons::Assets::SpriteAssetMap;
 using FileMap = std::unordered_map<std::string, std::string>;
 
-class RecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
+class SpriteAssetDownloaderTestsRecordingLogger final : public Brask::Tezra::Commons::Logging::IDebugLogger {
 public:
     std::vector<std::string> errors;
     void Log(std::string_view) override {}
@@ -40,16 +40,17 @@ public:
 };
 
 // Holds each DownloadAssets request until the test answers it.
-class PendingLoader final : public Platform::ICloudAssetLoader {
+class SpriteAssetDownloaderTestsPendingLoader final : public SpriteAssetDownloaderTestsPlatform::ICloudAssetLoader {
 public:
     std::vector<std::vector<std::string>> requests;
     std::function<void(const FileMap&)> succeed;
-    std::function<void(const Platform::CloudAssetError&)> fail;
+    std::function<void(const SpriteAssetDownloaderTestsPlatform::CloudAssetError&)> fail;
     std::optional<std::string> GetCachedAssetPath(const std::string&) override { return std::nullopt; }
     void PrepareCache(const std::vector<std::string>&, std::function<void(bool)>,
-                      std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
+                      std::function<void(const SpriteAssetDownloaderTestsPlatform::CloudAssetError&)>,
+                      std::function<void(float)>) override {}
     void DownloadAssets(const std::vector<std::string>& names, std::function<void(const FileMap&)> onSuccess,
-                        std::function<void(const Platform::CloudAssetError&)> onError,
+                        std::function<void(const SpriteAssetDownloaderTestsPlatform::CloudAssetError&)> onError,
                         std::function<void(float)> onProgress) override {
         requests.push_back(names);
         succeed = std::move(onSuccess);
@@ -86,8 +87,10 @@ protected:
     }
 
     std::string m_folder;
-    std::shared_ptr<PendingLoader> loader = std::make_shared<PendingLoader>();
-    std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
+    std::shared_ptr<SpriteAssetDownloaderTestsPendingLoader> loader =
+        std::make_shared<SpriteAssetDownloaderTestsPendingLoader>();
+    std::shared_ptr<SpriteAssetDownloaderTestsRecordingLogger> logger =
+        std::make_shared<SpriteAssetDownloaderTestsRecordingLogger>();
     SpriteAssetDownloader downloader{loader, logger};
 };
 
@@ -131,13 +134,15 @@ TEST_F(SpriteAssetDownloaderTests, DuplicateNamesAreRequestedOnceAndUnsafeNamesN
 TEST_F(SpriteAssetDownloaderTests, FailedDownloadsCompleteAndOnlyMissingAssetsAreLogged) {
     auto missing =
         downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "a.png"}, {"HeroImageTexture", "b.png"}})});
-    loader->fail(Platform::CloudAssetError{Platform::CloudAssetErrorCode::AssetNotFound, {"a.png", "b.png"}});
+    loader->fail(SpriteAssetDownloaderTestsPlatform::CloudAssetError{
+        SpriteAssetDownloaderTestsPlatform::CloudAssetErrorCode::AssetNotFound, {"a.png", "b.png"}});
     EXPECT_TRUE(missing.IsCompletedSuccessfully());
     EXPECT_EQ(logger->errors,
               std::vector<std::string>{"[EventAssetProvider] failed to load 2 event assets from cloud : a.png, b.png"});
 
     auto other = downloader.DownloadAssets({Map("e", {{"BackgroundTexture", "a.png"}})});
-    loader->fail(Platform::CloudAssetError{Platform::CloudAssetErrorCode::Unknown, {"a.png"}});
+    loader->fail(SpriteAssetDownloaderTestsPlatform::CloudAssetError{
+        SpriteAssetDownloaderTestsPlatform::CloudAssetErrorCode::Unknown, {"a.png"}});
     EXPECT_TRUE(other.IsCompletedSuccessfully());
     EXPECT_EQ(logger->errors.size(), 1u);
     EXPECT_EQ(downloader.GetLocalFilePath("e", "BackgroundTexture"), std::nullopt);
@@ -198,8 +203,10 @@ TEST_F(SpriteAssetDownloaderTests, AFileThatIsNoImageGivesNothingAndIsReadAgainN
 
 TEST(SpriteAssetInstaller, RegistersAFreshDownloaderPerResolve) {
     Runtime::DI::ContainerBuilder builder;
-    builder.RegisterInstance<Platform::ICloudAssetLoader>(std::make_shared<PendingLoader>());
-    builder.RegisterInstance<Brask::Tezra::Commons::Logging::IDebugLogger>(std::make_shared<RecordingLogger>());
+    builder.RegisterInstance<SpriteAssetDownloaderTestsPlatform::ICloudAssetLoader>(
+        std::make_shared<SpriteAssetDownloaderTestsPendingLoader>());
+    builder.RegisterInstance<Brask::Tezra::Commons::Logging::IDebugLogger>(
+        std::make_shared<SpriteAssetDownloaderTestsRecordingLogger>());
     Brask::Tezra::Commons::Assets::Wirework::AssetsInstaller().Install(builder);
     auto scope = builder.Build();
     auto first = scope->Resolve<ISpriteAssetDownloader>();

@@ -6,7 +6,7 @@ namespace Brask::Commons::System::Math {
 
 namespace {
 
-constexpr uint64_t kSignBit = 0x8000000000000000ULL;
+constexpr uint64_t kFixedPointExtensionsSignBit = 0x8000000000000000ULL;
 constexpr uint64_t kFractionMask = 0xFFFFFFFFULL;
 constexpr int64_t kIntegerMask = static_cast<int64_t>(0xFFFFFFFF00000000ULL);
 
@@ -14,7 +14,7 @@ int64_t WrappingAdd(int64_t x, int64_t y) {
     return static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y));
 }
 
-bool SignBitSet(int64_t value) { return (static_cast<uint64_t>(value) & kSignBit) != 0; }
+bool SignBitSet(int64_t value) { return (static_cast<uint64_t>(value) & kFixedPointExtensionsSignBit) != 0; }
 
 FixedPoint Clamp(int64_t raw) { return FixedPoint::FromRawInternal(raw); }
 

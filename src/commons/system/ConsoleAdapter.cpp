@@ -7,7 +7,7 @@
 namespace Brask::Commons::System {
 namespace {
 
-std::shared_ptr<ConsoleAdapter>& InstancePerThread() {
+std::shared_ptr<ConsoleAdapter>& ConsoleAdapterInstancePerThread() {
     thread_local std::shared_ptr<ConsoleAdapter> instance = std::make_shared<ConsoleAdapter>();
     return instance;
 }
@@ -32,14 +32,14 @@ ConsoleAdapter::ConsoleAdapter()
 ConsoleAdapter::ConsoleAdapter(std::shared_ptr<std::istream> in, std::shared_ptr<std::ostream> out)
     : m_in(std::move(in)), m_out(std::move(out)) {}
 
-std::shared_ptr<ConsoleAdapter> ConsoleAdapter::Console() { return InstancePerThread(); }
+std::shared_ptr<ConsoleAdapter> ConsoleAdapter::Console() { return ConsoleAdapterInstancePerThread(); }
 
 void ConsoleAdapter::SetConsole(std::shared_ptr<ConsoleAdapter> console) {
     if (!console) throw Runtime::ArgumentNullException("value");
-    InstancePerThread() = std::move(console);
+    ConsoleAdapterInstancePerThread() = std::move(console);
 }
 
-void ConsoleAdapter::ResetToStandardOutput() { InstancePerThread() = std::make_shared<ConsoleAdapter>(); }
+void ConsoleAdapter::ResetToStandardOutput() { ConsoleAdapterInstancePerThread() = std::make_shared<ConsoleAdapter>(); }
 
 int32_t ConsoleAdapter::Read() {
     const std::shared_ptr<std::istream> in = Console()->In();

@@ -9,7 +9,7 @@
 namespace Brask::Commons::System::IO {
 namespace {
 
-std::shared_ptr<DirectoryAdapter>& InstancePerThread() {
+std::shared_ptr<DirectoryAdapter>& DirectoryAdapterInstancePerThread() {
     thread_local std::shared_ptr<DirectoryAdapter> instance = std::make_shared<DirectoryAdapter>();
     return instance;
 }
@@ -32,11 +32,11 @@ std::string DirectoryAdapter::GetBasePath() {
     }
 }
 
-std::shared_ptr<DirectoryAdapter> DirectoryAdapter::Directory() { return InstancePerThread(); }
+std::shared_ptr<DirectoryAdapter> DirectoryAdapter::Directory() { return DirectoryAdapterInstancePerThread(); }
 
 void DirectoryAdapter::SetDirectory(std::shared_ptr<DirectoryAdapter> adapter) {
     if (!adapter) throw Runtime::ArgumentNullException("value");
-    InstancePerThread() = std::move(adapter);
+    DirectoryAdapterInstancePerThread() = std::move(adapter);
 }
 
 std::string DirectoryInfoExtensions::FindFirstFileInParents(const std::string& directory,

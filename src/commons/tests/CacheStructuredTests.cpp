@@ -262,8 +262,8 @@ public:
     bool transactionHadConditions = false;
 };
 
-const CacheExpiration kDefault(TimeSpan::FromMinutes(5), Act::Always);
-const CacheExpiration kGiven(TimeSpan::FromSeconds(30), Act::WhenGreaterThan);
+const CacheExpiration kCacheStructuredTestsDefault(TimeSpan::FromMinutes(5), Act::Always);
+const CacheExpiration kCacheStructuredTestsGiven(TimeSpan::FromSeconds(30), Act::WhenGreaterThan);
 
 struct StructuredCase {
     const char* name;
@@ -276,95 +276,103 @@ void PrintTo(const StructuredCase& c, std::ostream* out) { *out << c.name; }
 class CacheStructuredDefaultsTests : public ::testing::TestWithParam<StructuredCase> {};
 
 TEST_P(CacheStructuredDefaultsTests, ReachesTheFullFormWithTheOwnersDefaults) {
-    FakeExtendedCache cache(kDefault);
+    FakeExtendedCache cache(kCacheStructuredTestsDefault);
     GetParam().call(cache);
     const std::vector<Call> calls = cache.log.Calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0], GetParam().expected);
 }
 
-const std::string k = "key";
+const std::string kCacheKey = "key";
 const JsonValue m = J("member");
 
 INSTANTIATE_TEST_SUITE_P(
     CacheStructured, CacheStructuredDefaultsTests,
     ::testing::Values(
         StructuredCase{"HashIncrement",
-                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", std::nullopt); },
-                       {"HashIncrement", 1, 1, kDefault}},
-        StructuredCase{"HashDecrement",
-                       [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(k, "f", std::nullopt).Wait(); },
-                       {"HashDecrement", 1, -1, kDefault}},
-        StructuredCase{"HashIncrementByOffset",
-                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 4, kGiven); },
-                       {"HashIncrement", 4, 1, kGiven}},
+                       [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", std::nullopt); },
+                       {"HashIncrement", 1, 1, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "HashDecrement",
+            [](FakeExtendedCache& c) { c.HashCacheAsync().DecrementAsync(kCacheKey, "f", std::nullopt).Wait(); },
+            {"HashDecrement", 1, -1, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "HashIncrementByOffset",
+            [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", 4, kCacheStructuredTestsGiven); },
+            {"HashIncrement", 4, 1, kCacheStructuredTestsGiven}},
         StructuredCase{"HashDecrementFromInitial",
-                       [](FakeExtendedCache& c) { c.HashCache().Decrement(k, "f", 2, 9); },
-                       {"HashDecrement", 2, 9, kDefault}},
+                       [](FakeExtendedCache& c) { c.HashCache().Decrement(kCacheKey, "f", 2, 9); },
+                       {"HashDecrement", 2, 9, kCacheStructuredTestsDefault}},
         StructuredCase{"HashIncrementFullPassesNone",
-                       [](FakeExtendedCache& c) { c.HashCache().Increment(k, "f", 1, 1, std::nullopt); },
+                       [](FakeExtendedCache& c) { c.HashCache().Increment(kCacheKey, "f", 1, 1, std::nullopt); },
                        {"HashIncrement", 1, 1, std::nullopt}},
         StructuredCase{"HashSetField",
-                       [](FakeExtendedCache& c) { c.HashCache().Set(k, "f", m, Act::WhenNotExists); },
-                       {"HashSet", 0, 0, kDefault, Act::WhenNotExists}},
+                       [](FakeExtendedCache& c) { c.HashCache().Set(kCacheKey, "f", m, Act::WhenNotExists); },
+                       {"HashSet", 0, 0, kCacheStructuredTestsDefault, Act::WhenNotExists}},
         StructuredCase{"HashSetFields",
-                       [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}); },
-                       {"HashSetFields", 0, 0, kDefault}},
+                       [](FakeExtendedCache& c) { c.HashCache().Set(kCacheKey, Hashes::HashFields{}); },
+                       {"HashSetFields", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"HashSetFieldsFullPassesNone",
-                       [](FakeExtendedCache& c) { c.HashCache().Set(k, Hashes::HashFields{}, std::nullopt); },
+                       [](FakeExtendedCache& c) { c.HashCache().Set(kCacheKey, Hashes::HashFields{}, std::nullopt); },
                        {"HashSetFields", 0, 0, std::nullopt}},
-        StructuredCase{
-            "ListAdd", [](FakeExtendedCache& c) { c.ListCache().Add(k, m, 0); }, {"ListAdd", 0, 0, kDefault}},
+        StructuredCase{"ListAdd",
+                       [](FakeExtendedCache& c) { c.ListCache().Add(kCacheKey, m, 0); },
+                       {"ListAdd", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"ListPushLeft",
-                       [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, Act::WhenExists); },
-                       {"PushLeft", 0, 0, kDefault, Act::WhenExists}},
-        StructuredCase{"ListPushLeftFullPassesNone",
-                       [](FakeExtendedCache& c) { c.ListCache().PushLeft(k, m, std::nullopt, Act::WhenExists); },
-                       {"PushLeft", 0, 0, std::nullopt, Act::WhenExists}},
-        StructuredCase{"ListPushRight",
-                       [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(k, m, Act::Always).Wait(); },
-                       {"PushRight", 0, 0, kDefault}},
-        StructuredCase{"SetAdd", [](FakeExtendedCache& c) { c.SetCache().Add(k, m); }, {"SetAdd", 0, 0, kDefault}},
+                       [](FakeExtendedCache& c) { c.ListCache().PushLeft(kCacheKey, m, Act::WhenExists); },
+                       {"PushLeft", 0, 0, kCacheStructuredTestsDefault, Act::WhenExists}},
+        StructuredCase{
+            "ListPushLeftFullPassesNone",
+            [](FakeExtendedCache& c) { c.ListCache().PushLeft(kCacheKey, m, std::nullopt, Act::WhenExists); },
+            {"PushLeft", 0, 0, std::nullopt, Act::WhenExists}},
+        StructuredCase{
+            "ListPushRight",
+            [](FakeExtendedCache& c) { c.ListCacheAsync().PushRightAsync(kCacheKey, m, Act::Always).Wait(); },
+            {"PushRight", 0, 0, kCacheStructuredTestsDefault}},
+        StructuredCase{"SetAdd",
+                       [](FakeExtendedCache& c) { c.SetCache().Add(kCacheKey, m); },
+                       {"SetAdd", 0, 0, kCacheStructuredTestsDefault}},
         StructuredCase{"SetAddFullPassesNone",
-                       [](FakeExtendedCache& c) { c.SetCache().Add(k, m, std::nullopt); },
+                       [](FakeExtendedCache& c) { c.SetCache().Add(kCacheKey, m, std::nullopt); },
                        {"SetAdd", 0, 0, std::nullopt}},
         StructuredCase{"SortedIncrement",
-                       [](FakeExtendedCache& c) { c.SortedSetCache().Increment(k, m, std::nullopt); },
-                       {"SortedIncrement", 1.0, 1.0, kDefault}},
+                       [](FakeExtendedCache& c) { c.SortedSetCache().Increment(kCacheKey, m, std::nullopt); },
+                       {"SortedIncrement", 1.0, 1.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedDecrementByOffset",
-                       [](FakeExtendedCache& c) { c.SortedSetCache().Decrement(k, m, 2.5, std::nullopt); },
-                       {"SortedDecrement", 2.5, -1.0, kDefault}},
-        StructuredCase{"SortedDecrementFromInitial",
-                       [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(k, m, 2.0, 3.0).Wait(); },
-                       {"SortedDecrement", 2.0, 3.0, kDefault}},
+                       [](FakeExtendedCache& c) { c.SortedSetCache().Decrement(kCacheKey, m, 2.5, std::nullopt); },
+                       {"SortedDecrement", 2.5, -1.0, kCacheStructuredTestsDefault}},
+        StructuredCase{
+            "SortedDecrementFromInitial",
+            [](FakeExtendedCache& c) { c.SortedSetCacheAsync().DecrementAsync(kCacheKey, m, 2.0, 3.0).Wait(); },
+            {"SortedDecrement", 2.0, 3.0, kCacheStructuredTestsDefault}},
         StructuredCase{"SortedAdd",
-                       [](FakeExtendedCache& c) { c.SortedSetCache().Add(k, m, 4.0, Act::WhenLessThan); },
-                       {"SortedAdd", 0, 0, kDefault, Act::WhenLessThan}}),
+                       [](FakeExtendedCache& c) { c.SortedSetCache().Add(kCacheKey, m, 4.0, Act::WhenLessThan); },
+                       {"SortedAdd", 0, 0, kCacheStructuredTestsDefault, Act::WhenLessThan}}),
     [](const ::testing::TestParamInfo<StructuredCase>& info) { return std::string(info.param.name); });
 
 TEST(CacheStructuredReadTests, GenericReadsComeBackAsTheAskedType) {
     FakeExtendedCache cache(std::nullopt);
-    EXPECT_EQ(cache.HashCache().Get<std::string>(k, "f"), "field value");
-    EXPECT_EQ((cache.HashCacheAsync().GetAllAsync<int>(k).Result()),
+    EXPECT_EQ(cache.HashCache().Get<std::string>(kCacheKey, "f"), "field value");
+    EXPECT_EQ((cache.HashCacheAsync().GetAllAsync<int>(kCacheKey).Result()),
               (std::unordered_map<std::string, int>{{"a", 1}, {"b", 2}}));
-    EXPECT_EQ(cache.ListCache().Get<int>(k, 0, -1), (std::vector<int>{3, 1, 2}));
-    EXPECT_EQ(cache.ListCache().PopLeft<std::string>(k), "left");
-    EXPECT_EQ(cache.ListCacheAsync().PopRightAsync<std::string>(k).Result(), "right");
-    EXPECT_EQ(cache.SetCacheAsync().GetAsync<int>(k).Result(), (std::vector<int>{7, 8}));
-    EXPECT_EQ(cache.SortedSetCache().GetScore(k, m), 2.0);
-    EXPECT_EQ(cache.SortedSetCache().GetRank(k, m, SortOrder::Descending), std::nullopt);
+    EXPECT_EQ(cache.ListCache().Get<int>(kCacheKey, 0, -1), (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(cache.ListCache().PopLeft<std::string>(kCacheKey), "left");
+    EXPECT_EQ(cache.ListCacheAsync().PopRightAsync<std::string>(kCacheKey).Result(), "right");
+    EXPECT_EQ(cache.SetCacheAsync().GetAsync<int>(kCacheKey).Result(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(cache.SortedSetCache().GetScore(kCacheKey, m), 2.0);
+    EXPECT_EQ(cache.SortedSetCache().GetRank(kCacheKey, m, SortOrder::Descending), std::nullopt);
 }
 
 TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
-    FakeExtendedCache cache(kDefault);
+    FakeExtendedCache cache(kCacheStructuredTestsDefault);
     auto& byScore = cache.sortedSet.byScore;
-    EXPECT_EQ(cache.SortedSetCache().RangeByScore().Get<std::string>(k, 1.0, 5.0, ExclusiveBound::Stop, 2, -1,
+    EXPECT_EQ(cache.SortedSetCache().RangeByScore().Get<std::string>(kCacheKey, 1.0, 5.0, ExclusiveBound::Stop, 2, -1,
                                                                      SortOrder::Descending),
               (std::vector<std::string>{"red", "blue"}));
     const auto scored = cache.SortedSetCacheAsync()
                             .RangeByScoreAsync()
-                            .GetWithScoresAsync<std::string>(k, -3.0, 0.0, ExclusiveBound::BothStartAndStop, 0, 10,
-                                                             SortOrder::Ascending)
+                            .GetWithScoresAsync<std::string>(kCacheKey, -3.0, 0.0, ExclusiveBound::BothStartAndStop, 0,
+                                                             10, SortOrder::Ascending)
                             .Result();
     ASSERT_EQ(byScore.ranges.size(), 2u);
     EXPECT_EQ(byScore.ranges[0], (ScoreRange{1.0, 5.0, ExclusiveBound::Stop, 2, -1, SortOrder::Descending}));
@@ -376,10 +384,10 @@ TEST(CacheStructuredReadTests, RangesReachTheStoreUnchanged) {
     EXPECT_EQ(scored[0].Score(), 1.5);
     EXPECT_EQ(scored[1].Score(), 4.0);
 
-    EXPECT_EQ(cache.SortedSetCache().RangeByRank().Get<int>(k, 0, -1, SortOrder::Descending),
+    EXPECT_EQ(cache.SortedSetCache().RangeByRank().Get<int>(kCacheKey, 0, -1, SortOrder::Descending),
               (std::vector<int>{10, 20}));
     EXPECT_EQ(cache.sortedSet.byRank.asked, std::make_tuple(int64_t{0}, int64_t{-1}, SortOrder::Descending));
-    const auto ranked = cache.SortedSetCache().RangeByRank().GetWithScores<int>(k, 0, 0, SortOrder::Ascending);
+    const auto ranked = cache.SortedSetCache().RangeByRank().GetWithScores<int>(kCacheKey, 0, 0, SortOrder::Ascending);
     ASSERT_EQ(ranked.size(), 1u);
     EXPECT_EQ(ranked[0].Value(), 10);
     EXPECT_EQ(ranked[0].Score(), 0.5);

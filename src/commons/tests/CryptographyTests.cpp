@@ -24,7 +24,7 @@
 namespace Brask::Frameworks::Security::Cryptography {
 namespace {
 
-namespace fs = std::filesystem;
+namespace cryptographyTestsFs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
 using Runtime::Crypto::AuthenticationTagMismatchException;
 using Runtime::Crypto::CryptographicException;
@@ -39,12 +39,12 @@ Bytes Sequence(size_t count, uint8_t start = 0) {
 class TemporaryFolder {
 public:
     TemporaryFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tezra-crypto-XXXXXX").string();
+        std::string pattern = (cryptographyTestsFs::temp_directory_path() / "tezra-crypto-XXXXXX").string();
         m_path = ::mkdtemp(pattern.data());
     }
     ~TemporaryFolder() {
         std::error_code ignored;
-        fs::remove_all(m_path, ignored);
+        cryptographyTestsFs::remove_all(m_path, ignored);
     }
     const std::string& Path() const { return m_path; }
 
@@ -201,7 +201,9 @@ TEST(CryptoLinuxKeyStoreTests, KeepsOwnerOnlyKeysThatOutliveTheInstance) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 32);
     // Only the key itself is left in the folder.
-    EXPECT_EQ(std::distance(fs::directory_iterator(directory), fs::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(cryptographyTestsFs::directory_iterator(directory), cryptographyTestsFs::directory_iterator()),
+        1);
 
     EXPECT_EQ(LinuxAesKeyStore(directory).Decrypt("com.example.kept", sealed), Sequence(50));
 }
@@ -212,7 +214,7 @@ TEST(CryptoLinuxKeyStoreTests, RefusesAliasesThatAreNotPlainNames) {
     for (const char* alias : {"", "../escape", "a/b", ".hidden", "a\\b", "a b"}) {
         EXPECT_THROW(store.Encrypt(alias, Sequence(3)), Runtime::ArgumentException) << alias;
     }
-    EXPECT_TRUE(fs::is_empty(folder.Path()));
+    EXPECT_TRUE(cryptographyTestsFs::is_empty(folder.Path()));
 }
 
 TEST(CryptoLinuxKeyStoreTests, UnusableFolderIsReportedUnavailable) {

@@ -23,10 +23,10 @@
 namespace Brask::Frameworks::FileSystem {
 namespace {
 
-namespace fs = std::filesystem;
-using Bytes = std::vector<uint8_t>;
+namespace fileSystemTestsFs = std::filesystem;
+using FileSystemTestsBytes = std::vector<uint8_t>;
 
-Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
+FileSystemTestsBytes BytesOf(const std::string& text) { return FileSystemTestsBytes(text.begin(), text.end()); }
 
 class FixedPathProvider final : public PersistentDataPathProvider {
 public:
@@ -43,10 +43,10 @@ private:
 class FileSystemTests : public ::testing::Test {
 protected:
     FileSystemTests() {
-        std::string pattern = (fs::temp_directory_path() / "tezra-fs-XXXXXX").string();
+        std::string pattern = (fileSystemTestsFs::temp_directory_path() / "tezra-fs-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
         m_data = m_root + "/data";
-        fs::create_directory(m_data);
+        fileSystemTestsFs::create_directory(m_data);
         auto adapter = std::make_shared<FileSystemAdapter>(std::make_shared<FixedPathProvider>(m_data));
         m_keyStore = std::make_shared<Security::Cryptography::InMemoryAesKeyStore>();
         m_fileSystem =
@@ -55,10 +55,10 @@ protected:
     ~FileSystemTests() override {
         Runtime::File::SetBeforeReplaceHook({});
         std::error_code ignored;
-        fs::remove_all(m_root, ignored);
+        fileSystemTestsFs::remove_all(m_root, ignored);
     }
 
-    Bytes OnDisk(const std::string& relativePath) const {
+    FileSystemTestsBytes OnDisk(const std::string& relativePath) const {
         return Runtime::File::ReadAllBytes(m_data + "/" + relativePath);
     }
 
@@ -69,7 +69,7 @@ protected:
 };
 
 TEST_F(FileSystemTests, OnlyTheTopLevelSecureFolderIsEncrypted) {
-    const Bytes content = BytesOf("{\"Quest\":7}");
+    const FileSystemTestsBytes content = BytesOf("{\"Quest\":7}");
     struct Case {
         std::string path;
         bool encrypted;
@@ -92,8 +92,9 @@ TEST_F(FileSystemTests, OnlyTheTopLevelSecureFolderIsEncrypted) {
         }
         if (c.path == "secure") m_fileSystem->Delete(c.path);
     }
-    EXPECT_TRUE(fs::is_directory(m_data + "/secure/a/b"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_root), fs::directory_iterator()), 1);  // only data/
+    EXPECT_TRUE(fileSystemTestsFs::is_directory(m_data + "/secure/a/b"));
+    EXPECT_EQ(std::distance(fileSystemTestsFs::directory_iterator(m_root), fileSystemTestsFs::directory_iterator()),
+              1);  // only data/
 }
 
 TEST_F(FileSystemTests, SecureFileWrittenInPlainExistsButDoesNotRead) {
@@ -104,7 +105,7 @@ TEST_F(FileSystemTests, SecureFileWrittenInPlainExistsButDoesNotRead) {
 
     // Altered ciphertext fails the same way rather than reading as other bytes.
     m_fileSystem->WriteAllBytes("secure/TofSaveState", BytesOf("{\"Floor\":4}"));
-    Bytes sealed = OnDisk("secure/TofSaveState");
+    FileSystemTestsBytes sealed = OnDisk("secure/TofSaveState");
     sealed[sealed.size() / 2] ^= 0x20;
     Runtime::File::WriteAllBytes(m_data + "/secure/TofSaveState", sealed);
     EXPECT_THROW(m_fileSystem->ReadAllBytes("secure/TofSaveState"), Runtime::Crypto::CryptographicException);
@@ -134,7 +135,7 @@ TEST_F(FileSystemTests, RefusesPathsThatLeaveTheDataFolder) {
         EXPECT_THROW(m_fileSystem->Delete(path), Runtime::ArgumentException) << path;
     }
     EXPECT_EQ(Runtime::File::ReadAllText(absolute), "old");
-    EXPECT_FALSE(fs::exists(m_data + "/secure"));
+    EXPECT_FALSE(fileSystemTestsFs::exists(m_data + "/secure"));
     // Dots that are not a whole segment are ordinary names.
     m_fileSystem->WriteAllBytes("a/..b/c..", BytesOf("ok"));
     EXPECT_EQ(OnDisk("a/..b/c.."), BytesOf("ok"));
@@ -148,8 +149,11 @@ TEST_F(FileSystemTests, WriteInterruptedBeforeReplaceKeepsTheOldContent) {
         Runtime::File::SetBeforeReplaceHook({});
         EXPECT_EQ(m_fileSystem->ReadAllBytes(path), BytesOf("old")) << path;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_data + "/secure"), fs::directory_iterator()), 1);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_data), fs::directory_iterator()), 2);  // secure/, plain.txt
+    EXPECT_EQ(std::distance(fileSystemTestsFs::directory_iterator(m_data + "/secure"),
+                            fileSystemTestsFs::directory_iterator()),
+              1);
+    EXPECT_EQ(std::distance(fileSystemTestsFs::directory_iterator(m_data), fileSystemTestsFs::directory_iterator()),
+              2);  // secure/, plain.txt
 }
 
 TEST(FileSystemPathTests, RemoveExtensionFromPath) {
@@ -167,7 +171,7 @@ TEST(FileSystemPathTests, RemoveExtensionFromPath) {
 }
 
 TEST(FileSystemInstallerTests, ResolvesACompositeOverThePersistentDataFolder) {
-    std::string pattern = (fs::temp_directory_path() / "tezra-fs-XXXXXX").string();
+    std::string pattern = (fileSystemTestsFs::temp_directory_path() / "tezra-fs-XXXXXX").string();
     const std::string data = ::mkdtemp(pattern.data());
     Engine::Application::SetPersistentDataPath(data);
     struct Restore {
@@ -175,7 +179,7 @@ TEST(FileSystemInstallerTests, ResolvesACompositeOverThePersistentDataFolder) {
         ~Restore() {
             Engine::Application::SetPersistentDataPath("");
             std::error_code ignored;
-            fs::remove_all(folder, ignored);
+            fileSystemTestsFs::remove_all(folder, ignored);
         }
     } restore{data};
 

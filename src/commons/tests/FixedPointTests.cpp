@@ -25,7 +25,7 @@ void PrintTo(FixedPoint value, std::ostream* os) {
 
 namespace {
 
-using Ext = FixedPointExtensions;
+using FixedPointTestsExt = FixedPointExtensions;
 using Runtime::Decimal;
 
 constexpr int64_t kMaxRaw = 922337203685477580;
@@ -105,8 +105,8 @@ TEST(FixedPointArithmeticTests, ResultsClampIntoTheRange) {
     EXPECT_EQ(-FixedPoint::MinValue, FixedPoint::MaxValue);
     EXPECT_EQ(-FixedPoint(0x80000000u), FixedPoint::MaxValue);
     EXPECT_EQ(FixedPoint::MinValue - FixedPoint::One, FixedPoint::MinValue);
-    EXPECT_EQ(Ext::Abs(FixedPoint::MinValue), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::Abs(F(-2.5)), F(2.5));
+    EXPECT_EQ(FixedPointTestsExt::Abs(FixedPoint::MinValue), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::Abs(F(-2.5)), F(2.5));
     FixedPoint counter = FixedPoint::MaxValue;
     EXPECT_EQ(counter++, FixedPoint::MaxValue);
     EXPECT_EQ(counter, FixedPoint::MaxValue);
@@ -121,11 +121,11 @@ TEST(FixedPointArithmeticTests, MultiplicationRoundsTowardNegativeInfinity) {
     EXPECT_EQ(I(-3) * I(-4), I(12));
     // The checked form sees what the wrapping product hides.
     EXPECT_EQ(I(65536) * I(65536), FixedPoint::Zero);
-    EXPECT_EQ(Ext::SafeMul(I(65536), I(65536)), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::SafeMul(I(100000), I(100000)), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::SafeMul(I(-100000), I(100000)), FixedPoint::MinValue);
-    EXPECT_EQ(Ext::SafeMul(F(1.5), I(-2)), I(-3));
-    EXPECT_EQ(Ext::SafeMul(F(-0.5), F(-0.5)), F(0.25));
+    EXPECT_EQ(FixedPointTestsExt::SafeMul(I(65536), I(65536)), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeMul(I(100000), I(100000)), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeMul(I(-100000), I(100000)), FixedPoint::MinValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeMul(F(1.5), I(-2)), I(-3));
+    EXPECT_EQ(FixedPointTestsExt::SafeMul(F(-0.5), F(-0.5)), F(0.25));
 }
 
 TEST(FixedPointArithmeticTests, DivisionRoundsHalvesAwayFromZero) {
@@ -147,50 +147,51 @@ TEST(FixedPointArithmeticTests, RemaindersAndSaturatingSums) {
     EXPECT_EQ(F(5.5) % FixedPoint::Two, F(1.5));
     EXPECT_EQ(F(-5.5) % FixedPoint::Two, F(-1.5));
     EXPECT_THROW((void)(FixedPoint::One % FixedPoint::Zero), Runtime::DivideByZeroException);
-    EXPECT_EQ(Ext::BitwiseMod(I(7), I(3)), FixedPoint::One);
-    EXPECT_EQ(Ext::BitwiseMod(I(-7), I(3)), -FixedPoint::One);
-    EXPECT_EQ(Ext::BitwiseMod(I(7), Raw(-1)), FixedPoint::Zero);
-    EXPECT_EQ(Ext::BitwiseMod(F(2.5), FixedPoint::Zero), F(2.5));
+    EXPECT_EQ(FixedPointTestsExt::BitwiseMod(I(7), I(3)), FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::BitwiseMod(I(-7), I(3)), -FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::BitwiseMod(I(7), Raw(-1)), FixedPoint::Zero);
+    EXPECT_EQ(FixedPointTestsExt::BitwiseMod(F(2.5), FixedPoint::Zero), F(2.5));
 
-    EXPECT_EQ(Ext::SafeAdd(FixedPoint::MaxValue, FixedPoint::One), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::SafeAdd(I(INT32_MAX), I(INT32_MAX)), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::SafeAdd(I(INT32_MIN), I(INT32_MIN)), FixedPoint::MinValue);
-    EXPECT_EQ(Ext::SafeSub(FixedPoint::MinValue, FixedPoint::One), FixedPoint::MinValue);
-    EXPECT_EQ(Ext::SafeSub(I(INT32_MAX), I(INT32_MIN)), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::SafeSub(I(2), I(5)), I(-3));
+    EXPECT_EQ(FixedPointTestsExt::SafeAdd(FixedPoint::MaxValue, FixedPoint::One), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeAdd(I(INT32_MAX), I(INT32_MAX)), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeAdd(I(INT32_MIN), I(INT32_MIN)), FixedPoint::MinValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeSub(FixedPoint::MinValue, FixedPoint::One), FixedPoint::MinValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeSub(I(INT32_MAX), I(INT32_MIN)), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::SafeSub(I(2), I(5)), I(-3));
     bool overflow = false;
-    EXPECT_EQ(Ext::AddOverflowHelper(INT64_MAX, 1, overflow), INT64_MIN);
+    EXPECT_EQ(FixedPointTestsExt::AddOverflowHelper(INT64_MAX, 1, overflow), INT64_MIN);
     EXPECT_TRUE(overflow);
-    EXPECT_EQ(Ext::AddOverflowHelper(1, 2, overflow), 3);
+    EXPECT_EQ(FixedPointTestsExt::AddOverflowHelper(1, 2, overflow), 3);
     EXPECT_TRUE(overflow);
 }
 
 TEST(FixedPointArithmeticTests, RoundingFunctions) {
-    EXPECT_EQ(Ext::Round(F(2.5)), I(2));
-    EXPECT_EQ(Ext::Round(F(3.5)), I(4));
-    EXPECT_EQ(Ext::Round(F(-2.5)), I(-2));
-    EXPECT_EQ(Ext::Round(F(-2.5) - Raw(1)), I(-3));
-    EXPECT_EQ(Ext::Round(F(2.4999)), I(2));
-    EXPECT_EQ(Ext::Ceiling(I(2)), I(2));
-    EXPECT_EQ(Ext::Ceiling(F(2.1)), I(3));
-    EXPECT_EQ(Ext::Ceiling(F(-2.1)), I(-2));
-    EXPECT_EQ(Ext::Floor(F(-0.5)), I(-1));
-    EXPECT_EQ(Ext::Floor(FixedPoint::MinValue), FixedPoint::MinValue);
-    EXPECT_EQ(Ext::Sign(F(-0.1)), -1);
-    EXPECT_EQ(Ext::Sign(FixedPoint::Zero), 0);
-    EXPECT_EQ(Ext::Normalize(I(INT32_MIN)), FixedPoint::MinValue);
+    EXPECT_EQ(FixedPointTestsExt::Round(F(2.5)), I(2));
+    EXPECT_EQ(FixedPointTestsExt::Round(F(3.5)), I(4));
+    EXPECT_EQ(FixedPointTestsExt::Round(F(-2.5)), I(-2));
+    EXPECT_EQ(FixedPointTestsExt::Round(F(-2.5) - Raw(1)), I(-3));
+    EXPECT_EQ(FixedPointTestsExt::Round(F(2.4999)), I(2));
+    EXPECT_EQ(FixedPointTestsExt::Ceiling(I(2)), I(2));
+    EXPECT_EQ(FixedPointTestsExt::Ceiling(F(2.1)), I(3));
+    EXPECT_EQ(FixedPointTestsExt::Ceiling(F(-2.1)), I(-2));
+    EXPECT_EQ(FixedPointTestsExt::Floor(F(-0.5)), I(-1));
+    EXPECT_EQ(FixedPointTestsExt::Floor(FixedPoint::MinValue), FixedPoint::MinValue);
+    EXPECT_EQ(FixedPointTestsExt::Sign(F(-0.1)), -1);
+    EXPECT_EQ(FixedPointTestsExt::Sign(FixedPoint::Zero), 0);
+    EXPECT_EQ(FixedPointTestsExt::Normalize(I(INT32_MIN)), FixedPoint::MinValue);
 }
 
 TEST(FixedPointMathTests, SquareRoot) {
-    EXPECT_EQ(Ext::Sqrt(FixedPoint::Zero), FixedPoint::Zero);
-    EXPECT_EQ(Ext::Sqrt(FixedPoint::One), FixedPoint::One);
-    EXPECT_EQ(Ext::Sqrt(FixedPoint::Two).RawValue(), 6074001000);
-    EXPECT_EQ(Ext::Sqrt(I(144)), I(12));
-    EXPECT_EQ(Ext::Sqrt(F(0.25)), FixedPoint::Half);
+    EXPECT_EQ(FixedPointTestsExt::Sqrt(FixedPoint::Zero), FixedPoint::Zero);
+    EXPECT_EQ(FixedPointTestsExt::Sqrt(FixedPoint::One), FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::Sqrt(FixedPoint::Two).RawValue(), 6074001000);
+    EXPECT_EQ(FixedPointTestsExt::Sqrt(I(144)), I(12));
+    EXPECT_EQ(FixedPointTestsExt::Sqrt(F(0.25)), FixedPoint::Half);
     const double largest = static_cast<double>(FixedPoint::MaxValue);
-    EXPECT_NEAR(static_cast<double>(Ext::Sqrt(FixedPoint::MaxValue)), std::sqrt(largest), 1.0 / 4294967296.0);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Sqrt(FixedPoint::MaxValue)), std::sqrt(largest),
+                1.0 / 4294967296.0);
     try {
-        (void)Ext::Sqrt(-FixedPoint::One);
+        (void)FixedPointTestsExt::Sqrt(-FixedPoint::One);
         FAIL() << "expected an error";
     } catch (const Runtime::ArgumentOutOfRangeException& e) {
         EXPECT_EQ(e.ParamName(), "x");
@@ -199,16 +200,16 @@ TEST(FixedPointMathTests, SquareRoot) {
 }
 
 TEST(FixedPointMathTests, LogarithmsAndPowers) {
-    EXPECT_EQ(Ext::Log2(FixedPoint::One), FixedPoint::Zero);
-    EXPECT_EQ(Ext::Log2(FixedPoint::Two), FixedPoint::One);
-    EXPECT_EQ(Ext::Log2(I(1024)), I(10));
-    EXPECT_EQ(Ext::Log2(FixedPoint::Half), -FixedPoint::One);
-    EXPECT_EQ(Ext::Log2(Raw(1)), I(-32));
-    EXPECT_NEAR(static_cast<double>(Ext::Log2(I(3))), std::log2(3.0), 1e-7);
-    EXPECT_NEAR(static_cast<double>(Ext::Ln(F(2.718281828459045))), 1.0, 1e-7);
+    EXPECT_EQ(FixedPointTestsExt::Log2(FixedPoint::One), FixedPoint::Zero);
+    EXPECT_EQ(FixedPointTestsExt::Log2(FixedPoint::Two), FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::Log2(I(1024)), I(10));
+    EXPECT_EQ(FixedPointTestsExt::Log2(FixedPoint::Half), -FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::Log2(Raw(1)), I(-32));
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Log2(I(3))), std::log2(3.0), 1e-7);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Ln(F(2.718281828459045))), 1.0, 1e-7);
     for (FixedPoint bad : {FixedPoint::Zero, -FixedPoint::One}) {
         try {
-            (void)Ext::Log2(bad);
+            (void)FixedPointTestsExt::Log2(bad);
             FAIL() << "expected an error";
         } catch (const Runtime::ArgumentOutOfRangeException& e) {
             EXPECT_EQ(e.ParamName(), "x");
@@ -216,20 +217,21 @@ TEST(FixedPointMathTests, LogarithmsAndPowers) {
         }
     }
 
-    EXPECT_EQ(Ext::Pow2(FixedPoint::Zero), FixedPoint::One);
-    EXPECT_EQ(Ext::Pow2(-FixedPoint::One), FixedPoint::Half);
-    EXPECT_EQ(Ext::Pow2(FixedPoint::Log2Max), FixedPoint::MaxValue);
-    EXPECT_EQ(Ext::Pow2(I(-40)), FixedPoint::One / FixedPoint::MaxValue);
-    EXPECT_NEAR(static_cast<double>(Ext::Pow2(F(10.5))), std::exp2(10.5), 1e-5);
-    EXPECT_NEAR(static_cast<double>(Ext::Pow2(F(-3.25))), std::exp2(-3.25), 1e-8);
+    EXPECT_EQ(FixedPointTestsExt::Pow2(FixedPoint::Zero), FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::Pow2(-FixedPoint::One), FixedPoint::Half);
+    EXPECT_EQ(FixedPointTestsExt::Pow2(FixedPoint::Log2Max), FixedPoint::MaxValue);
+    EXPECT_EQ(FixedPointTestsExt::Pow2(I(-40)), FixedPoint::One / FixedPoint::MaxValue);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Pow2(F(10.5))), std::exp2(10.5), 1e-5);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Pow2(F(-3.25))), std::exp2(-3.25), 1e-8);
 
-    EXPECT_EQ(Ext::Pow(FixedPoint::Zero, FixedPoint::Zero), FixedPoint::One);
-    EXPECT_EQ(Ext::Pow(FixedPoint::Zero, FixedPoint::Two), FixedPoint::Zero);
-    EXPECT_EQ(Ext::Pow(FixedPoint::One, I(-5)), FixedPoint::One);
-    EXPECT_THROW((void)Ext::Pow(FixedPoint::Zero, -FixedPoint::One), Runtime::DivideByZeroException);
-    EXPECT_THROW((void)Ext::Pow(-FixedPoint::Two, FixedPoint::Two), Runtime::ArgumentOutOfRangeException);
-    EXPECT_NEAR(static_cast<double>(Ext::Pow(FixedPoint::Two, I(10))), 1024.0, 1e-3);
-    EXPECT_NEAR(static_cast<double>(Ext::Pow(I(9), FixedPoint::Half)), 3.0, 1e-6);
+    EXPECT_EQ(FixedPointTestsExt::Pow(FixedPoint::Zero, FixedPoint::Zero), FixedPoint::One);
+    EXPECT_EQ(FixedPointTestsExt::Pow(FixedPoint::Zero, FixedPoint::Two), FixedPoint::Zero);
+    EXPECT_EQ(FixedPointTestsExt::Pow(FixedPoint::One, I(-5)), FixedPoint::One);
+    EXPECT_THROW((void)FixedPointTestsExt::Pow(FixedPoint::Zero, -FixedPoint::One), Runtime::DivideByZeroException);
+    EXPECT_THROW((void)FixedPointTestsExt::Pow(-FixedPoint::Two, FixedPoint::Two),
+                 Runtime::ArgumentOutOfRangeException);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Pow(FixedPoint::Two, I(10))), 1024.0, 1e-3);
+    EXPECT_NEAR(static_cast<double>(FixedPointTestsExt::Pow(I(9), FixedPoint::Half)), 3.0, 1e-6);
 }
 
 TEST(FixedPointComparisonTests, OrderEqualityAndHash) {

@@ -59,7 +59,8 @@ struct RewardReply final : IResponse {
     }
 };
 
-LoopbackResponse Answer(int status, std::string body = {}, std::string contentType = "application/json") {
+LoopbackResponse JsonClientTestsAnswer(int status, std::string body = {},
+                                       std::string contentType = "application/json") {
     LoopbackResponse response;
     response.Status = status;
     if (!body.empty()) response.ContentType = std::move(contentType);
@@ -69,26 +70,31 @@ LoopbackResponse Answer(int status, std::string body = {}, std::string contentTy
 
 LoopbackResponse Route(const LoopbackRequest& request) {
     const std::string& path = request.Path;
-    if (path == "/ping") return Answer(request.Header("X-Ping-Status").empty() ? 200 : 503);
-    if (path == "/api/v1/empty") return Answer(204);
-    if (path == "/api/v1/bytes") return Answer(200, std::string("\0\xFF{not json", 12), "application/octet-stream");
-    if (path == "/api/v1/reward") return Answer(200, R"({"id":"red","AMOUNT":3,"Unknown":1})");
-    if (path == "/api/v1/html404") return Answer(404, "<html><body>gone</body></html>", "text/html");
+    if (path == "/ping") return JsonClientTestsAnswer(request.Header("X-Ping-Status").empty() ? 200 : 503);
+    if (path == "/api/v1/empty") return JsonClientTestsAnswer(204);
+    if (path == "/api/v1/bytes")
+        return JsonClientTestsAnswer(200, std::string("\0\xFF{not json", 12), "application/octet-stream");
+    if (path == "/api/v1/reward") return JsonClientTestsAnswer(200, R"({"id":"red","AMOUNT":3,"Unknown":1})");
+    if (path == "/api/v1/html404") return JsonClientTestsAnswer(404, "<html><body>gone</body></html>", "text/html");
     if (path == "/api/v1/null-arg")
-        return Answer(400, R"({"Exception":"ArgumentNullException","Message":"Name is missing","Parameter":"name"})");
+        return JsonClientTestsAnswer(
+            400, R"({"Exception":"ArgumentNullException","Message":"Name is missing","Parameter":"name"})");
     if (path == "/api/v1/bad-arg")
-        return Answer(400, R"({"Exception":"ArgumentException","Message":"Name is odd","Parameter":"name"})");
-    if (path == "/api/v1/format") return Answer(400, R"({"Exception":"FormatException","Message":"Not a date"})");
+        return JsonClientTestsAnswer(400,
+                                     R"({"Exception":"ArgumentException","Message":"Name is odd","Parameter":"name"})");
+    if (path == "/api/v1/format")
+        return JsonClientTestsAnswer(400, R"({"Exception":"FormatException","Message":"Not a date"})");
     if (path == "/api/v1/other-kind")
-        return Answer(400, R"({"Exception":"System.IO.FileNotFoundException","Message":"sneaky"})");
+        return JsonClientTestsAnswer(400, R"({"Exception":"System.IO.FileNotFoundException","Message":"sneaky"})");
     if (path == "/api/v1/game-error")
-        return Answer(400, R"({"httpResponseCode":400,"errorCode":"BadArgument","message":"lower-case member"})");
-    if (path == "/api/v1/unauthorized") return Answer(401, R"({"Message":"who?"})");
-    if (path == "/api/v1/forbidden") return Answer(403, R"({"message":"banned"})");
-    if (path == "/api/v1/conflict") return Answer(409, R"({"Message":"name taken"})");
-    if (path == "/api/v1/teapot") return Answer(418, "short and stout", "text/plain");
-    if (path == "/api/v1/bare") return Answer(500, "{}");
-    return Answer(200, R"({"Id":"echo"})");
+        return JsonClientTestsAnswer(
+            400, R"({"httpResponseCode":400,"errorCode":"BadArgument","message":"lower-case member"})");
+    if (path == "/api/v1/unauthorized") return JsonClientTestsAnswer(401, R"({"Message":"who?"})");
+    if (path == "/api/v1/forbidden") return JsonClientTestsAnswer(403, R"({"message":"banned"})");
+    if (path == "/api/v1/conflict") return JsonClientTestsAnswer(409, R"({"Message":"name taken"})");
+    if (path == "/api/v1/teapot") return JsonClientTestsAnswer(418, "short and stout", "text/plain");
+    if (path == "/api/v1/bare") return JsonClientTestsAnswer(500, "{}");
+    return JsonClientTestsAnswer(200, R"({"Id":"echo"})");
 }
 
 // Runs `call` and hands the error it raises, as E, to `check`.

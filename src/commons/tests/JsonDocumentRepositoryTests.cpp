@@ -20,7 +20,7 @@
 namespace Brask::Frameworks::FileSystem {
 namespace {
 
-namespace fs = std::filesystem;
+namespace jsonDocumentRepositoryTestsFs = std::filesystem;
 using Commons::System::Serialization::Json::IJsonSerializer;
 
 struct QuestState {
@@ -53,9 +53,9 @@ public:
     void SerializerSettingsCore(const std::type_info&, void*) override { throw Runtime::NotSupportedException(); }
 };
 
-class FixedPathProvider final : public PersistentDataPathProvider {
+class JsonDocumentRepositoryTestsFixedPathProvider final : public PersistentDataPathProvider {
 public:
-    explicit FixedPathProvider(std::string path) : m_path(std::move(path)) {}
+    explicit JsonDocumentRepositoryTestsFixedPathProvider(std::string path) : m_path(std::move(path)) {}
     std::string Get() override { return m_path; }
 
 private:
@@ -65,9 +65,10 @@ private:
 class JsonDocumentRepositoryTests : public ::testing::Test {
 protected:
     JsonDocumentRepositoryTests() {
-        std::string pattern = (fs::temp_directory_path() / "tezra-json-XXXXXX").string();
+        std::string pattern = (jsonDocumentRepositoryTestsFs::temp_directory_path() / "tezra-json-XXXXXX").string();
         m_data = ::mkdtemp(pattern.data());
-        auto adapter = std::make_shared<FileSystemAdapter>(std::make_shared<FixedPathProvider>(m_data));
+        auto adapter =
+            std::make_shared<FileSystemAdapter>(std::make_shared<JsonDocumentRepositoryTestsFixedPathProvider>(m_data));
         auto keyStore = std::make_shared<Security::Cryptography::InMemoryAesKeyStore>();
         m_fileSystem =
             std::make_shared<CompositeFileSystem>(std::make_shared<EncryptedFileSystem>(adapter, keyStore), adapter);
@@ -76,7 +77,7 @@ protected:
     }
     ~JsonDocumentRepositoryTests() override {
         std::error_code ignored;
-        fs::remove_all(m_data, ignored);
+        jsonDocumentRepositoryTestsFs::remove_all(m_data, ignored);
     }
 
     std::string OnDisk(const std::string& path) const { return Runtime::File::ReadAllText(m_data + "/" + path); }

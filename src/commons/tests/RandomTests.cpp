@@ -308,7 +308,7 @@ TEST(SeedGeneratorTests, DefaultSourceIsSecureRandom) {
 namespace Lists = Collections;
 
 template <class T>
-std::vector<T> Walk(const Lists::RandomSequence<T>& sequence) {
+std::vector<T> RandomTestsWalk(const Lists::RandomSequence<T>& sequence) {
     std::vector<T> items;
     for (const T& item : sequence()) items.push_back(item);
     return items;
@@ -321,26 +321,26 @@ TEST(SeededRandomListTests, UniquePicksEachItemOnceInDrawnOrder) {
 
     auto unique = randomizer.GetRandom(source, 5, Lists::RandomCondition::Unique);
     // Nothing is drawn before the walk.
-    EXPECT_EQ(Walk(unique), (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(RandomTestsWalk(unique), (std::vector<std::string>{"b", "c", "a"}));
     // A second walk starts over with a fresh copy and fresh draws.
-    EXPECT_EQ(Walk(unique).size(), 3u);
+    EXPECT_EQ(RandomTestsWalk(unique).size(), 3u);
 
     auto fresh = std::make_shared<MT32>(42);
     auto duplicates = Lists::ListRandomizer(fresh).GetRandom(source, 5, Lists::RandomCondition::AllowDuplicates);
-    EXPECT_EQ(Walk(duplicates), (std::vector<std::string>{"b", "c", "c", "a", "c"}));
+    EXPECT_EQ(RandomTestsWalk(duplicates), (std::vector<std::string>{"b", "c", "c", "a", "c"}));
 
     auto twice = std::make_shared<const std::vector<std::string>>(std::vector<std::string>{"x", "x"});
-    EXPECT_EQ(Walk(randomizer.GetRandom(twice, 5, Lists::RandomCondition::Unique)),
+    EXPECT_EQ(RandomTestsWalk(randomizer.GetRandom(twice, 5, Lists::RandomCondition::Unique)),
               (std::vector<std::string>{"x", "x"}));
-    EXPECT_EQ(Walk(randomizer.GetRandom(source, 2, Lists::RandomCondition::Unique)).size(), 2u);
+    EXPECT_EQ(RandomTestsWalk(randomizer.GetRandom(source, 2, Lists::RandomCondition::Unique)).size(), 2u);
 }
 
 TEST(SeededRandomListTests, EmptyAndMissingSources) {
     auto random = std::make_shared<MT32>(42);
     Lists::ListRandomizer randomizer(random);
     auto empty = std::make_shared<const std::vector<int>>();
-    EXPECT_TRUE(Walk(randomizer.GetRandom(empty, 5, Lists::RandomCondition::Unique)).empty());
-    EXPECT_TRUE(Walk(randomizer.GetRandom(empty, 5, Lists::RandomCondition::AllowDuplicates)).empty());
+    EXPECT_TRUE(RandomTestsWalk(randomizer.GetRandom(empty, 5, Lists::RandomCondition::Unique)).empty());
+    EXPECT_TRUE(RandomTestsWalk(randomizer.GetRandom(empty, 5, Lists::RandomCondition::AllowDuplicates)).empty());
     EXPECT_EQ(Raw32(*random), 1608637542u);
 
     try {

@@ -9,7 +9,7 @@
 namespace Brask::Tezra::Costumes {
 namespace {
 
-using Section = Testing::CostumeSection;
+using RecordedCostumeSetsTestsSection = Testing::CostumeSection;
 
 std::shared_ptr<PersistentCostumeData> Recorded(const nlohmann::ordered_json& entries) {
     auto data = std::make_shared<PersistentCostumeData>();
@@ -18,7 +18,7 @@ std::shared_ptr<PersistentCostumeData> Recorded(const nlohmann::ordered_json& en
 }
 
 TEST(RecordedCostumeSetsTests, AnswersTheRecordedSetsAsCompletedAndReadsTheSectionAtEachCall) {
-    auto section = std::make_shared<Section>();
+    auto section = std::make_shared<RecordedCostumeSetsTestsSection>();
     RecordedCostumeSets sets(section);
     EXPECT_TRUE(sets.GetAllSetsCloned().empty());
     EXPECT_EQ(sets.GetCompletedSetsCount(), 0);
@@ -42,7 +42,7 @@ TEST(RecordedCostumeSetsTests, AnswersTheRecordedSetsAsCompletedAndReadsTheSecti
 TEST(RecordedCostumeSetsTests, RebuildingTheRewardedListFromItsAnswersKeepsTheRecordedSets) {
     // What the player set-up does after a merge: every set whose basic set is owned and that
     // counts for upgrades becomes the new list.
-    auto section = std::make_shared<Section>();
+    auto section = std::make_shared<RecordedCostumeSetsTestsSection>();
     section->data = Recorded(nlohmann::ordered_json::array({"Chef", "Pirate"}));
     RecordedCostumeSets sets(section);
     std::vector<std::string> rebuilt;

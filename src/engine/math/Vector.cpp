@@ -14,7 +14,7 @@ constexpr float kNormalizeThreshold = 1e-5f;
 // Below this product of squared lengths an angle is reported as 0.
 constexpr float kEpsilonNormalSqrt = 1e-15f;
 
-[[noreturn]] void ThrowBadIndex(const char* type) {
+[[noreturn]] void VectorThrowBadIndex(const char* type) {
     throw Runtime::ArgumentOutOfRangeException("index", std::string("Invalid ") + type + " index!");
 }
 
@@ -56,7 +56,7 @@ float Vector2::operator[](int32_t index) const {
         case 1:
             return y;
         default:
-            ThrowBadIndex("Vector2");
+            VectorThrowBadIndex("Vector2");
     }
 }
 
@@ -67,7 +67,7 @@ float& Vector2::operator[](int32_t index) {
         case 1:
             return y;
         default:
-            ThrowBadIndex("Vector2");
+            VectorThrowBadIndex("Vector2");
     }
 }
 
@@ -141,7 +141,7 @@ float Vector3::operator[](int32_t index) const {
         case 2:
             return z;
         default:
-            ThrowBadIndex("Vector3");
+            VectorThrowBadIndex("Vector3");
     }
 }
 
@@ -154,7 +154,7 @@ float& Vector3::operator[](int32_t index) {
         case 2:
             return z;
         default:
-            ThrowBadIndex("Vector3");
+            VectorThrowBadIndex("Vector3");
     }
 }
 
@@ -250,7 +250,7 @@ float Vector4::operator[](int32_t index) const {
         case 3:
             return w;
         default:
-            ThrowBadIndex("Vector4");
+            VectorThrowBadIndex("Vector4");
     }
 }
 
@@ -265,7 +265,7 @@ float& Vector4::operator[](int32_t index) {
         case 3:
             return w;
         default:
-            ThrowBadIndex("Vector4");
+            VectorThrowBadIndex("Vector4");
     }
 }
 

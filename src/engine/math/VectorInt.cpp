@@ -10,7 +10,7 @@ namespace Engine {
 
 namespace {
 
-[[noreturn]] void ThrowBadIndex(const char* type) {
+[[noreturn]] void VectorIntThrowBadIndex(const char* type) {
     throw Runtime::ArgumentOutOfRangeException("index", std::string("Invalid ") + type + " index!");
 }
 
@@ -34,7 +34,7 @@ int32_t Vector2Int::operator[](int32_t index) const {
         case 1:
             return y;
         default:
-            ThrowBadIndex("Vector2Int");
+            VectorIntThrowBadIndex("Vector2Int");
     }
 }
 
@@ -45,7 +45,7 @@ int32_t& Vector2Int::operator[](int32_t index) {
         case 1:
             return y;
         default:
-            ThrowBadIndex("Vector2Int");
+            VectorIntThrowBadIndex("Vector2Int");
     }
 }
 
@@ -81,7 +81,7 @@ int32_t Vector3Int::operator[](int32_t index) const {
         case 2:
             return z;
         default:
-            ThrowBadIndex("Vector3Int");
+            VectorIntThrowBadIndex("Vector3Int");
     }
 }
 
@@ -94,7 +94,7 @@ int32_t& Vector3Int::operator[](int32_t index) {
         case 2:
             return z;
         default:
-            ThrowBadIndex("Vector3Int");
+            VectorIntThrowBadIndex("Vector3Int");
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 using Detail::Simulation;
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Joint2DFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 // Logs and answers false for a value that is not a finite number.
 bool Accept(const Joint2D& joint, bool finite, const char* what) {
@@ -66,13 +66,13 @@ void Joint2D::SetEnableCollision(bool enable) {
 }
 
 void Joint2D::SetAnchor(Vector2 anchor) {
-    if (!Accept(*this, Finite(anchor), "the anchor")) return;
+    if (!Accept(*this, Joint2DFinite(anchor), "the anchor")) return;
     m_anchor = anchor;
     MarkChanged();
 }
 
 void Joint2D::SetConnectedAnchor(Vector2 anchor) {
-    if (!Accept(*this, Finite(anchor), "the connected anchor")) return;
+    if (!Accept(*this, Joint2DFinite(anchor), "the connected anchor")) return;
     m_connectedAnchor = anchor;
     MarkChanged();
 }

@@ -24,7 +24,7 @@ using Detail::ToUnits;
 
 constexpr float kMinimumMass = 0.0001f;
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Rigidbody2DFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 bool Refuse(const Rigidbody2D& body, const char* what) {
     Debug::LogError(std::string("Rigidbody2D on '") + body.Name() + "': " + what +
@@ -92,7 +92,7 @@ Vector2 Rigidbody2D::CenterOfMass() const {
 }
 
 void Rigidbody2D::SetCenterOfMass(Vector2 center) {
-    if (!Finite(center)) {
+    if (!Rigidbody2DFinite(center)) {
         Refuse(*this, "the centre of mass");
         return;
     }
@@ -164,7 +164,7 @@ Vector2 Rigidbody2D::Position() const {
 }
 
 void Rigidbody2D::SetPosition(Vector2 position) {
-    if (!Finite(position)) {
+    if (!Rigidbody2DFinite(position)) {
         Refuse(*this, "the position");
         return;
     }
@@ -196,7 +196,7 @@ Vector2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
-    if (!Finite(velocity)) {
+    if (!Rigidbody2DFinite(velocity)) {
         Refuse(*this, "the velocity");
         return;
     }
@@ -217,7 +217,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!Finite(force)) {
+    if (!Rigidbody2DFinite(force)) {
         Refuse(*this, "the force");
         return;
     }
@@ -231,7 +231,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
-    if (!Finite(force)) {
+    if (!Rigidbody2DFinite(force)) {
         Refuse(*this, "the force");
         return;
     }
@@ -241,7 +241,7 @@ void Rigidbody2D::AddRelativeForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 position, ForceMode2D mode) {
-    if (!Finite(force) || !Finite(position)) {
+    if (!Rigidbody2DFinite(force) || !Rigidbody2DFinite(position)) {
         Refuse(*this, "the force or its point");
         return;
     }
@@ -270,7 +270,7 @@ void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
-    if (!Finite(position)) {
+    if (!Rigidbody2DFinite(position)) {
         Refuse(*this, "the position");
         return;
     }

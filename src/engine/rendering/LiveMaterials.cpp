@@ -8,20 +8,21 @@
 namespace Engine {
 namespace {
 
-struct Registry {
+struct LiveMaterialsRegistry {
     std::mutex mutex;
     std::vector<Material*> materials;
 };
 
-Registry& TheRegistry() {
-    static Registry* registry = new Registry();  // never destroyed: materials may outlive statics
+LiveMaterialsRegistry& TheRegistry() {
+    static LiveMaterialsRegistry* registry =
+        new LiveMaterialsRegistry();  // never destroyed: materials may outlive statics
     return *registry;
 }
 
 }  // namespace
 
 std::vector<Material*> LiveMaterials::Named(const std::string& name) {
-    Registry& registry = TheRegistry();
+    LiveMaterialsRegistry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     std::vector<Material*> named;
     for (Material* material : registry.materials) {
@@ -31,13 +32,13 @@ std::vector<Material*> LiveMaterials::Named(const std::string& name) {
 }
 
 void LiveMaterials::Add(Material* material) {
-    Registry& registry = TheRegistry();
+    LiveMaterialsRegistry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     registry.materials.push_back(material);
 }
 
 void LiveMaterials::Remove(Material* material) {
-    Registry& registry = TheRegistry();
+    LiveMaterialsRegistry& registry = TheRegistry();
     std::lock_guard lock(registry.mutex);
     auto found = std::find(registry.materials.rbegin(), registry.materials.rend(), material);
     if (found != registry.materials.rend()) registry.materials.erase(std::next(found).base());

@@ -33,7 +33,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-namespace fs = std::filesystem;
+namespace contentTemplateTestsFs = std::filesystem;
 
 enum class ContentMood { Calm = 0, Grumpy = 2 };
 TEZRA_ENUM(ContentMood, Calm, Grumpy)
@@ -206,7 +206,7 @@ protected:
         ComponentRegistry::Register<ContentLabel>("ContentLabel");
         ComponentRegistry::Register<ContentButton>("ContentButton");
         ComponentRegistry::Register<ContentKinds>("ContentKinds");
-        std::string pattern = (fs::temp_directory_path() / "tezra-templates-XXXXXX").string();
+        std::string pattern = (contentTemplateTestsFs::temp_directory_path() / "tezra-templates-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_root = pattern;
         Engine::Resources::SetRoot(m_root.string());
@@ -215,12 +215,12 @@ protected:
 
     void TearDown() override {
         Engine::Resources::SetRoot({});
-        fs::remove_all(m_root);
+        contentTemplateTestsFs::remove_all(m_root);
     }
 
     void Write(const std::string& path, const std::string& text) {
-        fs::path file = m_root / (path + ".json");
-        fs::create_directories(file.parent_path());
+        contentTemplateTestsFs::path file = m_root / (path + ".json");
+        contentTemplateTestsFs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
     }
 
@@ -229,7 +229,7 @@ protected:
         return label != nullptr ? label->GetComponent<ContentLabel>() : nullptr;
     }
 
-    fs::path m_root;
+    contentTemplateTestsFs::path m_root;
 };
 
 TEST_F(ContentTemplates, EachInstancePointsAtItsOwnObjectsAndWakesOnlyOnceWired) {

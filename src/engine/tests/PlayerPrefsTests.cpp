@@ -21,7 +21,7 @@
 namespace Engine {
 namespace {
 
-namespace fs = std::filesystem;
+namespace playerPrefsTestsFs = std::filesystem;
 using ::testing::HasSubstr;
 
 // Points the persistent-data directory at a fresh folder, starts the
@@ -29,7 +29,7 @@ using ::testing::HasSubstr;
 class PlayerPrefsTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tezra-prefs-XXXXXX").string();
+        std::string pattern = (playerPrefsTestsFs::temp_directory_path() / "tezra-prefs-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_folder = pattern;
         Application::SetPersistentDataPath(m_folder.string());
@@ -43,10 +43,10 @@ protected:
         Debug::SetSink(m_previousSink);
         PlayerPrefs::Unload();
         Application::SetPersistentDataPath({});
-        fs::remove_all(m_folder);
+        playerPrefsTestsFs::remove_all(m_folder);
     }
 
-    fs::path File() const { return m_folder / "PlayerPrefs.json"; }
+    playerPrefsTestsFs::path File() const { return m_folder / "PlayerPrefs.json"; }
 
     void WriteFile(const std::string& content) const { std::ofstream(File(), std::ios::binary) << content; }
 
@@ -57,7 +57,7 @@ protected:
 
     static void Restart() { PlayerPrefs::Unload(); }
 
-    fs::path m_folder;
+    playerPrefsTestsFs::path m_folder;
     std::vector<std::string> m_errors;
     Debug::Sink m_previousSink;
 };
@@ -156,30 +156,31 @@ TEST_F(PlayerPrefsTests, LoadsAnExistingFileOnFirstUse) {
 }
 
 TEST_F(PlayerPrefsTests, SaveCreatesTheFolderAndLeavesNoTemporaryFile) {
-    const fs::path nested = m_folder / "deeper" / "still";
+    const playerPrefsTestsFs::path nested = m_folder / "deeper" / "still";
     Application::SetPersistentDataPath(nested.string());
     Restart();
     EXPECT_EQ(PlayerPrefs::FilePath(), (nested / "PlayerPrefs.json").string());
     PlayerPrefs::SetString("a", "b");
     ASSERT_TRUE(PlayerPrefs::Save());
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(nested)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : playerPrefsTestsFs::directory_iterator(nested))
+        names.push_back(entry.path().filename().string());
     EXPECT_THAT(names, ::testing::ElementsAre("PlayerPrefs.json"));
 }
 
 TEST_F(PlayerPrefsTests, AFailedSaveIsReportedAndKeepsTheChangesPending) {
     PlayerPrefs::SetInt("score", 3);
     // A folder where the file belongs: the rename over it fails.
-    fs::create_directory(File());
+    playerPrefsTestsFs::create_directory(File());
     EXPECT_FALSE(PlayerPrefs::Save());
     ASSERT_EQ(m_errors.size(), 1u);
     EXPECT_THAT(m_errors[0], HasSubstr("could not save"));
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);
-    std::vector<fs::path> leftovers;
-    for (const auto& entry : fs::directory_iterator(m_folder)) leftovers.push_back(entry.path());
+    std::vector<playerPrefsTestsFs::path> leftovers;
+    for (const auto& entry : playerPrefsTestsFs::directory_iterator(m_folder)) leftovers.push_back(entry.path());
     EXPECT_EQ(leftovers.size(), 1u) << "the temporary file is removed";
 
-    fs::remove(File());
+    playerPrefsTestsFs::remove(File());
     EXPECT_TRUE(PlayerPrefs::Save());
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("score"), 3);

@@ -14,14 +14,14 @@
 namespace Engine {
 namespace {
 
-namespace fs = std::filesystem;
+namespace resourcesTestsFs = std::filesystem;
 
 // A resource root inside a scratch folder, with one file beside the root that
 // no path may reach.
 class ResourcesTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "tezra-resources-XXXXXX").string();
+        std::string pattern = (resourcesTestsFs::temp_directory_path() / "tezra-resources-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         m_scratch = pattern;
         m_root = m_scratch / "root";
@@ -32,7 +32,7 @@ protected:
         Write(m_root / "Both.json", "from json");
         Write(m_root / "Blob.bytes", std::string("\x00\x01\xff\n\r", 5));
         Write(m_root / "Empty.txt", "");
-        fs::create_directories(m_root / "Folder.json");
+        resourcesTestsFs::create_directories(m_root / "Folder.json");
         Resources::SetRoot(m_root.string());
         m_previousSink = Debug::SetSink([this](LogType type, std::string_view message, std::string_view) {
             if (type == LogType::Error) m_errors.emplace_back(message);
@@ -42,16 +42,16 @@ protected:
     void TearDown() override {
         Debug::SetSink(m_previousSink);
         Resources::SetRoot({});
-        fs::remove_all(m_scratch);
+        resourcesTestsFs::remove_all(m_scratch);
     }
 
-    static void Write(const fs::path& file, const std::string& content) {
-        fs::create_directories(file.parent_path());
+    static void Write(const resourcesTestsFs::path& file, const std::string& content) {
+        resourcesTestsFs::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << content;
     }
 
-    fs::path m_scratch;
-    fs::path m_root;
+    resourcesTestsFs::path m_scratch;
+    resourcesTestsFs::path m_root;
     std::vector<std::string> m_errors;
     Debug::Sink m_previousSink;
 };

@@ -17,7 +17,7 @@ using ::testing::ElementsAre;
 
 namespace {
 
-constexpr int32_t kFinger = 0;
+constexpr int32_t kUiFrameOrderTestsFinger = 0;
 
 // Records its frame calls beside the pointer events it hears.
 class FrameProbe : public PointerProbe {
@@ -86,7 +86,7 @@ TEST_F(UiFrameOrder, TheToolkitDeliversBeforeTheCanvasUi) {
     graphic->AddComponent<CanvasProbe>();
     loop.Step(kFrame);
     TakeCalls();
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({0.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({0.0f, 0.0f}), kUiFrameOrderTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("Toolkit:Press", "Canvas-UI:PointerDown", "Toolkit:Release", "Toolkit:Click"));
 }
 

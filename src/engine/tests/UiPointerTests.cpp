@@ -16,7 +16,7 @@ using ::testing::IsEmpty;
 
 namespace {
 
-constexpr int32_t kFinger = 0;
+constexpr int32_t kUiPointerTestsFinger = 0;
 
 class UiPointer : public UiTest {
 protected:
@@ -54,7 +54,7 @@ TEST_F(UiPointer, PressAndReleaseReachEveryComponentOfExactlyTheObjectHit) {
     Engine::GameObject* child = MakeChild("Child", a->Transform());
     child->AddComponent<PointerProbe>();
 
-    int32_t release = input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 10.0f}), kFinger);
+    int32_t release = input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 10.0f}), kUiPointerTestsFinger);
     RunUntil(release);
 
     EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Press", "A:Release", "A:Release", "A:Click", "A:Click"));
@@ -63,20 +63,20 @@ TEST_F(UiPointer, PressAndReleaseReachEveryComponentOfExactlyTheObjectHit) {
 TEST_F(UiPointer, APressUnderADisabledEventSystemReachesNothing) {
     Events()->SetEnabled(false);
     EXPECT_FALSE(EventSystem::InputEnabled());
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), IsEmpty());
     EXPECT_EQ(EventSystem::HoveredObject(), nullptr);
 
     Events()->SetEnabled(true);
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Release", "A:Click"));
 }
 
 TEST_F(UiPointer, MissesAndDisabledCollidersReachNothing) {
     b->GetComponent<Engine::BoxCollider>()->SetEnabled(false);
     int32_t frame = ScriptedInput::NextFrame();
-    input.Tap(frame, ScreenOf({200.0f, 0.0f}), kFinger);
-    RunUntil(input.Tap(frame + 2, ScreenOf({0.0f, 0.0f}), kFinger));
+    input.Tap(frame, ScreenOf({200.0f, 0.0f}), kUiPointerTestsFinger);
+    RunUntil(input.Tap(frame + 2, ScreenOf({0.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), IsEmpty());
 }
 
@@ -84,11 +84,12 @@ TEST_F(UiPointer, ADragReportsItsStepsTotalsAndEndThenReleasesAndClicks) {
     int32_t frame = ScriptedInput::NextFrame();
     Vector2 start = ScreenOf({-200.0f, 0.0f});
     Vector2 along(30.0f, 0.0f);
-    input.PointerDown(frame, start, kFinger);
-    input.PointerMove(frame + 1, start + Vector2(20.0f, 0.0f), kFinger);  // within the 40-pixel drag threshold
-    input.PointerMove(frame + 2, start + along + Vector2(20.0f, 0.0f), kFinger);
-    input.PointerMove(frame + 3, start + along + Vector2(20.0f, 5.0f), kFinger);
-    input.PointerUp(frame + 4, start + along + Vector2(20.0f, 5.0f), kFinger);
+    input.PointerDown(frame, start, kUiPointerTestsFinger);
+    input.PointerMove(frame + 1, start + Vector2(20.0f, 0.0f),
+                      kUiPointerTestsFinger);  // within the 40-pixel drag threshold
+    input.PointerMove(frame + 2, start + along + Vector2(20.0f, 0.0f), kUiPointerTestsFinger);
+    input.PointerMove(frame + 3, start + along + Vector2(20.0f, 5.0f), kUiPointerTestsFinger);
+    input.PointerUp(frame + 4, start + along + Vector2(20.0f, 5.0f), kUiPointerTestsFinger);
 
     RunUntil(frame);
     EXPECT_TRUE(EventSystem::IsPressed(a->GameObject()));
@@ -126,7 +127,7 @@ TEST_F(UiPointer, TheHighestRaycastDepthWinsAndClippedPartsOfAPanelTakeNothing) 
     Engine::Widgets::Widget* over = MakeButton("Over", {-200.0f, 0.0f, 0.0f}, 100, 60);
     over->GameObject()->AddComponent<PointerProbe>();
     over->SetDepth(5);
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("Over:Press", "Over:Release", "Over:Click"));
 
     // A clipping panel 100 wide around x = 200 hides the right half of B.
@@ -136,8 +137,8 @@ TEST_F(UiPointer, TheHighestRaycastDepthWinsAndClippedPartsOfAPanelTakeNothing) 
     clip->SetBaseClipRegion({0.0f, 0.0f, 50.0f, 100.0f});
     b->Transform()->SetParent(clipObject->Transform(), true);
     int32_t frame = ScriptedInput::NextFrame();
-    input.Tap(frame, ScreenOf({230.0f, 0.0f}), kFinger);
-    RunUntil(input.Tap(frame + 2, ScreenOf({170.0f, 0.0f}), kFinger));
+    input.Tap(frame, ScreenOf({230.0f, 0.0f}), kUiPointerTestsFinger);
+    RunUntil(input.Tap(frame + 2, ScreenOf({170.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("B:Press", "B:Release", "B:Click"));
 }
 
@@ -159,14 +160,14 @@ TEST_F(UiPointer, AThrowingHandlerIsLoggedAndTheOthersStillHear) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     a->GameObject()->AddComponent<ThrowingProbe>();
     a->GameObject()->AddComponent<PointerProbe>();
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Press", "A:Release", "A:Release", "A:Click", "A:Click"));
     EXPECT_TRUE(log.Contains(Engine::LogType::Exception, "handler failed"));
 }
 
 TEST_F(UiPointer, InputSwitchedOffByAReleaseHandlerDeliversNoClick) {
     a->GameObject()->AddComponent<InputSwitch>();
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), ScreenOf({-200.0f, 0.0f}), kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("A:Press", "A:Release"));
     EXPECT_FALSE(EventSystem::InputEnabled());
     EXPECT_TRUE(EventSystem::Pointers().empty());
@@ -263,11 +264,11 @@ TEST_F(UiPointer, ATapThroughAPerspectiveCameraHitsASphereColliderBehindTheUi) {
     loop.Step(kFrame);
 
     const Engine::Vector3 onScreen = camera->WorldToScreenPoint(pod->Transform()->Position());
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), {onScreen.x, onScreen.y}, kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {onScreen.x, onScreen.y}, kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), ElementsAre("Pod:Press", "Pod:Release", "Pod:Click"));
 
     const Engine::Vector3 beside = camera->WorldToScreenPoint({20.0f, -6.0f, 30.0f});
-    RunUntil(input.Tap(ScriptedInput::NextFrame(), {beside.x, beside.y}, kFinger));
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {beside.x, beside.y}, kUiPointerTestsFinger));
     EXPECT_THAT(TakeCalls(), IsEmpty()) << "outside the sphere";
 }
 

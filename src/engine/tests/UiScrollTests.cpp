@@ -22,7 +22,7 @@ using Engine::Widgets::Widget;
 
 namespace {
 
-constexpr int32_t kFinger = 0;
+constexpr int32_t kUiScrollTestsFinger = 0;
 
 class UiScroll : public UiTest {
 protected:
@@ -69,7 +69,7 @@ TEST_F(UiScroll, AViewDraggedPastItsEdgeWithTheElasticEffectSpringsBack) {
 
     // Downwards: the content's top leaves the clip region's top.
     int32_t frame = ScriptedInput::NextFrame();
-    int32_t release = input.Drag(frame, ScreenOf({0.0f, 0.0f}), ScreenOf({0.0f, -120.0f}), 6, kFinger);
+    int32_t release = input.Drag(frame, ScreenOf({0.0f, 0.0f}), ScreenOf({0.0f, -120.0f}), 6, kUiScrollTestsFinger);
     RunUntil(release - 1);
     EXPECT_TRUE(scrollView->IsDragging());
     float draggedTop = ContentTop(content);
@@ -96,8 +96,8 @@ TEST_F(UiScroll, MomentumCarriesAReleasedDragOnUntilItDecays) {
     Widget* content = MakeTallContent();
     scrollView->SetDragEffect(DragEffect::Momentum);
     loop.Step(kFrame);
-    int32_t release =
-        input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
+    int32_t release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
+                                 kUiScrollTestsFinger);
     RunUntil(release);
     float atRelease = ContentTop(content);
     loop.Step(kFrame);
@@ -293,14 +293,15 @@ TEST_F(UiScroll, AViewOnAnInteractionLayerAsksTheCheckerWithNoSenderAndStaysPutW
     scrollView->SetDragEffect(DragEffect::None);
     scrollView->SetInteractionLayer(std::make_shared<Engine::Widgets::IUIInteractionLayer>("Screen"));
     loop.Step(kFrame);
-    int32_t release =
-        input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
+    int32_t release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
+                                 kUiScrollTestsFinger);
     RunUntil(release + 2);
     EXPECT_NEAR(ContentTop(content), 100.0f, 0.01f);
     EXPECT_EQ(checker->seenSender, nullptr);
 
     checker->locked = false;
-    release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6, kFinger);
+    release = input.Drag(ScriptedInput::NextFrame(), ScreenOf({0.0f, -60.0f}), ScreenOf({0.0f, 120.0f}), 6,
+                         kUiScrollTestsFinger);
     RunUntil(release + 2);
     EXPECT_GT(ContentTop(content), 150.0f);
     Engine::Widgets::InteractionCheckerLookup::Set(nullptr);

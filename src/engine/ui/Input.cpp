@@ -9,7 +9,7 @@ namespace Engine {
 
 namespace {
 
-const Detail::InputData* Data() {
+const Detail::InputData* CurrentInputData() {
     Detail::UiLoopState* state = Detail::UiLoopState::Existing();
     return state != nullptr ? &state->input : nullptr;
 }
@@ -29,42 +29,42 @@ bool ValidGamepadButton(GamepadButton button) {
 }  // namespace
 
 bool Input::GetMouseButton(int32_t button) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && ValidButton(button) && data->mouseHeld[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonDown(int32_t button) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && ValidButton(button) && data->mouseDown[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonUp(int32_t button) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && ValidButton(button) && data->mouseUp[static_cast<size_t>(button)];
 }
 
 Vector3 Input::MousePosition() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr ? Vector3(data->mousePosition) : Vector3::Zero();
 }
 
 Vector2 Input::MouseScrollDelta() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr ? data->scrollDelta : Vector2::Zero();
 }
 
 bool Input::MousePresent() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->mousePresent;
 }
 
 int32_t Input::TouchCount() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr ? static_cast<int32_t>(data->touches.size()) : 0;
 }
 
 Touch Input::GetTouch(int32_t index) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     if (data == nullptr || index < 0 || index >= static_cast<int32_t>(data->touches.size())) {
         throw Runtime::ArgumentOutOfRangeException("index", "Index out of bounds.");
     }
@@ -72,27 +72,27 @@ Touch Input::GetTouch(int32_t index) {
 }
 
 std::vector<Touch> Input::Touches() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr ? data->touches : std::vector<Touch>();
 }
 
 bool Input::GetKey(KeyCode key) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->keysHeld.contains(static_cast<int32_t>(key));
 }
 
 bool Input::GetKeyDown(KeyCode key) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->keysDown.contains(static_cast<int32_t>(key));
 }
 
 bool Input::GetKeyUp(KeyCode key) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->keysUp.contains(static_cast<int32_t>(key));
 }
 
 bool Input::AnyKey() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     if (data == nullptr) return false;
     for (bool held : data->mouseHeld) {
         if (held) return true;
@@ -101,7 +101,7 @@ bool Input::AnyKey() {
 }
 
 bool Input::AnyKeyDown() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     if (data == nullptr) return false;
     for (bool down : data->mouseDown) {
         if (down) return true;
@@ -116,18 +116,18 @@ bool Input::GetButtonDown(std::string_view buttonName) { return GetMouseButtonDo
 bool Input::GetButtonUp(std::string_view buttonName) { return GetMouseButtonUp(VirtualButton(buttonName)); }
 
 bool Input::IsGamepadConnected() {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->gamepadConnected;
 }
 
 bool Input::GetGamepadButton(GamepadButton button) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->gamepadConnected && ValidGamepadButton(button) &&
            data->gamepadHeld[static_cast<size_t>(button)];
 }
 
 bool Input::GetGamepadButtonDown(GamepadButton button) {
-    const Detail::InputData* data = Data();
+    const Detail::InputData* data = CurrentInputData();
     return data != nullptr && data->gamepadConnected && ValidGamepadButton(button) &&
            data->gamepadDown[static_cast<size_t>(button)];
 }

@@ -15,7 +15,7 @@ struct ScreenState {
     float dpi = 160.0f;
 };
 
-ScreenState& State() {
+ScreenState& CurrentScreenState() {
     static ScreenState state;
     return state;
 }
@@ -30,14 +30,14 @@ Rect ClipToScreen(Rect area, int32_t width, int32_t height) {
 
 }  // namespace
 
-int32_t Screen::Width() noexcept { return State().width; }
+int32_t Screen::Width() noexcept { return CurrentScreenState().width; }
 
-int32_t Screen::Height() noexcept { return State().height; }
+int32_t Screen::Height() noexcept { return CurrentScreenState().height; }
 
 void Screen::SetResolution(int32_t width, int32_t height) {
     if (width < 1) throw Runtime::ArgumentOutOfRangeException("width", "The screen must be at least one pixel wide.");
     if (height < 1) throw Runtime::ArgumentOutOfRangeException("height", "The screen must be at least one pixel high.");
-    ScreenState& state = State();
+    ScreenState& state = CurrentScreenState();
     bool wholeScreen =
         state.safeArea == Rect(0.0f, 0.0f, static_cast<float>(state.width), static_cast<float>(state.height));
     state.width = width;
@@ -46,15 +46,15 @@ void Screen::SetResolution(int32_t width, int32_t height) {
                                  : ClipToScreen(state.safeArea, width, height);
 }
 
-Rect Screen::SafeArea() noexcept { return State().safeArea; }
+Rect Screen::SafeArea() noexcept { return CurrentScreenState().safeArea; }
 
 void Screen::SetSafeArea(Rect safeArea) {
-    ScreenState& state = State();
+    ScreenState& state = CurrentScreenState();
     state.safeArea = ClipToScreen(safeArea, state.width, state.height);
 }
 
-float Screen::Dpi() noexcept { return State().dpi; }
+float Screen::Dpi() noexcept { return CurrentScreenState().dpi; }
 
-void Screen::SetDpi(float dpi) noexcept { State().dpi = dpi; }
+void Screen::SetDpi(float dpi) noexcept { CurrentScreenState().dpi = dpi; }
 
 }  // namespace Engine

@@ -37,7 +37,7 @@ GUIBirdCage* CageUnder(CardButton& button) {
     return parent != nullptr ? parent->GameObject()->GetComponentInChildren<GUIBirdCage>(true) : nullptr;
 }
 
-const std::string& IdOf(CardButton& button) {
+const std::string& BirdUnlockSequenceIdOf(CardButton& button) {
     static const std::string kNone;
     return button.CardData() ? button.CardData()->CardTemplateIdentifier() : kNone;
 }
@@ -92,7 +92,7 @@ void BirdUnlockSequence::RevertRenderQueues(CardButton* clickedCard, const std::
     for (const auto& entry : cards) {
         CardButton* card = entry.Get();
         if (card == nullptr || card == clickedCard || !card->Locked()) continue;
-        auto queue = oldRenderQueues.find(IdOf(*card));
+        auto queue = oldRenderQueues.find(BirdUnlockSequenceIdOf(*card));
         if (queue == oldRenderQueues.end()) continue;
         if (ICardButtonVisual* visual = card->CardVisual()) visual->SetRenderQueue(queue->second);
         if (GUIBirdCage* cage = CageUnder(*card)) cage->SetRenderQueue(queue->second + 1);
@@ -106,7 +106,7 @@ bool BirdUnlockSequence::OwnsBird(const std::string& birdId) {
 
 std::shared_ptr<Cards::Card> BirdUnlockSequence::OwnedOrShownCard(CardButton& card) {
     auto& cards = Services().PlayerCards;
-    std::shared_ptr<Cards::Card> owned = cards ? cards->GetCard(IdOf(card)) : nullptr;
+    std::shared_ptr<Cards::Card> owned = cards ? cards->GetCard(BirdUnlockSequenceIdOf(card)) : nullptr;
     return owned ? owned : card.CardData();
 }
 
@@ -121,7 +121,7 @@ Engine::Routine BirdUnlockSequence::ShowUnlockSequence(Engine::Ref<CardButton> c
 
     CardButton* clicked = clickedCard.Get();
     if (clicked == nullptr) co_return;
-    const std::string birdId = IdOf(*clicked);
+    const std::string birdId = BirdUnlockSequenceIdOf(*clicked);
     RevertRenderQueues(clicked, cards, oldRenderQueues);
     ICardButtonVisual* visual = clicked->CardVisual();
     if (visual != nullptr) visual->SetRenderQueue(cardRenderQueue + kClickedCardRenderQueueBump);
@@ -220,10 +220,11 @@ void BirdUnlockSequence::OnExit(CardButton* clickedCard, bool stayOnSagaMap) {
                                         : BirdTutorialExit::StartScreen;
     }
     if (!Services().Game) {
-        Engine::Debug::LogError("No bird unlock services: the tutorial of " + IdOf(*clickedCard) + " does not start");
+        Engine::Debug::LogError("No bird unlock services: the tutorial of " + BirdUnlockSequenceIdOf(*clickedCard) +
+                                " does not start");
         return;
     }
-    Services().Game->PlayBirdTutorial(IdOf(*clickedCard), exit);
+    Services().Game->PlayBirdTutorial(BirdUnlockSequenceIdOf(*clickedCard), exit);
 }
 
 void BirdUnlockSequence::OnDestroy() {

@@ -79,15 +79,17 @@ class BorrowCardFromOtherPanel : public KXBehaviour {
 public:
     // Remembers the visual, its home parent and render queue, gives it m_newCardRenderQueue, lifts
     // it under m_cardParent and plays `animation` from the home parent to the end place.
-    virtual void BorrowCard(Deck::ICardVisualView* cardVisual, const std::string& animation);
+    virtual void BorrowCard(::Brask::Tezra::Deck::ICardVisualView* cardVisual, const std::string& animation);
     // Plays `animation` back from the end place; at its end the visual is home again with its old
     // render queue and this component's object is destroyed.
     virtual void ReturnCard(const std::string& animation);
     // The visual returned later.
-    void ReplaceCardVisual(Deck::ICardVisualView* cardVisual);
+    void ReplaceCardVisual(::Brask::Tezra::Deck::ICardVisualView* cardVisual);
     void SetTweenDuration(float seconds) noexcept { m_tweenDuration = seconds; }
 
-    Deck::ICardVisualView* CardVisual() const { return m_cardVisualObject.Get() != nullptr ? m_cardVisual : nullptr; }
+    ::Brask::Tezra::Deck::ICardVisualView* CardVisual() const {
+        return m_cardVisualObject.Get() != nullptr ? m_cardVisual : nullptr;
+    }
     bool AnimationIsPlaying() const noexcept { return m_animationIsPlaying; }
 
     // Set in the editor.
@@ -120,7 +122,7 @@ private:
     Engine::Transform* AnimatorTransform() const;
 
     // The visual is held with the object that carries it, which reads empty once destroyed.
-    Deck::ICardVisualView* m_cardVisual = nullptr;
+    ::Brask::Tezra::Deck::ICardVisualView* m_cardVisual = nullptr;
     Engine::Ref<Engine::GameObject> m_cardVisualObject;
     Engine::Ref<Engine::Transform> m_originalParentOfCard;
     int32_t m_originalCardRenderQueue = 0;

@@ -13,7 +13,9 @@ namespace {
 using GameServer::Common::Models::Costumes::BirdType;
 using GameServer::Common::Models::Costumes::IBirdIdRepository;
 
-bool Has(CardTypes set, CardTypes flag) { return (static_cast<int32_t>(set) & static_cast<int32_t>(flag)) != 0; }
+bool FlockCardServicesHas(CardTypes set, CardTypes flag) {
+    return (static_cast<int32_t>(set) & static_cast<int32_t>(flag)) != 0;
+}
 
 std::vector<std::shared_ptr<Card>> CardsOf(IPlayerCardRepository& cards, CardTypes flag) {
     switch (flag) {
@@ -75,7 +77,7 @@ GameCardRepository::GameCardRepository(std::shared_ptr<IPlayerCardRepository> pl
 std::vector<std::shared_ptr<Card>> GameCardRepository::GetCards(CardTypes cardTypes) {
     std::vector<std::shared_ptr<Card>> cards;
     for (CardTypes flag : {CardTypes::CoreBirds, CardTypes::GuestBirds, CardTypes::Spells})
-        if (Has(cardTypes, flag)) Append(cards, CardsOf(*m_playerCardRepository, flag));
+        if (FlockCardServicesHas(cardTypes, flag)) Append(cards, CardsOf(*m_playerCardRepository, flag));
     return cards;
 }
 

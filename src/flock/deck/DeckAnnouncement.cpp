@@ -12,7 +12,7 @@ namespace Brask::Tezra::Flock {
 
 namespace {
 
-Runtime::Task<void> AwaitShown(Runtime::Task<bool> shown) { co_await shown; }
+Runtime::Task<void> DeckAnnouncementAwaitShown(Runtime::Task<bool> shown) { co_await shown; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ void AnnouncementView::SetPresenter(std::weak_ptr<IAnnouncementPresenter> presen
 
 Runtime::Task<void> AnnouncementView::Show() {
     UI::GUIPopup* popup = m_popup.Get();
-    return popup ? AwaitShown(popup->ShowAsync()) : Runtime::CompletedTask();
+    return popup ? DeckAnnouncementAwaitShown(popup->ShowAsync()) : Runtime::CompletedTask();
 }
 
 Runtime::Task<void> AnnouncementView::BackAfterTween() {

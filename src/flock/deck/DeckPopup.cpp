@@ -42,7 +42,7 @@ bool Contains(const std::vector<Card>& cards, const Card& card) {
     return std::find(cards.begin(), cards.end(), card) != cards.end();
 }
 
-Runtime::Task<void> AwaitShown(Runtime::Task<bool> shown) { co_await shown; }
+Runtime::Task<void> DeckPopupAwaitShown(Runtime::Task<bool> shown) { co_await shown; }
 
 }  // namespace
 
@@ -210,7 +210,7 @@ Runtime::Task<void> DeckPopupPresenter::OnBackButtonPressed() {
 
 // --- view ---
 
-Runtime::Task<void> DeckPopupView::ShowPopupAsync() { return AwaitShown(UI::GUIPopup::ShowAsync()); }
+Runtime::Task<void> DeckPopupView::ShowPopupAsync() { return DeckPopupAwaitShown(UI::GUIPopup::ShowAsync()); }
 
 void DeckPopupView::SetLayout(const std::string& layoutName) {
     if (auto* switcher = m_layoutSwitcher.Get()) switcher->SetLayout(layoutName);

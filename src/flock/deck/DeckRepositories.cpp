@@ -13,7 +13,7 @@ namespace Brask::Tezra::BuildYourDeck {
 
 namespace {
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+bool DeckRepositoriesContains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -66,8 +66,9 @@ CardRepository::CardRepository(std::shared_ptr<GameServer::Common::Models::Costu
     : m_birdIds(std::move(birdIds)), m_spellIds(std::move(spellIds)), m_logger(std::move(logger)) {}
 
 Card CardRepository::Get(const std::string& id) {
-    if (m_birdIds && Contains(Cards::AllReleasedBirdIds(*m_birdIds), id)) return Card{id, CardType::Bird};
-    if (m_spellIds && Contains(m_spellIds->GetCardIds(), id)) return Card{id, CardType::Spell};
+    if (m_birdIds && DeckRepositoriesContains(Cards::AllReleasedBirdIds(*m_birdIds), id))
+        return Card{id, CardType::Bird};
+    if (m_spellIds && DeckRepositoriesContains(m_spellIds->GetCardIds(), id)) return Card{id, CardType::Spell};
     if (m_logger)
         m_logger->LogError(
             Runtime::Format("Can't map id {0} to a card type, returning {1}.", id, ToString(CardType::Unknown)));

@@ -54,7 +54,9 @@ Engine::Routine PostDelayed(std::string soundEvent, float seconds) {
     Audio::AudioManagerPort::PostEvent(soundEvent);
 }
 
-const std::string& IdOf(const std::shared_ptr<Cards::Card>& card) { return card->CardTemplateIdentifier(); }
+const std::string& FlockPickerPopupIdOf(const std::shared_ptr<Cards::Card>& card) {
+    return card->CardTemplateIdentifier();
+}
 
 }  // namespace
 
@@ -89,7 +91,8 @@ void GUIFlockPickerFlock::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
     int32_t index = 0;
     PickedCards locked;
     for (const auto& card : all) {
-        auto match = std::find_if(owned.begin(), owned.end(), [&](const auto& o) { return IdOf(o) == IdOf(card); });
+        auto match = std::find_if(owned.begin(), owned.end(),
+                                  [&](const auto& o) { return FlockPickerPopupIdOf(o) == FlockPickerPopupIdOf(card); });
         if (match != owned.end()) {
             CreateCard(layer, card, *match, index++, false);
         } else {
@@ -130,7 +133,7 @@ void GUIFlockPickerFlock::CreateCard(const std::shared_ptr<UI::UIInteractionLaye
     CardButton* button =
         m_services.CreateButton(container != nullptr ? container->Transform() : selectable->Transform());
     if (button == nullptr) {
-        Engine::Debug::LogError("The flock picker could not make the card of " + IdOf(card));
+        Engine::Debug::LogError("The flock picker could not make the card of " + FlockPickerPopupIdOf(card));
         return;
     }
     button->Init(Runtime::Format("button{0}", index), *context, layer, false);
@@ -146,7 +149,7 @@ void GUIFlockPickerFlock::CreateCard(const std::shared_ptr<UI::UIInteractionLaye
             Engine::Object::Instantiate(checkmarkTemplate, visual != nullptr ? visual->PanelTransform() : nullptr);
         checkmark->SetActive(true);
     }
-    selectable->Init(IdOf(card), isLocked, button, checkmark);
+    selectable->Init(FlockPickerPopupIdOf(card), isLocked, button, checkmark);
     selectable->SetSelected(false);
 
     if (!isLocked) {
@@ -172,7 +175,7 @@ void GUIFlockPickerFlock::CreateCard(const std::shared_ptr<UI::UIInteractionLaye
 
 void GUIFlockPickerFlock::OnCardClicked(CardButton* button) {
     if (button == nullptr || !button->CardData()) return;
-    const std::string& id = IdOf(button->CardData());
+    const std::string& id = FlockPickerPopupIdOf(button->CardData());
     for (auto& entry : m_selectables) {
         SelectableBirdCard* selectable = entry.Get();
         if (selectable != nullptr && selectable->BirdIdentifier() == id) {

@@ -18,7 +18,7 @@ namespace {
 
 using Cards::CardTypes;
 
-std::vector<std::string> Ids(int count) {
+std::vector<std::string> BirdUnlockPopupTestsIds(int count) {
     std::vector<std::string> ids;
     for (int i = 0; i < count; ++i) ids.push_back("Bird" + std::to_string(i));
     return ids;
@@ -51,7 +51,7 @@ TEST_F(BirdUnlockPopupTest, CardsStandInOneCentredRowUpToEightAndInTwoRowsFromNi
     nine.emplace_back(-65.0f, -120.0f);
     nine.emplace_back(65.0f, -120.0f);
     for (const Case& c : std::vector<Case>{{8, eight}, {9, nine}}) {
-        SetCards(Ids(c.cards));
+        SetCards(BirdUnlockPopupTestsIds(c.cards));
         GUIBirdUnlockPopup* popup = Open();
         for (int i = 0; i < c.cards; ++i) {
             EXPECT_FLOAT_EQ(SlotPosition(popup, i).x, c.expected[static_cast<size_t>(i)].first) << c.cards << " " << i;
@@ -100,7 +100,7 @@ TEST_F(BirdUnlockPopupTest, LayoutsHeadersAndKeyIconsFollowTheCardTypes) {
         {CardTypes::CoreBirds, false, "Bird0", "AutoUnlockBird", true, false, false},
     };
     for (const Case& c : cases) {
-        SetCards(Ids(2));
+        SetCards(BirdUnlockPopupTestsIds(2));
         GUIBirdUnlockPopup* popup = MakeWith<GUIBirdUnlockPopup>("Probe");
         popup->GameObject()->AddComponent<GUIBirdSelectLayout>();
         popup->m_layoutSwitcher = Make("Layouts")->AddComponent<UI::Components::LayoutSwitcher>();

@@ -42,7 +42,7 @@ public:
     std::vector<std::shared_ptr<Card>> GetSpellCards() override { return spells; }
 };
 
-std::vector<std::string> Ids(const std::vector<std::shared_ptr<const CardTemplate>>& templates) {
+std::vector<std::string> CardTemplateTestsIds(const std::vector<std::shared_ptr<const CardTemplate>>& templates) {
     std::vector<std::string> ids;
     for (const auto& cardTemplate : templates) ids.push_back(cardTemplate->Identifier);
     return ids;
@@ -59,7 +59,7 @@ TEST(CardTemplateTests, TheReleasedViewShowsOnlyReleasedBirdsAndSpells) {
     noSpells->Value.Spells.clear();
     FilteredCardTemplateRepository released(catalogue, ReleasedCardIdsRepositoryFactory(noSpells, birds).Create());
 
-    EXPECT_EQ(Ids(released.GetAll()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
+    EXPECT_EQ(CardTemplateTestsIds(released.GetAll()), (std::vector<std::string>{"DarEzid", "PinkBird"}));
     EXPECT_EQ(released.Get("ZoruDevu"), nullptr);
     ASSERT_NE(catalogue->Get("ZoruDevu"), nullptr);
     EXPECT_EQ(catalogue->GetAll().size(), 17u);

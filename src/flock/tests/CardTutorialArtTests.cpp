@@ -23,10 +23,10 @@
 namespace Brask::Tezra::Flock {
 namespace {
 
-namespace fs = std::filesystem;
+namespace cardTutorialArtTestsFs = std::filesystem;
 using Engine::Vector3;
 
-std::shared_ptr<Cards::Card> MakeCard(const std::string& id) {
+std::shared_ptr<Cards::Card> CardTutorialArtTestsMakeCard(const std::string& id) {
     auto cardTemplate = std::make_shared<Cards::CardTemplate>();
     cardTemplate->Identifier = id;
     return std::make_shared<Cards::Card>(cardTemplate, 10, 0, std::make_shared<const CardsConfiguration>());
@@ -35,7 +35,7 @@ std::shared_ptr<Cards::Card> MakeCard(const std::string& id) {
 class CardTutorialTest : public EngineTests::EngineTest {
 protected:
     CardTutorialTest() {
-        std::string pattern = (fs::temp_directory_path() / "tezra-cardtutorial-XXXXXX").string();
+        std::string pattern = (cardTutorialArtTestsFs::temp_directory_path() / "tezra-cardtutorial-XXXXXX").string();
         if (::mkdtemp(pattern.data()) != nullptr) m_root = pattern;
         Engine::Resources::SetRoot(m_root.string());
         for (const char* art : {"BirdArt", "ChiliArt", "BlizzardArt"}) {
@@ -54,10 +54,10 @@ protected:
     ~CardTutorialTest() override {
         Engine::Resources::SetRoot({});
         std::error_code ignored;
-        fs::remove_all(m_root, ignored);
+        cardTutorialArtTestsFs::remove_all(m_root, ignored);
     }
 
-    fs::path m_root;
+    cardTutorialArtTestsFs::path m_root;
     GUICardTutorial* tutorial = nullptr;
     std::shared_ptr<Testing::TestBus> bus = std::make_shared<Testing::TestBus>();
 };
@@ -71,7 +71,7 @@ TEST_F(CardTutorialTest, TheArtIndexFollowsTheTable) {
 }
 
 TEST_F(CardTutorialTest, ABirdsArtSitsUnderTheBirdParentAtTheOriginWithItsOwnRotation) {
-    tutorial->Init(MakeCard("DarEzid"));
+    tutorial->Init(CardTutorialArtTestsMakeCard("DarEzid"));
     Engine::Transform* parent = tutorial->m_tutorialArtParent.Get();
     ASSERT_EQ(parent->ChildCount(), 1);
     Engine::Transform* art = parent->GetChild(0);
@@ -83,12 +83,12 @@ TEST_F(CardTutorialTest, ABirdsArtSitsUnderTheBirdParentAtTheOriginWithItsOwnRot
 }
 
 TEST_F(CardTutorialTest, ACardWithoutArtCreatesNothingAndTwoSpellsLeaveOnlyTheSecond) {
-    tutorial->Init(MakeCard("PinkBird"));
+    tutorial->Init(CardTutorialArtTestsMakeCard("PinkBird"));
     EXPECT_EQ(tutorial->m_tutorialArtParent->ChildCount(), 0);
     EXPECT_EQ(tutorial->m_spellTutorialArtParent->ChildCount(), 0);
 
-    tutorial->Init(MakeCard("Chili"));
-    tutorial->Init(MakeCard("Blizzard"));
+    tutorial->Init(CardTutorialArtTestsMakeCard("Chili"));
+    tutorial->Init(CardTutorialArtTestsMakeCard("Blizzard"));
     loop.Step(kFrame);
     Engine::Transform* spells = tutorial->m_spellTutorialArtParent.Get();
     ASSERT_EQ(spells->ChildCount(), 1);
@@ -100,7 +100,7 @@ TEST_F(CardTutorialTest, ShowAndCloseAnnounceTheCard) {
     std::vector<std::pair<std::string, bool>> heard;
     bus->RegisterHandler<CardTutorialEventArgs>(
         [&](const CardTutorialEventArgs& args) { heard.emplace_back(args.Card->CardTemplateIdentifier(), args.Show); });
-    tutorial->Init(MakeCard("PinkBird"));
+    tutorial->Init(CardTutorialArtTestsMakeCard("PinkBird"));
     tutorial->Show();
     tutorial->BackAfterTween();
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, bool>>{{"PinkBird", true}, {"PinkBird", false}}));

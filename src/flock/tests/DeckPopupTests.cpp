@@ -30,7 +30,7 @@ std::vector<Card> Birds(const std::vector<std::string>& ids) {
     return cards;
 }
 
-std::string Ids(const std::vector<Card>& cards) {
+std::string DeckPopupTestsIds(const std::vector<Card>& cards) {
     std::string text;
     for (const auto& card : cards) text += (text.empty() ? "" : ",") + card.Id;
     return text;
@@ -52,16 +52,16 @@ TEST(CardSelectionSwapperTest, RowsWithADuplicateCardAreRefusedWithBothRowsNamed
 TEST(CardSelectionSwapperTest, SwapsExchangePlacesAndASwapBackLeavesNoChanges) {
     CardSelectionSwapper swapper(Birds({"DarEzid", "ZoruDevu"}), Birds({"VudariZizu", "DazizOvev"}));
     swapper.Swap(Bird("DazizOvev"), Bird("DarEzid"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "DazizOvev,ZoruDevu");
-    EXPECT_EQ(Ids(swapper.GetUnselectedCards()), "VudariZizu,DarEzid");
+    EXPECT_EQ(DeckPopupTestsIds(swapper.GetSelectedCards()), "DazizOvev,ZoruDevu");
+    EXPECT_EQ(DeckPopupTestsIds(swapper.GetUnselectedCards()), "VudariZizu,DarEzid");
     EXPECT_TRUE(swapper.HasChanges());
     swapper.Swap(Bird("DarEzid"), Bird("DazizOvev"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "DarEzid,ZoruDevu");
+    EXPECT_EQ(DeckPopupTestsIds(swapper.GetSelectedCards()), "DarEzid,ZoruDevu");
     EXPECT_FALSE(swapper.HasChanges());
 
     // Both in one row reorder it, which is no change of the selection.
     swapper.Swap(Bird("DarEzid"), Bird("ZoruDevu"));
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
+    EXPECT_EQ(DeckPopupTestsIds(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
     EXPECT_FALSE(swapper.HasChanges());
 
     try {
@@ -70,7 +70,7 @@ TEST(CardSelectionSwapperTest, SwapsExchangePlacesAndASwapBackLeavesNoChanges) {
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_EQ(error.Message(), "Can't find card with id LyssaBird");
     }
-    EXPECT_EQ(Ids(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
+    EXPECT_EQ(DeckPopupTestsIds(swapper.GetSelectedCards()), "ZoruDevu,DarEzid");
 }
 
 struct RecordingPopupView final : IDeckPopupView {
@@ -141,7 +141,7 @@ struct BirdInfos final : IBirdInfoPopupLauncher {
 struct SavedDeck final : BuildYourDeck::IDeckRepository {
     explicit SavedDeck(Log log) : log(std::move(log)) {}
     BuildYourDeck::Deck Load() override { return {}; }
-    void Save(const BuildYourDeck::Deck& deck) override { log->push_back("save " + Ids(deck.Cards)); }
+    void Save(const BuildYourDeck::Deck& deck) override { log->push_back("save " + DeckPopupTestsIds(deck.Cards)); }
     Log log;
 };
 
@@ -224,8 +224,8 @@ TEST_F(DeckPopupPresenterTest, PressingTheSameCardTwiceOrCancellingUndoesThePick
 TEST_F(DeckPopupPresenterTest, AnExchangeFromEitherRowSwapsTheRowsAndUpdatesThePower) {
     Press("BigDazizOvev");
     Press("DarEzid");
-    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "BigDazizOvev,BigZoruDevu");
-    EXPECT_EQ(Ids(swapper->GetUnselectedCards()), "VudariZizu,LyssaBird,DarEzid");
+    EXPECT_EQ(DeckPopupTestsIds(swapper->GetSelectedCards()), "BigDazizOvev,BigZoruDevu");
+    EXPECT_EQ(DeckPopupTestsIds(swapper->GetUnselectedCards()), "VudariZizu,LyssaBird,DarEzid");
     EXPECT_EQ(Card("BigDazizOvev").GetCardIndex(), 0) << "the top presenter now shows the bottom card";
     EXPECT_EQ(power->shown.back(), "#2000");
     EXPECT_FALSE(view->cancelShown);
@@ -234,7 +234,7 @@ TEST_F(DeckPopupPresenterTest, AnExchangeFromEitherRowSwapsTheRowsAndUpdatesTheP
     // And back again, from the top row this time.
     Press("BigDazizOvev");
     Press("DarEzid");
-    EXPECT_EQ(Ids(swapper->GetSelectedCards()), "DarEzid,BigZoruDevu");
+    EXPECT_EQ(DeckPopupTestsIds(swapper->GetSelectedCards()), "DarEzid,BigZoruDevu");
     EXPECT_FALSE(swapper->HasChanges());
 }
 

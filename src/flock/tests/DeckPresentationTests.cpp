@@ -15,7 +15,7 @@ using namespace Testing;
 using BuildYourDeck::Card;
 using BuildYourDeck::CardType;
 
-Card Bird(std::string id) { return Card{std::move(id), CardType::Bird}; }
+Card DeckPresentationTestsBird(std::string id) { return Card{std::move(id), CardType::Bird}; }
 
 struct RecordingModifier final : ICardVisualModifier {
     void Show(const std::vector<std::shared_ptr<ICardPresenter>>& all) override {
@@ -36,11 +36,11 @@ struct Rows {
     Rows(int top, int bottom, std::vector<std::string> locked = {}) : lockedCards(std::make_shared<LockedIds>(locked)) {
         DeckPresentationController::Presenters topPresenters, bottomPresenters;
         for (int i = 0; i < top; ++i) {
-            tops.emplace_back(Bird("t" + std::to_string(i)), i);
+            tops.emplace_back(DeckPresentationTestsBird("t" + std::to_string(i)), i);
             topPresenters.push_back(tops.back().presenter);
         }
         for (int i = 0; i < bottom; ++i) {
-            bottoms.emplace_back(Bird("b" + std::to_string(i)), i);
+            bottoms.emplace_back(DeckPresentationTestsBird("b" + std::to_string(i)), i);
             bottomPresenters.push_back(bottoms.back().presenter);
         }
         controller = std::make_shared<DeckPresentationController>(topPresenters, bottomPresenters, lockedCards, waits,
@@ -103,7 +103,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
     const std::vector<std::vector<float>> frameLists = {{0.1f}, {0.07f},        {0.29f, 0.02f},
                                                         {1.0f}, {0.016f, 0.5f}, {0.3f}};
     for (const auto& frames : frameLists) {
-        TestCard card(Bird("DarEzid"), 0, frames);
+        TestCard card(DeckPresentationTestsBird("DarEzid"), 0, frames);
         card.presenter->Show(100);
         auto disabled = card.presenter->SetDisabledState();
         ASSERT_TRUE(disabled.IsCompletedSuccessfully());
@@ -115,7 +115,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
         }
     }
     // No transition time: one frame passes and the target is applied.
-    TestCard instant(Bird("DarEzid"), 0);
+    TestCard instant(DeckPresentationTestsBird("DarEzid"), 0);
     instant.params->time = 0.0f;
     instant.presenter->Show(100);
     instant.presenter->SetDisabledState();
@@ -124,7 +124,7 @@ TEST(DeckPresentationTest, DarkeningTransitionLandsOnItsTargetWhateverTheFrameTi
 }
 
 TEST(DeckPresentationTest, ResetWaitsForTheDepthEventOnlyWhenTheRenderQueueChanges) {
-    TestCard card(Bird("DarEzid"), 0);
+    TestCard card(DeckPresentationTestsBird("DarEzid"), 0);
     card.presenter->Show(500);
     card.presenter->ResetState(500);
     EXPECT_FALSE(card.animator->Called("wait CardDepth"));
@@ -177,7 +177,7 @@ TEST(DeckPresentationTest, PressesReachTheHandlerUntilTornDown) {
         }
         std::vector<std::string> presses;
     } handler;
-    TestCard card(Bird("DarEzid"), 0);
+    TestCard card(DeckPresentationTestsBird("DarEzid"), 0);
     card.presenter->OnCardButtonPressed();
     card.presenter->SetCardPressHandler(&handler);
     card.presenter->OnCardButtonPressed();

@@ -36,7 +36,7 @@ std::vector<std::string> FirstBirds(size_t count) {
     return all;
 }
 
-class Birds final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
+class DeckRepositoryTestsBirds final : public GameServer::Common::Models::Costumes::IBirdIdRepository {
 public:
     std::vector<BirdId> Get() override {
         auto all = Get(BirdType::Core);
@@ -50,9 +50,9 @@ public:
     }
 };
 
-class Ids final : public BuildYourDeck::ICardIdsRepository {
+class DeckRepositoryTestsIds final : public BuildYourDeck::ICardIdsRepository {
 public:
-    explicit Ids(std::vector<std::string> ids) : ids(std::move(ids)) {}
+    explicit DeckRepositoryTestsIds(std::vector<std::string> ids) : ids(std::move(ids)) {}
     std::vector<std::string> GetCardIds() override { return ids; }
     std::vector<std::string> ids;
 };
@@ -81,15 +81,16 @@ public:
 
 struct Decks {
     explicit Decks(std::vector<std::string> ownedIds, std::vector<std::string> saved)
-        : owned(std::make_shared<Ids>(std::move(ownedIds))),
-          factory(nullptr, logger, section, owned, std::make_shared<Ids>(AllBirds()), std::make_shared<Birds>(),
-                  std::make_shared<Ids>(std::vector<std::string>{"SpellA"})) {
+        : owned(std::make_shared<DeckRepositoryTestsIds>(std::move(ownedIds))),
+          factory(nullptr, logger, section, owned, std::make_shared<DeckRepositoryTestsIds>(AllBirds()),
+                  std::make_shared<DeckRepositoryTestsBirds>(),
+                  std::make_shared<DeckRepositoryTestsIds>(std::vector<std::string>{"SpellA"})) {
         section->value->CardIds = std::move(saved);
     }
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
     std::shared_ptr<Section> section = std::make_shared<Section>();
     std::shared_ptr<CountingSave> storage = std::make_shared<CountingSave>();
-    std::shared_ptr<Ids> owned;
+    std::shared_ptr<DeckRepositoryTestsIds> owned;
     DeckRepositoryFactory factory;
 
     Deck LoadSelected() { return factory.CreateSelectedDeckRepository(storage)->Load(); }
@@ -147,10 +148,11 @@ TEST(DeckRepositoryTests, SpellsUnknownIdsAndIdsWithoutAnOrderAreHandledAndLogge
                                                                "The deck doesn't accept cards of type Unknown"}));
 
     auto logger = std::make_shared<RecordingLogger>();
-    BuildYourDeck::DeckValidationFilter filter(nullptr, logger,
-                                               std::make_shared<BuildYourDeck::CardOrderProvider>(
-                                                   std::make_shared<Ids>(std::vector<std::string>{"A", "B"}), logger),
-                                               {BuildYourDeck::CardType::Bird});
+    BuildYourDeck::DeckValidationFilter filter(
+        nullptr, logger,
+        std::make_shared<BuildYourDeck::CardOrderProvider>(
+            std::make_shared<DeckRepositoryTestsIds>(std::vector<std::string>{"A", "B"}), logger),
+        {BuildYourDeck::CardType::Bird});
     const Deck filtered = filter.Filter(Deck{{{"B", BuildYourDeck::CardType::Bird},
                                               {"C", BuildYourDeck::CardType::Bird},
                                               {"A", BuildYourDeck::CardType::Bird}}});
@@ -163,8 +165,9 @@ TEST(DeckRepositoryTests, SpellsUnknownIdsAndIdsWithoutAnOrderAreHandledAndLogge
 TEST(DeckRepositoryTests, TheDeckSizeIsReadAtEachLoad) {
     auto configuration = std::make_shared<FixedConfiguration<BuildYourDeckConfiguration>>();
     auto section = std::make_shared<Section>();
-    DeckRepositoryFactory factory(configuration, nullptr, section, std::make_shared<Ids>(AllBirds()),
-                                  std::make_shared<Ids>(AllBirds()), std::make_shared<Birds>());
+    DeckRepositoryFactory factory(configuration, nullptr, section, std::make_shared<DeckRepositoryTestsIds>(AllBirds()),
+                                  std::make_shared<DeckRepositoryTestsIds>(AllBirds()),
+                                  std::make_shared<DeckRepositoryTestsBirds>());
     auto selected = factory.CreateReadOnlySelectedDeckRepository();
     EXPECT_EQ(selected->Load().Cards.size(), 8u);
     configuration->Value.MaxDeckSize = 3;

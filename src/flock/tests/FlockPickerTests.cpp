@@ -26,7 +26,7 @@
 namespace Brask::Tezra::Flock {
 namespace {
 
-std::shared_ptr<Cards::Card> MakeCard(const std::string& id) {
+std::shared_ptr<Cards::Card> FlockPickerTestsMakeCard(const std::string& id) {
     auto cardTemplate = std::make_shared<Cards::CardTemplate>();
     cardTemplate->Identifier = id;
     return std::make_shared<Cards::Card>(cardTemplate, 50, 0, std::make_shared<const CardsConfiguration>());
@@ -34,7 +34,7 @@ std::shared_ptr<Cards::Card> MakeCard(const std::string& id) {
 
 std::vector<std::shared_ptr<Cards::Card>> MakeCards(int count) {
     std::vector<std::shared_ptr<Cards::Card>> cards;
-    for (int i = 0; i < count; ++i) cards.push_back(MakeCard("Bird" + std::to_string(i)));
+    for (int i = 0; i < count; ++i) cards.push_back(FlockPickerTestsMakeCard("Bird" + std::to_string(i)));
     return cards;
 }
 
@@ -143,7 +143,8 @@ protected:
 
 TEST_F(FlockPickerTest, ThirteenBirdsInTwoRowsSitSevenToARowOwnedFirstAndLockedOnesCaged) {
     cards->all = MakeCards(13);
-    owned->cards = {MakeCard("Bird12"), MakeCard("Bird3"), MakeCard("Bird5")};
+    owned->cards = {FlockPickerTestsMakeCard("Bird12"), FlockPickerTestsMakeCard("Bird3"),
+                    FlockPickerTestsMakeCard("Bird5")};
     GUIFlockPickerPopup* popup = Open(3);
     GUIFlockPickerFlock* flock = popup->m_flock.Get();
 
@@ -176,7 +177,8 @@ TEST_F(FlockPickerTest, ThirteenBirdsInTwoRowsSitSevenToARowOwnedFirstAndLockedO
 
 TEST_F(FlockPickerTest, TheTargetIsTheAmountAskedBoundedByTheOwnedBirdsAndAtLeastOne) {
     cards->all = MakeCards(6);
-    owned->cards = {MakeCard("Bird0"), MakeCard("Bird1"), MakeCard("Bird2")};
+    owned->cards = {FlockPickerTestsMakeCard("Bird0"), FlockPickerTestsMakeCard("Bird1"),
+                    FlockPickerTestsMakeCard("Bird2")};
     const std::vector<std::pair<int32_t, int32_t>> cases = {{5, 3}, {0, 1}, {-2, 1}, {2, 2}};
     for (const auto& [asked, target] : cases) {
         GUIFlockPickerPopup* popup = Open(asked);
@@ -189,7 +191,8 @@ TEST_F(FlockPickerTest, TheTargetIsTheAmountAskedBoundedByTheOwnedBirdsAndAtLeas
 
 TEST_F(FlockPickerTest, PickingStopsAtTheTargetLockedBirdsStayOutAndThePickFollowsCardOrder) {
     cards->all = MakeCards(5);
-    owned->cards = {MakeCard("Bird0"), MakeCard("Bird2"), MakeCard("Bird4")};
+    owned->cards = {FlockPickerTestsMakeCard("Bird0"), FlockPickerTestsMakeCard("Bird2"),
+                    FlockPickerTestsMakeCard("Bird4")};
     GUIFlockPickerPopup* popup = Open(2);
 
     Press(popup, "Bird1");

@@ -43,12 +43,12 @@ public:
     std::string boosted;
 };
 
-BirdPowerProviders Providers(std::vector<std::shared_ptr<Term>> terms) {
+BirdPowerProviders FlockPowerCalculatorTestsProviders(std::vector<std::shared_ptr<Term>> terms) {
     return [terms] { return std::vector<std::shared_ptr<IBirdPowerProvider>>(terms.begin(), terms.end()); };
 }
 
 // Refuses to answer for a bird or give its multiplier without a running event, as the live event does.
-class Fever final : public Events::IBirdFeverMultipliers {
+class FlockPowerCalculatorTestsFever final : public Events::IBirdFeverMultipliers {
 public:
     bool IsEventActive() override { return active; }
     bool IsValidFeverEventIdentifier(const std::string& birdId) override {
@@ -101,9 +101,9 @@ struct Terms {
     std::shared_ptr<Term> hat = std::make_shared<Term>(0);
     std::shared_ptr<Term> hatchling = std::make_shared<Term>(2);
     std::shared_ptr<Term> slingshot = std::make_shared<Term>(3);
-    std::shared_ptr<Fever> fever = std::make_shared<Fever>();
-    BirdPowerProviders Total() { return Providers({card, hat, hatchling, slingshot}); }
-    BirdPowerProviders Hidden() { return Providers({card, slingshot}); }
+    std::shared_ptr<FlockPowerCalculatorTestsFever> fever = std::make_shared<FlockPowerCalculatorTestsFever>();
+    BirdPowerProviders Total() { return FlockPowerCalculatorTestsProviders({card, hat, hatchling, slingshot}); }
+    BirdPowerProviders Hidden() { return FlockPowerCalculatorTestsProviders({card, slingshot}); }
     TotalFlockPowerCalculator Calculator(const std::vector<std::string>& deck) {
         return TotalFlockPowerCalculator(std::make_shared<FixedDeck>(deck), Total(), fever);
     }
@@ -219,7 +219,7 @@ public:
 TEST(FlockPowerCalculatorTests, TheFactoryWiresTheLocalAndTheOtherPlayersDecksAndTermsUnderTheRunningFever) {
     auto sources = std::make_shared<Sources>();
     sources->other.card->all = 10;
-    auto fever = std::make_shared<Fever>();
+    auto fever = std::make_shared<FlockPowerCalculatorTestsFever>();
     fever->active = true;
     ::ServiceLocator<Events::IBirdFeverMultipliers>::SetService(fever);
     BuildYourDeck::FlockPowerCalculatorFactory factory(sources);

@@ -25,7 +25,7 @@ using BuildYourDeck::GUIFlockPowerInfoBird;
 const std::vector<std::string> kBirds{"DarEzid",   "ZoruDevu",    "VudariZizu", "DazizOvev", "PurpleBird",
                                       "RadirEvar", "BrumbleBird", "PinkBird",   "GreenBird"};
 
-class Deck final : public BuildYourDeck::IReadOnlyDeckRepository {
+class FixedDeckRepository final : public BuildYourDeck::IReadOnlyDeckRepository {
 public:
     BuildYourDeck::Deck Load() override {
         BuildYourDeck::Deck deck;
@@ -38,7 +38,7 @@ public:
 // Bird i of kBirds has power 10 + i; the deck's total is the sum over the deck.
 class Powers final : public ITotalFlockPowerCalculator {
 public:
-    explicit Powers(std::shared_ptr<Deck> deck) : m_deck(std::move(deck)) {}
+    explicit Powers(std::shared_ptr<FixedDeckRepository> deck) : m_deck(std::move(deck)) {}
     int32_t Calculate() override { return Calculate(m_deck->ids); }
     int32_t Calculate(const std::vector<std::string>& ids) override {
         int32_t sum = 0;
@@ -54,7 +54,7 @@ public:
     std::set<std::string> boosted;
 
 private:
-    std::shared_ptr<Deck> m_deck;
+    std::shared_ptr<FixedDeckRepository> m_deck;
 };
 
 class FlockPowerPageTest : public EngineTests::EngineTest {
@@ -105,7 +105,7 @@ protected:
 
     GUIFlockPowerInfo* page = nullptr;
     Engine::GameObject* grid = nullptr;
-    std::shared_ptr<Deck> deck = std::make_shared<Deck>();
+    std::shared_ptr<FixedDeckRepository> deck = std::make_shared<FixedDeckRepository>();
     std::shared_ptr<Powers> powers = std::make_shared<Powers>(deck);
 };
 

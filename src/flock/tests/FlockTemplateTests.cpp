@@ -39,20 +39,20 @@
 namespace Brask::Tezra::Flock {
 namespace {
 
-std::shared_ptr<Cards::Card> MakeCard(const std::string& id) {
+std::shared_ptr<Cards::Card> FlockTemplateTestsMakeCard(const std::string& id) {
     auto cardTemplate = std::make_shared<Cards::CardTemplate>();
     cardTemplate->Identifier = id;
     return std::make_shared<Cards::Card>(cardTemplate, 50, 0, std::make_shared<const CardsConfiguration>());
 }
 
-class Owned final : public Cards::IGameCardRepository {
+class FlockTemplateTestsOwned final : public Cards::IGameCardRepository {
 public:
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes) override { return cards; }
     std::shared_ptr<Cards::Card> GetCard(const std::string&) override { return nullptr; }
     std::vector<std::shared_ptr<Cards::Card>> cards;
 };
 
-class PickerCards final : public IFlockPickerCards {
+class FlockTemplateTestsPickerCards final : public IFlockPickerCards {
 public:
     std::vector<std::shared_ptr<Cards::Card>> GetAllAchievableBirdCards() override { return all; }
     std::shared_ptr<Cards::Card> OverrideRuleBreaking(std::shared_ptr<Cards::Card> card) override { return card; }
@@ -100,13 +100,14 @@ protected:
 // The picker as the game opens it: its template and the card buttons' own, a pick through the
 // cards and the ready button, then the caller closes it.
 TEST_F(FlockTemplateTest, TheShippedFlockPickerOpensTakesAPickReportsItAndCloses) {
-    auto owned = std::make_shared<Owned>();
-    auto cards = std::make_shared<PickerCards>();
+    auto owned = std::make_shared<FlockTemplateTestsOwned>();
+    auto cards = std::make_shared<FlockTemplateTestsPickerCards>();
     auto localization = std::make_shared<UI::Tests::TableLocalization>();
     localization->texts["Pick-Your-Flock-Select"] = "{0}/{1}";
     for (const char* id : {"DarEzid", "VudariZizu", "ZoruDevu", "PinkBird", "GreenBird"})
-        cards->all.push_back(MakeCard(id));
-    owned->cards = {MakeCard("DarEzid"), MakeCard("ZoruDevu"), MakeCard("VudariZizu")};
+        cards->all.push_back(FlockTemplateTestsMakeCard(id));
+    owned->cards = {FlockTemplateTestsMakeCard("DarEzid"), FlockTemplateTestsMakeCard("ZoruDevu"),
+                    FlockTemplateTestsMakeCard("VudariZizu")};
     auto bus = std::make_shared<Testing::TestBus>();
     std::vector<Competitive::FlockPickedEventArgs> picks;
     std::vector<std::string> shown;
@@ -234,7 +235,9 @@ public:
 
 class NewCards final : public Cards::ICardProvider {
 public:
-    std::shared_ptr<Cards::Card> CreateCard(const std::string& id, int32_t, int32_t) override { return MakeCard(id); }
+    std::shared_ptr<Cards::Card> CreateCard(const std::string& id, int32_t, int32_t) override {
+        return FlockTemplateTestsMakeCard(id);
+    }
     Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
 };
 

@@ -39,7 +39,7 @@ namespace {
 using Engine::Vector3;
 using Saga::GuestBirdSelectionCardState;
 
-std::shared_ptr<Cards::Card> MakeCard(const std::string& id, int32_t maximumLevel = 50) {
+std::shared_ptr<Cards::Card> GuestBirdCardTestsMakeCard(const std::string& id, int32_t maximumLevel = 50) {
     auto cardTemplate = std::make_shared<Cards::CardTemplate>();
     cardTemplate->Identifier = id;
     return std::make_shared<Cards::Card>(cardTemplate, maximumLevel, 0, std::make_shared<const CardsConfiguration>());
@@ -109,7 +109,7 @@ class NewCards final : public Cards::ICardProvider {
 public:
     std::shared_ptr<Cards::Card> CreateCard(const std::string& id, int32_t maximumLevel, int32_t tokens) override {
         made.push_back(id + " " + std::to_string(maximumLevel) + " " + std::to_string(tokens));
-        return MakeCard(id, maximumLevel);
+        return GuestBirdCardTestsMakeCard(id, maximumLevel);
     }
     Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
     std::vector<std::string> made;
@@ -214,7 +214,7 @@ TEST_F(GuestBirdCardTest, ALockedGreenBirdSitsAtMinus15Point9AndAnUnlockedOneIsN
     EXPECT_NE(green->Cage(), nullptr);
 
     guestBirds->unlocked = {"PinkBird"};
-    playerCards->cards["PinkBird"] = MakeCard("PinkBird");
+    playerCards->cards["PinkBird"] = GuestBirdCardTestsMakeCard("PinkBird");
     auto* pink = MakeCardOf<GuestBirdSelectionCard>("PinkBird", false);
     EXPECT_EQ(pink->Cage(), nullptr);
     EXPECT_FALSE(visuals->made->locked);

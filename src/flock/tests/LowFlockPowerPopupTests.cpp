@@ -20,7 +20,7 @@ using BuildYourDeck::LowFlockPowerPopupAnswer;
 using BuildYourDeck::LowFlockPowerPopupPresenter;
 
 // Records what the presenter asks of the popup and lets a test press its buttons.
-class View final : public BuildYourDeck::ILowFlockPowerPopupView {
+class LowFlockPowerPopupTestsView final : public BuildYourDeck::ILowFlockPowerPopupView {
 public:
     void SetButtonYesListener(UI::ClickAsyncDelegate handler) override { yes = std::move(handler); }
     void SetButtonNoListener(UI::ClickAsyncDelegate handler) override { no = std::move(handler); }
@@ -73,21 +73,21 @@ protected:
                core->advisor->CurrentText() == LowFlockPowerPopupPresenter::ADVISOR_MESSAGE_LOCALIZATION_KEY;
     }
 
-    std::shared_ptr<View> view = std::make_shared<View>();
+    std::shared_ptr<LowFlockPowerPopupTestsView> view = std::make_shared<LowFlockPowerPopupTestsView>();
     std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
 };
 
 TEST_F(LowFlockPowerPopupTest, TheAdvisorSpeaksAfterTheDelayAndEachAnswerClosesThePopupOnce) {
     struct Case {
         const char* name;
-        std::function<UI::ClickAsyncDelegate(View&)> button;
+        std::function<UI::ClickAsyncDelegate(LowFlockPowerPopupTestsView&)> button;
         LowFlockPowerPopupAnswer answer;
-    } cases[] = {{"yes", [](View& v) { return v.yes; }, LowFlockPowerPopupAnswer::Yes},
-                 {"no", [](View& v) { return v.no; }, LowFlockPowerPopupAnswer::No},
-                 {"back", [](View& v) { return v.back; }, LowFlockPowerPopupAnswer::No}};
+    } cases[] = {{"yes", [](LowFlockPowerPopupTestsView& v) { return v.yes; }, LowFlockPowerPopupAnswer::Yes},
+                 {"no", [](LowFlockPowerPopupTestsView& v) { return v.no; }, LowFlockPowerPopupAnswer::No},
+                 {"back", [](LowFlockPowerPopupTestsView& v) { return v.back; }, LowFlockPowerPopupAnswer::No}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        view = std::make_shared<View>();
+        view = std::make_shared<LowFlockPowerPopupTestsView>();
         core->advisor->ManualHide(true);
         Wait(1.0);
         auto presenter = Presenter();

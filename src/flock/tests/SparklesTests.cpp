@@ -63,7 +63,7 @@ private:
         std::make_shared<Frameworks::Localization::LocalizationAdapter>();
 };
 
-class Provider final : public Rewards::IRewardFactoryProvider {
+class SparklesTestsProvider final : public Rewards::IRewardFactoryProvider {
 public:
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
     std::shared_ptr<SparkleFactory> factory = std::make_shared<SparkleFactory>();
@@ -78,7 +78,7 @@ RewardPtr Awaited(const Runtime::Task<RewardPtr>& task) {
 }
 
 TEST(SparklesTests, ASparkleSpecNamesItsPackThenItsBird) {
-    auto provider = std::make_shared<Provider>();
+    auto provider = std::make_shared<SparklesTestsProvider>();
     SparkleResourceHandler handler(provider);
     const auto spec = Rewards::Mapping::ResourceSpecParser::Parse("Sparkles-Season3-DarEzid");
     ASSERT_TRUE(handler.CanHandle(spec));
@@ -92,7 +92,7 @@ TEST(SparklesTests, ASparkleSpecNamesItsPackThenItsBird) {
 }
 
 TEST(SparklesTests, BadAmountsAndShortSpecsFail) {
-    SparkleResourceHandler handler(std::make_shared<Provider>());
+    SparkleResourceHandler handler(std::make_shared<SparklesTestsProvider>());
     try {
         Awaited(handler.CreateRewardAsync(Rewards::Mapping::ResourceSpecParser::Parse("Sparkles-Season3-DarEzid"),
                                           RewardSource::Empty, 0));

@@ -31,9 +31,9 @@ namespace Brask::Tezra::Gameplay::Birds {
 
 namespace {
 
-using Frameworks::Assets::TextAsset;
+using ::Brask::Frameworks::Assets::TextAsset;
 
-std::shared_ptr<TextAsset> LoadTemplate(Frameworks::Assets::IAssetLoader& loader, const std::string& path) {
+std::shared_ptr<TextAsset> LoadTemplate(::Brask::Frameworks::Assets::IAssetLoader& loader, const std::string& path) {
     return loader.Load<TextAsset>(path);
 }
 
@@ -54,7 +54,7 @@ bool IsSafeContentPath(const std::string& path) {
 
 ShootableBirdPrefabProvider::ShootableBirdPrefabProvider(
     std::shared_ptr<ConfigurationProvider> birdTweakConfigurationDataProvider,
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader)
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> resourceLoader)
     : m_birdTweakConfigurationDataProvider(std::move(birdTweakConfigurationDataProvider)),
       m_resourceLoader(std::move(resourceLoader)) {}
 
@@ -71,7 +71,7 @@ std::shared_ptr<TextAsset> ShootableBirdPrefabProvider::Get(const Cards::Card& c
 }
 
 DefaultShootableBirdPrefabProvider::DefaultShootableBirdPrefabProvider(
-    std::shared_ptr<Frameworks::Assets::IAssetLoader> resourceLoader)
+    std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> resourceLoader)
     : m_resourceLoader(std::move(resourceLoader)) {}
 
 std::shared_ptr<TextAsset> DefaultShootableBirdPrefabProvider::Get(const Cards::Card& card) {

@@ -33,19 +33,19 @@
 namespace Brask::Tezra::Gameplay {
 
 void RegisterDeckSceneComponents() {
-    Engine::ComponentRegistry::Register<Run::CardVisual>("CardVisual");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardVisual>("CardVisual");
     // Card views are made from their mapped UI template (CreateCardVisualUnder).
-    (void)UI::TypeRef::Of<Run::CardVisual>();
-    Engine::ComponentRegistry::Register<Run::CardVisualInfoButton>("CardVisualInfoButton");
-    Engine::ComponentRegistry::Register<Run::CardVisualCheckMark>("CardVisualCheckMark");
-    Engine::ComponentRegistry::Register<Run::CardEffectGUIFork>("CardEffectGUIFork");
-    Engine::ComponentRegistry::Register<Run::CardPanel>("CardPanel");
-    Engine::ComponentRegistry::Register<Run::CardSlot>("CardSlot");
-    Engine::ComponentRegistry::Register<Run::CardVisualAnimator>("CardVisualAnimator");
-    Engine::ComponentRegistry::Register<Run::OpponentCardSlot>("OpponentCardSlot");
-    Engine::ComponentRegistry::Register<Run::Hand>("Hand");
-    Engine::ComponentRegistry::Register<Run::CardVisualLevelController>("CardVisualLevelController");
-    Engine::ComponentRegistry::Register<Run::TrophyVisual>("TrophyVisual");
+    (void)::Brask::Tezra::UI::TypeRef::Of<::Brask::Tezra::Run::CardVisual>();
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardVisualInfoButton>("CardVisualInfoButton");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardVisualCheckMark>("CardVisualCheckMark");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardEffectGUIFork>("CardEffectGUIFork");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardPanel>("CardPanel");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardSlot>("CardSlot");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardVisualAnimator>("CardVisualAnimator");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::OpponentCardSlot>("OpponentCardSlot");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::Hand>("Hand");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::CardVisualLevelController>("CardVisualLevelController");
+    Engine::ComponentRegistry::Register<::Brask::Tezra::Run::TrophyVisual>("TrophyVisual");
     Engine::ComponentRegistry::Register<Cards::ExtraCards::GUIRuleBreakingExtraCardRewardVisualization>(
         "GUIRuleBreakingExtraCardRewardVisualization");
     Engine::ComponentRegistry::Register<Cardgame::ExtraCardDisplaySetter>("ExtraCardDisplaySetter");

@@ -193,7 +193,9 @@ std::map<std::string, std::string> VisualEffectRuleBreaking::GetOverrides(
     return GetTemplateOverrides(eventRunInfo, *table, events);
 }
 
-bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) { return Run::IsPackagedAssetName(path); }
+bool VisualEffectRuleBreaking::IsPackagedAssetName(std::string_view path) {
+    return ::Brask::Tezra::Run::IsPackagedAssetName(path);
+}
 
 bool VisualEffectRuleBreaking::ReplaceTemplate(const GameStates::StartEventRunInfo* eventRunInfo,
                                                VisualEffectPackagePtr& package) const {

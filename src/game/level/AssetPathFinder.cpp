@@ -34,7 +34,9 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
 }
 
-bool Contains(const std::string& path, std::string_view fragment) { return path.find(fragment) != std::string::npos; }
+bool AssetPathFinderContains(const std::string& path, std::string_view fragment) {
+    return path.find(fragment) != std::string::npos;
+}
 
 // Every fragment is in the path (backslashes read as slashes) and none of the excluded ones.
 bool Classify(std::string_view path, std::initializer_list<std::string_view> fragments,
@@ -42,10 +44,10 @@ bool Classify(std::string_view path, std::initializer_list<std::string_view> fra
     std::string normalised(path);
     std::replace(normalised.begin(), normalised.end(), '\\', '/');
     for (std::string_view fragment : fragments) {
-        if (!Contains(normalised, fragment)) return false;
+        if (!AssetPathFinderContains(normalised, fragment)) return false;
     }
     for (std::string_view fragment : excluded) {
-        if (Contains(normalised, fragment)) return false;
+        if (AssetPathFinderContains(normalised, fragment)) return false;
     }
     return true;
 }

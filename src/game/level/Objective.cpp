@@ -15,7 +15,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void ObjectiveSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -33,7 +33,7 @@ void Objective::CompleteMission() {
     if (m_completed) return;
     m_completed = true;
     if (Room* room = m_room.Get()) room->ObjectiveCompleted(this);
-    Send(ObjectiveCompleteEventArgs{this});
+    ObjectiveSend(ObjectiveCompleteEventArgs{this});
 }
 
 void DestroyTheThing::Activate() {
@@ -64,7 +64,7 @@ void PopThePigs::Activate() {
     m_pigs.clear();
     for (Pig* pig : GameObject()->GetComponentsInChildren<Pig>(true)) {
         if (pig->GetPigType() == PigType::Golden) {
-            Send(GoldenPigAppearsEventArgs(pig->GameObject()));
+            ObjectiveSend(GoldenPigAppearsEventArgs(pig->GameObject()));
             continue;
         }
         m_pigs.emplace_back(pig);

@@ -19,7 +19,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-using Frameworks::Assets::TextAsset;
+using ::Brask::Frameworks::Assets::TextAsset;
 
 void CollectMarkers(Engine::Transform& transform, std::vector<RunPickup*>& markers) {
     Engine::GameObject* object = transform.GameObject();
@@ -28,7 +28,7 @@ void CollectMarkers(Engine::Transform& transform, std::vector<RunPickup*>& marke
     for (int32_t i = 0; i < transform.ChildCount(); ++i) CollectMarkers(*transform.GetChild(i), markers);
 }
 
-Runtime::Task<> LoadVisualAsync(std::shared_ptr<Frameworks::Assets::IAssetLoader> loader, std::string path,
+Runtime::Task<> LoadVisualAsync(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> loader, std::string path,
                                 Engine::Ref<RunPickup> pickup, std::weak_ptr<bool> alive) {
     std::shared_ptr<TextAsset> visual = co_await loader->LoadAsync<TextAsset>(path);
     if (alive.expired()) co_return;
@@ -73,7 +73,7 @@ void RunPickup::OnTriggerEnter2D(Engine::Collider2D& other) {
 }
 
 RunPickupHandler::RunPickupHandler(std::unordered_map<std::string, RunPickupSettings> runPickupSettings,
-                                   std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader,
+                                   std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader,
                                    std::shared_ptr<IRunPickupCollectedHandler> runPickupCollectedHandler)
     : m_runPickupSettings(std::move(runPickupSettings)),
       m_assetLoader(std::move(assetLoader)),

@@ -34,7 +34,7 @@ namespace {
 const int32_t kPoseX = Engine::Animator::StringToHash("x");
 const int32_t kPoseY = Engine::Animator::StringToHash("y");
 
-IRun* CurrentRun() {
+IRun* SlingshotCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -303,7 +303,7 @@ void Slingshot::Fire() {
     if (shootable->Card) fired.Card.Identifier = shootable->Card->CardTemplateIdentifier();
     fired.LaunchVelocity = velocity;
     fired.ExemptFromShootablesFiredCount = m_exemptFromShootablesFired;
-    IRun* run = CurrentRun();
+    IRun* run = SlingshotCurrentRun();
     if (RunProgress* progress = run != nullptr ? run->RunProgress() : nullptr) {
         fired.NumberOfBirdsUsed = progress->NumberOfBirdsUsed;
         fired.NumberOfSpellsUsed = progress->NumberOfSpellsUsed;

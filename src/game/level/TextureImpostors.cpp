@@ -19,9 +19,9 @@ TEZRA_JSON_RECORD_IMPL(Impostor)
 TEZRA_JSON_RECORD_IMPL(ImpostorPackage)
 TEZRA_JSON_RECORD_IMPL(ImpostorConfig)
 
-using Frameworks::Assets::Asset;
-using Frameworks::Assets::AssetType;
-using Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::Asset;
+using ::Brask::Frameworks::Assets::AssetType;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
 
 std::string ImpostorConfig::GetAssetBundleName(const std::string& bundleName, ImpostorQuality quality) {
     return bundleName + (quality == ImpostorQuality::Low ? "_LowQuality" : "") +
@@ -69,7 +69,7 @@ Engine::Routine ImpostorPatchJob::Prepare(ImpostorQuality quality) {
     std::string path;
     if (m_localPathResolver) path = m_localPathResolver->GetBundleContentOrLocalPathTo(fileName, bundle);
     if (!bundle && !path.empty()) {
-        std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> request =
+        std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> request =
             AssetBundle::LoadFromFileAsync(path);
         while (!request->IsDone()) co_yield nullptr;
         bundle = request->AssetBundle();

@@ -30,7 +30,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* RoomCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -221,11 +221,11 @@ void Room::CleanupTowers() {
 }
 
 void Room::CompleteRoom() {
-    if (IRun* run = CurrentRun()) run->RoomCompleted(this);
+    if (IRun* run = RoomCurrentRun()) run->RoomCompleted(this);
 }
 
 bool Room::MayComplete() const {
-    IRun* run = CurrentRun();
+    IRun* run = RoomCurrentRun();
     if (run == nullptr || run->IsRoomLockedFromEndingByPVPArena()) return false;
     return run->IsRoomAllowedToComplete() ||
            m_forceRoomCompleteTimer > m_forceRoomCompleteTimeAfterPrimaryObjectiveComplete ||

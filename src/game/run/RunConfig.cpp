@@ -58,7 +58,7 @@ std::string Join(const std::vector<std::string>& fields) {
 std::string Num(int32_t value) { return std::to_string(value); }
 std::string Flag(bool value) { return value ? "1" : "0"; }
 
-std::vector<std::string_view> Split(std::string_view text) {
+std::vector<std::string_view> RunConfigSplit(std::string_view text) {
     std::vector<std::string_view> fields;
     size_t start = 0;
     while (true) {
@@ -105,7 +105,7 @@ std::shared_ptr<RunConfig> RunConfigHashing::CreateFromConfigHash(std::string_vi
 }
 
 void RunConfigHashing::SetupFromConfigHash(RunConfig& c, std::string_view text) {
-    const std::vector<std::string_view> fields = Split(text);
+    const std::vector<std::string_view> fields = RunConfigSplit(text);
     auto field = [&](size_t index) -> std::string_view {
         if (index >= fields.size()) throw Runtime::IndexOutOfRangeException();
         return fields[index];

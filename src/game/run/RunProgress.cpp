@@ -32,12 +32,12 @@ namespace {
 
 using RunValidation::Common::TruncateToInt32;
 
-std::shared_ptr<Configuration::TweakDataConfiguration> Tweak() {
+std::shared_ptr<Configuration::TweakDataConfiguration> RunProgressTweak() {
     auto provider = ::ServiceLocator<Player::IGameDataProvider>::Service();
     return provider ? provider->TweakData() : nullptr;
 }
 
-IRun* CurrentRun() {
+IRun* RunProgressCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -113,7 +113,7 @@ float RunProgress::GetStarProgress() const {
 }
 
 int32_t RunProgress::GetNumStarsAchieved(int32_t score) const {
-    if (auto tweak = Tweak(); tweak && tweak->ShouldPlaySagaLevelsFromStartScreen) return 3;
+    if (auto tweak = RunProgressTweak(); tweak && tweak->ShouldPlaySagaLevelsFromStartScreen) return 3;
     if (score > m_starLimits[2]) return 3;
     if (score > m_starLimits[1]) return 2;
     if (score > m_starLimits[0]) return 1;
@@ -138,7 +138,7 @@ void RunProgress::CalculateStarLimits(int32_t totalLevelNumber, int32_t runIndex
         limits[1] = TruncateToInt32(target * 0.66f);
         limits[2] = targetScore;
     } else {
-        auto tweak = Tweak();
+        auto tweak = RunProgressTweak();
         const float k = tweak ? tweak->StarRewardMultiplierLevelThousand : 16.0f;
         const float perMille = static_cast<float>(totalLevelNumber) / 1000.0f;
         const float scale = 1.0f + perMille * k;
@@ -152,7 +152,7 @@ void RunProgress::CalculateStarLimits(int32_t totalLevelNumber, int32_t runIndex
 }
 
 void RunProgress::InitStarLimits(int32_t runIndex) {
-    IRun* run = CurrentRun();
+    IRun* run = RunProgressCurrentRun();
     int32_t totalLevelNumber = 0;
     int32_t targetScore = 0;
     Tezra::Run::RunType runType = Tezra::Run::RunType::Normal;

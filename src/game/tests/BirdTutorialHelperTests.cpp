@@ -22,7 +22,7 @@ namespace {
 
 using Code::System::GameState;
 
-struct FakeUICore final : UI::IUICore {
+struct BirdTutorialHelperTestsFakeUICore final : UI::IUICore {
     UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
     UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
@@ -54,7 +54,7 @@ protected:
         info->ChapterSettings = std::make_shared<Saga::ChapterDefinition>();
     }
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<FakeUICore> ui = std::make_shared<FakeUICore>();
+    std::shared_ptr<BirdTutorialHelperTestsFakeUICore> ui = std::make_shared<BirdTutorialHelperTestsFakeUICore>();
     std::shared_ptr<Run::StartRunInfo> info = std::make_shared<StartEventRunInfo>();
     std::vector<GameStateChangeEventArgs> requests;
 };

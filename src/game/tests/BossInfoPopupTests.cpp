@@ -29,7 +29,7 @@ private:
     bool m_boss;
 };
 
-struct FakeView final : IBossInfoPopupView {
+struct BossInfoPopupTestsFakeView final : IBossInfoPopupView {
     void SetButtonOkListener(std::function<Runtime::Task<void>()> onClick) override { ok = std::move(onClick); }
     Runtime::Task<void> ShowPopupAsync() override {
         ++shown;
@@ -41,29 +41,30 @@ struct FakeView final : IBossInfoPopupView {
     int closed = 0;
 };
 
-struct Log {
+struct BossInfoPopupTestsLog {
     std::vector<std::string> entries;
 };
 
 struct FakeFactory final : IBossInfoPopupFactory {
-    explicit FakeFactory(Log& log) : log(log) {}
+    explicit FakeFactory(BossInfoPopupTestsLog& log) : log(log) {}
     std::shared_ptr<IBossInfoPopupPresenter> Create() override {
-        views.push_back(std::make_shared<FakeView>());
+        views.push_back(std::make_shared<BossInfoPopupTestsFakeView>());
         log.entries.push_back("popup");
         return std::make_shared<BossInfoPopupPresenter>(views.back());
     }
-    Log& log;
-    std::vector<std::shared_ptr<FakeView>> views;
+    BossInfoPopupTestsLog& log;
+    std::vector<std::shared_ptr<BossInfoPopupTestsFakeView>> views;
 };
 
 struct FakeStorage final : Player::IPlayerDataStorageController {
-    explicit FakeStorage(Log& log, std::shared_ptr<BossInfoPopupPersistentData> data) : log(log), data(data) {}
+    explicit FakeStorage(BossInfoPopupTestsLog& log, std::shared_ptr<BossInfoPopupPersistentData> data)
+        : log(log), data(data) {}
     void SaveToLocalStorage() override { log.entries.push_back("save " + std::to_string(data->ShownBeforeRunCount)); }
-    Log& log;
+    BossInfoPopupTestsLog& log;
     std::shared_ptr<BossInfoPopupPersistentData> data;
 };
 
-struct FakeConfiguration final : BossInfoPopupActivator::ConfigurationProvider {
+struct BossInfoPopupTestsFakeConfiguration final : BossInfoPopupActivator::ConfigurationProvider {
     BossInfoPopupConfiguration value;
     BossInfoPopupConfiguration GetConfiguration() override { return value; }
 };
@@ -85,10 +86,11 @@ protected:
         bus->Send(GameStates::GameRoomEventArgs(type, &room, nullptr));
     }
 
-    Log log;
+    BossInfoPopupTestsLog log;
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<FakeFactory> factory = std::make_shared<FakeFactory>(log);
-    std::shared_ptr<FakeConfiguration> configuration = std::make_shared<FakeConfiguration>();
+    std::shared_ptr<BossInfoPopupTestsFakeConfiguration> configuration =
+        std::make_shared<BossInfoPopupTestsFakeConfiguration>();
     std::shared_ptr<FakeData> data = std::make_shared<FakeData>();
     std::unique_ptr<BossInfoPopupActivator> activator;
 };
@@ -130,9 +132,9 @@ struct FailingFactory final : IBossInfoPopupFactory {
 
 TEST(BossInfoPopupActivatorErrors, APopupThatCannotBeMadeIsLoggedAndTheRoomGoesOn) {
     ::TestSupport::ExpectLoggedErrors expected("could not be created");
-    Log log;
+    BossInfoPopupTestsLog log;
     auto bus = std::make_shared<GameStates::EventManager>();
-    auto configuration = std::make_shared<FakeConfiguration>();
+    auto configuration = std::make_shared<BossInfoPopupTestsFakeConfiguration>();
     configuration->value = {true, 1};
     auto data = std::make_shared<FakeData>();
     BossInfoPopupActivator activator(std::make_shared<FailingFactory>(),

@@ -24,7 +24,7 @@ using GameStates::EventRunType;
 using GameStates::StartEventRunInfo;
 namespace Events = GameServer::Common::Models::Events;
 
-std::shared_ptr<StartEventRunInfo> EventInfo(
+std::shared_ptr<StartEventRunInfo> CurrentRunServicesTestsEventInfo(
     EventRunType type, std::shared_ptr<const Events::GameplayEventConfiguration> event = nullptr) {
     auto info = std::make_shared<StartEventRunInfo>();
     info->EventType = type;
@@ -106,14 +106,15 @@ TEST(RunContextResolverTests, ContextsFollowTheRunTypeEventTypeAndGameplayEvent)
     Testing::FakeRun saga;
     Testing::FakeRun arena;
     arena.Type = RunType::Event;
-    arena.Info = EventInfo(EventRunType::NewArena);
+    arena.Info = CurrentRunServicesTestsEventInfo(EventRunType::NewArena);
     Testing::FakeRun goldenPig;
     goldenPig.Type = RunType::Event;
-    goldenPig.Info = EventInfo(EventRunType::Gameplay, std::make_shared<Events::GameplayGoldenPigEventConfiguration>());
+    goldenPig.Info = CurrentRunServicesTestsEventInfo(EventRunType::Gameplay,
+                                                      std::make_shared<Events::GameplayGoldenPigEventConfiguration>());
     Testing::FakeRun otherGameplay;
     otherGameplay.Type = RunType::Event;
-    otherGameplay.Info =
-        EventInfo(EventRunType::Gameplay, std::make_shared<Events::GameplaySingleBirdEventConfiguration>());
+    otherGameplay.Info = CurrentRunServicesTestsEventInfo(
+        EventRunType::Gameplay, std::make_shared<Events::GameplaySingleBirdEventConfiguration>());
 
     EXPECT_FALSE(RunContextResolver::IsInContext(RunContext::Arena, &saga));
     EXPECT_FALSE(RunContextResolver::IsInContext(RunContext::GoldenPigChallenge, &saga));
@@ -139,7 +140,7 @@ TEST_F(CurrentRunServicesTests, TheEventCheckerAnswersOnlyInTheEventRunState) {
     auto machine = std::make_shared<FixedStateMachine>();
     CurrentEventRunChecker checker(machine, std::make_shared<CurrentRunProvider>());
     run.Type = RunType::Event;
-    run.Info = EventInfo(EventRunType::Gameplay);
+    run.Info = CurrentRunServicesTestsEventInfo(EventRunType::Gameplay);
     runInfo->SetCurrentRun(&run);
 
     machine->state = GameState::Run;
@@ -155,7 +156,7 @@ TEST_F(CurrentRunServicesTests, TheEventCheckerAnswersOnlyInTheEventRunState) {
 
 TEST(StartEventRunDataProviderTests, OnlyEventDescriptionsOffTutorialLevelsAreValid) {
     StartEventRunDataProvider provider;
-    auto event = EventInfo(EventRunType::Gameplay);
+    auto event = CurrentRunServicesTestsEventInfo(EventRunType::Gameplay);
     EXPECT_TRUE(provider.ContainsValidEventInfo(*event));
     EXPECT_EQ(&provider.GetEventInfo(*event), event.get());
     event->LevelDefinition->m_runType = RunType::Tutorial;

@@ -23,7 +23,7 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using GameState = Code::System::GameState;
+using DirectorTestsGameState = Code::System::GameState;
 
 TEST(DefaultDirectorTests, ReadsItsDefaultsAndFalseForUnknownKeys) {
     DefaultDirector director;
@@ -97,7 +97,7 @@ protected:
     }
     // A state change to Run, then the run's set-up and the frame after it.
     void LoadRun(const std::shared_ptr<Run::StartRunInfo>& info) {
-        bus->Send(GameStateChangeEventArgs(GameState::Run, nullptr));
+        bus->Send(GameStateChangeEventArgs(DirectorTestsGameState::Run, nullptr));
         bus->Send(RunSetupCompleteEventArgs{info, nullptr});
         loop.Step(0.02);
         loop.Step(0.02);
@@ -198,7 +198,7 @@ TEST_F(TutorialDirectorTests, TutorialRunsWithoutAPlanNeitherCountNorResetTheAbi
 TEST_F(TutorialDirectorTests, AFailingCleanUpIsSwallowed) {
     plans->cleanupThrows = true;
     EXPECT_NO_THROW(bus->Send(LeaveRunEventArgs{}));
-    EXPECT_NO_THROW(director.NotifyGameStateChange(GameState::Menu));
+    EXPECT_NO_THROW(director.NotifyGameStateChange(DirectorTestsGameState::Menu));
     EXPECT_EQ(plans->cleanups, 2);
 }
 

@@ -30,12 +30,12 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-struct FixedConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
+struct EnergyRulesTestsFixedConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
     T value;
     T GetConfiguration() override { return value; }
 };
 
-struct Flags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartController {
+struct EnergyRulesTestsFlags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartController {
     bool sagaEnergyApplies = false;
     bool infiniteHearts = false;
     bool CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled() override { return sagaEnergyApplies; }
@@ -56,8 +56,8 @@ struct Flags final : Saga::IEnergyProvider, Progression::IReadOnlyInfiniteHeartC
 };
 
 TEST(CanLoseEnergyTests, TheRuleFollowsRunTypeHeartsAndDailyConfiguration) {
-    auto flags = std::make_shared<Flags>();
-    auto daily = std::make_shared<FixedConfiguration<Events::DailyChallengeConfiguration>>();
+    auto flags = std::make_shared<EnergyRulesTestsFlags>();
+    auto daily = std::make_shared<EnergyRulesTestsFixedConfiguration<Events::DailyChallengeConfiguration>>();
     Code::System::CanLoseEnergyProviderFactory factory(daily, flags, flags);
 
     struct Case {
@@ -214,7 +214,7 @@ TEST(LevelInfoProviderTests, LevelFactsComeFromTheDefinitionProgressAndBirdKeys)
         catalogue->levels[number] = definition;
     }
     catalogue->levels[9]->m_bossType = Level::BossType::Grunthar;
-    auto unlocks = std::make_shared<FixedConfiguration<Flock::BirdUnlockConfiguration>>();
+    auto unlocks = std::make_shared<EnergyRulesTestsFixedConfiguration<Flock::BirdUnlockConfiguration>>();
     Levels::LevelInfoProvider info(catalogue, std::make_shared<FixedProgress>(), unlocks);
 
     const struct {

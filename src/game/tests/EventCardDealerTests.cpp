@@ -21,7 +21,7 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-namespace Events = GameServer::Common::Models::Events;
+namespace EventCardDealerTestsEvents = GameServer::Common::Models::Events;
 using Cardgame::Testing::Ids;
 using Cardgame::Testing::Kind;
 using Run::Testing::MemoryCardRepository;
@@ -36,8 +36,9 @@ struct ArenaLogic final : IRunLogic, IAllowedBirdsRunLogic {
     const std::vector<std::string>& AllowedBirds() const override { return allowed; }
 };
 
-std::shared_ptr<Events::GameplayGuestBirdsEventConfiguration> GuestEvent(std::vector<std::vector<std::string>> tiles) {
-    auto event = std::make_shared<Events::GameplayGuestBirdsEventConfiguration>();
+std::shared_ptr<EventCardDealerTestsEvents::GameplayGuestBirdsEventConfiguration> GuestEvent(
+    std::vector<std::vector<std::string>> tiles) {
+    auto event = std::make_shared<EventCardDealerTestsEvents::GameplayGuestBirdsEventConfiguration>();
     event->BirdCardsToRepeat = std::move(tiles);
     return event;
 }
@@ -53,7 +54,7 @@ TEST(EventCardDealerTests, RegularDealerPassesTheRunDeckOn) {
 TEST(EventCardDealerTests, SingleBirdDealerSharesOneCardObject) {
     auto cards = std::make_shared<MemoryCardRepository>();
     auto card = cards->Add("VudariZizu");
-    auto event = std::make_shared<Events::GameplaySingleBirdEventConfiguration>();
+    auto event = std::make_shared<EventCardDealerTestsEvents::GameplaySingleBirdEventConfiguration>();
     event->BirdIdentifier = "VudariZizu";
     event->BirdCount = 5;
     SingleBirdEventCardDealer dealer(cards);
@@ -104,14 +105,14 @@ TEST(EventCardDealerTests, ArenaDealerKeepsTheAllowedBirdsInRepositoryOrder) {
     EXPECT_EQ(dealer.GetCards(nullptr, 0), (CardList{red, pink}));
 }
 
-struct FixedDocument final : Player::IPlayerDocumentProvider {
+struct EventCardDealerTestsFixedDocument final : Player::IPlayerDocumentProvider {
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<::PlayerData> GetDocument() override { return nullptr; }
     std::shared_ptr<Player::PlayerProgress> GetProgress() override { return progress; }
 };
 
 TEST(PreviousScoreProviderTests, ARecordOfZeroIsStillAScore) {
-    auto document = std::make_shared<FixedDocument>();
+    auto document = std::make_shared<EventCardDealerTestsFixedDocument>();
     auto zero = std::make_shared<Player::LevelScore>();
     zero->LevelID = "played";
     document->progress->NewLevelScores.Add(zero);
@@ -151,15 +152,16 @@ TEST(SpellLevelAssignerTests, EverySpellGetsTheWeakestBirdsLevelAskedOnce) {
 
 // --- dealer choice and the golden-pig challenge ---
 
-std::shared_ptr<StartEventRunInfo> GameplayInfo(std::shared_ptr<const Events::GameplayEventConfiguration> event) {
+std::shared_ptr<StartEventRunInfo> GameplayInfo(
+    std::shared_ptr<const EventCardDealerTestsEvents::GameplayEventConfiguration> event) {
     auto info = std::make_shared<StartEventRunInfo>();
     info->EventType = EventRunType::Gameplay;
     info->RunLogic = std::make_shared<GameplayEventRunLogic>(nullptr, std::move(event));
     return info;
 }
 
-std::shared_ptr<Events::GameplayGoldenPigEventConfiguration> GoldenPigEvent(std::string bird) {
-    auto event = std::make_shared<Events::GameplayGoldenPigEventConfiguration>();
+std::shared_ptr<EventCardDealerTestsEvents::GameplayGoldenPigEventConfiguration> GoldenPigEvent(std::string bird) {
+    auto event = std::make_shared<EventCardDealerTestsEvents::GameplayGoldenPigEventConfiguration>();
     event->BirdIdentifier = std::move(bird);
     return event;
 }
@@ -176,7 +178,8 @@ TEST(CardDealerProviderTests, TheCardOrderFlagWinsOverTheGoldenPigEvent) {
     goldenPig->UseSpecificCardOrder = true;
     EXPECT_TRUE(Is<Cardgame::OrderedCardDealer>(provider.GetCardDealer(*goldenPig)));
 
-    auto otherGameplay = GameplayInfo(std::make_shared<Events::GameplaySingleBirdEventConfiguration>());
+    auto otherGameplay =
+        GameplayInfo(std::make_shared<EventCardDealerTestsEvents::GameplaySingleBirdEventConfiguration>());
     EXPECT_TRUE(Is<Cardgame::ShuffleCardDealer>(provider.GetCardDealer(*otherGameplay)));
     auto arenaWithGoldenPig = GameplayInfo(GoldenPigEvent("DarEzid"));
     arenaWithGoldenPig->EventType = EventRunType::NewArena;
@@ -248,16 +251,18 @@ TEST(GoldenPigEventTests, TheDeckIsTheEventBirdAndTheMeterGivesItBack) {
     auto yellow = cards->Add("VudariZizu");
     Cardgame::GoldenPigChallengeEventCardDealer dealer(cards);
     EXPECT_EQ(dealer.GetCards(GoldenPigEvent("VudariZizu"), 4), (CardList{yellow}));
-    EXPECT_THROW(dealer.GetCards(std::make_shared<Events::GameplaySingleBirdEventConfiguration>(), 0),
-                 Runtime::InvalidCastException);
+    EXPECT_THROW(
+        dealer.GetCards(std::make_shared<EventCardDealerTestsEvents::GameplaySingleBirdEventConfiguration>(), 0),
+        Runtime::InvalidCastException);
 
     using Cardgame::DestructometerBirdProvider;
     EXPECT_EQ(DestructometerBirdProvider::GetDestructometerBird(nullptr), "");
     EXPECT_EQ(DestructometerBirdProvider::GetDestructometerBird(GameplayInfo(GoldenPigEvent("VudariZizu")).get()),
               "VudariZizu");
-    EXPECT_EQ(DestructometerBirdProvider::GetDestructometerBird(
-                  GameplayInfo(std::make_shared<Events::GameplaySingleBirdEventConfiguration>()).get()),
-              "");
+    EXPECT_EQ(
+        DestructometerBirdProvider::GetDestructometerBird(
+            GameplayInfo(std::make_shared<EventCardDealerTestsEvents::GameplaySingleBirdEventConfiguration>()).get()),
+        "");
     auto notGameplay = GameplayInfo(GoldenPigEvent("VudariZizu"));
     notGameplay->EventType = EventRunType::ScoreEvent;
     EXPECT_EQ(DestructometerBirdProvider::GetDestructometerBird(notGameplay.get()), "");
@@ -265,7 +270,7 @@ TEST(GoldenPigEventTests, TheDeckIsTheEventBirdAndTheMeterGivesItBack) {
 
 // --- predefined saga decks ---
 
-struct FixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
+struct EventCardDealerTestsFixedDeckConfiguration final : Run::PredefinedDeckConfigurationProvider {
     Run::PredefinedSagaLevelDeckConfiguration configuration;
     Run::PredefinedSagaLevelDeckConfiguration GetConfiguration() override { return configuration; }
 };
@@ -274,7 +279,7 @@ TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBi
     auto cards = std::make_shared<MemoryCardRepository>();
     auto red = cards->Add("DarEzid");
     auto yellow = cards->Add("VudariZizu");
-    auto configuration = std::make_shared<FixedDeckConfiguration>();
+    auto configuration = std::make_shared<EventCardDealerTestsFixedDeckConfiguration>();
     configuration->configuration.LevelCards["12"] = {"DarEzid", "DarEzid", "VudariZizu"};
     configuration->configuration.LevelCards["7"] = {"UnownedBird", "VudariZizu"};
     configuration->configuration.LevelCards["013"] = {"VudariZizu"};
@@ -291,7 +296,7 @@ TEST(PredefinedSagaDeckTests, ConfiguredCardsAreDealtWithTheFallbackForUnownedBi
 TEST(PredefinedSagaDeckTests, AnEntryWithoutCardOrFallbackIsLeftOutAndLogged) {
     auto cards = std::make_shared<MemoryCardRepository>();
     auto yellow = cards->Add("VudariZizu");
-    auto configuration = std::make_shared<FixedDeckConfiguration>();
+    auto configuration = std::make_shared<EventCardDealerTestsFixedDeckConfiguration>();
     configuration->configuration.LevelCards["3"] = {"UnownedBird", "VudariZizu"};
 
     ClientCommonsTests::LogCapture log;

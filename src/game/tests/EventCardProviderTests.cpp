@@ -19,11 +19,11 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-namespace Events = GameServer::Common::Models::Events;
+namespace EventCardProviderTestsEvents = GameServer::Common::Models::Events;
 using Cardgame::Testing::Ids;
 using Cardgame::Testing::Kind;
 
-struct FixedDeckProvider final : Run::IRunDeckProvider {
+struct EventCardProviderTestsFixedDeckProvider final : Run::IRunDeckProvider {
     CardList deck;
     std::optional<CardList> Get() override { return deck; }
 };
@@ -40,7 +40,7 @@ struct OwnedParts final : Costumes::IReadOnlyCostumeInventoryController {
     }
 };
 
-struct ArenaLogic final : IRunLogic, IAllowedBirdsRunLogic {
+struct EventCardProviderTestsArenaLogic final : IRunLogic, IAllowedBirdsRunLogic {
     std::vector<std::string> allowed{"PinkBird"};
     const std::vector<std::string>& AllowedBirds() const override { return allowed; }
 };
@@ -53,34 +53,35 @@ struct MarkingModifier final : DeckModifier {
     }
 };
 
-enum class Config { None, Costume, SingleBird, GuestBirds, GoldenPig, Other };
+enum class EventCardProviderTestsConfig { None, Costume, SingleBird, GuestBirds, GoldenPig, Other };
 
-std::shared_ptr<const Events::GameplayEventConfiguration> MakeConfiguration(Config kind) {
+std::shared_ptr<const EventCardProviderTestsEvents::GameplayEventConfiguration> MakeConfiguration(
+    EventCardProviderTestsConfig kind) {
     switch (kind) {
-        case Config::Costume: {
-            auto event = std::make_shared<Events::GameplayCostumeEventConfiguration>();
+        case EventCardProviderTestsConfig::Costume: {
+            auto event = std::make_shared<EventCardProviderTestsEvents::GameplayCostumeEventConfiguration>();
             event->SetHatSetId("Pirate");
             return event;
         }
-        case Config::SingleBird: {
-            auto event = std::make_shared<Events::GameplaySingleBirdEventConfiguration>();
+        case EventCardProviderTestsConfig::SingleBird: {
+            auto event = std::make_shared<EventCardProviderTestsEvents::GameplaySingleBirdEventConfiguration>();
             event->BirdIdentifier = "DarEzid";
             event->BirdCount = 2;
             return event;
         }
-        case Config::GuestBirds: {
-            auto event = std::make_shared<Events::GameplayGuestBirdsEventConfiguration>();
+        case EventCardProviderTestsConfig::GuestBirds: {
+            auto event = std::make_shared<EventCardProviderTestsEvents::GameplayGuestBirdsEventConfiguration>();
             event->BirdCardsToRepeat = {{"VudariZizu"}, {"DarEzid"}};
             return event;
         }
-        case Config::GoldenPig: {
-            auto event = std::make_shared<Events::GameplayGoldenPigEventConfiguration>();
+        case EventCardProviderTestsConfig::GoldenPig: {
+            auto event = std::make_shared<EventCardProviderTestsEvents::GameplayGoldenPigEventConfiguration>();
             event->BirdIdentifier = "VudariZizu";
             return event;
         }
-        case Config::Other:
-            return std::make_shared<Events::TenthAnniversaryEventConfiguration>();
-        case Config::None:
+        case EventCardProviderTestsConfig::Other:
+            return std::make_shared<EventCardProviderTestsEvents::TenthAnniversaryEventConfiguration>();
+        case EventCardProviderTestsConfig::None:
             break;
     }
     return nullptr;
@@ -100,14 +101,14 @@ protected:
     }
     void TearDown() override { applier->Dispose(); }
 
-    std::shared_ptr<StartEventRunInfo> Info(EventRunType type, Config config,
-                                            std::vector<Events::EventType> active = {}) {
+    std::shared_ptr<StartEventRunInfo> Info(EventRunType type, EventCardProviderTestsConfig config,
+                                            std::vector<EventCardProviderTestsEvents::EventType> active = {}) {
         auto info = std::make_shared<StartEventRunInfo>();
         info->EventType = type;
         info->EventTileIndex = 1;
         info->ActiveModifierEvents = std::move(active);
         if (type == EventRunType::NewArena) {
-            info->RunLogic = std::make_shared<ArenaLogic>();
+            info->RunLogic = std::make_shared<EventCardProviderTestsArenaLogic>();
         } else if (type == EventRunType::Gameplay) {
             info->RunLogic = std::make_shared<GameplayEventRunLogic>(nullptr, MakeConfiguration(config));
         }
@@ -125,45 +126,70 @@ protected:
     std::shared_ptr<Run::Testing::FixedGuestBirds> guests =
         std::make_shared<Run::Testing::FixedGuestBirds>(std::vector<std::string>{"PinkBird"});
     std::shared_ptr<OwnedParts> costumes = std::make_shared<OwnedParts>();
-    std::shared_ptr<FixedDeckProvider> defaultDeck = std::make_shared<FixedDeckProvider>();
+    std::shared_ptr<EventCardProviderTestsFixedDeckProvider> defaultDeck =
+        std::make_shared<EventCardProviderTestsFixedDeckProvider>();
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
     std::shared_ptr<RunModificationApplier> applier = std::make_shared<RunModificationApplier>(bus);
 };
 
 TEST_F(EventCardProviderTests, TheDealerFollowsTheEventAndOnlyGameplayDecksPassTheModifiers) {
-    using E = Events::EventType;
+    using E = EventCardProviderTestsEvents::EventType;
     struct Case {
         const char* name;
         EventRunType type;
-        Config config;
+        EventCardProviderTestsConfig config;
         std::vector<E> active;
         std::vector<std::string> deck;
     };
     const std::vector<Case> cases = {
-        {"costume", EventRunType::Gameplay, Config::Costume, {}, {"Chili", "VudariZizu", "PinkBird"}},
-        {"single bird", EventRunType::Gameplay, Config::SingleBird, {}, {"Chili", "DarEzid", "DarEzid"}},
-        {"guest birds of tile 1", EventRunType::Gameplay, Config::GuestBirds, {}, {"Chili", "PinkBird", "DarEzid"}},
-        {"golden pig", EventRunType::Gameplay, Config::GoldenPig, {}, {"Chili", "VudariZizu"}},
-        {"other gameplay", EventRunType::Gameplay, Config::Other, {}, {"Chili", "Lightning", "DarEzid"}},
-        {"gameplay without event", EventRunType::Gameplay, Config::None, {}, {"Chili", "Lightning", "DarEzid"}},
+        {"costume",
+         EventRunType::Gameplay,
+         EventCardProviderTestsConfig::Costume,
+         {},
+         {"Chili", "VudariZizu", "PinkBird"}},
+        {"single bird",
+         EventRunType::Gameplay,
+         EventCardProviderTestsConfig::SingleBird,
+         {},
+         {"Chili", "DarEzid", "DarEzid"}},
+        {"guest birds of tile 1",
+         EventRunType::Gameplay,
+         EventCardProviderTestsConfig::GuestBirds,
+         {},
+         {"Chili", "PinkBird", "DarEzid"}},
+        {"golden pig", EventRunType::Gameplay, EventCardProviderTestsConfig::GoldenPig, {}, {"Chili", "VudariZizu"}},
+        {"other gameplay",
+         EventRunType::Gameplay,
+         EventCardProviderTestsConfig::Other,
+         {},
+         {"Chili", "Lightning", "DarEzid"}},
+        {"gameplay without event",
+         EventRunType::Gameplay,
+         EventCardProviderTestsConfig::None,
+         {},
+         {"Chili", "Lightning", "DarEzid"}},
         {"gameplay ignores the challenge",
          EventRunType::Gameplay,
-         Config::Other,
+         EventCardProviderTestsConfig::Other,
          {E::ExtraBirdChallenge},
          {"Chili", "Lightning", "DarEzid"}},
         {"challenge before the arena",
          EventRunType::NewArena,
-         Config::None,
+         EventCardProviderTestsConfig::None,
          {E::ArenaCoinRush, E::ExtraBirdChallenge},
          {"DarEzid", "VudariZizu", "PinkBird"}},
         {"challenge in a score event",
          EventRunType::ScoreEvent,
-         Config::None,
+         EventCardProviderTestsConfig::None,
          {E::ExtraBirdChallenge},
          {"DarEzid", "VudariZizu", "PinkBird"}},
-        {"arena", EventRunType::NewArena, Config::None, {}, {"PinkBird"}},
-        {"score event", EventRunType::ScoreEvent, Config::None, {E::AQBCoinRushEvent}, {"Lightning", "DarEzid"}},
-        {"streak", EventRunType::Streak, Config::None, {}, {"Lightning", "DarEzid"}},
+        {"arena", EventRunType::NewArena, EventCardProviderTestsConfig::None, {}, {"PinkBird"}},
+        {"score event",
+         EventRunType::ScoreEvent,
+         EventCardProviderTestsConfig::None,
+         {E::AQBCoinRushEvent},
+         {"Lightning", "DarEzid"}},
+        {"streak", EventRunType::Streak, EventCardProviderTestsConfig::None, {}, {"Lightning", "DarEzid"}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Deal(Info(c.type, c.config, c.active)), c.deck) << c.name;
@@ -172,11 +198,12 @@ TEST_F(EventCardProviderTests, TheDealerFollowsTheEventAndOnlyGameplayDecksPassT
 
 TEST_F(EventCardProviderTests, ACostumeEventWhoseSetNoBirdOwnsDealsAnEmptyDeckBeforeTheModifiers) {
     costumes->owned = {{"Ninja", "DarEzid"}};
-    EXPECT_EQ(Deal(Info(EventRunType::Gameplay, Config::Costume)), std::vector<std::string>{"Chili"});
+    EXPECT_EQ(Deal(Info(EventRunType::Gameplay, EventCardProviderTestsConfig::Costume)),
+              std::vector<std::string>{"Chili"});
 }
 
 TEST_F(EventCardProviderTests, TheDealersHandOutThePlayersOwnCards) {
-    auto info = Info(EventRunType::Gameplay, Config::GoldenPig);
+    auto info = Info(EventRunType::Gameplay, EventCardProviderTestsConfig::GoldenPig);
     EventCardProvider provider(cards, guests, costumes, defaultDeck, info, applier);
     auto deck = provider.Get();
     ASSERT_TRUE(deck && deck->size() == 2u);

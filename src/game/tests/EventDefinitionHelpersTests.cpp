@@ -27,7 +27,8 @@ using Helpers = EventDefinitionHelpers;
 
 int32_t Hash(const std::string& text) { return Game::Birds::RunSeed::GetHashFromString(text); }
 
-Events::EventDefinition Definition(int32_t base, std::vector<int32_t> terrain, std::vector<int32_t> content) {
+Events::EventDefinition EventDefinitionHelpersTestsDefinition(int32_t base, std::vector<int32_t> terrain,
+                                                              std::vector<int32_t> content) {
     Events::EventDefinition def;
     def.BaseSeed = base;
     def.TerrainSeeds = std::move(terrain);
@@ -36,29 +37,29 @@ Events::EventDefinition Definition(int32_t base, std::vector<int32_t> terrain, s
 }
 
 TEST(EventDefinitionHelpersTests, TerrainSeedsHashTheDecimalTextsOfBaseAndEntry) {
-    auto def = Definition(12, {345, -7, 0}, {1});
+    auto def = EventDefinitionHelpersTestsDefinition(12, {345, -7, 0}, {1});
     EXPECT_EQ(Helpers::GetTerrainSeeds(def), (std::vector<int32_t>{Hash("12345"), Hash("12-7"), Hash("120")}));
     EXPECT_EQ(Helpers::GetContentSeeds(def), (std::vector<int32_t>{Hash("345121")}));
     EXPECT_THROW(Helpers::GetTerrainSeedFromIndex(def, 3), Runtime::ArgumentOutOfRangeException);
 }
 
 TEST(EventDefinitionHelpersTests, ContentSeedsUseTheRawTerrainEntryAndZeroPastTheEnd) {
-    auto def = Definition(-4, {8, 9}, {5, 6, 7});
+    auto def = EventDefinitionHelpersTestsDefinition(-4, {8, 9}, {5, 6, 7});
     EXPECT_EQ(Helpers::GetContentSeeds(def), (std::vector<int32_t>{Hash("8-45"), Hash("9-46"), Hash("8-47")}));
-    auto noContent = Definition(1, {2}, {});
+    auto noContent = EventDefinitionHelpersTestsDefinition(1, {2}, {});
     EXPECT_EQ(Helpers::GetContentSeeds(noContent), (std::vector<int32_t>{Hash("210")}));
 }
 
 TEST(EventDefinitionHelpersTests, NoTerrainSeedsGiveNoneAndOneContentSeedFromTheFallback) {
     ClientCommonsTests::LogCapture log;
-    auto def = Definition(3, {}, {});
+    auto def = EventDefinitionHelpersTestsDefinition(3, {}, {});
     EXPECT_TRUE(Helpers::GetTerrainSeeds(def).empty());
     EXPECT_EQ(Helpers::GetContentSeeds(def), (std::vector<int32_t>{Hash("42523530")}));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "To get the seed from index, seeds list can not be empty"));
 }
 
 TEST(EventDefinitionHelpersTests, TheBracketContentSeedComesFromTheHashedTerrainSeed) {
-    auto def = std::make_shared<Events::EventDefinition>(Definition(12, {345, 6}, {7, 8}));
+    auto def = std::make_shared<Events::EventDefinition>(EventDefinitionHelpersTestsDefinition(12, {345, 6}, {7, 8}));
     auto bracket = Helpers::MakeBracketSetupData(def);
     int32_t terrain = Hash("12345");
     EXPECT_EQ(bracket.terrainSeeds, (std::vector<int32_t>{terrain}));
@@ -210,7 +211,7 @@ TEST(EventDefinitionHelpersTests, EventRunsOfEachKindAreGeneratedFromTheirSetUpD
     services.serverTime = std::make_shared<Commons::ServerTime::MockServerTime>(0);
     services.runConfigFactory = fakes;
 
-    auto def = std::make_shared<Events::EventDefinition>(Definition(12, {345, 6}, {7, 8}));
+    auto def = std::make_shared<Events::EventDefinition>(EventDefinitionHelpersTestsDefinition(12, {345, 6}, {7, 8}));
     def->Themes = {"Desert"};
     def->EventId = "event-3";
     auto round = std::make_shared<Events::BracketTournamentRunEventState>();

@@ -48,7 +48,7 @@ std::shared_ptr<Models::Events::GameplayGoldenPigEventConfiguration> BoardWithTi
 }
 
 template <class T, class P>
-bool Is(const std::shared_ptr<P>& object) {
+bool EventRunInfoProviderTestsIs(const std::shared_ptr<P>& object) {
     return dynamic_cast<const T*>(object.get()) != nullptr;
 }
 
@@ -70,33 +70,37 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
          [](const StartEventRunInfo& i) {
              auto* logic = dynamic_cast<const DefaultRunLogic*>(i.RunLogic.get());
              return logic && !logic->m_onlyAllowedRunFinishedEventType &&
-                    logic->m_showVideoAdButtonForOutOfBirdsPopup && Is<DefaultRunSetupHUD>(i.RunSetupHUD) &&
-                    Is<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
+                    logic->m_showVideoAdButtonForOutOfBirdsPopup &&
+                    EventRunInfoProviderTestsIs<DefaultRunSetupHUD>(i.RunSetupHUD) &&
+                    EventRunInfoProviderTestsIs<ClanStreakPostRunPopupHandler>(i.PostRunPopupHandler);
          }},
         {"clan battle", std::make_shared<ClanBattleEventRunInfoProvider>(), EventRunType::Battle, "event-7", 2, true,
          [](const StartEventRunInfo& i) {
-             return Is<ClanBattleRunLogic>(i.RunLogic) && Is<ClanBattleRunSetupHUD>(i.RunSetupHUD) &&
-                    Is<ClanBattlePostRunPopupHandler>(i.PostRunPopupHandler);
+             return EventRunInfoProviderTestsIs<ClanBattleRunLogic>(i.RunLogic) &&
+                    EventRunInfoProviderTestsIs<ClanBattleRunSetupHUD>(i.RunSetupHUD) &&
+                    EventRunInfoProviderTestsIs<ClanBattlePostRunPopupHandler>(i.PostRunPopupHandler);
          }},
         {"score event", std::make_shared<ScoreEventRunInfoProvider>(std::make_shared<Submission>()),
          EventRunType::ScoreEvent, "event-7", 2, true,
          [](const StartEventRunInfo& i) {
              auto* popups = dynamic_cast<const ScoreEventPostRunPopupHandler*>(i.PostRunPopupHandler.get());
-             return Is<ScoreEventRunLogic>(i.RunLogic) && Is<ScoreEventSetupHUD>(i.RunSetupHUD) && popups &&
+             return EventRunInfoProviderTestsIs<ScoreEventRunLogic>(i.RunLogic) &&
+                    EventRunInfoProviderTestsIs<ScoreEventSetupHUD>(i.RunSetupHUD) && popups &&
                     popups->m_scoreSubmissionHandler;
          }},
         {"gameplay", std::make_shared<GameplayEventRunInfoProvider>(Runtime::Guid(), BoardWithTiles({true}), 0),
          EventRunType::Gameplay, "event-7", 1, false,
          [](const StartEventRunInfo& i) {
              auto* logic = dynamic_cast<const GameplayEventRunLogic*>(i.RunLogic.get());
-             return logic && logic->GameplayEvent && Is<DefaultRunSetupHUD>(i.RunSetupHUD) &&
-                    Is<GameplayEventPostRunPopupHandler>(i.PostRunPopupHandler);
+             return logic && logic->GameplayEvent && EventRunInfoProviderTestsIs<DefaultRunSetupHUD>(i.RunSetupHUD) &&
+                    EventRunInfoProviderTestsIs<GameplayEventPostRunPopupHandler>(i.PostRunPopupHandler);
          }},
         {"bracket", std::make_shared<BracketEventRunInfoProvider>(round), EventRunType::BracketTournament, "", 2, true,
          [](const StartEventRunInfo& i) {
              auto* logic = dynamic_cast<const BracketTournamentEventRunLogic*>(i.RunLogic.get());
              auto* popups = dynamic_cast<const BracketTournamentEventRunPopupHandler*>(i.PostRunPopupHandler.get());
-             return logic && logic->OpponentScore == 4500 && Is<BracketRunSetupHUD>(i.RunSetupHUD) && popups &&
+             return logic && logic->OpponentScore == 4500 &&
+                    EventRunInfoProviderTestsIs<BracketRunSetupHUD>(i.RunSetupHUD) && popups &&
                     popups->m_eventId == "round-3";
          }},
     };
@@ -115,10 +119,10 @@ TEST(EventRunInfoProviderTests, EachProviderGivesItsRunTypeItsStrategiesAndItsLo
             ASSERT_NE(outcome, nullptr);
             EXPECT_EQ(outcome->m_runValidator, info->RunValidator);
         } else {
-            EXPECT_TRUE(Is<DefaultRunOutcome>(info->RunOutcome));
+            EXPECT_TRUE(EventRunInfoProviderTestsIs<DefaultRunOutcome>(info->RunOutcome));
         }
         EXPECT_TRUE(c.strategies(*info));
-        EXPECT_TRUE(Is<DefaultGameRunChangeHandler>(info->GameRunChangeHandler));
+        EXPECT_TRUE(EventRunInfoProviderTestsIs<DefaultGameRunChangeHandler>(info->GameRunChangeHandler));
         EXPECT_TRUE(info->CanSelectSpells);
         EXPECT_EQ(info->PickYourFlockAmount, 0);  // pick-your-flock is off
         EXPECT_EQ(info->GameplayModifiers.size(), 1u);

@@ -36,12 +36,12 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using GameState = Code::System::GameState;
+using GameRootTestsGameState = Code::System::GameState;
 
-class RecordingState final : public State<GameState> {
+class RecordingState final : public State<GameRootTestsGameState> {
 public:
-    RecordingState(GameState key, std::vector<std::string>* calls) : State(key), m_calls(calls) {}
-    void Begin(const GameStateChangeEventArgs* eventArgs, GameState) override {
+    RecordingState(GameRootTestsGameState key, std::vector<std::string>* calls) : State(key), m_calls(calls) {}
+    void Begin(const GameStateChangeEventArgs* eventArgs, GameRootTestsGameState) override {
         m_calls->push_back("begin " + ToString(StateKey()));
         if (eventArgs != nullptr) lastInfo = eventArgs->StateInfo();
     }
@@ -134,7 +134,8 @@ void Clear() {
 class GameRootTests : public ::testing::Test {
 protected:
     void SetUp() override {
-        machine = std::make_shared<GameStateMachine>(std::vector<std::shared_ptr<State<GameState>>>{menu, run});
+        machine =
+            std::make_shared<GameStateMachine>(std::vector<std::shared_ptr<State<GameRootTestsGameState>>>{menu, run});
         ServiceLocator<GameStateMachine>::SetService(machine);
         ServiceLocator<IEventManager>::SetService(bus);
         ServiceLocator<Player::IPlayerDataController>::SetService(data);
@@ -163,12 +164,12 @@ protected:
         Engine::Application::ClearQuitRequest();
     }
 
-    void Request(GameState state) { bus->Send(GameStateChangeEventArgs(state, nullptr)); }
+    void Request(GameRootTestsGameState state) { bus->Send(GameStateChangeEventArgs(state, nullptr)); }
 
     Engine::EngineLoop loop;
     std::vector<std::string> calls;
-    std::shared_ptr<RecordingState> menu = std::make_shared<RecordingState>(GameState::Menu, &calls);
-    std::shared_ptr<RecordingState> run = std::make_shared<RecordingState>(GameState::Run, &calls);
+    std::shared_ptr<RecordingState> menu = std::make_shared<RecordingState>(GameRootTestsGameState::Menu, &calls);
+    std::shared_ptr<RecordingState> run = std::make_shared<RecordingState>(GameRootTestsGameState::Run, &calls);
     std::shared_ptr<GameStateMachine> machine;
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
     std::shared_ptr<FakeDataController> data = std::make_shared<FakeDataController>();
@@ -225,13 +226,15 @@ TEST_F(GameRootTests, PauseSavesAndResumeChecksTheSessionWithoutSaving) {
 
 TEST_F(GameRootTests, ResumeReloadsTheMapOnlyWhenTheSocialConnectionWasLostOnTheMap) {
     struct Case {
-        GameState state;
+        GameRootTestsGameState state;
         bool wasConnected;
         bool isConnected;
         bool reloads;
     };
-    for (const Case& c : {Case{GameState::Menu, true, false, true}, Case{GameState::Run, true, false, false},
-                          Case{GameState::Menu, true, true, false}, Case{GameState::Menu, false, false, false}}) {
+    for (const Case& c :
+         {Case{GameRootTestsGameState::Menu, true, false, true}, Case{GameRootTestsGameState::Run, true, false, false},
+          Case{GameRootTestsGameState::Menu, true, true, false},
+          Case{GameRootTestsGameState::Menu, false, false, false}}) {
         SCOPED_TRACE(ToString(c.state) + " " + std::to_string(c.wasConnected) + std::to_string(c.isConnected));
         game->SetAllSystemsReady(true);
         Request(c.state);
@@ -263,14 +266,14 @@ TEST_F(GameRootTests, ResumeReloadsTheMapOnlyWhenTheSocialConnectionWasLostOnThe
 }
 
 TEST_F(GameRootTests, AStateChangeRequestMovesTheMachineAtOnceAndAnnouncesTheContext) {
-    Request(GameState::Menu);
-    Request(GameState::Run);
-    Request(GameState::Run);
+    Request(GameRootTestsGameState::Menu);
+    Request(GameRootTestsGameState::Run);
+    Request(GameRootTestsGameState::Run);
     EXPECT_EQ(calls, (std::vector<std::string>{"begin Menu", "begin Run", "begin Run"}));
     EXPECT_EQ(audio->contexts, (std::vector<std::string>{"Menu", "Run", "Run"}));
 
-    EXPECT_THROW(Request(GameState::Arena), Runtime::InvalidOperationException);
-    EXPECT_EQ(machine->CurrentState(), GameState::Run);
+    EXPECT_THROW(Request(GameRootTestsGameState::Arena), Runtime::InvalidOperationException);
+    EXPECT_EQ(machine->CurrentState(), GameRootTestsGameState::Run);
     EXPECT_EQ(audio->contexts.size(), 3u);
 }
 
@@ -299,7 +302,7 @@ TEST_F(GameRootTests, PerFrameWorkWaitsForInitializeAndSkipsAMissingService) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     auto automation = std::make_shared<FakeAutomation>();
     ServiceLocator<StartScreen::IAutomationService>::SetService(automation);
-    Request(GameState::Menu);
+    Request(GameRootTestsGameState::Menu);
     loop.Step(0.02);
     EXPECT_EQ(menu->updates, 0);
 
@@ -411,7 +414,7 @@ TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) 
         std::make_shared<OtherAnniversaryHelper>("anniversary", &disposed));
     ServiceLocator<IRunModificationApplier>::SetService(std::make_shared<ProductionApplier>("applier", &disposed));
     ServiceLocator<Events::ILocalEventScheduler>::SetService(scheduler);
-    Request(GameState::Menu);
+    Request(GameRootTestsGameState::Menu);
 
     Engine::Object::DestroyImmediate(game->GameObject());
 
@@ -419,8 +422,8 @@ TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) 
     EXPECT_FALSE(ServiceLocator<Events::IAnniversaryEventHelper>::Service());
     EXPECT_FALSE(ServiceLocator<IRunModificationApplier>::Service());
     EXPECT_FALSE(ServiceLocator<Events::IBracketTournamentController>::Service());
-    Request(GameState::Run);  // nobody moves the machine any more
-    EXPECT_EQ(machine->CurrentState(), GameState::Menu);
+    Request(GameRootTestsGameState::Run);  // nobody moves the machine any more
+    EXPECT_EQ(machine->CurrentState(), GameRootTestsGameState::Menu);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ struct FakePresenter final : IRunStateTutorialPresenter {
     void SetTutorialFinishedAction(std::function<void()> action) override { finished = std::move(action); }
 };
 
-struct FakeProgress final : ILevelRunProgress {
+struct GameRunStateTestsFakeProgress final : ILevelRunProgress {
     int32_t completions = 0;
     std::vector<std::string> waits;
     int32_t PreviousStars(const std::string&) override { return 2; }
@@ -118,7 +118,7 @@ protected:
         return requests.empty() ? nullptr : dynamic_cast<const MenuStateInfo*>(requests.back().StateInfo().get());
     }
 
-    std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
+    std::shared_ptr<GameRunStateTestsFakeProgress> progress = std::make_shared<GameRunStateTestsFakeProgress>();
     std::shared_ptr<LevelRunServices> levelServices = std::make_shared<LevelRunServices>();
     std::shared_ptr<FakePresenter> presenter = std::make_shared<FakePresenter>();
     std::unique_ptr<GameRunState> state;

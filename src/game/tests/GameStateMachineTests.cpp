@@ -10,18 +10,19 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using GameState = Code::System::GameState;
+using GameStateMachineTestsGameState = Code::System::GameState;
 
-class RecordingState final : public State<GameState> {
+class GameStateMachineTestsRecordingState final : public State<GameStateMachineTestsGameState> {
 public:
-    RecordingState(GameState key, std::vector<std::string>* calls) : State(key), m_calls(calls) {}
-    void Begin(const GameStateChangeEventArgs* eventArgs, GameState previous) override {
+    GameStateMachineTestsRecordingState(GameStateMachineTestsGameState key, std::vector<std::string>* calls)
+        : State(key), m_calls(calls) {}
+    void Begin(const GameStateChangeEventArgs* eventArgs, GameStateMachineTestsGameState previous) override {
         const std::string current = ToString(StateMachine()->CurrentState());
         m_calls->push_back("begin " + ToString(StateKey()) + " from " + ToString(previous) +
                            (eventArgs ? " requested" : "") + " (current " + current + ")");
     }
     void Update(float deltaTime) override { m_calls->push_back("update " + std::to_string(deltaTime)); }
-    void End(State<GameState>* next) override {
+    void End(State<GameStateMachineTestsGameState>* next) override {
         const std::string current = ToString(StateMachine()->CurrentState());
         m_calls->push_back("end " + ToString(StateKey()) + " for " + ToString(next->StateKey()) + " (current " +
                            current + ")");
@@ -34,30 +35,31 @@ private:
 class GameStateMachineTests : public ::testing::Test {
 protected:
     std::vector<std::string> calls;
-    GameStateMachine machine{{std::make_shared<State<GameState>>(GameState::Null),
-                              std::make_shared<RecordingState>(GameState::StartScreen, &calls),
-                              std::make_shared<RecordingState>(GameState::Menu, &calls),
-                              std::make_shared<RecordingState>(GameState::Run, &calls)}};
+    GameStateMachine machine{
+        {std::make_shared<State<GameStateMachineTestsGameState>>(GameStateMachineTestsGameState::Null),
+         std::make_shared<GameStateMachineTestsRecordingState>(GameStateMachineTestsGameState::StartScreen, &calls),
+         std::make_shared<GameStateMachineTestsRecordingState>(GameStateMachineTestsGameState::Menu, &calls),
+         std::make_shared<GameStateMachineTestsRecordingState>(GameStateMachineTestsGameState::Run, &calls)}};
 };
 
 TEST_F(GameStateMachineTests, TheFirstMovePassesLaunchAndRecordsNoPreviousState) {
     machine.Update(0.5f);  // nothing current: nothing happens
     EXPECT_FALSE(machine.HasCurrentState());
     EXPECT_THROW(machine.CurrentState(), Runtime::InvalidOperationException);
-    EXPECT_EQ(machine.MoveTo(GameState::Menu), GameState::Menu);
+    EXPECT_EQ(machine.MoveTo(GameStateMachineTestsGameState::Menu), GameStateMachineTestsGameState::Menu);
     EXPECT_EQ(calls, (std::vector<std::string>{"begin Menu from Launch (current Menu)"}));
     EXPECT_THROW(machine.PreviousState(), Runtime::InvalidOperationException);
 }
 
 TEST_F(GameStateMachineTests, AMoveEndsTheCurrentStateWithTheNextThenBeginsTheNextWithTheRequest) {
-    machine.MoveTo(GameState::Menu);
+    machine.MoveTo(GameStateMachineTestsGameState::Menu);
     calls.clear();
-    GameStateChangeEventArgs request(GameState::Run, nullptr);
-    EXPECT_EQ(machine.MoveTo(GameState::Run, &request), GameState::Run);
+    GameStateChangeEventArgs request(GameStateMachineTestsGameState::Run, nullptr);
+    EXPECT_EQ(machine.MoveTo(GameStateMachineTestsGameState::Run, &request), GameStateMachineTestsGameState::Run);
     EXPECT_EQ(calls, (std::vector<std::string>{"end Menu for Run (current Menu)",
                                                "begin Run from Menu requested (current Run)"}));
-    EXPECT_EQ(machine.PreviousState(), GameState::Menu);
-    EXPECT_EQ(machine.CurrentStateImpl()->StateKey(), GameState::Run);
+    EXPECT_EQ(machine.PreviousState(), GameStateMachineTestsGameState::Menu);
+    EXPECT_EQ(machine.CurrentStateImpl()->StateKey(), GameStateMachineTestsGameState::Run);
 
     calls.clear();
     machine.Update(0.25f);
@@ -65,31 +67,31 @@ TEST_F(GameStateMachineTests, AMoveEndsTheCurrentStateWithTheNextThenBeginsTheNe
 }
 
 TEST_F(GameStateMachineTests, AMoveToTheCurrentStateEndsAndBeginsItAgain) {
-    machine.MoveTo(GameState::StartScreen);
+    machine.MoveTo(GameStateMachineTestsGameState::StartScreen);
     calls.clear();
-    machine.MoveTo(GameState::StartScreen);
+    machine.MoveTo(GameStateMachineTestsGameState::StartScreen);
     EXPECT_EQ(calls, (std::vector<std::string>{"end StartScreen for StartScreen (current StartScreen)",
                                                "begin StartScreen from StartScreen (current StartScreen)"}));
     EXPECT_EQ(machine.PreviousState(), machine.CurrentState());
 }
 
 TEST_F(GameStateMachineTests, AKeyWithoutAStateRaisesAndChangesNothing) {
-    machine.MoveTo(GameState::StartScreen);
-    machine.MoveTo(GameState::Menu);
+    machine.MoveTo(GameStateMachineTestsGameState::StartScreen);
+    machine.MoveTo(GameStateMachineTestsGameState::Menu);
     calls.clear();
     try {
-        machine.MoveTo(GameState::Arena);
+        machine.MoveTo(GameStateMachineTestsGameState::Arena);
         FAIL();
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Target state did not exist. Please add the State<T> for key: 'Arena'.");
     }
     EXPECT_TRUE(calls.empty());
-    EXPECT_EQ(machine.CurrentState(), GameState::Menu);
-    EXPECT_EQ(machine.PreviousState(), GameState::StartScreen);
+    EXPECT_EQ(machine.CurrentState(), GameStateMachineTestsGameState::Menu);
+    EXPECT_EQ(machine.PreviousState(), GameStateMachineTestsGameState::StartScreen);
 }
 
 TEST_F(GameStateMachineTests, AStateBelongsToOneMachineAndAKeyToOneState) {
-    auto shared = std::make_shared<State<GameState>>(GameState::Null);
+    auto shared = std::make_shared<State<GameStateMachineTestsGameState>>(GameStateMachineTestsGameState::Null);
     GameStateMachine first({shared});
     try {
         GameStateMachine second({shared});
@@ -97,8 +99,9 @@ TEST_F(GameStateMachineTests, AStateBelongsToOneMachineAndAKeyToOneState) {
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "The State can only be added to the State Machine that was used to create it. ");
     }
-    EXPECT_THROW(GameStateMachine({std::make_shared<State<GameState>>(GameState::Null),
-                                   std::make_shared<State<GameState>>(GameState::Null)}),
+    EXPECT_THROW(GameStateMachine(
+                     {std::make_shared<State<GameStateMachineTestsGameState>>(GameStateMachineTestsGameState::Null),
+                      std::make_shared<State<GameStateMachineTestsGameState>>(GameStateMachineTestsGameState::Null)}),
                  Runtime::ArgumentException);
 }
 

@@ -26,7 +26,7 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using GameState = Code::System::GameState;
+using GameStatesTestsGameState = Code::System::GameState;
 namespace Crumbs = Frameworks::Diagnostics::Crashes::Breadcrumbs;
 
 struct RecordingCrumbs final : Crumbs::IGameStateBreadcrumbLogger {
@@ -43,12 +43,12 @@ struct RecordingCrumbs final : Crumbs::IGameStateBreadcrumbLogger {
 // A scene state that notes its hooks and whether its scene root was still there.
 class NotingState final : public GameStateBase {
 public:
-    NotingState(GameState key, std::shared_ptr<IEventManager> bus, std::vector<std::string>* log)
+    NotingState(GameStatesTestsGameState key, std::shared_ptr<IEventManager> bus, std::vector<std::string>* log)
         : GameStateBase(key, std::move(bus)), m_log(log) {}
-    void Begin(const GameStateChangeEventArgs*, GameState) override {
+    void Begin(const GameStateChangeEventArgs*, GameStatesTestsGameState) override {
         m_log->push_back("begin " + ToString(StateKey()));
     }
-    void End(State<GameState>*) override {
+    void End(State<GameStatesTestsGameState>*) override {
         m_log->push_back("end " + ToString(StateKey()) + (CurrentSceneRoot() ? " with root" : " without root"));
     }
     const char* StateTypeName() const override { return "NotingState"; }
@@ -61,7 +61,7 @@ private:
     std::vector<std::string>* m_log;
 };
 
-struct FakeSaga final : StartScreen::ISagaController {
+struct GameStatesTestsFakeSaga final : StartScreen::ISagaController {
     std::vector<std::string> calls;
     std::shared_ptr<const MenuStateInfo> initializedWith;
     void Init() override { calls.push_back("init"); }
@@ -73,7 +73,7 @@ struct FakeSaga final : StartScreen::ISagaController {
     void End() override { calls.push_back("end"); }
 };
 
-struct FakeAudio final : Audio::IAudioManagerControl {
+struct GameStatesTestsFakeAudio final : Audio::IAudioManagerControl {
     std::vector<std::string> removed;
     bool installed = true;
     int installs = 0;
@@ -104,7 +104,7 @@ protected:
     }
 
     // A scene root of `key`, announced as its scene would announce it.
-    SceneRoot* AnnounceRoot(GameState key) {
+    SceneRoot* AnnounceRoot(GameStatesTestsGameState key) {
         auto* root = Engine::GameObject::Create("SceneRoot")->AddComponent<SceneRoot>();
         root->SetGameState(key);
         bus->Send(SceneRootLoadedEventArgs{root});
@@ -116,38 +116,38 @@ protected:
     std::vector<std::string> log;
     std::shared_ptr<RecordingCrumbs> crumbs = std::make_shared<RecordingCrumbs>(&log);
     std::shared_ptr<Testing::FakeScreens> screens = std::make_shared<Testing::FakeScreens>();
-    std::shared_ptr<FakeAudio> audio = std::make_shared<FakeAudio>();
-    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
+    std::shared_ptr<GameStatesTestsFakeAudio> audio = std::make_shared<GameStatesTestsFakeAudio>();
+    std::shared_ptr<GameStatesTestsFakeSaga> saga = std::make_shared<GameStatesTestsFakeSaga>();
     int menuLoads = 0;
     int lobbyLoads = 0;
 };
 
 TEST_F(GameStatesTests, AChangeEndsTheOldStateBeforeTheNewOneBeginsInAFixedOrder) {
-    auto a = std::make_shared<NotingState>(GameState::Menu, bus, &log);
-    auto b = std::make_shared<NotingState>(GameState::ArenaLobby, bus, &log);
+    auto a = std::make_shared<NotingState>(GameStatesTestsGameState::Menu, bus, &log);
+    auto b = std::make_shared<NotingState>(GameStatesTestsGameState::ArenaLobby, bus, &log);
     GameStateMachine machine({a, b});
-    machine.MoveTo(GameState::Menu);
-    Engine::Ref<SceneRoot> root = AnnounceRoot(GameState::Menu);
+    machine.MoveTo(GameStatesTestsGameState::Menu);
+    Engine::Ref<SceneRoot> root = AnnounceRoot(GameStatesTestsGameState::Menu);
     EXPECT_EQ(a->rootArrivals, 1);
     log.clear();
 
-    machine.MoveTo(GameState::ArenaLobby);
+    machine.MoveTo(GameStatesTestsGameState::ArenaLobby);
 
     EXPECT_EQ(log, (std::vector<std::string>{"crumb end Menu for NotingState", "end Menu without root",
                                              "ended event Menu", "crumb begin ArenaLobby after Menu",
                                              "began event ArenaLobby", "begin ArenaLobby"}));
     EXPECT_FALSE(root);  // destroyed at once, not at the end of the frame
     // The ended state no longer listens for scene roots.
-    AnnounceRoot(GameState::Menu);
+    AnnounceRoot(GameStatesTestsGameState::Menu);
     EXPECT_EQ(a->rootArrivals, 1);
 }
 
 TEST_F(GameStatesTests, AForeignSceneRootIsIgnoredAndWorksWithoutABreadcrumbLogger) {
     ::ServiceLocator<Crumbs::IGameStateBreadcrumbLogger>::SetService(nullptr);
-    auto a = std::make_shared<NotingState>(GameState::Menu, bus, &log);
+    auto a = std::make_shared<NotingState>(GameStatesTestsGameState::Menu, bus, &log);
     GameStateMachine machine({a});
-    machine.MoveTo(GameState::Menu);
-    AnnounceRoot(GameState::Run);
+    machine.MoveTo(GameStatesTestsGameState::Menu);
+    AnnounceRoot(GameStatesTestsGameState::Run);
     EXPECT_EQ(a->rootArrivals, 0);
     EXPECT_EQ(a->CurrentSceneRoot(), nullptr);
 }
@@ -155,13 +155,13 @@ TEST_F(GameStatesTests, AForeignSceneRootIsIgnoredAndWorksWithoutABreadcrumbLogg
 TEST_F(GameStatesTests, MenuToMenuDestroysTheRootAtOnceAndLoadsTheMenuAgain) {
     auto menu = std::make_shared<MenuState>(bus, saga);
     GameStateMachine machine({menu});
-    machine.MoveTo(GameState::Menu);
+    machine.MoveTo(GameStatesTestsGameState::Menu);
     loop.Step(0.02);
     EXPECT_EQ(menuLoads, 1);
-    Engine::Ref<SceneRoot> root = AnnounceRoot(GameState::Menu);
+    Engine::Ref<SceneRoot> root = AnnounceRoot(GameStatesTestsGameState::Menu);
     EXPECT_EQ(saga->calls, (std::vector<std::string>{"init", "initialize"}));
 
-    machine.MoveTo(GameState::Menu);
+    machine.MoveTo(GameStatesTestsGameState::Menu);
     EXPECT_FALSE(root);
     EXPECT_EQ(screens->calls, (std::vector<std::string>{"destroy player info", "destroy pre-level popup"}));
     loop.Step(0.02);
@@ -172,11 +172,12 @@ TEST_F(GameStatesTests, MenuToMenuDestroysTheRootAtOnceAndLoadsTheMenuAgain) {
 TEST_F(GameStatesTests, TheMenuTakesOnlyAMenuStateInfoAndOtherwiseTheDefault) {
     auto menuInfo =
         std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::MovePlayerToNextPoint, true, 7, true, true);
-    GameStateChangeEventArgs withMenu(GameState::Menu, menuInfo);
+    GameStateChangeEventArgs withMenu(GameStatesTestsGameState::Menu, menuInfo);
     GameStateChangeEventArgs withStartScreen(
-        GameState::Menu, std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None,
-                                                                             true, 3, true, Runtime::Guid(), true));
-    GameStateChangeEventArgs withNone(GameState::Menu, nullptr);
+        GameStatesTestsGameState::Menu,
+        std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None, true, 3, true,
+                                                            Runtime::Guid(), true));
+    GameStateChangeEventArgs withNone(GameStatesTestsGameState::Menu, nullptr);
     EXPECT_EQ(MenuState::GetMenuStateInfo(&withMenu), menuInfo);
     for (const GameStateChangeEventArgs* args :
          {&withStartScreen, &withNone, static_cast<GameStateChangeEventArgs*>(nullptr)}) {
@@ -193,10 +194,10 @@ TEST_F(GameStatesTests, TheMenuTakesOnlyAMenuStateInfoAndOtherwiseTheDefault) {
 TEST_F(GameStatesTests, TheArenaLobbyLoadsItsSceneAndPopsItsLayerWhenItEnds) {
     auto lobby = std::make_shared<ArenaLobbyState>(bus);
     GameStateMachine machine({lobby, std::make_shared<NullState>(bus)});
-    machine.MoveTo(GameState::ArenaLobby);
+    machine.MoveTo(GameStatesTestsGameState::ArenaLobby);
     loop.Step(0.02);
     EXPECT_EQ(lobbyLoads, 1);
-    machine.MoveTo(GameState::Null);
+    machine.MoveTo(GameStatesTestsGameState::Null);
     ASSERT_EQ(screens->poppedLayers.size(), 1u);
     EXPECT_EQ(screens->poppedLayers[0], lobby->Layer().get());
 }
@@ -206,8 +207,8 @@ TEST_F(GameStatesTests, TheEndBreadcrumbNamesTheNextStatesClass) {
     ::ServiceLocator<Crumbs::IGameStateBreadcrumbLogger>::SetService(
         std::make_shared<Crumbs::CrashReporter::GameStateBreadcrumbLogger>(sdk));
     GameStateMachine machine({std::make_shared<MenuState>(bus, saga), std::make_shared<ArenaLobbyState>(bus)});
-    machine.MoveTo(GameState::Menu);
-    machine.MoveTo(GameState::ArenaLobby);
+    machine.MoveTo(GameStatesTestsGameState::Menu);
+    machine.MoveTo(GameStatesTestsGameState::ArenaLobby);
 
     std::vector<std::string> texts;
     for (const auto& crumb : sdk->Breadcrumbs()) texts.push_back(crumb.Message);
@@ -223,7 +224,7 @@ TEST_F(GameStatesTests, TheRestartReplaysTheFirstLevelAfterOneSecondWithEveryTut
     auto restart = std::make_shared<RestartState>(bus, fakes.gameData, fakes.playerController, document,
                                                   fakes.serverTime, fakes.run, fakes.run, fakes.run);
     GameStateMachine machine({restart});
-    machine.MoveTo(GameState::Restart);
+    machine.MoveTo(GameStatesTestsGameState::Restart);
     loop.RunFrames(4, 0.2);  // 0.8 s of game time
     EXPECT_EQ(fakes.run->started, nullptr);
     EXPECT_TRUE(audio->removed.empty());

@@ -34,7 +34,7 @@
 namespace Brask::Tezra::GameStates::Initializers {
 namespace {
 
-using GameState = Code::System::GameState;
+using LaunchInitializerTestsGameState = Code::System::GameState;
 using StartScreen::LaunchEntryPoint;
 using StartScreen::LaunchStateLateInitializationType;
 
@@ -83,10 +83,10 @@ struct FakeCloud final : Platform::ICloudAssetLoader {
                         std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
 };
 
-class KeyState final : public State<GameState> {
+class KeyState final : public State<LaunchInitializerTestsGameState> {
 public:
-    explicit KeyState(GameState key) : State(key) {}
-    void Begin(const GameStateChangeEventArgs* args, GameState) override {
+    explicit KeyState(LaunchInitializerTestsGameState key) : State(key) {}
+    void Begin(const GameStateChangeEventArgs* args, LaunchInitializerTestsGameState) override {
         info = args != nullptr ? args->StateInfo() : nullptr;
     }
     std::shared_ptr<const ::StateInfo> info;
@@ -130,15 +130,16 @@ protected:
         EXPECT_TRUE(task.IsCompleted());
         return task;
     }
-    GameState Current() const { return machine->CurrentState(); }
+    LaunchInitializerTestsGameState Current() const { return machine->CurrentState(); }
 
     TutorialTests::TutorialFakes fakes;
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<KeyState> menu = std::make_shared<KeyState>(GameState::Menu);
-    std::shared_ptr<KeyState> startScreen = std::make_shared<KeyState>(GameState::StartScreen);
-    std::shared_ptr<GameStateMachine> machine = std::make_shared<GameStateMachine>(
-        std::vector<std::shared_ptr<State<GameState>>>{std::make_shared<KeyState>(GameState::Null), menu, startScreen,
-                                                       std::make_shared<KeyState>(GameState::FirstTimeFTUE)});
+    std::shared_ptr<KeyState> menu = std::make_shared<KeyState>(LaunchInitializerTestsGameState::Menu);
+    std::shared_ptr<KeyState> startScreen = std::make_shared<KeyState>(LaunchInitializerTestsGameState::StartScreen);
+    std::shared_ptr<GameStateMachine> machine =
+        std::make_shared<GameStateMachine>(std::vector<std::shared_ptr<State<LaunchInitializerTestsGameState>>>{
+            std::make_shared<KeyState>(LaunchInitializerTestsGameState::Null), menu, startScreen,
+            std::make_shared<KeyState>(LaunchInitializerTestsGameState::FirstTimeFTUE)});
     std::shared_ptr<FakeLateWork> late = std::make_shared<FakeLateWork>();
     std::shared_ptr<FakeMasterData> master = std::make_shared<FakeMasterData>();
     std::shared_ptr<Testing::FakeDocument> document = std::make_shared<Testing::FakeDocument>();
@@ -161,7 +162,7 @@ protected:
 };
 
 TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpensTheStartScreen) {
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.entryPoints->entryPoint = LaunchEntryPoint::StartScreen;
     auto task = launch.InitializeAsync();
     Frames(56, 0.1);
@@ -174,7 +175,7 @@ TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpens
     EXPECT_EQ(sent, (std::vector<std::string>{"begin", "ready", "end"}));
     EXPECT_EQ(late->types,
               (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::NoTutorial}));
-    EXPECT_EQ(Current(), GameState::StartScreen);
+    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::StartScreen);
     auto info = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(startScreen->info);
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->EntryAction, StartScreen::StartScreenEntryAction::None);
@@ -185,19 +186,19 @@ TEST_F(LaunchInitializerTests, WaitsForTheSplashThenMarksTheSystemsReadyAndOpens
 }
 
 TEST_F(LaunchInitializerTests, AnEarlyTutorialGetsItsLateWorkAndTheEndEventButNoNavigation) {
-    machine->MoveTo(GameState::FirstTimeFTUE);
+    machine->MoveTo(LaunchInitializerTestsGameState::FirstTimeFTUE);
     Launch(LaunchEntryPoint::SagaMapNormal).Wait();
     EXPECT_EQ(late->types,
               (std::vector<LaunchStateLateInitializationType>{LaunchStateLateInitializationType::EarlyTutorial}));
-    EXPECT_EQ(Current(), GameState::FirstTimeFTUE);
+    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::FirstTimeFTUE);
     EXPECT_FALSE(fakes.progressBar->fadedOut);
     EXPECT_EQ(sent.back(), "end");
 }
 
 TEST_F(LaunchInitializerTests, TheMapEntryPointsGoToTheMenuDirectlyOrAfterAPretendedLevelZero) {
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     Launch(LaunchEntryPoint::SagaMapNormal).Wait();
-    EXPECT_EQ(Current(), GameState::Menu);
+    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::Menu);
     auto normal = std::dynamic_pointer_cast<const MenuStateInfo>(menu->info);
     ASSERT_NE(normal, nullptr);
     EXPECT_EQ(normal->EntryAction, ChapterScreenEntryAction::None);
@@ -223,7 +224,7 @@ TEST_F(LaunchInitializerTests, TheMapEntryPointsGoToTheMenuDirectlyOrAfterAPrete
 }
 
 TEST_F(LaunchInitializerTests, TheTutorialEntryStartsTheFirstLevelWithThisLaunchAsItsPendingWork) {
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     Launch(LaunchEntryPoint::Tutorial).Wait();
     Frames(5);
     EXPECT_EQ(late->types,
@@ -234,7 +235,7 @@ TEST_F(LaunchInitializerTests, TheTutorialEntryStartsTheFirstLevelWithThisLaunch
 }
 
 TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEnds) {
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.gameData->levels->m_chapters.clear();
     Launch(LaunchEntryPoint::Tutorial).Wait();
     Frames(5);
@@ -245,7 +246,7 @@ TEST_F(LaunchInitializerTests, AFailingTutorialLaunchIsLoggedAndTheLaunchStillEn
 TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAndReleasesAnEarlyTutorial) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
     late->fails = true;
-    machine->MoveTo(GameState::FirstTimeFTUE);
+    machine->MoveTo(LaunchInitializerTestsGameState::FirstTimeFTUE);
     auto task = Launch(LaunchEntryPoint::StartScreen);
     ASSERT_TRUE(task.IsCompleted());
     EXPECT_TRUE(task.IsFaulted());
@@ -260,21 +261,21 @@ TEST_F(LaunchInitializerTests, AFailingLateWorkFaultsThePendingInitializationAnd
 TEST_F(LaunchInitializerTests, WithoutAConnectionTheNavigationChecksAgainEachFrameUntilOnline) {
     master->tweak->UseFakeAlwaysOnlineChecks = true;
     platform->unreachableChecks = 3;
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     fakes.entryPoints->entryPoint = LaunchEntryPoint::SagaMapNormal;
     auto task = launch.InitializeAsync();
     for (int i = 0; i < 100 && platform->checks == 0; ++i) Frame(0.1);
     EXPECT_EQ(platform->checks, 1);
-    EXPECT_EQ(Current(), GameState::Null);
+    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::Null);
     for (int i = 0; i < 10 && !task.IsCompleted(); ++i) Frame(0.1);
     ASSERT_TRUE(task.IsCompleted());
     task.Wait();
     EXPECT_EQ(platform->checks, 4);
-    EXPECT_EQ(Current(), GameState::Menu);
+    EXPECT_EQ(Current(), LaunchInitializerTestsGameState::Menu);
 }
 
 TEST_F(LaunchInitializerTests, TheClanIsAnnouncedOnlyWhenThePlayerHasOne) {
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "clan"), 0);
     clans->clan = GameServer::Common::Models::Clans::Clan{};
@@ -293,7 +294,7 @@ TEST_F(LaunchInitializerTests, TheRateAppStateIsResetOnlyWhenTheStoredVersionDif
         Engine::PlayerPrefs::DeleteAll();
         if (c.stored) Engine::PlayerPrefs::SetString(LaunchInitializer::kAppRateVersionKey, *c.stored);
         platform->resets = 0;
-        machine->MoveTo(GameState::Null);
+        machine->MoveTo(LaunchInitializerTestsGameState::Null);
         Launch(LaunchEntryPoint::StartScreen).Wait();
         EXPECT_EQ(platform->resets, c.resets) << c.stored.value_or("(absent)");
         EXPECT_EQ(Engine::PlayerPrefs::GetString(LaunchInitializer::kAppRateVersionKey), current);
@@ -315,14 +316,14 @@ TEST_F(LaunchInitializerTests, AMissingOrBadLevelOverrideIsLoggedAndLeavesTheLev
         }
     } resources;
     cloud->path = "/cache/dir/LevelOverrides.txt";
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Can not load :/cache/dir/LevelOverrides.txt"));
 }
 
 TEST_F(LaunchInitializerTests, TheShippedLevelOverridesReadWithoutAnError) {
     cloud->path = Engine::Resources::Root() + "/LevelOverrides.txt";
-    machine->MoveTo(GameState::Null);
+    machine->MoveTo(LaunchInitializerTestsGameState::Null);
     Launch(LaunchEntryPoint::StartScreen).Wait();
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, "Can not load"));
     const auto shipped = Engine::Resources::LoadText("LevelOverrides");

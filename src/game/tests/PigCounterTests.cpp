@@ -25,7 +25,7 @@
 namespace Brask::Tezra::Run {
 namespace {
 
-class PigRoom final : public Testing::FakeRoom {
+class PigCounterTestsPigRoom final : public Testing::FakeRoom {
 public:
     const std::vector<Pig*>& Pigs() const override { return pigs; }
     std::vector<Pig*> pigs;
@@ -49,7 +49,7 @@ protected:
     }
 
     Pig* MakePig() { return Engine::GameObject::Create("pig")->AddComponent<Grubling>(); }
-    void BuildRoom(PigRoom& room, int minions, int goldens) {
+    void BuildRoom(PigCounterTestsPigRoom& room, int minions, int goldens) {
         for (int i = 0; i < minions; ++i) room.pigs.push_back(MakePig());
         for (int i = 0; i < goldens; ++i) {
             room.pigs.push_back(MakePig());
@@ -79,7 +79,7 @@ protected:
 };
 
 TEST_F(PigCounterTests, FourMinionsCountUpWithPunchesAndEndWithTheCheckmark) {
-    PigRoom room;
+    PigCounterTestsPigRoom room;
     BuildRoom(room, 4, 1);
     EXPECT_EQ(Label(), "0/4");
     EXPECT_FALSE(view->m_effect->IsPlaying());  // the first room plays no puff
@@ -122,7 +122,7 @@ TEST_F(PigCounterTests, FourMinionsCountUpWithPunchesAndEndWithTheCheckmark) {
 }
 
 TEST_F(PigCounterTests, ARoomWithoutRealPigsShowsZeroOfZeroAndNeverTheCheckmark) {
-    PigRoom room;
+    PigCounterTestsPigRoom room;
     BuildRoom(room, 0, 1);
     EXPECT_EQ(Label(), "0/0");
     Pop(room.pigs[0]);
@@ -133,11 +133,11 @@ TEST_F(PigCounterTests, ARoomWithoutRealPigsShowsZeroOfZeroAndNeverTheCheckmark)
 }
 
 TEST_F(PigCounterTests, LaterRoomsPuffAndRestartTheCount) {
-    PigRoom first;
+    PigCounterTestsPigRoom first;
     BuildRoom(first, 2, 0);
     Pop(first.pigs[0]);
     EXPECT_FALSE(view->m_effect->IsPlaying());
-    PigRoom second;
+    PigCounterTestsPigRoom second;
     BuildRoom(second, 3, 0);
     EXPECT_EQ(Label(), "0/3");
     EXPECT_TRUE(view->m_effect->IsPlaying());
@@ -147,7 +147,7 @@ TEST_F(PigCounterTests, LaterRoomsPuffAndRestartTheCount) {
 }
 
 TEST_F(PigCounterTests, DestroyingTheViewDisposesTheCounter) {
-    PigRoom room;
+    PigCounterTestsPigRoom room;
     BuildRoom(room, 2, 0);
     Engine::Object::DestroyImmediate(view->GameObject());
     Pop(room.pigs[0]);
@@ -161,7 +161,7 @@ TEST(PigCounterCreation, TheGamesCounterCountsDownOnlyGrublings) {
     PigCounter counter(bus, &PigCounter::IsGrubling);
     std::vector<std::pair<int32_t, int32_t>> updates;
     counter.SetPigCountUpdated([&](int32_t popped, int32_t total) { updates.emplace_back(popped, total); });
-    PigRoom room;
+    PigCounterTestsPigRoom room;
     room.pigs = {Engine::GameObject::Create("grubling")->AddComponent<Grubling>(),
                  Engine::GameObject::Create("golden")->AddComponent<GoldenPig>(),
                  Engine::GameObject::Create("boss")->AddComponent<BossPig>()};

@@ -22,7 +22,7 @@ using Objects::WeightedListData;
 using Objects::WeightedPigListElement;
 using Random = Commons::System::SystemRandom;
 
-struct CountingLoader final : Objects::IWeightedPigsListLoader {
+struct PigSlotIdProviderTestsCountingLoader final : Objects::IWeightedPigsListLoader {
     std::map<std::string, std::shared_ptr<WeightedListData>> lists;
     std::map<std::string, int> loads;
     std::shared_ptr<const WeightedListData> Load(const std::string& name) override {
@@ -77,7 +77,8 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<CountingLoader> loader = std::make_shared<CountingLoader>();
+    std::shared_ptr<PigSlotIdProviderTestsCountingLoader> loader =
+        std::make_shared<PigSlotIdProviderTestsCountingLoader>();
     std::vector<Engine::GameObject*> objects;
 };
 

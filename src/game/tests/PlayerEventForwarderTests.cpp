@@ -84,9 +84,9 @@ TEST_F(PlayerEventForwarderTest, AWonRunCostsNoEnergyInTheEndAndUnlocksTheNextLe
 }
 
 // A run's progress with a fixed total score.
-class ScoredProgress final : public RunProgress {
+class PlayerEventForwarderTestsScoredProgress final : public RunProgress {
 public:
-    explicit ScoredProgress(int32_t score) : m_score(score) {}
+    explicit PlayerEventForwarderTestsScoredProgress(int32_t score) : m_score(score) {}
     int32_t GetTotalScore() const override { return m_score; }
 
 private:
@@ -100,7 +100,7 @@ TEST_F(PlayerEventForwarderTest, AWonLevelKeepsItsBestScoreAndStarsAndTheBirdsIt
     // The second run is better in score and stars, the third worse in both.
     const Played runs[] = {{40000, 2, 3}, {62700, 3, 1}, {100, 1, 4}};
     for (const Played& run : runs) {
-        auto progress = std::make_shared<ScoredProgress>(run.score);
+        auto progress = std::make_shared<PlayerEventForwarderTestsScoredProgress>(run.score);
         progress->Stars = run.stars;
         progress->NumberOfBirdsUsed = run.birds;
         bus->Send(GameStates::RunFinishedEventArgs(RunFinishedEventType::RunCompleted, level, nullptr, false, run.stars,

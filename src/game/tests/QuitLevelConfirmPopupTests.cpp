@@ -23,7 +23,7 @@ namespace {
 using Code::System::GameState;
 using GameStates::EventRunType;
 
-struct FakeView final : IQuitLevelConfirmPopupView {
+struct QuitLevelConfirmPopupTestsFakeView final : IQuitLevelConfirmPopupView {
     void SetLayout(const std::string& layoutName) override { calls.push_back("layout " + layoutName); }
     std::shared_ptr<RunScreens::IConfirmRewardDisplayPresenter> RewardDisplay() override { return nullptr; }
     void Show(std::function<void()> giveUpAction, std::function<Runtime::Task<void>()> stayAction,
@@ -56,7 +56,7 @@ struct FakeArena final : RunScreens::IArenaOutOfBirdsConfirmationContentProvider
     Engine::GameObject* GetArenaEntryObject() override { return Engine::GameObject::Create("ArenaPointsRewardWidget"); }
 };
 
-struct FixedStateMachine final : GameStates::IGameStateMachine {
+struct QuitLevelConfirmPopupTestsFixedStateMachine final : GameStates::IGameStateMachine {
     GameState state = GameState::Run;
     GameState MoveTo(GameState target, const GameStateChangeEventArgs*) override { return state = target; }
     bool HasCurrentState() const noexcept override { return true; }
@@ -81,7 +81,7 @@ protected:
 
     Engine::EngineLoop loop;
     Testing::HudTestRun run;
-    std::shared_ptr<FakeView> view = std::make_shared<FakeView>();
+    std::shared_ptr<QuitLevelConfirmPopupTestsFakeView> view = std::make_shared<QuitLevelConfirmPopupTestsFakeView>();
     std::shared_ptr<FakeRewardDisplay> display = std::make_shared<FakeRewardDisplay>();
     std::shared_ptr<FakeEnergy> energy = std::make_shared<FakeEnergy>();
     std::shared_ptr<Testing::KeyLocalization> localization = std::make_shared<Testing::KeyLocalization>();
@@ -121,7 +121,7 @@ TEST_F(QuitLevelConfirmPopupTests, AnArenaRunsListEndsWithTheArenaPoints) {
 }
 
 TEST_F(QuitLevelConfirmPopupTests, ADailyRunHasNoRewardsToLose) {
-    auto machine = std::make_shared<FixedStateMachine>();
+    auto machine = std::make_shared<QuitLevelConfirmPopupTestsFixedStateMachine>();
     ::ServiceLocator<GameStates::IGameStateMachine>::SetService(machine);
     machine->state = GameState::DailyRun;
     EXPECT_FALSE(QuitConfirmPopupData::For(&run).RewardsToLose.has_value());

@@ -18,9 +18,9 @@ namespace {
 
 using Brask::Tezra::CrashUtil::RunActionRecorder;
 namespace Run = Brask::Tezra::Run;
-namespace GameStates = Brask::Tezra::GameStates;
-using GameStates::GameRoomEventType;
-using GameStates::RunFinishedEventType;
+namespace RunActionRecorderTestsGameStates = Brask::Tezra::GameStates;
+using RunActionRecorderTestsGameStates::GameRoomEventType;
+using RunActionRecorderTestsGameStates::RunFinishedEventType;
 
 Brask::Tezra::Cardgame::RedrawCardsEventArgs Redraw(std::initializer_list<const char*> ids, bool fromDestructometer) {
     Brask::Tezra::Cardgame::RedrawCardsEventArgs args;
@@ -47,10 +47,10 @@ struct RunActionRecorderFixture : ::testing::Test {
     void Ability() { bus.Send(Run::ShootableAbilityTriggeredEventArgs{}); }
     void Room(GameRoomEventType type, int32_t index) {
         Run::Testing::FakeRoom room(index);
-        bus.Send(GameStates::GameRoomEventArgs{type, &room, nullptr});
+        bus.Send(RunActionRecorderTestsGameStates::GameRoomEventArgs{type, &room, nullptr});
     }
-    void Finish(RunFinishedEventType type) { bus.Send(GameStates::RunFinishedEventArgs{type}); }
-    void Loaded() { bus.Send(GameStates::ComponentLoadedEventArgs<Run::Run>{}); }
+    void Finish(RunFinishedEventType type) { bus.Send(RunActionRecorderTestsGameStates::RunFinishedEventArgs{type}); }
+    void Loaded() { bus.Send(RunActionRecorderTestsGameStates::ComponentLoadedEventArgs<Run::Run>{}); }
 };
 
 TEST_F(RunActionRecorderFixture, RecordsAWholeRunInCompactCharacters) {

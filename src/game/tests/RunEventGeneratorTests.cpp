@@ -17,7 +17,7 @@
 namespace Brask::Tezra::Run {
 namespace {
 
-std::shared_ptr<Saga::ThemeDefinition> ThemeOf(const std::string& id) {
+std::shared_ptr<Saga::ThemeDefinition> RunEventGeneratorTestsThemeOf(const std::string& id) {
     auto theme = std::make_shared<Saga::ThemeDefinition>();
     theme->ThemeId = id;
     return theme;
@@ -31,7 +31,7 @@ struct Themes final : Saga::IThemeResources {
         auto found = known.find(id);
         return found == known.end() ? nullptr : found->second;
     }
-    void Add(const std::string& id) { known[id] = ThemeOf(id); }
+    void Add(const std::string& id) { known[id] = RunEventGeneratorTestsThemeOf(id); }
 };
 
 // Both generators draw from the shared generator, so the chapter's and the level's draws show the

@@ -14,24 +14,24 @@
 namespace {
 
 using namespace Brask::Tezra::RunValidation::Common;
-namespace Models = Brask::Tezra::GameServer::Common::Models;
+namespace RunSettingsValidatorTestsModels = Brask::Tezra::GameServer::Common::Models;
 using Brask::Tezra::GameServer::Common::Range;
-using Models::Costumes::BirdId;
-using Models::Events::RunModifiers::RunModifier;
-using Models::Events::RunModifiers::RunModifierType;
-using Models::Rewards::RewardId;
-using Models::Rewards::RewardQuantity;
+using RunSettingsValidatorTestsModels::Costumes::BirdId;
+using RunSettingsValidatorTestsModels::Events::RunModifiers::RunModifier;
+using RunSettingsValidatorTestsModels::Events::RunModifiers::RunModifierType;
+using RunSettingsValidatorTestsModels::Rewards::RewardId;
+using RunSettingsValidatorTestsModels::Rewards::RewardQuantity;
 
-class Birds final : public Models::Costumes::IBirdIdRepository {
+class RunSettingsValidatorTestsBirds final : public RunSettingsValidatorTestsModels::Costumes::IBirdIdRepository {
 public:
     std::vector<BirdId> Get() override { return {BirdId{"DarEzid", {}}, BirdId{"BlueBird", {}}}; }
-    std::vector<BirdId> Get(Models::Costumes::BirdType) override { return Get(); }
+    std::vector<BirdId> Get(RunSettingsValidatorTestsModels::Costumes::BirdType) override { return Get(); }
 };
 
 const RewardId kKnown(Runtime::Guid::Parse("11111111-2222-3333-4444-555555555555"));
 const RewardId kUnknown(Runtime::Guid::Parse("99999999-2222-3333-4444-555555555555"));
 
-class Rewards final : public Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository {
+class RunSettingsValidatorTestsRewards final : public Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository {
 public:
     std::shared_ptr<const Brask::Tezra::Rewards::RewardDefinition> Get(const RewardId& id) const override {
         if (!(id == kKnown)) throw Runtime::KeyNotFoundException();
@@ -51,9 +51,9 @@ Shared::RunSettings ValidSettings() {
 }
 
 struct Validators : ::testing::Test {
-    std::shared_ptr<Birds> birds = std::make_shared<Birds>();
+    std::shared_ptr<RunSettingsValidatorTestsBirds> birds = std::make_shared<RunSettingsValidatorTestsBirds>();
     std::shared_ptr<RewardQuantityValidator> rewards =
-        std::make_shared<RewardQuantityValidator>(std::make_shared<Rewards>());
+        std::make_shared<RewardQuantityValidator>(std::make_shared<RunSettingsValidatorTestsRewards>());
     RunSettingsValidator validator{std::make_shared<RangeValidator>(), std::make_shared<RunModifierValidator>(birds),
                                    std::make_shared<RunPickupValidator>(rewards),
                                    std::make_shared<ServerEventTerrainDefinitionValidator>()};
@@ -184,8 +184,8 @@ TEST_F(Validators, PigSlotsOfPredefinedTerrains) {
 }
 
 TEST(LocalLeaderboardValidatorTests, TrackedFieldsAndPlayerCount) {
-    Birds birds;
-    using Models::Events::LeaderboardField;
+    RunSettingsValidatorTestsBirds birds;
+    using RunSettingsValidatorTestsModels::Events::LeaderboardField;
     const struct {
         LeaderboardField field;
         std::string id;
@@ -203,7 +203,8 @@ TEST(LocalLeaderboardValidatorTests, TrackedFieldsAndPlayerCount) {
     for (const auto& c : cases) {
         ValidationResult result;
         LocalLeaderboardConfigurationValidator::ValidateEventConfiguration(
-            result, "LB", Models::Events::LocalLeaderboardConfiguration{c.field, c.id, c.players}, birds);
+            result, "LB",
+            RunSettingsValidatorTestsModels::Events::LocalLeaderboardConfiguration{c.field, c.id, c.players}, birds);
         EXPECT_EQ(result.ErrorMessages(), c.messages) << c.id << " " << c.players;
     }
 }
@@ -225,7 +226,8 @@ struct Missing {};
 TEST(LocalValidationContextTests, ResolvesTheFirstMatchingObjectOrNamesTheMissingType) {
     using Brask::Tezra::Code::System::LocalValidationContext;
     auto second = std::make_shared<Second>();
-    LocalValidationContext context({std::make_shared<Birds>(), std::make_shared<First>(), second});
+    LocalValidationContext context(
+        {std::make_shared<RunSettingsValidatorTestsBirds>(), std::make_shared<First>(), second});
     EXPECT_EQ(context.Resolve<IService>()->Which(), 1);
     EXPECT_EQ(context.Resolve<Second>(), second);
     try {

@@ -20,10 +20,10 @@ namespace Code::State::Tutorial {
 namespace {
 
 namespace StartScreen = Brask::Tezra::StartScreen;
-namespace GameStates = Brask::Tezra::GameStates;
+namespace RunStateTutorialPresenterTestsGameStates = Brask::Tezra::GameStates;
 using StartScreen::TutorialHighlightType;
 
-struct FakeScreen final : StartScreen::GUITutorialScreen {
+struct RunStateTutorialPresenterTestsFakeScreen final : StartScreen::GUITutorialScreen {
     void Init(bool block, bool wait, float minimum, bool tap) override {
         calls.push_back("init " + std::to_string(block) + std::to_string(wait) + std::to_string(int(minimum)) +
                         std::to_string(tap));
@@ -64,10 +64,10 @@ struct FakeScreen final : StartScreen::GUITutorialScreen {
 struct FakeProvider final : StartScreen::ITutorialScreenProvider {
     std::shared_ptr<StartScreen::GUITutorialScreen> FindInScene() override { return nullptr; }
     std::shared_ptr<StartScreen::GUITutorialScreen> CreateUnderUIRoot() override {
-        screens.push_back(std::make_shared<FakeScreen>());
+        screens.push_back(std::make_shared<RunStateTutorialPresenterTestsFakeScreen>());
         return screens.back();
     }
-    std::vector<std::shared_ptr<FakeScreen>> screens;
+    std::vector<std::shared_ptr<RunStateTutorialPresenterTestsFakeScreen>> screens;
 };
 
 class RunStateTutorialPresenterTests : public ::testing::Test {
@@ -92,7 +92,8 @@ protected:
         bus->Send(e);
     }
 
-    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<RunStateTutorialPresenterTestsGameStates::EventManager> bus =
+        std::make_shared<RunStateTutorialPresenterTestsGameStates::EventManager>();
     std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
     RunStateTutorialPresenter presenter{bus, provider};
     std::vector<std::string> sent;
@@ -105,7 +106,7 @@ TEST_F(RunStateTutorialPresenterTests, AShowRequestOpensAHighlightingScreenUntil
     presenter.SetTutorialFinishedAction([&] { ++finished; });
     Request(true);
     ASSERT_EQ(provider->screens.size(), 1u);
-    FakeScreen& screen = *provider->screens[0];
+    RunStateTutorialPresenterTestsFakeScreen& screen = *provider->screens[0];
     EXPECT_EQ(screen.calls, (std::vector<std::string>{"init 1100", "highlight 2 40", "tap 1"}));
     EXPECT_EQ(sent, std::vector<std::string>{"hide 2"});
     EXPECT_FALSE(presenter.CanShowPopup());
@@ -168,8 +169,8 @@ struct FakeReport final : Brask::Tezra::Analytics::IStartingCurrencyReport {
 
 TEST(StartingCurrencyReport, SentOnceAndOnlyWhenLevelZeroWasNotCompletedAtStartUp) {
     for (bool completedBefore : {false, true}) {
-        auto bus = std::make_shared<GameStates::EventManager>();
-        auto director = std::make_shared<GameStates::DefaultDirector>();
+        auto bus = std::make_shared<RunStateTutorialPresenterTestsGameStates::EventManager>();
+        auto director = std::make_shared<RunStateTutorialPresenterTestsGameStates::DefaultDirector>();
         director->SetHasCompletedLevelZero(completedBefore);
         auto report = std::make_shared<FakeReport>();
         ::ServiceLocator<Brask::Tezra::Analytics::IStartingCurrencyReport>::SetService(report);

@@ -11,26 +11,26 @@
 
 namespace {
 
-namespace Run = Brask::Tezra::Run;
-using Run::DestructibleMaterial;
-using Run::DestructibleType;
+namespace RunStatsTestsRun = Brask::Tezra::Run;
+using RunStatsTestsRun::DestructibleMaterial;
+using RunStatsTestsRun::DestructibleType;
 
-Run::IPig* APig() { return reinterpret_cast<Run::IPig*>(uintptr_t{0x10}); }
+RunStatsTestsRun::IPig* APig() { return reinterpret_cast<RunStatsTestsRun::IPig*>(uintptr_t{0x10}); }
 
 struct RunStatsFixture : ::testing::Test {
     Brask::Tezra::GameStates::EventManager bus;
     int32_t stars = 2;
-    Run::RunStats stats{bus, [this] { return stars; }};
+    RunStatsTestsRun::RunStats stats{bus, [this] { return stars; }};
 
-    void Died(DestructibleType type, DestructibleMaterial material, Run::IPig* pig = nullptr) {
-        Run::DestructibleDiedEventArgs args;
+    void Died(DestructibleType type, DestructibleMaterial material, RunStatsTestsRun::IPig* pig = nullptr) {
+        RunStatsTestsRun::DestructibleDiedEventArgs args;
         args.Type = type;
         args.Material = material;
         args.Pig = pig;
         bus.Send(args);
     }
-    Run::RunStatRecord Record(const std::string& type) {
-        Run::RunStatRecord record;
+    RunStatsTestsRun::RunStatRecord Record(const std::string& type) {
+        RunStatsTestsRun::RunStatRecord record;
         EXPECT_TRUE(stats.TryGetRecordForStatType(type, record)) << type;
         return record;
     }
@@ -45,21 +45,21 @@ TEST_F(RunStatsFixture, CountsBlocksByMaterialAndPigsWhateverTheirType) {
     Died(DestructibleType::Default, DestructibleMaterial::Meat, APig());
     Died(DestructibleType::Balloon, DestructibleMaterial::Meat, APig());
 
-    const Run::RunStatRecord blocks = Record("BlocksDestroyed");
+    const RunStatsTestsRun::RunStatRecord blocks = Record("BlocksDestroyed");
     EXPECT_EQ(blocks.Value, 3);
     EXPECT_EQ(blocks.GetValue("Wood"), 2);
     EXPECT_EQ(blocks.GetValue("Ice"), 1);
     EXPECT_EQ(blocks.GetValue("Rock"), 0);
     EXPECT_EQ(blocks.GetValue(""), 3);
     EXPECT_EQ(Record("PigsKilled").Value, 2);
-    Run::RunStatRecord none;
+    RunStatsTestsRun::RunStatRecord none;
     EXPECT_FALSE(stats.TryGetRecordForStatType("TntDestroyed", none));
 }
 
 TEST_F(RunStatsFixture, CountsTntBirdsBackAndStarsAndForgetsOnDispose) {
-    bus.Send(Run::TNTExplodeEventArgs{});
-    bus.Send(Run::GotBirdBackEventArgs{"DarEzid", ""});
-    bus.Send(Run::GotBirdBackEventArgs{"DarEzid", ""});
+    bus.Send(RunStatsTestsRun::TNTExplodeEventArgs{});
+    bus.Send(RunStatsTestsRun::GotBirdBackEventArgs{"DarEzid", ""});
+    bus.Send(RunStatsTestsRun::GotBirdBackEventArgs{"DarEzid", ""});
     stats.FinalizeStats();
     stats.FinalizeStats();
     EXPECT_EQ(Record("TntDestroyed").Value, 1);
@@ -69,7 +69,7 @@ TEST_F(RunStatsFixture, CountsTntBirdsBackAndStarsAndForgetsOnDispose) {
 
     stats.Dispose();
     EXPECT_TRUE(stats.GetStatsRecords().empty());
-    bus.Send(Run::TNTExplodeEventArgs{});
+    bus.Send(RunStatsTestsRun::TNTExplodeEventArgs{});
     EXPECT_TRUE(stats.GetStatsRecords().empty());
 }
 
@@ -77,7 +77,7 @@ TEST(RunConfigurationTests, KeepsItsDefaultsForWhatTheServerLeavesOut) {
     const auto data =
         Brask::Tezra::Player::GameMasterData::FromJson(R"({"RunConfiguration":{"EnableSelectBirdsOption":true}})");
     ASSERT_NE(data->RunConfiguration, nullptr);
-    const Run::RunConfiguration& configuration = *data->RunConfiguration;
+    const RunStatsTestsRun::RunConfiguration& configuration = *data->RunConfiguration;
     EXPECT_TRUE(configuration.EnableSelectBirdsOption);
     EXPECT_EQ(configuration.SelectBirdsCostSequence, (std::vector<int32_t>{80, 160, 360, 720, 1440}));
     EXPECT_EQ(configuration.SelectBirdsCardAmount, 3);

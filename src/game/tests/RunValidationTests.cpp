@@ -16,11 +16,11 @@
 namespace {
 
 using namespace Brask::Tezra::RunValidation::Common;
-using Bytes = std::vector<uint8_t>;
+using RunValidationTestsBytes = std::vector<uint8_t>;
 
 std::shared_ptr<RunValidationClientContext> Context() { return std::make_shared<RunValidationClientContext>(); }
 
-int32_t Int32Of(const std::optional<Bytes>& bytes) {
+int32_t Int32Of(const std::optional<RunValidationTestsBytes>& bytes) {
     EXPECT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->size(), 4u);
     return static_cast<int32_t>(static_cast<uint32_t>((*bytes)[0]) | static_cast<uint32_t>((*bytes)[1]) << 8 |
@@ -52,7 +52,7 @@ TEST(RunScoreLogicTests, RegisterRoomGivesTheScorePerBlock) {
     } cases[] = {{250, 400}, {3, 33333}, {0, INT32_MIN}, {-1, -100000}};
     RunScoreLogic logic(Context());
     for (const auto& c : cases) {
-        const Bytes args = RunScoreLogic::RegisterRoomActionData(c.blocks).Args();
+        const RunValidationTestsBytes args = RunScoreLogic::RegisterRoomActionData(c.blocks).Args();
         EXPECT_EQ(Int32Of(logic.PerformAction(1, args)), c.perBlock) << c.blocks;
     }
     EXPECT_EQ(logic.ScorePerBlockInRooms(), (std::vector<int32_t>{400, 33333, INT32_MIN, -100000}));
@@ -96,7 +96,7 @@ TEST(RunScoreLogicTests, ResultsByActionTypeAndShortArguments) {
     const auto init = logic.PerformAction(0, RunScoreLogic::InitRunActionData({1, 2, 3}, 1).Args());
     ASSERT_TRUE(init.has_value());
     EXPECT_TRUE(init->empty());
-    EXPECT_FALSE(logic.PerformAction(9, Bytes{1, 2, 3, 4}).has_value());
+    EXPECT_FALSE(logic.PerformAction(9, RunValidationTestsBytes{1, 2, 3, 4}).has_value());
 
     logic.PerformAction(2, RunScoreLogic::AddDestructionScoreActionData(10, 1, 1).Args());
     // Each record needs its whole length: 13, 2, 8, 3 and 8 bytes.
@@ -105,7 +105,8 @@ TEST(RunScoreLogicTests, ResultsByActionTypeAndShortArguments) {
         size_t length;
     } records[] = {{0, 13}, {1, 2}, {2, 8}, {3, 3}, {4, 8}};
     for (const auto& r : records) {
-        EXPECT_THROW(logic.PerformAction(r.type, Bytes(r.length - 1, 0xFF)), Runtime::IOException) << int(r.type);
+        EXPECT_THROW(logic.PerformAction(r.type, RunValidationTestsBytes(r.length - 1, 0xFF)), Runtime::IOException)
+            << int(r.type);
     }
     EXPECT_EQ(logic.TotalScore(), 10);
     EXPECT_EQ(logic.ScorePerBlockInRooms().size(), 0u);
@@ -113,13 +114,14 @@ TEST(RunScoreLogicTests, ResultsByActionTypeAndShortArguments) {
 
 TEST(RunScoreLogicTests, ArgumentBytesAreLittleEndianAndSignExtended) {
     EXPECT_EQ(RunScoreLogic::InitRunActionData({1000, 2000, -1, 99}, 4).Args(),
-              (Bytes{0xE8, 0x03, 0, 0, 0xD0, 0x07, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 4}));
-    EXPECT_EQ(RunScoreLogic::AddBonusScoreActionData(2, -2).Args(), (Bytes{2, 0xFE, 0xFF}));
-    const RunScoreLogic::AddDestructionScoreActionData parsed(Bytes{0x90, 1, 0, 0, 0xFE, 0xFF, 3, 0, 0xAA});
+              (RunValidationTestsBytes{0xE8, 0x03, 0, 0, 0xD0, 0x07, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 4}));
+    EXPECT_EQ(RunScoreLogic::AddBonusScoreActionData(2, -2).Args(), (RunValidationTestsBytes{2, 0xFE, 0xFF}));
+    const RunScoreLogic::AddDestructionScoreActionData parsed(
+        RunValidationTestsBytes{0x90, 1, 0, 0, 0xFE, 0xFF, 3, 0, 0xAA});
     EXPECT_EQ(parsed.ScorePerBlock, 400);
     EXPECT_EQ(parsed.Multiplier, -2);
     EXPECT_EQ(parsed.Count, 3);
-    EXPECT_EQ(RunScoreLogic::InitRunActionData(Bytes(13, 0xFF)).RoomCount, 255);
+    EXPECT_EQ(RunScoreLogic::InitRunActionData(RunValidationTestsBytes(13, 0xFF)).RoomCount, 255);
     EXPECT_THROW(RunScoreLogic::InitRunActionData({1, 2}, 1), Runtime::InvalidOperationException);
 }
 
@@ -137,11 +139,11 @@ TEST_F(ScoreLogFixture, TheWorkedExampleLogsItsBytes) {
     log->EndRun();
     ASSERT_EQ(Actions().size(), 2u);
     EXPECT_EQ(Actions()[0].Type, 1);
-    EXPECT_EQ(Actions()[0].Args, (Bytes{0xFA, 0x00}));
-    EXPECT_EQ(Actions()[0].Result, (Bytes{0x90, 0x01, 0x00, 0x00}));
+    EXPECT_EQ(Actions()[0].Args, (RunValidationTestsBytes{0xFA, 0x00}));
+    EXPECT_EQ(Actions()[0].Result, (RunValidationTestsBytes{0x90, 0x01, 0x00, 0x00}));
     EXPECT_EQ(Actions()[1].Type, 2);
-    EXPECT_EQ(Actions()[1].Args, (Bytes{0x90, 0x01, 0x00, 0x00, 0x02, 0x00, 0x03, 0x00}));
-    EXPECT_EQ(Actions()[1].Result, (Bytes{0x60, 0x09, 0x00, 0x00}));
+    EXPECT_EQ(Actions()[1].Args, (RunValidationTestsBytes{0x90, 0x01, 0x00, 0x00, 0x02, 0x00, 0x03, 0x00}));
+    EXPECT_EQ(Actions()[1].Result, (RunValidationTestsBytes{0x60, 0x09, 0x00, 0x00}));
     EXPECT_EQ(log->ScoreLogic().TotalScore(), 2400);
 
     // The encoded text, pinned: compact JSON, the type as a number, the BSON
@@ -203,11 +205,11 @@ TEST(RunValidationManagerTests, TheBsonOfAnEmptyLogAndOfAMissingResult) {
     JsonLibrarySerializer serializer;
     EXPECT_EQ(Runtime::ToBase64(serializer.ToBson(ValidationData{})), "EwAAAARBY3Rpb25zAAUAAAAAAA==");
     ValidationData data;
-    data.Actions.push_back(ActionData{7, Bytes{}, std::nullopt});
-    const Bytes bson = serializer.ToBson(data);
+    data.Actions.push_back(ActionData{7, RunValidationTestsBytes{}, std::nullopt});
+    const RunValidationTestsBytes bson = serializer.ToBson(data);
     // ... {"Type": int32 7, "Args": binary 0 bytes subtype 0, "Result": null}
-    const Bytes element{0x10, 'T', 'y', 'p', 'e', 0,    7,    0,   0,   0,   0x05, 'A', 'r', 'g', 's',
-                        0,    0,   0,   0,   0,   0x00, 0x0A, 'R', 'e', 's', 'u',  'l', 't', 0};
+    const RunValidationTestsBytes element{0x10, 'T', 'y', 'p', 'e', 0,    7,    0,   0,   0,   0x05, 'A', 'r', 'g', 's',
+                                          0,    0,   0,   0,   0,   0x00, 0x0A, 'R', 'e', 's', 'u',  'l', 't', 0};
     EXPECT_NE(std::search(bson.begin(), bson.end(), element.begin(), element.end()), bson.end());
 }
 
@@ -236,7 +238,7 @@ TEST(RunValidationManagerTests, TheEncodedLogReadsBack) {
     EXPECT_EQ(replay.TotalScore(), 2500 + 800);
 
     ValidationData withNull;
-    withNull.Actions.push_back(ActionData{9, Bytes{1}, std::nullopt});
+    withNull.Actions.push_back(ActionData{9, RunValidationTestsBytes{1}, std::nullopt});
     EXPECT_FALSE(serializer.FromBson(serializer.ToBson(withNull)).Actions[0].Result.has_value());
 }
 
@@ -248,10 +250,11 @@ TEST(RunValidationManagerTests, TheReadersRefuseWhatTheWritersNeverWrite) {
           R"({"Entries":[{"Type":1e40,"EncodedData":""}]})"}) {
         EXPECT_THROW(serializer.FromJson(text), Runtime::FormatException) << text;
     }
-    const Bytes good = serializer.ToBson(ValidationData{{ActionData{1, Bytes{2}, Bytes{3}}}});
-    EXPECT_THROW(serializer.FromBson(Bytes(good.begin(), good.end() - 1)), Runtime::FormatException);
-    EXPECT_THROW(serializer.FromBson(Bytes{5, 0, 0, 0, 0}), Runtime::FormatException);
-    Bytes renamed = good;
+    const RunValidationTestsBytes good =
+        serializer.ToBson(ValidationData{{ActionData{1, RunValidationTestsBytes{2}, RunValidationTestsBytes{3}}}});
+    EXPECT_THROW(serializer.FromBson(RunValidationTestsBytes(good.begin(), good.end() - 1)), Runtime::FormatException);
+    EXPECT_THROW(serializer.FromBson(RunValidationTestsBytes{5, 0, 0, 0, 0}), Runtime::FormatException);
+    RunValidationTestsBytes renamed = good;
     renamed[5] = 'a';  // "Actions" -> "actions"
     EXPECT_THROW(serializer.FromBson(renamed), Runtime::FormatException);
 }

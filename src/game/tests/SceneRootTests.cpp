@@ -56,7 +56,7 @@ struct FakeTutorialScreen final : StartScreen::GUITutorialScreen {
     void PlacePointerAt(Engine::Transform*, float, StartScreen::PointerAnimationState, float) override {}
 };
 
-struct FakeProvider final : StartScreen::ITutorialScreenProvider {
+struct SceneRootTestsFakeProvider final : StartScreen::ITutorialScreenProvider {
     std::shared_ptr<FakeTutorialScreen> screen = std::make_shared<FakeTutorialScreen>();
     int created = 0;
     std::shared_ptr<StartScreen::GUITutorialScreen> FindInScene() override { return nullptr; }
@@ -94,7 +94,7 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
-    std::shared_ptr<FakeProvider> provider = std::make_shared<FakeProvider>();
+    std::shared_ptr<SceneRootTestsFakeProvider> provider = std::make_shared<SceneRootTestsFakeProvider>();
     std::vector<SceneRoot*> announced;
 };
 

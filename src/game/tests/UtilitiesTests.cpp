@@ -93,20 +93,20 @@ TEST(DataProviderTests, AReferenceProviderNeedsItsDataAndAFakeOneKeepsOneObject)
     EXPECT_EQ(fake->Value(), fake->Value());
 }
 
-std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> UtilitiesTestsBytes(const std::string& text) { return {text.begin(), text.end()}; }
 
 TEST(CustomJsonAdTests, FaultyOrOversizedDataIsLoggedAndGivesTheDefault) {
     std::vector<std::string> logged;
     auto previous = Engine::Debug::SetSink(
         [&](Engine::LogType, std::string_view message, std::string_view) { logged.emplace_back(message); });
     using Ad = CustomJsonAd<std::vector<int32_t>>;
-    EXPECT_EQ(Ad::Parse(Bytes("[1,2,3]")), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(Ad::Parse(UtilitiesTestsBytes("[1,2,3]")), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_TRUE(Ad::Parse({}).empty());
     EXPECT_TRUE(logged.empty());
 
-    EXPECT_TRUE(Ad::Parse(Bytes("[1,2")).empty());
+    EXPECT_TRUE(Ad::Parse(UtilitiesTestsBytes("[1,2")).empty());
     EXPECT_EQ(logged.size(), 1u);
-    EXPECT_TRUE(Ad::Parse(Bytes(std::string(100, '[') + std::string(100, ']'))).empty());
+    EXPECT_TRUE(Ad::Parse(UtilitiesTestsBytes(std::string(100, '[') + std::string(100, ']'))).empty());
     EXPECT_EQ(logged.size(), 2u);
     EXPECT_TRUE(Ad::Parse(std::vector<uint8_t>(Ad::MaxDataBytes + 1, ' ')).empty());
     ASSERT_EQ(logged.size(), 3u);

@@ -9,7 +9,7 @@ namespace {
 
 // The type's short name, as its TypeInfo gives it (section types are no templates), without
 // instantiating TypeOf for every section type.
-std::string ShortTypeName(const std::type_info& type) {
+std::string PersistentDataProviderUsingPlayerDataShortTypeName(const std::type_info& type) {
     std::string name = Runtime::TypeRegistry::FullNameOf(type);
     return name.substr(name.rfind('.') + 1);
 }
@@ -31,8 +31,9 @@ struct SectionsOfType {
 }  // namespace
 
 void ThrowNoPlayerDataSection(const std::type_info& type, const std::string& name) {
-    throw Runtime::ArgumentException("Couldn't find " + ShortTypeName(type) + " property " +
-                                     (name.empty() ? std::string() : "named " + name + " ") + "for type PlayerData");
+    throw Runtime::ArgumentException("Couldn't find " + PersistentDataProviderUsingPlayerDataShortTypeName(type) +
+                                     " property " + (name.empty() ? std::string() : "named " + name + " ") +
+                                     "for type PlayerData");
 }
 
 std::shared_ptr<::PlayerData> HeldPlayerData(IPlayerDataProvider& provider) {

@@ -18,7 +18,7 @@ namespace Brask::Tezra::Player::Storage {
 
 namespace {
 
-constexpr std::string_view Tag = "[LocalClientStorageProvider] ";
+constexpr std::string_view LocalClientStorageProviderTag = "[LocalClientStorageProvider] ";
 constexpr int16_t IndexVersion = 1;
 constexpr uint8_t Signature0 = 0x7D;
 constexpr uint8_t Signature1 = 0x4E;
@@ -154,7 +154,7 @@ LocalClientStorageProvider::LocalClientStorageProvider(std::shared_ptr<IFileSyst
 LocalClientStorageProvider::~LocalClientStorageProvider() = default;
 
 void LocalClientStorageProvider::LogError(const std::string& message) const {
-    if (m_logger) m_logger->LogError(std::string(Tag) + message);
+    if (m_logger) m_logger->LogError(std::string(LocalClientStorageProviderTag) + message);
 }
 
 std::optional<std::vector<uint8_t>> LocalClientStorageProvider::ReadRaw(const std::string& path) {

@@ -41,7 +41,7 @@ Runtime::Crypto::Sha256Digest DigestOfSections(const std::string& combined) {
         std::string_view(combined).substr(0, end == std::string::npos ? combined.size() : end));
 }
 
-nlohmann::ordered_json ParseTree(std::string_view text) {
+nlohmann::ordered_json StorageControllerParseTree(std::string_view text) {
     return Runtime::Json::Deserialize<Runtime::Json::JsonValue>(text).Get();
 }
 
@@ -243,7 +243,7 @@ StorageController::ToConflictHandlingData(
     auto convert = [&](const std::string& key, const PlayerData::SectionType& type,
                        const std::string& text) -> std::shared_ptr<Commons::Persistence::ConflictHandlingData> {
         try {
-            return type.Read(ParseTree(text));
+            return type.Read(StorageControllerParseTree(text));
         } catch (const std::exception&) {
             if (failedKeys) failedKeys->push_back(key);
             return nullptr;
@@ -307,7 +307,7 @@ void StorageController::AnswerLoadedText(const std::string& text, std::shared_pt
                                          std::function<void(PlayerDataPtr)> onDone) {
     PlayerDataPtr document;
     try {
-        const nlohmann::ordered_json parsed = ParseTree(text);
+        const nlohmann::ordered_json parsed = StorageControllerParseTree(text);
         if (parsed.is_null()) {
             if (isCloudData) m_failedToParsePlayerDataFromCloud = true;
             document = NewDocument(configIfNoData, false);

@@ -19,14 +19,16 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using MasterConfigurationTestsJson = nlohmann::ordered_json;
 using Configuration::TweakDataConfiguration;
 
 std::string DefaultText() { return GameMasterData().ToJson(true); }
 
-Json DefaultTree() { return Json::parse(GameMasterData().ToJson()); }
+MasterConfigurationTestsJson DefaultTree() { return MasterConfigurationTestsJson::parse(GameMasterData().ToJson()); }
 
-Json Read(const std::string& text) { return Json::parse(GameMasterData::FromJson(text)->ToJson()); }
+MasterConfigurationTestsJson Read(const std::string& text) {
+    return MasterConfigurationTestsJson::parse(GameMasterData::FromJson(text)->ToJson());
+}
 
 class MasterConfigurationTest : public ::testing::Test {
 protected:
@@ -44,36 +46,40 @@ TEST_F(MasterConfigurationTest, ReadingChangesExactlyWhatTheTextGives) {
     struct Case {
         const char* name;
         const char* text;
-        std::function<void(Json&)> expectedChange;  // applied to the default tree
+        std::function<void(MasterConfigurationTestsJson&)> expectedChange;  // applied to the default tree
     };
     const std::vector<Case> cases = {
-        {"empty object", "{}", [](Json&) {}},
+        {"empty object", "{}", [](MasterConfigurationTestsJson&) {}},
         {"one tuning key", R"({"TweakData": {"IsCurrentVersionDisabled": true}})",
-         [](Json& tree) { tree["TweakData"]["IsCurrentVersionDisabled"] = true; }},
-        {"section key in another case", R"({"tweakData": {"AmountOfEnergy": 9}})", [](Json&) {}},
-        {"member key in another case", R"({"TweakData": {"amountOfEnergy": 9}})", [](Json&) {}},
-        {"unknown keys", R"({"NoSuchSection": 1, "TweakData": {"NoSuchKey": [1]}})", [](Json&) {}},
-        {"section given as null", R"({"TweakData": null, "GachaData": null})", [](Json&) {}},
-        {"object with no known keys", R"({"GachaData": {"Unknown": true}})", [](Json&) {}},
+         [](MasterConfigurationTestsJson& tree) { tree["TweakData"]["IsCurrentVersionDisabled"] = true; }},
+        {"section key in another case", R"({"tweakData": {"AmountOfEnergy": 9}})",
+         [](MasterConfigurationTestsJson&) {}},
+        {"member key in another case", R"({"TweakData": {"amountOfEnergy": 9}})", [](MasterConfigurationTestsJson&) {}},
+        {"unknown keys", R"({"NoSuchSection": 1, "TweakData": {"NoSuchKey": [1]}})",
+         [](MasterConfigurationTestsJson&) {}},
+        {"section given as null", R"({"TweakData": null, "GachaData": null})", [](MasterConfigurationTestsJson&) {}},
+        {"object with no known keys", R"({"GachaData": {"Unknown": true}})", [](MasterConfigurationTestsJson&) {}},
         {"guest bird pre-level popup switches",
          R"({"GuestBirdConfiguration": {"PreLevelPopupFlag": 2, "AllowPreLevelPopupWithSpells": false}})",
-         [](Json& tree) {
+         [](MasterConfigurationTestsJson& tree) {
              tree["GuestBirdConfiguration"]["PreLevelPopupFlag"] = "OnlyWhenUnlocked";
              tree["GuestBirdConfiguration"]["AllowPreLevelPopupWithSpells"] = false;
          }},
         {"empty list replaces a built-in one", R"({"TweakData": {"HelpLimits": []}})",
-         [](Json& tree) { tree["TweakData"]["HelpLimits"] = Json::array(); }},
+         [](MasterConfigurationTestsJson& tree) {
+             tree["TweakData"]["HelpLimits"] = MasterConfigurationTestsJson::array();
+         }},
         {"enumeration by name", R"({"TweakData": {"UserDataSource": "VantorOnly"}})",
-         [](Json& tree) { tree["TweakData"]["UserDataSource"] = "VantorOnly"; }},
+         [](MasterConfigurationTestsJson& tree) { tree["TweakData"]["UserDataSource"] = "VantorOnly"; }},
         {"dictionary replaced whole", R"({"TweakData": {"SpellWeights": {"Chili": 1}}})",
-         [](Json& tree) {
-             tree["TweakData"]["SpellWeights"] = Json{{"Chili", 1}};
+         [](MasterConfigurationTestsJson& tree) {
+             tree["TweakData"]["SpellWeights"] = MasterConfigurationTestsJson{{"Chili", 1}};
          }},
         {"record of another subsystem", R"({"ApplicationConfiguration": {"ScreenTimeout": 30}})",
-         [](Json& tree) { tree["ApplicationConfiguration"]["ScreenTimeout"] = 30; }},
+         [](MasterConfigurationTestsJson& tree) { tree["ApplicationConfiguration"]["ScreenTimeout"] = 30; }},
     };
     for (const Case& c : cases) {
-        Json expected = DefaultTree();
+        MasterConfigurationTestsJson expected = DefaultTree();
         c.expectedChange(expected);
         EXPECT_EQ(Read(c.text), expected) << c.name;
     }
@@ -87,7 +93,7 @@ TEST_F(MasterConfigurationTest, GivenListsHoldOnlyTheirOwnEntries) {
     ASSERT_EQ(tiers.size(), 2u);
     EXPECT_EQ(tiers[0].RequiredLoyaltyPoints, 7);
     ASSERT_EQ(tiers[0].RewardsData.size(), 1u);
-    EXPECT_EQ(tiers[0].RewardsData[0].at("RewardType").Get(), Json("BlackPearl"));
+    EXPECT_EQ(tiers[0].RewardsData[0].at("RewardType").Get(), MasterConfigurationTestsJson("BlackPearl"));
     EXPECT_EQ(tiers[1].RequiredLoyaltyPoints, 9);
     EXPECT_TRUE(tiers[1].RewardsData.empty());
     // The other tuning keys keep their defaults.
@@ -103,9 +109,11 @@ TEST_F(MasterConfigurationTest, GachaDropRatesGivenAloneReplaceOnlyTheRates) {
     EXPECT_EQ(gacha.DropRates.at("Free")[0].Identifier, "Set3");
     EXPECT_FALSE(gacha.DropRates.contains("Premium")) << "a gacha type missing from the given rates has none";
 
-    Json expected = DefaultTree()["GachaData"];
-    expected["DropRates"] = Json{{"Free", Json::array({Json{{"PercentChance", 100}, {"Identifier", "Set3"}}})}};
-    EXPECT_EQ(Json::parse(document->ToJson())["GachaData"], expected)
+    MasterConfigurationTestsJson expected = DefaultTree()["GachaData"];
+    expected["DropRates"] =
+        MasterConfigurationTestsJson{{"Free", MasterConfigurationTestsJson::array({MasterConfigurationTestsJson{
+                                                  {"PercentChance", 100}, {"Identifier", "Set3"}}})}};
+    EXPECT_EQ(MasterConfigurationTestsJson::parse(document->ToJson())["GachaData"], expected)
         << "reward sets, card counts and repick costs keep their built-in values";
 }
 

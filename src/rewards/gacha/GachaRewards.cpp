@@ -17,7 +17,7 @@ std::string ChestName(const char* rarityKey) {
     return LocalizationStore::Format("Gacha-Name-Convention-Chest-Dynamic", {LocalizationStore::Get(rarityKey, true)});
 }
 
-std::string Text(const char* key) { return LocalizationStore::Get(key, true); }
+std::string GachaRewardsText(const char* key) { return LocalizationStore::Get(key, true); }
 
 }  // namespace
 
@@ -61,7 +61,7 @@ FreeGachaReward::FreeGachaReward(int32_t amount, std::vector<int32_t> repickCost
     : GachaRewardBase(Screens::GachaType::Free, amount, std::move(repickCosts), std::move(gachaController),
                       maximumNumberOfRewards, "") {}
 std::string FreeGachaReward::RewardName() const { return ChestName("Rarity-Info-Common"); }
-std::string FreeGachaReward::RewardDescription() const { return Text("Daily-Score-Challenge-Shop-Common"); }
+std::string FreeGachaReward::RewardDescription() const { return GachaRewardsText("Daily-Score-Challenge-Shop-Common"); }
 
 PremiumGachaReward::PremiumGachaReward(int32_t amount, std::vector<int32_t> repickCosts,
                                        std::shared_ptr<Screens::IGachaController> gachaController,
@@ -69,7 +69,9 @@ PremiumGachaReward::PremiumGachaReward(int32_t amount, std::vector<int32_t> repi
     : GachaRewardBase(Screens::GachaType::Premium, amount, std::move(repickCosts), std::move(gachaController),
                       maximumNumberOfRewards, "") {}
 std::string PremiumGachaReward::RewardName() const { return ChestName("Rarity-Info-Rare"); }
-std::string PremiumGachaReward::RewardDescription() const { return Text("Daily-Score-Challenge-Shop-Rare"); }
+std::string PremiumGachaReward::RewardDescription() const {
+    return GachaRewardsText("Daily-Score-Challenge-Shop-Rare");
+}
 
 LegendaryGachaReward::LegendaryGachaReward(int32_t amount, std::vector<int32_t> repickCosts,
                                            std::shared_ptr<Screens::IGachaController> gachaController,
@@ -77,7 +79,9 @@ LegendaryGachaReward::LegendaryGachaReward(int32_t amount, std::vector<int32_t> 
     : GachaRewardBase(Screens::GachaType::Epic, amount, std::move(repickCosts), std::move(gachaController),
                       maximumNumberOfRewards, "") {}
 std::string LegendaryGachaReward::RewardName() const { return ChestName("Rarity-Info-Legendary"); }
-std::string LegendaryGachaReward::RewardDescription() const { return Text("Daily-Score-Challenge-Shop-Legendary"); }
+std::string LegendaryGachaReward::RewardDescription() const {
+    return GachaRewardsText("Daily-Score-Challenge-Shop-Legendary");
+}
 
 BlackBoxReward::BlackBoxReward(int32_t amount, std::vector<int32_t> repickCosts,
                                std::shared_ptr<Screens::IGachaController> gachaController,
@@ -92,7 +96,7 @@ FeatherBonusGachaReward::FeatherBonusGachaReward(std::string cardIdentifier, int
                                                  int32_t maximumNumberOfRewards)
     : GachaRewardBase(Screens::GachaType::Custom, amount, std::move(repickCosts), std::move(gachaController),
                       maximumNumberOfRewards, std::move(cardIdentifier)) {}
-std::string FeatherBonusGachaReward::RewardName() const { return Text("Feather-Bonus-Header"); }
+std::string FeatherBonusGachaReward::RewardName() const { return GachaRewardsText("Feather-Bonus-Header"); }
 
 RewardData FeatherBonusGachaReward::ToDictionary() const {
     RewardData data = GachaRewardBase::ToDictionary();

@@ -8,7 +8,7 @@ namespace Brask::Tezra::Rewards {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using LegacyRewardsJson = nlohmann::ordered_json;
 
 constexpr size_t kLoggedTextLength = 1024;
 
@@ -20,7 +20,7 @@ std::string Shortened(std::string_view text) {
     return std::string(text.substr(0, end));
 }
 
-bool TryReadAmount(const Json& value, int32_t& amount) {
+bool TryReadAmount(const LegacyRewardsJson& value, int32_t& amount) {
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         const auto v = value.get<int64_t>();
         if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) return false;
@@ -40,7 +40,7 @@ bool TryReadAmount(const Json& value, int32_t& amount) {
 
 std::vector<RewardData> LegacyRewardDeserializer::Deserialize(std::string_view text) {
     std::vector<RewardData> rewards;
-    Json parsed = Json::parse(text, nullptr, false);
+    LegacyRewardsJson parsed = LegacyRewardsJson::parse(text, nullptr, false);
     const char* problem = parsed.is_discarded() ? "the text is not valid JSON"
                           : !parsed.is_array()  ? "the stored value is not a JSON array"
                                                 : nullptr;
@@ -49,7 +49,7 @@ std::vector<RewardData> LegacyRewardDeserializer::Deserialize(std::string_view t
             m_logger->LogError("Can't deserialize '" + Shortened(text) + "' stored in memory. Exception: " + problem);
         return rewards;
     }
-    for (const Json& element : parsed) {
+    for (const LegacyRewardsJson& element : parsed) {
         if (!element.is_object()) continue;
         const auto reward = element.find(REWARD_KEY);
         if (reward == element.end() || !reward->is_object()) continue;

@@ -29,14 +29,14 @@ namespace Brask::Tezra::Rewards::StandIns {
 namespace {
 
 namespace Gateway = Online;
-namespace Models = GameServer::Common::Models::Rewards;
+namespace RewardsStandInsModels = GameServer::Common::Models::Rewards;
 namespace Catalogues = Resources::Commons::Repository;
 using Gateway::RewardRepositoryPtr;
 
 template <class T>
-class EmptyRewardRepository final : public Models::IReadOnlyRewardRepositoryAsync<T> {
+class EmptyRewardRepository final : public RewardsStandInsModels::IReadOnlyRewardRepositoryAsync<T> {
 public:
-    Runtime::Task<std::shared_ptr<T>> GetAsync(Models::RewardId) override {
+    Runtime::Task<std::shared_ptr<T>> GetAsync(RewardsStandInsModels::RewardId) override {
         return Runtime::FromResult(std::shared_ptr<T>());
     }
     Runtime::Task<std::vector<std::shared_ptr<T>>> GetAllAsync(Runtime::CancellationToken) override {
@@ -51,93 +51,108 @@ auto Make(Args&&... args) {
 
 class BuiltInRewardRepositories final : public Gateway::IRewardRepositories {
 public:
-    RewardRepositoryPtr<Models::AvatarReward> AvatarRewards() override { return m_avatar; }
-    RewardRepositoryPtr<Models::CostumeReward> CostumeRewards() override { return m_costume; }
-    RewardRepositoryPtr<Models::CostumeEvolutionReward> CostumeEvolutionRewards() override {
+    RewardRepositoryPtr<RewardsStandInsModels::AvatarReward> AvatarRewards() override { return m_avatar; }
+    RewardRepositoryPtr<RewardsStandInsModels::CostumeReward> CostumeRewards() override { return m_costume; }
+    RewardRepositoryPtr<RewardsStandInsModels::CostumeEvolutionReward> CostumeEvolutionRewards() override {
         return m_costumeEvolution;
     }
-    RewardRepositoryPtr<Models::ArenaReward> ArenaRewards() override { return m_arena; }
-    RewardRepositoryPtr<Models::DuplicateCostumeCoinsReward> DuplicateCostumeCoinRewards() override {
+    RewardRepositoryPtr<RewardsStandInsModels::ArenaReward> ArenaRewards() override { return m_arena; }
+    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeCoinsReward> DuplicateCostumeCoinRewards() override {
         return m_duplicateCostumeCoins;
     }
-    RewardRepositoryPtr<Models::DuplicateCostumeReward> DuplicateCostumeRewards() override {
+    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeReward> DuplicateCostumeRewards() override {
         return m_duplicateCostume;
     }
-    RewardRepositoryPtr<Models::EagleCoinReward> EagleCoinRewards() override { return m_eagleCoin; }
-    RewardRepositoryPtr<Models::EaglePointReward> EaglePointRewards() override { return m_eaglePoint; }
-    RewardRepositoryPtr<Models::EventReward> EventRewards() override { return m_event; }
-    RewardRepositoryPtr<Models::EventTicketReward> EventTicketRewards() override { return m_eventTicket; }
-    RewardRepositoryPtr<Models::ExtraCardReward> ExtraCardRewards() override { return m_extraCard; }
-    RewardRepositoryPtr<Models::FeatherReward> FeatherRewards() override { return m_feather; }
-    RewardRepositoryPtr<Models::FoodReward> FoodRewards() override { return m_food; }
-    RewardRepositoryPtr<Models::GachaReward> GachaRewards() override { return m_gacha; }
-    RewardRepositoryPtr<Models::InfiniteHeartsReward> InfiniteHeartsRewards() override { return m_infiniteHearts; }
-    RewardRepositoryPtr<Models::RainbowFeatherReward> RainbowFeatherRewards() override { return m_rainbowFeather; }
-    RewardRepositoryPtr<Models::RandomFeatherReward> RandomFeatherRewards() override { return m_randomFeather; }
-    RewardRepositoryPtr<Models::SagaEnergyReward> SagaEnergyRewards() override { return m_sagaEnergy; }
-    RewardRepositoryPtr<Models::SeasonPassReward> SeasonPassRewards() override { return m_seasonPass; }
-    RewardRepositoryPtr<Models::SeasonPassPointsReward> SeasonPassPointRewards() override { return m_seasonPassPoints; }
+    RewardRepositoryPtr<RewardsStandInsModels::EagleCoinReward> EagleCoinRewards() override { return m_eagleCoin; }
+    RewardRepositoryPtr<RewardsStandInsModels::EaglePointReward> EaglePointRewards() override { return m_eaglePoint; }
+    RewardRepositoryPtr<RewardsStandInsModels::EventReward> EventRewards() override { return m_event; }
+    RewardRepositoryPtr<RewardsStandInsModels::EventTicketReward> EventTicketRewards() override {
+        return m_eventTicket;
+    }
+    RewardRepositoryPtr<RewardsStandInsModels::ExtraCardReward> ExtraCardRewards() override { return m_extraCard; }
+    RewardRepositoryPtr<RewardsStandInsModels::FeatherReward> FeatherRewards() override { return m_feather; }
+    RewardRepositoryPtr<RewardsStandInsModels::FoodReward> FoodRewards() override { return m_food; }
+    RewardRepositoryPtr<RewardsStandInsModels::GachaReward> GachaRewards() override { return m_gacha; }
+    RewardRepositoryPtr<RewardsStandInsModels::InfiniteHeartsReward> InfiniteHeartsRewards() override {
+        return m_infiniteHearts;
+    }
+    RewardRepositoryPtr<RewardsStandInsModels::RainbowFeatherReward> RainbowFeatherRewards() override {
+        return m_rainbowFeather;
+    }
+    RewardRepositoryPtr<RewardsStandInsModels::RandomFeatherReward> RandomFeatherRewards() override {
+        return m_randomFeather;
+    }
+    RewardRepositoryPtr<RewardsStandInsModels::SagaEnergyReward> SagaEnergyRewards() override { return m_sagaEnergy; }
+    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassReward> SeasonPassRewards() override { return m_seasonPass; }
+    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassPointsReward> SeasonPassPointRewards() override {
+        return m_seasonPassPoints;
+    }
     RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> SparkleRewards() override { return m_sparkle; }
-    RewardRepositoryPtr<Models::SpellReward> SpellRewards() override { return m_spell; }
-    RewardRepositoryPtr<Models::TofReward> TofRewards() override { return m_tof; }
-    RewardRepositoryPtr<Models::WalletReward> WalletRewards() override { return m_wallet; }
-    RewardRepositoryPtr<Models::ArenaCoinBoostReward> ArenaCoinBoost() override { return m_arenaCoinBoost; }
+    RewardRepositoryPtr<RewardsStandInsModels::SpellReward> SpellRewards() override { return m_spell; }
+    RewardRepositoryPtr<RewardsStandInsModels::TofReward> TofRewards() override { return m_tof; }
+    RewardRepositoryPtr<RewardsStandInsModels::WalletReward> WalletRewards() override { return m_wallet; }
+    RewardRepositoryPtr<RewardsStandInsModels::ArenaCoinBoostReward> ArenaCoinBoost() override {
+        return m_arenaCoinBoost;
+    }
 
     Runtime::Task<void> LoadAllAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
     Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
 
 private:
-    RewardRepositoryPtr<Models::AvatarReward> m_avatar = Make<EmptyRewardRepository<Models::AvatarReward>>();
-    RewardRepositoryPtr<Models::CostumeReward> m_costume = Make<EmptyRewardRepository<Models::CostumeReward>>();
-    RewardRepositoryPtr<Models::CostumeEvolutionReward> m_costumeEvolution =
-        Make<EmptyRewardRepository<Models::CostumeEvolutionReward>>();
-    RewardRepositoryPtr<Models::ArenaReward> m_arena =
+    RewardRepositoryPtr<RewardsStandInsModels::AvatarReward> m_avatar =
+        Make<EmptyRewardRepository<RewardsStandInsModels::AvatarReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::CostumeReward> m_costume =
+        Make<EmptyRewardRepository<RewardsStandInsModels::CostumeReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::CostumeEvolutionReward> m_costumeEvolution =
+        Make<EmptyRewardRepository<RewardsStandInsModels::CostumeEvolutionReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::ArenaReward> m_arena =
         Make<Catalogues::ReadOnlyArenaRewardRepository>(Catalogues::ReadOnlyArenaResourceRepository());
-    RewardRepositoryPtr<Models::DuplicateCostumeCoinsReward> m_duplicateCostumeCoins =
+    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeCoinsReward> m_duplicateCostumeCoins =
         Make<Catalogues::ReadOnlyDuplicateCostumeCoinsRewardRepository>(
             Catalogues::ReadOnlyDuplicateCostumeCoinsResourceRepository());
-    RewardRepositoryPtr<Models::DuplicateCostumeReward> m_duplicateCostume =
+    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeReward> m_duplicateCostume =
         Make<Catalogues::ReadOnlyDuplicateCostumeRewardRepository>(
             Catalogues::ReadOnlyDuplicateCostumeResourceRepository());
-    RewardRepositoryPtr<Models::EagleCoinReward> m_eagleCoin =
+    RewardRepositoryPtr<RewardsStandInsModels::EagleCoinReward> m_eagleCoin =
         Make<Catalogues::ReadOnlyEagleCoinRewardRepository>(Catalogues::ReadOnlyEagleCoinResourceRepository());
-    RewardRepositoryPtr<Models::EaglePointReward> m_eaglePoint =
+    RewardRepositoryPtr<RewardsStandInsModels::EaglePointReward> m_eaglePoint =
         Make<Catalogues::ReadOnlyEaglePointRewardRepository>(Catalogues::ReadOnlyEaglePointResourceRepository());
-    RewardRepositoryPtr<Models::EventReward> m_event =
+    RewardRepositoryPtr<RewardsStandInsModels::EventReward> m_event =
         Make<Catalogues::ReadOnlyEventRewardRepository>(Catalogues::ReadOnlyEventResourceRepository());
-    RewardRepositoryPtr<Models::EventTicketReward> m_eventTicket =
+    RewardRepositoryPtr<RewardsStandInsModels::EventTicketReward> m_eventTicket =
         Make<Catalogues::ReadOnlyEventTicketRewardRepository>();
-    RewardRepositoryPtr<Models::ExtraCardReward> m_extraCard =
+    RewardRepositoryPtr<RewardsStandInsModels::ExtraCardReward> m_extraCard =
         Make<Catalogues::ReadOnlyExtraCardRewardRepository>(Catalogues::ReadOnlyExtraCardResourceRepository());
-    RewardRepositoryPtr<Models::FeatherReward> m_feather = Make<EmptyRewardRepository<Models::FeatherReward>>();
-    RewardRepositoryPtr<Models::FoodReward> m_food =
+    RewardRepositoryPtr<RewardsStandInsModels::FeatherReward> m_feather =
+        Make<EmptyRewardRepository<RewardsStandInsModels::FeatherReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::FoodReward> m_food =
         Make<Catalogues::ReadOnlyFoodRewardRepository>(Catalogues::ReadOnlyFoodResourceRepository());
-    RewardRepositoryPtr<Models::GachaReward> m_gacha =
+    RewardRepositoryPtr<RewardsStandInsModels::GachaReward> m_gacha =
         Make<Catalogues::ReadOnlyGachaRewardRepository>(Catalogues::ReadOnlyGachaResourceRepository());
-    RewardRepositoryPtr<Models::InfiniteHeartsReward> m_infiniteHearts =
+    RewardRepositoryPtr<RewardsStandInsModels::InfiniteHeartsReward> m_infiniteHearts =
         Make<Catalogues::ReadOnlyInfiniteHeartsRewardRepository>(
             Catalogues::ReadOnlyInfiniteHeartsResourceRepository());
-    RewardRepositoryPtr<Models::RainbowFeatherReward> m_rainbowFeather =
+    RewardRepositoryPtr<RewardsStandInsModels::RainbowFeatherReward> m_rainbowFeather =
         Make<Catalogues::ReadOnlyRainbowFeatherRewardRepository>(
             Catalogues::ReadOnlyRainbowFeatherResourceRepository());
-    RewardRepositoryPtr<Models::RandomFeatherReward> m_randomFeather =
+    RewardRepositoryPtr<RewardsStandInsModels::RandomFeatherReward> m_randomFeather =
         Make<Catalogues::ReadOnlyRandomFeatherRewardRepository>();
-    RewardRepositoryPtr<Models::SagaEnergyReward> m_sagaEnergy =
+    RewardRepositoryPtr<RewardsStandInsModels::SagaEnergyReward> m_sagaEnergy =
         Make<Catalogues::ReadOnlySagaEnergyRewardRepository>(Catalogues::ReadOnlySagaEnergyResourceRepository());
-    RewardRepositoryPtr<Models::SeasonPassReward> m_seasonPass =
+    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassReward> m_seasonPass =
         Make<Catalogues::ReadOnlySeasonPassRewardRepository>(Catalogues::ReadOnlySeasonPassResourceRepository());
-    RewardRepositoryPtr<Models::SeasonPassPointsReward> m_seasonPassPoints =
-        Make<EmptyRewardRepository<Models::SeasonPassPointsReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassPointsReward> m_seasonPassPoints =
+        Make<EmptyRewardRepository<RewardsStandInsModels::SeasonPassPointsReward>>();
     RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> m_sparkle =
         Make<EmptyRewardRepository<Sparkles::Rewards::SparkleReward>>();
-    RewardRepositoryPtr<Models::SpellReward> m_spell =
+    RewardRepositoryPtr<RewardsStandInsModels::SpellReward> m_spell =
         Make<Catalogues::ReadOnlySpellRewardRepository>(Catalogues::ReadOnlySpellResourceRepository());
-    RewardRepositoryPtr<Models::TofReward> m_tof =
+    RewardRepositoryPtr<RewardsStandInsModels::TofReward> m_tof =
         Make<Catalogues::ReadOnlyTofRewardRepository>(Catalogues::ReadOnlyTofResourceRepository());
-    RewardRepositoryPtr<Models::WalletReward> m_wallet =
+    RewardRepositoryPtr<RewardsStandInsModels::WalletReward> m_wallet =
         Make<Catalogues::ReadOnlyWalletRewardRepository>(Catalogues::ReadOnlyWalletResourceRepository());
-    RewardRepositoryPtr<Models::ArenaCoinBoostReward> m_arenaCoinBoost =
-        Make<EmptyRewardRepository<Models::ArenaCoinBoostReward>>();
+    RewardRepositoryPtr<RewardsStandInsModels::ArenaCoinBoostReward> m_arenaCoinBoost =
+        Make<EmptyRewardRepository<RewardsStandInsModels::ArenaCoinBoostReward>>();
 };
 
 class BlueprintClients final : public Gateway::IBlueprintClients {

@@ -49,7 +49,7 @@ RewardData ToPersistedEntry(const IReward& reward, const IRewardSourceInfo& info
     return entry;
 }
 
-std::optional<std::string> OptionalText(const RewardData& data, const char* key) {
+std::optional<std::string> RewardSystemOptionalText(const RewardData& data, const char* key) {
     auto found = data.find(key);
     if (found == data.end() || !found->second) return std::nullopt;
     if (auto text = found->second.As<std::string>()) return *text;
@@ -424,8 +424,8 @@ RewardSourceInfoPtr RewardSystem::ReadPersistedSource(const RewardData& entry) {
     if (repick != entry.end() && repick->second && repick->second.As<RewardData>()) {
         const RewardData& repickData = *repick->second.As<RewardData>();
         RepickInfo details;
-        details.RepickSourceAndAmount = OptionalText(repickData, "RepickSourceAndAmount");
-        details.OriginalSource = OptionalText(repickData, "OriginalSource");
+        details.RepickSourceAndAmount = RewardSystemOptionalText(repickData, "RepickSourceAndAmount");
+        details.OriginalSource = RewardSystemOptionalText(repickData, "OriginalSource");
         return std::make_shared<Gacha::GachaRepickSource>(source, details);
     }
     return std::make_shared<DefaultRewardSource>(source);

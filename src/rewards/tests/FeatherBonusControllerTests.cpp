@@ -13,15 +13,17 @@
 namespace Brask::Tezra::Rewards::Screens {
 namespace {
 
-namespace Costumes = GameServer::Common::Models::Costumes;
+namespace FeatherBonusControllerTestsCostumes = GameServer::Common::Models::Costumes;
 
-class Birds final : public Costumes::IBirdIdRepository {
+class FeatherBonusControllerTestsBirds final : public FeatherBonusControllerTestsCostumes::IBirdIdRepository {
 public:
-    std::vector<Costumes::BirdId> Get() override {
-        return {{"DarEzid", Costumes::BirdType::Core}, {"PinkBird", Costumes::BirdType::Guest}};
+    std::vector<FeatherBonusControllerTestsCostumes::BirdId> Get() override {
+        return {{"DarEzid", FeatherBonusControllerTestsCostumes::BirdType::Core},
+                {"PinkBird", FeatherBonusControllerTestsCostumes::BirdType::Guest}};
     }
-    std::vector<Costumes::BirdId> Get(Costumes::BirdType type) override {
-        std::vector<Costumes::BirdId> ids;
+    std::vector<FeatherBonusControllerTestsCostumes::BirdId> Get(
+        FeatherBonusControllerTestsCostumes::BirdType type) override {
+        std::vector<FeatherBonusControllerTestsCostumes::BirdId> ids;
         for (auto& bird : Get())
             if (bird.BirdType == type) ids.push_back(bird);
         return ids;
@@ -62,8 +64,8 @@ struct Fixture {
     }
 
     FeatherBonusController Controller() {
-        return FeatherBonusController([this] { return initialLevels; }, maxLevel, gameData, std::make_shared<Birds>(),
-                                      draw);
+        return FeatherBonusController([this] { return initialLevels; }, maxLevel, gameData,
+                                      std::make_shared<FeatherBonusControllerTestsBirds>(), draw);
     }
 
     std::shared_ptr<RewardTesting::FakeGameData> gameData = std::make_shared<RewardTesting::FakeGameData>();

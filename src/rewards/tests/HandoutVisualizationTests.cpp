@@ -231,7 +231,7 @@ public:
     ::Brask::Tezra::Events::AccumulateFeathersResult result;
 };
 
-class Birds final : public ::Brask::Tezra::Player::IPlayerUnlockedBirds {
+class HandoutVisualizationTestsBirds final : public ::Brask::Tezra::Player::IPlayerUnlockedBirds {
 public:
     bool UnlockedBird(const std::string&) override { return false; }
 };
@@ -247,8 +247,8 @@ protected:
     Shown ShowFor(int32_t previous, int32_t current, int32_t required, bool unlocked) {
         meter->result = {previous, current, required, unlocked};
         auto reward = std::make_shared<Rewards::Classes::FeatherReward>(
-            5, "PinkBird", "PinkBird", nullptr, std::make_shared<Birds>(), std::make_shared<FakeEventController>(),
-            nullptr, nullptr, meter, false);
+            5, "PinkBird", "PinkBird", nullptr, std::make_shared<HandoutVisualizationTestsBirds>(),
+            std::make_shared<FakeEventController>(), nullptr, nullptr, meter, false);
         reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::GiftReward), nullptr);
         EXPECT_TRUE(visualization->CanResolve(*reward));
         visualization->Initialize(nullptr, reward, 0);

@@ -13,12 +13,12 @@
 namespace {
 
 using namespace RewardTesting;
-namespace Factories = Rewards::Factories;
-namespace Classes = Rewards::Classes;
+namespace InnerRewardFactoryTestsFactories = Rewards::Factories;
+namespace InnerRewardFactoryTestsClasses = Rewards::Classes;
 using FeatureUnlockKind = ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
 
 // The factor each type's multiplier answers.
-class Multipliers final : public Rewards::IRewardMultiplierProvider {
+class InnerRewardFactoryTestsMultipliers final : public Rewards::IRewardMultiplierProvider {
 public:
     int32_t GetMultiplier(RewardType type) override {
         auto found = factors.find(type);
@@ -97,14 +97,14 @@ protected:
         return factory.Create(type, amount, data, source, multipliers, root);
     }
 
-    Multipliers multipliers;
+    InnerRewardFactoryTestsMultipliers multipliers;
     UnusedRoot root;
     std::shared_ptr<StubInnerFactory> feathers = std::make_shared<StubInnerFactory>(std::vector{RewardType::Feathers});
 };
 
 TEST_F(InnerRewardFactoryTest, LockedFeatureTicketsBecomeBirdOfTheDayFeathersUnlessReplacementsAreIgnored) {
     auto gates = std::make_shared<Gates>();
-    Factories::CurrencyRewardFactory factory(nullptr, nullptr, gates, feathers);
+    InnerRewardFactoryTestsFactories::CurrencyRewardFactory factory(nullptr, nullptr, gates, feathers);
     multipliers.factors = {{RewardType::Feathers, 3}, {RewardType::ArenaTicket, 2}, {RewardType::HardCurrency, 4}};
 
     RewardPtr fallback = Build(factory, RewardType::ArenaTicket, 7, {}, RewardSource::Bundle);
@@ -134,14 +134,16 @@ TEST_F(InnerRewardFactoryTest, PurchaseSources) {
     for (RewardSource source :
          {RewardSource::Bundle, RewardSource::FeatureOffer, RewardSource::ClanChest, RewardSource::OfferSet,
           RewardSource::OfferSetBonus, RewardSource::DailyShopReward, RewardSource::ChainOffer})
-        EXPECT_TRUE(Factories::CurrencyRewardFactory::IsPurchase(source)) << Runtime::EnumToString(source);
-    EXPECT_FALSE(Factories::CurrencyRewardFactory::IsPurchase(RewardSource::FreeGacha));
-    EXPECT_FALSE(Factories::CurrencyRewardFactory::IsPurchase(RewardSource::LevelPickup));
+        EXPECT_TRUE(InnerRewardFactoryTestsFactories::CurrencyRewardFactory::IsPurchase(source))
+            << Runtime::EnumToString(source);
+    EXPECT_FALSE(InnerRewardFactoryTestsFactories::CurrencyRewardFactory::IsPurchase(RewardSource::FreeGacha));
+    EXPECT_FALSE(InnerRewardFactoryTestsFactories::CurrencyRewardFactory::IsPurchase(RewardSource::LevelPickup));
 }
 
 TEST_F(InnerRewardFactoryTest, SpellFallsBackToMagicDuckThenToFeathers) {
     auto spells = std::make_shared<SpellBook>();
-    Factories::InfiniteSpellRewardFactory factory([spells] { return spells; }, feathers, nullptr);
+    InnerRewardFactoryTestsFactories::InfiniteSpellRewardFactory factory([spells] { return spells; }, feathers,
+                                                                         nullptr);
     RewardData data;
     data.insert_or_assign("Identifier", Box("Blizzard"));
     multipliers.factors = {{RewardType::InfiniteSpell, 2}};
@@ -175,16 +177,18 @@ TEST_F(InnerRewardFactoryTest, SpellFallsBackToMagicDuckThenToFeathers) {
 }
 
 TEST_F(InnerRewardFactoryTest, JackpotTakesTheEggIdAndRefusesAnyAmountButOne) {
-    Factories::JackpotRewardFactory factory;
+    InnerRewardFactoryTestsFactories::JackpotRewardFactory factory;
     RewardData data;
     data.insert_or_assign("Identifier", Box("GoldenEgg"));
     data.insert_or_assign("SwapAllFeathersToRainbow", Box(true));
-    auto egg = std::dynamic_pointer_cast<Classes::JackpotEggReward>(Build(factory, RewardType::Jackpot, 1, data));
+    auto egg = std::dynamic_pointer_cast<InnerRewardFactoryTestsClasses::JackpotEggReward>(
+        Build(factory, RewardType::Jackpot, 1, data));
     ASSERT_TRUE(egg);
     EXPECT_EQ(egg->Id(), "GoldenEgg");
     EXPECT_TRUE(egg->SwapAllFeathersToRainbow());
 
-    auto daily = std::dynamic_pointer_cast<Classes::JackpotEggReward>(Build(factory, RewardType::Jackpot, 1));
+    auto daily = std::dynamic_pointer_cast<InnerRewardFactoryTestsClasses::JackpotEggReward>(
+        Build(factory, RewardType::Jackpot, 1));
     EXPECT_EQ(daily->Id(), "");
     EXPECT_FALSE(daily->SwapAllFeathersToRainbow());
 
@@ -198,7 +202,7 @@ TEST_F(InnerRewardFactoryTest, JackpotTakesTheEggIdAndRefusesAnyAmountButOne) {
 }
 
 TEST_F(InnerRewardFactoryTest, AvatarWithoutIdentifierIsMinusOne) {
-    Factories::AvatarRewardFactory factory(nullptr, nullptr);
+    InnerRewardFactoryTestsFactories::AvatarRewardFactory factory(nullptr, nullptr);
     auto avatar = std::dynamic_pointer_cast<Rewards::IRewardWithIdentifier>(Build(factory, RewardType::Avatar, 3));
     ASSERT_TRUE(avatar);
     EXPECT_EQ(avatar->Identifier(), "-1");
@@ -213,11 +217,11 @@ TEST_F(InnerRewardFactoryTest, MultipliersApplyExceptToTheEnergies) {
     multipliers.factors = {{RewardType::SagaEnergy, 5}, {RewardType::InfiniteSagaEnergy, 5},
                            {RewardType::NoAds, 3},      {RewardType::EaglePoint, 2},
                            {RewardType::BlackPearl, 4}, {RewardType::RainbowFeathers, 6}};
-    Factories::EnergyRewardFactory energy(nullptr);
-    Factories::InfiniteSagaEnergyRewardFactory infinite(nullptr);
-    Factories::NoAdsRewardFactory noAds;
-    Factories::EaglePointRewardFactory eaglePoints;
-    Factories::RainbowFeatherRewardFactory rainbow(nullptr, nullptr, nullptr);
+    InnerRewardFactoryTestsFactories::EnergyRewardFactory energy(nullptr);
+    InnerRewardFactoryTestsFactories::InfiniteSagaEnergyRewardFactory infinite(nullptr);
+    InnerRewardFactoryTestsFactories::NoAdsRewardFactory noAds;
+    InnerRewardFactoryTestsFactories::EaglePointRewardFactory eaglePoints;
+    InnerRewardFactoryTestsFactories::RainbowFeatherRewardFactory rainbow(nullptr, nullptr, nullptr);
     struct Case {
         Rewards::UI::IInnerRewardFactory* factory;
         RewardType type;
@@ -243,11 +247,11 @@ TEST_F(InnerRewardFactoryTest, MultipliersApplyExceptToTheEnergies) {
 }
 
 TEST_F(InnerRewardFactoryTest, FeatherFrenzyMultiplierAcceptsNumbersAndInvariantText) {
-    Factories::FeatherFrenzyRewardFactory factory;
+    InnerRewardFactoryTestsFactories::FeatherFrenzyRewardFactory factory;
     for (const Rewards::Object& value : {Box(int32_t{2}), Box(2.0f), Box(2.0), Box("2.0")}) {
         RewardData data;
         data.insert_or_assign("TemporaryMultiplier", value);
-        auto reward = std::dynamic_pointer_cast<Classes::FeatherFrenzyEventReward>(
+        auto reward = std::dynamic_pointer_cast<InnerRewardFactoryTestsClasses::FeatherFrenzyEventReward>(
             Build(factory, RewardType::FeatherFrenzyEvent, 1, data));
         ASSERT_TRUE(reward) << Rewards::ValueText(value);
         auto configuration =
@@ -263,13 +267,13 @@ TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
     gameData->gacha->NumberOfCards = {{"Free", 3}, {"Custom", 4}};
     gameData->gacha->GachaCardRepickCosts = {{"Free", {7, 8}}, {"Custom", {9}}};
     multipliers.factors = {{RewardType::FreeGacha, 2}};
-    Factories::FreeGachaRewardFactory free(gameData, nullptr);
+    InnerRewardFactoryTestsFactories::FreeGachaRewardFactory free(gameData, nullptr);
     auto chest = std::dynamic_pointer_cast<Rewards::Gacha::FreeGachaReward>(Build(free, RewardType::FreeGacha, 1));
     ASSERT_TRUE(chest);
     EXPECT_EQ(chest->Amount(), 2);
     EXPECT_EQ(chest->CurrentRepickCost(), 7);
 
-    Factories::FeatherBonusGachaRewardFactory bonus(gameData, nullptr);
+    InnerRewardFactoryTestsFactories::FeatherBonusGachaRewardFactory bonus(gameData, nullptr);
     RewardData data;
     data.insert_or_assign("Identifier", Box("DarEzid"));
     auto bonusChest = std::dynamic_pointer_cast<Rewards::Gacha::FeatherBonusGachaReward>(
@@ -278,7 +282,7 @@ TEST_F(InnerRewardFactoryTest, ChestsReadTheirTablesByGachaTypeName) {
     EXPECT_EQ(bonusChest->CurrentRepickCost(), 9);
     EXPECT_THROW(Build(bonus, RewardType::CustomGacha, 1), Runtime::KeyNotFoundException);
 
-    Factories::PremiumGachaRewardFactory premium(gameData, nullptr);  // no "Premium" card count
+    InnerRewardFactoryTestsFactories::PremiumGachaRewardFactory premium(gameData, nullptr);  // no "Premium" card count
     EXPECT_THROW(Build(premium, RewardType::PremiumGacha, 1), Runtime::KeyNotFoundException);
 }
 

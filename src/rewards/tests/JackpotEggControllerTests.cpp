@@ -42,7 +42,7 @@ public:
 };
 
 // The hats of the tier the controller asks for that the player lacks.
-class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController {
+class JackpotEggControllerTestsCostumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return false; }
@@ -74,7 +74,7 @@ JackpotRewardConfiguration Egg(int32_t weight, std::vector<std::string> entries)
 }
 
 // The player as the hat choice sees it: nobody in particular.
-class AnyPlayer final : public Brask::Tezra::Player::IPlayerController {
+class JackpotEggControllerTestsAnyPlayer final : public Brask::Tezra::Player::IPlayerController {
 public:
     std::string CustomerId() const override { return "player"; }
     std::shared_ptr<Brask::Tezra::Player::IGameCardRepository> CardRepository() override { return nullptr; }
@@ -92,7 +92,8 @@ protected:
     }
 
     JackpotEgg::JackpotEggController Controller() {
-        return JackpotEgg::JackpotEggController(std::make_shared<AnyPlayer>(), gameData, costumes, section, clock);
+        return JackpotEgg::JackpotEggController(std::make_shared<JackpotEggControllerTestsAnyPlayer>(), gameData,
+                                                costumes, section, clock);
     }
     PersistentRewardData& Data() { return *section->data; }
     void OnDay(int32_t dayOfYear) { clock->now = Runtime::DateTime(2026, 1, 1).AddDays(dayOfYear - 1); }
@@ -101,7 +102,7 @@ protected:
     std::shared_ptr<Rewards::RewardFactory> factory;
     std::unique_ptr<LocatorSlot<Rewards::IRewardFactory>> factorySlot;
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
-    std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
+    std::shared_ptr<JackpotEggControllerTestsCostumes> costumes = std::make_shared<JackpotEggControllerTestsCostumes>();
     std::shared_ptr<RewardDataSection> section = std::make_shared<RewardDataSection>();
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
 };

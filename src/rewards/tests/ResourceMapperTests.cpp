@@ -11,8 +11,8 @@ namespace {
 using namespace RewardTesting;
 namespace Mapping = Brask::Tezra::Rewards::Mapping;
 namespace Cards = Brask::Tezra::Cards;
-namespace Costumes = Models::Costumes;
-using Entry = RecordingRewardFactory::Entry;
+namespace ResourceMapperTestsCostumes = Models::Costumes;
+using ResourceMapperTestsEntry = RecordingRewardFactory::Entry;
 using Mapping::ResourceSpecParser;
 
 class BirdCard final : public Cards::Card {
@@ -42,19 +42,20 @@ private:
 
 class FakeCostumes final : public Mapping::IBirdCostumeProvider {
 public:
-    Runtime::Task<std::vector<std::shared_ptr<Costumes::Costume>>> GetAsync(std::string birdId) override {
+    Runtime::Task<std::vector<std::shared_ptr<ResourceMapperTestsCostumes::Costume>>> GetAsync(
+        std::string birdId) override {
         asked.push_back(birdId);
-        std::vector<std::shared_ptr<Costumes::Costume>> result;
+        std::vector<std::shared_ptr<ResourceMapperTestsCostumes::Costume>> result;
         for (const auto& [bird, set, tier] : costumes) {
             if (bird != birdId) continue;
-            auto costume = std::make_shared<Costumes::Costume>();
+            auto costume = std::make_shared<ResourceMapperTestsCostumes::Costume>();
             costume->SetId(set);
             costume->TierId = tier;
             result.push_back(costume);
         }
         return Runtime::FromResult(result);
     }
-    std::vector<std::tuple<std::string, std::string, Costumes::CostumeTierId>> costumes;
+    std::vector<std::tuple<std::string, std::string, ResourceMapperTestsCostumes::CostumeTierId>> costumes;
     std::vector<std::string> asked;
 };
 
@@ -164,17 +165,20 @@ TEST_F(ResourceMapperTest, PlainKindsGoThroughTheFactoryWithTheirData) {
     struct Case {
         const char* spec;
         RewardType type;
-        Entry entry;
+        ResourceMapperTestsEntry entry;
         std::optional<std::string> identifier;
     };
     const Case cases[] = {
-        {"HardCurrency", RewardType::HardCurrency, Entry::IgnoringEventCurrencyReplacements, std::nullopt},
-        {"hardcurrency", RewardType::HardCurrency, Entry::IgnoringEventCurrencyReplacements, std::nullopt},
-        {"JackpotEggShards", RewardType::JackpotEggShards, Entry::Full, std::nullopt},
-        {"Spell-Blizzard", RewardType::Spell, Entry::Full, "Blizzard"},
-        {"Avatar-pirate", RewardType::Avatar, Entry::Full, "pirate"},
-        {"Feathers-yellow-bird", RewardType::Feathers, Entry::Full, "VudariZizu"},
-        {"TOFEntryTicket", RewardType::TOFEntryTicket, Entry::IgnoringEventCurrencyReplacements, std::nullopt},
+        {"HardCurrency", RewardType::HardCurrency, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements,
+         std::nullopt},
+        {"hardcurrency", RewardType::HardCurrency, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements,
+         std::nullopt},
+        {"JackpotEggShards", RewardType::JackpotEggShards, ResourceMapperTestsEntry::Full, std::nullopt},
+        {"Spell-Blizzard", RewardType::Spell, ResourceMapperTestsEntry::Full, "Blizzard"},
+        {"Avatar-pirate", RewardType::Avatar, ResourceMapperTestsEntry::Full, "pirate"},
+        {"Feathers-yellow-bird", RewardType::Feathers, ResourceMapperTestsEntry::Full, "VudariZizu"},
+        {"TOFEntryTicket", RewardType::TOFEntryTicket, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements,
+         std::nullopt},
     };
     for (const Case& c : cases) {
         factory->calls.clear();
@@ -214,16 +218,16 @@ TEST_F(ResourceMapperTest, AmountBelowOneFailsBeforeTheSpecIsRead) {
 TEST_F(ResourceMapperTest, RandomCostumeDrawsAnUnlockedBirdWithACostumeOfTheTier) {
     cards->core = {"DarEzid", "VudariZizu"};
     cards->guest = {"PinkBird"};
-    costumes->costumes = {{"DarEzid", "Viking", Costumes::CostumeTierId::Common},
-                          {"PinkBird", "Pirate", Costumes::CostumeTierId::Legendary},
-                          {"PinkBird", "Chef", Costumes::CostumeTierId::Legendary}};
+    costumes->costumes = {{"DarEzid", "Viking", ResourceMapperTestsCostumes::CostumeTierId::Common},
+                          {"PinkBird", "Pirate", ResourceMapperTestsCostumes::CostumeTierId::Legendary},
+                          {"PinkBird", "Chef", ResourceMapperTestsCostumes::CostumeTierId::Legendary}};
     random->draws = {0, 1, 1};  // DarEzid (no legendary), then PinkBird of the two left, then Chef.
 
     RewardPtr reward = Map("costume-random-legendary", 2);
     EXPECT_EQ(costumes->asked, (std::vector<std::string>{"DarEzid", "PinkBird"}));
     EXPECT_EQ(random->bounds, (std::vector<int32_t>{3, 2, 2}));
     ASSERT_EQ(factory->calls.size(), 1u);
-    EXPECT_EQ(factory->calls[0].entry, Entry::IgnoringEventCurrencyReplacements);
+    EXPECT_EQ(factory->calls[0].entry, ResourceMapperTestsEntry::IgnoringEventCurrencyReplacements);
     EXPECT_EQ(factory->calls[0].amount, 2);
     EXPECT_EQ(std::dynamic_pointer_cast<Rewards::ICostumeReward>(reward)->CostumePartId(),
               Brask::Tezra::Costumes::CostumePartId("Chef", "PinkBird"));
@@ -234,7 +238,7 @@ TEST_F(ResourceMapperTest, RandomCostumeDrawsAnUnlockedBirdWithACostumeOfTheTier
 TEST_F(ResourceMapperTest, RandomCostumeWithoutAFittingBirdFaultsInsteadOfRetrying) {
     EXPECT_NE(Failure("costume-random-rare"), "no failure");  // no unlocked bird at all
     cards->core = {"DarEzid", "VudariZizu"};
-    costumes->costumes = {{"DarEzid", "Viking", Costumes::CostumeTierId::Common}};
+    costumes->costumes = {{"DarEzid", "Viking", ResourceMapperTestsCostumes::CostumeTierId::Common}};
     Mapping::ResourceMapper mapper(handlers);
     Runtime::Task<RewardPtr> task = mapper.MapAsync("costume-random-rare", RewardSource::Empty, 1);
     EXPECT_THROW(Awaited(task), Runtime::InvalidOperationException);

@@ -18,12 +18,12 @@
 namespace {
 
 using namespace RewardTesting;
-namespace Classes = Rewards::Classes;
-namespace Events = Models::Events;
+namespace RewardClassTestsClasses = Rewards::Classes;
+namespace RewardClassTestsEvents = Models::Events;
 using ::Brask::Tezra::Player::InventoryChangeEventArgs;
 using ::Brask::Tezra::Player::InventoryChangeType;
 using ::testing::ElementsAre;
-using CostumeEvolutionTier = Models::Costumes::CostumeEvolutionTier;
+using RewardClassTestsCostumeEvolutionTier = Models::Costumes::CostumeEvolutionTier;
 
 class FakePlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
 public:
@@ -45,14 +45,14 @@ public:
     int saves = 0;
 };
 
-class FixedTuning final : public Classes::IRewardTuning {
+class FixedTuning final : public RewardClassTestsClasses::IRewardTuning {
 public:
     std::shared_ptr<const ::Brask::Tezra::Configuration::TweakDataConfiguration> TweakData() override { return tweak; }
     std::shared_ptr<::Brask::Tezra::Configuration::TweakDataConfiguration> tweak =
         std::make_shared<::Brask::Tezra::Configuration::TweakDataConfiguration>();
 };
 
-class UnlockedBirds final : public ::Brask::Tezra::Player::IPlayerUnlockedBirds {
+class RewardClassTestsUnlockedBirds final : public ::Brask::Tezra::Player::IPlayerUnlockedBirds {
 public:
     bool UnlockedBird(const std::string& birdId) override { return birdId == "DarEzid"; }
 };
@@ -66,21 +66,25 @@ protected:
     }
     ~RewardClassTest() override { ServiceLocator<::Brask::Tezra::GameStates::IEventManager>::SetService(nullptr); }
 
-    std::shared_ptr<Classes::CurrencyReward> Currency(RewardType type, int32_t amount, bool purchased = false) {
-        return std::make_shared<Classes::CurrencyReward>(amount, type, purchased, player, storage);
+    std::shared_ptr<RewardClassTestsClasses::CurrencyReward> Currency(RewardType type, int32_t amount,
+                                                                      bool purchased = false) {
+        return std::make_shared<RewardClassTestsClasses::CurrencyReward>(amount, type, purchased, player, storage);
     }
     static Rewards::RewardSourceInfoPtr Source(RewardSource source, std::string context = "",
                                                std::string details = "") {
         return std::make_shared<Rewards::DefaultRewardSource>(source, std::move(details), std::move(context));
     }
     void AddFrenzy(float multiplier) {
-        auto configuration = std::make_shared<Events::FeatherFrenzyEventConfiguration>();
+        auto configuration = std::make_shared<RewardClassTestsEvents::FeatherFrenzyEventConfiguration>();
         configuration->TemporaryMultiplier = multiplier;
-        eventController->events.push_back(MakeEvent(Events::EventType::FeatherFrenzyEvent, configuration, {}));
+        eventController->events.push_back(
+            MakeEvent(RewardClassTestsEvents::EventType::FeatherFrenzyEvent, configuration, {}));
     }
-    std::shared_ptr<Classes::FeatherReward> Feathers(int32_t amount, const std::string& bird, bool mutableAmount) {
-        return std::make_shared<Classes::FeatherReward>(amount, bird, bird, player, std::make_shared<UnlockedBirds>(),
-                                                        eventController, tuning, nullptr, nullptr, mutableAmount);
+    std::shared_ptr<RewardClassTestsClasses::FeatherReward> Feathers(int32_t amount, const std::string& bird,
+                                                                     bool mutableAmount) {
+        return std::make_shared<RewardClassTestsClasses::FeatherReward>(
+            amount, bird, bird, player, std::make_shared<RewardClassTestsUnlockedBirds>(), eventController, tuning,
+            nullptr, nullptr, mutableAmount);
     }
 
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
@@ -118,7 +122,7 @@ TEST_F(RewardClassTest, ABundleCurrencyRewardSendsNoInventoryEventWhileBundlePea
     EXPECT_EQ(storage->saves, 1);
     EXPECT_TRUE(inventory.empty());
 
-    Classes::BlackPearlReward pearls(3, eventController, player, storage, tuning, false);
+    RewardClassTestsClasses::BlackPearlReward pearls(3, eventController, player, storage, tuning, false);
     pearls.Consume(Source(RewardSource::Bundle, "ctx", "shop"), nullptr);
     ASSERT_EQ(inventory.size(), 1u);
     EXPECT_EQ(inventory[0].Type, InventoryChangeType::Bundle);
@@ -135,7 +139,7 @@ TEST_F(RewardClassTest, ASourceWithoutAChangeTypeNamesakeIsUndefinedAndTheCurren
     EXPECT_EQ(inventory[0].Type, InventoryChangeType::Undefined);
     EXPECT_EQ(inventory[0].CurrencyType, ::Brask::Tezra::Player::InventoryChangeCurrencyType::FreeBirdTokens);
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The reward source BonusRun hasn't a corresponding value"));
-    EXPECT_EQ(Classes::ChangeTypeFromSource(RewardSource::Bundle, false), InventoryChangeType::Bundle);
+    EXPECT_EQ(RewardClassTestsClasses::ChangeTypeFromSource(RewardSource::Bundle, false), InventoryChangeType::Bundle);
 }
 
 TEST_F(RewardClassTest, SourcesFindTheirNamesakeChangeTypesWithTheirNumbers) {
@@ -144,7 +148,7 @@ TEST_F(RewardClassTest, SourcesFindTheirNamesakeChangeTypesWithTheirNumbers) {
         {RewardSource::CurrencyEventShop, 92}, {RewardSource::CostumeChest, 112}, {RewardSource::BlackPearlWhirl, 113},
         {RewardSource::ChainOffer, 118},       {RewardSource::PigFight, 121}};
     for (const auto& [source, number] : cases) {
-        const InventoryChangeType type = Classes::ChangeTypeFromSource(source, true);
+        const InventoryChangeType type = RewardClassTestsClasses::ChangeTypeFromSource(source, true);
         EXPECT_EQ(static_cast<int32_t>(type), number) << Runtime::EnumToString(source);
         EXPECT_EQ(Runtime::EnumToString(type), Runtime::EnumToString(source));
     }
@@ -191,10 +195,10 @@ TEST_F(RewardClassTest, FeatherFrenzyAmountsFollowTheRunningEventsOnEveryRead) {
 }
 
 TEST_F(RewardClassTest, BlackPearlsUseTheFirstPartyMultiplierAndDropTheFraction) {
-    auto party = std::make_shared<Events::BlackPearlPartyEventConfiguration>();
+    auto party = std::make_shared<RewardClassTestsEvents::BlackPearlPartyEventConfiguration>();
     party->TemporaryMultiplier = 1.5f;
-    eventController->events.push_back(MakeEvent(Events::EventType::BlackPearlParty, party, {}));
-    Classes::BlackPearlReward pearls(7, eventController, player, storage, tuning, true);
+    eventController->events.push_back(MakeEvent(RewardClassTestsEvents::EventType::BlackPearlParty, party, {}));
+    RewardClassTestsClasses::BlackPearlReward pearls(7, eventController, player, storage, tuning, true);
     EXPECT_EQ(pearls.Amount(), 10);
     pearls.Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(player->wallet->SecondaryCurrency, 10);
@@ -239,18 +243,19 @@ TEST_F(RewardClassTest, ASpellRewardAnnouncesEachCardThenOneAnalyticsEvent) {
     events->RegisterHandler<::Brask::Tezra::Flock::AnalyticsGainedTokensEventArgs>(
         [&](const ::Brask::Tezra::Flock::AnalyticsGainedTokensEventArgs& args) { analytics.push_back(args.Amount); });
     auto factory = std::make_shared<CardFactory>();
-    Classes::SpellReward spell(3, "Blizzard", factory, player, events);
+    RewardClassTestsClasses::SpellReward spell(3, "Blizzard", factory, player, events);
     spell.Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(cards, 3);
     EXPECT_THAT(analytics, ElementsAre(3));
     EXPECT_EQ(spell.RewardName(), "Multiple-Spell-Blizzard-Name");
-    EXPECT_EQ(Classes::SpellReward(1, "BrandedDuck", factory, player, events).SpriteName(), "mini_spellcard_duck");
+    EXPECT_EQ(RewardClassTestsClasses::SpellReward(1, "BrandedDuck", factory, player, events).SpriteName(),
+              "mini_spellcard_duck");
 
     factory->unknown = true;
     EXPECT_THROW(spell.Consume(Source(RewardSource::GiftReward), nullptr), Runtime::SystemException);
     EXPECT_THAT(analytics, ElementsAre(3));
     try {
-        Classes::SpellReward(1, "Feathers", factory, player, events);
+        RewardClassTestsClasses::SpellReward(1, "Feathers", factory, player, events);
         FAIL() << "no error";
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Feathers is not a valid identifier for a spell reward!");
@@ -274,13 +279,13 @@ public:
 
 TEST_F(RewardClassTest, InfiniteHeartsRecordTheEnergyAndRefillOnlyWhenTheBoostStarts) {
     auto hearts = std::make_shared<FakeHearts>();
-    Classes::InfiniteHeartReward refused(0, hearts, hearts, "shop", "product");
+    RewardClassTestsClasses::InfiniteHeartReward refused(0, hearts, hearts, "shop", "product");
     EXPECT_THROW(refused.HeartsBeforeConsuming(), Runtime::InvalidOperationException);
     EXPECT_THROW(refused.Consume(Source(RewardSource::GiftReward), nullptr), Runtime::ArgumentException);
     EXPECT_EQ(refused.HeartsBeforeConsuming(), 2);
     EXPECT_EQ(hearts->energy, 2);
 
-    Classes::InfiniteHeartReward granted(30, hearts, hearts, "shop", "product");
+    RewardClassTestsClasses::InfiniteHeartReward granted(30, hearts, hearts, "shop", "product");
     granted.Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_EQ(hearts->activated, 30);
     EXPECT_EQ(hearts->energy, 5);
@@ -288,10 +293,10 @@ TEST_F(RewardClassTest, InfiniteHeartsRecordTheEnergyAndRefillOnlyWhenTheBoostSt
 }
 
 TEST_F(RewardClassTest, EggNamesComeFromTheTableAndAJackpotEggMustBeOne) {
-    EXPECT_EQ(Classes::JackpotEggReward::GetEggNameFromEggId("Egg2"), "Rare-Reward-Egg-Name");
-    EXPECT_EQ(Classes::JackpotEggReward::GetEggNameFromEggId("Egg9"), "Jackpot- Egg-Name");
+    EXPECT_EQ(RewardClassTestsClasses::JackpotEggReward::GetEggNameFromEggId("Egg2"), "Rare-Reward-Egg-Name");
+    EXPECT_EQ(RewardClassTestsClasses::JackpotEggReward::GetEggNameFromEggId("Egg9"), "Jackpot- Egg-Name");
     try {
-        Classes::JackpotEggReward(2, false, nullptr, "Egg1");
+        RewardClassTestsClasses::JackpotEggReward(2, false, nullptr, "Egg1");
         FAIL() << "no error";
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_EQ(error.Message(), "Amount for JackpotEggReward must be 1, check the reward configuration");
@@ -305,7 +310,7 @@ public:
     std::vector<std::string> items;
 };
 
-class RewardSection final : public Classes::AvatarReward::RewardDataProvider {
+class RewardSection final : public RewardClassTestsClasses::AvatarReward::RewardDataProvider {
 public:
     std::shared_ptr<::Brask::Tezra::Rewards::Screens::PersistentRewardData> Value() const override { return data; }
     std::shared_ptr<::Brask::Tezra::Rewards::Screens::PersistentRewardData> data =
@@ -315,7 +320,7 @@ public:
 TEST_F(RewardClassTest, AnAvatarIsMarkedUnseenAndAddedToThePurchasedItemsOnce) {
     auto shop = std::make_shared<Shop>();
     auto section = std::make_shared<RewardSection>();
-    Classes::AvatarReward avatar("crown", shop, section);
+    RewardClassTestsClasses::AvatarReward avatar("crown", shop, section);
     avatar.Consume(Source(RewardSource::GiftReward), nullptr);
     avatar.Consume(Source(RewardSource::GiftReward), nullptr);
     EXPECT_TRUE(section->data->HasUnseenRewardedAvatars);
@@ -342,9 +347,9 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
         [&](const ::Brask::Tezra::Events::Currency::EventCurrencyChanged& e) {
             changes.push_back(std::to_string(e.OldValue) + "->" + std::to_string(e.NewValue));
         });
-    auto configuration = std::make_shared<Events::CurrencyEventConfiguration>();
+    auto configuration = std::make_shared<RewardClassTestsEvents::CurrencyEventConfiguration>();
     configuration->CurrencyNameLocalization = "Acorns";
-    Classes::EventCurrencyReward reward(3, Runtime::Guid(), configuration, nullptr, events, data, data);
+    RewardClassTestsClasses::EventCurrencyReward reward(3, Runtime::Guid(), configuration, nullptr, events, data, data);
     reward.Consume(Source(RewardSource::Bundle), nullptr);
     EXPECT_THAT(changes, ElementsAre("4->7"));
     EXPECT_EQ(data->amount, 7);
@@ -365,19 +370,22 @@ TEST_F(RewardClassTest, CurrencyEventAnalyticsSendsTheGainAsAnEventCurrencyChang
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
-    Classes::FeatherFrenzyEventReward frenzy(30, 2.0f);
-    const Classes::ILocalEventReward& local = frenzy;
-    EXPECT_EQ(local.EventType(), Events::EventType::FeatherFrenzyEvent);
-    auto configuration = std::dynamic_pointer_cast<Events::FeatherFrenzyEventConfiguration>(local.EventConfiguration());
+    RewardClassTestsClasses::FeatherFrenzyEventReward frenzy(30, 2.0f);
+    const RewardClassTestsClasses::ILocalEventReward& local = frenzy;
+    EXPECT_EQ(local.EventType(), RewardClassTestsEvents::EventType::FeatherFrenzyEvent);
+    auto configuration =
+        std::dynamic_pointer_cast<RewardClassTestsEvents::FeatherFrenzyEventConfiguration>(local.EventConfiguration());
     ASSERT_TRUE(configuration);
     EXPECT_EQ(configuration->TemporaryMultiplier, 2.0f);
     EXPECT_EQ(Rewards::Unbox<float>(frenzy.ToDictionary().at("TemporaryMultiplier")), 2.0f);
 
     struct Analytics final : ::Brask::Tezra::Events::ILiveEventAnalytics {
-        void ReportLiveEventStarted(Events::EventType type, std::optional<Runtime::DateTime> start) override {
+        void ReportLiveEventStarted(RewardClassTestsEvents::EventType type,
+                                    std::optional<Runtime::DateTime> start) override {
             reports.push_back(Runtime::EnumToString(type) + (start ? "@start" : ""));
         }
-        void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, Events::EventType, Runtime::DateTime) override {}
+        void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, RewardClassTestsEvents::EventType,
+                          Runtime::DateTime) override {}
         void SendEvent(::Brask::Tezra::Events::LiveEventAction, const std::string&, const std::string&,
                        Runtime::DateTime) override {}
         std::vector<std::string> reports;
@@ -390,8 +398,8 @@ TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
 
 // ---- costume rewards ----
 
-class FakeCostumes final : public ::Brask::Tezra::Costumes::ICostumeInventoryController,
-                           public ::Brask::Tezra::Costumes::IEvolutionController {
+class RewardClassTestsFakeCostumes final : public ::Brask::Tezra::Costumes::ICostumeInventoryController,
+                                           public ::Brask::Tezra::Costumes::IEvolutionController {
 public:
     bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId&) override { return owned; }
     bool IsSetCompleted(const std::string&) override { return setCompleted; }
@@ -407,32 +415,35 @@ public:
     Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
         return Models::Costumes::CostumeTierId::Rare;
     }
-    CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId&) override {
-        return CostumeEvolutionTier::Final;
+    RewardClassTestsCostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId&) override {
+        return RewardClassTestsCostumeEvolutionTier::Final;
     }
     bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) override {
-        return tier == CostumeEvolutionTier::Final;
+        return tier == RewardClassTestsCostumeEvolutionTier::Final;
     }
-    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier& owned_) override {
+    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId&,
+                              RewardClassTestsCostumeEvolutionTier& owned_) override {
         owned_ = tier;
         return owned;
     }
-    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier& next) override {
-        if (!owned || tier == CostumeEvolutionTier::Final) return false;
-        next = static_cast<CostumeEvolutionTier>(static_cast<int>(tier) + 1);
+    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&,
+                             RewardClassTestsCostumeEvolutionTier& next) override {
+        if (!owned || tier == RewardClassTestsCostumeEvolutionTier::Final) return false;
+        next = static_cast<RewardClassTestsCostumeEvolutionTier>(static_cast<int>(tier) + 1);
         return true;
     }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
-        tier = static_cast<CostumeEvolutionTier>(static_cast<int>(tier) + 1);
+    RewardClassTestsCostumeEvolutionTier UpgradeCostumeEvolution(
+        const Brask::Tezra::Costumes::CostumePartId&) override {
+        tier = static_cast<RewardClassTestsCostumeEvolutionTier>(static_cast<int>(tier) + 1);
         return tier;
     }
     bool owned = false;
     bool setCompleted = false;
-    CostumeEvolutionTier tier = CostumeEvolutionTier::Basic;
+    RewardClassTestsCostumeEvolutionTier tier = RewardClassTestsCostumeEvolutionTier::Basic;
     std::vector<std::string> calls;
 };
 
-class RecordingQuests final : public ::Brask::Tezra::SeasonPass::IQuestActionProcessor {
+class RewardClassTestsRecordingQuests final : public ::Brask::Tezra::SeasonPass::IQuestActionProcessor {
 public:
     Runtime::Task<void> ProcessAsync(std::string actionId, std::string argument, int32_t count,
                                      Runtime::CancellationToken) override {
@@ -455,20 +466,21 @@ protected:
         ServiceLocator<::Brask::Tezra::SeasonPass::IQuestActionProcessor>::SetService(nullptr);
     }
 
-    std::shared_ptr<Classes::CostumeEvolutionReward> Evolution(CostumeEvolutionTier target) {
-        auto reward = std::make_shared<Classes::CostumeEvolutionReward>(costumes, costumes, events);
+    std::shared_ptr<RewardClassTestsClasses::CostumeEvolutionReward> Evolution(
+        RewardClassTestsCostumeEvolutionTier target) {
+        auto reward = std::make_shared<RewardClassTestsClasses::CostumeEvolutionReward>(costumes, costumes, events);
         reward->SetCostumePartId({"Pirate", "DarEzid"});
         reward->SetTargetEvolutionTier(target);
         return reward;
     }
 
-    std::shared_ptr<FakeCostumes> costumes = std::make_shared<FakeCostumes>();
-    std::shared_ptr<RecordingQuests> quests = std::make_shared<RecordingQuests>();
+    std::shared_ptr<RewardClassTestsFakeCostumes> costumes = std::make_shared<RewardClassTestsFakeCostumes>();
+    std::shared_ptr<RewardClassTestsRecordingQuests> quests = std::make_shared<RewardClassTestsRecordingQuests>();
     std::vector<std::string> upgrades;
 };
 
 TEST_F(CostumeRewardTest, AnEvolutionToFinalOfAnUnownedPartAddsItAndUpgradesTwiceInTierOrder) {
-    Evolution(CostumeEvolutionTier::Final)->Consume(Source(RewardSource::SeasonPass, "paid"), nullptr);
+    Evolution(RewardClassTestsCostumeEvolutionTier::Final)->Consume(Source(RewardSource::SeasonPass, "paid"), nullptr);
     EXPECT_THAT(costumes->calls, ElementsAre("add"));
     EXPECT_THAT(upgrades, ElementsAre("Upgraded@SeasonPass/paid", "Final@SeasonPass/paid"));
     EXPECT_THAT(quests->calls, ElementsAre("UpgradeHats(1,1)", "UpgradeHats(1,1)"));
@@ -476,22 +488,22 @@ TEST_F(CostumeRewardTest, AnEvolutionToFinalOfAnUnownedPartAddsItAndUpgradesTwic
 
 TEST_F(CostumeRewardTest, AnEvolutionToTheOwnedTierOnlyEnsuresOwnership) {
     costumes->owned = true;
-    costumes->tier = CostumeEvolutionTier::Upgraded;
-    Evolution(CostumeEvolutionTier::Upgraded)->Consume(Source(RewardSource::SeasonPass), nullptr);
+    costumes->tier = RewardClassTestsCostumeEvolutionTier::Upgraded;
+    Evolution(RewardClassTestsCostumeEvolutionTier::Upgraded)->Consume(Source(RewardSource::SeasonPass), nullptr);
     EXPECT_TRUE(costumes->calls.empty());
     EXPECT_TRUE(upgrades.empty());
 }
 
 TEST_F(CostumeRewardTest, AnUnreachableTargetFailsAfterTheUpgradesMade) {
     costumes->owned = true;
-    costumes->tier = CostumeEvolutionTier::Final;
-    auto reward = Evolution(CostumeEvolutionTier::Final);
-    reward->SetTargetEvolutionTier(static_cast<CostumeEvolutionTier>(3));
+    costumes->tier = RewardClassTestsCostumeEvolutionTier::Final;
+    auto reward = Evolution(RewardClassTestsCostumeEvolutionTier::Final);
+    reward->SetTargetEvolutionTier(static_cast<RewardClassTestsCostumeEvolutionTier>(3));
     EXPECT_THROW(reward->Consume(Source(RewardSource::SeasonPass), nullptr), Runtime::InvalidOperationException);
 }
 
 TEST_F(CostumeRewardTest, ACostumeReportsItsCollectionOnlyWhenNewAndItsSetWhenComplete) {
-    auto costume = std::make_shared<Classes::CostumeReward>(costumes);
+    auto costume = std::make_shared<RewardClassTestsClasses::CostumeReward>(costumes);
     costume->SetCostumePartId({"Pirate", "DarEzid"});
     costume->Consume(Source(RewardSource::GiftReward), nullptr);
     costumes->setCompleted = true;
@@ -506,9 +518,9 @@ TEST_F(CostumeRewardTest, ACostumeReportsItsCollectionOnlyWhenNewAndItsSetWhenCo
     const RewardData data = costume->ToDictionary();
     EXPECT_EQ(Rewards::Unbox<Kind>(data.at("RewardType")), Kind::Costume);
     EXPECT_EQ(Rewards::Unbox<RewardData>(data.at("CostumePartId")).size(), 2u);
-    EXPECT_EQ(
-        Rewards::Unbox<CostumeEvolutionTier>(Evolution(CostumeEvolutionTier::Final)->ToDictionary().at("Evolution")),
-        CostumeEvolutionTier::Final);
+    EXPECT_EQ(Rewards::Unbox<RewardClassTestsCostumeEvolutionTier>(
+                  Evolution(RewardClassTestsCostumeEvolutionTier::Final)->ToDictionary().at("Evolution")),
+              RewardClassTestsCostumeEvolutionTier::Final);
 }
 
 }  // namespace

@@ -220,7 +220,7 @@ public:
     bool ticking = false;
 };
 
-class Hearts final : public Brask::Tezra::Progression::IReadOnlyInfiniteHeartController {
+class RewardGridTestsHearts final : public Brask::Tezra::Progression::IReadOnlyInfiniteHeartController {
 public:
     bool IsActive() override { return active; }
     Runtime::TimeSpan GetRemainingActivationDuration() override { return {}; }
@@ -233,7 +233,7 @@ protected:
 
     std::shared_ptr<View> view = std::make_shared<View>();
     std::shared_ptr<Ticker> ticker = std::make_shared<Ticker>();
-    std::shared_ptr<Hearts> hearts = std::make_shared<Hearts>();
+    std::shared_ptr<RewardGridTestsHearts> hearts = std::make_shared<RewardGridTestsHearts>();
     std::shared_ptr<TestEventManager> events = std::make_shared<TestEventManager>();
     UI::InfiniteHeartIconPresenter presenter{view, ticker, hearts, events};
 };

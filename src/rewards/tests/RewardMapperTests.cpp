@@ -9,31 +9,31 @@
 namespace {
 
 using namespace RewardTesting;
-namespace Mapping = Brask::Tezra::Rewards::Mapping;
+namespace RewardMapperTestsMapping = Brask::Tezra::Rewards::Mapping;
 namespace Saga = Brask::Tezra::Saga;
 using Models::Rewards::RewardId;
 using Models::Rewards::RewardQuantity;
 
-class Birds final : public Brask::Tezra::Player::IPlayerUnlockedBirds {
+class RewardMapperTestsBirds final : public Brask::Tezra::Player::IPlayerUnlockedBirds {
 public:
     bool UnlockedBird(const std::string& birdId) override { return birdId == unlocked; }
     std::string unlocked = "DarEzid";
 };
 
-class Gate final : public Saga::IFeatureGate {
+class RewardMapperTestsGate final : public Saga::IFeatureGate {
 public:
-    explicit Gate(bool unlocked) : m_unlocked(unlocked) {}
+    explicit RewardMapperTestsGate(bool unlocked) : m_unlocked(unlocked) {}
     Saga::FeatureAccessResult RequestAccess() override { return {m_unlocked, 0, {}}; }
 
 private:
     bool m_unlocked;
 };
 
-class Gates final : public Saga::IFeatureGateLocator {
+class RewardMapperTestsGates final : public Saga::IFeatureGateLocator {
 public:
     std::shared_ptr<Saga::IFeatureGate> GetGate(Brask::Tezra::FeatureUnlock::FeatureUnlock feature) override {
         asked.push_back(feature);
-        return std::make_shared<Gate>(arenaUnlocked);
+        return std::make_shared<RewardMapperTestsGate>(arenaUnlocked);
     }
     bool arenaUnlocked = false;
     std::vector<Brask::Tezra::FeatureUnlock::FeatureUnlock> asked;
@@ -65,22 +65,22 @@ protected:
             "Spell-Chili", [](auto& r) { r.SpellRewardType = "Spell-Chili"; })};
     }
 
-    Mapping::RewardMapper& Mapper() {
+    RewardMapperTestsMapping::RewardMapper& Mapper() {
         if (!m_mapper) {
-            std::vector<std::shared_ptr<Mapping::IRewardHandler>> handlers{
-                std::make_shared<Mapping::ArenaCoinBoostRewardHandler>(provider, boosts),
-                std::make_shared<Mapping::CostumeRewardHandler>(provider, costumes),
-                std::make_shared<Mapping::SpellRewardHandler>(provider, spells),
-                std::make_shared<Mapping::FeatherRewardHandler>(provider, feathers),
-                std::make_shared<Mapping::WalletRewardHandler>(provider, wallet)};
+            std::vector<std::shared_ptr<RewardMapperTestsMapping::IRewardHandler>> handlers{
+                std::make_shared<RewardMapperTestsMapping::ArenaCoinBoostRewardHandler>(provider, boosts),
+                std::make_shared<RewardMapperTestsMapping::CostumeRewardHandler>(provider, costumes),
+                std::make_shared<RewardMapperTestsMapping::SpellRewardHandler>(provider, spells),
+                std::make_shared<RewardMapperTestsMapping::FeatherRewardHandler>(provider, feathers),
+                std::make_shared<RewardMapperTestsMapping::WalletRewardHandler>(provider, wallet)};
             // Registration order; the mapper sorts them by priority.
-            std::vector<std::shared_ptr<Mapping::IRewardReplacer>> replacers{
-                std::make_shared<Mapping::OwnedCostumeReplacer>(),
-                std::make_shared<Mapping::OwnedCostumeEvolutionReplacer>(),
-                std::make_shared<Mapping::LockedBirdReplacer>(birds, provider),
-                std::make_shared<Mapping::RainbowRaveReplacer>(events, provider),
-                std::make_shared<Mapping::ArenaCoinBoostReplacer>(gates)};
-            m_mapper = std::make_shared<Mapping::RewardMapper>(handlers, replacers);
+            std::vector<std::shared_ptr<RewardMapperTestsMapping::IRewardReplacer>> replacers{
+                std::make_shared<RewardMapperTestsMapping::OwnedCostumeReplacer>(),
+                std::make_shared<RewardMapperTestsMapping::OwnedCostumeEvolutionReplacer>(),
+                std::make_shared<RewardMapperTestsMapping::LockedBirdReplacer>(birds, provider),
+                std::make_shared<RewardMapperTestsMapping::RainbowRaveReplacer>(events, provider),
+                std::make_shared<RewardMapperTestsMapping::ArenaCoinBoostReplacer>(gates)};
+            m_mapper = std::make_shared<RewardMapperTestsMapping::RewardMapper>(handlers, replacers);
             Runtime::Task<void> loading = m_mapper->InitializeAsync();
             EXPECT_TRUE(loading.IsCompleted());
         }
@@ -109,13 +109,13 @@ protected:
     std::shared_ptr<Repo<Models::Rewards::CostumeReward>> costumes =
         std::make_shared<Repo<Models::Rewards::CostumeReward>>();
     std::shared_ptr<Repo<Models::Rewards::SpellReward>> spells = std::make_shared<Repo<Models::Rewards::SpellReward>>();
-    std::shared_ptr<Birds> birds = std::make_shared<Birds>();
+    std::shared_ptr<RewardMapperTestsBirds> birds = std::make_shared<RewardMapperTestsBirds>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
-    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+    std::shared_ptr<RewardMapperTestsGates> gates = std::make_shared<RewardMapperTestsGates>();
     LogCapture log;
 
 private:
-    std::shared_ptr<Mapping::RewardMapper> m_mapper;
+    std::shared_ptr<RewardMapperTestsMapping::RewardMapper> m_mapper;
 };
 
 TEST_F(RewardMapperTest, HandlersBuildTheirKindsDataIgnoringReplacements) {
@@ -145,7 +145,7 @@ TEST_F(RewardMapperTest, BadInputFailsWithItsOwnError) {
     try {
         Mapper().Map(Q("Nothing", 1), RewardSource::Empty);
         FAIL() << "no failure";
-    } catch (const Mapping::InvalidProgramException& error) {
+    } catch (const RewardMapperTestsMapping::InvalidProgramException& error) {
         EXPECT_EQ(error.Message(), "No reward handler found for reward " + RewardId(std::string("Nothing")).ToString());
     }
     EXPECT_TRUE(factory->calls.empty());
@@ -159,7 +159,8 @@ TEST_F(RewardMapperTest, AFailedTableIsLoggedAndStartUpGoesOn) {
     EXPECT_NE(ErrorsOf(log)[0].find("Failed to initialize reward handler " +
                                     Runtime::TypeOf<Models::Rewards::SpellReward>().Name() + " \noffline"),
               std::string::npos);
-    EXPECT_THROW(Mapper().Map(Q("Spell-Chili", 1), RewardSource::Empty), Mapping::InvalidProgramException);
+    EXPECT_THROW(Mapper().Map(Q("Spell-Chili", 1), RewardSource::Empty),
+                 RewardMapperTestsMapping::InvalidProgramException);
     EXPECT_NO_THROW(Mapper().Map(Q("HardCurrency", 1), RewardSource::Empty));
 }
 
@@ -199,7 +200,7 @@ TEST_F(RewardMapperTest, ArenaCoinBoostFollowsTheArenaGate) {
     EXPECT_EQ(gates->asked.front(), Brask::Tezra::FeatureUnlock::FeatureUnlock::Arena);
 
     RewardPtr context = Mapper().MapWithReplacement(Q("Boost", 1), RewardSource::Empty, Q("Costume-Pirate", 1));
-    auto replaced = std::dynamic_pointer_cast<Mapping::CostumeReplacementContext>(context);
+    auto replaced = std::dynamic_pointer_cast<RewardMapperTestsMapping::CostumeReplacementContext>(context);
     ASSERT_NE(replaced, nullptr);
     EXPECT_EQ(replaced->From()->RewardType(), RewardType::ArenaCoinBoost);
     EXPECT_EQ(replaced->RewardType(), RewardType::Undefined);

@@ -12,7 +12,7 @@
 namespace RewardTesting {
 namespace {
 
-namespace Events = Models::Events;
+namespace RewardReplacementTestsEvents = Models::Events;
 using Core::Rewards::RewardReplacementController;
 using Core::Rewards::RewardReplacer;
 
@@ -31,11 +31,11 @@ std::shared_ptr<C> Rules(RewardSource source, float multiplier, int32_t quantity
     replacement.Type = RewardType::EventCurrency;
     replacement.Quantity = quantity;
     configuration->SetReplacementReward(replacement);
-    Events::RewardReplacementInfo info;
+    RewardReplacementTestsEvents::RewardReplacementInfo info;
     info.RewardType = RewardType::HardCurrency;
     info.Identifier = std::move(identifier);
     info.Multiplier = multiplier;
-    Events::RewardReplacementConfiguration rule;
+    RewardReplacementTestsEvents::RewardReplacementConfiguration rule;
     rule.RewardSource = source;
     rule.RewardsToReplace = {info};
     configuration->SetReplacementConfigurations({rule});
@@ -70,15 +70,16 @@ protected:
 };
 
 TEST_F(ReplacementTest, TheFirstNonEmptyGroupOfEventsIsUsed) {
-    const auto currencyEvent =
-        MakeEvent(Events::EventType::CurrencyEvent,
-                  Rules<Events::CurrencyEventConfiguration>(RewardSource::GiftReward, 2, 1), Later());
-    const auto towerMania =
-        MakeEvent(Events::EventType::TowerMania,
-                  Rules<Events::TowerManiaEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
-    const auto replacementEvent =
-        MakeEvent(Events::EventType::RewardReplacement,
-                  Rules<Events::RewardReplacementEventConfiguration>(RewardSource::LevelPickup, 3, 1), Later());
+    const auto currencyEvent = MakeEvent(
+        RewardReplacementTestsEvents::EventType::CurrencyEvent,
+        Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(RewardSource::GiftReward, 2, 1), Later());
+    const auto towerMania = MakeEvent(
+        RewardReplacementTestsEvents::EventType::TowerMania,
+        Rules<RewardReplacementTestsEvents::TowerManiaEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
+    const auto replacementEvent = MakeEvent(
+        RewardReplacementTestsEvents::EventType::RewardReplacement,
+        Rules<RewardReplacementTestsEvents::RewardReplacementEventConfiguration>(RewardSource::LevelPickup, 3, 1),
+        Later());
     events->events = {replacementEvent, towerMania, currencyEvent};
     EXPECT_EQ(provider->Get(), (std::vector<Brask::Tezra::Events::LiveEventPtr>{currencyEvent}));
     currency->configuration.AllowCurrencyEvent = false;
@@ -105,9 +106,10 @@ TEST_F(ReplacementTest, AmountsComeFromTheRuleAndTheReplacementQuantity) {
     } cases[] = {{0, R"({"RewardType":"EventCurrency","Amount":7})"},
                  {10, R"({"RewardType":"EventCurrency","Amount":25})"}};
     for (const auto& c : cases) {
-        events->events = {
-            MakeEvent(Events::EventType::CurrencyEvent,
-                      Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2.5f, c.quantity), Later())};
+        events->events = {MakeEvent(RewardReplacementTestsEvents::EventType::CurrencyEvent,
+                                    Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(
+                                        RewardSource::LevelPickup, 2.5f, c.quantity),
+                                    Later())};
         const auto controller = Controller();
         events->Refresh();
         RewardData pickup = Data("HardCurrency", 3);
@@ -119,9 +121,10 @@ TEST_F(ReplacementTest, AmountsComeFromTheRuleAndTheReplacementQuantity) {
 }
 
 TEST_F(ReplacementTest, IdentifiersMustMatchAndErrorsLeaveTheDescription) {
-    events->events = {MakeEvent(Events::EventType::CurrencyEvent,
-                                Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1, "Bird"),
-                                Later())};
+    events->events = {MakeEvent(
+        RewardReplacementTestsEvents::EventType::CurrencyEvent,
+        Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1, "Bird"),
+        Later())};
     const auto controller = Controller();
     events->Refresh();
     RewardData other = Data("HardCurrency", 3);
@@ -139,13 +142,16 @@ TEST_F(ReplacementTest, IdentifiersMustMatchAndErrorsLeaveTheDescription) {
 }
 
 TEST_F(ReplacementTest, TheLastUsableEventWinsUntilItsPlayEnds) {
-    const auto first = MakeEvent(Events::EventType::CurrencyEvent,
-                                 Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
-    const auto second = MakeEvent(Events::EventType::CurrencyEvent,
-                                  Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 3, 1), Later());
+    const auto first = MakeEvent(
+        RewardReplacementTestsEvents::EventType::CurrencyEvent,
+        Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(RewardSource::LevelPickup, 2, 1), Later());
+    const auto second = MakeEvent(
+        RewardReplacementTestsEvents::EventType::CurrencyEvent,
+        Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(RewardSource::LevelPickup, 3, 1), Later());
     const auto ended =
-        MakeEvent(Events::EventType::CurrencyEvent,
-                  Rules<Events::CurrencyEventConfiguration>(RewardSource::LevelPickup, 9, 1), time->Now().AddHours(-1));
+        MakeEvent(RewardReplacementTestsEvents::EventType::CurrencyEvent,
+                  Rules<RewardReplacementTestsEvents::CurrencyEventConfiguration>(RewardSource::LevelPickup, 9, 1),
+                  time->Now().AddHours(-1));
     events->events = {first, second, ended};
     auto controller = Controller();
     events->Refresh();

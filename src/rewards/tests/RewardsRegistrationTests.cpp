@@ -26,7 +26,7 @@ public:
 namespace {
 
 using namespace RewardTesting;
-namespace Mapping = Brask::Tezra::Rewards::Mapping;
+namespace RewardsRegistrationTestsMapping = Brask::Tezra::Rewards::Mapping;
 namespace Blueprints = Brask::Tezra::Rewards::Blueprints;
 namespace Gateway = Brask::Tezra::Online;
 using Models::Rewards::RewardId;
@@ -38,7 +38,7 @@ public:
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetSpellCards() override { return {}; }
 };
 
-class NoCostumes final : public Mapping::IBirdCostumeProvider {
+class NoCostumes final : public RewardsRegistrationTestsMapping::IBirdCostumeProvider {
 public:
     Runtime::Task<std::vector<std::shared_ptr<Models::Costumes::Costume>>> GetAsync(std::string) override {
         return Runtime::FromResult(std::vector<std::shared_ptr<Models::Costumes::Costume>>());
@@ -87,7 +87,7 @@ public:
     bool offline = true;
 };
 
-std::shared_ptr<Runtime::DI::LifetimeScope> Container(
+std::shared_ptr<Runtime::DI::LifetimeScope> RewardsRegistrationTestsContainer(
     std::shared_ptr<OnlineSwitch> session = std::make_shared<OnlineSwitch>()) {
     Runtime::DI::ContainerBuilder builder;
     Brask::Tezra::Rewards::StandIns::RewardsStandInsInstaller().Install(builder);
@@ -97,26 +97,31 @@ std::shared_ptr<Runtime::DI::LifetimeScope> Container(
     builder.RegisterInstance(std::make_shared<LockedGates>()).As<Brask::Tezra::Saga::IFeatureGateLocator>();
     builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Brask::Tezra::Events::IEventController>();
     Brask::Tezra::Rewards::Wirework::RewardsInstaller().Install(builder);
-    builder.RegisterInstance(std::make_shared<NoCostumes>()).As<Mapping::IBirdCostumeProvider>();
+    builder.RegisterInstance(std::make_shared<NoCostumes>())
+        .As<RewardsRegistrationTestsMapping::IBirdCostumeProvider>();
     return builder.Build();
 }
 
 TEST(RewardsRegistrationTest, HandlersComeInRegistrationOrderAndLifetimesHold) {
-    auto container = Container();
-    auto handlers = container->ResolveAll<Mapping::IResourceHandler>();
+    auto container = RewardsRegistrationTestsContainer();
+    auto handlers = container->ResolveAll<RewardsRegistrationTestsMapping::IResourceHandler>();
     ASSERT_EQ(handlers.size(), 18u);
-    EXPECT_NE(std::dynamic_pointer_cast<Mapping::ArenaTicketResourceHandler>(handlers.front()), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Mapping::JackpotEggShardsResourceHandler>(handlers.back()), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<RewardsRegistrationTestsMapping::ArenaTicketResourceHandler>(handlers.front()),
+              nullptr);
+    EXPECT_NE(
+        std::dynamic_pointer_cast<RewardsRegistrationTestsMapping::JackpotEggShardsResourceHandler>(handlers.back()),
+        nullptr);
 
-    EXPECT_EQ(container->Resolve<Mapping::RewardMapper>(), container->Resolve<Mapping::RewardMapper>());
+    EXPECT_EQ(container->Resolve<RewardsRegistrationTestsMapping::RewardMapper>(),
+              container->Resolve<RewardsRegistrationTestsMapping::RewardMapper>());
     EXPECT_NE(container->Resolve<Brask::Tezra::Rewards::IRewardMerger>(),
               container->Resolve<Brask::Tezra::Rewards::IRewardMerger>());
-    EXPECT_EQ(container->ResolveAll<Mapping::IRewardHandler>().size(), 13u);
-    EXPECT_EQ(container->ResolveAll<Mapping::IRewardReplacer>().size(), 5u);
+    EXPECT_EQ(container->ResolveAll<RewardsRegistrationTestsMapping::IRewardHandler>().size(), 13u);
+    EXPECT_EQ(container->ResolveAll<RewardsRegistrationTestsMapping::IRewardReplacer>().size(), 5u);
 }
 
 TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandInGateway) {
-    auto container = Container();
+    auto container = RewardsRegistrationTestsContainer();
     auto factory = std::make_shared<RecordingRewardFactory>();
     LocatorSlot<Rewards::IRewardFactory> slot(factory);
     LogCapture log;
@@ -126,7 +131,7 @@ TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandI
     EXPECT_TRUE(initializers[0]->InitializeAsync().IsCompleted());
     EXPECT_TRUE(ErrorsOf(log).empty());
 
-    auto mapper = container->Resolve<Mapping::RewardMapper>();
+    auto mapper = container->Resolve<RewardsRegistrationTestsMapping::RewardMapper>();
     EXPECT_EQ(mapper->Map(RewardId(std::string("HardCurrency")), RewardSource::Empty, 5)->RewardType(),
               RewardType::HardCurrency);
     EXPECT_EQ(mapper->Map(RewardId(std::string("Spell-Blizzard")), RewardSource::Empty, 1)->RewardType(),
@@ -135,7 +140,7 @@ TEST(RewardsRegistrationTest, TheMapperLoadsTheBuiltInCataloguesThroughTheStandI
 
 TEST(RewardsRegistrationTest, OfflineReadsAnswerThePlaceholderButListsAskTheGateway) {
     auto session = std::make_shared<OnlineSwitch>();
-    auto container = Container(session);
+    auto container = RewardsRegistrationTestsContainer(session);
     auto repository =
         container->Resolve<Models::Rewards::IReadOnlyRewardRepositoryAsync<Models::Rewards::WalletReward>>();
     auto blocking =

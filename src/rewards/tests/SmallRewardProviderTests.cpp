@@ -17,7 +17,7 @@ namespace {
 
 using namespace RewardTesting;
 namespace UI = Rewards::UI;
-namespace Screens = Rewards::Screens;
+namespace SmallRewardProviderTestsScreens = Rewards::Screens;
 
 TEST(RewardSourceKeyTest, TableKeysAndTheLoggedNameOtherwise) {
     ::TestSupport::ExpectLoggedErrors expected;  // the test causes the errors it checks
@@ -109,7 +109,7 @@ TEST(PrioritizedGuestBirdTest, DailyChallengeSpellBecomesAKeyOnlyWhileTheConditi
 }
 
 TEST(GachaStrategyTest, PremiumHasItsOwnStrategyEveryOtherChestTheEpicOne) {
-    using Screens::GachaType;
+    using SmallRewardProviderTestsScreens::GachaType;
     EXPECT_EQ(UI::GachaStrategyFactory::Create(GachaType::Premium)->DescriptionTextKey(), "Rare-Treasure-Name");
     for (GachaType type : {GachaType::Free, GachaType::Epic, GachaType::BlackBox, GachaType::Custom}) {
         auto strategy = UI::GachaStrategyFactory::Create(type);
@@ -132,7 +132,7 @@ TEST(ArenaPointsTest, AmountInDecimalDigits) {
     EXPECT_EQ(container->m_amountLabel->Text(), "1250");
 }
 
-class ContainerArt final : public Screens::IRewardArt {
+class SmallRewardProviderTestsContainerArt final : public SmallRewardProviderTestsScreens::IRewardArt {
 public:
     Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType,
                                                        int32_t renderQueue, const std::string& locale) override {
@@ -163,12 +163,12 @@ public:
 
 TEST(RewardArtFactoryTest, ContainersGoUnderTheParentWithoutKeepingTheirWorldPosition) {
     Engine::EngineLoop loop;
-    auto art = std::make_shared<ContainerArt>();
+    auto art = std::make_shared<SmallRewardProviderTestsContainerArt>();
     Locale locale;
     UI::RewardArtFactory factory(nullptr);
     auto reward = std::make_shared<TestReward>(Kind::HardCurrency, 5, RewardData{});
     {
-        LocatorSlot<Screens::IRewardArt> slot(art);
+        LocatorSlot<SmallRewardProviderTestsScreens::IRewardArt> slot(art);
         Engine::GameObject* parent = Engine::GameObject::Create("parent");
         parent->Transform()->SetPosition(Engine::Vector3(10.0f, 0.0f, 0.0f));
         auto container = factory.Create(reward, Rewards::Size::Small, Rewards::RewardContainerType::WithArt, locale,

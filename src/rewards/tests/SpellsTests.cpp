@@ -44,15 +44,15 @@ public:
     std::vector<std::string> asked;
 };
 
-std::vector<std::string> Ids(Spells::SpellIdRepository& repository) { return repository.Get().ToList(); }
+std::vector<std::string> SpellsTestsIds(Spells::SpellIdRepository& repository) { return repository.Get().ToList(); }
 
 TEST(SpellsTest, IdentifiersFollowTheCurrentConfiguration) {
     auto provider = std::make_shared<Configured>();
     Spells::SpellIdRepository repository(provider);
-    EXPECT_EQ(Ids(repository),
+    EXPECT_EQ(SpellsTestsIds(repository),
               (std::vector<std::string>{"MagicDuck", "Blizzard", "Chili", "PigInflater", "AquilorCaller"}));
     provider->configuration.Spells = {{"Chili", 1, 5, true}};
-    EXPECT_EQ(Ids(repository), std::vector<std::string>{"Chili"});
+    EXPECT_EQ(SpellsTestsIds(repository), std::vector<std::string>{"Chili"});
 }
 
 TEST(SpellsTest, NamesOfSpritesAndSparkles) {

@@ -62,7 +62,7 @@ private:
 };
 
 template <class T>
-std::shared_ptr<T> Registered() {
+std::shared_ptr<T> SmallRewardProvidersRegistered() {
     std::shared_ptr<T> service = ::ServiceLocator<T>::Service();
     if (!service) throw Runtime::InvalidOperationException(std::string("No ") + typeid(T).name() + " is registered.");
     return service;
@@ -72,8 +72,9 @@ std::shared_ptr<T> Registered() {
 
 std::shared_ptr<IPrioritizedGuestBirdDCCondition> PrioritizedGuestBirdDCConditionFactory::Get() {
     return std::make_shared<PrioritizedGuestBirdDCCondition>(
-        Registered<Cards::IPrioritizedGuestBirdUnlockStatusProvider>(),
-        Registered<Cards::IPrioritizedGuestBirdUnlockController>(), Registered<Events::IFeatherMeterEventController>(),
+        SmallRewardProvidersRegistered<Cards::IPrioritizedGuestBirdUnlockStatusProvider>(),
+        SmallRewardProvidersRegistered<Cards::IPrioritizedGuestBirdUnlockController>(),
+        SmallRewardProvidersRegistered<Events::IFeatherMeterEventController>(),
         std::make_shared<GameDataGuestBirdConfiguration>(::ServiceLocator<Player::IGameDataProvider>::Service()));
 }
 

@@ -10,7 +10,7 @@
 namespace Runtime::Crypto {
 namespace {
 
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void HashFail(const char* what) {
     const unsigned long code = ERR_get_error();
     char reason[256] = "unknown error";
     if (code != 0) ERR_error_string_n(code, reason, sizeof reason);
@@ -23,7 +23,7 @@ std::array<uint8_t, N> Digest(const EVP_MD* algorithm, const void* data, size_t 
     std::array<uint8_t, N> digest{};
     unsigned int length = 0;
     if (EVP_Digest(data, size, digest.data(), &length, algorithm, nullptr) != 1 || length != N) {
-        Fail("EVP_Digest");
+        HashFail("EVP_Digest");
     }
     return digest;
 }
@@ -31,7 +31,7 @@ std::array<uint8_t, N> Digest(const EVP_MD* algorithm, const void* data, size_t 
 class EvpHashAlgorithm final : public HashAlgorithm {
 public:
     explicit EvpHashAlgorithm(const EVP_MD* algorithm) : m_algorithm(algorithm), m_context(EVP_MD_CTX_new()) {
-        if (!m_context) Fail("EVP_MD_CTX_new");
+        if (!m_context) HashFail("EVP_MD_CTX_new");
     }
     ~EvpHashAlgorithm() override { EVP_MD_CTX_free(m_context); }
     EvpHashAlgorithm(const EvpHashAlgorithm&) = delete;
@@ -43,7 +43,7 @@ public:
         if (EVP_DigestInit_ex(m_context, m_algorithm, nullptr) != 1 ||
             EVP_DigestUpdate(m_context, data.data(), data.size()) != 1 ||
             EVP_DigestFinal_ex(m_context, digest.data(), &length) != 1 || length != digest.size()) {
-            Fail("digest");
+            HashFail("digest");
         }
         return digest;
     }

@@ -16,20 +16,20 @@ namespace {
 
 constexpr const char* DecryptionFailed = "The data could not be decrypted.";
 
-[[noreturn]] void Fail(const char* message = nullptr) {
+[[noreturn]] void RsaFail(const char* message = nullptr) {
     ERR_clear_error();
     if (message) throw CryptographicException(message);
     throw CryptographicException();
 }
 
-struct ContextDeleter {
+struct RsaContextDeleter {
     void operator()(EVP_PKEY_CTX* context) const noexcept { EVP_PKEY_CTX_free(context); }
 };
-using Context = std::unique_ptr<EVP_PKEY_CTX, ContextDeleter>;
+using RsaContext = std::unique_ptr<EVP_PKEY_CTX, RsaContextDeleter>;
 
-Context ContextFor(EVP_PKEY* key) {
-    Context context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
-    if (!context) Fail();
+RsaContext ContextFor(EVP_PKEY* key) {
+    RsaContext context(EVP_PKEY_CTX_new_from_pkey(nullptr, key, nullptr));
+    if (!context) RsaFail();
     return context;
 }
 
@@ -37,18 +37,18 @@ Context ContextFor(EVP_PKEY* key) {
 
 RsaKeyPair RsaKeyPair::Generate(int32_t keySize) {
     if (keySize < 1024) throw ArgumentOutOfRangeException("keySize", "An RSA key needs at least 1024 bits.");
-    Context context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
+    RsaContext context(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     if (!context || EVP_PKEY_keygen_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_keygen_bits(context.get(), keySize) != 1) {
-        Fail();
+        RsaFail();
     }
     std::unique_ptr<BIGNUM, decltype(&BN_free)> exponent(BN_new(), &BN_free);
     if (!exponent || BN_set_word(exponent.get(), DefaultPublicExponent) != 1 ||
         EVP_PKEY_CTX_set1_rsa_keygen_pubexp(context.get(), exponent.get()) != 1) {
-        Fail();
+        RsaFail();
     }
     EVP_PKEY* key = nullptr;
-    if (EVP_PKEY_generate(context.get(), &key) != 1 || key == nullptr) Fail();
+    if (EVP_PKEY_generate(context.get(), &key) != 1 || key == nullptr) RsaFail();
     return RsaKeyPair(std::shared_ptr<evp_pkey_st>(key, &EVP_PKEY_free));
 }
 
@@ -61,7 +61,7 @@ size_t RsaKeyPair::MaxPkcs1MessageSize() const { return BlockSize() - RSA_PKCS1_
 std::vector<uint8_t> RsaKeyPair::ExportSubjectPublicKeyInfo() const {
     unsigned char* der = nullptr;
     const int length = i2d_PUBKEY(m_key.get(), &der);
-    if (length <= 0 || der == nullptr) Fail();
+    if (length <= 0 || der == nullptr) RsaFail();
     std::vector<uint8_t> bytes(der, der + length);
     OPENSSL_free(der);
     return bytes;
@@ -69,10 +69,10 @@ std::vector<uint8_t> RsaKeyPair::ExportSubjectPublicKeyInfo() const {
 
 std::string RsaKeyPair::ExportSubjectPublicKeyInfoPem() const {
     std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
-    if (!bio || PEM_write_bio_PUBKEY(bio.get(), m_key.get()) != 1) Fail();
+    if (!bio || PEM_write_bio_PUBKEY(bio.get(), m_key.get()) != 1) RsaFail();
     char* text = nullptr;
     const long length = BIO_get_mem_data(bio.get(), &text);
-    if (length <= 0 || text == nullptr) Fail();
+    if (length <= 0 || text == nullptr) RsaFail();
     return std::string(text, static_cast<size_t>(length));
 }
 
@@ -82,30 +82,30 @@ std::vector<uint8_t> RsaKeyPair::Pkcs1Encrypt(std::span<const uint8_t> message) 
         throw CryptographicException("The message exceeds the maximum allowable length for the chosen options (" +
                                      std::to_string(limit) + ").");
     }
-    Context context = ContextFor(m_key.get());
+    RsaContext context = ContextFor(m_key.get());
     if (EVP_PKEY_encrypt_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1) {
-        Fail();
+        RsaFail();
     }
     size_t length = BlockSize();
     std::vector<uint8_t> block(length);
-    if (EVP_PKEY_encrypt(context.get(), block.data(), &length, message.data(), message.size()) != 1) Fail();
+    if (EVP_PKEY_encrypt(context.get(), block.data(), &length, message.data(), message.size()) != 1) RsaFail();
     block.resize(length);
     return block;
 }
 
 std::vector<uint8_t> RsaKeyPair::Pkcs1Decrypt(std::span<const uint8_t> block) const {
-    if (block.size() != BlockSize()) Fail(DecryptionFailed);
-    Context context = ContextFor(m_key.get());
+    if (block.size() != BlockSize()) RsaFail(DecryptionFailed);
+    RsaContext context = ContextFor(m_key.get());
     if (EVP_PKEY_decrypt_init(context.get()) != 1 ||
         EVP_PKEY_CTX_set_rsa_padding(context.get(), RSA_PKCS1_PADDING) != 1) {
-        Fail(DecryptionFailed);
+        RsaFail(DecryptionFailed);
     }
     size_t length = BlockSize();
     std::vector<uint8_t> message(length);
     if (EVP_PKEY_decrypt(context.get(), message.data(), &length, block.data(), block.size()) != 1) {
         OPENSSL_cleanse(message.data(), message.size());
-        Fail(DecryptionFailed);
+        RsaFail(DecryptionFailed);
     }
     message.resize(length);
     return message;

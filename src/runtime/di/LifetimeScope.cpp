@@ -24,7 +24,9 @@ struct Tree {
     std::vector<const Detail::Registration*> resolving;
 };
 
-std::string NameOf(const Detail::Registration& registration) { return registration.implementation->FullName(); }
+std::string LifetimeScopeNameOf(const Detail::Registration& registration) {
+    return registration.implementation->FullName();
+}
 
 class ResolvingGuard {
 public:
@@ -33,10 +35,10 @@ public:
         auto cycle = std::find(chain.begin(), chain.end(), &registration);
         if (cycle != chain.end()) {
             std::string path;
-            for (auto it = cycle; it != chain.end(); ++it) path += NameOf(**it) + " -> ";
-            path += NameOf(registration);
-            throw InvalidOperationException("Circular dependency detected while resolving " + NameOf(registration) +
-                                            ": " + path + ".");
+            for (auto it = cycle; it != chain.end(); ++it) path += LifetimeScopeNameOf(**it) + " -> ";
+            path += LifetimeScopeNameOf(registration);
+            throw InvalidOperationException("Circular dependency detected while resolving " +
+                                            LifetimeScopeNameOf(registration) + ": " + path + ".");
         }
         chain.push_back(&registration);
     }
@@ -198,7 +200,7 @@ std::shared_ptr<void> LifetimeScope::ResolveService(const TypeInfo& service) {
     if (!Find(service, found)) {
         std::string message = "No registration for type " + service.FullName() + ".";
         const auto& chain = m_state->tree->resolving;
-        if (!chain.empty()) message += " It is required by " + NameOf(*chain.back()) + ".";
+        if (!chain.empty()) message += " It is required by " + LifetimeScopeNameOf(*chain.back()) + ".";
         throw InvalidOperationException(std::move(message));
     }
     return found.upcast(InstanceOf(*found.registration, *found.scope));

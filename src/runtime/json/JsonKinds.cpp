@@ -30,15 +30,15 @@ std::mutex& RegistryMutex() {
     return mutex;
 }
 
-std::unordered_map<std::type_index, std::unique_ptr<KindTable>>& Registry() {
+std::unordered_map<std::type_index, std::unique_ptr<KindTable>>& JsonKindsRegistry() {
     static std::unordered_map<std::type_index, std::unique_ptr<KindTable>> tables;
     return tables;
 }
 
 const KindTable* FindTable(const std::type_info& base) {
     std::lock_guard lock(RegistryMutex());
-    auto found = Registry().find(std::type_index(base));
-    return found == Registry().end() ? nullptr : found->second.get();
+    auto found = JsonKindsRegistry().find(std::type_index(base));
+    return found == JsonKindsRegistry().end() ? nullptr : found->second.get();
 }
 
 const KindEntry* FindByType(const KindTable& table, const std::type_info& type) {
@@ -82,7 +82,7 @@ const nlohmann::ordered_json* FindKey(const nlohmann::ordered_json& object, cons
 
 KindTable& KindTableFor(const std::type_info& base) {
     std::lock_guard lock(RegistryMutex());
-    auto& slot = Registry()[std::type_index(base)];
+    auto& slot = JsonKindsRegistry()[std::type_index(base)];
     if (!slot) {
         slot = std::make_unique<KindTable>();
         slot->Base = &base;

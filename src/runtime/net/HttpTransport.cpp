@@ -54,7 +54,7 @@ bool IsContentHeader(std::string_view name) {
     return false;
 }
 
-std::string_view TrimSpaces(std::string_view text) {
+std::string_view HttpTransportTrimSpaces(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
         text.remove_suffix(1);
@@ -122,7 +122,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         }
         if (digits != 3) transfer.malformed = true;
         transfer.status = code;
-        if (digits < rest.size()) transfer.reason = std::string(TrimSpaces(rest.substr(digits)));
+        if (digits < rest.size()) transfer.reason = std::string(HttpTransportTrimSpaces(rest.substr(digits)));
         return length;
     }
     if (line.empty()) return length;
@@ -132,7 +132,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
             transfer.malformed = true;
         } else {
             transfer.responseHeaders.back().second += " ";
-            transfer.responseHeaders.back().second += TrimSpaces(line);
+            transfer.responseHeaders.back().second += HttpTransportTrimSpaces(line);
         }
         return length;
     }
@@ -142,7 +142,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
         return length;
     }
     transfer.responseHeaders.emplace_back(std::string(line.substr(0, colon)),
-                                          std::string(TrimSpaces(line.substr(colon + 1))));
+                                          std::string(HttpTransportTrimSpaces(line.substr(colon + 1))));
     return length;
 }
 
@@ -160,7 +160,7 @@ void AppendHeaderLine(curl_slist*& list, const std::string& line) {
     list = extended;
 }
 
-void AppendHeaders(curl_slist*& list, const HttpHeaders& headers) {
+void HttpTransportAppendHeaders(curl_slist*& list, const HttpHeaders& headers) {
     for (const HttpHeaders::Entry& entry : headers) {
         // The transport states the length of what it sends itself.
         if (EqualsOrdinalIgnoreCase(entry.Name, "Content-Length")) continue;
@@ -245,8 +245,8 @@ std::unique_ptr<Transfer> Prepare(const HttpRequestMessage& request) {
         if (method != "POST") SetOption(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
     }
 
-    AppendHeaders(transfer->headers, request.Headers());
-    if (content) AppendHeaders(transfer->headers, content->Headers());
+    HttpTransportAppendHeaders(transfer->headers, request.Headers());
+    if (content) HttpTransportAppendHeaders(transfer->headers, content->Headers());
     // Leave out what libcurl would add on its own.
     if (!request.Headers().Contains("Accept")) AppendHeaderLine(transfer->headers, "Accept:");
     if (sendsBody && !(content && content->Headers().Contains("Content-Type")) &&

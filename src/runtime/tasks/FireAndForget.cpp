@@ -18,7 +18,7 @@ struct Hooks {
     std::function<void(std::exception_ptr)> unobserved;
 };
 
-Hooks& Instance() {
+Hooks& FireAndForgetInstance() {
     static Hooks* hooks = new Hooks();
     return *hooks;
 }
@@ -39,14 +39,14 @@ void WriteToStderr(const std::exception_ptr& error) {
 }  // namespace
 
 void SetUnhandledTaskLogger(std::function<void(std::exception_ptr)> logger) {
-    auto& hooks = Instance();
+    auto& hooks = FireAndForgetInstance();
     std::lock_guard lock(hooks.mutex);
     hooks.logger = std::move(logger);
 }
 
 std::function<void(std::exception_ptr)> SetUnobservedTaskExceptionHandler(
     std::function<void(std::exception_ptr)> handler) {
-    auto& hooks = Instance();
+    auto& hooks = FireAndForgetInstance();
     std::lock_guard lock(hooks.mutex);
     return std::exchange(hooks.unobserved, std::move(handler));
 }
@@ -56,7 +56,7 @@ void LogUnhandledTaskException(std::exception_ptr error) noexcept {
     try {
         std::function<void(std::exception_ptr)> logger;
         {
-            auto& hooks = Instance();
+            auto& hooks = FireAndForgetInstance();
             std::lock_guard lock(hooks.mutex);
             logger = hooks.logger;
         }
@@ -79,7 +79,7 @@ void ReportUnobserved(std::exception_ptr aggregate) noexcept {
     try {
         std::function<void(std::exception_ptr)> handler;
         {
-            auto& hooks = Instance();
+            auto& hooks = FireAndForgetInstance();
             std::lock_guard lock(hooks.mutex);
             handler = hooks.unobserved;
         }

@@ -24,21 +24,21 @@ struct Dispatcher {
 };
 
 // Never destroyed: work may be posted while the program exits.
-Dispatcher& Instance() {
+Dispatcher& MainThreadDispatcherInstance() {
     static Dispatcher* dispatcher = new Dispatcher();
     return *dispatcher;
 }
 
 // Makes the thread that runs static initialisation the main thread.
 struct CaptureMainThread {
-    CaptureMainThread() { Instance(); }
+    CaptureMainThread() { MainThreadDispatcherInstance(); }
 } g_captureMainThread;
 
 }  // namespace
 
 void MainThreadDispatcher::Post(std::function<void()> work) {
     if (!work) throw ArgumentNullException("work");
-    auto& dispatcher = Instance();
+    auto& dispatcher = MainThreadDispatcherInstance();
     std::lock_guard lock(dispatcher.mutex);
     dispatcher.queue.push_back(Item{std::move(work), ExecutionContext::Capture()});
 }
@@ -48,7 +48,7 @@ int32_t MainThreadDispatcher::RunPending() {
         throw InvalidOperationException(
             "MainThreadDispatcher::RunPending is main thread only and was called on another thread; post the work "
             "to the main thread with MainThreadDispatcher::Post instead.");
-    auto& dispatcher = Instance();
+    auto& dispatcher = MainThreadDispatcherInstance();
     std::deque<Item> snapshot;
     {
         std::lock_guard lock(dispatcher.mutex);
@@ -68,21 +68,21 @@ int32_t MainThreadDispatcher::RunPending() {
 }
 
 std::size_t MainThreadDispatcher::PendingCount() {
-    auto& dispatcher = Instance();
+    auto& dispatcher = MainThreadDispatcherInstance();
     std::lock_guard lock(dispatcher.mutex);
     return dispatcher.queue.size();
 }
 
 bool MainThreadDispatcher::IsMainThread() noexcept {
-    return Instance().mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    return MainThreadDispatcherInstance().mainThread.load(std::memory_order_relaxed) == std::this_thread::get_id();
 }
 
 std::thread::id MainThreadDispatcher::MainThreadId() noexcept {
-    return Instance().mainThread.load(std::memory_order_relaxed);
+    return MainThreadDispatcherInstance().mainThread.load(std::memory_order_relaxed);
 }
 
 void MainThreadDispatcher::SetMainThread() noexcept {
-    Instance().mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    MainThreadDispatcherInstance().mainThread.store(std::this_thread::get_id(), std::memory_order_relaxed);
 }
 
 }  // namespace Runtime

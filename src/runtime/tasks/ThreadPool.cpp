@@ -91,30 +91,30 @@ private:
 
 // Never destroyed, so work posted during exit finds it; its workers are
 // joined by the guard below.
-Pool& Instance() {
+Pool& ThreadPoolInstance() {
     static Pool* pool = new Pool();
     return *pool;
 }
 
 struct ShutdownAtExit {
-    ShutdownAtExit() { Instance(); }
-    ~ShutdownAtExit() { Instance().Stop(); }
+    ShutdownAtExit() { ThreadPoolInstance(); }
+    ~ShutdownAtExit() { ThreadPoolInstance().Stop(); }
 } g_shutdownAtExit;
 
 }  // namespace
 
 void ThreadPool::Post(std::function<void()> work) {
     if (!work) throw ArgumentNullException("work");
-    Instance().Post(std::move(work));
+    ThreadPoolInstance().Post(std::move(work));
 }
 
 bool ThreadPool::IsPoolThread() noexcept { return t_isPoolThread; }
 
-int32_t ThreadPool::WorkerCount() noexcept { return Instance().WorkerCount(); }
+int32_t ThreadPool::WorkerCount() noexcept { return ThreadPoolInstance().WorkerCount(); }
 
 void ThreadPool::Shutdown() {
     if (IsPoolThread()) throw InvalidOperationException("The pool cannot be shut down from one of its workers.");
-    Instance().Stop();
+    ThreadPoolInstance().Stop();
 }
 
 void ShutdownTasks() {

@@ -10,7 +10,7 @@ namespace Runtime::Crypto {
 namespace {
 
 template <class Bytes>
-std::string Hex(const Bytes& bytes) {
+std::string HashTestsHex(const Bytes& bytes) {
     std::string text;
     for (uint8_t byte : bytes) {
         char pair[3];
@@ -37,13 +37,13 @@ TEST(HashTests, KnownDigests) {
          "4a3dec2d1f8245280855c42db0ee4239f917fdb8"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Hex(Md5(c.message)), c.md5);
+        EXPECT_EQ(HashTestsHex(Md5(c.message)), c.md5);
         const std::vector<uint8_t> bytes(c.message.begin(), c.message.end());
-        EXPECT_EQ(Hex(Md5(std::span<const uint8_t>(bytes))), c.md5);
-        EXPECT_EQ(Hex(Sha256(c.message)), c.sha256);
-        EXPECT_EQ(Hex(Sha256(std::span<const uint8_t>(bytes))), c.sha256);
-        EXPECT_EQ(Hex(Sha1(c.message)), c.sha1);
-        EXPECT_EQ(Hex(Sha1(std::span<const uint8_t>(bytes))), c.sha1);
+        EXPECT_EQ(HashTestsHex(Md5(std::span<const uint8_t>(bytes))), c.md5);
+        EXPECT_EQ(HashTestsHex(Sha256(c.message)), c.sha256);
+        EXPECT_EQ(HashTestsHex(Sha256(std::span<const uint8_t>(bytes))), c.sha256);
+        EXPECT_EQ(HashTestsHex(Sha1(c.message)), c.sha1);
+        EXPECT_EQ(HashTestsHex(Sha1(std::span<const uint8_t>(bytes))), c.sha1);
     }
 }
 
@@ -51,12 +51,12 @@ TEST(HashTests, AnAlgorithmObjectHashesEachMessageOnItsOwn) {
     const std::vector<uint8_t> abc = {'a', 'b', 'c'};
     auto md5 = CreateMd5();
     EXPECT_EQ(md5->HashSize(), 16u);
-    EXPECT_EQ(Hex(md5->ComputeHash(abc)), "900150983cd24fb0d6963f7d28e17f72");
-    EXPECT_EQ(Hex(md5->ComputeHash(abc)), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HashTestsHex(md5->ComputeHash(abc)), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(HashTestsHex(md5->ComputeHash(abc)), "900150983cd24fb0d6963f7d28e17f72");
     auto sha = CreateSha256();
     EXPECT_EQ(sha->HashSize(), 32u);
-    EXPECT_EQ(Hex(sha->ComputeHash({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-    EXPECT_EQ(Hex(sha->ComputeHash(abc)), Hex(Sha256("abc")));
+    EXPECT_EQ(HashTestsHex(sha->ComputeHash({})), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    EXPECT_EQ(HashTestsHex(sha->ComputeHash(abc)), HashTestsHex(Sha256("abc")));
 }
 
 }  // namespace

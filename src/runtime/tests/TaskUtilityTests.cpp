@@ -119,7 +119,7 @@ struct Marker {
     ~Marker() { *destroyed = true; }
 };
 
-Generator<std::string> Failing(bool* destroyed) {
+Generator<std::string> TaskUtilityTestsFailing(bool* destroyed) {
     Marker marker{destroyed};
     co_yield "one";
     throw FormatException("generator failed");
@@ -128,7 +128,7 @@ Generator<std::string> Failing(bool* destroyed) {
 TEST(TaskGenerator, ErrorsReachTheWalkerAndAnAbandonedBodyIsDestroyed) {
     bool destroyed = false;
     {
-        Generator<std::string> sequence = Failing(&destroyed);
+        Generator<std::string> sequence = TaskUtilityTestsFailing(&destroyed);
         auto it = sequence.begin();
         EXPECT_EQ(*it, "one");
         EXPECT_THROW(++it, FormatException);
@@ -137,7 +137,7 @@ TEST(TaskGenerator, ErrorsReachTheWalkerAndAnAbandonedBodyIsDestroyed) {
 
     destroyed = false;
     {
-        Generator<std::string> abandoned = Failing(&destroyed);
+        Generator<std::string> abandoned = TaskUtilityTestsFailing(&destroyed);
         EXPECT_EQ(*abandoned.begin(), "one");
     }
     EXPECT_TRUE(destroyed);

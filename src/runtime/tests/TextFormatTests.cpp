@@ -13,7 +13,7 @@ struct Tagged {
     std::string ToString(std::string_view format) const { return "T" + std::to_string(value) + std::string(format); }
 };
 
-struct Plain {
+struct PlainFormatted {
     std::string ToString() const { return "plain"; }
 };
 
@@ -136,7 +136,7 @@ TEST(TextFormatTests, ArgumentKinds) {
     EXPECT_EQ(Format("{0:x}|{1:X}|{2}|{3}", uint8_t{255}, int16_t{-1}, int64_t{-5}, uint64_t{18446744073709551615u}),
               "ff|FFFF|-5|18446744073709551615");
     EXPECT_EQ(Format("{0}|{1}|{2:F1}", 0.1f, 0.1, 2.25f), "0.1|0.1|2.2");
-    EXPECT_EQ(Format("{0:Q}|{1}|{2}", Tagged{3}, Plain{}, TextFormatSample::Color::Green), "T3Q|plain|Green");
+    EXPECT_EQ(Format("{0:Q}|{1}|{2}", Tagged{3}, PlainFormatted{}, TextFormatSample::Color::Green), "T3Q|plain|Green");
 }
 
 TEST(TextFormatTests, FormatListOwnsItsArguments) {

@@ -11,7 +11,7 @@
 namespace Runtime {
 namespace {
 
-const CultureInfo& Invariant() { return CultureInfo::InvariantCulture(); }
+const CultureInfo& TextNumberParsingTestsInvariant() { return CultureInfo::InvariantCulture(); }
 
 TEST(TextNumberParsingTests, Int32WithDefaultStyle) {
     struct Case {
@@ -28,15 +28,15 @@ TEST(TextNumberParsingTests, Int32WithDefaultStyle) {
         {"-2147483648", std::numeric_limits<int32_t>::min()},
         {"12\0\0", 12},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text, Invariant()), c.expected) << c.text;
-    EXPECT_EQ(ParseInt32(std::string_view("12\0\0", 4), Invariant()), 12);
+    for (const Case& c : cases) EXPECT_EQ(ParseInt32(c.text, TextNumberParsingTestsInvariant()), c.expected) << c.text;
+    EXPECT_EQ(ParseInt32(std::string_view("12\0\0", 4), TextNumberParsingTestsInvariant()), 12);
 
     for (const char* text : {"", " ", "-", "1,000", "1.0", "- 1", "1 2", "0x10", "12a", "(1)", "1e3"}) {
         int32_t result = 99;
-        EXPECT_FALSE(TryParseInt32(text, Invariant(), NumberStyles::Integer, result)) << text;
+        EXPECT_FALSE(TryParseInt32(text, TextNumberParsingTestsInvariant(), NumberStyles::Integer, result)) << text;
         EXPECT_EQ(result, 0);
         try {
-            ParseInt32(text, Invariant());
+            ParseInt32(text, TextNumberParsingTestsInvariant());
             ADD_FAILURE() << text;
         } catch (const FormatException& e) {
             EXPECT_EQ(e.Message(), "Input string was not in a correct format.");
@@ -46,45 +46,51 @@ TEST(TextNumberParsingTests, Int32WithDefaultStyle) {
 
 TEST(TextNumberParsingTests, OverflowNamesTheType) {
     try {
-        ParseInt32("2147483648", Invariant());
+        ParseInt32("2147483648", TextNumberParsingTestsInvariant());
         ADD_FAILURE();
     } catch (const OverflowException& e) {
         EXPECT_EQ(e.Message(), "Value was either too large or too small for an Int32.");
     }
     try {
-        ParseUInt32("-1", Invariant());
+        ParseUInt32("-1", TextNumberParsingTestsInvariant());
         ADD_FAILURE();
     } catch (const OverflowException& e) {
         EXPECT_EQ(e.Message(), "Value was either too large or too small for a UInt32.");
     }
-    EXPECT_THROW(ParseInt64("9223372036854775808", Invariant()), OverflowException);
-    EXPECT_THROW(ParseUInt64("18446744073709551616", Invariant()), OverflowException);
-    EXPECT_EQ(ParseInt64("-9223372036854775808", Invariant()), std::numeric_limits<int64_t>::min());
-    EXPECT_EQ(ParseUInt64("18446744073709551615", Invariant()), std::numeric_limits<uint64_t>::max());
-    EXPECT_EQ(ParseUInt32("-0", Invariant()), 0u);
+    EXPECT_THROW(ParseInt64("9223372036854775808", TextNumberParsingTestsInvariant()), OverflowException);
+    EXPECT_THROW(ParseUInt64("18446744073709551616", TextNumberParsingTestsInvariant()), OverflowException);
+    EXPECT_EQ(ParseInt64("-9223372036854775808", TextNumberParsingTestsInvariant()),
+              std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(ParseUInt64("18446744073709551615", TextNumberParsingTestsInvariant()),
+              std::numeric_limits<uint64_t>::max());
+    EXPECT_EQ(ParseUInt32("-0", TextNumberParsingTestsInvariant()), 0u);
     // An invalid tail wins over overflow.
-    EXPECT_THROW(ParseInt32("99999999999x", Invariant()), FormatException);
+    EXPECT_THROW(ParseInt32("99999999999x", TextNumberParsingTestsInvariant()), FormatException);
 }
 
 TEST(TextNumberParsingTests, IntegerStyles) {
     const CultureInfo& german = CultureInfo::GetCultureInfo("de-DE");
-    EXPECT_EQ(ParseInt32("1,234", Invariant(), NumberStyles::Number), 1234);
+    EXPECT_EQ(ParseInt32("1,234", TextNumberParsingTestsInvariant(), NumberStyles::Number), 1234);
     EXPECT_EQ(ParseInt32("1.234", german, NumberStyles::Number), 1234);
-    EXPECT_EQ(ParseInt32("12-", Invariant(), NumberStyles::Number), -12);
-    EXPECT_EQ(ParseInt32("5.00", Invariant(), NumberStyles::Number), 5);
-    EXPECT_THROW(ParseInt32("5.5", Invariant(), NumberStyles::Number), OverflowException);
-    EXPECT_EQ(ParseInt32("(42)", Invariant(), NumberStyles::AllowParentheses), -42);
+    EXPECT_EQ(ParseInt32("12-", TextNumberParsingTestsInvariant(), NumberStyles::Number), -12);
+    EXPECT_EQ(ParseInt32("5.00", TextNumberParsingTestsInvariant(), NumberStyles::Number), 5);
+    EXPECT_THROW(ParseInt32("5.5", TextNumberParsingTestsInvariant(), NumberStyles::Number), OverflowException);
+    EXPECT_EQ(ParseInt32("(42)", TextNumberParsingTestsInvariant(), NumberStyles::AllowParentheses), -42);
     EXPECT_EQ(ParseInt32("$1,000", CultureInfo::GetCultureInfo("en-US"), NumberStyles::Currency), 1000);
-    EXPECT_EQ(ParseInt32("1e3", Invariant(), NumberStyles::Integer | NumberStyles::AllowExponent), 1000);
-    EXPECT_EQ(ParseInt32(" ff ", Invariant(), NumberStyles::HexNumber), 255);
-    EXPECT_EQ(ParseInt32("FFFFFFFF", Invariant(), NumberStyles::HexNumber), -1);
-    EXPECT_EQ(ParseUInt64("00000000FFFFFFFFFFFFFFFF", Invariant(), NumberStyles::HexNumber),
+    EXPECT_EQ(ParseInt32("1e3", TextNumberParsingTestsInvariant(), NumberStyles::Integer | NumberStyles::AllowExponent),
+              1000);
+    EXPECT_EQ(ParseInt32(" ff ", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber), 255);
+    EXPECT_EQ(ParseInt32("FFFFFFFF", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber), -1);
+    EXPECT_EQ(ParseUInt64("00000000FFFFFFFFFFFFFFFF", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber),
               std::numeric_limits<uint64_t>::max());
-    EXPECT_THROW(ParseInt32("100000000", Invariant(), NumberStyles::HexNumber), OverflowException);
-    EXPECT_THROW(ParseInt32("-1", Invariant(), NumberStyles::HexNumber), FormatException);
-    EXPECT_THROW(ParseInt32("1", Invariant(), NumberStyles::HexNumber | NumberStyles::AllowLeadingSign),
+    EXPECT_THROW(ParseInt32("100000000", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber),
+                 OverflowException);
+    EXPECT_THROW(ParseInt32("-1", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber), FormatException);
+    EXPECT_THROW(
+        ParseInt32("1", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber | NumberStyles::AllowLeadingSign),
+        ArgumentException);
+    EXPECT_THROW(ParseInt32("1", TextNumberParsingTestsInvariant(), static_cast<NumberStyles>(0x10000)),
                  ArgumentException);
-    EXPECT_THROW(ParseInt32("1", Invariant(), static_cast<NumberStyles>(0x10000)), ArgumentException);
 }
 
 TEST(TextNumberParsingTests, DoubleWithDefaultStyle) {
@@ -107,31 +113,32 @@ TEST(TextNumberParsingTests, DoubleWithDefaultStyle) {
         {"9007199254740993", 9007199254740992.0},  // halfway: to even
         {"9007199254740993.000000000000000000000000000000001", 9007199254740994.0},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseDouble(c.text, Invariant()), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(ParseDouble(c.text, TextNumberParsingTestsInvariant()), c.expected) << c.text;
     // A non-zero digit far past the digits kept still breaks the tie upwards.
     const std::string longTail = "9007199254740993." + std::string(900, '0') + "1";
-    EXPECT_EQ(ParseDouble(longTail, Invariant()), 9007199254740994.0);
-    EXPECT_EQ(ParseDouble("1,5", Invariant()), 15);  // group separators are allowed by default
-    EXPECT_TRUE(std::signbit(ParseDouble("-0", Invariant())));
-    EXPECT_TRUE(std::isnan(ParseDouble("nan", Invariant())));
-    EXPECT_TRUE(std::isnan(ParseDouble("-NaN", Invariant())));
+    EXPECT_EQ(ParseDouble(longTail, TextNumberParsingTestsInvariant()), 9007199254740994.0);
+    EXPECT_EQ(ParseDouble("1,5", TextNumberParsingTestsInvariant()), 15);  // group separators are allowed by default
+    EXPECT_TRUE(std::signbit(ParseDouble("-0", TextNumberParsingTestsInvariant())));
+    EXPECT_TRUE(std::isnan(ParseDouble("nan", TextNumberParsingTestsInvariant())));
+    EXPECT_TRUE(std::isnan(ParseDouble("-NaN", TextNumberParsingTestsInvariant())));
 
     for (const char* text : {"", "e5", "1e", "1.2.3", "--1", "0x1p3", "Inf", "1e5e5"}) {
         double result = 1;
-        EXPECT_FALSE(TryParseDouble(text, Invariant(), NumberStyles::Float | NumberStyles::AllowThousands, result))
+        EXPECT_FALSE(TryParseDouble(text, TextNumberParsingTestsInvariant(),
+                                    NumberStyles::Float | NumberStyles::AllowThousands, result))
             << text;
         EXPECT_EQ(result, 0);
     }
-    EXPECT_THROW(ParseDouble("1", Invariant(), NumberStyles::HexNumber), ArgumentException);
+    EXPECT_THROW(ParseDouble("1", TextNumberParsingTestsInvariant(), NumberStyles::HexNumber), ArgumentException);
 }
 
 TEST(TextNumberParsingTests, FloatRoundsOnceFromTheDecimalText) {
-    EXPECT_EQ(ParseFloat("0.1", Invariant()), 0.1f);
-    EXPECT_EQ(ParseFloat("3.4028235E+38", Invariant()), std::numeric_limits<float>::max());
-    EXPECT_EQ(ParseFloat("3.5e38", Invariant()), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(ParseFloat("0.1", TextNumberParsingTestsInvariant()), 0.1f);
+    EXPECT_EQ(ParseFloat("3.4028235E+38", TextNumberParsingTestsInvariant()), std::numeric_limits<float>::max());
+    EXPECT_EQ(ParseFloat("3.5e38", TextNumberParsingTestsInvariant()), std::numeric_limits<float>::infinity());
     // Just above the halfway point between 1 and the next float: rounding
     // through double first would give 1.
-    EXPECT_EQ(ParseFloat("1.00000005960464477539062500001", Invariant()), 1.00000012f);
+    EXPECT_EQ(ParseFloat("1.00000005960464477539062500001", TextNumberParsingTestsInvariant()), 1.00000012f);
 }
 
 TEST(TextNumberParsingTests, CultureSeparators) {

@@ -17,7 +17,7 @@ constexpr size_t kWidthLimit = 1'000'000;
 
 [[noreturn]] void ThrowBadFormat() { throw FormatException("Input string was not in a correct format."); }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool FormatIsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -86,11 +86,11 @@ void Append(std::string& out, const CultureInfo& culture, std::string_view patte
 
         // "{index[,alignment][:format]}"
         ++pos;
-        if (pos >= length || !IsDigit(pattern[pos])) ThrowBadFormat();
+        if (pos >= length || !FormatIsDigit(pattern[pos])) ThrowBadFormat();
         size_t index = 0;
         do {
             index = index * 10 + static_cast<size_t>(pattern[pos++] - '0');
-        } while (pos < length && IsDigit(pattern[pos]) && index < kIndexLimit);
+        } while (pos < length && FormatIsDigit(pattern[pos]) && index < kIndexLimit);
         while (pos < length && pattern[pos] == ' ') ++pos;
 
         size_t width = 0;
@@ -102,10 +102,10 @@ void Append(std::string& out, const CultureInfo& culture, std::string_view patte
                 leftJustify = true;
                 ++pos;
             }
-            if (pos >= length || !IsDigit(pattern[pos])) ThrowBadFormat();
+            if (pos >= length || !FormatIsDigit(pattern[pos])) ThrowBadFormat();
             do {
                 width = width * 10 + static_cast<size_t>(pattern[pos++] - '0');
-            } while (pos < length && IsDigit(pattern[pos]) && width < kWidthLimit);
+            } while (pos < length && FormatIsDigit(pattern[pos]) && width < kWidthLimit);
             while (pos < length && pattern[pos] == ' ') ++pos;
         }
 

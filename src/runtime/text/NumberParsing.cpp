@@ -24,7 +24,7 @@ const char* const kBadNumber = "Input string was not in a correct format.";
 enum class Status { Ok, Format, Overflow };
 
 bool IsWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool NumberParsingIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 bool Has(NumberStyles styles, NumberStyles flag) { return (styles & flag) != NumberStyles::None; }
 
 // Length of U+00A0 or U+202F at value[i], else 0: a culture whose separator is
@@ -140,7 +140,7 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
     int digEnd = 0;
     int numberOfTrailingZeros = 0;
     while (true) {
-        if (IsDigit(ch)) {
+        if (NumberParsingIsDigit(ch)) {
             state |= StateDigits;
             if (ch != '0' || (state & StateNonZero) != 0) {
                 if (digCount < maxDigits) {
@@ -186,19 +186,19 @@ bool TryParseNumber(const char*& str, const char* end, NumberStyles styles, Pars
                 ch = (p = next) < end ? *p : '\0';
                 negExp = true;
             }
-            if (IsDigit(ch)) {
+            if (NumberParsingIsDigit(ch)) {
                 int64_t exp = 0;
                 do {
                     if (exp >= 100'000'000) {
                         // Too large to matter: the value over- or underflows.
                         exp = std::numeric_limits<int32_t>::max();
                         number.scale = 0;
-                        while (IsDigit(ch)) ch = ++p < end ? *p : '\0';
+                        while (NumberParsingIsDigit(ch)) ch = ++p < end ? *p : '\0';
                         break;
                     }
                     exp = exp * 10 + (ch - '0');
                     ch = ++p < end ? *p : '\0';
-                } while (IsDigit(ch));
+                } while (NumberParsingIsDigit(ch));
                 number.scale += negExp ? -exp : exp;
             } else {
                 p = temp;
@@ -276,7 +276,7 @@ void ValidateFloatStyles(NumberStyles styles) {
     }
 }
 
-int HexValue(char c) {
+int NumberParsingHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -291,14 +291,14 @@ Status ParseHex(std::string_view text, NumberStyles styles, int bits, uint64_t& 
     if (Has(styles, NumberStyles::AllowLeadingWhite)) {
         while (p < end && IsWhite(*p)) ++p;
     }
-    if (p == end || HexValue(*p) < 0) return Status::Format;
+    if (p == end || NumberParsingHexValue(*p) < 0) return Status::Format;
     while (p < end && *p == '0') ++p;
     uint64_t value = 0;
     int significant = 0;
     bool overflow = false;
-    for (; p < end && HexValue(*p) >= 0; ++p) {
+    for (; p < end && NumberParsingHexValue(*p) >= 0; ++p) {
         if (++significant > bits / 4) overflow = true;
-        value = (value << 4) | static_cast<uint64_t>(HexValue(*p));
+        value = (value << 4) | static_cast<uint64_t>(NumberParsingHexValue(*p));
     }
     if (Has(styles, NumberStyles::AllowTrailingWhite)) {
         while (p < end && IsWhite(*p)) ++p;
@@ -421,7 +421,8 @@ bool ParseFloatingCore(std::string_view text, const CultureInfo& culture, Number
 }
 
 template <class T>
-T ParseInteger(std::string_view text, const CultureInfo& culture, NumberStyles styles, const char* typeName) {
+T NumberParsingParseInteger(std::string_view text, const CultureInfo& culture, NumberStyles styles,
+                            const char* typeName) {
     T result = 0;
     switch (ParseIntegerCore(text, culture, styles, result)) {
         case Status::Ok:
@@ -473,19 +474,19 @@ bool ParseNumber(std::string_view text, NumberStyles styles, const NumberFormatI
 
 int32_t ParseInt32(std::string_view text) { return ParseInt32(text, CultureInfo::CurrentCulture()); }
 int32_t ParseInt32(std::string_view text, const CultureInfo& culture, NumberStyles styles) {
-    return ParseInteger<int32_t>(text, culture, styles, "an Int32");
+    return NumberParsingParseInteger<int32_t>(text, culture, styles, "an Int32");
 }
 int64_t ParseInt64(std::string_view text) { return ParseInt64(text, CultureInfo::CurrentCulture()); }
 int64_t ParseInt64(std::string_view text, const CultureInfo& culture, NumberStyles styles) {
-    return ParseInteger<int64_t>(text, culture, styles, "an Int64");
+    return NumberParsingParseInteger<int64_t>(text, culture, styles, "an Int64");
 }
 uint32_t ParseUInt32(std::string_view text) { return ParseUInt32(text, CultureInfo::CurrentCulture()); }
 uint32_t ParseUInt32(std::string_view text, const CultureInfo& culture, NumberStyles styles) {
-    return ParseInteger<uint32_t>(text, culture, styles, "a UInt32");
+    return NumberParsingParseInteger<uint32_t>(text, culture, styles, "a UInt32");
 }
 uint64_t ParseUInt64(std::string_view text) { return ParseUInt64(text, CultureInfo::CurrentCulture()); }
 uint64_t ParseUInt64(std::string_view text, const CultureInfo& culture, NumberStyles styles) {
-    return ParseInteger<uint64_t>(text, culture, styles, "a UInt64");
+    return NumberParsingParseInteger<uint64_t>(text, culture, styles, "a UInt64");
 }
 double ParseDouble(std::string_view text) { return ParseDouble(text, CultureInfo::CurrentCulture()); }
 double ParseDouble(std::string_view text, const CultureInfo& culture, NumberStyles styles) {

@@ -20,7 +20,7 @@ namespace {
 constexpr char32_t kCapitalDottedI = 0x0130;  // İ
 constexpr char32_t kSmallDotlessI = 0x0131;   // ı
 
-bool IsAscii(std::string_view text) {
+bool StringUtilIsAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
@@ -47,7 +47,7 @@ template <bool Upper>
 std::string ChangeCase(std::string_view text, CasingRules rules) {
     std::string out;
     out.reserve(text.size());
-    if (rules == CasingRules::Default && IsAscii(text)) {
+    if (rules == CasingRules::Default && StringUtilIsAscii(text)) {
         for (char c : text) {
             if constexpr (Upper) {
                 out.push_back(c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
@@ -298,7 +298,7 @@ int32_t CompareOrdinalIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool EqualsOrdinalIgnoreCase(std::string_view a, std::string_view b) {
-    if (IsAscii(a) && IsAscii(b)) {
+    if (StringUtilIsAscii(a) && StringUtilIsAscii(b)) {
         return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
                                                   [](char x, char y) { return ToUpperAscii(x) == ToUpperAscii(y); });
     }

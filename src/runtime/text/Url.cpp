@@ -8,9 +8,9 @@ namespace Runtime {
 
 namespace {
 
-constexpr char kHexUpper[] = "0123456789ABCDEF";
+constexpr char kUrlHexUpper[] = "0123456789ABCDEF";
 
-int HexValue(char c) {
+int UrlHexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -19,10 +19,10 @@ int HexValue(char c) {
 
 bool IsAlphaNumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-void AppendEscaped(std::string& out, uint8_t byte) {
+void UrlAppendEscaped(std::string& out, uint8_t byte) {
     out.push_back('%');
-    out.push_back(kHexUpper[byte >> 4]);
-    out.push_back(kHexUpper[byte & 15]);
+    out.push_back(kUrlHexUpper[byte >> 4]);
+    out.push_back(kUrlHexUpper[byte & 15]);
 }
 
 // Decoded bytes go through `pending` so that a run of escapes is read as
@@ -41,8 +41,8 @@ std::string FormDecode(std::string_view text, bool allowUnicodeEscapes) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '%' && allowUnicodeEscapes && i + 5 < text.size() && text[i + 1] == 'u') {
-            const int h1 = HexValue(text[i + 2]), h2 = HexValue(text[i + 3]), h3 = HexValue(text[i + 4]),
-                      h4 = HexValue(text[i + 5]);
+            const int h1 = UrlHexValue(text[i + 2]), h2 = UrlHexValue(text[i + 3]), h3 = UrlHexValue(text[i + 4]),
+                      h4 = UrlHexValue(text[i + 5]);
             if (h1 >= 0 && h2 >= 0 && h3 >= 0 && h4 >= 0) {
                 Flush(out, pending);
                 AppendUtf8(out, static_cast<char32_t>((h1 << 12) | (h2 << 8) | (h3 << 4) | h4));
@@ -51,8 +51,8 @@ std::string FormDecode(std::string_view text, bool allowUnicodeEscapes) {
             }
         }
         if (c == '%' && i + 2 < text.size()) {
-            const int high = HexValue(text[i + 1]);
-            const int low = HexValue(text[i + 2]);
+            const int high = UrlHexValue(text[i + 1]);
+            const int low = UrlHexValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 pending.push_back(static_cast<char>((high << 4) | low));
                 i += 2;
@@ -84,7 +84,7 @@ std::string UrlEncode(std::string_view text) {
             // Ill-formed UTF-8 is escaped as the U+FFFD that stands for it.
             std::string bytes;
             AppendUtf8(bytes, DecodeUtf8(text, i));
-            for (char b : bytes) AppendEscaped(out, static_cast<uint8_t>(b));
+            for (char b : bytes) UrlAppendEscaped(out, static_cast<uint8_t>(b));
         }
     }
     return out;
@@ -104,7 +104,7 @@ std::string EscapeDataString(std::string_view text) {
         } else {
             std::string bytes;
             AppendUtf8(bytes, DecodeUtf8(text, i));
-            for (char b : bytes) AppendEscaped(out, static_cast<uint8_t>(b));
+            for (char b : bytes) UrlAppendEscaped(out, static_cast<uint8_t>(b));
         }
     }
     return out;
@@ -115,15 +115,16 @@ std::string UnescapeDataString(std::string_view text) {
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
-        if (text[i] != '%' || i + 2 >= text.size() || HexValue(text[i + 1]) < 0 || HexValue(text[i + 2]) < 0) {
+        if (text[i] != '%' || i + 2 >= text.size() || UrlHexValue(text[i + 1]) < 0 || UrlHexValue(text[i + 2]) < 0) {
             out.push_back(text[i++]);
             continue;
         }
         // A run of escapes: its bytes, and where each came from.
         std::string bytes;
         const size_t runStart = i;
-        while (i + 2 < text.size() && text[i] == '%' && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
-            bytes.push_back(static_cast<char>((HexValue(text[i + 1]) << 4) | HexValue(text[i + 2])));
+        while (i + 2 < text.size() && text[i] == '%' && UrlHexValue(text[i + 1]) >= 0 &&
+               UrlHexValue(text[i + 2]) >= 0) {
+            bytes.push_back(static_cast<char>((UrlHexValue(text[i + 1]) << 4) | UrlHexValue(text[i + 2])));
             i += 3;
         }
         size_t k = 0;

@@ -8,9 +8,9 @@ namespace Runtime {
 
 namespace {
 
-constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
-constexpr int64_t UnixEpochSeconds = UnixEpochTicks / TimeSpan::TicksPerSecond;
-constexpr int64_t UnixEpochMilliseconds = UnixEpochTicks / TimeSpan::TicksPerMillisecond;
+constexpr int64_t DateTimeOffsetUnixEpochTicks = 621'355'968'000'000'000;
+constexpr int64_t UnixEpochSeconds = DateTimeOffsetUnixEpochTicks / TimeSpan::TicksPerSecond;
+constexpr int64_t UnixEpochMilliseconds = DateTimeOffsetUnixEpochTicks / TimeSpan::TicksPerMillisecond;
 constexpr int64_t MinUnixSeconds = -UnixEpochSeconds;
 constexpr int64_t MaxUnixSeconds = DateTime::MaxTicks / TimeSpan::TicksPerSecond - UnixEpochSeconds;
 constexpr int64_t MinUnixMilliseconds = -UnixEpochMilliseconds;
@@ -76,8 +76,9 @@ DateTimeOffset DateTimeOffset::FromUnixTimeSeconds(int64_t seconds) {
     if (seconds < MinUnixSeconds || seconds > MaxUnixSeconds)
         throw ArgumentOutOfRangeException("seconds", "Valid values are between " + std::to_string(MinUnixSeconds) +
                                                          " and " + std::to_string(MaxUnixSeconds) + ", inclusive.");
-    return DateTimeOffset(Runtime::DateTime(seconds * TimeSpan::TicksPerSecond + UnixEpochTicks, DateTimeKind::Utc),
-                          TimeSpan::Zero());
+    return DateTimeOffset(
+        Runtime::DateTime(seconds * TimeSpan::TicksPerSecond + DateTimeOffsetUnixEpochTicks, DateTimeKind::Utc),
+        TimeSpan::Zero());
 }
 
 DateTimeOffset DateTimeOffset::FromUnixTimeMilliseconds(int64_t milliseconds) {
@@ -85,9 +86,9 @@ DateTimeOffset DateTimeOffset::FromUnixTimeMilliseconds(int64_t milliseconds) {
         throw ArgumentOutOfRangeException("milliseconds", "Valid values are between " +
                                                               std::to_string(MinUnixMilliseconds) + " and " +
                                                               std::to_string(MaxUnixMilliseconds) + ", inclusive.");
-    return DateTimeOffset(
-        Runtime::DateTime(milliseconds * TimeSpan::TicksPerMillisecond + UnixEpochTicks, DateTimeKind::Utc),
-        TimeSpan::Zero());
+    return DateTimeOffset(Runtime::DateTime(milliseconds * TimeSpan::TicksPerMillisecond + DateTimeOffsetUnixEpochTicks,
+                                            DateTimeKind::Utc),
+                          TimeSpan::Zero());
 }
 
 int64_t DateTimeOffset::ToUnixTimeSeconds() const { return m_utcTicks / TimeSpan::TicksPerSecond - UnixEpochSeconds; }
@@ -118,7 +119,7 @@ std::string DateTimeOffset::ToString(std::string_view format) const {
 
 namespace {
 
-bool Resolve(const TimeText::Parsed& parsed, DateTimeOffset& result, const char*& error) {
+bool DateTimeOffsetResolve(const TimeText::Parsed& parsed, DateTimeOffset& result, const char*& error) {
     TimeSpan offset;
     switch (parsed.zone) {
         case TimeText::Zone::None:
@@ -155,7 +156,8 @@ DateTimeOffset DateTimeOffset::Parse(std::string_view text) {
     TimeText::Parsed parsed;
     const char* error = nullptr;
     DateTimeOffset result;
-    if (!TimeText::ParseLenient(text, parsed, error) || !Resolve(parsed, result, error)) throw FormatException(error);
+    if (!TimeText::ParseLenient(text, parsed, error) || !DateTimeOffsetResolve(parsed, result, error))
+        throw FormatException(error);
     return result;
 }
 
@@ -163,7 +165,7 @@ bool DateTimeOffset::TryParse(std::string_view text, DateTimeOffset& result) {
     TimeText::Parsed parsed;
     const char* error = nullptr;
     DateTimeOffset value;
-    if (!TimeText::ParseLenient(text, parsed, error) || !Resolve(parsed, value, error)) {
+    if (!TimeText::ParseLenient(text, parsed, error) || !DateTimeOffsetResolve(parsed, value, error)) {
         result = DateTimeOffset();
         return false;
     }

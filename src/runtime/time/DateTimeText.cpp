@@ -12,7 +12,7 @@ namespace Runtime::TimeText {
 namespace {
 
 constexpr const char* InvalidString = "Input string was not in a correct format.";
-constexpr const char* BadFormatSpecifier = "Format specifier was invalid.";
+constexpr const char* DateTimeTextBadFormatSpecifier = "Format specifier was invalid.";
 constexpr const char* BadCalendarDate =
     "The DateTime represented by the string is not supported in calendar System.Globalization.GregorianCalendar.";
 constexpr const char* BadDayOfWeek =
@@ -72,7 +72,7 @@ size_t ReadQuoted(std::string_view format, size_t pos, std::string& out) {
     return 0;
 }
 
-void AppendOffset(std::string& out, TimeSpan offset, int tokenLen) {
+void DateTimeTextAppendOffset(std::string& out, TimeSpan offset, int tokenLen) {
     int64_t ticks = offset.Ticks();
     out += ticks >= 0 ? '+' : '-';
     if (ticks < 0) ticks = -ticks;
@@ -90,7 +90,7 @@ void AppendOffset(std::string& out, TimeSpan offset, int tokenLen) {
 }
 
 // The local offset of a local value, or of any other value read as local time.
-TimeSpan LocalOffsetOf(DateTime value) {
+TimeSpan DateTimeTextLocalOffsetOf(DateTime value) {
     if (value.Kind() != DateTimeKind::Local) value = DateTime::SpecifyKind(value, DateTimeKind::Local);
     return TimeZoneInfo::Local().GetUtcOffset(value);
 }
@@ -177,13 +177,14 @@ std::string FormatCustom(DateTime value, std::string_view format, const TimeSpan
                 if (offset != nullptr) zone = *offset;
                 else if (timeOnly && ticks < TimeSpan::TicksPerDay)
                     zone = TimeZoneInfo::Local().GetUtcOffsetFromUtc(DateTime::UtcNow().Ticks());
-                else zone = LocalOffsetOf(value);  // a Utc value too: it is read as local time
-                AppendOffset(out, zone, len);
+                else zone = DateTimeTextLocalOffsetOf(value);  // a Utc value too: it is read as local time
+                DateTimeTextAppendOffset(out, zone, len);
                 break;
             }
             case 'K':
-                if (offset != nullptr) AppendOffset(out, *offset, 3);
-                else if (value.Kind() == DateTimeKind::Local) AppendOffset(out, LocalOffsetOf(value), 3);
+                if (offset != nullptr) DateTimeTextAppendOffset(out, *offset, 3);
+                else if (value.Kind() == DateTimeKind::Local)
+                    DateTimeTextAppendOffset(out, DateTimeTextLocalOffsetOf(value), 3);
                 else if (value.Kind() == DateTimeKind::Utc) out += 'Z';
                 break;
             case ':':
@@ -293,11 +294,11 @@ std::string Format(DateTime value, std::string_view format, const TimeSpan* offs
 
 namespace {
 
-bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
-bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool DateTimeTextIsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+bool DateTimeTextIsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 char Lower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
+bool DateTimeTextEqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
         if (Lower(a[i]) != Lower(b[i])) return false;
@@ -317,13 +318,14 @@ struct Cursor {
         return true;
     }
     bool MatchIgnoreCase(std::string_view word) {
-        if (text.size() - pos < word.size() || !EqualsIgnoreCase(text.substr(pos, word.size()), word)) return false;
+        if (text.size() - pos < word.size() || !DateTimeTextEqualsIgnoreCase(text.substr(pos, word.size()), word))
+            return false;
         pos += word.size();
         return true;
     }
     size_t SkipSpaces() {
         const size_t start = pos;
-        while (!AtEnd() && IsSpace(text[pos])) ++pos;
+        while (!AtEnd() && DateTimeTextIsSpace(text[pos])) ++pos;
         return pos - start;
     }
     // Between minDigits and maxDigits digits. A run worth more than an
@@ -332,7 +334,7 @@ struct Cursor {
         int count = 0;
         bool tooLarge = false;
         value = 0;
-        while (count < maxDigits && !AtEnd() && IsDigit(text[pos])) {
+        while (count < maxDigits && !AtEnd() && DateTimeTextIsDigit(text[pos])) {
             const int32_t digit = text[pos++] - '0';
             if (value > (std::numeric_limits<int32_t>::max() - digit) / 10) tooLarge = true;
             else value = value * 10 + digit;
@@ -349,7 +351,7 @@ struct Cursor {
 // Fraction digits after the separator, rounded half to even to whole ticks.
 bool FractionTicks(Cursor& c, int64_t& ticks, int maxDigits = 1 << 30) {
     const size_t start = c.pos;
-    while (!c.AtEnd() && IsDigit(c.Peek()) && static_cast<int>(c.pos - start) < maxDigits) ++c.pos;
+    while (!c.AtEnd() && DateTimeTextIsDigit(c.Peek()) && static_cast<int>(c.pos - start) < maxDigits) ++c.pos;
     const std::string_view digits = c.text.substr(start, c.pos - start);
     if (digits.empty()) return false;
     ticks = 0;
@@ -363,7 +365,7 @@ bool FractionTicks(Cursor& c, int64_t& ticks, int maxDigits = 1 << 30) {
     return true;
 }
 
-struct Fields {
+struct DateTimeTextFields {
     int32_t year = -1, month = -1, day = -1;
     int32_t hour = 0, minute = 0, second = 0;
     int64_t fraction = 0;  // ticks, may reach one second after rounding
@@ -372,7 +374,7 @@ struct Fields {
     int64_t offsetTicks = 0;
 };
 
-bool Build(const Fields& f, Parsed& result, const char*& error) {
+bool Build(const DateTimeTextFields& f, Parsed& result, const char*& error) {
     if (f.hour < 0 || f.hour > 23 || f.minute < 0 || f.minute > 59 || f.second < 0 || f.second > 59) {
         error = BadDateTime;
         return false;
@@ -426,7 +428,7 @@ bool NumericOffset(Cursor& c, int64_t& offsetTicks) {
 }
 
 // A zone designator after the time: "Z", "GMT", "UTC" or a numeric offset.
-bool ZoneSuffix(Cursor& c, Fields& f) {
+bool ZoneSuffix(Cursor& c, DateTimeTextFields& f) {
     if (c.Match('Z') || c.Match('z') || c.MatchIgnoreCase("GMT") || c.MatchIgnoreCase("UTC")) {
         f.zone = Zone::Utc;
         return true;
@@ -439,7 +441,7 @@ bool ZoneSuffix(Cursor& c, Fields& f) {
 }
 
 // "H:mm[:ss[.fffffff]]" followed by an optional designator and zone.
-bool TimeOfDay(Cursor& c, Fields& f, bool allowDesignator) {
+bool TimeOfDay(Cursor& c, DateTimeTextFields& f, bool allowDesignator) {
     if (!c.Digits(1, 2, f.hour) || !c.Match(':') || !c.Digits(2, 2, f.minute)) return false;
     if (c.Match(':')) {
         if (!c.Digits(2, 2, f.second)) return false;
@@ -465,12 +467,14 @@ bool TimeOfDay(Cursor& c, Fields& f, bool allowDesignator) {
 
 int MonthFromAbbreviation(std::string_view word) {
     for (int m = 0; m < 12; ++m)
-        if (EqualsIgnoreCase(word, MonthAbbreviations[m]) || EqualsIgnoreCase(word, MonthNames[m])) return m + 1;
+        if (DateTimeTextEqualsIgnoreCase(word, MonthAbbreviations[m]) ||
+            DateTimeTextEqualsIgnoreCase(word, MonthNames[m]))
+            return m + 1;
     return -1;
 }
 
 // yyyy-M-d[(T| )H:mm[:ss[.f]]][zone]
-bool ParseIso(std::string_view text, Fields& f) {
+bool ParseIso(std::string_view text, DateTimeTextFields& f) {
     Cursor c{text};
     if (!c.Digits(4, 4, f.year) || !c.Match('-') || !c.Digits(1, 2, f.month) || !c.Match('-') || !c.Digits(1, 2, f.day))
         return false;
@@ -481,7 +485,7 @@ bool ParseIso(std::string_view text, Fields& f) {
 }
 
 // M/d/yyyy[ H:mm[:ss[.f]][ AM|PM][zone]]
-bool ParseInvariantGeneral(std::string_view text, Fields& f) {
+bool ParseInvariantGeneral(std::string_view text, DateTimeTextFields& f) {
     Cursor c{text};
     if (!c.Digits(1, 2, f.month) || !c.Match('/') || !c.Digits(1, 2, f.day) || !c.Match('/') || !c.Digits(4, 4, f.year))
         return false;
@@ -490,7 +494,7 @@ bool ParseInvariantGeneral(std::string_view text, Fields& f) {
 }
 
 // ddd, d MMM yyyy HH:mm:ss GMT (the day name is optional and checked)
-bool ParseRfc1123(std::string_view text, Fields& f) {
+bool ParseRfc1123(std::string_view text, DateTimeTextFields& f) {
     Cursor c{text};
     for (int d = 0; d < 7; ++d) {
         if (c.MatchIgnoreCase(DayNames[d]) || c.MatchIgnoreCase(DayAbbreviations[d])) {
@@ -511,20 +515,20 @@ bool ParseRfc1123(std::string_view text, Fields& f) {
     return TimeOfDay(c, f, true) && c.AtEnd();
 }
 
-std::string_view Trim(std::string_view text) {
+std::string_view DateTimeTextTrim(std::string_view text) {
     size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
+    while (b < e && DateTimeTextIsSpace(text[b])) ++b;
+    while (e > b && DateTimeTextIsSpace(text[e - 1])) --e;
     return text.substr(b, e - b);
 }
 
 }  // namespace
 
 bool ParseLenient(std::string_view text, Parsed& result, const char*& error) {
-    text = Trim(text);
+    text = DateTimeTextTrim(text);
     error = BadDateTime;
     for (auto parse : {&ParseIso, &ParseInvariantGeneral, &ParseRfc1123}) {
-        Fields f;
+        DateTimeTextFields f;
         if (parse(text, f)) return Build(f, result, error);
     }
     return false;
@@ -548,7 +552,7 @@ int MatchName(Cursor& c, const char* const* names, int count) {
     for (int k = 0; k < count; ++k) {
         const std::string_view name = names[k];
         if (name.size() > bestLength && c.text.size() - c.pos >= name.size() &&
-            EqualsIgnoreCase(c.text.substr(c.pos, name.size()), name)) {
+            DateTimeTextEqualsIgnoreCase(c.text.substr(c.pos, name.size()), name)) {
             best = k;
             bestLength = name.size();
         }
@@ -558,7 +562,7 @@ int MatchName(Cursor& c, const char* const* names, int count) {
 }
 
 struct ExactState {
-    Fields f;
+    DateTimeTextFields f;
     int32_t hour12 = -1, hour24 = -1, minute = -1, second = -1;
     int designator = -1;  // 0 AM, 1 PM
     int32_t dayOfWeek = -1;
@@ -714,7 +718,7 @@ bool MatchFormat(Cursor& c, std::string_view format, ExactState& s, const char*&
 bool ParseExact(std::string_view text, std::string_view format, Parsed& result, const char*& error) {
     error = BadDateTime;
     if (format.empty()) {
-        error = BadFormatSpecifier;
+        error = DateTimeTextBadFormatSpecifier;
         return false;
     }
     std::string pattern(format);
@@ -773,7 +777,7 @@ bool ParseExact(std::string_view text, std::string_view format, Parsed& result, 
                 pattern = YearMonth;
                 break;
             default:
-                error = BadFormatSpecifier;
+                error = DateTimeTextBadFormatSpecifier;
                 return false;
         }
     }
@@ -782,7 +786,7 @@ bool ParseExact(std::string_view text, std::string_view format, Parsed& result, 
     Cursor c{text};
     if (!MatchFormat(c, pattern, s, error) || !c.AtEnd()) return false;
 
-    Fields& f = s.f;
+    DateTimeTextFields& f = s.f;
     if (s.hour12 != -1) {
         if (s.hour12 < 1 || s.hour12 > 12 || (s.hour24 != -1 && s.hour24 % 12 != s.hour12 % 12)) return false;
         f.hour = s.hour12 % 12 + (s.designator == 1 ? 12 : 0);

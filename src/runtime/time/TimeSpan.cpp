@@ -29,7 +29,7 @@ constexpr double MinutesPerTick = 1.0 / TimeSpan::TicksPerMinute;
 constexpr double HoursPerTick = 1.0 / TimeSpan::TicksPerHour;
 constexpr double DaysPerTick = 1.0 / TimeSpan::TicksPerDay;
 
-constexpr int64_t Pow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
+constexpr int64_t TimeSpanPow10[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000};
 
 // Rounds value * scale (scale in milliseconds per unit) to whole
 // milliseconds, half away from zero.
@@ -49,13 +49,13 @@ TimeSpan FromDoubleTicks(double ticks) {
     return TimeSpan(static_cast<int64_t>(ticks));
 }
 
-void AppendDigits(std::string& out, int64_t value, int minDigits) {
+void TimeSpanAppendDigits(std::string& out, int64_t value, int minDigits) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < minDigits) out.append(minDigits - digits.size(), '0');
     out += digits;
 }
 
-int RepeatCount(std::string_view format, size_t pos) {
+int TimeSpanRepeatCount(std::string_view format, size_t pos) {
     size_t end = pos;
     while (end < format.size() && format[end] == format[pos]) ++end;
     return static_cast<int>(end - pos);
@@ -99,7 +99,7 @@ Parts AbsoluteParts(int64_t ticks) {
             time / TimeSpan::TicksPerSecond % 60, time % TimeSpan::TicksPerSecond};
 }
 
-std::string FormatCustom(int64_t ticks, std::string_view format) {
+std::string TimeSpanFormatCustom(int64_t ticks, std::string_view format) {
     const Parts p = AbsoluteParts(ticks);
     std::string out;
     size_t i = 0;
@@ -110,33 +110,33 @@ std::string FormatCustom(int64_t ticks, std::string_view format) {
             case 'h':
             case 'm':
             case 's': {
-                len = RepeatCount(format, i);
+                len = TimeSpanRepeatCount(format, i);
                 if (len > 2) throw FormatException(BadFormat);
-                AppendDigits(out, ch == 'h' ? p.hours : ch == 'm' ? p.minutes : p.seconds, len);
+                TimeSpanAppendDigits(out, ch == 'h' ? p.hours : ch == 'm' ? p.minutes : p.seconds, len);
                 break;
             }
             case 'f': {
-                len = RepeatCount(format, i);
+                len = TimeSpanRepeatCount(format, i);
                 if (len > 7) throw FormatException(BadFormat);
-                AppendDigits(out, p.fraction / Pow10[7 - len], len);
+                TimeSpanAppendDigits(out, p.fraction / TimeSpanPow10[7 - len], len);
                 break;
             }
             case 'F': {
-                len = RepeatCount(format, i);
+                len = TimeSpanRepeatCount(format, i);
                 if (len > 7) throw FormatException(BadFormat);
-                int64_t value = p.fraction / Pow10[7 - len];
+                int64_t value = p.fraction / TimeSpanPow10[7 - len];
                 int digits = len;
                 while (digits > 0 && value % 10 == 0) {
                     value /= 10;
                     --digits;
                 }
-                if (digits > 0) AppendDigits(out, value, digits);
+                if (digits > 0) TimeSpanAppendDigits(out, value, digits);
                 break;
             }
             case 'd': {
-                len = RepeatCount(format, i);
+                len = TimeSpanRepeatCount(format, i);
                 if (len > 8) throw FormatException(BadFormat);
-                AppendDigits(out, p.days, len);
+                TimeSpanAppendDigits(out, p.days, len);
                 break;
             }
             case '\'':
@@ -145,7 +145,7 @@ std::string FormatCustom(int64_t ticks, std::string_view format) {
                 break;
             case '%': {
                 if (i + 1 >= format.size() || format[i + 1] == '%') throw FormatException(BadFormat);
-                out += FormatCustom(ticks, format.substr(i + 1, 1));
+                out += TimeSpanFormatCustom(ticks, format.substr(i + 1, 1));
                 len = 2;
                 break;
             }
@@ -171,12 +171,12 @@ struct Number {
     int digits = 0;  // digits written, leading zeros included
 };
 
-bool IsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
+bool TimeSpanIsSpace(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 ParseError ParseCore(std::string_view text, int64_t& result) {
     size_t b = 0, e = text.size();
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
+    while (b < e && TimeSpanIsSpace(text[b])) ++b;
+    while (e > b && TimeSpanIsSpace(text[e - 1])) --e;
     text = text.substr(b, e - b);
     if (text.empty()) return ParseError::Format;
 
@@ -230,7 +230,7 @@ ParseError ParseCore(std::string_view text, int64_t& result) {
     int64_t fractionTicks = 0;
     if (fraction) {
         if (fraction->digits > 7) return ParseError::Overflow;
-        fractionTicks = fraction->value * Pow10[7 - fraction->digits];
+        fractionTicks = fraction->value * TimeSpanPow10[7 - fraction->digits];
     }
     if (d > 10675199 || h > 23 || m > 59 || s > 59) return ParseError::Overflow;
     // 10675199.02:48:05.4775808 is the largest magnitude.
@@ -325,7 +325,7 @@ std::string TimeSpan::ToString() const { return ToString("c"); }
 
 std::string TimeSpan::ToString(std::string_view format) const {
     if (format.empty()) format = "c";
-    if (format.size() > 1) return FormatCustom(m_ticks, format);
+    if (format.size() > 1) return TimeSpanFormatCustom(m_ticks, format);
 
     const char kind = format[0];
     if (kind != 'c' && kind != 't' && kind != 'T' && kind != 'g' && kind != 'G') throw FormatException(BadFormat);
@@ -341,21 +341,21 @@ std::string TimeSpan::ToString(std::string_view format) const {
     } else if (kind == 'G') {
         out += std::to_string(p.days);
         out += ':';
-        AppendDigits(out, p.hours, 2);
+        TimeSpanAppendDigits(out, p.hours, 2);
     } else {
         if (p.days != 0) {
             out += std::to_string(p.days);
             out += '.';
         }
-        AppendDigits(out, p.hours, 2);
+        TimeSpanAppendDigits(out, p.hours, 2);
     }
     out += ':';
-    AppendDigits(out, p.minutes, 2);
+    TimeSpanAppendDigits(out, p.minutes, 2);
     out += ':';
-    AppendDigits(out, p.seconds, 2);
+    TimeSpanAppendDigits(out, p.seconds, 2);
     if (kind == 'G') {
         out += '.';
-        AppendDigits(out, p.fraction, 7);
+        TimeSpanAppendDigits(out, p.fraction, 7);
     } else if (p.fraction != 0) {
         out += '.';
         if (kind == 'g') {
@@ -365,9 +365,9 @@ std::string TimeSpan::ToString(std::string_view format) const {
                 value /= 10;
                 --digits;
             }
-            AppendDigits(out, value, digits);
+            TimeSpanAppendDigits(out, value, digits);
         } else {
-            AppendDigits(out, p.fraction, 7);
+            TimeSpanAppendDigits(out, p.fraction, 7);
         }
     }
     return out;

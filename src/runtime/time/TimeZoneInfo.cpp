@@ -17,9 +17,9 @@ namespace Runtime {
 
 namespace {
 
-constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;
-constexpr int64_t MinUnixSeconds = -62'135'596'800;  // 0001-01-01
-constexpr int64_t MaxUnixSeconds = 253'402'300'799;  // 9999-12-31T23:59:59
+constexpr int64_t TimeZoneInfoUnixEpochTicks = 621'355'968'000'000'000;
+constexpr int64_t TimeZoneInfoMinUnixSeconds = -62'135'596'800;  // 0001-01-01
+constexpr int64_t TimeZoneInfoMaxUnixSeconds = 253'402'300'799;  // 9999-12-31T23:59:59
 constexpr const char* ConvertMismatch =
     "The conversion could not be completed because the supplied DateTime did not have the Kind property set "
     "correctly.  For example, when the Kind property is DateTimeKind.Local, the source time zone must be "
@@ -50,9 +50,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 
 int64_t TicksToUnixSeconds(int64_t ticks) {
     // Clamp first: the subtraction must not overflow for far-off values.
-    if (ticks < 0) return MinUnixSeconds;
-    if (ticks > DateTime::MaxTicks) return MaxUnixSeconds;
-    return FloorDiv(ticks - UnixEpochTicks, TimeSpan::TicksPerSecond);
+    if (ticks < 0) return TimeZoneInfoMinUnixSeconds;
+    if (ticks > DateTime::MaxTicks) return TimeZoneInfoMaxUnixSeconds;
+    return FloorDiv(ticks - TimeZoneInfoUnixEpochTicks, TimeSpan::TicksPerSecond);
 }
 
 struct Sample {
@@ -61,8 +61,8 @@ struct Sample {
 };
 
 Sample SampleAt(int64_t unixSeconds) {
-    if (unixSeconds < MinUnixSeconds) unixSeconds = MinUnixSeconds;
-    if (unixSeconds > MaxUnixSeconds) unixSeconds = MaxUnixSeconds;
+    if (unixSeconds < TimeZoneInfoMinUnixSeconds) unixSeconds = TimeZoneInfoMinUnixSeconds;
+    if (unixSeconds > TimeZoneInfoMaxUnixSeconds) unixSeconds = TimeZoneInfoMaxUnixSeconds;
     const time_t t = static_cast<time_t>(unixSeconds);
     std::tm tm{};
     if (localtime_r(&t, &tm) == nullptr) return {0, false};

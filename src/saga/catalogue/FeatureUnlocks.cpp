@@ -24,7 +24,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-bool Contains(const std::vector<Feature>& features, Feature feature) {
+bool FeatureUnlocksContains(const std::vector<Feature>& features, Feature feature) {
     return std::find(features.begin(), features.end(), feature) != features.end();
 }
 
@@ -186,7 +186,7 @@ void RecentFeatureUnlockQueue::Initialize(Player::IGameDataProvider& gameData) {
 }
 
 void RecentFeatureUnlockQueue::EnqueueFeatureUnlock(Feature feature) {
-    if (!Contains(m_features, feature)) m_features.push_back(feature);
+    if (!FeatureUnlocksContains(m_features, feature)) m_features.push_back(feature);
 }
 
 bool RecentFeatureUnlockQueue::TryDequeueFeatureUnlock(Feature feature) {
@@ -196,7 +196,9 @@ bool RecentFeatureUnlockQueue::TryDequeueFeatureUnlock(Feature feature) {
     return true;
 }
 
-bool RecentFeatureUnlockQueue::ContainsFeatureUnlock(Feature feature) const { return Contains(m_features, feature); }
+bool RecentFeatureUnlockQueue::ContainsFeatureUnlock(Feature feature) const {
+    return FeatureUnlocksContains(m_features, feature);
+}
 
 // --- unlock record
 
@@ -230,12 +232,12 @@ std::shared_ptr<Player::FeatureUnlockData> FeatureUnlockDataProvider::Data() con
 bool FeatureUnlockDataProvider::IsFeatureAlreadyUnlocked(Feature feature) {
     // Before the player is set up nothing is unlocked.
     auto data = m_data->Value();
-    return data && Contains(data->PreviouslyUnlockedFeatures, feature);
+    return data && FeatureUnlocksContains(data->PreviouslyUnlockedFeatures, feature);
 }
 
 bool FeatureUnlockDataProvider::SetFeatureUnlocked(Feature feature, Player::FeatureUnlockSource source) {
     auto data = Data();
-    if (Contains(data->PreviouslyUnlockedFeatures, feature)) return false;
+    if (FeatureUnlocksContains(data->PreviouslyUnlockedFeatures, feature)) return false;
     if (m_access && !m_access->CanAccess(feature)) return false;
     data->PreviouslyUnlockedFeatures.push_back(feature);
     if (m_recent) m_recent->EnqueueFeatureUnlock(feature);
@@ -304,7 +306,7 @@ std::optional<Feature> FeatureUnlockTutorialController::TryGetQueuedTutorial() {
 
 bool FeatureUnlockTutorialController::QueueTutorialForFeature(Feature feature) {
     auto data = Data();
-    if (Contains(data->QueuedTutorials, feature)) return false;
+    if (FeatureUnlocksContains(data->QueuedTutorials, feature)) return false;
     data->QueuedTutorials.push_back(feature);
     return true;
 }
@@ -313,13 +315,13 @@ bool FeatureUnlockTutorialController::SetTutorialSeen(Feature feature) {
     auto data = Data();
     auto& queued = data->QueuedTutorials;
     queued.erase(std::remove(queued.begin(), queued.end(), feature), queued.end());
-    if (Contains(data->SeenTutorials, feature)) return false;
+    if (FeatureUnlocksContains(data->SeenTutorials, feature)) return false;
     data->SeenTutorials.push_back(feature);
     return true;
 }
 
 bool FeatureUnlockTutorialController::IsTutorialQueuedForFeature(Feature feature) {
-    return Contains(Data()->QueuedTutorials, feature);
+    return FeatureUnlocksContains(Data()->QueuedTutorials, feature);
 }
 
 // --- deck-building tracker

@@ -26,11 +26,11 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-bool Contains(const std::vector<int32_t>& values, int32_t value) {
+bool GuestBirdsContains(const std::vector<int32_t>& values, int32_t value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
-bool Contains(const std::vector<std::string>& values, const std::string& value) {
+bool GuestBirdsContains(const std::vector<std::string>& values, const std::string& value) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
@@ -153,7 +153,7 @@ int32_t GuestBirdCollectionController::GetNumberOfPrioritizedGuestBirdsInCollect
                                  : Flock::GuestBirdConfiguration{}.PrioritizedGuestBirds;
     int32_t count = 0;
     for (const auto& id : GetGuestBirdsInCollection())
-        if (Contains(prioritized, id)) ++count;
+        if (GuestBirdsContains(prioritized, id)) ++count;
     return count;
 }
 
@@ -296,7 +296,7 @@ void GuestBirdUnlockDataController::ValidateLevels() {
 void GuestBirdUnlockDataController::ResolveUnclaimedLevels() {
     auto& claimed = m_birdUnlockData->ClaimedExtraBirdSagaLevelUnlocks;
     for (int32_t level : m_sagaLevelUnlocks)
-        if (level < m_playerCurrentSagaProgress && !Contains(claimed, level)) claimed.push_back(level);
+        if (level < m_playerCurrentSagaProgress && !GuestBirdsContains(claimed, level)) claimed.push_back(level);
 }
 
 void GuestBirdUnlockDataController::UpdateLevelUnlocks(int32_t numGuestBirdsUnlocked) {
@@ -310,7 +310,7 @@ void GuestBirdUnlockDataController::UpdateLevelUnlocks(int32_t numGuestBirdsUnlo
     if (claimedCount < total) {
         std::vector<int32_t> open;
         for (auto it = m_sagaLevelUnlocks.rbegin(); it != m_sagaLevelUnlocks.rend(); ++it)
-            if (!Contains(claimed, *it)) open.push_back(*it);
+            if (!GuestBirdsContains(claimed, *it)) open.push_back(*it);
         const auto count = std::min(static_cast<size_t>(total - claimedCount), open.size());
         claimed.insert(claimed.end(), open.begin(), open.begin() + static_cast<std::ptrdiff_t>(count));
     } else if (claimedCount > total) {
@@ -326,20 +326,21 @@ void GuestBirdUnlockDataController::UpdateLevelUnlocks(int32_t numGuestBirdsUnlo
 }
 
 void GuestBirdUnlockDataController::OnSagaLevelCompleted(int32_t level) {
-    if (!Contains(m_sagaLevelUnlocks, level)) return;
+    if (!GuestBirdsContains(m_sagaLevelUnlocks, level)) return;
     auto& claimed = m_birdUnlockData->ClaimedExtraBirdSagaLevelUnlocks;
-    if (Contains(claimed, level)) return;
+    if (GuestBirdsContains(claimed, level)) return;
     m_lastCompletedLevel = level;
     claimed.push_back(level);
 }
 
 void GuestBirdUnlockDataController::RequireUnlockLevel(int32_t level) const {
-    if (!Contains(m_sagaLevelUnlocks, level)) throw Runtime::InvalidOperationException("Not a valid unlock level!");
+    if (!GuestBirdsContains(m_sagaLevelUnlocks, level))
+        throw Runtime::InvalidOperationException("Not a valid unlock level!");
 }
 
 bool GuestBirdUnlockDataController::IsUnlockLevelClaimed(int32_t level) const {
     RequireUnlockLevel(level);
-    return Contains(m_birdUnlockData->ClaimedExtraBirdSagaLevelUnlocks, level);
+    return GuestBirdsContains(m_birdUnlockData->ClaimedExtraBirdSagaLevelUnlocks, level);
 }
 
 bool GuestBirdUnlockDataController::ShouldVisuallyShowUnlock(int32_t level) const {
@@ -366,13 +367,13 @@ void GuestBirdUnlockDataPatcher::PerformPatchingStepForGuestBirdUnlocks(
     // The stored entries go directly: an id the collection no longer counts as unlocked (the
     // feature switched off, an id no longer valid) must not stop the player set-up.
     for (const auto& id : collection.GetGuestBirdsInCollection())
-        if (!Contains(legitimate, id)) collection.RemoveStoredEntries(id);
+        if (!GuestBirdsContains(legitimate, id)) collection.RemoveStoredEntries(id);
 
     for (const auto& event : clientEvents.Events) {
         if (event.Type != EventType::FeatherSwapEvent) continue;
         try {
             auto configuration = event.ToEvent<FeatherSwapEventConfiguration>().Configuration();
-            if (configuration && !Contains(legitimate, configuration->BirdIdentifier))
+            if (configuration && !GuestBirdsContains(legitimate, configuration->BirdIdentifier))
                 legacyDataHandler.SetLegacyUnlockBirdIdFromEvent(configuration->BirdIdentifier);
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning(std::string("Skipping a stored feather swap event that cannot be read: ") +
@@ -386,7 +387,7 @@ void GuestBirdUnlockDataPatcher::PerformPatchingStepForGuestBirdUnlocks(
 
 std::optional<Levels::LevelPickup> GuestBirdUnlockLevelPickupProvider::TryGet(int32_t level) {
     auto unlocks = ::ServiceLocator<IGuestBirdUnlockDataController>::Service();
-    if (!unlocks || !Contains(unlocks->SagaLevelUnlocks(), level)) return std::nullopt;
+    if (!unlocks || !GuestBirdsContains(unlocks->SagaLevelUnlocks(), level)) return std::nullopt;
     if (unlocks->IsUnlockLevelClaimed(level) && !unlocks->ShouldVisuallyShowUnlock(level)) return std::nullopt;
     Levels::LevelPickup pickup;
     pickup.Type = Levels::LevelPickupType::GuestBirdKey;

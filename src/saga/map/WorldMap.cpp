@@ -54,7 +54,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMap] ";
+constexpr const char* kWorldMapLogTag = "[WorldMap] ";
 // Where the end-of-world message stands past the fifth chapter's last point, and past a hider.
 constexpr Engine::Vector3 kEndOfWorldAfterFifthChapter{20.0f, 2.0f, 0.0f};
 constexpr Engine::Vector3 kEndOfWorldAfterHider{50.0f, 0.0f, 0.0f};
@@ -214,7 +214,7 @@ void WorldMap::BuildOverrideMap() {
             if (m_chapterOverrides[i].ConfigKey != entry.ChapterKey) continue;
             const int32_t index = entry.ChapterNumber - 1;
             if (m_chapterOverrideIndexMap.count(index) != 0) {
-                Engine::Debug::LogWarning(std::string(kLogTag) + "A second scenery override for chapter " +
+                Engine::Debug::LogWarning(std::string(kWorldMapLogTag) + "A second scenery override for chapter " +
                                           std::to_string(entry.ChapterNumber) + " (\"" + entry.ChapterKey +
                                           "\") is ignored.");
                 continue;
@@ -278,7 +278,7 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
         const WorldMapChapterScenery* scenery = hasTemplate ? SceneryFor(n) : nullptr;
         if (scenery == nullptr || !scenery->Chapter) {
             if (!s_hasReported) {
-                Engine::Debug::LogError(std::string(kLogTag) + "Chapter " + std::to_string(n + 1) +
+                Engine::Debug::LogError(std::string(kWorldMapLogTag) + "Chapter " + std::to_string(n + 1) +
                                         " has no scenery template; it is left out of the map.");
             }
             s_hasReported = true;
@@ -316,7 +316,7 @@ void WorldMap::BuildChapters(const std::shared_ptr<UI::UIInteractionLayer>& laye
                     message->SetVisible(sum >= lastPlayableLevel);
                 }
             } else {
-                Engine::Debug::LogError(std::string(kLogTag) + "The hide level " + std::to_string(hideLevel) +
+                Engine::Debug::LogError(std::string(kWorldMapLogTag) + "The hide level " + std::to_string(hideLevel) +
                                         " lies past the points of chapter " + std::to_string(n + 1) +
                                         "; no level hider is placed.");
             }
@@ -349,13 +349,15 @@ SplashSequence* WorldMap::GetSplashSequence() {
     auto asset =
         m_services.Assets ? m_services.Assets->Load<Brask::Frameworks::Assets::TextAsset>(SplashSequencePath) : nullptr;
     if (!asset) {
-        Engine::Debug::LogError(std::string(kLogTag) + "No \"" + SplashSequencePath + "\": the map has no splash.");
+        Engine::Debug::LogError(std::string(kWorldMapLogTag) + "No \"" + SplashSequencePath +
+                                "\": the map has no splash.");
         return nullptr;
     }
     Engine::GameObject* created = Engine::Templates::InstantiateText(asset->Text(), SplashSequencePath);
     SplashSequence* sequence = created != nullptr ? created->GetComponent<SplashSequence>() : nullptr;
     if (sequence == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "\"" + SplashSequencePath + "\" holds no splash sequence.");
+        Engine::Debug::LogError(std::string(kWorldMapLogTag) + "\"" + SplashSequencePath +
+                                "\" holds no splash sequence.");
         if (created != nullptr) Engine::Object::Destroy(created);
         return nullptr;
     }
@@ -427,7 +429,7 @@ void WorldMap::ShowGamepadHint() {
               : (english ? Engine::Vector3{330.0f, 450.0f, 590.0f} : Engine::Vector3{220.0f, 350.0f, 480.0f});
     Engine::GameObject* anchor = Engine::GameObject::Find(kGamepadHintAnchorName);
     if (anchor == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "No \"" + kGamepadHintAnchorName +
+        Engine::Debug::LogError(std::string(kWorldMapLogTag) + "No \"" + kGamepadHintAnchorName +
                                 "\" for the gamepad hint; it points from the tutorial screen itself.");
     }
     m_tutorialScreen->PlaceZivAtTransformState(

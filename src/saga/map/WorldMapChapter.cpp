@@ -30,7 +30,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapChapter] ";
+constexpr const char* kWorldMapChapterLogTag = "[WorldMapChapter] ";
 constexpr const char* kLevelHiderBatchDescs = "LevelHiderBatchDescs";
 
 // Shared by every culler; reset with the map's shared state.
@@ -105,7 +105,7 @@ ChapterScreenLevelPoint* WorldMapChapter::Init(WorldMap* worldMap, ChapterScreen
 
 void WorldMapChapter::SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Assets::IAssetLoader* assets) {
     if (!m_levelHiderTemplate) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The chapter has no level hider template.");
+        Engine::Debug::LogError(std::string(kWorldMapChapterLogTag) + "The chapter has no level hider template.");
         return;
     }
     Engine::GameObject* hider = Engine::Object::Instantiate(m_levelHiderTemplate.Get(), Transform(), true);
@@ -116,7 +116,7 @@ void WorldMapChapter::SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Ass
 
     Engine::GameObject* descriptions = LoadTemplate(assets, kLevelHiderBatchDescs);
     if (descriptions == nullptr) {
-        Engine::Debug::LogWarning(std::string(kLogTag) + "No \"" + kLevelHiderBatchDescs +
+        Engine::Debug::LogWarning(std::string(kWorldMapChapterLogTag) + "No \"" + kLevelHiderBatchDescs +
                                   "\": the level hider is not batched.");
         return;
     }
@@ -268,7 +268,8 @@ void WorldMapChapterCuller::OnBecameVisible() {
     for (const std::string& path : m_assetsToLoad) {
         Engine::GameObject* loaded = LoadTemplate(m_assets.get(), path);
         if (loaded == nullptr) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The chapter asset \"" + path + "\" could not be loaded.");
+            Engine::Debug::LogError(std::string(kWorldMapChapterLogTag) + "The chapter asset \"" + path +
+                                    "\" could not be loaded.");
             continue;
         }
         loaded->Transform()->SetParent(ChapterTemplateRoot ? ChapterTemplateRoot.Get() : Transform(), false);

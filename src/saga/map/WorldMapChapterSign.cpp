@@ -23,7 +23,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapChapterSign] ";
+constexpr const char* kWorldMapChapterSignLogTag = "[WorldMapChapterSign] ";
 // The chapter whose sign carries a second text.
 constexpr int32_t kChapterWithSecondText = 5;
 
@@ -48,7 +48,7 @@ void GUIWorldMapChapterSignText::Init(
                 text = ChapterNameResolver::GetLocalizedNameForSetting(chapterDefinition->Setting, *localization);
             }
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + error.Message());
+            Engine::Debug::LogError(std::string(kWorldMapChapterSignLogTag) + error.Message());
         }
         type->SetText(text);
     }
@@ -123,7 +123,8 @@ void WorldMapChapterSign::Init(std::shared_ptr<const ChapterDefinition> chapterD
 GUIWorldMapChapterSignText* WorldMapChapterSign::SpawnText() {
     GUIWorldMapChapterSignText* textTemplate = m_chapterSignTextTemplate.Get();
     if (textTemplate == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The sign has no text template; it shows no text.");
+        Engine::Debug::LogError(std::string(kWorldMapChapterSignLogTag) +
+                                "The sign has no text template; it shows no text.");
         return nullptr;
     }
     Engine::Transform* root = nullptr;

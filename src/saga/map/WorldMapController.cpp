@@ -28,7 +28,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapController] ";
+constexpr const char* kWorldMapControllerLogTag = "[WorldMapController] ";
 
 using GameStates::ChapterScreenEntryAction;
 
@@ -138,9 +138,11 @@ Engine::Routine WorldMapController::PerformEntryAction(std::shared_ptr<const Gam
         try {
             std::rethrow_exception(entering.Exception());
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The saga map events' entry failed: " + error.Message());
+            Engine::Debug::LogError(std::string(kWorldMapControllerLogTag) +
+                                    "The saga map events' entry failed: " + error.Message());
         } catch (const std::exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The saga map events' entry failed: " + error.what());
+            Engine::Debug::LogError(std::string(kWorldMapControllerLogTag) +
+                                    "The saga map events' entry failed: " + error.what());
         }
     }
 }
@@ -177,7 +179,7 @@ void WorldMapController::OnChangeChapterRequest(const GameStates::ChangeChapterD
 void WorldMapController::Request(Rebuild rebuild) {
     if (m_rebuilding) {
         if (m_waiting) {
-            Engine::Debug::LogWarning(std::string(kLogTag) +
+            Engine::Debug::LogWarning(std::string(kWorldMapControllerLogTag) +
                                       "A waiting map rebuild is replaced by a newer request; it does not run.");
         }
         m_waiting = std::move(rebuild);
@@ -199,7 +201,7 @@ Runtime::Task<void> WorldMapController::RunRebuilds(Rebuild first, Runtime::Canc
             // The controller is gone (nothing of it may be touched), or the map ended meanwhile.
             if (alive.IsCancellationRequested()) co_return;
         } catch (const std::exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The map rebuild failed: " + error.what());
+            Engine::Debug::LogError(std::string(kWorldMapControllerLogTag) + "The map rebuild failed: " + error.what());
         }
         if (alive.IsCancellationRequested()) co_return;
         next = std::exchange(m_waiting, std::nullopt);

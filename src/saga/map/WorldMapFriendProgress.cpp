@@ -21,7 +21,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapFriendProgress] ";
+constexpr const char* kWorldMapFriendProgressLogTag = "[WorldMapFriendProgress] ";
 
 Runtime::Task<void> ShowProfile(std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles,
                                 PlayerProfile::PlayerProfilePopupRequest request) {
@@ -34,7 +34,8 @@ Runtime::Task<void> ShowProfile(std::shared_ptr<PlayerProfile::IPlayerProfilePop
         Runtime::Task<void> shown = profiles->ShowPlayerProfilePopup(std::move(request));
         co_await shown;
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The friend's profile could not open: " + error.Message());
+        Engine::Debug::LogError(std::string(kWorldMapFriendProgressLogTag) +
+                                "The friend's profile could not open: " + error.Message());
     }
 }
 

@@ -28,7 +28,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapLauncher] ";
+constexpr const char* kWorldMapLauncherLogTag = "[WorldMapLauncher] ";
 
 }  // namespace
 
@@ -109,7 +109,7 @@ void WorldMapLauncher::ShowLastUnlockedLevel(std::shared_ptr<UI::AsyncOperation>
     GUIPreLevelPopup* popup = m_services.PreLevelPopup ? m_services.PreLevelPopup() : nullptr;
     if (level == nullptr || popup == nullptr) {
         Engine::Debug::LogError(
-            std::string(kLogTag) +
+            std::string(kWorldMapLauncherLogTag) +
             (level == nullptr ? "The last unlocked level has no data" : "There is no pre-level popup") +
             "; the map button does nothing.");
         operation->MarkAsFinished();

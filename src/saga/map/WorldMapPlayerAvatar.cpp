@@ -31,7 +31,7 @@ namespace {
 
 constexpr const char* kFigureLayer = "Default";
 
-std::shared_ptr<UI::UIOperation> Finished() { return std::make_shared<UI::FinishedOperation>(); }
+std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatarFinished() { return std::make_shared<UI::FinishedOperation>(); }
 
 }  // namespace
 
@@ -133,7 +133,7 @@ Engine::Bounds WorldMapPlayerAvatar::Bounds() const {
 std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatar::MoveToNewPoint(MovePlayerContext context) {
     ResolveServices();
     ChapterScreenPoint* target = context.PointToMoveTo.Get();
-    if (m_currentlyMoving || target == nullptr) return Finished();
+    if (m_currentlyMoving || target == nullptr) return WorldMapPlayerAvatarFinished();
     if (m_services.Events) m_services.Events->Send(CharacterMovingToPointEvent{true, std::string()});
     m_currentlyMoving = true;
     ChapterScreenPoint* current = m_currentPoint.Get();
@@ -167,7 +167,7 @@ Engine::Routine WorldMapPlayerAvatar::ArriveAfterHop(Engine::Ref<WorldMapPlayerA
                                                      MovePlayerContext context,
                                                      std::shared_ptr<UI::CompositeOperation> composite,
                                                      std::shared_ptr<UI::AsyncOperation> hop) {
-    // Finished on every path, so a map torn down mid-hop leaves nothing waiting.
+    // WorldMapPlayerAvatarFinished on every path, so a map torn down mid-hop leaves nothing waiting.
     struct FinishHop {
         std::shared_ptr<UI::AsyncOperation> hop;
         ~FinishHop() { hop->MarkAsFinished(); }
@@ -181,7 +181,7 @@ std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatar::Arrive(MovePlayerContext 
     ChapterScreenPoint* point = context.PointToMoveTo.Get();
     if (point == nullptr) {
         m_currentlyMoving = false;
-        return Finished();
+        return WorldMapPlayerAvatarFinished();
     }
     auto* pickup = dynamic_cast<ChapterScreenPickupPoint*>(point);
     if (pickup == nullptr && m_services.Events) {

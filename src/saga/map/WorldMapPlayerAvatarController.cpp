@@ -35,13 +35,15 @@ using GameStates::ChapterScreenEntryAction;
 
 constexpr int32_t kSkipToLevelBeforeLastFrom = 11;
 
-std::shared_ptr<UI::UIOperation> Finished() { return std::make_shared<UI::FinishedOperation>(); }
+std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatarControllerFinished() {
+    return std::make_shared<UI::FinishedOperation>();
+}
 
 // The controller whose handlers the points hold: a map destroyed after the next one was built must
 // not clear the new map's handlers.
 const WorldMapPlayerAvatarController* s_handlerOwner = nullptr;
 
-const WorldMapServices& ServicesOf(const WorldMap* map) {
+const WorldMapServices& WorldMapPlayerAvatarControllerServicesOf(const WorldMap* map) {
     if (map != nullptr) return map->Services();
     static const WorldMapServices none;
     return none;
@@ -96,7 +98,7 @@ void WorldMapPlayerAvatarController::Init(std::shared_ptr<UI::UIInteractionLayer
     m_layer = std::move(layer);
     m_worldMap = worldMap;
     m_entryMovementDone = false;
-    const WorldMapServices& services = ServicesOf(worldMap);
+    const WorldMapServices& services = WorldMapPlayerAvatarControllerServicesOf(worldMap);
     if (!m_player) {
         // No figure set in the scene: one is made under the controller, with the map's services.
         Engine::GameObject* object = Engine::GameObject::Create("PlayerAvatar");
@@ -147,7 +149,7 @@ int32_t WorldMapPlayerAvatarController::HandlePlayerAtLevelZeroWithoutEntryAnima
 
 void WorldMapPlayerAvatarController::ChooseStartPoint(const GameStates::MenuStateInfo& info) {
     WorldMap* map = m_worldMap.Get();
-    const WorldMapServices& services = ServicesOf(map);
+    const WorldMapServices& services = WorldMapPlayerAvatarControllerServicesOf(map);
     const int32_t levelPlayerIsAt = LevelPlayerIsAtOf(services);
     const bool fromLevelPlayer =
         (info.CompletedLevel && info.EntryAction == ChapterScreenEntryAction::ReturnFromBonusRun) ||
@@ -260,7 +262,7 @@ void WorldMapPlayerAvatarController::CenterCameraOnPlayerAvatar(float duration) 
 
 std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatarController::MovePlayerToNewPoint(MovePlayerContext context) {
     WorldMapPlayerAvatar* avatar = m_player.Get();
-    return avatar != nullptr ? avatar->MoveToNewPoint(std::move(context)) : Finished();
+    return avatar != nullptr ? avatar->MoveToNewPoint(std::move(context)) : WorldMapPlayerAvatarControllerFinished();
 }
 
 std::shared_ptr<UI::UIOperation> WorldMapPlayerAvatarController::OnMovePlayerAvatarToPoint(MovePlayerContext context) {
@@ -363,7 +365,7 @@ Engine::Routine WorldMapPlayerAvatarController::AutomaticMovement(float unlockDu
 
 Engine::Routine WorldMapPlayerAvatarController::BossThenAutomaticMovement() {
     WorldMap* map = m_worldMap.Get();
-    const WorldMapServices& services = ServicesOf(map);
+    const WorldMapServices& services = WorldMapPlayerAvatarControllerServicesOf(map);
     {
         auto bossMove = std::make_shared<UI::AsyncOperation>();
         struct Finish {
@@ -385,7 +387,7 @@ Engine::Routine WorldMapPlayerAvatarController::BossThenAutomaticMovement() {
 }
 
 Engine::Routine WorldMapPlayerAvatarController::DailyLimitAdvisor() {
-    const WorldMapServices& services = ServicesOf(m_worldMap.Get());
+    const WorldMapServices& services = WorldMapPlayerAvatarControllerServicesOf(m_worldMap.Get());
     UI::GUIAdvisorCharacter* advisor = services.Advisor ? services.Advisor() : nullptr;
     if (advisor != nullptr) {
         advisor->SetText(m_services.Localize ? m_services.Localize(DailyLimitAdvisorKey) : DailyLimitAdvisorKey,

@@ -14,14 +14,14 @@ namespace {
 
 using UI::NotificationBadgeType;
 
-bool Contains(const std::vector<NotificationBadgeType>& types, NotificationBadgeType type) {
+bool SagaMapBadgesContains(const std::vector<NotificationBadgeType>& types, NotificationBadgeType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
 
 std::vector<NotificationBadgeType> StartScreenTypesWithout(const std::vector<NotificationBadgeType>& left) {
     std::vector<NotificationBadgeType> types;
     for (NotificationBadgeType type : UI::StartScreenNotificationBadgeTypes()) {
-        if (!Contains(left, type)) types.push_back(type);
+        if (!SagaMapBadgesContains(left, type)) types.push_back(type);
     }
     return types;
 }
@@ -115,7 +115,7 @@ std::shared_ptr<UI::IBadgeResolverFactory> SagaBadgeResolverFactories::GetResolv
     NotificationBadgeType type, const Player::NotificationBadgeConfiguration& configuration,
     const Player::PlayerProgress& progress) const {
     if (type != NotificationBadgeType::EnterSagaMap && type != NotificationBadgeType::PlaySagaMap) return nullptr;
-    bool off = Contains(configuration.DisabledNotifications, type);
+    bool off = SagaMapBadgesContains(configuration.DisabledNotifications, type);
     for (const Player::NotificationBadgeSagaProgressionCriteria& criteria : configuration.SagaProgressionCriteria) {
         if (criteria.NotificationBadgeType == type && !criteria.IsSatisfied(progress)) off = true;
     }

@@ -27,7 +27,7 @@ namespace Brask::Tezra::Saga::Quests {
 
 namespace {
 
-constexpr const char* kLogTag = "[SagaQuests] ";
+constexpr const char* kSagaQuestsLogTag = "[SagaQuests] ";
 
 const Configuration::SagaChapterQuestsConfiguration* TryGetChapterQuestsConfiguration(
     const SagaQuestsConfiguration& configuration, int32_t chapterId) {
@@ -146,7 +146,7 @@ SagaQuestsController::SagaQuestsController(Services services) : m_services(std::
 
 void SagaQuestsController::LogUnknownTypeOnce(const std::string& type) {
     if (!m_loggedUnknownTypes.insert(type).second) return;
-    Engine::Debug::LogError(std::string(kLogTag) + "Unsupported saga quest type " + type +
+    Engine::Debug::LogError(std::string(kSagaQuestsLogTag) + "Unsupported saga quest type " + type +
                             "; quests of it are not offered.");
 }
 
@@ -173,7 +173,7 @@ std::shared_ptr<ISagaQuest> SagaQuestsController::TryGetQuest(int32_t chapterNum
     std::shared_ptr<SagaQuestsPersistentData> section = m_services.Data->Value();
     if (!configuration.IsEnabled) return nullptr;
     if (!section) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The player document holds no saga quest section.");
+        Engine::Debug::LogError(std::string(kSagaQuestsLogTag) + "The player document holds no saga quest section.");
         return nullptr;
     }
     const auto* chapter = TryGetChapterQuestsConfiguration(configuration, chapterNumber);
@@ -187,7 +187,7 @@ std::shared_ptr<ISagaQuest> SagaQuestsController::TryGetQuest(int32_t chapterNum
     if (SagaQuestPersistentData* record = section->TryGetQuestData(chapterNumber)) {
         questConfiguration = record->IsFallback ? &chapter->FallbackQuest : &chapter->MainQuest;
         if (!questConfiguration->has_value()) {
-            Engine::Debug::LogError(std::string(kLogTag) + "Chapter " + std::to_string(chapterNumber) +
+            Engine::Debug::LogError(std::string(kSagaQuestsLogTag) + "Chapter " + std::to_string(chapterNumber) +
                                     " no longer configures its " + (record->IsFallback ? "fallback" : "main") +
                                     " quest; it has no quest.");
             return nullptr;
@@ -238,8 +238,9 @@ Runtime::Task<void> SagaQuestsController::CompleteQuestAsync(std::shared_ptr<ISa
         }
     }
     if (!failure.empty()) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The quest of chapter " + std::to_string(quest->ChapterId()) +
-                                " stays open: its reward cannot be made (" + failure + ").");
+        Engine::Debug::LogError(std::string(kSagaQuestsLogTag) + "The quest of chapter " +
+                                std::to_string(quest->ChapterId()) + " stays open: its reward cannot be made (" +
+                                failure + ").");
         co_return;
     }
 
@@ -299,8 +300,8 @@ void SagaQuestBase::Complete() {
 
 CollectHatsQuest::CollectHatsQuest(
     std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>> costumes,
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization, std::shared_ptr<UI::IUICore> uiCore,
-    std::shared_ptr<GameStates::IEventManager> events)
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
+    std::shared_ptr<::Brask::Tezra::UI::IUICore> uiCore, std::shared_ptr<GameStates::IEventManager> events)
     : m_costumes(std::move(costumes)),
       m_localization(std::move(localization)),
       m_uiCore(std::move(uiCore)),

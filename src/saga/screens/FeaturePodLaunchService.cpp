@@ -22,9 +22,9 @@ std::shared_ptr<::IObjectStore>& StoreOverride() {
 }
 
 // Finishes the operation however the launch ends.
-struct FinishOnExit {
+struct FeaturePodLaunchServiceFinishOnExit {
     std::shared_ptr<UI::AsyncOperation> operation;
-    ~FinishOnExit() {
+    ~FeaturePodLaunchServiceFinishOnExit() {
         if (operation) operation->MarkAsFinished();
     }
 };
@@ -84,7 +84,7 @@ bool FeaturePodLaunchService::IsFirstLevelPlayedWithoutCompletion() {
 
 Engine::Routine FeaturePodLaunchService::OpenFeatureRoutine(std::shared_ptr<UI::AsyncOperation> operation,
                                                             Feature feature) {
-    FinishOnExit finish{operation};
+    FeaturePodLaunchServiceFinishOnExit finish{operation};
     switch (feature) {
         case Feature::RezidEdUrereru:
             co_yield TaskExtensions::AsIEnumerator(

@@ -46,7 +46,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[PreLevelPopup] ";
+constexpr const char* kGUIPreLevelPopupLogTag = "[PreLevelPopup] ";
 constexpr const char* kAdvisorCharacter = "DarEzid";
 constexpr const char* kFacebookConnectedKey = "Facebook-Connect-Success-Message";
 constexpr const char* kWaitOnFailAdvisorKey = "Wait-On-Fail-Group-Advisor-Message1";
@@ -108,7 +108,8 @@ PreLevelPopupServices PreLevelPopupServices::Resolved() const {
             try {
                 return tips->GetLocalizedLoadingTip(progress->LastLevelUnlocked());
             } catch (const Runtime::InvalidOperationException& error) {
-                Engine::Debug::LogError(std::string(kLogTag) + "No loading tip for the advisor: " + error.Message());
+                Engine::Debug::LogError(std::string(kGUIPreLevelPopupLogTag) +
+                                        "No loading tip for the advisor: " + error.Message());
                 return {};
             }
         };
@@ -140,7 +141,7 @@ GUIPreLevelPopupFlockPowerHelper::GUIPreLevelPopupFlockPowerHelper(const LevelDa
             inputs.IsRecommendedFlockPowerEnabled = configuration.IsRecommendedFlockPowerEnabled;
             inputs.DefaultRecommendedFlockPower = configuration.DefaultRecommendedFlockPower;
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) +
+            Engine::Debug::LogError(std::string(kGUIPreLevelPopupLogTag) +
                                     "No pre-level popup configuration; the recommendation is off: " + error.Message());
         }
     }
@@ -167,7 +168,7 @@ GUIPreLevelPopupPlayButtonClickHandler::GUIPreLevelPopupPlayButtonClickHandler(s
 Runtime::Task<bool> GUIPreLevelPopupPlayButtonClickHandler::HandleAsync() {
     if (m_services.TweakData && m_services.TweakData->UseFakeAlwaysOnlineChecks) {
         if (!m_services.InternetChecker) {
-            Engine::Debug::LogError(std::string(kLogTag) +
+            Engine::Debug::LogError(std::string(kGUIPreLevelPopupLogTag) +
                                     "No internet checker: the level starts without the connection check.");
         } else {
             Runtime::Task<bool> connected = m_services.InternetChecker->IsConnectedAsync(CONNECTION_CHECK_TIMEOUT);
@@ -241,8 +242,8 @@ void GUIPreLevelPopupBackground::SetAsGateLevel(
             gate->SetMainTexture(std::make_shared<Engine::Texture2D>(1, 1, texture->Name()));
             gate->GameObject()->SetActive(true);
         } else {
-            Engine::Debug::LogError(std::string(kLogTag) + "The gate level " + levelId + " has no background: \"" +
-                                    path + "\" could not be loaded.");
+            Engine::Debug::LogError(std::string(kGUIPreLevelPopupLogTag) + "The gate level " + levelId +
+                                    " has no background: \"" + path + "\" could not be loaded.");
             gate->GameObject()->SetActive(false);
         }
     }

@@ -41,10 +41,10 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[LevelLobby] ";
-constexpr const char* kLoadingTipPrefix = "Loading-Tip-";
+constexpr const char* kLevelLobbyLogTag = "[LevelLobby] ";
+constexpr const char* kLevelLobbyLoadingTipPrefix = "Loading-Tip-";
 
-void SetActive(Engine::GameObject* object, bool active) {
+void LevelLobbySetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
@@ -106,8 +106,8 @@ void LevelLobbyView::SetTargetScore(const std::string& text) {
 }
 
 void LevelLobbyView::SetFlockPower(int32_t current, int32_t recommended) {
-    SetActive(m_footerBlockEnoughFlockPower.Get(), current >= recommended);
-    SetActive(m_footerBlockNotEnoughFlockPower.Get(), current < recommended);
+    LevelLobbySetActive(m_footerBlockEnoughFlockPower.Get(), current >= recommended);
+    LevelLobbySetActive(m_footerBlockNotEnoughFlockPower.Get(), current < recommended);
     if (auto* info = m_flockPowerInfo.Get()) info->SetFlockPower(current);
     if (auto* label = m_recommendedFlockPowerLabel.Get()) label->SetText(std::to_string(recommended));
 }
@@ -116,7 +116,7 @@ void LevelLobbyView::SetLowFlockPowerWarning(bool low) {
     if (auto* info = m_flockPowerInfo.Get()) info->SetLowFlockPowerWarning(low);
 }
 
-void LevelLobbyView::SetDisabledPlayGroupActive(bool active) { SetActive(m_disabledPlayGroup.Get(), active); }
+void LevelLobbyView::SetDisabledPlayGroupActive(bool active) { LevelLobbySetActive(m_disabledPlayGroup.Get(), active); }
 
 void LevelLobbyView::SetCloseButtonCallback(UI::ClickAsyncDelegate handler) {
     PopupView().SetBackClickAsyncDelegate(std::move(handler));
@@ -243,7 +243,7 @@ Runtime::Task<void> LevelLobbyPresenter::ShowAsync() {
             view->SetTargetScore(
                 Runtime::Format("{0} {1}", services.Localize(TargetScoreKey), definition->m_targetScore));
         } else {
-            Engine::Debug::LogError(std::string(kLogTag) + "The score level " + proxy->LevelIdentifier() +
+            Engine::Debug::LogError(std::string(kLevelLobbyLogTag) + "The score level " + proxy->LevelIdentifier() +
                                     " cannot be loaded: no target score is shown.");
         }
     }
@@ -345,7 +345,7 @@ Runtime::Task<void> LevelLobbyPresenter::RunAdvisorAsync(Runtime::CancellationTo
     if (levelBoss != Level::BossType::None && services.Bosses) {
         services.Bosses->SetActiveBoss(levelBoss);
         character = services.Bosses->GetAdvisorPrefabIdForActiveBoss();
-        text = services.Localize(kLoadingTipPrefix + ToString(services.Bosses->ActiveBossType()) +
+        text = services.Localize(kLevelLobbyLoadingTipPrefix + ToString(services.Bosses->ActiveBossType()) +
                                  std::to_string(services.Random(1, 4)));
     } else {
         text = services.LoadingTip ? services.LoadingTip() : std::string();
@@ -400,7 +400,8 @@ Runtime::Task<void> LevelLobbyPresenter::OnLevelUpButtonClicked() {
             StartScreen::StartScreenEntryAction::OpenHatShop, false, 0, true, Runtime::Guid(), true);
         services.Events->Send(GameStateChangeEventArgs(Code::System::GameState::StartScreen, std::move(info)));
     } else {
-        Engine::Debug::LogError(std::string(kLogTag) + "No event manager: the level-up press cannot leave the map.");
+        Engine::Debug::LogError(std::string(kLevelLobbyLogTag) +
+                                "No event manager: the level-up press cannot leave the map.");
     }
     LogPopupClosed(PopupResult::LevelUp);
 }

@@ -29,7 +29,7 @@ struct IntroFile {
     }
 };
 
-constexpr const char* kLogTag = "[NewThingIntro] ";
+constexpr const char* kNewThingIntroLogTag = "[NewThingIntro] ";
 
 }  // namespace
 
@@ -211,13 +211,13 @@ void NewThingIntroPopupPresenter::FillSteps(const NewThingData& data) {
     int32_t placed = 0;
     for (int32_t index : data.StepsSelection) {
         if (index < 0 || static_cast<size_t>(index) >= steps.size()) {
-            Engine::Debug::LogError(std::string(kLogTag) + "Level " + std::to_string(data.LevelNumber) +
+            Engine::Debug::LogError(std::string(kNewThingIntroLogTag) + "Level " + std::to_string(data.LevelNumber) +
                                     " selects step " + std::to_string(index) + " of an asset with " +
                                     std::to_string(steps.size()) + "; it is skipped.");
             continue;
         }
         if (placed == NewThingIntroPopupView::kStepCount) {
-            Engine::Debug::LogError(std::string(kLogTag) + "Level " + std::to_string(data.LevelNumber) +
+            Engine::Debug::LogError(std::string(kNewThingIntroLogTag) + "Level " + std::to_string(data.LevelNumber) +
                                     " selects more than three steps; the rest are not shown.");
             break;
         }
@@ -272,7 +272,7 @@ INewThingIntroPopupView* NewThingIntroPresenterFactory::CreateAndInit() {
     try {
         return CreateView();
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "No intro view could be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kNewThingIntroLogTag) + "No intro view could be made: " + error.Message());
         return nullptr;
     }
 }

@@ -29,7 +29,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[WorldMapButtons] ";
+constexpr const char* kWorldMapButtonsLogTag = "[WorldMapButtons] ";
 
 // A badge of `type` over `view`, its resolver from the badge layer's factory of that type; null
 // while the badge layer is not there.
@@ -44,7 +44,7 @@ std::shared_ptr<UI::INotificationBadgePresenter> CreateBadgePresenter(const Worl
                                                   services.BadgeAnimations);
 }
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+void WorldMapButtonsSetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
@@ -92,43 +92,43 @@ void GUIWorldMapButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
     RefreshLayout();
     CreateBadgeUpdater();
     const bool labels = m_services.TweakData && m_services.TweakData->ShowLabelsOnStartScreenButtons;
-    SetActive(m_labelButton, labels);
-    SetActive(m_normalButton, !labels);
+    WorldMapButtonsSetActive(m_labelButton, labels);
+    WorldMapButtonsSetActive(m_normalButton, !labels);
     InitializeInfiniteHeartsIcon();
 }
 
 void GUIWorldMapButton::RefreshLayout() {
     const bool hidden = m_sagaMapInfoProvider && m_sagaMapInfoProvider->HideSagaMap();
-    SetActive(m_sagaMapContainer, !hidden);
-    SetActive(m_sagaMapKilledContainer, hidden);
+    WorldMapButtonsSetActive(m_sagaMapContainer, !hidden);
+    WorldMapButtonsSetActive(m_sagaMapKilledContainer, hidden);
     if (!hidden) return;
-    for (const auto& toggled : m_activeToggle) SetActive(toggled, false);
+    for (const auto& toggled : m_activeToggle) WorldMapButtonsSetActive(toggled, false);
     if (m_sagaMapInfoProvider->IsAtEndOfWorldMap()) {
         if (Engine::Widgets::Label* label = m_levelLabel.Get()) label->SetText("");
-        SetActive(m_comingSoonObject, true);
-        for (const auto& pod : m_levelPods) SetActive(pod, false);
-        SetActive(m_pickupContainer, false);
+        WorldMapButtonsSetActive(m_comingSoonObject, true);
+        for (const auto& pod : m_levelPods) WorldMapButtonsSetActive(pod, false);
+        WorldMapButtonsSetActive(m_pickupContainer, false);
         return;
     }
     if (Engine::Widgets::Label* label = m_levelLabel.Get()) {
         label->SetText(std::to_string(m_sagaMapInfoProvider->LastUnlockedLevelNumber()));
     }
     const auto type = static_cast<size_t>(m_sagaMapInfoProvider->LastUnlockedLevelType());
-    for (size_t i = 0; i < m_levelPods.size(); ++i) SetActive(m_levelPods[i], i == type);
-    SetActive(m_comingSoonObject, false);
+    for (size_t i = 0; i < m_levelPods.size(); ++i) WorldMapButtonsSetActive(m_levelPods[i], i == type);
+    WorldMapButtonsSetActive(m_comingSoonObject, false);
     VisualizePickup();
 }
 
 void GUIWorldMapButton::VisualizePickup() {
     std::optional<NextPickup> next = m_sagaMapInfoProvider ? m_sagaMapInfoProvider->TryGetNextPickup() : std::nullopt;
     if (!next || next->LevelNumber > m_sagaMapInfoProvider->LastPlayableLevel()) {
-        SetActive(m_pickupContainer, false);
+        WorldMapButtonsSetActive(m_pickupContainer, false);
         return;
     }
     const bool key = next->Pickup.Type == Levels::LevelPickupType::Card ||
                      next->Pickup.Type == Levels::LevelPickupType::GuestBirdKey;
-    SetActive(m_pickupIconKey, key);
-    SetActive(m_pickupIconChest, !key);
+    WorldMapButtonsSetActive(m_pickupIconKey, key);
+    WorldMapButtonsSetActive(m_pickupIconChest, !key);
     Engine::Widgets::Label* text = m_pickupText.Get();
     if (text == nullptr) return;
     const auto& localization = m_services.Localization;
@@ -163,7 +163,7 @@ std::shared_ptr<UI::UIOperation> GUIWorldMapButton::OnWorldMapButtonPressed() {
     if (m_worldMapLauncher) {
         m_worldMapLauncher->Launch(operation);
     } else {
-        Engine::Debug::LogError(std::string(kLogTag) + "The map button has no launcher.");
+        Engine::Debug::LogError(std::string(kWorldMapButtonsLogTag) + "The map button has no launcher.");
         operation->MarkAsFinished();
     }
     return operation;

@@ -23,12 +23,13 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 template <class T>
-struct Section final : Commons::Persistence::IPersistentDataProvider<T> {
+struct FeatureUnlockTestsSection final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<Player::FeatureUnlockConfiguration> {
+struct FeatureUnlockTestsConfiguration final
+    : Commons::Configuration::IConfigurationDataProvider<Player::FeatureUnlockConfiguration> {
     Player::FeatureUnlockConfiguration GetConfiguration() override { return value; }
     Player::FeatureUnlockConfiguration value;
 };
@@ -52,9 +53,12 @@ struct Notifier final : Player::ISagaLevelCompletionNotifier {
 
 // The services as the start-up sets them up, the lookups of the pickup provider included.
 struct Unlocks {
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
-    std::shared_ptr<Section<Player::FeatureUnlockData>> data = std::make_shared<Section<Player::FeatureUnlockData>>();
+    std::shared_ptr<FeatureUnlockTestsConfiguration> configuration =
+        std::make_shared<FeatureUnlockTestsConfiguration>();
+    std::shared_ptr<FeatureUnlockTestsSection<Player::PlayerProgress>> progress =
+        std::make_shared<FeatureUnlockTestsSection<Player::PlayerProgress>>();
+    std::shared_ptr<FeatureUnlockTestsSection<Player::FeatureUnlockData>> data =
+        std::make_shared<FeatureUnlockTestsSection<Player::FeatureUnlockData>>();
     std::shared_ptr<AgeRules> ages = std::make_shared<AgeRules>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     RewardTesting::FakeGameData gameData;
@@ -205,7 +209,7 @@ TEST(FeatureUnlockTests, OnlyTheArenaTheBootcampAndClansAskTheAgeRules) {
 }
 
 TEST(FeatureUnlockTests, TutorialsQueueOnceAndSeeingRemovesEveryQueuedEntry) {
-    auto data = std::make_shared<Section<Player::FeatureUnlockData>>();
+    auto data = std::make_shared<FeatureUnlockTestsSection<Player::FeatureUnlockData>>();
     FeatureUnlockTutorialController tutorials(data);
     EXPECT_EQ(tutorials.TryGetQueuedTutorial(), std::nullopt);
     EXPECT_TRUE(tutorials.QueueTutorialForFeature(Feature::Arena));

@@ -31,12 +31,13 @@ namespace {
 using Costumes = GameServer::Common::Models::Costumes::BirdType;
 
 template <class T>
-struct Section final : Commons::Persistence::IPersistentDataProvider<T> {
+struct GuestBirdTestsSection final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<Flock::GuestBirdConfiguration> {
+struct GuestBirdTestsConfiguration final
+    : Commons::Configuration::IConfigurationDataProvider<Flock::GuestBirdConfiguration> {
     Flock::GuestBirdConfiguration GetConfiguration() override { return value; }
     Flock::GuestBirdConfiguration value;
 };
@@ -62,7 +63,7 @@ struct CardMaker final : Cards::ICardProvider {
     std::vector<std::pair<std::string, int32_t>> asked;
 };
 
-struct Notifier final : Player::ISagaLevelCompletionNotifier {
+struct GuestBirdTestsNotifier final : Player::ISagaLevelCompletionNotifier {
     Runtime::EventSource<int32_t, int32_t, bool>& OnSagaLevelCompleted() override { return completed; }
     Runtime::EventSource<int32_t, bool>& OnSagaLevelFailed() override { return failed; }
     Runtime::Event<int32_t, int32_t, bool> completed;
@@ -92,11 +93,13 @@ struct NoPrioritized final : Cards::IPrioritizedGuestBirdUnlockController {
 };
 
 struct Guests {
-    std::shared_ptr<Section<Cards::CardSpecificationCollection>> collection =
-        std::make_shared<Section<Cards::CardSpecificationCollection>>();
-    std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
-    std::shared_ptr<Section<Player::GuestBirdData>> data = std::make_shared<Section<Player::GuestBirdData>>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<GuestBirdTestsSection<Cards::CardSpecificationCollection>> collection =
+        std::make_shared<GuestBirdTestsSection<Cards::CardSpecificationCollection>>();
+    std::shared_ptr<GuestBirdTestsSection<Player::PlayerProgress>> progress =
+        std::make_shared<GuestBirdTestsSection<Player::PlayerProgress>>();
+    std::shared_ptr<GuestBirdTestsSection<Player::GuestBirdData>> data =
+        std::make_shared<GuestBirdTestsSection<Player::GuestBirdData>>();
+    std::shared_ptr<GuestBirdTestsConfiguration> configuration = std::make_shared<GuestBirdTestsConfiguration>();
     std::shared_ptr<CardMaker> cards = std::make_shared<CardMaker>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
@@ -119,7 +122,7 @@ TEST(GuestBirdTests, AddingUnlocksOnceSendsTheCardAndSpendsAKeyWhenAsked) {
     g.progress->value->TotalCardLevelsCountDuringLastSession = 11;
     auto birdUnlock = std::make_shared<Player::BirdUnlockData>();
     birdUnlock->ExtraBirdKeys = 1;
-    Notifier notifier;
+    GuestBirdTestsNotifier notifier;
     auto unlocks = std::make_shared<GuestBirdUnlockDataController>(notifier, 0, std::vector<int32_t>{}, birdUnlock, 1,
                                                                    std::make_shared<BirdIds>(4), g.collectionController,
                                                                    std::make_shared<NoPrioritized>());
@@ -229,7 +232,7 @@ TEST(GuestBirdTests, TheRepairKeepsSeenBirdsRemembersTheEventBirdAndRunsUnderThe
 }
 
 struct Balance {
-    Notifier notifier;
+    GuestBirdTestsNotifier notifier;
     std::shared_ptr<Player::BirdUnlockData> data = std::make_shared<Player::BirdUnlockData>();
     Guests guests;
     std::unique_ptr<GuestBirdUnlockDataController> Make(std::vector<int32_t> levels, int32_t unlocked = 0,

@@ -14,10 +14,10 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Type = Levels::LevelPickupType;
+using LevelPickupTestsType = Levels::LevelPickupType;
 
 template <class T>
-struct Section final : Commons::Persistence::IPersistentDataProvider<T> {
+struct LevelPickupTestsSection final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
     std::shared_ptr<T> value = std::make_shared<T>();
 };
@@ -42,14 +42,16 @@ struct Chapter final : ILevelResources {
     std::map<int32_t, std::vector<Levels::LevelPickup>> pickups;
 };
 
-struct NoBirds final : Player::IPlayerUnlockedBirds {
+struct LevelPickupTestsNoBirds final : Player::IPlayerUnlockedBirds {
     bool UnlockedBird(const std::string&) override { return false; }
 };
 
 struct Pickups {
     std::shared_ptr<Configured> configured = std::make_shared<Configured>();
-    std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
-    std::shared_ptr<Section<Player::BirdUnlockData>> birdUnlock = std::make_shared<Section<Player::BirdUnlockData>>();
+    std::shared_ptr<LevelPickupTestsSection<Player::PlayerProgress>> progress =
+        std::make_shared<LevelPickupTestsSection<Player::PlayerProgress>>();
+    std::shared_ptr<LevelPickupTestsSection<Player::BirdUnlockData>> birdUnlock =
+        std::make_shared<LevelPickupTestsSection<Player::BirdUnlockData>>();
     std::shared_ptr<Chapter> chapter = std::make_shared<Chapter>();
     std::shared_ptr<LevelPickupsDataController> data =
         std::make_shared<LevelPickupsDataController>(configured, progress);
@@ -60,7 +62,7 @@ struct Pickups {
     }
     ~Pickups() { ::ServiceLocator<ILevelPickupsDataController>::SetService(nullptr); }
 
-    void Configure(int32_t level, Type type, int32_t amount, const std::string& identifier = "") {
+    void Configure(int32_t level, LevelPickupTestsType type, int32_t amount, const std::string& identifier = "") {
         configured->value.Pickups[std::to_string(level)] = {type, amount, identifier};
     }
     SagaPickupProvider Make(bool specificBirdUnlocks = false) const {
@@ -70,7 +72,7 @@ struct Pickups {
         services.BirdUnlockData = birdUnlock;
         services.Progress = progress;
         services.Levels = chapter;
-        services.UnlockedBirds = std::make_shared<NoBirds>();
+        services.UnlockedBirds = std::make_shared<LevelPickupTestsNoBirds>();
         services.CoreBirdCount = 6;
         return SagaPickupProvider(std::move(services));
     }
@@ -78,20 +80,20 @@ struct Pickups {
 
 TEST(LevelPickupTests, TheCoreBirdKeyBeatsAConfiguredRewardSilentlyAndALevelSpellWithAWarning) {
     Pickups p;
-    p.Configure(7, Type::Feathers, 50);
+    p.Configure(7, LevelPickupTestsType::Feathers, 50);
     auto provider = p.Make();
     {
         EngineTests::LogCapture log;
         auto pickup = provider.TryGetPickupForLevel(7);
         ASSERT_TRUE(pickup);
-        EXPECT_EQ(pickup->Type, Type::Card);
+        EXPECT_EQ(pickup->Type, LevelPickupTestsType::Card);
         EXPECT_TRUE(log.Entries().empty()) << "a later generic pickup is dropped without a word";
     }
-    p.chapter->pickups[7] = {{Type::Spell, "Blizzard", 1}};
+    p.chapter->pickups[7] = {{LevelPickupTestsType::Spell, "Blizzard", 1}};
     EngineTests::LogCapture log;
     auto pickup = provider.TryGetPickupForLevel(7);
     ASSERT_TRUE(pickup);
-    EXPECT_EQ(pickup->Type, Type::Card);
+    EXPECT_EQ(pickup->Type, LevelPickupTestsType::Card);
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning,
                              "Level 7: Multiple pickups are not supported, prioritizing Card over Spell"));
 }
@@ -107,13 +109,13 @@ TEST(LevelPickupTests, EachMapBuildCountsTheShownKeysAgainstAFreshCap) {
     provider.SetupCoreBirdLevelPickupService();
     auto pickup = provider.TryGetPickupForLevel(7);
     ASSERT_TRUE(pickup) << "a new map build shows the key again";
-    EXPECT_EQ(pickup->Type, Type::Card);
+    EXPECT_EQ(pickup->Type, LevelPickupTestsType::Card);
 }
 
 TEST(LevelPickupTests, ALevelListedCardIsDeprecatedAndACollectedPickupIsGone) {
     Pickups p;
-    p.chapter->pickups[8] = {{Type::Card, "", 1}};
-    p.chapter->pickups[9] = {{Type::Spell, "Chili", 1}, {Type::Feathers, "", 5}};
+    p.chapter->pickups[8] = {{LevelPickupTestsType::Card, "", 1}};
+    p.chapter->pickups[9] = {{LevelPickupTestsType::Spell, "Chili", 1}, {LevelPickupTestsType::Feathers, "", 5}};
     auto provider = p.Make();
     {
         EngineTests::LogCapture log;
@@ -128,16 +130,16 @@ TEST(LevelPickupTests, ALevelListedCardIsDeprecatedAndACollectedPickupIsGone) {
     score->LevelID = "L9";
     score->PickupCollected = true;
     p.progress->value->NewLevelScores.Add(score);
-    p.Configure(9, Type::HardCurrency, 10);
+    p.Configure(9, LevelPickupTestsType::HardCurrency, 10);
     auto configured = provider.TryGetPickupForLevel(9);
     ASSERT_TRUE(configured) << "the providers are still asked";
-    EXPECT_EQ(configured->Type, Type::HardCurrency);
+    EXPECT_EQ(configured->Type, LevelPickupTestsType::HardCurrency);
 }
 
 TEST(LevelPickupTests, TheClaimedMarkNeverFallsAndTheSwitchGatesOnlyThePickup) {
     Pickups p;
-    p.Configure(11, Type::Feathers, 50, "F");
-    p.Configure(13, Type::BirdUnlock, 1, "GreenBird");
+    p.Configure(11, LevelPickupTestsType::Feathers, 50, "F");
+    p.Configure(13, LevelPickupTestsType::BirdUnlock, 1, "GreenBird");
     p.data->ClaimPickup(12);
     p.data->ClaimPickup(10);
     EXPECT_EQ(p.progress->value->SagaMapRewardsClaimedUpToLevel, 12);
@@ -147,7 +149,7 @@ TEST(LevelPickupTests, TheClaimedMarkNeverFallsAndTheSwitchGatesOnlyThePickup) {
     auto provider = p.Make();
     auto unlock = provider.TryGetPickupForLevel(13);
     ASSERT_TRUE(unlock);
-    EXPECT_EQ(unlock->Type, Type::BirdUnlock);
+    EXPECT_EQ(unlock->Type, LevelPickupTestsType::BirdUnlock);
     EXPECT_EQ(unlock->Value, "GreenBird");
     EXPECT_EQ(unlock->Count, 1);
 
@@ -159,22 +161,26 @@ TEST(LevelPickupTests, TheClaimedMarkNeverFallsAndTheSwitchGatesOnlyThePickup) {
 
 TEST(LevelPickupTests, PrioritiesRankTheTypesAndTiesGoToTheProviders) {
     const struct {
-        Type type;
+        LevelPickupTestsType type;
         int32_t priority;
-    } cases[] = {{Type::BirdUnlock, 6}, {Type::Card, 5},     {Type::FeatureUnlock, 4}, {Type::GuestBirdKey, 3},
-                 {Type::Spell, 2},      {Type::Feathers, 1}, {Type::SagaEnergy, 1}};
+    } cases[] = {{LevelPickupTestsType::BirdUnlock, 6},    {LevelPickupTestsType::Card, 5},
+                 {LevelPickupTestsType::FeatureUnlock, 4}, {LevelPickupTestsType::GuestBirdKey, 3},
+                 {LevelPickupTestsType::Spell, 2},         {LevelPickupTestsType::Feathers, 1},
+                 {LevelPickupTestsType::SagaEnergy, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(SagaPickupPrioritizer::GetPickupPriority(Levels::LevelPickup{c.type, "", 1}), c.priority);
     EXPECT_EQ(SagaPickupPrioritizer::GetPickupPriority(std::nullopt), 0);
 
     SagaPickupPrioritizer prioritizer;
     EngineTests::LogCapture log;
-    auto tie = prioritizer.GetPickupWithHighestPriority(Levels::LevelPickup{Type::Feathers, "providers", 1},
-                                                        Levels::LevelPickup{Type::HardCurrency, "level", 1}, 4);
+    auto tie = prioritizer.GetPickupWithHighestPriority(
+        Levels::LevelPickup{LevelPickupTestsType::Feathers, "providers", 1},
+        Levels::LevelPickup{LevelPickupTestsType::HardCurrency, "level", 1}, 4);
     EXPECT_EQ(tie->Value, "providers");
     EXPECT_TRUE(log.Entries().empty());
-    auto spell = prioritizer.GetPickupWithHighestPriority(Levels::LevelPickup{Type::Feathers, "providers", 1},
-                                                          Levels::LevelPickup{Type::Spell, "level", 1}, 4);
+    auto spell =
+        prioritizer.GetPickupWithHighestPriority(Levels::LevelPickup{LevelPickupTestsType::Feathers, "providers", 1},
+                                                 Levels::LevelPickup{LevelPickupTestsType::Spell, "level", 1}, 4);
     EXPECT_EQ(spell->Value, "level");
     EXPECT_TRUE(log.Entries().empty()) << "the generic loser is not named";
 }
@@ -185,7 +191,7 @@ TEST(LevelPickupTests, TheBirdSpecificModeListsTheBirdUnlockAndMakesNoKeyControl
     EXPECT_EQ(provider.CoreBirdUnlockLevelController(), nullptr);
     auto pickup = provider.TryGetPickupForLevel(3);
     ASSERT_TRUE(pickup);
-    EXPECT_EQ(pickup->Type, Type::BirdUnlock);
+    EXPECT_EQ(pickup->Type, LevelPickupTestsType::BirdUnlock);
     EXPECT_EQ(pickup->Value, "DarEzid");
     EXPECT_FALSE(provider.TryGetPickupForLevel(7)) << "no key levels in this mode";
     EXPECT_TRUE(p.Make().CoreBirdUnlockLevelController());

@@ -27,24 +27,27 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-namespace Assets = ::Brask::Frameworks::Assets;
+namespace NewThingIntroTestsAssets = ::Brask::Frameworks::Assets;
 
-class TextAssetLoader final : public Assets::IAssetLoader {
+class TextAssetLoader final : public NewThingIntroTestsAssets::IAssetLoader {
 public:
     std::map<std::string, std::string> texts;
     int loads = 0;
 
-    std::shared_ptr<Assets::Asset> LoadAsset(const std::string& key, Assets::AssetType type) override {
+    std::shared_ptr<NewThingIntroTestsAssets::Asset> LoadAsset(const std::string& key,
+                                                               NewThingIntroTestsAssets::AssetType type) override {
         ++loads;
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
         return type.Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Assets::Asset>> LoadAssetAsync(std::string key, Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<NewThingIntroTestsAssets::Asset>> LoadAssetAsync(
+        std::string key, NewThingIntroTestsAssets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
-    void ReleaseAsset(const std::shared_ptr<Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Assets::Asset>> LoadAllAssets(const std::string&, Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<NewThingIntroTestsAssets::Asset>&) override {}
+    std::vector<std::shared_ptr<NewThingIntroTestsAssets::Asset>> LoadAllAssets(
+        const std::string&, NewThingIntroTestsAssets::AssetType) override {
         return {};
     }
 };

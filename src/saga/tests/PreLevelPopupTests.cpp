@@ -37,7 +37,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-namespace Assets = ::Brask::Frameworks::Assets;
+namespace PreLevelPopupTestsAssets = ::Brask::Frameworks::Assets;
 using Cardgame::Testing::FakeConfiguration;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeLevelledCard;
@@ -110,23 +110,26 @@ public:
     std::vector<std::shared_ptr<Cards::Card>> cards;
 };
 
-class RecordingLoader final : public Assets::IAssetLoader {
+class RecordingLoader final : public PreLevelPopupTestsAssets::IAssetLoader {
 public:
-    std::shared_ptr<Assets::Asset> LoadAsset(const std::string& key, Assets::AssetType type) override {
+    std::shared_ptr<PreLevelPopupTestsAssets::Asset> LoadAsset(const std::string& key,
+                                                               PreLevelPopupTestsAssets::AssetType type) override {
         keys.push_back(key);
         return type.Create(key, std::vector<uint8_t>{'{', '}'});
     }
-    Runtime::Task<std::shared_ptr<Assets::Asset>> LoadAssetAsync(std::string key, Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<PreLevelPopupTestsAssets::Asset>> LoadAssetAsync(
+        std::string key, PreLevelPopupTestsAssets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
-    void ReleaseAsset(const std::shared_ptr<Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Assets::Asset>> LoadAllAssets(const std::string&, Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<PreLevelPopupTestsAssets::Asset>&) override {}
+    std::vector<std::shared_ptr<PreLevelPopupTestsAssets::Asset>> LoadAllAssets(
+        const std::string&, PreLevelPopupTestsAssets::AssetType) override {
         return {};
     }
     std::vector<std::string> keys;
 };
 
-class AdvisorCore final : public UI::IUICore {
+class PreLevelPopupTestsAdvisorCore final : public UI::IUICore {
 public:
     UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
@@ -153,7 +156,7 @@ struct LevelTraits {
     int32_t recommendedFlockPower = 0;
 };
 
-LevelData MakeLevel(int32_t number, LevelTraits traits) {
+LevelData PreLevelPopupTestsMakeLevel(int32_t number, LevelTraits traits) {
     auto definition = std::make_shared<Level::LevelDefinition>();
     definition->ID = "Level" + std::to_string(number);
     definition->m_runType = traits.runType;
@@ -297,7 +300,7 @@ protected:
     std::shared_ptr<CoreBirds> cards = std::make_shared<CoreBirds>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RecordingLoader> loader = std::make_shared<RecordingLoader>();
-    std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
+    std::shared_ptr<PreLevelPopupTestsAdvisorCore> core = std::make_shared<PreLevelPopupTestsAdvisorCore>();
     Engine::GameObject* uiRoot = Make("UIRoot");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
@@ -317,7 +320,7 @@ protected:
 };
 
 TEST_F(PreLevelPopupTest, ANeverPlayedLevelShowsScoreZeroAndGreyStars) {
-    Fill(MakeLevel(4, {}), std::nullopt);
+    Fill(PreLevelPopupTestsMakeLevel(4, {}), std::nullopt);
     EXPECT_EQ(score->_runTopScoreLabel->Text(), "0");
     EXPECT_FALSE(score->_container->ActiveSelf()) << "no best score to show";
     EXPECT_TRUE(Active(stars));
@@ -325,7 +328,7 @@ TEST_F(PreLevelPopupTest, ANeverPlayedLevelShowsScoreZeroAndGreyStars) {
         EXPECT_EQ(star->Color(), GUIPreLevelPopupBlockStars::kMissingColor);
     EXPECT_EQ(starEvents, (std::vector<int32_t>{0}));
 
-    Fill(MakeLevel(4, {}), Scored(1234, 2));
+    Fill(PreLevelPopupTestsMakeLevel(4, {}), Scored(1234, 2));
     EXPECT_EQ(score->_runTopScoreLabel->Text(), "1234");
     EXPECT_TRUE(score->_container->ActiveSelf());
     EXPECT_EQ(stars->_cardStarSprites[1]->Color(), GUIPreLevelPopupBlockStars::kEarnedColor);
@@ -368,7 +371,7 @@ TEST_F(PreLevelPopupTest, TheHeaderAndBackgroundFollowTheLevelKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fill(MakeLevel(7, c.traits));
+        Fill(PreLevelPopupTestsMakeLevel(7, c.traits));
         EXPECT_EQ(header->_levelNameLabel->Text(), c.label);
         EXPECT_EQ(ActiveVisuals(), c.visuals);
         EXPECT_EQ(background->_popupBackground->Color(), c.color);
@@ -380,7 +383,8 @@ TEST_F(PreLevelPopupTest, TheHeaderAndBackgroundFollowTheLevelKind) {
 TEST_F(PreLevelPopupTest, AScoreLevelShowsTheFlockPowerBlockUntilItsFirstScore) {
     configuration->value.IsRecommendedFlockPowerEnabled = true;
     flockPower->power = 400;
-    const LevelData level = MakeLevel(9, {Run::RunType::ScoreLevel, Level::BossType::None, false, 0, 500});
+    const LevelData level =
+        PreLevelPopupTestsMakeLevel(9, {Run::RunType::ScoreLevel, Level::BossType::None, false, 0, 500});
     Fill(level);
     EXPECT_TRUE(Active(flockPowerBlock));
     EXPECT_FALSE(Active(badge));
@@ -438,7 +442,8 @@ TEST_F(PreLevelPopupTest, ThePlayChecksStopOnlyForNoConnectionNoDataOrNo) {
         lowFlockPowerPopups->shown.clear();
         int started = 0;
         GUIPreLevelPopupPlayButtonClickHandler handler(
-            PreLevelPopupData{MakeLevel(3, c.traits), std::nullopt}, [&started] { ++started; }, Services());
+            PreLevelPopupData{PreLevelPopupTestsMakeLevel(3, c.traits), std::nullopt}, [&started] { ++started; },
+            Services());
         Runtime::Task<bool> handled = handler.HandleAsync();
         ASSERT_TRUE(handled.IsCompletedSuccessfully());
         EXPECT_EQ(handled.Result(), c.started);
@@ -454,18 +459,18 @@ TEST_F(PreLevelPopupTest, ThePlayChecksStopOnlyForNoConnectionNoDataOrNo) {
     tweak->UseFakeAlwaysOnlineChecks = true;
     internet->connected = false;
     GUIPreLevelPopupPlayButtonClickHandler offline(
-        PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
+        PreLevelPopupData{PreLevelPopupTestsMakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
     EXPECT_FALSE(offline.HandleAsync().Result());
     internet->connected = true;
     GUIPreLevelPopupPlayButtonClickHandler online(
-        PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
+        PreLevelPopupData{PreLevelPopupTestsMakeLevel(3, {}), std::nullopt}, [&started] { ++started; }, Services());
     EXPECT_TRUE(online.HandleAsync().Result());
     EXPECT_EQ(started, 1);
     EXPECT_EQ(internet->timeouts, (std::vector<float>{3.0f, 3.0f}));
 }
 
 TEST_F(PreLevelPopupTest, AGateLevelClampsItsTextureTierButNamesItsOwnCardLevel) {
-    const LevelData gate = MakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
+    const LevelData gate = PreLevelPopupTestsMakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
     cards->cards = {MakeLevelledCard("DarEzid", Kind::Bird, 6), MakeLevelledCard("ZoruDevu", Kind::Bird, 7),
                     MakeLevelledCard("VudariZizu", Kind::Bird, 5)};
     Fill(gate);
@@ -488,7 +493,7 @@ TEST_F(PreLevelPopupTest, AGateLevelClampsItsTextureTierButNamesItsOwnCardLevel)
     Wait(0.4);
     EXPECT_EQ(core->advisor->CurrentText(), "Gate-Level-Advisor-Bird-Text1|CardLevel5|6");
 
-    Fill(MakeLevel(13, {}));
+    Fill(PreLevelPopupTestsMakeLevel(13, {}));
     Wait(0.4);
     EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "the gate's advisor text lasts one showing";
 }
@@ -496,15 +501,15 @@ TEST_F(PreLevelPopupTest, AGateLevelClampsItsTextureTierButNamesItsOwnCardLevel)
 // The gate's advisor text belongs to its showing even when that showing ends before the advisor
 // speaks: closed at once, or replaced by the next level at once.
 TEST_F(PreLevelPopupTest, AGateLevelsAdvisorTextNeverReachesTheNextLevel) {
-    const LevelData gate = MakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
+    const LevelData gate = PreLevelPopupTestsMakeLevel(12, {Run::RunType::Normal, Level::BossType::None, false, 5});
     Fill(gate);
     popup->BackAfterTween();
-    Fill(MakeLevel(13, {}));
+    Fill(PreLevelPopupTestsMakeLevel(13, {}));
     Wait(0.4);
     EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "closed before the advisor spoke";
 
     Fill(gate);
-    Fill(MakeLevel(14, {}));
+    Fill(PreLevelPopupTestsMakeLevel(14, {}));
     Wait(0.4);
     EXPECT_EQ(core->advisor->CurrentText(), "Tip") << "refilled before the advisor spoke";
 }
@@ -534,7 +539,7 @@ TEST_F(PreLevelPopupTest, TheShippedPopupClosesThroughItsBackButtonAndStaysForTh
     for (int showing = 1; showing <= 2; ++showing) {
         SCOPED_TRACE(showing);
         kept->Show();
-        kept->UpdateLevelData(PreLevelPopupData{MakeLevel(3, {}), std::nullopt}, false);
+        kept->UpdateLevelData(PreLevelPopupData{PreLevelPopupTestsMakeLevel(3, {}), std::nullopt}, false);
         Wait(0.5);
         ASSERT_NE(kept->BackButton(), nullptr);
         ASSERT_TRUE(kept->BackButton()->GameObject()->ActiveInHierarchy());
@@ -553,7 +558,7 @@ TEST_F(PreLevelPopupTest, TheFeatureAccessReportFollowsThePressEvenWhenTheLevelD
     lowFlockPowerPopups->answer = BuildYourDeck::LowFlockPowerPopupAnswer::No;
     int started = 0;
     popup->StartLevelPressed = [&started] { ++started; };
-    Fill(MakeLevel(5, {Run::RunType::ScoreLevel}));
+    Fill(PreLevelPopupTestsMakeLevel(5, {Run::RunType::ScoreLevel}));
     Runtime::Task<void> pressed = popup->OnPlayButtonClick();
     ASSERT_TRUE(pressed.IsCompletedSuccessfully());
     EXPECT_EQ(started, 0);
@@ -570,7 +575,7 @@ TEST_F(PreLevelPopupTest, TheFeatureAccessReportFollowsThePressEvenWhenTheLevelD
 }
 
 TEST_F(PreLevelPopupTest, TheAdvisorWaitsItsDelayAndNeverSpeaksForAPopupGoneOrPressed) {
-    Fill(MakeLevel(6, {}));
+    Fill(PreLevelPopupTestsMakeLevel(6, {}));
     Wait(0.3);
     EXPECT_FALSE(core->advisor->IsOnScreenOrEntering()) << "not before 0.35 s";
     Wait(0.1);
@@ -578,12 +583,12 @@ TEST_F(PreLevelPopupTest, TheAdvisorWaitsItsDelayAndNeverSpeaksForAPopupGoneOrPr
     EXPECT_EQ(core->advisor->CurrentText(), "Tip");
 
     popup->HideAdvisor();
-    Fill(MakeLevel(6, {}));
+    Fill(PreLevelPopupTestsMakeLevel(6, {}));
     EXPECT_TRUE(popup->OnPlayButtonClick().IsCompletedSuccessfully());
     Wait(0.5);
     EXPECT_FALSE(core->advisor->IsOnScreenOrEntering()) << "the press sends the advisor away for good";
 
-    Fill(MakeLevel(6, {}));
+    Fill(PreLevelPopupTestsMakeLevel(6, {}));
     Engine::Object::Destroy(popup->GameObject());
     Wait(0.5);
     EXPECT_FALSE(core->advisor->IsOnScreenOrEntering());

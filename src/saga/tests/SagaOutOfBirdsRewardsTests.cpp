@@ -18,7 +18,7 @@ namespace {
 
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
-using Type = Rewards::RewardModels::RewardType;
+using SagaOutOfBirdsRewardsTestsType = Rewards::RewardModels::RewardType;
 using Source = Rewards::RewardModels::RewardSource;
 
 // Builds test rewards of the type named in the data, recording each request's source.
@@ -29,21 +29,27 @@ public:
         Rewards::RewardData copy = data;
         const std::string name = *copy["RewardType"].As<std::string>();
         const int32_t amount = *copy["Amount"].As<int32_t>();
-        const Type type = name == "BirdKey"          ? Type::BirdKey
-                          : name == "ExtraBirdKey"   ? Type::ExtraBirdKey
-                          : name == "InfiniteHearts" ? Type::InfiniteHearts
-                                                     : Type::HardCurrency;
+        const SagaOutOfBirdsRewardsTestsType type =
+            name == "BirdKey"          ? SagaOutOfBirdsRewardsTestsType::BirdKey
+            : name == "ExtraBirdKey"   ? SagaOutOfBirdsRewardsTestsType::ExtraBirdKey
+            : name == "InfiniteHearts" ? SagaOutOfBirdsRewardsTestsType::InfiniteHearts
+                                       : SagaOutOfBirdsRewardsTestsType::HardCurrency;
         return std::make_shared<RewardTesting::TestReward>(type, amount, data);
     }
-    Rewards::RewardPtr CreateReward(Type, int32_t, Source, const Rewards::RewardData*) override { return nullptr; }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
+    Rewards::RewardPtr CreateReward(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+                                    const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+                                                        const Rewards::RewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
                                                                      const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override {
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(SagaOutOfBirdsRewardsTestsType, int32_t, Source,
+                                                        Rewards::RewardData*) override {
         return nullptr;
     }
     Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
@@ -86,9 +92,9 @@ public:
 };
 
 struct RewardsAtStakeTest : ::testing::Test {
-    std::vector<std::pair<Type, int32_t>> Get(bool specificBirdUnlocks = false) {
+    std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>> Get(bool specificBirdUnlocks = false) {
         auto pickups = std::make_shared<LevelPickupRewardProvider>(levels, factory, birdPickup);
-        std::vector<std::pair<Type, int32_t>> out;
+        std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>> out;
         for (const auto& reward : SagaOutOfBirdsRewardProvider(merger, pickups, specificBirdUnlocks).Get(1)) {
             out.emplace_back(reward->RewardType(), reward->Amount());
             arts.push_back(reward->RewardArtId());
@@ -106,7 +112,9 @@ struct RewardsAtStakeTest : ::testing::Test {
 TEST_F(RewardsAtStakeTest, TheLevelsOwnPickupsComeBeforeTheBirdPickup) {
     levels->pickups = {{LevelPickupType::InfiniteHearts, "", 30}};
     birdPickup->pickup = LevelPickup{LevelPickupType::Card, "", 0};
-    EXPECT_EQ(Get(), (std::vector<std::pair<Type, int32_t>>{{Type::InfiniteHearts, 30}, {Type::BirdKey, 1}}));
+    EXPECT_EQ(Get(),
+              (std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>>{
+                  {SagaOutOfBirdsRewardsTestsType::InfiniteHearts, 30}, {SagaOutOfBirdsRewardsTestsType::BirdKey, 1}}));
     EXPECT_EQ(factory->sources, (std::vector<Source>{Source::LevelPickup, Source::LevelPickup}));
 }
 
@@ -117,9 +125,11 @@ TEST_F(RewardsAtStakeTest, EachPickupKindGrantsItsReward) {
                        {LevelPickupType::Costume, "hat", 1},
                        {LevelPickupType::HardCurrency, "", 50},
                        {LevelPickupType::Token, "", 0}};
-    EXPECT_EQ(Get(),
-              (std::vector<std::pair<Type, int32_t>>{
-                  {Type::BirdKey, 1}, {Type::ExtraBirdKey, 1}, {Type::ExtraBirdKey, 1}, {Type::HardCurrency, 1}}));
+    EXPECT_EQ(Get(), (std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>>{
+                         {SagaOutOfBirdsRewardsTestsType::BirdKey, 1},
+                         {SagaOutOfBirdsRewardsTestsType::ExtraBirdKey, 1},
+                         {SagaOutOfBirdsRewardsTestsType::ExtraBirdKey, 1},
+                         {SagaOutOfBirdsRewardsTestsType::HardCurrency, 1}}));
     // The chest is kept from the merge (it would merge into gems) and shows as a chest.
     EXPECT_EQ(merger->given, 3u);
     EXPECT_EQ(arts.back(), "Chest");
@@ -129,7 +139,8 @@ TEST_F(RewardsAtStakeTest, SpecificBirdUnlocksHideTheKeys) {
     levels->pickups = {{LevelPickupType::Card, "", 0},
                        {LevelPickupType::InfiniteHearts, "", 15},
                        {LevelPickupType::GuestBirdKey, "", 0}};
-    EXPECT_EQ(Get(true), (std::vector<std::pair<Type, int32_t>>{{Type::InfiniteHearts, 15}}));
+    EXPECT_EQ(Get(true), (std::vector<std::pair<SagaOutOfBirdsRewardsTestsType, int32_t>>{
+                             {SagaOutOfBirdsRewardsTestsType::InfiniteHearts, 15}}));
 }
 
 TEST_F(RewardsAtStakeTest, TheSequenceReadsThePickupsAgainAtEachWalk) {

@@ -16,16 +16,18 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 template <class T>
-struct Section final : Commons::Persistence::IPersistentDataProvider<T> {
+struct SagaProgressionTestsSection final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
     std::shared_ptr<T> value = std::make_shared<T>();
 };
 
-struct NoBirds final : Player::IPlayerUnlockedBirds {
+struct SagaProgressionTestsNoBirds final : Player::IPlayerUnlockedBirds {
     bool UnlockedBird(const std::string&) override { return false; }
 };
 
-std::string LevelText(const std::string& id) { return R"({"ID": ")" + id + R"(", "m_roomDefinitions": [{}]})"; }
+std::string SagaProgressionTestsLevelText(const std::string& id) {
+    return R"({"ID": ")" + id + R"(", "m_roomDefinitions": [{}]})";
+}
 
 // Two chapters of ten levels "L1".."L20"; `extra` adds metadata members to a level.
 std::shared_ptr<LevelCatalogue> Catalogue(const std::map<int, std::string>& extra) {
@@ -40,7 +42,7 @@ std::shared_ptr<LevelCatalogue> Catalogue(const std::map<int, std::string>& extr
             auto more = extra.find(total);
             metadata += std::string(metadata.empty() ? "" : ", ") + R"({"ID": ")" + id + "\"" +
                         (more == extra.end() ? "" : ", " + more->second) + "}";
-            loader->Add("Levels/" + id, LevelText(id));
+            loader->Add("Levels/" + id, SagaProgressionTestsLevelText(id));
         }
         loader->Add("Chapters/C" + std::to_string(c),
                     R"({"ID": "C)" + std::to_string(c) + R"(", "LevelDefinitions": [)" + levels + "]}");
@@ -48,7 +50,7 @@ std::shared_ptr<LevelCatalogue> Catalogue(const std::map<int, std::string>& extr
     loader->Add("ReferenceFiles/Levels/LevelMetadata",
                 R"({"Chapters": ["Chapters/C1", "Chapters/C2"], "ChapterIndexOffset": [0, 10], "Metadata": [)" +
                     metadata + "]}");
-    loader->Add(LevelCatalogue::kLevelZeroPath, LevelText("L0"));
+    loader->Add(LevelCatalogue::kLevelZeroPath, SagaProgressionTestsLevelText("L0"));
     loader->Add("ReferenceFiles/Levels/ThemeDefinitionCollection", R"({"Themes": []})");
     return std::make_shared<LevelCatalogue>(loader);
 }
@@ -59,15 +61,17 @@ struct Progression {
         Catalogue({{5, R"("Pickups": [{"Type": 1, "Value": "Chili", "Count": 1}])"},
                    {7, R"("BossType": 3)"},
                    {15, R"("BossType": 4)"}});
-    std::shared_ptr<Section<Player::PlayerProgress>> progress = std::make_shared<Section<Player::PlayerProgress>>();
-    std::shared_ptr<Section<Player::BirdUnlockData>> birdUnlock = std::make_shared<Section<Player::BirdUnlockData>>();
+    std::shared_ptr<SagaProgressionTestsSection<Player::PlayerProgress>> progress =
+        std::make_shared<SagaProgressionTestsSection<Player::PlayerProgress>>();
+    std::shared_ptr<SagaProgressionTestsSection<Player::BirdUnlockData>> birdUnlock =
+        std::make_shared<SagaProgressionTestsSection<Player::BirdUnlockData>>();
 
     std::shared_ptr<SagaPickupProvider> Pickups(std::vector<int32_t> keyLevels) const {
         SagaPickupProvider::Services services;
         services.BirdUnlocks.CoreBirdUnlockLevels = std::move(keyLevels);
         services.BirdUnlockData = birdUnlock;
         services.Progress = progress;
-        services.UnlockedBirds = std::make_shared<NoBirds>();
+        services.UnlockedBirds = std::make_shared<SagaProgressionTestsNoBirds>();
         services.CoreBirdCount = 6;
         return std::make_shared<SagaPickupProvider>(std::move(services));
     }

@@ -124,7 +124,7 @@ public:
     RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine SagaQuestTestsNothing() { co_return; }
 
 // Hands out by completing `handout` (or failing it).
 class RewardSystem final : public Rewards::IRewardSystem {
@@ -145,18 +145,20 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, Source) override {}
-    Engine::Routine EndHandoutFlow(Source) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(Source) override { return SagaQuestTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return SagaQuestTestsNothing(); }
     Engine::Routine GiveRewards(Rewards::RewardList, Source, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
-        return Nothing();
+        return SagaQuestTestsNothing();
     }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine ClaimUnclaimedRewards() override { return SagaQuestTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return SagaQuestTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return SagaQuestTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return SagaQuestTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(Rewards::RewardModels::RewardType) override { return {}; }
 };
 
@@ -189,8 +191,8 @@ SagaQuestConfiguration Quest(std::string type, int32_t target, std::string targe
     return quest;
 }
 
-SagaChapterQuestsConfiguration Chapter(int32_t id, std::optional<SagaQuestConfiguration> main,
-                                       std::optional<SagaQuestConfiguration> fallback = std::nullopt) {
+SagaChapterQuestsConfiguration SagaQuestTestsChapter(int32_t id, std::optional<SagaQuestConfiguration> main,
+                                                     std::optional<SagaQuestConfiguration> fallback = std::nullopt) {
     SagaChapterQuestsConfiguration chapter;
     chapter.ChapterId = id;
     chapter.MainQuest = std::move(main);
@@ -254,7 +256,7 @@ protected:
 };
 
 TEST_F(SagaQuestTest, OnlyTheFirstLevelOfAnEnabledConfiguredChapterHasAQuestAndItsStartIsLoggedOnce) {
-    configuration->value.Chapters = {Chapter(2, Quest(kCollectHatsType, 3, "Pirates"))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(2, Quest(kCollectHatsType, 3, "Pirates"))};
     auto controller = MakeController();
     EXPECT_EQ(controller->TryGetQuest(2, 2), nullptr) << "level 2 of the chapter";
     EXPECT_EQ(controller->TryGetQuest(3, 1), nullptr) << "a chapter without an entry";
@@ -281,7 +283,8 @@ TEST_F(SagaQuestTest, OnlyTheFirstLevelOfAnEnabledConfiguredChapterHasAQuestAndI
 }
 
 TEST_F(SagaQuestTest, AMainWinArenaQuestWhileTheArenaIsLockedGivesTheFallbackForGood) {
-    configuration->value.Chapters = {Chapter(4, Quest(kWinArenaType, 3), Quest(kCollectHatsType, 2, "Knights"))};
+    configuration->value.Chapters = {
+        SagaQuestTestsChapter(4, Quest(kWinArenaType, 3), Quest(kCollectHatsType, 2, "Knights"))};
     auto controller = MakeController();
     auto quest = controller->TryGetQuest(4, 1);
     ASSERT_NE(quest, nullptr);
@@ -295,7 +298,7 @@ TEST_F(SagaQuestTest, AMainWinArenaQuestWhileTheArenaIsLockedGivesTheFallbackFor
 
     features->arenaUnlocked = false;
     features->tutorialQueued = true;
-    configuration->value.Chapters = {Chapter(4, Quest(kWinArenaType, 3), Quest(kWinArenaType, 1))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(4, Quest(kWinArenaType, 3), Quest(kWinArenaType, 1))};
     EXPECT_EQ(controller->TryGetQuest(4, 1), nullptr) << "neither quest available";
 }
 
@@ -304,8 +307,8 @@ TEST_F(SagaQuestTest, AWinArenaQuestCountsWinsSinceItsStartAndACollectHatsQuestA
     progress.TotalNumberOfArenaWins = 12;
     OwnPart("Pirates");
     OwnPart("Knights");
-    configuration->value.Chapters = {Chapter(1, Quest(kWinArenaType, 3)),
-                                     Chapter(2, Quest(kCollectHatsType, 5, "Pirates"))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(1, Quest(kWinArenaType, 3)),
+                                     SagaQuestTestsChapter(2, Quest(kCollectHatsType, 5, "Pirates"))};
     auto controller = MakeController();
     auto arena = controller->TryGetQuest(1, 1);
     ASSERT_NE(arena, nullptr);
@@ -325,8 +328,9 @@ TEST_F(SagaQuestTest, AWinArenaQuestCountsWinsSinceItsStartAndACollectHatsQuestA
 
 TEST_F(SagaQuestTest, ServerDataThatCannotBeUsedGivesNoQuestAndSaysSoOnce) {
     TestSupport::ExpectLoggedErrors expected;
-    configuration->value.Chapters = {Chapter(1, Quest("DefeatBoss", 3)), Chapter(2, Quest(kCollectHatsType, 2, "A")),
-                                     Chapter(2, Quest(kWinArenaType, 9))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(1, Quest("DefeatBoss", 3)),
+                                     SagaQuestTestsChapter(2, Quest(kCollectHatsType, 2, "A")),
+                                     SagaQuestTestsChapter(2, Quest(kWinArenaType, 9))};
     auto controller = MakeController();
     EXPECT_EQ(controller->TryGetQuest(1, 1), nullptr);
     EXPECT_EQ(controller->TryGetQuest(1, 1), nullptr);
@@ -341,7 +345,7 @@ TEST_F(SagaQuestTest, ServerDataThatCannotBeUsedGivesNoQuestAndSaysSoOnce) {
     stale.ChapterId = 3;
     stale.IsFallback = true;
     data->value->QuestsData.push_back(stale);
-    configuration->value.Chapters.push_back(Chapter(3, Quest(kCollectHatsType, 2, "A")));
+    configuration->value.Chapters.push_back(SagaQuestTestsChapter(3, Quest(kCollectHatsType, 2, "A")));
     EXPECT_EQ(controller->TryGetQuest(3, 1), nullptr);
 }
 
@@ -367,7 +371,7 @@ TEST_F(SagaQuestTest, MergingKeepsThisCopysRecordsAndAddsTheOtherCopysMissingCha
 }
 
 TEST_F(SagaQuestTest, CompletingBuildsTheRewardFirstThenCompletesHandsOutAndHidesThePopup) {
-    configuration->value.Chapters = {Chapter(1, Quest(kCollectHatsType, 1, "A"))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(1, Quest(kCollectHatsType, 1, "A"))};
     auto controller = MakeController();
     Handler handler;
     controller->AddQuestCompletionHandler(&handler);
@@ -390,7 +394,7 @@ TEST_F(SagaQuestTest, CompletingBuildsTheRewardFirstThenCompletesHandsOutAndHide
 
 TEST_F(SagaQuestTest, ARewardThatCannotBeBuiltLeavesTheQuestOpenAndNoPopupShown) {
     TestSupport::ExpectLoggedErrors expected("stays open");
-    auto chapter = Chapter(1, Quest(kCollectHatsType, 1, "A"));
+    auto chapter = SagaQuestTestsChapter(1, Quest(kCollectHatsType, 1, "A"));
     chapter.RewardData->erase("RewardType");
     configuration->value.Chapters = {chapter};
     auto controller = MakeController();
@@ -425,7 +429,7 @@ public:
 };
 
 TEST_F(SagaQuestTest, TheQuestPopupLogsItsContextAndStatusAndUnlockCompletesTheQuest) {
-    configuration->value.Chapters = {Chapter(6, Quest(kCollectHatsType, 1, "A"))};
+    configuration->value.Chapters = {SagaQuestTestsChapter(6, Quest(kCollectHatsType, 1, "A"))};
     OwnPart("A");
     auto controller = MakeController();
     auto analytics = MakeAnalytics();

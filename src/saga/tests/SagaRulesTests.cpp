@@ -343,7 +343,7 @@ TEST(BonusRewardControllerTest, MissesForceTheBonusAtThePityCounterAndADayEndsAf
     EXPECT_EQ(source->data->RewardsFoundCount, 0);
 }
 
-class MemoryStore final : public ::IObjectStore {
+class SagaRulesTestsMemoryStore final : public ::IObjectStore {
 public:
     std::map<std::string, std::string> texts;
     std::map<std::string, int32_t> ints;
@@ -386,7 +386,7 @@ public:
 class FeaturePodTest : public ClientCommonsTests::FrameTest {
 protected:
     using Feature = FeaturePodLaunchService::Feature;
-    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<SagaRulesTestsMemoryStore> store = std::make_shared<SagaRulesTestsMemoryStore>();
     std::shared_ptr<Fixed<FeaturePodLaunchConfiguration>> configuration =
         std::make_shared<Fixed<FeaturePodLaunchConfiguration>>();
 

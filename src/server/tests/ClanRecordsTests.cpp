@@ -26,7 +26,7 @@ using namespace Brask::Tezra::GameServer::Common::Http::Clans;
 using Brask::Tezra::GameServer::Common::WireJsonSettings;
 using Brask::Tezra::GameServer::Common::Validation::ValidationResult;
 
-nlohmann::ordered_json WrittenJson(const auto& record) {
+nlohmann::ordered_json ClanRecordsTestsWrittenJson(const auto& record) {
     return nlohmann::ordered_json::parse(Runtime::Json::Serialize(record, WireJsonSettings));
 }
 
@@ -44,7 +44,7 @@ TEST(ClanRecords, DeprecatedSecondNamesAreReadIntoTheirMemberAndWrittenBesideIt)
     EXPECT_EQ(read.FlockPower, 40);
     EXPECT_EQ(read.BaseFlockPower, 30);
 
-    const auto json = WrittenJson(read);
+    const auto json = ClanRecordsTestsWrittenJson(read);
     EXPECT_EQ(json["MemberCount"], 7);
     EXPECT_EQ(json["MembersCount"], 7);
     EXPECT_EQ(json["Name"], "Eggs");
@@ -68,7 +68,7 @@ TEST(ClanRecords, AbsentOptionalsAreLeftOutAndMembersKeepTheirLastActivity) {
     member.LastActivityDate = Runtime::DateTime(2024, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
     clan.Members.push_back(member);
 
-    const auto json = WrittenJson(clan);
+    const auto json = ClanRecordsTestsWrittenJson(clan);
     EXPECT_FALSE(json.contains("ClanStreak"));
     EXPECT_FALSE(json.contains("ClanRating"));
     EXPECT_EQ(json["ClanId"], clan.ClanId.ToString());
@@ -167,13 +167,13 @@ TEST(ClanRequestValidation, TheValidatorInterfaceGivesTheSameFindings) {
 
 TEST(ClanRequests, SearchLeavesAbsentFiltersOut) {
     SearchClansRequest request;
-    auto json = WrittenJson(request);
+    auto json = ClanRecordsTestsWrittenJson(request);
     EXPECT_FALSE(json.contains("AutoJoin"));
     EXPECT_FALSE(json.contains("MinRating"));
 
     request.AutoJoin = false;
     request.MinRating = 1200;
-    json = WrittenJson(request);
+    json = ClanRecordsTestsWrittenJson(request);
     EXPECT_EQ(json["AutoJoin"], false);
     EXPECT_EQ(json["MinRating"], 1200);
 }
@@ -226,7 +226,7 @@ TEST(ClanAggregatedData, EventInfosTravelAsAPairOfEventsAndStates) {
     data.EventInfos.first.push_back(event);
     data.EventInfos.second[eventId]["IsRegistered"] = true;
 
-    const auto json = WrittenJson(data);
+    const auto json = ClanRecordsTestsWrittenJson(data);
     EXPECT_FALSE(json.contains("Clan"));
     EXPECT_EQ(json["EventInfos"]["Item1"][0]["Id"], eventId.ToString());
     EXPECT_EQ(json["EventInfos"]["Item1"][0]["Type"], "Battle");

@@ -17,12 +17,12 @@
 namespace {
 
 using namespace Brask::Tezra::GameServer::Common::Models::Events::JetpackRun;
-namespace Bodies = Brask::Tezra::GameServer::Common::Http::Events::JetpackRun;
+namespace JetpackRunRecordsTestsBodies = Brask::Tezra::GameServer::Common::Http::Events::JetpackRun;
 using Brask::Tezra::GameServer::Common::WireJsonSettings;
 using Brask::Tezra::GameServer::Common::Models::Leaderboards::ILeaderboardPlayerEntry;
 using ::testing::HasSubstr;
 
-const char* const TicketText = "0f8fad5b-d9cb-469f-a165-70867728950e";
+const char* const JetpackRunRecordsTestsTicketText = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
 JetpackRunLeaderboardEntry EntryOf(const std::string& playerId, int32_t score) {
     JetpackRunLeaderboardEntry entry;
@@ -82,43 +82,45 @@ TEST(JetpackRunRecords, AttemptStateTimerIsLeftOutWhileNoneRuns) {
 }
 
 TEST(JetpackRunRecords, RequestBodiesCarryTheirContexts) {
-    const Runtime::Guid ticket = Runtime::Guid::Parse(TicketText);
-    Bodies::JetpackRunCompleteRequest complete;
+    const Runtime::Guid ticket = Runtime::Guid::Parse(JetpackRunRecordsTestsTicketText);
+    JetpackRunRecordsTestsBodies::JetpackRunCompleteRequest complete;
     complete.Context = JetpackRunCompleteContext{5000, 321, ticket, {1, 2, 3}};
     EXPECT_EQ(Runtime::Json::Serialize(complete, WireJsonSettings),
-              std::string(R"({"Context":{"Score":5000,"Distance":321,"TicketId":")") + TicketText +
-                  R"(","ApplesClaimed":[1,2,3]}})");
+              std::string(R"({"Context":{"Score":5000,"Distance":321,"TicketId":")") +
+                  JetpackRunRecordsTestsTicketText + R"(","ApplesClaimed":[1,2,3]}})");
 
-    Bodies::JetpackRunRespawnRequest respawn;
+    JetpackRunRecordsTestsBodies::JetpackRunRespawnRequest respawn;
     respawn.Context = JetpackRunRespawnContext{ticket, 15};
-    EXPECT_EQ(Runtime::Json::Serialize(respawn, WireJsonSettings),
-              std::string(R"({"Context":{"TicketId":")") + TicketText + R"(","ApplesToPay":15}})");
+    EXPECT_EQ(
+        Runtime::Json::Serialize(respawn, WireJsonSettings),
+        std::string(R"({"Context":{"TicketId":")") + JetpackRunRecordsTestsTicketText + R"(","ApplesToPay":15}})");
 }
 
 TEST(JetpackRunRecords, ResponseBodiesReadTheirMember) {
-    const auto start = Runtime::Json::Deserialize<Bodies::JetpackRunStartResponse>(
-        std::string(R"({"Context":{"Ticket":")") + TicketText + R"(","HatchlingName":"Chirp","HatchlingLevel":4}})",
+    const auto start = Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunStartResponse>(
+        std::string(R"({"Context":{"Ticket":")") + JetpackRunRecordsTestsTicketText +
+            R"(","HatchlingName":"Chirp","HatchlingLevel":4}})",
         WireJsonSettings);
     ASSERT_TRUE(start.Context.has_value());
-    EXPECT_EQ(start.Context->Ticket, Runtime::Guid::Parse(TicketText));
+    EXPECT_EQ(start.Context->Ticket, Runtime::Guid::Parse(JetpackRunRecordsTestsTicketText));
     EXPECT_EQ(start.Context->HatchlingName, "Chirp");
     EXPECT_EQ(start.Context->HatchlingLevel, 4);
 
-    const auto completed = Runtime::Json::Deserialize<Bodies::JetpackRunCompleteResponse>(
+    const auto completed = Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunCompleteResponse>(
         R"({"AttemptState":{"RemainingRetries":0,"ApplesClaimed":[7]}})", WireJsonSettings);
     ASSERT_TRUE(completed.AttemptState.has_value());
     EXPECT_EQ(completed.AttemptState->ApplesClaimed, (std::vector<int32_t>{7}));
 
-    EXPECT_EQ(Runtime::Json::Deserialize<Bodies::JetpackRunRespawnResponse>(R"({"NewPlayerAppleAmount":12})",
-                                                                            WireJsonSettings)
+    EXPECT_EQ(Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunRespawnResponse>(
+                  R"({"NewPlayerAppleAmount":12})", WireJsonSettings)
                   .NewPlayerAppleAmount,
               12);
-    EXPECT_EQ(Runtime::Json::Deserialize<Bodies::JetpackRunResetRetriesResponse>(R"({"NewRetriesAmount":3})",
-                                                                                 WireJsonSettings)
+    EXPECT_EQ(Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunResetRetriesResponse>(
+                  R"({"NewRetriesAmount":3})", WireJsonSettings)
                   .NewRetriesAmount,
               3);
 
-    const auto progress = Runtime::Json::Deserialize<Bodies::JetpackRunProgressResponse>(
+    const auto progress = Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunProgressResponse>(
         R"({"Progress":{"GlobalLeaderboard":[{"PlayerId":"g","Score":1}],"AttemptState":{"RemainingRetries":2}}})",
         WireJsonSettings);
     ASSERT_TRUE(progress.Progress.has_value());
@@ -130,11 +132,13 @@ TEST(JetpackRunRecords, ResponseBodiesReadTheirMember) {
 
     // Empty bodies leave every member at its default and write back empty.
     EXPECT_EQ(
-        Runtime::Json::Serialize(Runtime::Json::Deserialize<Bodies::JetpackRunStartResponse>("{}", WireJsonSettings),
-                                 WireJsonSettings),
+        Runtime::Json::Serialize(
+            Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunStartResponse>("{}", WireJsonSettings),
+            WireJsonSettings),
         "{}");
     EXPECT_EQ(
-        Runtime::Json::Serialize(Runtime::Json::Deserialize<Bodies::JetpackRunProgressResponse>("{}", WireJsonSettings),
+        Runtime::Json::Serialize(Runtime::Json::Deserialize<JetpackRunRecordsTestsBodies::JetpackRunProgressResponse>(
+                                     "{}", WireJsonSettings),
                                  WireJsonSettings),
         "{}");
 }

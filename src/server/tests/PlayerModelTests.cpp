@@ -45,7 +45,7 @@ Player ValidPlayer() {
     return player;
 }
 
-std::vector<std::string> MessagesOf(const PlayerRequestV3& request) {
+std::vector<std::string> PlayerModelTestsMessagesOf(const PlayerRequestV3& request) {
     const auto result = request.Validate();
     std::vector<std::string> messages(result.ErrorMessages().begin(), result.ErrorMessages().end());
     EXPECT_EQ(result.Success, messages.empty());
@@ -54,15 +54,15 @@ std::vector<std::string> MessagesOf(const PlayerRequestV3& request) {
 
 TEST(PlayerRequestValidation, MessagesComeInTheStatedOrder) {
     PlayerRequestV3 request;
-    EXPECT_EQ(MessagesOf(request), std::vector<std::string>{"Player can not be null."});
+    EXPECT_EQ(PlayerModelTestsMessagesOf(request), std::vector<std::string>{"Player can not be null."});
 
     request.Player = ValidPlayer();
-    EXPECT_TRUE(MessagesOf(request).empty());
+    EXPECT_TRUE(PlayerModelTestsMessagesOf(request).empty());
 
     request.Player->PlayerId = "id";
     request.Player->ClanId = Runtime::Guid::NewGuid();
     request.Player->Name = "Bo";
-    EXPECT_EQ(MessagesOf(request),
+    EXPECT_EQ(PlayerModelTestsMessagesOf(request),
               (std::vector<std::string>{"Player.PlayerId : Player.PlayerId is not allowed to be set.",
                                         "Player.ClanId : Player.ClanId is not allowed to be set.",
                                         "Player.Name has invalid range (3, 15) was 2"}));
@@ -78,7 +78,7 @@ TEST(PlayerRequestValidation, MessagesComeInTheStatedOrder) {
     everything.FlockPower = 0;
     everything.RegionId.reset();
     request.Player = everything;
-    const std::vector<std::string> messages = MessagesOf(request);
+    const std::vector<std::string> messages = PlayerModelTestsMessagesOf(request);
     const std::vector<std::string> prefixes{"Player.PlayerGuid :", "Player.PlayerId :",     "Player.ClanRole :",
                                             "Player.ClanId :",     "Player.ClanJoinDate :", "Player.Name can not",
                                             "Player.Avatar has",   "Player.FlockPower has", "Player.RegionId can not"};
@@ -90,9 +90,10 @@ TEST(PlayerRequestValidation, NameLengthIsTrimmed) {
     PlayerRequestV3 request;
     request.Player = ValidPlayer();
     request.Player->Name = "  Bird  ";
-    EXPECT_TRUE(MessagesOf(request).empty());
+    EXPECT_TRUE(PlayerModelTestsMessagesOf(request).empty());
     request.Player->Name = std::string(16, 'a');
-    EXPECT_EQ(MessagesOf(request), std::vector<std::string>{"Player.Name has invalid range (3, 15) was 16"});
+    EXPECT_EQ(PlayerModelTestsMessagesOf(request),
+              std::vector<std::string>{"Player.Name has invalid range (3, 15) was 16"});
 }
 
 TEST(PlayerRandomNames, StringHash) {

@@ -20,7 +20,7 @@
 namespace {
 
 using namespace Brask::Tezra::GameServer::Common::Models::Players;
-namespace Http = Brask::Tezra::GameServer::Common::Http::Players;
+namespace PlayersHttp = Brask::Tezra::GameServer::Common::Http::Players;
 using Brask::Tezra::GameServer::Common::WireJsonSettings;
 
 TEST(PlayerPrivateProfile, WritesEveryMemberAndLeavesOutAnAbsentPrediction) {
@@ -88,7 +88,7 @@ TEST(PlayerProfileHistoryRecord, CarriesTheRepositoryMembersAndTheAuthorByName) 
 }
 
 TEST(PlayerLoginAnswer, ReadsThePlayerItsClansAndTheSeason) {
-    const auto response = Runtime::Json::Deserialize<Http::LoginResponse>(
+    const auto response = Runtime::Json::Deserialize<PlayersHttp::LoginResponse>(
         R"({"Login":{"Player":{"Id":"p-1","Name":"Birdy","Age":30,"HiddenFlockpower":40,)"
         R"("ClanRole":"CoLeader","ClientSettings":{"Avatar":7}},)"
         R"("Clan":{"Name":"Flock","MemberCount":3},"RequestedClan":null},)"
@@ -113,30 +113,30 @@ TEST(PlayerLoginAnswer, ReadsThePlayerItsClansAndTheSeason) {
     EXPECT_EQ(response.LastTransactionId, 17);
 
     // Wrapping a login leaves the season and the transaction at their defaults.
-    const Http::LoginResponse wrapped = Http::ToResponse(*response.Login);
+    const PlayersHttp::LoginResponse wrapped = PlayersHttp::ToResponse(*response.Login);
     EXPECT_FALSE(wrapped.CurrentSeason);
     EXPECT_EQ(wrapped.LastTransactionId, 0);
     EXPECT_EQ(wrapped.Login->Player->PlayerId, "p-1");
 }
 
 TEST(PlayerQueryAnswers, ListsAndPersonalDataKeepWhatTheServerSent) {
-    const auto players = Runtime::Json::Deserialize<Http::QueryPlayersResponse>(
+    const auto players = Runtime::Json::Deserialize<PlayersHttp::QueryPlayersResponse>(
         R"({"Players":[{"PlayerId":"a","AutoGen":true},{"Id":"b","FlockPower":12}]})", WireJsonSettings);
     ASSERT_EQ(players.Players.size(), 2u);
     EXPECT_TRUE(players.Players[0].AutoGen);
     EXPECT_EQ(players.Players[1].PlayerId, "b");
     EXPECT_EQ(players.Players[1].FlockPower, 12);
 
-    const auto search = Runtime::Json::Deserialize<Http::SearchPlayerResponse>(
+    const auto search = Runtime::Json::Deserialize<PlayersHttp::SearchPlayerResponse>(
         R"({"Success":true,"Results":[{"PlayerId":"0f8fad5b-d9cb-469f-a165-70867728950e","PlayerName":"x"}]})",
         WireJsonSettings);
     EXPECT_TRUE(search.Success);
     ASSERT_EQ(search.Results.size(), 1u);
     EXPECT_EQ(search.Results[0].PlayerName, "x");
-    EXPECT_TRUE(Http::SearchPlayerResponse().Results.empty());
+    EXPECT_TRUE(PlayersHttp::SearchPlayerResponse().Results.empty());
 
     const std::string personal = R"({"Data":{"Email":"a@b.c","Purchases":[1,2],"Address":{"City":"X"}}})";
-    const auto data = Runtime::Json::Deserialize<Http::PlayerPersonalDataResponse>(personal, WireJsonSettings);
+    const auto data = Runtime::Json::Deserialize<PlayersHttp::PlayerPersonalDataResponse>(personal, WireJsonSettings);
     ASSERT_EQ(data.Data.size(), 3u);
     EXPECT_EQ(data.Data.at("Purchases").Get(), nlohmann::ordered_json::parse("[1,2]"));
     EXPECT_EQ(data.Data.at("Address").Get().at("City"), "X");

@@ -18,7 +18,7 @@ using namespace Brask::Tezra::GameServer::Common::Http::Players;
 using Brask::Tezra::GameServer::Common::WireJsonSettings;
 using Brask::Tezra::GameServer::Common::Validation::ValidationResult;
 
-std::vector<std::string> MessagesOf(const ValidationResult& result) {
+std::vector<std::string> PlayerRequestTestsMessagesOf(const ValidationResult& result) {
     EXPECT_EQ(result.Success, result.ErrorMessages().empty());
     return result.ErrorMessages();
 }
@@ -27,7 +27,7 @@ TEST(PlayerFlockPowerRequest, FreshRequestFailsOnlyOnFlockPower) {
     const UpdatePlayerFlockPowerRequest request;
     EXPECT_EQ(request.FlockPower, 0);
     EXPECT_EQ(request.HiddenFlockPower, 1);
-    EXPECT_EQ(MessagesOf(request.Validate()),
+    EXPECT_EQ(PlayerRequestTestsMessagesOf(request.Validate()),
               std::vector<std::string>{"FlockPower has invalid range (1, 10000) was 0"});
 }
 
@@ -49,7 +49,8 @@ TEST(PlayerFlockPowerRequest, BothPowersAreCheckedInOrder) {
         UpdatePlayerFlockPowerRequest request;
         request.FlockPower = c.flockPower;
         request.HiddenFlockPower = c.hiddenFlockPower;
-        EXPECT_EQ(MessagesOf(request.Validate()), c.messages) << c.flockPower << "/" << c.hiddenFlockPower;
+        EXPECT_EQ(PlayerRequestTestsMessagesOf(request.Validate()), c.messages)
+            << c.flockPower << "/" << c.hiddenFlockPower;
     }
 }
 
@@ -74,7 +75,7 @@ TEST(PlayerChineseInformationRequest, IdentityNumberLengthAndNameAreChecked) {
         StoreChinesePlayerInformationRequest request;
         request.chineseId = c.chineseId;
         request.realName = c.realName;
-        EXPECT_EQ(MessagesOf(request.Validate()), c.messages) << c.chineseId.value_or("<absent>");
+        EXPECT_EQ(PlayerRequestTestsMessagesOf(request.Validate()), c.messages) << c.chineseId.value_or("<absent>");
     }
 }
 

@@ -25,7 +25,8 @@ using Models::Rewards::RewardType;
 using Runtime::Json::Deserialize;
 using Runtime::Json::Serialize;
 
-ScoreTournamentEntry Entry(const std::string& playerId, int32_t position, int32_t score, int32_t xp) {
+ScoreTournamentEntry ScoreTournamentRecordsTestsEntry(const std::string& playerId, int32_t position, int32_t score,
+                                                      int32_t xp) {
     ScoreTournamentEntry entry;
     entry.Player.emplace();
     entry.Player->PlayerId = playerId;
@@ -37,7 +38,7 @@ ScoreTournamentEntry Entry(const std::string& playerId, int32_t position, int32_
 }
 
 TEST(ScoreTournamentEntryTest, DerivedMembersReadPlayerAndAttempt) {
-    const ScoreTournamentEntry entry = Entry("p1", 3, 900, 40);
+    const ScoreTournamentEntry entry = ScoreTournamentRecordsTestsEntry("p1", 3, 900, 40);
     const Models::Leaderboards::IRankedLeaderboardPlayerEntry& ranked = entry;
     EXPECT_EQ(ranked.PlayerId(), "p1");
     EXPECT_EQ(ranked.PlayerPosition(), 3);
@@ -63,7 +64,8 @@ TEST(ScoreTournamentEntryTest, DerivedMembersReadPlayerAndAttempt) {
 }
 
 TEST(ScoreTournamentEntryTest, DerivedMembersStayOutOfJson) {
-    const auto json = nlohmann::ordered_json::parse(Serialize(Entry("p1", 3, 900, 40), WireJsonSettings));
+    const auto json =
+        nlohmann::ordered_json::parse(Serialize(ScoreTournamentRecordsTestsEntry("p1", 3, 900, 40), WireJsonSettings));
     std::string keys;
     for (const auto& item : json.items()) keys += item.key() + ",";
     EXPECT_EQ(keys, "Player,Attempt,");

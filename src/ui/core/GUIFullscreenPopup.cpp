@@ -28,7 +28,9 @@ namespace {
 
 using Frameworks::Diagnostics::Crashes::Breadcrumbs::IPopupLifecycleBreadcrumbLogger;
 
-std::shared_ptr<GameStates::IEventManager> Events() { return ::ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> GUIFullscreenPopupEvents() {
+    return ::ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 std::shared_ptr<UICoordinator> CoreCoordinator() {
     if (auto core = ::ServiceLocator<UICore>::Service()) return core->Coordinator();
@@ -280,7 +282,7 @@ void GUIFullscreenPopup::OnAndroidBackButtonPressed(const GameStates::AndroidBac
 }
 
 void GUIFullscreenPopup::RegisterBackKey() {
-    auto events = Events();
+    auto events = GUIFullscreenPopupEvents();
     if (!events || m_backKeyHandler) return;
     m_backKeyHandler = events->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
         [this](const GameStates::AndroidBackButtonPressedEventArgs& args) { OnAndroidBackButtonPressed(args); });
@@ -288,7 +290,8 @@ void GUIFullscreenPopup::RegisterBackKey() {
 
 void GUIFullscreenPopup::RemoveBackKey() {
     if (!m_backKeyHandler) return;
-    if (auto events = Events()) events->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backKeyHandler);
+    if (auto events = GUIFullscreenPopupEvents())
+        events->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backKeyHandler);
     m_backKeyHandler.reset();
 }
 

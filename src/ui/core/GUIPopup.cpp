@@ -24,7 +24,9 @@ namespace Brask::Tezra::UI {
 
 namespace {
 
-std::shared_ptr<GameStates::IEventManager> Events() { return ::ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> GUIPopupEvents() {
+    return ::ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 std::optional<std::string> KeyOf(const std::vector<std::string>& ids, const std::vector<std::string>& keys,
                                  const std::string& id) {
@@ -243,7 +245,7 @@ void GUIPopup::Show(std::function<void()> onDone) {
     GameObject()->SetActive(true);
     if (IsOpen()) return;
     OpenOnStack();
-    if (auto events = Events())
+    if (auto events = GUIPopupEvents())
         events->Send(
             PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, true, "popup show"});
     SetOpen(true);
@@ -259,13 +261,13 @@ void GUIPopup::Hide() {
     (container != nullptr ? container->GameObject() : GameObject())->SetActive(false);
     CloseOnStack();
     InvokeExited();
-    if (auto events = Events())
+    if (auto events = GUIPopupEvents())
         events->Send(PopupClosedEvent(m_analyticsPopupId, m_analyticsPopupState, m_analyticsLastEventID));
 }
 
 std::shared_ptr<UIOperation> GUIPopup::CloseAfterTween(std::function<void()> endAction) {
     GUIPopupContainer* container = m_popupContainer.Get();
-    if (auto events = Events())
+    if (auto events = GUIPopupEvents())
         events->Send(
             PopupAudioEventArgs{container != nullptr ? container->Sound() : PopupSound::Default, false, "popup hide"});
     return m_tweenController.Hide(std::move(endAction));

@@ -20,11 +20,13 @@ namespace Brask::Tezra::UI {
 
 namespace {
 
-std::shared_ptr<GameStates::IEventManager> Events() { return ::ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> GUIAdvisorCharacterEvents() {
+    return ::ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 template <class E>
 void Send(const E& args) {
-    if (auto events = Events()) events->Send(args);
+    if (auto events = GUIAdvisorCharacterEvents()) events->Send(args);
 }
 
 const Engine::Vector3 kKeySpriteRest{-2.5f, -52.7f, 0.0f};
@@ -34,7 +36,7 @@ const Engine::Vector3 kKeySpriteRest{-2.5f, -52.7f, 0.0f};
 // ---- GUIAdvisorAnimator
 
 void GUIAdvisorAnimator::Awake() {
-    auto events = Events();
+    auto events = GUIAdvisorCharacterEvents();
     if (!events) return;
     m_events = events;
     m_eventHandlers.push_back(events->RegisterHandler<Costumes::CostumeChangedEventArgs>(

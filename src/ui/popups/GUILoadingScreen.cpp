@@ -17,7 +17,7 @@ namespace {
 
 constexpr float kPauseAfterLoadingIn = 0.25f;
 
-void Send(const GUILoadingScreenEventArgs& args) {
+void GUILoadingScreenSend(const GUILoadingScreenEventArgs& args) {
     if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(args);
 }
 
@@ -82,7 +82,7 @@ Engine::Routine GUILoadingScreen::ShowRoutine(std::shared_ptr<const Saga::Chapte
     if (!m_isShown) {
         m_isShown = true;
         if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger("loadingIn");
-        Send(GUILoadingScreenEventArgs(true, false));
+        GUILoadingScreenSend(GUILoadingScreenEventArgs(true, false));
         co_yield Engine::WaitForSeconds(kPauseAfterLoadingIn);
         auto fade = std::make_shared<Engine::Routine>(FadeProgressBar(true));
         co_yield fade;
@@ -92,7 +92,7 @@ Engine::Routine GUILoadingScreen::ShowRoutine(std::shared_ptr<const Saga::Chapte
 
 Engine::Routine GUILoadingScreen::HideRoutine() {
     if (m_isShown) {
-        Send(GUILoadingScreenEventArgs(false, true));
+        GUILoadingScreenSend(GUILoadingScreenEventArgs(false, true));
         auto fade = std::make_shared<Engine::Routine>(FadeProgressBar(false));
         co_yield fade;
         if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger("loadingOut");

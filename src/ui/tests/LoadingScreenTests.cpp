@@ -19,7 +19,7 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
+using LoadingScreenTestsStrings = std::vector<std::string>;
 
 class LoadingScreenTests : public UICoreTest {
 protected:
@@ -62,8 +62,9 @@ TEST_F(LoadingScreenTests, ShowingThenHidingEndsWithInputOnAndTheBackKeyHandledA
     EXPECT_FALSE(screen->GameObject()->ActiveSelf());
     EXPECT_TRUE(core.IsGUIInteractionOn());
     EXPECT_FALSE(core.PopupStack()->ShouldHandleInputEvents());
-    EXPECT_EQ(Bar()->calls, (Strings{"set 1", "run 1 over 0.2"})) << "created full, filled before hiding";
-    EXPECT_EQ(TakeEvents(), (Strings{"loading enter", "loading exit"}));
+    EXPECT_EQ(Bar()->calls, (LoadingScreenTestsStrings{"set 1", "run 1 over 0.2"}))
+        << "created full, filled before hiding";
+    EXPECT_EQ(TakeEvents(), (LoadingScreenTestsStrings{"loading enter", "loading exit"}));
     EXPECT_TRUE(StartScreen::OutInput::PopUpStack.empty());
 }
 
@@ -77,7 +78,7 @@ TEST_F(LoadingScreenTests, ASecondShowOnlyCompletesAndTheScreenIsListedOnce) {
     screen->EnterAnimationComplete.push_back([&entered] { ++entered; });
     screen->Show(nullptr, false);
     EXPECT_EQ(entered, 2);
-    EXPECT_EQ(TakeEvents(), (Strings{"loading enter"}));
+    EXPECT_EQ(TakeEvents(), (LoadingScreenTestsStrings{"loading enter"}));
     EXPECT_EQ(StartScreen::OutInput::PopUpStack.size(), 2u);
 
     screen->Hide();

@@ -21,7 +21,7 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
+using PickerAndDownloadTestsStrings = std::vector<std::string>;
 
 // Records what the presenter does to its view and raises what the view would.
 class FakeOptionView final : public IGenericOptionSelectionView {
@@ -51,7 +51,7 @@ public:
     std::function<void(int32_t)> changed;
     std::function<void(bool)> scrolling;
     std::string header;
-    Strings options;
+    PickerAndDownloadTestsStrings options;
     std::optional<bool> confirmEnabled;
     int32_t tokens = 0;
 };
@@ -62,7 +62,7 @@ TEST(OptionPresenterTests, OptionZeroCountsOnlyWhenAcceptedAndScrollingDisablesC
         FakeOptionView view;
         presenter.Initialize(view);
         EXPECT_EQ(view.header, "Why?");
-        EXPECT_EQ(view.options, (Strings{"Choose", "Spam", "Cheating"}));
+        EXPECT_EQ(view.options, (PickerAndDownloadTestsStrings{"Choose", "Spam", "Cheating"}));
         EXPECT_EQ(view.confirmEnabled, defaultValid);
         view.changed(2);
         EXPECT_EQ(view.confirmEnabled, true);
@@ -164,7 +164,8 @@ TEST_F(SystemPopupTests, ThePickerPopupHandsItsPresenterToItsViewOnItsOwnLayer) 
     auto* popup = object->AddComponent<GUIGenericOptionSelectionPopup>();
     popup->SetView(view);
     auto context = std::make_shared<GUIGenericOptionSelectionPopup::InitContext>();
-    auto presenter = std::make_shared<GenericOptionSelectionPresenter>("Why?", Strings{"Choose", "Spam"}, true);
+    auto presenter = std::make_shared<GenericOptionSelectionPresenter>(
+        "Why?", PickerAndDownloadTestsStrings{"Choose", "Spam"}, true);
     context->Presenter = presenter;
     popup->Init(context, *dynamic_cast<FullScreenPopupStack*>(stack), coordinator);
     Runtime::Task<int32_t> result = presenter->GetResultAsync();
@@ -202,13 +203,13 @@ TEST_F(SystemPopupTests, TheForceUpdateOpensTheStoreAndStaysOpen) {
     GUIForceUpdate* popup = stack->Show<GUIForceUpdate>();
     Settle();
     popup->UpdateButton()->PerformClick();
-    EXPECT_EQ(Engine::Application::OpenedURLs(), (Strings{"market://details?id=com.brask.quon"}));
+    EXPECT_EQ(Engine::Application::OpenedURLs(), (PickerAndDownloadTestsStrings{"market://details?id=com.brask.quon"}));
     EXPECT_TRUE(popup->IsOpen());
 }
 
 TEST_F(SystemPopupTests, TheSimCardPopupReportsItsCloseOnTheRetryToo) {
     GUISimCardErrorPopup* popup = stack->Show<GUISimCardErrorPopup>();
-    Strings heard;
+    PickerAndDownloadTestsStrings heard;
     popup->Closed = [&heard] { heard.push_back("closed"); };
     popup->Retry = [&heard] {
         heard.push_back("retry");
@@ -216,7 +217,7 @@ TEST_F(SystemPopupTests, TheSimCardPopupReportsItsCloseOnTheRetryToo) {
     };
     Settle();
     popup->RetryButton()->PerformClick();
-    EXPECT_EQ(heard, (Strings{"closed", "retry"}));
+    EXPECT_EQ(heard, (PickerAndDownloadTestsStrings{"closed", "retry"}));
 }
 
 TEST_F(SystemPopupTests, ThePermissionPopupReportsOneDecision) {
@@ -261,7 +262,7 @@ TEST_F(SystemPopupTests, TheProgressPopupStartsWithASliverOfBarAndNoLabel) {
     popup->Init();
     auto* bar = dynamic_cast<FakeProgressBar*>(popup->ProgressBar());
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(bar->calls, (Strings{"stop on set", "cap", "set 0.01"}));
+    EXPECT_EQ(bar->calls, (PickerAndDownloadTestsStrings{"stop on set", "cap", "set 0.01"}));
     EXPECT_FLOAT_EQ(popup->Label()->Alpha(), 0.0f);
     popup->SetLabel("Loading-Tip", true);
     Run(60);

@@ -16,7 +16,7 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
+using PopupStackTestsStrings = std::vector<std::string>;
 
 class PopupStackTests : public UICoreTest {
 protected:
@@ -43,8 +43,8 @@ TEST_F(PopupStackTests, TheBackKeyClosesOnlyTheTopPopupAndNotWhileItOpens) {
     stack->Show<PopupA>();
     Settle();
     PopupB* b = stack->Show<PopupB>();
-    EXPECT_EQ(TakeEvents(), (Strings{"pushed PopupA", "pushed PopupB"}));
-    EXPECT_EQ(LayerNames(), (Strings{"PopupA", "PopupB"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"pushed PopupA", "pushed PopupB"}));
+    EXPECT_EQ(LayerNames(), (PopupStackTestsStrings{"PopupA", "PopupB"}));
 
     PressBack();  // B is still opening: its layer carries the open animation
     Settle();
@@ -59,11 +59,11 @@ TEST_F(PopupStackTests, TheBackKeyClosesOnlyTheTopPopupAndNotWhileItOpens) {
     PressBack();
     Settle();
     EXPECT_TRUE(stack->IsEmpty());
-    EXPECT_EQ(TakeEvents(), (Strings{"sound DefaultClick", "sound Silent", "popped PopupB", "sound DefaultClick",
-                                     "sound Silent", "popped PopupA", "empty"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"sound DefaultClick", "sound Silent", "popped PopupB",
+                                                    "sound DefaultClick", "sound Silent", "popped PopupA", "empty"}));
 
     PressBack();
-    EXPECT_EQ(TakeEvents(), (Strings{"back on empty"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"back on empty"}));
     core.PopupStack()->SetShouldHandleInputEvents(true);
     PressBack();
     EXPECT_TRUE(TakeEvents().empty());
@@ -76,7 +76,7 @@ TEST_F(PopupStackTests, HidingALowerPopupClosesTheOnesAboveButReportsOnlyItself)
     a->Hide();
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_TRUE(LayerNames().empty());
-    EXPECT_EQ(TakeEvents(), (Strings{"popped PopupA", "empty"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"popped PopupA", "empty"}));
 
     // B is no longer on the stack: its own pop changes nothing and says nothing.
     PopupC* c = stack->Show<PopupC>();
@@ -93,7 +93,7 @@ TEST_F(PopupStackTests, APopupCreatedHiddenIsPushedOnceWhenShown) {
     EXPECT_TRUE(TakeEvents().empty());
     a->Show();
     a->Show();
-    EXPECT_EQ(TakeEvents(), (Strings{"pushed PopupA"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"pushed PopupA"}));
 }
 
 TEST_F(PopupStackTests, AGameStateEndClosesEveryPopupEvenWhenOneFailsToHide) {
@@ -105,7 +105,7 @@ TEST_F(PopupStackTests, AGameStateEndClosesEveryPopupEvenWhenOneFailsToHide) {
     events->Send(GameStates::GameStateEndedEventArgs{});
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_TRUE(LayerNames().empty());
-    const Strings sent = TakeEvents();
+    const PopupStackTestsStrings sent = TakeEvents();
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back(), "empty");
     Run(1);
@@ -160,7 +160,7 @@ TEST_F(PopupStackTests, APopupDestroyedWhileOpenTakesItsLayerAlong) {
     PopupB* b = stack->Show<PopupB>();
     Settle();
     Engine::Object::DestroyImmediate(b->GameObject());
-    EXPECT_EQ(LayerNames(), (Strings{"PopupA"}));
+    EXPECT_EQ(LayerNames(), (PopupStackTestsStrings{"PopupA"}));
     PressBack();
     Settle();
     EXPECT_TRUE(stack->IsEmpty());
@@ -184,14 +184,14 @@ TEST_F(DialogTests, ADialogAssemblesTiltedInsideItsContainer) {
     EXPECT_EQ(dialog->Transform()->Parent(), dialog->Container()->PopupParent());
     EXPECT_GE(dialog->Tilt(), -GUIPopup::RANDOM_ROTATION_MAX);
     EXPECT_LE(dialog->Tilt(), GUIPopup::RANDOM_ROTATION_MAX);
-    EXPECT_EQ(TakeEvents(), (Strings{"closed test_dialog"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"closed test_dialog"}));
 
     dialog->Show();
     Settle();
     dialog->BackAfterTween();
     Settle();
-    EXPECT_EQ(TakeEvents(), (Strings{"pushed TestDialog", "audio popup show", "audio popup hide", "popped TestDialog",
-                                     "empty", "closed test_dialog"}));
+    EXPECT_EQ(TakeEvents(), (PopupStackTestsStrings{"pushed TestDialog", "audio popup show", "audio popup hide",
+                                                    "popped TestDialog", "empty", "closed test_dialog"}));
     Run(1);
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIPopupContainer>(true).empty());
 }
@@ -225,7 +225,7 @@ TEST_F(DialogTests, EachDialogGetsItsOwnTiltUnlessRotationIsOff) {
 TEST_F(DialogTests, TheDialogsBackButtonClosesItOnTheBackKey) {
     TestDialog* dialog = stack->Show<TestDialog>();
     ASSERT_NE(dialog->BackButton(), nullptr);
-    EXPECT_EQ(LayerNames(), (Strings{"TestDialog"}));
+    EXPECT_EQ(LayerNames(), (PopupStackTestsStrings{"TestDialog"}));
     Settle();
     PressBack();
     Settle();

@@ -17,15 +17,15 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
+using PopupViewTestsStrings = std::vector<std::string>;
 
 class RecordingAudio final : public Audio::IAudioEventPoster {
 public:
     void PostEvent(const std::string& eventName) override { posted.push_back(eventName); }
-    Strings posted;
+    PopupViewTestsStrings posted;
 };
 
-class Runner : public Engine::Behaviour {};
+class PopupViewTestsRunner : public Engine::Behaviour {};
 
 class ElementActivatorTests : public EngineTests::EngineTest {
 protected:
@@ -56,7 +56,7 @@ TEST_F(ElementActivatorTests, ElementsAppearAsTheyComeDueAndLeaveTheList) {
     list.push_back(Entry(reward, 0.25f, std::nullopt));
     list.push_back(Entry(badge, 0.15f, "Menu/Badge"));
     list.push_back(Entry(nullptr, 0.15f, "Menu/Sting"));  // a sound without an element
-    Strings raised;
+    PopupViewTestsStrings raised;
     std::vector<std::pair<float, float>> dueAndSeen;  // delay, time since the start
     std::vector<Runtime::Connection> connections;
     const float start = Engine::Time::ScaledTime();
@@ -74,7 +74,7 @@ TEST_F(ElementActivatorTests, ElementsAppearAsTheyComeDueAndLeaveTheList) {
     EXPECT_FALSE(badge->ActiveSelf());
     EXPECT_FALSE(reward->ActiveSelf());
 
-    Runner* runner = Make("runner")->AddComponent<Runner>();
+    PopupViewTestsRunner* runner = Make("runner")->AddComponent<PopupViewTestsRunner>();
     runner->StartCoroutine(ElementActivator::ActivateElements(&list));
     EXPECT_TRUE(title->ActiveSelf()) << "due at once: the first pass runs inside StartCoroutine";
     EXPECT_EQ(list.size(), 3u) << "the caller's list loses what appeared";
@@ -85,13 +85,13 @@ TEST_F(ElementActivatorTests, ElementsAppearAsTheyComeDueAndLeaveTheList) {
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(badge->ActiveSelf());
     EXPECT_TRUE(reward->ActiveSelf());
-    EXPECT_EQ(raised, (Strings{"title", "badge", "none", "reward"}));
+    EXPECT_EQ(raised, (PopupViewTestsStrings{"title", "badge", "none", "reward"}));
     // Passes come every 0.1 s: an entry appears at the first pass at or after its delay.
     for (const auto& [delay, seen] : dueAndSeen) {
         EXPECT_GE(seen + 1e-4f, delay);
         EXPECT_LT(seen, delay + 0.1f + 2 * kFrame);
     }
-    EXPECT_EQ(audio->posted, (Strings{"Menu/Title", "Menu/Badge", "Menu/Sting"}));
+    EXPECT_EQ(audio->posted, (PopupViewTestsStrings{"Menu/Title", "Menu/Badge", "Menu/Sting"}));
 }
 
 TEST_F(ElementActivatorTests, WithoutAnAudioManagerTheElementsStillAppear) {
@@ -100,7 +100,7 @@ TEST_F(ElementActivatorTests, WithoutAnAudioManagerTheElementsStillAppear) {
     std::vector<ElementActivator> list;
     list.push_back(Entry(title, 0.0f, "Menu/Title"));
     ElementActivator::Initialize(list);
-    Make("runner")->AddComponent<Runner>()->StartCoroutine(ElementActivator::ActivateElements(&list));
+    Make("runner")->AddComponent<PopupViewTestsRunner>()->StartCoroutine(ElementActivator::ActivateElements(&list));
     EXPECT_TRUE(title->ActiveSelf());
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(audio->posted.empty());

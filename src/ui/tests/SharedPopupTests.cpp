@@ -23,7 +23,7 @@
 namespace Brask::Tezra::UI::Tests {
 namespace {
 
-using Strings = std::vector<std::string>;
+using SharedPopupTestsStrings = std::vector<std::string>;
 
 class SharedPopupTests : public UICoreTest {
 protected:
@@ -176,7 +176,7 @@ TEST_F(SharedPopupTests, YesRunsOnlyItsCallbackAfterTheTweenWhileNoAndTheBackKey
         context->ArtId = "Brumble";
         GUIGenericYesNoPopup* popup = stack->Show<GUIGenericYesNoPopup>(context);
         EXPECT_EQ(popup->ArtContainer()->ChildCount(), 1) << "the matching art";
-        Strings heard;
+        SharedPopupTestsStrings heard;
         popup->YesCallback = [&heard] { heard.push_back("yes callback"); };
         popup->Exited.Add([&heard] { heard.push_back("exited"); });
         Settle();
@@ -186,7 +186,9 @@ TEST_F(SharedPopupTests, YesRunsOnlyItsCallbackAfterTheTweenWhileNoAndTheBackKey
         Run(1);
         EXPECT_TRUE(heard.empty()) << answer << ": nothing before the closing tween ends";
         Settle();
-        EXPECT_EQ(heard, std::string(answer) == "yes" ? Strings{"yes callback"} : Strings{"exited"}) << answer;
+        EXPECT_EQ(heard, std::string(answer) == "yes" ? SharedPopupTestsStrings{"yes callback"}
+                                                      : SharedPopupTestsStrings{"exited"})
+            << answer;
         EXPECT_TRUE(stack->IsEmpty()) << answer;
     }
 }
@@ -222,9 +224,9 @@ TEST_F(SharedPopupTests, AConnectingPopupIgnoresTheBackKeyAndItsHideKeepsTheCove
 
     PopupA* cover = stack->Show<PopupA>();
     Settle();
-    EXPECT_EQ(LayerNames(), (Strings{"GUIConnectingPopup", "PopupA"}));
+    EXPECT_EQ(LayerNames(), (SharedPopupTestsStrings{"GUIConnectingPopup", "PopupA"}));
     connecting->Hide();
-    EXPECT_EQ(LayerNames(), (Strings{"PopupA"}));
+    EXPECT_EQ(LayerNames(), (SharedPopupTestsStrings{"PopupA"}));
     EXPECT_TRUE(stack->IsOnTop(cover));
     EXPECT_EQ(stack->Count(), 1);
 }

@@ -30,7 +30,8 @@ using namespace Brask::Tezra::UI;
 using Costumes::CostumePartId;
 using Costumes::CustomizationInfo;
 
-class FakeCostumes final : public Costumes::IFlockCostumeProvider, public Player::IUnlockedBirdsQuery {
+class VisualBirdFlockTestsFakeCostumes final : public Costumes::IFlockCostumeProvider,
+                                               public Player::IUnlockedBirdsQuery {
 public:
     std::vector<CostumePartId> owned;
     std::vector<std::string> unlocked;
@@ -80,7 +81,7 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<FakeCostumes> costumes = std::make_shared<FakeCostumes>();
+    std::shared_ptr<VisualBirdFlockTestsFakeCostumes> costumes = std::make_shared<VisualBirdFlockTestsFakeCostumes>();
     VisualBirdFlock* flock = nullptr;
     std::string m_previousRoot;
 };

@@ -98,7 +98,7 @@ public:
     // The parts of the toolkit's template.
     struct Parts {
         Engine::Widgets::Widget* highlightCenterRect = nullptr;
-        StartScreen::TutorialPointer* pointer = nullptr;
+        ::Brask::Tezra::StartScreen::TutorialPointer* pointer = nullptr;
         Engine::GameObject* highlightGroup = nullptr;
         Engine::Tweener* highlightTweenAlpha = nullptr;
         Engine::Widgets::Panel* dimPanel = nullptr;
@@ -199,7 +199,7 @@ private:
     static void TellWidgetsParentChanged(Engine::Transform* root);
 
     Engine::Ref<Engine::Widgets::Widget> m_highlightCenterRect;
-    Engine::Ref<StartScreen::TutorialPointer> m_pointer;
+    Engine::Ref<::Brask::Tezra::StartScreen::TutorialPointer> m_pointer;
     Engine::Ref<Engine::GameObject> m_highlightGroup;
     Engine::Ref<Engine::Tweener> m_highlightTweenAlpha;
     Engine::Ref<Engine::Widgets::Panel> m_dimPanel;

@@ -21,7 +21,7 @@ namespace Brask::Tezra::UI {
 
 namespace {
 
-std::string NumberText(int32_t amount) {
+std::string CounterLabelsNumberText(int32_t amount) {
     if (auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service())
         return locale->ConvertNumberToString(amount);
     return std::to_string(amount);
@@ -97,7 +97,7 @@ Engine::Routine AnimatedCounterLabel::SetAmountAndWaitUntilFinished(int32_t amou
 void AnimatedCounterLabel::SetDisplayedAmount(int32_t amount) {
     m_displayedAmount = amount;
     if (m_label == nullptr) return;
-    std::string number = NumberText(amount);
+    std::string number = CounterLabelsNumberText(amount);
     m_label->SetText(m_wrapper ? Runtime::Format(*m_wrapper, number) : std::move(number));
 }
 

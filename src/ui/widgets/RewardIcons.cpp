@@ -39,7 +39,7 @@ bool HasOwnFeatherToken(const std::string& id) {
            id == "BrumbleBird";
 }
 
-std::string NumberText(int32_t amount) {
+std::string RewardIconsNumberText(int32_t amount) {
     if (auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service())
         return locale->ConvertNumberToString(amount);
     return std::to_string(amount);
@@ -83,7 +83,7 @@ void BirdTokenSprite::SetAmount(int32_t amount) {
         m_tokenAmountLabel->GameObject()->SetActive(false);
         return;
     }
-    m_tokenAmountLabel->SetText(NumberText(amount));
+    m_tokenAmountLabel->SetText(RewardIconsNumberText(amount));
 }
 
 std::optional<std::string> BirdTokenSprite::GetTokenSpriteNameByBirdID(const std::optional<std::string>& id) {

@@ -14,7 +14,7 @@ Runtime::Task<> NextMainThreadRun() {
     return source.Task();
 }
 
-Runtime::Task<> WaitFor(Engine::Ref<Engine::Animator> animator) {
+Runtime::Task<> AnimatorInitializationAwaiterWaitFor(Engine::Ref<Engine::Animator> animator) {
     while (!animator->IsInitialized()) {
         Runtime::Task<> next = NextMainThreadRun();
         co_await next;
@@ -25,6 +25,8 @@ Runtime::Task<> WaitFor(Engine::Ref<Engine::Animator> animator) {
 
 AnimatorInitializationAwaiter::AnimatorInitializationAwaiter(Engine::Animator* animator) : m_animator(animator) {}
 
-Runtime::Task<> AnimatorInitializationAwaiter::WaitUntilInitialized() { return WaitFor(m_animator); }
+Runtime::Task<> AnimatorInitializationAwaiter::WaitUntilInitialized() {
+    return AnimatorInitializationAwaiterWaitFor(m_animator);
+}
 
 }  // namespace Brask::Tezra::Commons::Animations

@@ -14,7 +14,8 @@ namespace {
 
 // Names come from server data and become file names in the loader's cache folder.
 bool IsPlainName(const std::string& assetName) {
-    return !assetName.empty() && Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(assetName);
+    return !assetName.empty() &&
+           ::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(assetName);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 
 namespace Brask::Tezra::Commons::AssetBundles {
 
-using Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
 
 Runtime::Task<std::shared_ptr<AssetBundle>> AsyncAssetBundleLoader::LoadFromFile(std::string path) {
-    std::shared_ptr<Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> request =
+    std::shared_ptr<::Brask::Frameworks::Assets::AssetBundles::AssetBundleCreateRequest> request =
         AssetBundle::LoadFromFileAsync(path);
-    Runtime::Task<> done = Frameworks::Assets::CompletionOf(request);
+    Runtime::Task<> done = ::Brask::Frameworks::Assets::CompletionOf(request);
     co_await done;
     std::shared_ptr<AssetBundle> bundle = request->AssetBundle();
     if (!bundle) throw Runtime::InvalidOperationException("Could not load asset bundle");

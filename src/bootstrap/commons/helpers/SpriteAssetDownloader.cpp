@@ -40,7 +40,7 @@ Runtime::Task<void> SpriteAssetDownloader::DownloadAssets(std::vector<SpriteAsse
             const std::string& fileName = entry.second;
             if (m_downloadedFiles->contains(fileName) || !seen.insert(fileName).second) continue;
             if (fileName.empty() ||
-                !Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(fileName)) {
+                !::Brask::Frameworks::Assets::AssetBundles::BundleNameTransformer::IsPlainBundleId(fileName)) {
                 m_debugLogger->LogError("[EventAssetProvider] refused the asset file name '" + fileName +
                                         "' of collection " + map.CollectionId + ": it is not a plain file name");
                 continue;

@@ -7,7 +7,7 @@
 
 namespace Brask::Tezra::Commons::AssetBundles {
 
-using Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
 
 // Coroutines that never suspend: the load runs before the task is returned, and an error of the
 // temporary file faults the task instead of escaping the call.

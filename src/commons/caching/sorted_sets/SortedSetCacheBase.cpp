@@ -12,8 +12,8 @@ using Runtime::Json::JsonValue;
 using Threading::Tasks::TaskHelper;
 
 namespace {
-constexpr double kOffset = 1.0;
-constexpr double kInitialValue = 1.0;
+constexpr double kSortedSetCacheBaseOffset = 1.0;
+constexpr double kSortedSetCacheBaseInitialValue = 1.0;
 }  // namespace
 
 // --- Blocking forms: each runs its task twin with the same arguments.
@@ -100,13 +100,13 @@ Task<bool> SortedSetCacheBase::AddAsync(std::string key, JsonValue member, doubl
 
 Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member,
                                                 std::optional<CacheExpiration> expiration) {
-    co_return co_await IncrementAsync(std::move(key), std::move(member), kOffset, kInitialValue,
-                                      expiration ? expiration : DefaultExpiration());
+    co_return co_await IncrementAsync(std::move(key), std::move(member), kSortedSetCacheBaseOffset,
+                                      kSortedSetCacheBaseInitialValue, expiration ? expiration : DefaultExpiration());
 }
 
 Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue member, double offset,
                                                 std::optional<CacheExpiration> expiration) {
-    co_return co_await IncrementAsync(std::move(key), std::move(member), offset, kInitialValue,
+    co_return co_await IncrementAsync(std::move(key), std::move(member), offset, kSortedSetCacheBaseInitialValue,
                                       expiration ? expiration : DefaultExpiration());
 }
 
@@ -116,13 +116,13 @@ Task<double> SortedSetCacheBase::IncrementAsync(std::string key, JsonValue membe
 
 Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member,
                                                 std::optional<CacheExpiration> expiration) {
-    co_return co_await DecrementAsync(std::move(key), std::move(member), kOffset, -kInitialValue,
-                                      expiration ? expiration : DefaultExpiration());
+    co_return co_await DecrementAsync(std::move(key), std::move(member), kSortedSetCacheBaseOffset,
+                                      -kSortedSetCacheBaseInitialValue, expiration ? expiration : DefaultExpiration());
 }
 
 Task<double> SortedSetCacheBase::DecrementAsync(std::string key, JsonValue member, double offset,
                                                 std::optional<CacheExpiration> expiration) {
-    co_return co_await DecrementAsync(std::move(key), std::move(member), offset, -kInitialValue,
+    co_return co_await DecrementAsync(std::move(key), std::move(member), offset, -kSortedSetCacheBaseInitialValue,
                                       expiration ? expiration : DefaultExpiration());
 }
 

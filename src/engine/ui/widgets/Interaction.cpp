@@ -3,17 +3,17 @@
 namespace Engine::Widgets {
 namespace {
 
-InteractionCheckerLookup::Lookup& Slot() {
+InteractionCheckerLookup::Lookup& InteractionSlot() {
     static InteractionCheckerLookup::Lookup lookup;
     return lookup;
 }
 
 }  // namespace
 
-void InteractionCheckerLookup::Set(Lookup lookup) { Slot() = std::move(lookup); }
+void InteractionCheckerLookup::Set(Lookup lookup) { InteractionSlot() = std::move(lookup); }
 
 std::shared_ptr<const IInteractionChecker> InteractionCheckerLookup::Current() {
-    const Lookup& lookup = Slot();
+    const Lookup& lookup = InteractionSlot();
     return lookup ? lookup() : nullptr;
 }
 

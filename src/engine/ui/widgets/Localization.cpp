@@ -9,7 +9,7 @@ namespace Engine::Widgets {
 
 namespace {
 
-struct Store {
+struct LocalizationStore {
     Localization::Dictionary dictionary;
     std::string language;
     std::string singleLanguage;
@@ -18,13 +18,13 @@ struct Store {
     Runtime::Event<> changed;
 };
 
-Store& TheStore() {
-    static Store store;
+LocalizationStore& TheStore() {
+    static LocalizationStore store;
     return store;
 }
 
 // The column of the current language, from the "KEY" row; -1 without one.
-int32_t Column(const Store& store) {
+int32_t Column(const LocalizationStore& store) {
     auto header = store.dictionary.find("KEY");
     if (header == store.dictionary.end()) return -1;
     const std::vector<std::string>& names = header->second;
@@ -32,7 +32,7 @@ int32_t Column(const Store& store) {
     return found != names.end() ? static_cast<int32_t>(found - names.begin()) : -1;
 }
 
-std::string Trim(std::string text) {
+std::string LocalizationTrim(std::string text) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
     while (!text.empty() && blank(text.back())) text.pop_back();
     size_t start = 0;
@@ -45,14 +45,14 @@ std::string Trim(std::string text) {
 const std::string& Localization::Language() { return TheStore().language; }
 
 void Localization::SetLanguage(std::string language) {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     if (language == store.language) return;
     store.language = std::move(language);
     Changed();
 }
 
 std::vector<std::string> Localization::KnownLanguages() {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     auto header = store.dictionary.find("KEY");
     return header != store.dictionary.end() ? header->second : std::vector<std::string>();
 }
@@ -66,7 +66,7 @@ const Localization::Dictionary& Localization::GetDictionary() { return TheStore(
 Localization::Dictionary& Localization::MutableDictionary() { return TheStore().dictionary; }
 
 void Localization::SetDictionary(Dictionary dictionary) {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     store.dictionary = std::move(dictionary);
     Changed();
 }
@@ -81,7 +81,7 @@ bool Localization::LoadCsv(const std::string& text, bool merge) {
         if (row->size() < 2 || (*row)[0].empty()) continue;
         rows[(*row)[0]] = std::vector<std::string>(row->begin() + 1, row->end());
     }
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     if (merge) {
         for (auto& [key, texts] : rows) store.dictionary[key] = std::move(texts);
     } else {
@@ -96,19 +96,19 @@ bool Localization::LoadCsv(const std::vector<uint8_t>& bytes, bool merge) {
 }
 
 void Localization::Set(std::string languageName, const std::string& text) {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     store.single.clear();
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         start = end == std::string::npos ? text.size() : end + 1;
-        line = Trim(std::move(line));
+        line = LocalizationTrim(std::move(line));
         if (line.empty() || line.starts_with("//")) continue;
         size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
-        std::string key = Trim(line.substr(0, equals));
-        std::string raw = Trim(line.substr(equals + 1));
+        std::string key = LocalizationTrim(line.substr(0, equals));
+        std::string raw = LocalizationTrim(line.substr(equals + 1));
         std::string value;
         value.reserve(raw.size());
         for (size_t i = 0; i < raw.size(); ++i) {
@@ -131,7 +131,7 @@ void Localization::Set(std::string languageName, const std::vector<uint8_t>& byt
 }
 
 bool Localization::Exists(const std::string& key) {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     if (const int32_t column = Column(store); column >= 0) {
         auto found = store.dictionary.find(key);
         if (found != store.dictionary.end() && static_cast<size_t>(column) < found->second.size()) return true;
@@ -140,7 +140,7 @@ bool Localization::Exists(const std::string& key) {
 }
 
 std::string Localization::Get(const std::string& key, bool warnIfMissing) {
-    Store& store = TheStore();
+    LocalizationStore& store = TheStore();
     if (const int32_t column = Column(store); column >= 0) {
         auto found = store.dictionary.find(key);
         if (found != store.dictionary.end() && static_cast<size_t>(column) < found->second.size()) {

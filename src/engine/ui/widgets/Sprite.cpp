@@ -7,7 +7,7 @@ namespace Engine::Widgets {
 
 namespace {
 
-int32_t Even(int32_t value) { return (value & 1) != 0 ? value + 1 : value; }
+int32_t SpriteEven(int32_t value) { return (value & 1) != 0 ? value + 1 : value; }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void Sprite::MakePixelPerfect() {
     Widget::MakePixelPerfect();
     if (Type() == SpriteType::Tiled) return;
     if (Type() == SpriteType::Simple || Type() == SpriteType::Filled || !sprite->HasBorder()) {
-        SetDimensions(Even(sprite->width), Even(sprite->height));
+        SetDimensions(SpriteEven(sprite->width), SpriteEven(sprite->height));
     }
 }
 

@@ -7,7 +7,7 @@ namespace Engine::Widgets {
 
 namespace {
 
-int32_t Even(int32_t value) { return (value & 1) != 0 ? value + 1 : value; }
+int32_t TextureEven(int32_t value) { return (value & 1) != 0 ? value + 1 : value; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void Texture::MakePixelPerfect() {
     Widget::MakePixelPerfect();
     if (Type() == SpriteType::Tiled || !m_mainTexture) return;
     if (Type() == SpriteType::Simple || Type() == SpriteType::Filled || !HasBorder()) {
-        SetDimensions(Even(m_mainTexture->Width()), Even(m_mainTexture->Height()));
+        SetDimensions(TextureEven(m_mainTexture->Width()), TextureEven(m_mainTexture->Height()));
     }
 }
 

@@ -19,7 +19,7 @@ AbilitiesVisualsLoader::AbilitiesVisualsLoader(std::shared_ptr<::Brask::Framewor
 
 const AbilitiesVisualsMap& AbilitiesVisualsLoader::Map() {
     if (!m_abilitiesVisualsMap && m_assetLoader) {
-        if (auto asset = m_assetLoader->Load<Frameworks::Assets::TextAsset>(kMapName)) {
+        if (auto asset = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(kMapName)) {
             m_abilitiesVisualsMap = Runtime::Json::Deserialize<AbilitiesVisualsMap>(asset->Text());
         }
     }
@@ -37,7 +37,7 @@ Engine::GameObject* AbilitiesVisualsLoader::Instantiate(const Abilities::Ability
         found = &item;
     }
     if (found == nullptr) throw Runtime::InvalidOperationException("Visuals not found for ability type " + type.Value);
-    auto templateText = m_assetLoader->Load<Frameworks::Assets::TextAsset>(found->Template);
+    auto templateText = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(found->Template);
     if (!templateText) throw Runtime::InvalidOperationException("Visuals not found for ability type " + type.Value);
     return Engine::Templates::InstantiateText(templateText->Text(), found->Template);
 }

@@ -23,7 +23,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-void Send(const auto& event) {
+void PigInflaterSend(const auto& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -113,7 +113,7 @@ void PigInflater::Spin() {
         BreakEnclosures();
         BecomeInvisible();
         m_state = InflaterState::Inflating;
-        Send(PigInflaterVanishEventArgs(GameObject(), this));
+        PigInflaterSend(PigInflaterVanishEventArgs(GameObject(), this));
         return;
     }
     m_boltTimer -= Engine::Time::DeltaTime();
@@ -168,7 +168,7 @@ void PigInflater::Inflate() {
 
 void InflaterBolt::Start() {
     m_spellProjectile = GetComponent<SpellProjectile>();
-    Send(InflaterBoltFiredEventArgs(this, GameObject()));
+    PigInflaterSend(InflaterBoltFiredEventArgs(this, GameObject()));
 }
 
 void InflaterBolt::Update() {
@@ -187,7 +187,7 @@ void InflaterBolt::Update() {
     Transform()->Translate(Engine::Vector3::Forward() * (m_speed * Engine::Time::DeltaTime()));
 }
 
-void InflaterBolt::OnDestroy() { Send(InflaterBoltDestroyedEventArgs(this, GameObject())); }
+void InflaterBolt::OnDestroy() { PigInflaterSend(InflaterBoltDestroyedEventArgs(this, GameObject())); }
 
 void InflaterBolt::SetTarget(Pig* pig) {
     m_targetPig = pig;

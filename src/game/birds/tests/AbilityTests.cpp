@@ -361,23 +361,23 @@ TEST_F(AbilityTest, TheAPressThatReleasesTheBirdDoesNotFireItsAbility) {
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
-class MapLoader final : public Frameworks::Assets::IAssetLoader {
+class MapLoader final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     std::map<std::string, std::string> texts;
-    std::shared_ptr<Frameworks::Assets::Asset> LoadAsset(const std::string& key,
-                                                         Frameworks::Assets::AssetType) override {
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
+                                                                  ::Brask::Frameworks::Assets::AssetType) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
-        return Frameworks::Assets::TextAsset::Create(key,
-                                                     std::vector<uint8_t>(found->second.begin(), found->second.end()));
+        return ::Brask::Frameworks::Assets::TextAsset::Create(
+            key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
     }
-    Runtime::Task<std::shared_ptr<Frameworks::Assets::Asset>> LoadAssetAsync(
-        std::string key, Frameworks::Assets::AssetType type) override {
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, ::Brask::Frameworks::Assets::AssetType type) override {
         co_return LoadAsset(key, type);
     }
-    void ReleaseAsset(const std::shared_ptr<Frameworks::Assets::Asset>&) override {}
-    std::vector<std::shared_ptr<Frameworks::Assets::Asset>> LoadAllAssets(const std::string&,
-                                                                          Frameworks::Assets::AssetType) override {
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, ::Brask::Frameworks::Assets::AssetType) override {
         return {};
     }
 };

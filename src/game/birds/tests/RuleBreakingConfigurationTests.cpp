@@ -18,7 +18,8 @@
 namespace Brask::Tezra::Gameplay::RuleBreaking {
 namespace {
 
-class Fixed final : public Commons::Configuration::IConfigurationDataProvider<RuleBreakingConfiguration> {
+class RuleBreakingConfigurationTestsFixed final
+    : public Commons::Configuration::IConfigurationDataProvider<RuleBreakingConfiguration> {
 public:
     RuleBreakingConfiguration configuration;
     RuleBreakingConfiguration GetConfiguration() override { return configuration; }
@@ -54,7 +55,7 @@ TEST(RuleBreakingConfigurationTest, TheDefaultsServeTheBootcampsEightBirdsWithTh
 }
 
 TEST(RuleBreakingConfigurationTest, ADisabledFeatureServesNoBirdAndUnsafePathsAreNeverServed) {
-    auto fixed = std::make_shared<Fixed>();
+    auto fixed = std::make_shared<RuleBreakingConfigurationTestsFixed>();
     RuleBreakingConfigurationProvider provider(fixed);
     fixed->configuration.RuleBreakingFeatures["AquilorsBootcamp"].IsRuleBreakingEnabled = false;
     EXPECT_TRUE(provider.GetShootablePrefabPath("AquilorsBootcamp").empty());

@@ -23,7 +23,7 @@ namespace {
 using Flags = Commons::Repositories::IRepository<bool>;
 
 template <class T>
-std::shared_ptr<T> Required(const char* what) {
+std::shared_ptr<T> DeckPopupsRequired(const char* what) {
     auto service = ::ServiceLocator<T>::Service();
     if (!service) throw Runtime::InvalidOperationException(std::string("The deck popup needs ") + what);
     return service;
@@ -44,7 +44,8 @@ std::shared_ptr<Cards::Advice::ILockedCardHandler> LockedCardHandlerOver(const C
 
 template <class T>
 std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<T>> Configuration() {
-    return std::make_shared<Player::ConfigurationDataProvider<T>>(Required<Player::IGameDataProvider>("the game data"));
+    return std::make_shared<Player::ConfigurationDataProvider<T>>(
+        DeckPopupsRequired<Player::IGameDataProvider>("the game data"));
 }
 
 std::optional<OpenBydAfterTutorialAction>& AfterTutorialSlot() {
@@ -142,8 +143,9 @@ std::shared_ptr<IDeckPopupLauncher> BuildYourDeckPopupLauncherFactory::Create(
     std::shared_ptr<Flock::ICardVisualModifier> modifier) {
     auto advice = Cards::Advice::AdviceServices::FromServiceLocator(FlagsOrLocator(m_directorFlags));
     DeckPopupLauncher::Parts parts;
-    parts.PopupFactory = Required<Flock::IDeckPopupFactory>("the flock's deck popup");
-    parts.SwapperFactory = Required<Flock::ICardSelectionSwapperFactory>("the flock's card selection swapper");
+    parts.PopupFactory = DeckPopupsRequired<Flock::IDeckPopupFactory>("the flock's deck popup");
+    parts.SwapperFactory =
+        DeckPopupsRequired<Flock::ICardSelectionSwapperFactory>("the flock's card selection swapper");
     parts.InfoPopupLauncher = BuildYourDeckInfoPopupLauncherFactory::Create(m_directorFlags);
     parts.Advisor = Cards::Advice::DeckPopupAdvisorFactory::Create(advice);
     parts.FtueCondition = BuildYourDeckConditionFactory::CreateFtueCondition(m_directorFlags);
@@ -171,7 +173,7 @@ Flock::DeckPopupFactoryParts BuildYourDeckPopupLauncherFactory::CreateDeckPopupF
     birdInfo.PowerProviders = BirdPowerProviderFactoryFactory::Create(true, true, nullptr, nullptr);
     birdInfo.LockedCards = parts.ReadonlyLockedCardHandler;
     parts.BirdInfoPopupFactory = std::make_shared<Flock::BirdInfoPopupFactory>(std::move(birdInfo));
-    auto calculators = Required<Flock::IFlockPowerCalculatorFactory>("the flock power calculators");
+    auto calculators = DeckPopupsRequired<Flock::IFlockPowerCalculatorFactory>("the flock power calculators");
     parts.DeckPowerCalculator =
         std::make_shared<DeckPowerCalculatorAdapter>(calculators->CreateTotalFlockPowerCalculator());
     parts.Configuration = Configuration<Flock::BuildYourDeckConfiguration>();
@@ -183,7 +185,7 @@ std::shared_ptr<Cards::Advice::ILockedCardHandler> BuildYourDeckPopupLauncherFac
 }
 
 std::shared_ptr<GameCard::ICardVisualFactory> BuildYourDeckPopupLauncherFactory::CreateCardVisualFactory() {
-    auto playerData = Required<Player::PlayerDataController>("the player data");
+    auto playerData = DeckPopupsRequired<Player::PlayerDataController>("the player data");
     auto owned = std::make_shared<Cards::GameCardRepository>(std::make_shared<Cards::PlayerCardRepository>(playerData));
     auto overrider = ::ServiceLocator<Cards::RuleBreaking::RuleBreakingBirdCardOverrider>::Service();
     GameCard::CardVisualContextProvider::CardOverride ruleBreaking;
@@ -193,13 +195,13 @@ std::shared_ptr<GameCard::ICardVisualFactory> BuildYourDeckPopupLauncherFactory:
         };
     }
     auto contextProvider = std::make_shared<GameCard::CardVisualContextProvider>(
-        owned, Required<Cards::ICardProvider>("the card provider"),
+        owned, DeckPopupsRequired<Cards::ICardProvider>("the card provider"),
         std::make_shared<Cards::PlayerCardBonusMultipliers>(
-            Required<Player::PlayerController>("the player controller")),
+            DeckPopupsRequired<Player::PlayerController>("the player controller")),
         Configuration<Flock::BirdUnlockConfiguration>(), std::move(ruleBreaking));
     return std::make_shared<GameCard::CardVisualFactory>(
         std::move(contextProvider), std::make_shared<GameCard::BirdCageFactory>(),
-        Required<Flock::ICardContentAnimatorFactory>("the card content animators"),
+        DeckPopupsRequired<Flock::ICardContentAnimatorFactory>("the card content animators"),
         ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service());
 }
 
@@ -224,7 +226,7 @@ std::shared_ptr<UI::INotificationBadgeResolver> BuildYourDeckBirdCardBadgeResolv
 std::shared_ptr<Social::IInfoPopupLauncher> BuildYourDeckInfoPopupLauncherFactory::Create(
     std::shared_ptr<Flags> directorFlags) {
     return std::make_shared<BuildYourDeckInfoPopupLauncher>(
-        Required<Social::IMoreInfoPopups>("the more-info popups"),
+        DeckPopupsRequired<Social::IMoreInfoPopups>("the more-info popups"),
         HasSeen(std::move(directorFlags), kHasSeenBuildYourDeckFeature));
 }
 

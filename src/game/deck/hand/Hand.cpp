@@ -29,7 +29,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* HandCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -278,7 +278,7 @@ bool Hand::FilterNames(const std::string& identifier) const {
 }
 
 void Hand::OnCardVisualClicked(CardVisual* cardVisual) {
-    IRun* run = CurrentRun();
+    IRun* run = HandCurrentRun();
     if (run == nullptr || run->RunState() != RunState::Running || m_hasLockedCardInteraction) return;
     if (FilterNames(IdentifierOf(cardVisual))) {
         SelectCardVisual(cardVisual, true);
@@ -533,7 +533,7 @@ void Hand::OnGameRoom(const GameStates::GameRoomEventArgs& args) {
 
 void Hand::OnRunSetupComplete(const GameStates::RunSetupCompleteEventArgs&) {
     m_isRunStarted = true;
-    IRun* run = CurrentRun();
+    IRun* run = HandCurrentRun();
     IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
     m_slingshot = room != nullptr ? room->Slingshot() : nullptr;
 }

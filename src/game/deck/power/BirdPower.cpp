@@ -25,7 +25,7 @@ int32_t Truncate(double value) {
 }
 
 template <class T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
+std::shared_ptr<T> BirdPowerRequired(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
@@ -33,10 +33,10 @@ std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
 }  // namespace
 
 BirdCardPowerProvider::BirdCardPowerProvider(std::shared_ptr<GameCard::Repository::IGameCardLevelRepository> levels)
-    : m_levels(Required(std::move(levels), "gameCardRepository")) {}
+    : m_levels(BirdPowerRequired(std::move(levels), "gameCardRepository")) {}
 
 BirdCostumePowerProvider::BirdCostumePowerProvider(std::shared_ptr<Costumes::IDeckCostumeController> costumes)
-    : m_costumes(Required(std::move(costumes), "costumeController")) {}
+    : m_costumes(BirdPowerRequired(std::move(costumes), "costumeController")) {}
 
 int32_t BirdCostumePowerProvider::GetPower(const std::string& birdId) {
     const std::string set = m_costumes->GetBestOwnedHatSet(birdId, false);
@@ -112,7 +112,7 @@ BirdPowerProviders BuildYourDeckBirdPowerProviderFactory::CreateTotalPowerProvid
 
 FeverBirdPowerDecorator::FeverBirdPowerDecorator(std::shared_ptr<IBirdPowerProvider> provider,
                                                  std::shared_ptr<Events::IBirdFeverMultipliers> fever)
-    : m_provider(Required(std::move(provider), "provider")), m_fever(std::move(fever)) {}
+    : m_provider(BirdPowerRequired(std::move(provider), "provider")), m_fever(std::move(fever)) {}
 
 bool FeverBirdPowerDecorator::IsBoostedByFever(const std::string& birdId) {
     return m_fever && m_fever->IsEventActive() && m_fever->IsValidFeverEventIdentifier(birdId);
@@ -129,7 +129,7 @@ bool FeverBirdPowerDecorator::IsBoosted(const std::string& birdId) {
 
 BirdPowerWithMultipliersProviderFactory::BirdPowerWithMultipliersProviderFactory(
     std::shared_ptr<IBirdPowerProviderFactory> factory, std::shared_ptr<Events::IBirdFeverMultipliers> fever)
-    : m_factory(Required(std::move(factory), "factory")), m_fever(std::move(fever)) {}
+    : m_factory(BirdPowerRequired(std::move(factory), "factory")), m_fever(std::move(fever)) {}
 
 std::shared_ptr<IBirdPowerProvider> BirdPowerWithMultipliersProviderFactory::Wrap(
     std::shared_ptr<IBirdPowerProvider> provider) const {
@@ -253,7 +253,7 @@ std::shared_ptr<ConfigurationProvider> GameFlockPowerSources::DeckConfiguration(
 }
 
 DeckPowerCalculatorAdapter::DeckPowerCalculatorAdapter(std::shared_ptr<Flock::ITotalFlockPowerCalculator> calculator)
-    : m_calculator(Required(std::move(calculator), "calculator")) {}
+    : m_calculator(BirdPowerRequired(std::move(calculator), "calculator")) {}
 
 int32_t DeckPowerCalculatorAdapter::CalculatePower(const std::vector<Card>& deck) {
     std::vector<std::string> ids;

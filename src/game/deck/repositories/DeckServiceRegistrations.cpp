@@ -25,7 +25,7 @@ namespace Brask::Tezra::Cards::Wirework {
 namespace {
 using ::Runtime::DI::IObjectResolver;
 using ::Runtime::DI::Lifetime;
-using BirdIds = GameServer::Common::Models::Costumes::IBirdIdRepository;
+using DeckServiceRegistrationsBirdIds = GameServer::Common::Models::Costumes::IBirdIdRepository;
 template <class T>
 using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<T>;
 
@@ -38,14 +38,14 @@ std::shared_ptr<T> Optional(IObjectResolver& resolver) {
 
 std::shared_ptr<ICardTemplateRepository> CreateCardTemplateRepository(IObjectResolver& resolver) {
     ReleasedCardIdsRepositoryFactory released(resolver.Resolve<ConfigurationProvider<Rewards::SpellsConfiguration>>(),
-                                              Optional<BirdIds>(resolver));
+                                              Optional<DeckServiceRegistrationsBirdIds>(resolver));
     return std::make_shared<FilteredCardTemplateRepository>(resolver.Resolve<CardTemplateRepository>(),
                                                             released.Create());
 }
 
 std::shared_ptr<IGameCardRepository> CreateGameCardRepository(IObjectResolver& resolver) {
     GameCard::Repository::GameCardRepositoryFactory factory(resolver.Resolve<Player::IGameDataProvider>(),
-                                                            Optional<BirdIds>(resolver));
+                                                            Optional<DeckServiceRegistrationsBirdIds>(resolver));
     return factory.Create(resolver.Resolve<Player::PlayerDataController>());
 }
 // Once the container is built, the runs reach their shootable factories through the service

@@ -18,8 +18,8 @@ namespace Brask::Tezra::Cardgame {
 
 namespace {
 
-using Frameworks::Assets::IAssetLoader;
-using Frameworks::Assets::TextAsset;
+using ::Brask::Frameworks::Assets::IAssetLoader;
+using ::Brask::Frameworks::Assets::TextAsset;
 
 struct PrototypeCache {
     Engine::Ref<Engine::GameObject> holder;

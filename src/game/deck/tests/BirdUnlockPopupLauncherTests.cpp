@@ -28,7 +28,7 @@ struct Popups final : Flock::IBirdUnlockPopupShower {
 };
 
 // The wrapped popup changes the key counts while it is open.
-struct Flow final : StartScreen::IPopupFlowWrapper {
+struct BirdUnlockPopupLauncherTestsFlow final : StartScreen::IPopupFlowWrapper {
     Runtime::Task<void> Run() override {
         if (whileOpen) whileOpen();
         return Runtime::CompletedTask();
@@ -68,7 +68,7 @@ TEST(BirdUnlockPopupLauncherTests, KeysGainedInTheWrappedPopupOpenTheUnlockPopup
         data->value->ExtraBirdKeys = 1;
         auto popups = std::make_shared<Popups>();
         PopupClosedActionControllerFactory factory(data, std::make_shared<BirdUnlockPopupLauncher>(popups));
-        auto flow = std::make_shared<Flow>();
+        auto flow = std::make_shared<BirdUnlockPopupLauncherTestsFlow>();
         auto controller = factory.Create(flow);  // the baselines are read here
         flow->whileOpen = [&] { c.whileOpen(*data->value); };
         Runtime::Task<void> done = controller->ShowPopupThenRunActions();

@@ -48,8 +48,8 @@ struct PlayerBirds final : Player::IPlayerDataBirdsController,
     std::vector<std::shared_ptr<Cards::Card>> core, guest;
 };
 
-struct GuestCollection final : Saga::IGuestBirdCollection {
-    explicit GuestCollection(std::shared_ptr<PlayerBirds> birds) : birds(std::move(birds)) {}
+struct BirdUnlockTestsGuestCollection final : Saga::IGuestBirdCollection {
+    explicit BirdUnlockTestsGuestCollection(std::shared_ptr<PlayerBirds> birds) : birds(std::move(birds)) {}
     bool IsUnlocked(const std::string& id) override { return birds->GetCard(id) != nullptr; }
     void AddGuestBirdToCollection(const std::string& id, BirdUnlockSource) override {
         birds->guest.push_back(MakeLevelledCard(id, Kind::Guest, 1));
@@ -63,7 +63,7 @@ struct GuestCollection final : Saga::IGuestBirdCollection {
 struct Unlocks {
     std::shared_ptr<FakeBirdIds> ids = DefaultBirdIds();
     std::shared_ptr<PlayerBirds> birds = std::make_shared<PlayerBirds>();
-    std::shared_ptr<GuestCollection> guests = std::make_shared<GuestCollection>(birds);
+    std::shared_ptr<BirdUnlockTestsGuestCollection> guests = std::make_shared<BirdUnlockTestsGuestCollection>(birds);
     std::shared_ptr<FakeSection<Player::BirdUnlockData>> section =
         std::make_shared<FakeSection<Player::BirdUnlockData>>();
     std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =

@@ -30,7 +30,8 @@ namespace {
 
 using Engine::GameObject;
 
-std::shared_ptr<Cards::Card> MakeCard(const std::string& id, const std::string& path = "Shootables/Any") {
+std::shared_ptr<Cards::Card> CardVisualTestsMakeCard(const std::string& id,
+                                                     const std::string& path = "Shootables/Any") {
     using Cardgame::Testing::Kind;
     auto cardTemplate = Cardgame::Testing::MakeTemplate(id, id == "MagicDuck" ? Kind::Spell : Kind::Bird);
     cardTemplate->ShootableTemplatePath = path;
@@ -149,7 +150,7 @@ protected:
 TEST_F(CardVisualTest, ALockedEmptyCardShowsTheEmptyLockedLookWithATintedFrontAtItsAnchor) {
     CardVisual* view = MakeView();
     CardVisual::Context context;
-    context.Card = MakeCard(CardVisual::kEmptyCard);
+    context.Card = CardVisualTestsMakeCard(CardVisual::kEmptyCard);
     context.Locked = true;
     context.RenderQueue = 3020;
     view->Init(context, false);
@@ -175,7 +176,7 @@ TEST_F(CardVisualTest, TheRenderQueuesSpreadFromTheBaseValue) {
     mark->panel = check->AddComponent<Engine::Widgets::Panel>();
     view->m_checkmarkPanel = mark;
     CardVisual::Context context;
-    context.Card = MakeCard("DarEzid");
+    context.Card = CardVisualTestsMakeCard("DarEzid");
     view->Init(context, false);
     view->SetCardFront(MakeFront(false));
     view->SetRenderQueue(3020);
@@ -208,7 +209,7 @@ TEST_F(CardVisualTest, ARuleBreakingCardShowsItsEffectOnTheBackgroundAndRunsItsT
     auto* timer = timerObject->AddComponent<TimerRecorder>();
     view->m_ruleBreakingTimer = timer;
 
-    auto card = MakeCard("DarEzid");
+    auto card = CardVisualTestsMakeCard("DarEzid");
     auto ruleBreaking = std::make_shared<Cards::CardTemplate>(card->CardTemplate());
     ruleBreaking->HasRuleBreaking = true;
     ruleBreaking->HasRuleBreakingTimer = true;
@@ -234,7 +235,7 @@ TEST_F(CardVisualTest, OnlyTheChangeToSelectedSendsTheSelectionEvenWithoutAnAnim
     auto selections = Record<CardSelectedEventArgs>();
     CardVisual* view = MakeView();
     CardVisual::Context context;
-    context.Card = MakeCard("DarEzid");
+    context.Card = CardVisualTestsMakeCard("DarEzid");
     view->Init(context, false);
     view->SetCardFront(MakeFront(false));
     ASSERT_EQ(view->CardfrontAnimator(), nullptr);
@@ -251,7 +252,7 @@ TEST_F(CardVisualTest, OnlyTheChangeToSelectedSendsTheSelectionEvenWithoutAnAnim
 TEST_F(CardVisualTest, DeactivatingSwapsTheShaderOnceKeepingTheQueueAndSpellsKeepTheirColours) {
     CardVisual* view = MakeView();
     CardVisual::Context context;
-    context.Card = MakeCard("DarEzid");
+    context.Card = CardVisualTestsMakeCard("DarEzid");
     view->Init(context, false);
     view->SetCardFront(MakeFront(true));
     auto material = spriteRenderer->SharedMaterial();
@@ -266,7 +267,7 @@ TEST_F(CardVisualTest, DeactivatingSwapsTheShaderOnceKeepingTheQueueAndSpellsKee
     EXPECT_EQ(material->GetShader()->Name(), CardVisual::kNormalShader);
 
     CardVisual* spell = MakeView();
-    context.Card = MakeCard("MagicDuck");
+    context.Card = CardVisualTestsMakeCard("MagicDuck");
     spell->Init(context, false);
     spell->SetCardFront(MakeFront(false));
     auto spellMaterial = spriteRenderer->SharedMaterial();
@@ -280,11 +281,11 @@ TEST_F(CardVisualTest, TheBirdIsSpawnedOnceAndNotForACardWithoutATemplatePath) {
     runInfo->SetCurrentRun(&factoryRun);
     CardVisual* view = MakeView();
     CardVisual::Context context;
-    context.Card = MakeCard("DarEzid", "");
+    context.Card = CardVisualTestsMakeCard("DarEzid", "");
     view->Init(context, false);
     view->SpawnShootable();
     EXPECT_EQ(view->Shootable.Get(), nullptr);
-    context.Card = MakeCard("DarEzid");
+    context.Card = CardVisualTestsMakeCard("DarEzid");
     view->Init(context, false);
     view->SpawnShootable();
     view->SpawnShootable();
@@ -296,7 +297,7 @@ TEST_F(CardVisualTest, TheBirdIsSpawnedOnceAndNotForACardWithoutATemplatePath) {
 TEST_F(CardVisualTest, ACostumeChangeReloadsTheFrontAFrameLaterAndNotForAViewThatIsGone) {
     CardVisual* view = MakeView();
     CardVisual::Context context;
-    context.Card = MakeCard("DarEzid");
+    context.Card = CardVisualTestsMakeCard("DarEzid");
     view->Init(context, false);
     GameObject* front = MakeFront(false);
     auto* loader = front->AddComponent<VisualTemplateLoader>();
@@ -342,7 +343,7 @@ TEST_F(CardVisualTest, TheFrontFactoryKeepsOneKinematicBlueprintPerCardOffScreen
     assets->texts["DarEzid_DefaultVisuals"] =
         R"({"name": "DarEzid", "components": [{"type": "Rigidbody2D"}], "children": [{"name": "Body", "components": [{"type": "Animator"}]}]})";
     CardFrontFactory fronts;
-    fronts.InitCardFrontsFromDeck({MakeCard("DarEzid"), MakeCard("DarEzid")});
+    fronts.InitCardFrontsFromDeck({CardVisualTestsMakeCard("DarEzid"), CardVisualTestsMakeCard("DarEzid")});
     GameObject* blueprint = fronts.Blueprint("DarEzid");
     ASSERT_NE(blueprint, nullptr);
     EXPECT_EQ(fronts.Holder()->Name(), CardFrontFactory::kHolderName);

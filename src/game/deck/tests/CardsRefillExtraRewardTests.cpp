@@ -9,7 +9,7 @@
 namespace Brask::Tezra::CardRefill {
 namespace {
 
-class Fixed final
+class CardsRefillExtraRewardTestsFixed final
     : public Commons::Configuration::IConfigurationDataProvider<Cards::CardsRefillExtraRewardConfiguration> {
 public:
     Cards::CardsRefillExtraRewardConfiguration GetConfiguration() override { return value; }
@@ -38,7 +38,7 @@ TEST(CardsRefillExtraRewardTest, RuleNeedsSwitchRefillsRunTypeAndEventType) {
         {"gameplay event", true, 1, 1, RT::Event, ET::Gameplay, true},
     };
     for (const auto& c : cases) {
-        Fixed provider;
+        CardsRefillExtraRewardTestsFixed provider;
         if (c.on) provider.value.UseRedrawReplacementOption = true;
         provider.value.FailsBeforeRedrawReplacement = c.failsBefore;
         CardsRefillExtraRewardController controller(provider);
@@ -52,7 +52,7 @@ TEST(CardsRefillExtraRewardTest, RuleNeedsSwitchRefillsRunTypeAndEventType) {
 }
 
 TEST(CardsRefillExtraRewardTest, EventRunWithoutEventDescriptionGetsNone) {
-    Fixed provider;
+    CardsRefillExtraRewardTestsFixed provider;
     provider.value.UseRedrawReplacementOption = true;
     CardsRefillExtraRewardController controller(provider);
     Run::Testing::FakeRun run;

@@ -20,8 +20,8 @@ using namespace BuildYourDeck;
 using Code::System::GameState;
 
 // DarEzid: level 10, no hat; ZoruDevu: level 4, a hat worth 1.5; slingshot 3, pet 2.
-struct Fixed final : IBirdPowerProvider {
-    explicit Fixed(std::function<int32_t(const std::string&)> power) : power(std::move(power)) {}
+struct DeckAnalyticsTestsFixed final : IBirdPowerProvider {
+    explicit DeckAnalyticsTestsFixed(std::function<int32_t(const std::string&)> power) : power(std::move(power)) {}
     int32_t GetPower(const std::string& id) override { return power(id); }
     bool IsBoosted(const std::string&) override { return false; }
     std::function<int32_t(const std::string&)> power;
@@ -29,15 +29,15 @@ struct Fixed final : IBirdPowerProvider {
 
 std::shared_ptr<DeckAnalyticsDataConverter> ExampleConverter() {
     return std::make_shared<DeckAnalyticsDataConverter>(std::vector<std::shared_ptr<IBirdPowerProvider>>{
-        std::make_shared<Fixed>([](const std::string&) { return 3; }),
-        std::make_shared<Fixed>([](const std::string& id) { return id == "ZoruDevu" ? 1 : 0; }),
-        std::make_shared<Fixed>([](const std::string& id) { return id == "ZoruDevu" ? 4 : 10; }),
-        std::make_shared<Fixed>([](const std::string&) { return 2; })});
+        std::make_shared<DeckAnalyticsTestsFixed>([](const std::string&) { return 3; }),
+        std::make_shared<DeckAnalyticsTestsFixed>([](const std::string& id) { return id == "ZoruDevu" ? 1 : 0; }),
+        std::make_shared<DeckAnalyticsTestsFixed>([](const std::string& id) { return id == "ZoruDevu" ? 4 : 10; }),
+        std::make_shared<DeckAnalyticsTestsFixed>([](const std::string&) { return 2; })});
 }
 
-class OwnedCards final : public Cards::IGameCardRepository {
+class DeckAnalyticsTestsOwnedCards final : public Cards::IGameCardRepository {
 public:
-    explicit OwnedCards(std::vector<std::string> ids) : ids(std::move(ids)) {}
+    explicit DeckAnalyticsTestsOwnedCards(std::vector<std::string> ids) : ids(std::move(ids)) {}
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes) override { return MakeCards(ids); }
     std::shared_ptr<Cards::Card> GetCard(const std::string&) override { return nullptr; }
     std::vector<std::string> ids;
@@ -52,8 +52,8 @@ TEST(DeckAnalyticsTests, ThePlayerStateFieldsDescribeTheDeckTheLockedAndTheLeftO
     configuration->value.MaxDeckSize = 2;
     auto decks = std::make_shared<DeckRepositoryFactory>(
         configuration, nullptr, section,
-        std::make_shared<GameCardIdsRepositoryAdapter>(
-            std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"})),
+        std::make_shared<GameCardIdsRepositoryAdapter>(std::make_shared<DeckAnalyticsTestsOwnedCards>(
+            std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"})),
         std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);
     struct Power final : IDeckPowerCalculator {
         int32_t CalculatePower(const std::vector<Card>& deck) override {
@@ -83,7 +83,7 @@ TEST(DeckAnalyticsTests, ReadingThePlayerStateFieldsNeverWritesTheSavedDeck) {
     auto section = std::make_shared<FakeSection<Flock::DeckPersistentData>>();
     section->value->CardIds = {"ZoruDevu", "DarEzid", "ZoruDevu"};
     auto owned = std::make_shared<GameCardIdsRepositoryAdapter>(
-        std::make_shared<OwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"}));
+        std::make_shared<DeckAnalyticsTestsOwnedCards>(std::vector<std::string>{"DarEzid", "ZoruDevu", "RadirEvar"}));
     auto decks = std::make_shared<DeckRepositoryFactory>(
         std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), nullptr, section, owned,
         std::make_shared<AllBirdCardIdsRepositoryAdapter>(birds), birds);

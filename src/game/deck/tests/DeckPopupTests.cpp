@@ -32,7 +32,7 @@ std::string Text(const std::vector<Card>& cards) {
     return text;
 }
 
-std::vector<Card> Birds(const std::vector<std::string>& ids) {
+std::vector<Card> DeckPopupTestsBirds(const std::vector<std::string>& ids) {
     std::vector<Card> cards;
     for (const auto& id : ids) cards.push_back({id, CardType::Bird});
     return cards;
@@ -45,7 +45,7 @@ struct Flags final : Commons::Repositories::IRepository<bool> {
 };
 
 struct Ids final : IReadOnlyDeckRepository {
-    Deck Load() override { return {Birds(ids)}; }
+    Deck Load() override { return {DeckPopupTestsBirds(ids)}; }
     std::vector<std::string> ids;
 };
 
@@ -85,24 +85,24 @@ struct Swappers final : Flock::ICardSelectionSwapperFactory {
     std::shared_ptr<Swapper> swapper = std::make_shared<Swapper>();
 };
 
-struct Popup final : Flock::IDeckPopup {
+struct DeckPopupTestsPopup final : Flock::IDeckPopup {
     Runtime::Task<void> WaitUntilShownAsync() override { return Runtime::CompletedTask(); }
     Runtime::Task<void> WaitUntilClosingAsync() override { return closing.Task(); }
     Runtime::TaskCompletionSource<void> closing;
 };
 
-struct Popups final : Flock::IDeckPopupFactory {
-    explicit Popups(Log log) : log(std::move(log)) {}
+struct DeckPopupTestsPopups final : Flock::IDeckPopupFactory {
+    explicit DeckPopupTestsPopups(Log log) : log(std::move(log)) {}
     std::shared_ptr<Flock::IDeckPopup> Show(const Flock::DeckPopupFactoryParts& parts,
                                             std::shared_ptr<Flock::ICardSelectionSwapper>,
                                             std::shared_ptr<Flock::ICardVisualModifier>) override {
         log->push_back("deck popup");
         infoCardIds.push_back(parts.BirdInfoCardIds);
-        shown.push_back(std::make_shared<Popup>());
+        shown.push_back(std::make_shared<DeckPopupTestsPopup>());
         return shown.back();
     }
     Log log;
-    std::vector<std::shared_ptr<Popup>> shown;
+    std::vector<std::shared_ptr<DeckPopupTestsPopup>> shown;
     std::vector<std::vector<std::string>> infoCardIds;
 };
 
@@ -116,8 +116,8 @@ struct InfoPopups final : Social::IMoreInfoPopups {
     Log log;
 };
 
-struct Advisor final : StartScreen::ILocalizedAdvisoryBird {
-    explicit Advisor(Log log) : log(std::move(log)) {}
+struct DeckPopupTestsAdvisor final : StartScreen::ILocalizedAdvisoryBird {
+    explicit DeckPopupTestsAdvisor(Log log) : log(std::move(log)) {}
     void ShowLocalized(const std::string& text, float, StartScreen::AdvisorSide, const std::string&,
                        std::optional<Engine::Vector3>) override {
         log->push_back("advisor " + text);
@@ -197,9 +197,9 @@ protected:
     Cards::Advice::AdviceServices advice;
     std::shared_ptr<Owned> owned = std::make_shared<Owned>();
     std::shared_ptr<Ids> lockedDeck = std::make_shared<Ids>();
-    std::shared_ptr<Popups> popups = std::make_shared<Popups>(log);
+    std::shared_ptr<DeckPopupTestsPopups> popups = std::make_shared<DeckPopupTestsPopups>(log);
     std::shared_ptr<InfoPopups> infoPopups = std::make_shared<InfoPopups>(log);
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>(log);
+    std::shared_ptr<DeckPopupTestsAdvisor> advisor = std::make_shared<DeckPopupTestsAdvisor>(log);
     std::shared_ptr<Swappers> swappers = std::make_shared<Swappers>();
     std::shared_ptr<SelectedDeck> selected = std::make_shared<SelectedDeck>(log);
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>(log);
@@ -244,9 +244,9 @@ TEST_F(DeckPopupTest, TheInfoPopupOpenedFromItsButtonAlsoEndsTheFirstTimeInfoAnd
 }
 
 TEST_F(DeckPopupTest, AChangedDeckIsSavedAfterItsAnalyticsAndAnUnchangedOneIsNot) {
-    selected->saved = Birds({"DarEzid", "ZoruDevu"});
-    swappers->swapper->selected = Birds({"DarEzid", "PinkBird"});
-    swappers->swapper->unselected = Birds({"GreenBird", "LyssaBird"});
+    selected->saved = DeckPopupTestsBirds({"DarEzid", "ZoruDevu"});
+    swappers->swapper->selected = DeckPopupTestsBirds({"DarEzid", "PinkBird"});
+    swappers->swapper->unselected = DeckPopupTestsBirds({"GreenBird", "LyssaBird"});
     swappers->swapper->changed = true;
     Runtime::Task<void> launched = MakeLauncher()->Launch();
     EXPECT_EQ(*log, (std::vector<std::string>{"deck popup"})) << "nothing happens before the popup closes";
@@ -270,7 +270,7 @@ TEST_F(DeckPopupTest, AFailingDeckUpdatedRecordStillLeavesTheChangedDeckSaved) {
             throw Runtime::ArgumentException("An item with the same key has already been added. Key: deck_modified");
         }
     };
-    swappers->swapper->selected = Birds({"DarEzid", "PinkBird"});
+    swappers->swapper->selected = DeckPopupTestsBirds({"DarEzid", "PinkBird"});
     swappers->swapper->changed = true;
     DeckPopupLauncher::Parts parts;
     parts.PopupFactory = popups;
@@ -290,7 +290,7 @@ TEST_F(DeckPopupTest, AFailingDeckUpdatedRecordStillLeavesTheChangedDeckSaved) {
     popups->shown.back()->closing.SetResult();
     ASSERT_TRUE(launched.IsCompletedSuccessfully());
     EXPECT_EQ(log->back(), "save DarEzid,PinkBird");
-    EXPECT_EQ(selected->saved, Birds({"DarEzid", "PinkBird"}));
+    EXPECT_EQ(selected->saved, DeckPopupTestsBirds({"DarEzid", "PinkBird"}));
 }
 
 TEST_F(DeckPopupTest, TheLockedPrioritizedBirdsAdviceIsGivenInOneDeckPopupOnly) {
@@ -338,8 +338,8 @@ TEST(DeckPopupInfoCardsTests, TheInfoCardsAreTheSelectedThenTheOwnedUnselectedBi
     auto owned = std::make_shared<Owned>();
     for (const char* id : {"DarEzid", "PinkBird", "ZoruDevu"}) owned->cards.push_back(Cardgame::Testing::MakeCard(id));
     auto swapper = std::make_shared<Swapper>();
-    swapper->selected = Birds({"ZoruDevu", "DarEzid"});
-    swapper->unselected = Birds({"LyssaBird", "PinkBird", "GreenBird"});
+    swapper->selected = DeckPopupTestsBirds({"ZoruDevu", "DarEzid"});
+    swapper->unselected = DeckPopupTestsBirds({"LyssaBird", "PinkBird", "GreenBird"});
     BuildYourDeckBirdInfoCardsProvider cards(owned, swapper);
     EXPECT_EQ(cards.GetBirdInfoCards(), (std::vector<std::string>{"ZoruDevu", "DarEzid", "PinkBird"}));
 }

@@ -40,7 +40,7 @@ using Engine::GameObject;
 using Tezra::Run::CardVisual;
 
 // Fronts made by Init stand in for the card-front factory: each has a model with a "bodyJoint".
-class RecordingCardVisual final : public CardVisual {
+class DeckScreenCardTestsRecordingCardVisual final : public CardVisual {
 public:
     void Init(const Context& context, bool isLevelVisible) override {
         contexts.push_back(context);
@@ -95,7 +95,7 @@ struct Powers final : Flock::ITotalFlockPowerCalculator {
 };
 
 // The multiplier is whatever the test sets; each ask is recorded with the game time it came at.
-struct Multipliers final : Cards::ICardBonusMultipliers {
+struct DeckScreenCardTestsMultipliers final : Cards::ICardBonusMultipliers {
     int32_t LowestBirdPowerMultiplier() override { return 0; }
     int32_t TotalBonusScoreMultiplier(const std::shared_ptr<Cards::Card>&) override {
         askedAt.push_back(Engine::Time::ScaledTime());
@@ -118,7 +118,7 @@ struct Templates final : Cards::ICardProvider {
     std::vector<std::pair<std::string, int32_t>> requests;
 };
 
-struct OwnedCards final : Cards::IGameCardRepository {
+struct DeckScreenCardTestsOwnedCards final : Cards::IGameCardRepository {
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes) override { return cards; }
     std::shared_ptr<Cards::Card> GetCard(const std::string& id) override {
         for (auto& card : cards) {
@@ -163,12 +163,12 @@ protected:
 
     std::shared_ptr<PreparedVisualFactory> visuals = std::make_shared<PreparedVisualFactory>();
 
-    RecordingCardVisual* MakeView() {
+    DeckScreenCardTestsRecordingCardVisual* MakeView() {
         GameObject* holder = GameObject::Create("Holder");
         GameObject* object = GameObject::Create("CardVisual");
         object->Transform()->SetParent(holder->Transform(), false);
         object->SetActive(false);
-        auto* view = object->AddComponent<RecordingCardVisual>();
+        auto* view = object->AddComponent<DeckScreenCardTestsRecordingCardVisual>();
         GameObject* panel = GameObject::Create("Background");
         panel->Transform()->SetParent(object->Transform(), false);
         view->m_cardBackgroundController.m_panel = panel->AddComponent<Engine::Widgets::Panel>();
@@ -205,9 +205,9 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<OwnedCards> owned = std::make_shared<OwnedCards>();
+    std::shared_ptr<DeckScreenCardTestsOwnedCards> owned = std::make_shared<DeckScreenCardTestsOwnedCards>();
     std::shared_ptr<Templates> templates = std::make_shared<Templates>();
-    std::shared_ptr<Multipliers> multipliers = std::make_shared<Multipliers>();
+    std::shared_ptr<DeckScreenCardTestsMultipliers> multipliers = std::make_shared<DeckScreenCardTestsMultipliers>();
     std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
         std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
     std::vector<std::string> overridden;
@@ -231,7 +231,7 @@ TEST_F(DeckScreenCardTest, ALockedBirdGetsALevelOneCardACagedBodyJointAndAScowl)
         unlockConfiguration->value.ShouldShowInfoButtonOnLockedBirds = c.infoButtonOnLockedCards;
         templates->requests.clear();
         cages.clear();
-        RecordingCardVisual* view = MakeView();
+        DeckScreenCardTestsRecordingCardVisual* view = MakeView();
         auto adapter = MakeAdapter(view);
         adapter->SetCard({"PurpleBird", BuildYourDeck::CardType::Bird}, 3100, false, true);
 
@@ -261,7 +261,7 @@ TEST_F(DeckScreenCardTest, AnotherCardRemovesThePreviousCageAndFrontAndAnOwnedBi
     owl->ForceSetLevel(7);
     owned->cards.push_back(owl);
     multipliers->value = 12;
-    RecordingCardVisual* view = MakeView();
+    DeckScreenCardTestsRecordingCardVisual* view = MakeView();
     auto adapter = MakeAdapter(view);
     adapter->SetCard({"PurpleBird", BuildYourDeck::CardType::Bird}, 3100, false, false);
     ASSERT_EQ(cages.size(), 1u);
@@ -286,7 +286,7 @@ TEST_F(DeckScreenCardTest, AnotherCardRemovesThePreviousCageAndFrontAndAnOwnedBi
 }
 
 TEST_F(DeckScreenCardTest, RenderQueueAndDarkeningReachTheCage) {
-    RecordingCardVisual* view = MakeView();
+    DeckScreenCardTestsRecordingCardVisual* view = MakeView();
     auto adapter = MakeAdapter(view);
     adapter->SetCard({"PurpleBird", BuildYourDeck::CardType::Bird}, 3100, false, false);
     adapter->SetRenderQueue(3300);
@@ -313,7 +313,7 @@ TEST_F(DeckScreenCardTest, ACageWithoutABodyJointStaysUnderItsParentWithAWarning
 }
 
 // Bird cards with a button.
-struct Costumes final : Tezra::Costumes::ICostumeCustomizationLoader {
+struct DeckScreenCardTestsCostumes final : Tezra::Costumes::ICostumeCustomizationLoader {
     Gameplay::Birds::CustomizationInfo LoadCustomizations(
         const Tezra::Costumes::CostumePartId& part,
         GameServer::Common::Models::Costumes::CostumeEvolutionTier tier) override {
@@ -348,7 +348,7 @@ protected:
         });
         return factory.CreateBirdCard(onLayer);
     }
-    std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
+    std::shared_ptr<DeckScreenCardTestsCostumes> costumes = std::make_shared<DeckScreenCardTestsCostumes>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Deck");
     UI::GUI::AnimatedButton* pressable = nullptr;
@@ -374,7 +374,7 @@ TEST_F(BirdCardFactoryTest, TheCardCarriesItsLevelCostumeAndFlagsAndAnUnpressabl
     EXPECT_EQ(button->Transform()->Parent(), parent->Transform());
     EXPECT_EQ(button->Id(), "buttonSlot");
     EXPECT_EQ(templates->requests, (std::vector<std::pair<std::string, int32_t>>{{"PinkBird", 20}}));
-    auto* view = static_cast<RecordingCardVisual*>(CardVisualOf(*button));
+    auto* view = static_cast<DeckScreenCardTestsRecordingCardVisual*>(CardVisualOf(*button));
     const auto& shown = view->contexts.at(0);
     EXPECT_EQ(shown.Card->Level(), 6);
     EXPECT_TRUE(shown.Card->HasRuleBreaking());
@@ -394,7 +394,7 @@ TEST_F(BirdCardFactoryTest, AnInvalidCostumePartShowsTheBirdWithoutPartsAndAPres
     context.BirdId = "PinkBird";
     context.CostumePartId = {"", "PinkBird"};
     Flock::CardButton* button = Create(context);
-    auto* view = static_cast<RecordingCardVisual*>(CardVisualOf(*button));
+    auto* view = static_cast<DeckScreenCardTestsRecordingCardVisual*>(CardVisualOf(*button));
     EXPECT_TRUE(view->contexts.at(0).CostumeData.empty());
     EXPECT_TRUE(costumes->asked.empty());
     EXPECT_FALSE(view->contexts.at(0).Card->HasRuleBreaking());
@@ -404,7 +404,7 @@ TEST_F(BirdCardFactoryTest, AnInvalidCostumePartShowsTheBirdWithoutPartsAndAPres
 
 // The unlock animation.
 TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultiplierOfItsSecondStep) {
-    RecordingCardVisual* view = MakeView();
+    DeckScreenCardTestsRecordingCardVisual* view = MakeView();
     auto card = std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
                                               &Cardgame::Testing::Configuration());
     card->ForceSetLevel(4);
@@ -432,7 +432,7 @@ TEST_F(DeckScreenCardTest, TheUnlockLastsThreePointSixSecondsAndShowsTheMultipli
 }
 
 TEST_F(DeckScreenCardTest, AStoppedUnlockRoutineStillEndsItsTask) {
-    RecordingCardVisual* view = MakeView();
+    DeckScreenCardTestsRecordingCardVisual* view = MakeView();
     auto* button = MakeButton(view, std::make_shared<Cards::Card>(MakeTemplate("PinkBird", Kind::Guest), 10, 0,
                                                                   &Cardgame::Testing::Configuration()));
     auto animator = std::make_shared<Cards::Unlock::BirdUnlockAnimator>(nullptr, button, multipliers, CageMaker());
@@ -454,7 +454,7 @@ struct HeldAnimation final : Cards::Unlock::IBirdUnlockAnimator {
     Runtime::TaskCompletionSource<void> done;
 };
 
-struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
+struct DeckScreenCardTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
         log->push_back("advisor " + key + "/" + character + "/" + std::to_string(seconds) + "/" +
@@ -463,7 +463,7 @@ struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-struct GuestBirds final : Saga::IGuestBirdController {
+struct DeckScreenCardTestsGuestBirds final : Saga::IGuestBirdController {
     void SetSelectedGuestBird(const std::string& id) override { log->push_back("select " + id); }
     void StartGuestBirdTutorial(const std::string& id, Code::System::GameState after) override {
         log->push_back("tutorial " + id + " then " + std::to_string(static_cast<int>(after)));
@@ -471,7 +471,7 @@ struct GuestBirds final : Saga::IGuestBirdController {
     std::shared_ptr<std::vector<std::string>> log;
 };
 
-struct Waits final : Commons::Tick::ITimeAwaiter {
+struct DeckScreenCardTestsWaits final : Commons::Tick::ITimeAwaiter {
     Runtime::Task<> WaitForSecondsAsync(float seconds) override {
         log->push_back("wait " + std::to_string(seconds));
         return Runtime::CompletedTask();
@@ -482,9 +482,9 @@ struct Waits final : Commons::Tick::ITimeAwaiter {
 
 TEST(BirdUnlockFlowTests, TheGuestTutorialStartsAfterTheAnimationAndTwoSecondsOfTheAdvisorOnTheLeft) {
     auto log = std::make_shared<std::vector<std::string>>();
-    auto advisor = std::make_shared<Advisor>();
-    auto guests = std::make_shared<GuestBirds>();
-    auto waits = std::make_shared<Waits>();
+    auto advisor = std::make_shared<DeckScreenCardTestsAdvisor>();
+    auto guests = std::make_shared<DeckScreenCardTestsGuestBirds>();
+    auto waits = std::make_shared<DeckScreenCardTestsWaits>();
     advisor->log = guests->log = waits->log = log;
     Birds::BirdTutorialLauncherFactory tutorials(std::make_shared<UI::UICoordinator>(), advisor, guests, waits,
                                                  Cardgame::Testing::DefaultBirdIds());

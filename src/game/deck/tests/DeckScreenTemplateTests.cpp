@@ -62,11 +62,11 @@ struct LockedCards final : Cards::Advice::ILockedCardHandler {
     Runtime::Task<void> HandleLockedCard(const Card&) override { return Runtime::CompletedTask(); }
 };
 
-struct InfoPopups final : Social::IInfoPopupLauncher {
+struct DeckScreenTemplateTestsInfoPopups final : Social::IInfoPopupLauncher {
     Runtime::Task<void> Launch(bool) override { return Runtime::CompletedTask(); }
 };
 
-struct Power final : BuildYourDeck::IDeckPowerCalculator {
+struct DeckScreenTemplateTestsPower final : BuildYourDeck::IDeckPowerCalculator {
     int32_t CalculatePower(const std::vector<Card>& deck) override { return static_cast<int32_t>(deck.size()) * 7; }
 };
 
@@ -95,7 +95,7 @@ struct PowerProviders final : BuildYourDeck::IBirdPowerProviderFactory {
     }
 };
 
-struct Flags final : Commons::Repositories::IRepository<bool> {
+struct DeckScreenTemplateTestsFlags final : Commons::Repositories::IRepository<bool> {
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
     std::map<std::string, bool> values;
@@ -166,9 +166,9 @@ protected:
         parts.BirdInfoCardIds = {"DarEzid", "PinkBird", "GreenBird"};
         parts.CardVisualFactory = visuals;
         parts.LockedCardHandler = lockedCards;
-        parts.InfoPopupLauncher = std::make_shared<InfoPopups>();
-        parts.FlockPowerInfoPopupLauncher = std::make_shared<InfoPopups>();
-        parts.DeckPowerCalculator = std::make_shared<Power>();
+        parts.InfoPopupLauncher = std::make_shared<DeckScreenTemplateTestsInfoPopups>();
+        parts.FlockPowerInfoPopupLauncher = std::make_shared<DeckScreenTemplateTestsInfoPopups>();
+        parts.DeckPowerCalculator = std::make_shared<DeckScreenTemplateTestsPower>();
         parts.SelectedDeck = std::make_shared<Decks>();
         swapper = std::make_shared<CardSelectionSwapper>(std::vector<Card>{Bird("DarEzid"), Bird("PinkBird")},
                                                          std::vector<Card>{Bird("GreenBird"), Bird("LyssaBird")});
@@ -389,7 +389,7 @@ TEST_F(DeckScreenTemplateTest, TheAnnouncementOpensFromItsTemplateSetsItsFlagAnd
     ASSERT_NE(view, nullptr);
     auto* popup = view->GetComponent<UI::GUIPopup>();
     ASSERT_NE(popup, nullptr);
-    auto flags = std::make_shared<Flags>();
+    auto flags = std::make_shared<DeckScreenTemplateTestsFlags>();
     // The component is the scene's: the factory is handed it without ownership.
     std::shared_ptr<IAnnouncementView> unowned(std::shared_ptr<void>(), view);
     auto presenter = AnnouncementFactory(unowned, popup, flags).CreatePresenter();

@@ -22,7 +22,7 @@
 namespace Brask::Tezra::Cards {
 namespace {
 
-struct Pet final : Hatchlings::IHatchlingController {
+struct FlockPowerTextsTestsPet final : Hatchlings::IHatchlingController {
     bool HasHatchling() override { return true; }
     int32_t HatchlingScoreMultiplier() override { return 5; }
     int32_t GetScoreMultiplierDelta() override { return 7; }
@@ -31,11 +31,11 @@ struct Pet final : Hatchlings::IHatchlingController {
     bool fever = false;
 };
 
-struct Slingshot final : Player::ISlingshotController {
+struct FlockPowerTextsTestsSlingshot final : Player::ISlingshotController {
     int32_t SlingshotLevel() override { return 3; }
 };
 
-struct Fever final : Hatchlings::IHatchlingFeverEvents {
+struct FlockPowerTextsTestsFever final : Hatchlings::IHatchlingFeverEvents {
     int32_t HatchlingFeverMultiplier() override { return 2; }
 };
 
@@ -53,7 +53,7 @@ protected:
         ::ServiceLocator<Hatchlings::IHatchlingFeverEvents>::SetService(nullptr);
     }
 
-    std::shared_ptr<Pet> pet = std::make_shared<Pet>();
+    std::shared_ptr<FlockPowerTextsTestsPet> pet = std::make_shared<FlockPowerTextsTestsPet>();
 };
 
 TEST_F(FlockPowerTextsTest, ARiseFetchedFromThePetShowsItsGainAndEveryOtherChangeItsSize) {
@@ -71,7 +71,7 @@ TEST_F(FlockPowerTextsTest, ARiseFetchedFromThePetShowsItsGainAndEveryOtherChang
 
 TEST_F(FlockPowerTextsTest, TheBoostPanelShowsPetSlingshotFlockAndTheirTotal) {
     Engine::EngineLoop loop;
-    ::ServiceLocator<Player::ISlingshotController>::SetService(std::make_shared<Slingshot>());
+    ::ServiceLocator<Player::ISlingshotController>::SetService(std::make_shared<FlockPowerTextsTestsSlingshot>());
     auto* panel = Engine::GameObject::Create("Boost")->AddComponent<GUIFlockpowerBoostInfo>();
     auto label = [] { return Engine::GameObject::Create("Label")->AddComponent<Engine::Widgets::Label>(); };
     panel->m_hatchlingBoostLabel = label();
@@ -91,7 +91,7 @@ TEST_F(FlockPowerTextsTest, TheBoostPanelShowsPetSlingshotFlockAndTheirTotal) {
 }
 
 TEST_F(FlockPowerTextsTest, AResponsesMultiplierIsRaisedByTheFeverWithoutReportingIt) {
-    ::ServiceLocator<Hatchlings::IHatchlingFeverEvents>::SetService(std::make_shared<Fever>());
+    ::ServiceLocator<Hatchlings::IHatchlingFeverEvents>::SetService(std::make_shared<FlockPowerTextsTestsFever>());
     GameServer::Common::Http::Hatchlings::HatchlingStatusResponse response;
     response.ScoreMultiplier = 4;
     HatchlingScoreMultiplierFromResponse fromResponse(response);

@@ -31,7 +31,7 @@ public:
     int32_t shuffles = 0;
 };
 
-class Popups final : public IReplaceCardWithSpellPopupLauncher {
+class HandTestsPopups final : public IReplaceCardWithSpellPopupLauncher {
 public:
     std::shared_ptr<IReplaceCardWithSpellPopup> Show(CardVisual*, Cardgame::ICardDealer*) override {
         ++shown;
@@ -212,7 +212,7 @@ TEST_F(HandFlowTest, AMulliganWhoseShufflesKeepTheOldHandOnTopStopsAfterAHundred
 }
 
 TEST_F(HandFlowTest, ASpellSwapWithoutASpellInTheDiscardPileOpensNothing) {
-    auto popups = std::make_shared<Popups>();
+    auto popups = std::make_shared<HandTestsPopups>();
     ::ServiceLocator<IReplaceCardWithSpellPopupLauncher>::SetService(popups);
     MakeSlingshot();
     Deal({"DarEzid", "PinkBird"});

@@ -18,7 +18,7 @@ namespace {
 using Cardgame::Testing::DefaultBirdIds;
 using Cardgame::Testing::FakeConfiguration;
 
-struct Advisor final : StartScreen::ILocalizedAdvisoryBird {
+struct LockedBirdAdviceTestsAdvisor final : StartScreen::ILocalizedAdvisoryBird {
     void ShowLocalized(const std::string& text, float seconds, AdvisorSide side, const std::string& character,
                        std::optional<Engine::Vector3> offset) override {
         shown.push_back(text + "/" + std::to_string(seconds) + "/" + std::to_string(static_cast<int>(side)) + "/" +
@@ -27,7 +27,7 @@ struct Advisor final : StartScreen::ILocalizedAdvisoryBird {
     std::vector<std::string> shown;
 };
 
-struct Names final : Birds::IBirdLocalizationAdapter {
+struct LockedBirdAdviceTestsNames final : Birds::IBirdLocalizationAdapter {
     std::string GetPossessiveLocaKeyForBird(const std::string& id) override { return id + "'s"; }
     std::string GetNameLocaKeyForBird(const std::string& id) override { return id + "-Name"; }
     std::string GetBirdName(const std::string& id) override { return id; }
@@ -38,13 +38,13 @@ struct FeatherMeter final : Events::IFeatherMeterEvents {
     std::set<std::string> running;
 };
 
-struct Flags final : Commons::Repositories::IRepository<bool> {
+struct LockedBirdAdviceTestsFlags final : Commons::Repositories::IRepository<bool> {
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override { return values[key]; }
     std::map<std::string, bool> values;
 };
 
-struct Owned final : IGameCardRepository {
+struct LockedBirdAdviceTestsOwned final : IGameCardRepository {
     std::vector<std::shared_ptr<Card>> GetCards(CardTypes) override { return cards; }
     std::shared_ptr<Card> GetCard(const std::string& id) override {
         for (auto& card : cards) {
@@ -69,7 +69,7 @@ class LockedBirdAdviceTest : public ::testing::Test {
 protected:
     LockedBirdAdviceTest() {
         services.Localization = std::make_shared<Tezra::Run::Testing::KeyLocalization>();
-        services.BirdNames = std::make_shared<Names>();
+        services.BirdNames = std::make_shared<LockedBirdAdviceTestsNames>();
         services.GuestBirdConfiguration = guestConfiguration;
         services.BirdUnlockConfiguration = unlockConfiguration;
         services.BirdIds = DefaultBirdIds();
@@ -94,15 +94,15 @@ protected:
     }
 
     AdviceServices services;
-    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    std::shared_ptr<LockedBirdAdviceTestsAdvisor> advisor = std::make_shared<LockedBirdAdviceTestsAdvisor>();
     std::shared_ptr<FakeConfiguration<Flock::GuestBirdConfiguration>> guestConfiguration =
         std::make_shared<FakeConfiguration<Flock::GuestBirdConfiguration>>();
     std::shared_ptr<FakeConfiguration<Flock::BirdUnlockConfiguration>> unlockConfiguration =
         std::make_shared<FakeConfiguration<Flock::BirdUnlockConfiguration>>();
-    std::shared_ptr<Owned> owned = std::make_shared<Owned>();
+    std::shared_ptr<LockedBirdAdviceTestsOwned> owned = std::make_shared<LockedBirdAdviceTestsOwned>();
     std::shared_ptr<LockedDeck> lockedDeck = std::make_shared<LockedDeck>();
     std::shared_ptr<FeatherMeter> featherMeter = std::make_shared<FeatherMeter>();
-    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<LockedBirdAdviceTestsFlags> flags = std::make_shared<LockedBirdAdviceTestsFlags>();
     int32_t lastUnlockedLevel = 0;
 };
 

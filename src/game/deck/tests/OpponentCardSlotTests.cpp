@@ -8,7 +8,7 @@
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
-class Catalogue final : public Cards::ICardProvider, public Flock::ICardLevelTable {
+class OpponentCardSlotTestsCatalogue final : public Cards::ICardProvider, public Flock::ICardLevelTable {
 public:
     std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t, int32_t) override {
         return Cardgame::Testing::MakeCard(identifier);
@@ -46,7 +46,7 @@ protected:
         return slot;
     }
 
-    std::shared_ptr<Catalogue> catalogue = std::make_shared<Catalogue>();
+    std::shared_ptr<OpponentCardSlotTestsCatalogue> catalogue = std::make_shared<OpponentCardSlotTestsCatalogue>();
     std::shared_ptr<Competitive::ArenaRunRecording> recording = std::make_shared<Competitive::ArenaRunRecording>();
 };
 

@@ -23,7 +23,7 @@ using Cardgame::Testing::MakeCards;
 using Cardgame::Testing::MakeTemplate;
 
 template <class T>
-class FixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
+class RunDeckInitializerTestsFixedConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
 public:
     T GetConfiguration() override { return Value; }
     T Value;
@@ -35,7 +35,7 @@ public:
     std::vector<std::string> applied;
 };
 
-struct CurrentRun final : Run::ICurrentRunProvider {
+struct RunDeckInitializerTestsCurrentRun final : Run::ICurrentRunProvider {
     Run::IRun* run = nullptr;
     Run::IRun* GetCurrentRun() override { return run; }
 };
@@ -64,12 +64,12 @@ struct BroughtIntoRun final : Run::IRunCardsBroughtIntoRun {
 struct DeckSetupTest : ::testing::Test {
     Run::Testing::FakeRun run;
     Cardgame::ShuffleCardDealer dealer{nullptr, {}};
-    std::shared_ptr<CurrentRun> current = std::make_shared<CurrentRun>();
+    std::shared_ptr<RunDeckInitializerTestsCurrentRun> current = std::make_shared<RunDeckInitializerTestsCurrentRun>();
     std::shared_ptr<Run::StartRunInfo> info = std::make_shared<Run::StartRunInfo>();
     std::shared_ptr<RecordingRunConfig> config = std::make_shared<RecordingRunConfig>();
     std::shared_ptr<BroughtIntoRun> brought = std::make_shared<BroughtIntoRun>();
-    std::shared_ptr<FixedConfiguration<Saga::SagaMapConfiguration>> sagaMap =
-        std::make_shared<FixedConfiguration<Saga::SagaMapConfiguration>>();
+    std::shared_ptr<RunDeckInitializerTestsFixedConfiguration<Saga::SagaMapConfiguration>> sagaMap =
+        std::make_shared<RunDeckInitializerTestsFixedConfiguration<Saga::SagaMapConfiguration>>();
     std::shared_ptr<IDiscardPileFactory> discardFactory = std::make_shared<DefaultDiscardPileFactory>();
 
     void SetUp() override {
@@ -161,7 +161,7 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
     auto templates = std::make_shared<Cardgame::Testing::MemoryTemplateRepository>();
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"})
         templates->Insert(spell, MakeTemplate(spell, Kind::Spell));
-    auto spells = std::make_shared<FixedConfiguration<Rewards::SpellsConfiguration>>();
+    auto spells = std::make_shared<RunDeckInitializerTestsFixedConfiguration<Rewards::SpellsConfiguration>>();
     spells->Value.Spells.clear();  // instead of the built-in list
     for (const char* spell : {"Chili", "Blizzard", "MagicDuck"}) {
         Rewards::SpellConfiguration entry;
@@ -169,7 +169,8 @@ TEST_F(DeckSetupTest, PickYourFlockDiscardPileHoldsTheUnlockedSpellsNotBrought) 
         spells->Value.Spells.push_back(entry);
     }
     auto provider = std::make_shared<Cards::CardProvider>(
-        templates, std::make_shared<FixedConfiguration<Flock::CardsConfiguration>>(), spells, [] {
+        templates, std::make_shared<RunDeckInitializerTestsFixedConfiguration<Flock::CardsConfiguration>>(), spells,
+        [] {
             return std::vector<std::string>{"Chili", "Blizzard", "MagicDuck"};
         });
     auto evaluator = std::make_shared<SpellsAllowed>();

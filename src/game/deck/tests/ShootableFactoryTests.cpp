@@ -28,9 +28,9 @@ using Brask::Frameworks::Assets::Asset;
 using Brask::Frameworks::Assets::AssetType;
 using Brask::Frameworks::Assets::TextAsset;
 
-class Templates final : public Gameplay::Birds::IShootableBirdPrefabProvider {
+class ShootableFactoryTestsTemplates final : public Gameplay::Birds::IShootableBirdPrefabProvider {
 public:
-    explicit Templates(std::shared_ptr<TextAssets> assets) : m_assets(std::move(assets)) {}
+    explicit ShootableFactoryTestsTemplates(std::shared_ptr<TextAssets> assets) : m_assets(std::move(assets)) {}
     std::shared_ptr<TextAsset> Get(const Cards::Card& card) override {
         ++loads;
         return m_assets->Load<TextAsset>(card.ShootableTemplatePath());
@@ -41,7 +41,7 @@ private:
     std::shared_ptr<TextAssets> m_assets;
 };
 
-class Wardrobe final : public Costumes::IEquippedCostumeProvider {
+class ShootableFactoryTestsWardrobe final : public Costumes::IEquippedCostumeProvider {
 public:
     Costumes::CostumePartId GetEquippedPartForBird(const std::string& birdId) override { return {"Equipped", birdId}; }
     Costumes::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const Costumes::CostumePartId&) override { return {}; }
@@ -110,12 +110,13 @@ protected:
     }
 
     std::shared_ptr<IShootableFactory> Factory(const ShootableEventRunInfo* info = nullptr) {
-        ShootableFactoryProvider provider(templates, std::make_shared<Wardrobe>(), tailor);
+        ShootableFactoryProvider provider(templates, std::make_shared<ShootableFactoryTestsWardrobe>(), tailor);
         return provider.Get(info);
     }
 
     std::shared_ptr<TextAssets> assets = std::make_shared<TextAssets>();
-    std::shared_ptr<Templates> templates = std::make_shared<Templates>(assets);
+    std::shared_ptr<ShootableFactoryTestsTemplates> templates =
+        std::make_shared<ShootableFactoryTestsTemplates>(assets);
     std::shared_ptr<Tailor> tailor = std::make_shared<Tailor>();
     std::shared_ptr<Scheduler> scheduler = std::make_shared<Scheduler>();
 };
@@ -168,8 +169,8 @@ TEST_F(ShootableFactoryTest, TheRunsProviderDressesAGameplayEventRunInItsEventsH
     costumeRun.RunLogic = std::make_shared<GameStates::GameplayEventRunLogic>(nullptr, configuration);
     GameStates::StartEventRunInfo scoreRun;
     scoreRun.RunLogic = std::make_shared<GameStates::ScoreEventRunLogic>(nullptr);
-    RunShootableFactoryProvider provider(
-        std::make_shared<ShootableFactoryProvider>(templates, std::make_shared<Wardrobe>(), tailor));
+    RunShootableFactoryProvider provider(std::make_shared<ShootableFactoryProvider>(
+        templates, std::make_shared<ShootableFactoryTestsWardrobe>(), tailor));
 
     IShootableFactory* equipped = provider.Get(nullptr);
     IShootableFactory* costume = provider.Get(&costumeRun);

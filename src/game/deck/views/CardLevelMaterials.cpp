@@ -18,7 +18,7 @@ struct PropertyIds {
     int32_t frameShine = Engine::Shader::PropertyToID("_FrameShine");
 };
 
-const PropertyIds& Ids() {
+const PropertyIds& CardLevelMaterialsIds() {
     static const PropertyIds ids;
     return ids;
 }
@@ -26,10 +26,10 @@ const PropertyIds& Ids() {
 }  // namespace
 
 void ApplyCardLevelMaterialSettings(Engine::Material& material, const CardLevelMaterialSettings& settings) {
-    material.SetColor(Ids().inside, settings.InsideColor());
-    material.SetColor(Ids().frame, settings.FrameColor());
-    material.SetFloat(Ids().insideShine, settings.InsideShine());
-    material.SetFloat(Ids().frameShine, settings.FrameShine());
+    material.SetColor(CardLevelMaterialsIds().inside, settings.InsideColor());
+    material.SetColor(CardLevelMaterialsIds().frame, settings.FrameColor());
+    material.SetFloat(CardLevelMaterialsIds().insideShine, settings.InsideShine());
+    material.SetFloat(CardLevelMaterialsIds().frameShine, settings.FrameShine());
 }
 
 void CardVisualLevelController::ApplyRenderQueue() {

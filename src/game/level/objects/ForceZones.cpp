@@ -29,11 +29,11 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void ForceZonesSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
-IRun* CurrentRun() {
+IRun* ForceZonesCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -125,15 +125,15 @@ void DragZone::Update() {
 // --- Fan ---
 
 void Fan::OnEnable() {
-    Send(StartFanEventArgs(GameObject()));
+    ForceZonesSend(StartFanEventArgs(GameObject()));
     if (WindTunnel* tunnel = m_windTunnelLogic.Get()) {
-        m_pushes =
-            tunnel->OnWindTunnelPush().Subscribe([](Engine::Rigidbody2D* body) { Send(FanPushEventArgs{body}); });
+        m_pushes = tunnel->OnWindTunnelPush().Subscribe(
+            [](Engine::Rigidbody2D* body) { ForceZonesSend(FanPushEventArgs{body}); });
     }
 }
 
 void Fan::OnDisable() {
-    Send(StopFanEventArgs(GameObject()));
+    ForceZonesSend(StopFanEventArgs(GameObject()));
     m_pushes.Disconnect();
 }
 
@@ -146,7 +146,7 @@ void Geyser::SetTunnelRunning(bool running) {
 
 void Geyser::Awake() {
     if (m_alwaysActivated) {
-        Send(GeyserLoopingEventArgs(GameObject()));
+        ForceZonesSend(GeyserLoopingEventArgs(GameObject()));
     } else if (const Engine::GameObject* prefab = m_plugPrefab.Get()) {
         Engine::Transform* at = m_spawnPoint.Get() != nullptr ? m_spawnPoint.Get() : Transform();
         Engine::GameObject* plug = Engine::Object::Instantiate(prefab, at->Position(), at->Rotation());
@@ -171,8 +171,8 @@ void Geyser::Activate() {
     if (m_wasGeyserActivated) return;
     m_wasGeyserActivated = true;
     SetTunnelRunning(true);
-    Send(GeyserEruptionEventArgs(GameObject()));
-    Send(GeyserLoopingEventArgs(GameObject()));
+    ForceZonesSend(GeyserEruptionEventArgs(GameObject()));
+    ForceZonesSend(GeyserLoopingEventArgs(GameObject()));
 }
 
 void Geyser::OnDestroy() {
@@ -275,7 +275,7 @@ void DestructibleMaterialDamageZone::Update() {
 
 void SlowmotionTrigger::OnTriggerEnter2D(Engine::Collider2D& other) {
     if (m_hasTriggered || other.GetComponent<Shootable>() == nullptr) return;
-    IRun* run = CurrentRun();
+    IRun* run = ForceZonesCurrentRun();
     SlowmotionController* slowmotion = run != nullptr ? run->SlowmotionController() : nullptr;
     if (slowmotion == nullptr) return;
     slowmotion->StartSlowmotion(m_slowmotionDuration, m_slowmotionTimescale, m_slowmotionDelay);

@@ -16,7 +16,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void GravityScaleZoneSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -52,7 +52,7 @@ void GravityScaleZone::Awake() {
     m_roomEvents.Follow([this](const GameStates::GameRoomEventArgs& e) {
         if (e.EventType == GameStates::GameRoomEventType::RoomFundamentalsLoaded) {
             if (e.Room != nullptr) e.Room->AddGravityScaleZone(this);
-            Send(GravityLoopEventArgs(GameObject()));
+            GravityScaleZoneSend(GravityLoopEventArgs(GameObject()));
         } else if (RoomEventFollower::IsRoomEnd(e)) {
             ClearGlobalGravityZoneList();
             m_roomEvents.Stop();
@@ -68,7 +68,7 @@ void GravityScaleZone::OnTriggerEnter2D(Engine::Collider2D& other) {
                     [body](const auto& entry) { return entry.Get() == body; })) {
         return;
     }
-    Send(GravityZoneEnteredEventArgs{body->GetComponent<Shootable>(), other.GameObject(), this});
+    GravityScaleZoneSend(GravityZoneEnteredEventArgs{body->GetComponent<Shootable>(), other.GameObject(), this});
     body->SetGravityScale(m_scale);
     m_bodiesInThisZone.emplace_back(body);
     AddBodyToGlobalGravityZoneList(body);
@@ -91,7 +91,7 @@ void GravityScaleZone::OnTriggerExit2D(Engine::Collider2D& other) {
 
 void GravityScaleZone::RemoveFromZone(Engine::Rigidbody2D* body) {
     if (body == nullptr) return;
-    Send(GravityZoneExitEventArgs{body->GetComponent<Shootable>()});
+    GravityScaleZoneSend(GravityZoneExitEventArgs{body->GetComponent<Shootable>()});
     for (auto i = static_cast<std::ptrdiff_t>(m_bodiesInThisZone.size()) - 1; i >= 0; --i) {
         if (m_bodiesInThisZone[static_cast<size_t>(i)].Get() != body) continue;
         RemoveBodyFromGlobalGravityZoneList(body);

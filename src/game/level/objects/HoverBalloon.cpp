@@ -22,7 +22,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* HoverBalloonCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -46,7 +46,7 @@ void HoverBalloon::Start() {
         m_attachedRigidbody = joint->ConnectedBody();
         m_carriedWeightMultiplier = CalculateCarriedMass(joint->ConnectedBody());
     }
-    IRun* run = CurrentRun();
+    IRun* run = HoverBalloonCurrentRun();
     IRoom* room = run != nullptr ? run->CurrentRoom() : nullptr;
     const Tower* leftmost = nullptr;
     const Tower* rightmost = nullptr;
@@ -127,7 +127,7 @@ void HoverBalloon::Attach(Engine::Rigidbody2D* body) {
     m_joint = joint;
     m_attachedRigidbody = body;
     m_carriedWeightMultiplier = CalculateCarriedMass(body);
-    if (IRun* run = CurrentRun()) {
+    if (IRun* run = HoverBalloonCurrentRun()) {
         if (JointKiller* killer = run->JointKiller()) killer->AddJoint(joint);
     }
 }

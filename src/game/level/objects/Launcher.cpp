@@ -38,11 +38,11 @@ namespace {
 using AimPointProvider = Gameplay::Behaviours::Mechanicals::FlowerLauncherAimPointPositionProvider;
 
 template <class T>
-void Send(const T& event) {
+void LauncherSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
-IRun* CurrentRun() {
+IRun* LauncherCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -110,7 +110,7 @@ void Launcher::OnRoomEvent(const GameStates::GameRoomEventArgs& e) {
 }
 
 void Launcher::TryOverrideAimPointPosition() {
-    IRun* run = CurrentRun();
+    IRun* run = LauncherCurrentRun();
     const auto& provider = m_aimPointPositionProvider;
     Engine::Transform* aimPoint = m_aimPoint.Get();
     if (run == nullptr || run->CurrentRoom() == nullptr || !provider || aimPoint == nullptr) return;
@@ -148,14 +148,14 @@ void Launcher::OnTriggerStay2D(Engine::Collider2D& other) {
 
 void Launcher::AttachLaunchable(Launchable& launchable) {
     auto* body = launchable.GetComponent<Engine::Rigidbody2D>();
-    IRun* run = CurrentRun();
+    IRun* run = LauncherCurrentRun();
     if (run != nullptr) {
         if (JointKiller* killer = run->JointKiller(); killer != nullptr && body != nullptr) {
             killer->BreakAllJointsForBody(body);
         }
         run->LauncherLaunching(&launchable, m_launchDelay);
     }
-    Send(LauncherAttachEventArgs(launchable.GameObject(), this, GameObject()));
+    LauncherSend(LauncherAttachEventArgs(launchable.GameObject(), this, GameObject()));
     if (IsBossObject(*launchable.GameObject())) {
         launchable.Transform()->SetRotation(Engine::Quaternion::Identity());
         if (body != nullptr) body->SetAngularVelocity(0.0f);
@@ -215,7 +215,7 @@ void Launcher::Update() {
 void Launcher::Fire() {
     Launchable* held = m_currentLaunchable.Get();
     if (held == nullptr) return;
-    Send(LauncherFireEventArgs(held->GameObject(), this, GameObject()));
+    LauncherSend(LauncherFireEventArgs(held->GameObject(), this, GameObject()));
     m_leavingLaunchable = held;
     if (Engine::Transform* fire = m_firePosition.Get()) held->Transform()->SetPosition(fire->Position());
     Engine::Vector2 direction;

@@ -16,7 +16,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void LavaSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -36,7 +36,7 @@ void Lava::OnTriggerEnter2D(Engine::Collider2D& other) {
     auto* destructible = other.GetComponent<Destructible>();
     auto* shootable = other.GetComponent<Shootable>();
     auto* body = other.GetComponent<Engine::Rigidbody2D>();
-    Send(LavaEnteredEventArgs{&other, shootable, destructible, other.GameObject(), this});
+    LavaSend(LavaEnteredEventArgs{&other, shootable, destructible, other.GameObject(), this});
     if (destructible != nullptr) {
         if (other.GetComponent<Prop>() != nullptr) destructible->DealDamage(kPropDamage, false);
         destructible->IsInLava = true;
@@ -59,7 +59,7 @@ void Lava::OnTriggerExit2D(Engine::Collider2D& other) {
         shootable->ResetMassAndDrag();
         shootable->IsInLava = false;
         shootable->OnExitLava();
-        Send(LavaExitEventArgs{&other, shootable, this});
+        LavaSend(LavaExitEventArgs{&other, shootable, this});
     }
 }
 

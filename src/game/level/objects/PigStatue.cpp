@@ -25,7 +25,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* PigStatueCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -97,7 +97,7 @@ void PigStatue::TriggerAction() {
 
 Engine::Routine PigStatue::Sequence() {
     m_isPerformingAction = true;
-    if (IRun* run = CurrentRun()) run->RoomEventOccuring(SequenceLength());
+    if (IRun* run = PigStatueCurrentRun()) run->RoomEventOccuring(SequenceLength());
     const auto n = static_cast<float>(m_numProjectiles);
     if (PigStatueVisual* visual = m_visual.Get()) {
         visual->StartSequence(m_activationTime, m_waitBeforeFireTime, (m_fireAnticipation + m_fireDelay) * n,
@@ -133,7 +133,7 @@ void PigStatue::FireProjectile() {
     const float roll360 = Engine::Random::Range(0.0f, 360.0f);
     Engine::GameObject* projectile =
         Engine::Object::Instantiate(prefab, muzzle->Position(), Engine::Quaternion::Euler(0.0f, 0.0f, roll360));
-    if (IRun* run = CurrentRun()) {
+    if (IRun* run = PigStatueCurrentRun()) {
         if (IRoom* room = run->CurrentRoom(); room != nullptr && room->Transform() != nullptr) {
             projectile->Transform()->SetParent(room->Transform(), true);
         }

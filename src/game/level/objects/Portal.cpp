@@ -35,7 +35,7 @@ namespace {
 constexpr float kLeavingSpeed = 1.0f;
 
 template <class T>
-void Send(const T& event) {
+void PortalSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -169,7 +169,7 @@ void Portal::Teleport(Engine::Transform& object, Portal& destination) {
     destination.ReceiveObject(object, formerParent, relativePosition, relativeVelocity, Transform()->Up());
     FlattenAndRestoreScale(object, scale);
     if (shootable != nullptr) shootable->JustGotTeleported(destination.Transform()->Up());
-    Send(PortalTeleportEventArgs{this, &destination});
+    PortalSend(PortalTeleportEventArgs{this, &destination});
 }
 
 Engine::Vector2 Portal::Emerge(Engine::Transform& object, Engine::Transform* formerParent,
@@ -203,7 +203,7 @@ void Portal::ReceiveObject(Engine::Transform& object, Engine::Transform* formerP
         object.SetRotation(Engine::Quaternion::Identity());
         if (body != nullptr) body->SetAngularVelocity(0.0f);
     }
-    Send(PortalTeleportCompleteEventArgs{object.GameObject()});
+    PortalSend(PortalTeleportCompleteEventArgs{object.GameObject()});
 }
 
 Portal& Portal::SimulateTeleport(Engine::Transform& object) {

@@ -33,7 +33,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* SmallBehavioursCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -230,7 +230,7 @@ void Snowball::OnCollisionEnter2D(const Engine::Collision2D& collision) {
 // --- LockRoomRunning, ScubaPigDestination ---
 
 void LockRoomRunning::Update() {
-    if (IRun* run = CurrentRun()) run->LockRoomRunning(this);
+    if (IRun* run = SmallBehavioursCurrentRun()) run->LockRoomRunning(this);
 }
 
 // --- HealthBar ---

@@ -286,8 +286,8 @@ TEST_F(PoolTest, AThemeBundleFileGivesASpritePerAssetAndAMissingFileNone) {
         std::filesystem::temp_directory_path() / ("tezra-prop-bundle-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string name = PropUtil::PropThemeAssetBundleName("Winter");
-    Frameworks::Assets::AssetBundles::AssetBundle::WriteArchive((folder / name).string(),
-                                                                {{"props/Leaf.png", {1, 2}}, {"props/Stone.png", {3}}});
+    ::Brask::Frameworks::Assets::AssetBundles::AssetBundle::WriteArchive(
+        (folder / name).string(), {{"props/Leaf.png", {1, 2}}, {"props/Stone.png", {3}}});
     std::vector<std::shared_ptr<Engine::Sprite>> sprites = PropUtil::ReadPropBundleFile(folder.string(), name);
     ASSERT_EQ(sprites.size(), 2u);
     EXPECT_EQ(sprites[0]->Name(), "Leaf");

@@ -35,8 +35,8 @@ LevelDefinition Definition(std::string id, std::string name) {
 }
 
 // Two chapters ("a1", "a2" | "b1", "a1" again) and level zero "zero".
-struct Catalogue {
-    Catalogue() {
+struct LevelReplacementTestsCatalogue {
+    LevelReplacementTestsCatalogue() {
         for (const std::vector<std::string>& ids : std::vector<std::vector<std::string>>{{"a1", "a2"}, {"b1", "a1"}}) {
             LevelProxyCollection collection;
             for (const std::string& id : ids) {
@@ -86,7 +86,7 @@ TEST(LevelReplacementTests, EachLevelTakesTheFirstDefinitionOfItsIdInCatalogueOr
          {"first", "shipped", "shipped", "second", "shipped"}},
     };
     for (const Case& c : cases) {
-        Catalogue catalogue;
+        LevelReplacementTestsCatalogue catalogue;
         CatalogueLevelOverrides overrides(catalogue.collections, catalogue.levelZero);
         overrides.ReplaceLevels(c.levels);
         EXPECT_EQ(catalogue.Names(), c.names) << c.name;
@@ -94,7 +94,7 @@ TEST(LevelReplacementTests, EachLevelTakesTheFirstDefinitionOfItsIdInCatalogueOr
 }
 
 TEST(LevelReplacementTests, AnOverriddenLevelIsNeverLoadedAndItsMetadataComesFromTheOverride) {
-    Catalogue catalogue;
+    LevelReplacementTestsCatalogue catalogue;
     LevelDefinition replacement = Definition("a2", "new a2");
     replacement.m_runType = Brask::Tezra::Run::RunType::Boss;
     std::shared_ptr<LevelProxy> kept = catalogue.proxies[1];

@@ -30,7 +30,7 @@ namespace Brask::Tezra::Level::Testing {
 namespace {
 
 // A pig component of the given kind.
-inline Run::Pig* AddPigOfType(Engine::GameObject* object, Run::PigType type) {
+inline Run::Pig* RoomLoaderTestsAddPigOfType(Engine::GameObject* object, Run::PigType type) {
     switch (type) {
         case Run::PigType::Golden:
             return object->AddComponent<Run::GoldenPig>();
@@ -257,7 +257,7 @@ protected:
         Engine::GameObject* pig = prefabs->Make(path, name);
         pig->AddComponent<Engine::Rigidbody2D>();
         pig->AddComponent<Run::Destructible>()->m_maxHealth = 10.0f;
-        AddPigOfType(pig, type);
+        RoomLoaderTestsAddPigOfType(pig, type);
     }
 
     template <class T>

@@ -71,11 +71,13 @@
 namespace Brask::Tezra::Level {
 namespace {
 
-namespace Assets = ::Brask::Frameworks::Assets;
+namespace ShippedLevelContentTestsAssets = ::Brask::Frameworks::Assets;
 
 const std::string kAssets = TEZRA_SOURCE_DIR "/assets";
 
-std::string Text(const std::string& relativePath) { return Runtime::File::ReadAllText(kAssets + "/" + relativePath); }
+std::string ShippedLevelContentTestsText(const std::string& relativePath) {
+    return Runtime::File::ReadAllText(kAssets + "/" + relativePath);
+}
 
 // The files of a folder of assets/ with the extension, as paths relative to assets/.
 std::vector<std::string> FilesUnder(const std::string& folder, const std::string& extension) {
@@ -165,15 +167,16 @@ protected:
     }
 
     std::shared_ptr<ChapterDefinition> Chapter() {
-        auto metadata = LevelCatalogueJson::ReadMetadata(Text("ReferenceFiles/Levels/LevelMetadata.json"));
+        auto metadata =
+            LevelCatalogueJson::ReadMetadata(ShippedLevelContentTestsText("ReferenceFiles/Levels/LevelMetadata.json"));
         auto chapter = std::make_shared<ChapterDefinition>(
-            LevelCatalogueJson::ReadChapter(Text(metadata.Chapters.at(0) + ".json")));
+            LevelCatalogueJson::ReadChapter(ShippedLevelContentTestsText(metadata.Chapters.at(0) + ".json")));
         chapter->ChapterNumber = 1;
         return chapter;
     }
     std::shared_ptr<LevelDefinition> Level(const ChapterDefinition& chapter, size_t index) {
         return std::make_shared<LevelDefinition>(
-            LevelDefinitionJson::Read(Text(chapter.LevelDefinitions.at(index) + ".json")));
+            LevelDefinitionJson::Read(ShippedLevelContentTestsText(chapter.LevelDefinitions.at(index) + ".json")));
     }
 
     std::unique_ptr<RandomizedLevelLoader> MakeLoader(std::shared_ptr<ChapterDefinition> chapter) {
@@ -226,7 +229,8 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<Assets::ResourcesAssetLoader> loader = std::make_shared<Assets::ResourcesAssetLoader>();
+    std::shared_ptr<ShippedLevelContentTestsAssets::ResourcesAssetLoader> loader =
+        std::make_shared<ShippedLevelContentTestsAssets::ResourcesAssetLoader>();
     std::shared_ptr<TemplatePrefabLoader> prefabs = std::make_shared<TemplatePrefabLoader>();
     std::shared_ptr<AssetPathFinder> finder;
     std::shared_ptr<LevelObjectPool> pool;
@@ -292,7 +296,7 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_NO_THROW(c.read(Text(c.path)));
+        EXPECT_NO_THROW(c.read(ShippedLevelContentTestsText(c.path)));
     }
 }
 
@@ -308,11 +312,12 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
     // Each tower names its own GUID and only indexed blocks; each level names indexed towers and pigs.
     for (const std::string& path : FilesUnder("Towers", ".txt")) {
         SCOPED_TRACE(path);
-        const TowerData tower = TowerLoader::ParseTowerData(Text(path));
+        const TowerData tower = TowerLoader::ParseTowerData(ShippedLevelContentTestsText(path));
         EXPECT_EQ(finder->GetAssetPath(tower.m_GUID), path);
         for (const BlockData& block : tower.m_blocks) EXPECT_TRUE(indexed.contains(block.m_GUID)) << block.m_GUID;
     }
-    const auto metadata = LevelCatalogueJson::ReadMetadata(Text("ReferenceFiles/Levels/LevelMetadata.json"));
+    const auto metadata =
+        LevelCatalogueJson::ReadMetadata(ShippedLevelContentTestsText("ReferenceFiles/Levels/LevelMetadata.json"));
     const std::shared_ptr<ChapterDefinition> chapter = Chapter();
     ASSERT_EQ(chapter->LevelDefinitions.size(), metadata.Metadata.size());
     for (size_t i = 0; i < chapter->LevelDefinitions.size(); ++i) {

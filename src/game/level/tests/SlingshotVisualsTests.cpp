@@ -123,12 +123,12 @@ TEST_F(SlingshotVisualsTest, ThePadShowsOnlyWhileAimingAndEachBandMeetsTheShoota
     EXPECT_FALSE(band->m_stringRendererRight->Enabled());
 }
 
-class LoaderRoom final : public Room {};
+class SlingshotVisualsTestsLoaderRoom final : public Room {};
 
 TEST_F(SlingshotVisualsTest, LoadersFeedTheSlingshotOnlyInARunningRoomAndKeepAnInactiveHead) {
     for (const bool cardgame : {false, true}) {
         Engine::GameObject* roomObject = Engine::GameObject::Create("Room");
-        auto* loaderRoom = roomObject->AddComponent<LoaderRoom>();
+        auto* loaderRoom = roomObject->AddComponent<SlingshotVisualsTestsLoaderRoom>();
         Slingshot* slingshot = MakeSlingshot();
         slingshot->Transform()->SetParent(roomObject->Transform(), false);
         slingshot->GameObject()->SetActive(false);

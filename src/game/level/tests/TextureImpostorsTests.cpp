@@ -24,7 +24,7 @@
 namespace Brask::Tezra::Level {
 namespace {
 
-using Frameworks::Assets::AssetBundles::AssetBundle;
+using ::Brask::Frameworks::Assets::AssetBundles::AssetBundle;
 
 class FolderResolver final : public Platform::LocalPathResolver {
 public:

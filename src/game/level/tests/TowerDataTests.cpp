@@ -78,7 +78,7 @@ TEST(TowerDataTest, RefusesWhatIsNoTower) {
         SCOPED_TRACE(text);
         EXPECT_THROW(TowerLoader::ParseTowerData(text), Runtime::Exception);
     }
-    auto asset = Frameworks::Assets::TextAsset::Create("T", std::vector<uint8_t>{'{', '}'});
+    auto asset = ::Brask::Frameworks::Assets::TextAsset::Create("T", std::vector<uint8_t>{'{', '}'});
     EXPECT_EQ(TowerLoader::GetTowerData(asset).m_type, TowerType::Small);
 }
 

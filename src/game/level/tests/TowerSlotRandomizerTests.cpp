@@ -36,7 +36,7 @@ protected:
                        Entry("Towers/Small/S3.txt", TowerType::Small)};
         towerList =
             std::make_shared<TowerListManager>(false, RandomizeRunHelper::GenerateRandomsFromSeeds({11, 12}), list);
-        sources.Resources = std::shared_ptr<Frameworks::Assets::IAssetLoader>(resources);
+        sources.Resources = std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>(resources);
         sources.Paths = finder;
         sources.Tuning = tuning;
         room.root = Engine::GameObject::Create("Room 0");

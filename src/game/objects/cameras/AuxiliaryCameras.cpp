@@ -25,7 +25,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 // Degrees brought into -180..180.
-float SignedAngle(float degrees) {
+float AuxiliaryCamerasSignedAngle(float degrees) {
     float angle = std::fmod(degrees, 360.0f);
     if (angle > 180.0f) angle -= 360.0f;
     if (angle < -180.0f) angle += 360.0f;
@@ -61,7 +61,8 @@ void PictureInPictureCamera::UpdatePigList() {
     IRoom* room = runInfo ? runInfo->CurrentRoom() : nullptr;
     if (room == nullptr) return;
     for (Pig* pig : room->Pigs()) {
-        if (pig != nullptr && std::fabs(SignedAngle(pig->Transform()->EulerAngles().z)) > 50.0f) continue;
+        if (pig != nullptr && std::fabs(AuxiliaryCamerasSignedAngle(pig->Transform()->EulerAngles().z)) > 50.0f)
+            continue;
         m_pigs.emplace_back(pig);
     }
 }

@@ -23,7 +23,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-IRun* CurrentRun() {
+IRun* ClassicGameCameraCurrentRun() {
     auto runInfo = ::ServiceLocator<RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -76,14 +76,14 @@ void ClassicGameCamera::Awake() {
                 e.Phase != Tezra::Run::RoomEventSequencePhase::SequenceBegan) {
                 return;
             }
-            if (IRun* run = CurrentRun(); run != nullptr && run->IsAtLastRoom()) StartRunOutro();
+            if (IRun* run = ClassicGameCameraCurrentRun(); run != nullptr && run->IsAtLastRoom()) StartRunOutro();
         });
     m_subscriptions.Add<StartScreen::OnOutInputEvent>(
         [this](const StartScreen::OnOutInputEvent& e) { OnInputEvent(e); });
 }
 
 IRoom* ClassicGameCamera::CurrentRoom() const {
-    IRun* run = CurrentRun();
+    IRun* run = ClassicGameCameraCurrentRun();
     return run != nullptr ? run->CurrentRoom() : nullptr;
 }
 
@@ -260,7 +260,7 @@ bool ClassicGameCamera::IsCameraMovementAllowed() const {
 }
 
 void ClassicGameCamera::PlayerControlStep() {
-    IRun* run = CurrentRun();
+    IRun* run = ClassicGameCameraCurrentRun();
     if (run == nullptr || run->RunState() != RunState::Running || Engine::Time::DeltaTime() <= 0.0f) return;
     PointerInput();
     if (!IsCameraMovementAllowed()) KeepSlingshotShootableInView();

@@ -15,7 +15,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void WaterSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -26,7 +26,7 @@ void Water::OnTriggerEnter2D(Engine::Collider2D& other) {
     auto* destructible = other.GetComponent<Tezra::Run::Destructible>();
     auto* shootable = other.GetComponent<Tezra::Run::Shootable>();
     Engine::Rigidbody2D* body = other.AttachedRigidbody();
-    Send(WaterEnteredEventArgs{&other, shootable, destructible, other.GameObject(), this});
+    WaterSend(WaterEnteredEventArgs{&other, shootable, destructible, other.GameObject(), this});
     if (destructible != nullptr) {
         if (other.GetComponent<Prop>() != nullptr) destructible->DealDamage(kPropDamage, false);
         destructible->IsUnderWater = true;
@@ -41,7 +41,7 @@ void Water::OnTriggerExit2D(Engine::Collider2D& other) {
     if (other.IsTrigger()) return;
     auto* destructible = other.GetComponent<Tezra::Run::Destructible>();
     auto* shootable = other.GetComponent<Tezra::Run::Shootable>();
-    Send(WaterExitEventArgs{&other, shootable});
+    WaterSend(WaterExitEventArgs{&other, shootable});
     if (destructible != nullptr) {
         destructible->IsUnderWater = false;
         destructible->ResetMassAndDragAndGravityScale();

@@ -70,13 +70,13 @@ bool StartsAnObject(std::string_view text) {
 
 }  // namespace
 
-WeightedPigListLoader::WeightedPigListLoader(std::shared_ptr<Frameworks::Assets::IAssetLoader> assetLoader)
+WeightedPigListLoader::WeightedPigListLoader(std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assetLoader)
     : m_assetLoader(std::move(assetLoader)) {
     if (!m_assetLoader) throw Runtime::ArgumentNullException("assetLoader");
 }
 
 std::shared_ptr<const WeightedListData> WeightedPigListLoader::Load(const std::string& filePath) {
-    auto asset = m_assetLoader->Load<Frameworks::Assets::TextAsset>(filePath);
+    auto asset = m_assetLoader->Load<::Brask::Frameworks::Assets::TextAsset>(filePath);
     if (!asset) {
         Engine::Debug::LogError(Runtime::Format("[WeightedPigListLoader] No weighted pig list at '{0}'.", filePath));
         return nullptr;

@@ -18,7 +18,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void ThrowableSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -40,14 +40,14 @@ void Throwable::OnDestroy() { m_room = nullptr; }
 
 void Throwable::Throw(Engine::Vector2 v, Engine::GameObject* thrower) {
     m_sourceThrower = thrower;
-    Send(ThrowableThrownEventArgs{this, Direction(v)});
+    ThrowableSend(ThrowableThrownEventArgs{this, Direction(v)});
     if (Engine::Rigidbody2D* body = Rigidbody2D()) body->AddForce(v * body->Mass());
 }
 
 void Throwable::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     const Engine::Collider2D* other = collision.collider.Get();
     Shootable* shootable = other != nullptr ? other->GetComponent<Shootable>() : nullptr;
-    Send(ThrowableCollidesEventArgs{this, shootable, collision, false});
+    ThrowableSend(ThrowableCollidesEventArgs{this, shootable, collision, false});
     if (other == nullptr || other->GetComponent<NoDamageCollider>() == nullptr) m_shouldDisableCollision = true;
 }
 
@@ -67,7 +67,7 @@ void Throwable::Die() {
     m_isDead = true;
     if (const Engine::Rigidbody2D* body = Rigidbody2D()) {
         const Engine::Vector2 velocity = body->Velocity();
-        if (velocity.Magnitude() > 0.0f) Send(ThrowableDestroyedEventArgs{this, Direction(velocity)});
+        if (velocity.Magnitude() > 0.0f) ThrowableSend(ThrowableDestroyedEventArgs{this, Direction(velocity)});
     }
     Engine::Object::Destroy(GameObject());
 }

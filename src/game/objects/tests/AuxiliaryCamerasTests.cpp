@@ -20,13 +20,13 @@ namespace {
 
 using Engine::Vector3;
 
-class PigRoom final : public FakeRoom {
+class AuxiliaryCamerasTestsPigRoom final : public FakeRoom {
 public:
     std::vector<Pig*> pigs;
     const std::vector<Pig*>& Pigs() const override { return pigs; }
 };
 
-class PigRun final : public FakeRun {
+class AuxiliaryCamerasTestsPigRun final : public FakeRun {
 public:
     IRoom* room = nullptr;
     IRoom* CurrentRoom() const override { return room; }
@@ -57,8 +57,8 @@ protected:
         return inset;
     }
 
-    PigRoom room;
-    PigRun run;
+    AuxiliaryCamerasTestsPigRoom room;
+    AuxiliaryCamerasTestsPigRun run;
 };
 
 TEST_F(AuxiliaryCamerasTest, PigsOnTheirSideAreNotFilmed) {

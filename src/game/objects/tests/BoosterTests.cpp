@@ -18,7 +18,7 @@ namespace {
 
 using Engine::Vector2;
 
-class Boosters final : public Saga::IBoosterProvider {
+class BoosterTestsBoosters final : public Saga::IBoosterProvider {
 public:
     bool IsAvailable(Saga::Booster booster) override { return booster == available; }
     Saga::Booster available = Saga::Booster::BirdOnFire;
@@ -41,7 +41,7 @@ protected:
         return shootable->GetComponentInChildren<FireRingExplosive>(true);
     }
 
-    std::shared_ptr<Boosters> boosters = std::make_shared<Boosters>();
+    std::shared_ptr<BoosterTestsBoosters> boosters = std::make_shared<BoosterTestsBoosters>();
     Slingshot* slingshot = nullptr;
 };
 

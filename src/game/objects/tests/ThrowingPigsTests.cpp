@@ -16,7 +16,7 @@
 namespace Brask::Tezra::Run::Testing {
 namespace {
 
-constexpr int32_t kBirdLayer = 8;
+constexpr int32_t kThrowingPigsTestsBirdLayer = 8;
 
 class FakeAI final : public KXBehaviour, public IPigAIState {
 public:
@@ -37,7 +37,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             Engine::GameObject* object = Engine::GameObject::Create("T" + std::to_string(i));
             object->Transform()->SetPosition({-900.0f - 10.0f * static_cast<float>(i), 900.0f, 0.0f});
-            object->SetLayer(kBirdLayer);  // out of the sight tests' mask
+            object->SetLayer(kThrowingPigsTestsBirdLayer);  // out of the sight tests' mask
             object->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
             object->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.2f);
             templates.emplace_back(object->AddComponent<Throwable>());
@@ -82,7 +82,7 @@ protected:
     Shootable* Bird(Engine::Vector3 position) {
         Shootable* bird = MakeBird(position);
         bird->GetComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Kinematic);
-        bird->GameObject()->SetLayer(kBirdLayer);
+        bird->GameObject()->SetLayer(kThrowingPigsTestsBirdLayer);
         return bird;
     }
 

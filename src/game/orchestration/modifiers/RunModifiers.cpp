@@ -19,7 +19,7 @@ namespace Modifiers = GameServer::Common::Models::Events::RunModifiers;
 
 namespace {
 
-bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+bool RunModifiersContains(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
@@ -103,14 +103,15 @@ AllowCardsModifier::AllowCardsModifier(std::vector<std::string> allowedCardIdIds
     : _allowedCardIds(std::move(allowedCardIdIds)) {}
 
 CardList AllowCardsModifier::Execute(CardList toModify) {
-    return RemoveCards(toModify, [this](const std::string& id) { return !Contains(_allowedCardIds, id); });
+    return RemoveCards(toModify, [this](const std::string& id) { return !RunModifiersContains(_allowedCardIds, id); });
 }
 
 DisallowCardModifier::DisallowCardModifier(std::vector<std::string> disallowedCardIdsIds)
     : _disallowedCardIds(std::move(disallowedCardIdsIds)) {}
 
 CardList DisallowCardModifier::Execute(CardList toModify) {
-    return RemoveCards(toModify, [this](const std::string& id) { return Contains(_disallowedCardIds, id); });
+    return RemoveCards(toModify,
+                       [this](const std::string& id) { return RunModifiersContains(_disallowedCardIds, id); });
 }
 
 std::shared_ptr<IRunModifier> RunModifierFactory::Create(RunModifierType type) {

@@ -14,7 +14,7 @@ constexpr const char* kFunctionalType = "FunctionalEvent_Type";
 constexpr const char* kFunctionalChanged = "FunctionalEvent_HasChanged";
 
 template <class T>
-void Send(const T& event) {
+void RoomEventSend(const T& event) {
     if (auto bus = ::ServiceLocator<IEventManager>::Service()) bus->Send(event);
 }
 
@@ -57,7 +57,7 @@ void RoomEvent::Announce(Run::RoomEventSequence sequence, Run::RoomEventSequence
     args.RoomEvent = this;
     args.Sequence = sequence;
     args.Phase = phase;
-    Send(args);
+    RoomEventSend(args);
 }
 
 void RoomEvent::Fire(const RoomEventEntry& entry) {
@@ -76,7 +76,7 @@ void RoomEvent::Fire(const RoomEventEntry& entry) {
         RoomEventSoundEventArgs sound;
         sound.SoundSource = entry.m_soundSource.Get();
         sound.EventName = entry.m_soundEventName;
-        Send(sound);
+        RoomEventSend(sound);
     }
 }
 

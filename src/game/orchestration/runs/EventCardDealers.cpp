@@ -17,7 +17,7 @@
 
 namespace Brask::Tezra::GameStates {
 
-namespace Events = GameServer::Common::Models::Events;
+namespace ModelEvents = GameServer::Common::Models::Events;
 
 namespace {
 
@@ -62,7 +62,7 @@ SingleBirdEventCardDealer::SingleBirdEventCardDealer(std::shared_ptr<Cards::IGam
 
 CardList SingleBirdEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t) {
     const auto& configuration =
-        RequireConfiguration<Events::GameplaySingleBirdEventConfiguration>(gameplayEvent, "single-bird");
+        RequireConfiguration<ModelEvents::GameplaySingleBirdEventConfiguration>(gameplayEvent, "single-bird");
     auto card = m_cards->GetCard(configuration.BirdIdentifier);
     if (!card) {
         Engine::Debug::LogError("[SingleBirdEventCardDealer] The player has no card " + configuration.BirdIdentifier +
@@ -78,7 +78,7 @@ GuestBirdsEventCardDealer::GuestBirdsEventCardDealer(std::shared_ptr<Cards::IGam
 
 CardList GuestBirdsEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t tileIndex) {
     const auto& configuration =
-        RequireConfiguration<Events::GameplayGuestBirdsEventConfiguration>(gameplayEvent, "guest-birds");
+        RequireConfiguration<ModelEvents::GameplayGuestBirdsEventConfiguration>(gameplayEvent, "guest-birds");
     if (tileIndex < 0 || static_cast<size_t>(tileIndex) >= configuration.BirdCardsToRepeat.size()) {
         throw Runtime::ArgumentOutOfRangeException(
             "tileIndex", "The event lists the birds of " + std::to_string(configuration.BirdCardsToRepeat.size()) +
@@ -114,7 +114,7 @@ CostumeEventCardDealer::CostumeEventCardDealer(std::shared_ptr<Cards::IGameCardR
 
 CardList CostumeEventCardDealer::GetCards(const GameplayEventPtr& gameplayEvent, int32_t) {
     const auto& configuration =
-        RequireConfiguration<Events::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
+        RequireConfiguration<ModelEvents::ICostumeEventConfiguration>(gameplayEvent, "costume-event");
     CardList deck;
     for (auto& card : m_cards->GetCards(Cards::CardTypes::AllBirds)) {
         if (card && m_costumes->IsPartOwned(
@@ -166,22 +166,22 @@ std::unique_ptr<IEventCardDealer> EventCardProvider::GetDealer(
     const StartEventRunInfo& info = *Require(startEventRunInfo, "startEventRunInfo");
     if (info.EventType == EventRunType::Gameplay) {
         const auto* configuration = GameplayEventOf(info).get();
-        if (dynamic_cast<const Events::ICostumeEventConfiguration*>(configuration) != nullptr) {
+        if (dynamic_cast<const ModelEvents::ICostumeEventConfiguration*>(configuration) != nullptr) {
             return std::make_unique<CostumeEventCardDealer>(m_cards, m_costumes);
         }
-        if (dynamic_cast<const Events::GameplaySingleBirdEventConfiguration*>(configuration) != nullptr) {
+        if (dynamic_cast<const ModelEvents::GameplaySingleBirdEventConfiguration*>(configuration) != nullptr) {
             return std::make_unique<SingleBirdEventCardDealer>(m_cards);
         }
-        if (dynamic_cast<const Events::GameplayGuestBirdsEventConfiguration*>(configuration) != nullptr) {
+        if (dynamic_cast<const ModelEvents::GameplayGuestBirdsEventConfiguration*>(configuration) != nullptr) {
             return std::make_unique<GuestBirdsEventCardDealer>(m_cards, m_guestBirds);
         }
-        if (dynamic_cast<const Events::GameplayGoldenPigEventConfiguration*>(configuration) != nullptr) {
+        if (dynamic_cast<const ModelEvents::GameplayGoldenPigEventConfiguration*>(configuration) != nullptr) {
             return std::make_unique<Cardgame::GoldenPigChallengeEventCardDealer>(m_cards);
         }
         return std::make_unique<RegularCardDealer>(m_defaultRunDeckProvider);
     }
     const auto& active = info.ActiveModifierEvents;
-    if (std::find(active.begin(), active.end(), Events::EventType::ExtraBirdChallenge) != active.end()) {
+    if (std::find(active.begin(), active.end(), ModelEvents::EventType::ExtraBirdChallenge) != active.end()) {
         return std::make_unique<ExtraBirdChallengeEventCardDealer>(m_cards);
     }
     if (info.EventType == EventRunType::NewArena)

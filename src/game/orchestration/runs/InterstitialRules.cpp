@@ -4,17 +4,19 @@ namespace Brask::Tezra::GameStates {
 
 namespace {
 
-bool Has(const Metadata* metadata, const char* key) { return metadata != nullptr && metadata->contains(key); }
+bool InterstitialRulesHas(const Metadata* metadata, const char* key) {
+    return metadata != nullptr && metadata->contains(key);
+}
 
 }  // namespace
 
 bool ShouldStartInterstitial(const InterstitialRunFacts& facts, const Configuration::TweakDataConfiguration& tweak) {
     if (facts.RunType == Run::RunType::Boss) return false;
     if (facts.RunType == Run::RunType::Tutorial && !facts.LevelCompleted) return false;
-    const bool brandedSpellAllows =
-        !Has(facts.MetaData, "brandedSpellWasGiven") ||
-        (tweak.EnableInterstitialsAfterBrandedSpell &&
-         (!Has(facts.MetaData, "brandedSpellBannerShown") || tweak.EnableInterstitialsAfterBrandedSpellPayoff));
+    const bool brandedSpellAllows = !InterstitialRulesHas(facts.MetaData, "brandedSpellWasGiven") ||
+                                    (tweak.EnableInterstitialsAfterBrandedSpell &&
+                                     (!InterstitialRulesHas(facts.MetaData, "brandedSpellBannerShown") ||
+                                      tweak.EnableInterstitialsAfterBrandedSpellPayoff));
     return brandedSpellAllows && facts.TimesAdsWasWatched < 1 && facts.TotalLevelNumber >= tweak.InterstitialStartLevel;
 }
 

@@ -47,7 +47,7 @@ bool AudioComponentsInstalled() {
     return !audio || audio->IsAudioManagerComponentsInstalled();
 }
 
-void SetActive(Engine::GameObject* object, bool active) {
+void BaseRunStateSetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
@@ -109,8 +109,8 @@ void BaseRunState::Initialize(std::shared_ptr<const RunStateInfo> runStateInfo, 
     m_preRunPopupRunner = runStateInfo->PreRunPopupRunner;
     if (shouldResetState) {
         if (m_run) {
-            if (auto* camera = m_run->Camera()) SetActive(camera->CameraObject(), true);
-            SetActive(m_run->RunObject(), true);
+            if (auto* camera = m_run->Camera()) BaseRunStateSetActive(camera->CameraObject(), true);
+            BaseRunStateSetActive(m_run->RunObject(), true);
         }
         if (m_services->StopCameraShake) m_services->StopCameraShake();
     } else {
@@ -762,7 +762,7 @@ void BaseRunState::ShowPauseScreen() {
 
 void BaseRunState::PauseMenuLeaveRun() {
     if (m_run) m_run->DidGiveUpFromPauseMenu();
-    if (m_hud) SetActive(m_hud->HudObject(), false);
+    if (m_hud) BaseRunStateSetActive(m_hud->HudObject(), false);
 }
 
 void BaseRunState::AllowPause() {
@@ -779,7 +779,7 @@ void BaseRunState::HandleOnMoreCardsBoughtOutOfBirds(int32_t cost, int32_t cards
                                                      float chanceToDrawSpells,
                                                      std::vector<std::shared_ptr<Cards::Card>> customCards,
                                                      OutOfBirdsCurrencyType currencyType) {
-    if (m_hud) SetActive(m_hud->HudObject(), true);
+    if (m_hud) BaseRunStateSetActive(m_hud->HudObject(), true);
     Events()->Send(Run::TutorialHighlightEventArgs{false});
     ReactivateGameWorld();
     if (!m_run) return;
@@ -835,12 +835,12 @@ void BaseRunState::HandleOnMoreCardsBoughtOutOfBirds(int32_t cost, int32_t cards
 
 void BaseRunState::DisableGameWorld() {
     if (!m_run) return;
-    if (Run::IRunCamera* camera = m_run->Camera()) SetActive(camera->CameraObject(), false);
-    SetActive(m_run->RunObject(), false);
+    if (Run::IRunCamera* camera = m_run->Camera()) BaseRunStateSetActive(camera->CameraObject(), false);
+    BaseRunStateSetActive(m_run->RunObject(), false);
 }
 
 void BaseRunState::ReactivateGameWorld() {
-    if (m_run) SetActive(m_run->RunObject(), true);
+    if (m_run) BaseRunStateSetActive(m_run->RunObject(), true);
 }
 
 // ---- leaving

@@ -24,7 +24,7 @@ void SetHasPlayedALevel() {
     if (Game* game = Game::Instance()) game->SetHasPlayedALevelThisSession(true);
 }
 
-Engine::Routine WaitFor(Runtime::Task<void> task) {
+Engine::Routine FtueRunStateWaitFor(Runtime::Task<void> task) {
     while (!task.IsCompleted()) co_yield nullptr;
     if (task.IsFaulted()) std::rethrow_exception(task.Exception());
 }
@@ -143,12 +143,12 @@ Engine::Routine FtueRunState::LeaveRun() {
                                     DescribeError(pending.Exception()));
         }
     }
-    if (m_ftueServices) co_yield WaitFor(m_ftueServices->InitializeFrameAssets());
+    if (m_ftueServices) co_yield FtueRunStateWaitFor(m_ftueServices->InitializeFrameAssets());
     co_yield ShowLoadingScreen(false);
     if (m_ftueServices) {
         m_ftueServices->DestroyDownloadProgressPopup();
         if (!m_ftueServices->HasLoadedTutorialAudio()) m_ftueServices->KillAudioManager();
-        co_yield WaitFor(m_ftueServices->InstallAudioManager());
+        co_yield FtueRunStateWaitFor(m_ftueServices->InstallAudioManager());
     }
     Events()->Send(Splash::DestroySplashScreenEvent{});
     if (Services()->TweakData.ShouldPlaySagaLevelsFromStartScreen) {
@@ -167,7 +167,7 @@ Engine::Routine FtueRunState::MarkLevelZeroAsCompleted() {
     const auto& info = CurrentRunInfo();
     if (info && info->LevelDefinition) m_ftueServices->SetLastPlayedLevelID(info->LevelDefinition->ID);
     m_ftueServices->SaveToLocalStorage();
-    co_yield WaitFor(m_ftueServices->InitializeEventController());
+    co_yield FtueRunStateWaitFor(m_ftueServices->InitializeEventController());
 }
 
 void FtueRunState::LaunchSagaMap(bool hadCompletedLevelZero) {

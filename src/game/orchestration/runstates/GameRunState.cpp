@@ -28,7 +28,7 @@ namespace Brask::Tezra::GameStates {
 
 namespace {
 
-void SetHasPlayedALevel() {
+void GameRunStateSetHasPlayedALevel() {
     if (Game* game = Game::Instance()) game->SetHasPlayedALevelThisSession(true);
 }
 
@@ -83,7 +83,7 @@ void GameRunState::End(State<GameStateKey>* nextState) {
 }
 
 void GameRunState::EndRun(RunFinishedEventType type) {
-    SetHasPlayedALevel();
+    GameRunStateSetHasPlayedALevel();
     if (type == RunFinishedEventType::RunFailed) HandleFail();
     if (type == RunFinishedEventType::RunCompleted) HandleWin();
 }

@@ -18,7 +18,7 @@ ICustomRun* CustomRunState::CustomRun = nullptr;
 
 namespace {
 
-bool AudioComponentsInstalled() {
+bool CustomRunStateAudioComponentsInstalled() {
     auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service();
     return !audio || audio->IsAudioManagerComponentsInstalled();
 }
@@ -49,13 +49,13 @@ Engine::Routine CustomRunState::Load() {
     auto screens = IStateScreens::Screens();
     if (screens && !screens->IsLoadingScreenShowing()) co_yield ShowLoadingScreen({});
     if (screens) screens->GarbageCollectLowEndDevice();
-    if (!AudioComponentsInstalled()) {
+    if (!CustomRunStateAudioComponentsInstalled()) {
         if (auto audio = ::ServiceLocator<Audio::IAudioManagerControl>::Service())
             audio->InstallAudioManagerComponents();
         co_yield nullptr;
     }
     if (auto load = Engine::SceneManager::LoadSceneAsync(m_stateInfo->Scene)) co_yield load;
-    while (!AudioComponentsInstalled()) co_yield nullptr;
+    while (!CustomRunStateAudioComponentsInstalled()) co_yield nullptr;
     if (screens) screens->GarbageCollectLowEndDevice();
     if (CustomRun == nullptr) {
         EndCustomRun(m_previousGameState, std::make_shared<StartScreen::StartScreenStateInfo>(

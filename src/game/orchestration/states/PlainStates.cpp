@@ -113,7 +113,7 @@ void MenuState::End(State<GameStateKey>*) {
 
 namespace {
 
-Engine::Routine WaitOneFrame() { co_yield nullptr; }
+Engine::Routine PlainStatesWaitOneFrame() { co_yield nullptr; }
 
 }  // namespace
 
@@ -125,7 +125,7 @@ void ArenaLobbyState::Begin(const GameStateChangeEventArgs*, GameStateKey) {
     Engine::SceneManager::LoadScene("ArenaLobby");
 }
 
-void ArenaLobbyState::OnSceneRootIsLoaded() { RoutineHelper::RunRoutine(WaitOneFrame()); }
+void ArenaLobbyState::OnSceneRootIsLoaded() { RoutineHelper::RunRoutine(PlainStatesWaitOneFrame()); }
 
 void ArenaLobbyState::End(State<GameStateKey>*) {
     if (auto screens = IStateScreens::Screens()) screens->PopLayer(m_uiLayer.get());

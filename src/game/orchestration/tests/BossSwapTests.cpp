@@ -62,7 +62,7 @@ public:
     int32_t starts = 0;
 };
 
-std::string Collection(const std::string& bonus, bool withBosses = true) {
+std::string BossSwapTestsCollection(const std::string& bonus, bool withBosses = true) {
     return std::string(R"({"BossList":)") + (withBosses ? R"([{"Type":0,"LevelPrefabGuid":"g"}])" : "[]") +
            R"(,"BonusEventMetadata":")" + bonus + R"("})";
 }
@@ -82,8 +82,8 @@ protected:
         defaults->BonusEventMetadata = "Default";
         bossStates = std::make_shared<Run::BossStateController>(defaults, nullptr);
         bossStates->Initialize();
-        loader->Add("ReferenceFiles/VontrixOverrideMetadataCollection", Collection("Vontrix"));
-        loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection", Collection("Kolvex"));
+        loader->Add("ReferenceFiles/VontrixOverrideMetadataCollection", BossSwapTestsCollection("Vontrix"));
+        loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection", BossSwapTestsCollection("Kolvex"));
         swap = std::make_shared<BossSwapController>(bossStates, fetcher, logger, loader, analytics);
     }
     std::string Boss() const { return bossStates->GetBonusEventMetadataAssetName(); }
@@ -132,7 +132,8 @@ TEST_F(BossSwapTest, AnIncompleteOrMissingCollectionIsLoggedAndTheDefaultStays) 
     fetcher->running = {SwapEvent("Vontrix")};
     fetcher->refreshed.Raise();
     ASSERT_EQ(Boss(), "Vontrix");
-    loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection", Collection("Kolvex", /*withBosses=*/false));
+    loader->Add("ReferenceFiles/KolvexOverrideMetadataCollection",
+                BossSwapTestsCollection("Kolvex", /*withBosses=*/false));
     for (const auto& texts : {std::string("incomplete"), std::string("missing")}) {
         if (texts == "missing") {
             swap = std::make_shared<BossSwapController>(bossStates, fetcher, logger,
@@ -147,7 +148,7 @@ TEST_F(BossSwapTest, AnIncompleteOrMissingCollectionIsLoggedAndTheDefaultStays) 
         EXPECT_EQ(logger->errors.back(), "metadataCollection");
         logger->errors.clear();
         bossStates->SetBossMetadata(std::make_shared<Run::BossMetadataCollection>(
-            Runtime::Json::Deserialize<Run::BossMetadataCollection>(Collection("Vontrix"))));
+            Runtime::Json::Deserialize<Run::BossMetadataCollection>(BossSwapTestsCollection("Vontrix"))));
     }
     EXPECT_EQ(analytics->starts, 1);
 }

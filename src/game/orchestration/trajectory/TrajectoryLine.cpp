@@ -37,7 +37,7 @@ private:
 
 Engine::Vector2 XY(Engine::Vector3 v) { return {v.x, v.y}; }
 
-Engine::Vector2 NormalizedOrZero(Engine::Vector2 v) {
+Engine::Vector2 TrajectoryLineNormalizedOrZero(Engine::Vector2 v) {
     const float length = v.Magnitude();
     return length < 0.00001f ? Engine::Vector2{} : v / length;
 }
@@ -225,7 +225,8 @@ void TrajectoryMarker::UpdatePoints(Engine::Rigidbody2D* body, Engine::Vector2 s
             return other != nullptr ? XY(other->Transform()->Position()) : XY(dot->Transform()->Position());
         };
         const Engine::Vector2 self = XY(dot->Transform()->Position());
-        const Engine::Vector2 direction = NormalizedOrZero(self - at(j - 1)) + NormalizedOrZero(at(j + 1) - self);
+        const Engine::Vector2 direction =
+            TrajectoryLineNormalizedOrZero(self - at(j - 1)) + TrajectoryLineNormalizedOrZero(at(j + 1) - self);
         const float angle = std::atan2(direction.y, direction.x) * 57.29578f;
         dot->Transform()->SetEulerAngles({0.0f, 0.0f, angle});
     }
@@ -256,11 +257,11 @@ int32_t TrajectoryMarker::CollisionCast(const std::vector<TrajectoryPoint>& path
             int32_t k = s;
             while (k + 1 < e && (pos(k + 1) - pos(k)).SqrMagnitude() <= 25.0f) ++k;
             if (k > s) {
-                direction = NormalizedOrZero(pos(k) - from);
+                direction = TrajectoryLineNormalizedOrZero(pos(k) - from);
                 length = (pos(k) - from).Magnitude() + 4.0f * r;
                 e = k;
             } else {
-                direction = NormalizedOrZero(path[static_cast<size_t>(s)].Velocity);
+                direction = TrajectoryLineNormalizedOrZero(path[static_cast<size_t>(s)].Velocity);
                 length = 4.0f * r;
                 e = s;
             }
@@ -271,7 +272,7 @@ int32_t TrajectoryMarker::CollisionCast(const std::vector<TrajectoryPoint>& path
                 length = r + 0.1f * f + d;
             } else {
                 from = pos(std::min(*gapEnd + 1, n - 1));
-                direction = NormalizedOrZero(to - from);
+                direction = TrajectoryLineNormalizedOrZero(to - from);
                 length = r + (to - from).Magnitude();
                 from = from - direction * r;
             }

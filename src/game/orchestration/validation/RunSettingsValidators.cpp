@@ -43,7 +43,7 @@ std::unordered_set<std::string> SpellIds() {
     return ids;
 }
 
-std::unordered_set<std::string> BirdIds(Models::Costumes::IBirdIdRepository& repository) {
+std::unordered_set<std::string> RunSettingsValidatorsBirdIds(Models::Costumes::IBirdIdRepository& repository) {
     std::unordered_set<std::string> ids;
     for (const auto& bird : repository.Get()) ids.insert(bird.Id);
     return ids;
@@ -92,7 +92,7 @@ RunModifierValidator::RunModifierValidator(std::shared_ptr<Models::Costumes::IBi
 void RunModifierValidator::Validate(ValidationResult& result, std::string_view prefix,
                                     const std::vector<Models::Events::RunModifiers::RunModifier>& modifiers) const {
     std::unordered_set<std::string> valid = SpellIds();
-    if (m_repository) valid.merge(BirdIds(*m_repository));
+    if (m_repository) valid.merge(RunSettingsValidatorsBirdIds(*m_repository));
     for (const auto& modifier : modifiers) {
         switch (modifier.Type) {
             case RunModifierType::OverrideCards:
@@ -225,7 +225,7 @@ void LocalLeaderboardConfigurationValidator::ValidateEventConfiguration(
             result.AddError(prefix, "Invalid identifier for " + field + " - '" + id + "'");
         }
     } else if (configuration.TrackedField == LeaderboardField::BirdFlung) {
-        if (!id.empty() && !BirdIds(birdIds).contains(id)) {
+        if (!id.empty() && !RunSettingsValidatorsBirdIds(birdIds).contains(id)) {
             result.AddError(prefix, "Invalid identifier for " + field + " - '" + id + "'");
         }
     } else if (!id.empty()) {

@@ -19,7 +19,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 template <class T>
-void Send(const T& event) {
+void RoomBlocksSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 }  // namespace
@@ -42,12 +42,12 @@ void TNTBlock::Start() {
         m_diedToken = destructible->AddOnDieListener([this](bool silently) { OnDie(silently); });
         m_resetToken = destructible->AddOnResetListener([this] { OnReset(); });
     }
-    Send(TNTCreatedEventArgs{GameObject()});
+    RoomBlocksSend(TNTCreatedEventArgs{GameObject()});
 }
 
 void TNTBlock::OnDie(bool silently) {
     if (silently) return;
-    Send(TNTExplodeEventArgs{GameObject()});
+    RoomBlocksSend(TNTExplodeEventArgs{GameObject()});
     if (Explosion* explosion = m_explosion.Get()) explosion->Explode();
 }
 

@@ -32,7 +32,7 @@ namespace Brask::Tezra::GameStates {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+std::shared_ptr<T> RunEntryRegistrationOptional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
     resolver.TryResolve(service);
     return service;
@@ -42,21 +42,20 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
 // consent controller.
 std::shared_ptr<IFirstRunConsents> CreateFirstRunConsents(Runtime::DI::IObjectResolver& resolver) {
     FirstRunConsentServices services;
-    services.ConsentController = Optional<Backend::Compliance::IConsentController>(resolver);
+    services.ConsentController = RunEntryRegistrationOptional<Backend::Compliance::IConsentController>(resolver);
     if (!services.ConsentController) return nullptr;
-    Analytics::AnalyticsServices analytics{Optional<Analytics::IAnalyticsLogger>(resolver),
-                                           Optional<Analytics::IPlayerStateAnalytics>(resolver),
-                                           Optional<Analytics::ISessionAnalytics>(resolver)};
+    Analytics::AnalyticsServices analytics{RunEntryRegistrationOptional<Analytics::IAnalyticsLogger>(resolver),
+                                           RunEntryRegistrationOptional<Analytics::IPlayerStateAnalytics>(resolver),
+                                           RunEntryRegistrationOptional<Analytics::ISessionAnalytics>(resolver)};
     if (analytics.Logger && analytics.PlayerState && analytics.Session)
         services.PlayerAgeStatus = Backend::Compliance::PlayerAgeStatusAnalyticsFactory::Create(std::move(analytics));
-    services.PlayerAgePopup = Optional<Backend::Compliance::IPlayerAgePopupLauncher>(resolver);
-    services.Tcf = Optional<Backend::Compliance::ITcfService>(resolver);
-    services.ConsentConfiguration =
-        Optional<Commons::Configuration::IConfigurationDataProvider<Backend::Compliance::ConsentConfiguration>>(
-            resolver);
-    services.LaunchState =
-        Optional<Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>>(resolver);
-    services.MasterDataSynchronizer = Optional<Player::IGameMasterDataSynchronizer>(resolver);
+    services.PlayerAgePopup = RunEntryRegistrationOptional<Backend::Compliance::IPlayerAgePopupLauncher>(resolver);
+    services.Tcf = RunEntryRegistrationOptional<Backend::Compliance::ITcfService>(resolver);
+    services.ConsentConfiguration = RunEntryRegistrationOptional<
+        Commons::Configuration::IConfigurationDataProvider<Backend::Compliance::ConsentConfiguration>>(resolver);
+    services.LaunchState = RunEntryRegistrationOptional<
+        Commons::Configuration::IConfigurationDataProvider<Player::LaunchStateConfiguration>>(resolver);
+    services.MasterDataSynchronizer = RunEntryRegistrationOptional<Player::IGameMasterDataSynchronizer>(resolver);
     return std::make_shared<FirstRunConsents>(std::move(services));
 }
 

@@ -15,7 +15,7 @@ namespace Brask::Tezra::GameStates {
 
 namespace {
 
-std::shared_ptr<Player::PlayerProgress> Progress() {
+std::shared_ptr<Player::PlayerProgress> SpellUseRulesProgress() {
     const auto provider = ::ServiceLocator<Player::IPlayerDataProvider>::Service();
     const auto data = provider ? std::dynamic_pointer_cast<::PlayerData>(provider->GetPlayerData()) : nullptr;
     if (!data || !data->PlayerProgress)
@@ -29,10 +29,10 @@ std::shared_ptr<ISpellUseSources> OrServiceLookup(std::shared_ptr<ISpellUseSourc
 
 }  // namespace
 
-bool ServiceLookupSpellUseSources::HasUnlockedSpells() { return !Progress()->UnlockedSpells.empty(); }
+bool ServiceLookupSpellUseSources::HasUnlockedSpells() { return !SpellUseRulesProgress()->UnlockedSpells.empty(); }
 
 bool ServiceLookupSpellUseSources::HasCompletedLevel(const std::string& levelId) {
-    return Progress()->HasCompletedLevel(levelId);
+    return SpellUseRulesProgress()->HasCompletedLevel(levelId);
 }
 
 std::optional<Run::RunType> ServiceLookupSpellUseSources::CurrentRunType() {

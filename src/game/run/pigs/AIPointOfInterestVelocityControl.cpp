@@ -11,13 +11,13 @@ namespace Brask::Tezra::Run {
 namespace {
 
 constexpr float kRestBeforeInteresting = 1.0f;
-constexpr float kInterestingSeconds = 1.0f;
-constexpr float kInterestingPower = 40.0f;
+constexpr float kAIPointOfInterestVelocityControlInterestingSeconds = 1.0f;
+constexpr float kAIPointOfInterestVelocityControlInterestingPower = 40.0f;
 constexpr float kInterestingRadius = 25.0f;
 
 void SetPoint(AIPointOfInterest& poi, AIPointOfInterestType type) {
     poi.m_type = type;
-    poi.m_power = kInterestingPower;
+    poi.m_power = kAIPointOfInterestVelocityControlInterestingPower;
     poi.m_radius = kInterestingRadius;
 }
 
@@ -70,7 +70,7 @@ void AIPointOfInterestVelocityControl::BecomeInteresting(bool angering) {
         SetPoint(*poi, angering ? AIPointOfInterestType::Anger : AIPointOfInterestType::Joy);
     }
     m_gottenInteresting = true;
-    m_boringTimer = kInterestingSeconds;
+    m_boringTimer = kAIPointOfInterestVelocityControlInterestingSeconds;
 }
 
 void AIPointOfInterestVelocityControl::OnDestructibleDied(const DestructibleDiedEventArgs& args) {

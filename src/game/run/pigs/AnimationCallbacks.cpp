@@ -150,7 +150,7 @@ void AnimationCallbacks::OnAudioAnimationEvent(const Engine::AnimationEvent& eve
 
 void AnimationCallbacks::ModifyPOI(const Engine::AnimationEvent& event) {
     if (POIManager == nullptr || event.stringParameter.empty()) return;
-    Run::AIController* controller = AIController.Get();
+    ::Brask::Tezra::Run::AIController* controller = AIController.Get();
     if (controller == nullptr) return;
     AIPointOfInterestType type = AIPointOfInterestType::None;
     if (!Runtime::EnumTryParse(event.stringParameter, type)) {

@@ -28,18 +28,18 @@ struct Hashes {
     int32_t playTalking = Engine::Animator::StringToHash("PlayTalkingAnimation");
 };
 
-const Hashes& Hash() {
+const Hashes& AnimationHandlerHash() {
     static const Hashes hashes;
     return hashes;
 }
 
 constexpr const char* kPOIType = "POI_Type";
-constexpr const char* kFunctionalType = "FunctionalEvent_Type";
+constexpr const char* kAnimationHandlerFunctionalType = "FunctionalEvent_Type";
 
 }  // namespace
 
 void AnimationHandler::Start() {
-    Hash();
+    AnimationHandlerHash();
     m_aiController = GetComponent<AIController>();
     m_animator = GetComponentInChildren<Engine::Animator>();
     m_meshRenderer = GetComponentInChildren<Engine::Renderer>();
@@ -58,15 +58,15 @@ void AnimationHandler::Update() {
     if (m_smoothedPOIDirection.x > -0.1f && m_smoothedPOIDirection.x < 0.0f) {
         m_smoothedPOIDirection.x = m_smoothedPOIDirection.x < -0.05f ? -0.1f : 0.0f;
     }
-    animator->SetFloat(Hash().directionX, m_smoothedPOIDirection.x);
-    animator->SetFloat(Hash().directionY, m_smoothedPOIDirection.y);
+    animator->SetFloat(AnimationHandlerHash().directionX, m_smoothedPOIDirection.x);
+    animator->SetFloat(AnimationHandlerHash().directionY, m_smoothedPOIDirection.y);
     if (m_timeLeftUntilPOIIsAllowedToChange > 0.0f) m_timeLeftUntilPOIIsAllowedToChange -= dt;
     if (m_timeLeftUntilResetFunctionalPigsBehaviour > 0.0f) {
         m_timeLeftUntilResetFunctionalPigsBehaviour -= dt;
     } else if (m_hasSetFunctionalPigsBehaviour) {
         ResetFunctionalPigsBehaviour();
     }
-    animator->SetFloat(Hash().randomNumber, Engine::Random::Range(0.0f, 1.0f));
+    animator->SetFloat(AnimationHandlerHash().randomNumber, Engine::Random::Range(0.0f, 1.0f));
 }
 
 bool AnimationHandler::AllowSwitchingPoI() const {
@@ -93,11 +93,11 @@ void AnimationHandler::SetPointOfInterest(AIPointOfInterest* poi, float relevanc
         m_targetPOIDirection = {local.x, local.y};
         const AIPointOfInterestType shown =
             ignoresThreat && IsThreat(poi->Type()) ? AIPointOfInterestType::Joy : poi->Type();
-        if (animator != nullptr) animator->SetFloat(Hash().relevance, relevance);
+        if (animator != nullptr) animator->SetFloat(AnimationHandlerHash().relevance, relevance);
         if (m_previousPOI && shown == m_previousPOIType) return;
         if (animator != nullptr) {
             animator->SetInteger(kPOIType, static_cast<int32_t>(shown));
-            animator->SetTrigger(Hash().poiChanged);
+            animator->SetTrigger(AnimationHandlerHash().poiChanged);
         }
         m_timeLeftUntilPOIIsAllowedToChange = m_POIChangeCooldown;
         m_previousPOI = poi;
@@ -108,9 +108,9 @@ void AnimationHandler::SetPointOfInterest(AIPointOfInterest* poi, float relevanc
     m_targetPOIDirection = {};
     if (!m_previousPOI) return;
     if (animator != nullptr) {
-        animator->SetFloat(Hash().relevance, 0.0f);
+        animator->SetFloat(AnimationHandlerHash().relevance, 0.0f);
         animator->SetInteger(kPOIType, 0);
-        animator->SetTrigger(Hash().poiChanged);
+        animator->SetTrigger(AnimationHandlerHash().poiChanged);
     }
     m_previousPOI = nullptr;
     m_previousPOIType = AIPointOfInterestType::None;
@@ -122,8 +122,8 @@ void AnimationHandler::SetFunctionalPigsBehaviour(FunctionalPigsBehaviour behavi
     if (animator == nullptr) return;
     m_smoothedPOIDirection = {};
     m_targetPOIDirection = {};
-    animator->SetInteger(kFunctionalType, static_cast<int32_t>(behaviour));
-    animator->SetTrigger(Hash().functionalChanged);
+    animator->SetInteger(kAnimationHandlerFunctionalType, static_cast<int32_t>(behaviour));
+    animator->SetTrigger(AnimationHandlerHash().functionalChanged);
     m_timeLeftUntilResetFunctionalPigsBehaviour = kFunctionalBehaviourSeconds;
     m_hasSetFunctionalPigsBehaviour = true;
 }
@@ -131,30 +131,30 @@ void AnimationHandler::SetFunctionalPigsBehaviour(FunctionalPigsBehaviour behavi
 void AnimationHandler::StopFunctionalPigsBehaviour() {
     Engine::Animator* animator = m_animator.Get();
     if (animator == nullptr) return;
-    animator->SetInteger(kFunctionalType, 0);
-    animator->SetTrigger(Hash().poiChanged);
+    animator->SetInteger(kAnimationHandlerFunctionalType, 0);
+    animator->SetTrigger(AnimationHandlerHash().poiChanged);
 }
 
 void AnimationHandler::ResetFunctionalPigsBehaviour() {
     m_hasSetFunctionalPigsBehaviour = false;
     m_timeLeftUntilResetFunctionalPigsBehaviour = 0.0f;
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetInteger(kFunctionalType, 0);
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetInteger(kAnimationHandlerFunctionalType, 0);
 }
 
 void AnimationHandler::BlockPOIChanges(float seconds) { m_timeLeftUntilPOIIsAllowedToChange = seconds; }
 
 void AnimationHandler::PlayRandomAnimation() {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(Hash().playRandom);
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(AnimationHandlerHash().playRandom);
     BlockPOIChanges(kAnimationBlocksPOIChange);
 }
 
 void AnimationHandler::PlayTalkingAnimation() {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(Hash().playTalking);
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(AnimationHandlerHash().playTalking);
     BlockPOIChanges(kAnimationBlocksPOIChange);
 }
 
 void AnimationHandler::PlaySpawnAnimation() {
-    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(Hash().spawn);
+    if (Engine::Animator* animator = m_animator.Get()) animator->SetTrigger(AnimationHandlerHash().spawn);
 }
 
 std::string AnimationHandler::GetCurrentAnimationName() const {

@@ -25,12 +25,12 @@ namespace Brask::Tezra::Levels {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Require(std::shared_ptr<T> service, const char* name) {
+std::shared_ptr<T> EnergyRulesRequire(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
 
-std::optional<Run::RunType> RunTypeOf(Saga::ILevelCatalogue& levels, int32_t levelNumber) {
+std::optional<Run::RunType> EnergyRulesRunTypeOf(Saga::ILevelCatalogue& levels, int32_t levelNumber) {
     auto definition = levels.LoadDefinition(levelNumber);
     if (!definition) return std::nullopt;
     return static_cast<Run::RunType>(definition->m_runType);
@@ -41,18 +41,18 @@ std::optional<Run::RunType> RunTypeOf(Saga::ILevelCatalogue& levels, int32_t lev
 LevelInfoProvider::LevelInfoProvider(std::shared_ptr<Saga::ILevelCatalogue> levels,
                                      std::shared_ptr<Player::ILevelProgress> progress,
                                      std::shared_ptr<BirdUnlockConfigurationProvider> birdUnlockConfigurationProvider)
-    : m_levels(Require(std::move(levels), "levels")),
-      m_progress(Require(std::move(progress), "progress")),
+    : m_levels(EnergyRulesRequire(std::move(levels), "levels")),
+      m_progress(EnergyRulesRequire(std::move(progress), "progress")),
       m_birdUnlockConfigurationProvider(
-          Require(std::move(birdUnlockConfigurationProvider), "birdUnlockConfigurationProvider")) {}
+          EnergyRulesRequire(std::move(birdUnlockConfigurationProvider), "birdUnlockConfigurationProvider")) {}
 
 bool LevelInfoProvider::IsTutorialLevel(int32_t levelNumber) {
-    const auto type = RunTypeOf(*m_levels, levelNumber);
+    const auto type = EnergyRulesRunTypeOf(*m_levels, levelNumber);
     return type && Run::IsTutorialRunType(*type);
 }
 
 bool LevelInfoProvider::IsSagaLevel(int32_t levelNumber) {
-    const auto type = RunTypeOf(*m_levels, levelNumber);
+    const auto type = EnergyRulesRunTypeOf(*m_levels, levelNumber);
     return type && Run::IsSagaRunType(*type);
 }
 
@@ -85,7 +85,7 @@ using Brask::Tezra::Run::RunType;
 
 namespace {
 
-bool IsDailyChallenge(RunType runType) {
+bool EnergyRulesIsDailyChallenge(RunType runType) {
     return runType == RunType::Daily || runType == RunType::DailyBoss || runType == RunType::DailyPro ||
            runType == RunType::DailyProBoss;
 }
@@ -107,7 +107,7 @@ CanLoseEnergyProvider::CanLoseEnergyProvider(
 bool CanLoseEnergyProvider::CanLoseEnergyOnRunStarted(RunType runType) {
     if (m_energyProvider->CurrentRunIsSagaLevelAndSagaEnergyFeatureIsEnabled()) return false;
     if (runType == RunType::Arena || runType == RunType::Event) return false;
-    const bool daily = IsDailyChallenge(runType);
+    const bool daily = EnergyRulesIsDailyChallenge(runType);
     if (daily) {
         const auto configuration = m_configurationDataProvider->GetConfiguration();
         if (!configuration.CanLoseEnergy) return false;

@@ -16,7 +16,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-T Require(T service, const char* name) {
+T RunEventGeneratorRequire(T service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
@@ -31,14 +31,16 @@ RunEventGenerator::RunEventGenerator(std::shared_ptr<Saga::IThemeResources> leve
                                      EventCardProviderFactory eventCardProviderFactory,
                                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                                      std::shared_ptr<IRunConfigFromPlayerProgressFactory> runConfigFactory)
-    : m_levelResources(Require(std::move(levelResources), "levelResources")),
+    : m_levelResources(RunEventGeneratorRequire(std::move(levelResources), "levelResources")),
       m_setupData(std::move(setupData)),
-      m_levelGenerator(Require(std::move(levelGenerator), "levelGenerator")),
-      m_chapterGenerator(Require(std::move(chapterGenerator), "chapterGenerator")),
-      m_startEventRunInfoProvider(Require(std::move(startEventRunInfoProvider), "startEventRunInfoProvider")),
-      m_eventCardProviderFactory(Require(std::move(eventCardProviderFactory), "eventCardProviderFactory")),
-      m_serverTime(Require(std::move(serverTime), "serverTime")),
-      m_runConfigFactory(Require(std::move(runConfigFactory), "runConfigFactory")) {}
+      m_levelGenerator(RunEventGeneratorRequire(std::move(levelGenerator), "levelGenerator")),
+      m_chapterGenerator(RunEventGeneratorRequire(std::move(chapterGenerator), "chapterGenerator")),
+      m_startEventRunInfoProvider(
+          RunEventGeneratorRequire(std::move(startEventRunInfoProvider), "startEventRunInfoProvider")),
+      m_eventCardProviderFactory(
+          RunEventGeneratorRequire(std::move(eventCardProviderFactory), "eventCardProviderFactory")),
+      m_serverTime(RunEventGeneratorRequire(std::move(serverTime), "serverTime")),
+      m_runConfigFactory(RunEventGeneratorRequire(std::move(runConfigFactory), "runConfigFactory")) {}
 
 RunSeed RunEventGenerator::RunSeedFromSeed(int32_t seed) {
     // The seed's first six draws give the tower list, tower slot, pig slot, pig, TNT and deck seeds.

@@ -15,7 +15,7 @@ namespace Brask::Tezra::Run {
 namespace {
 
 template <class T>
-void Send(const T& event) {
+void SlidesSend(const T& event) {
     if (auto bus = ::ServiceLocator<GameStates::IEventManager>::Service()) bus->Send(event);
 }
 
@@ -35,11 +35,11 @@ void SlimeSlide::Awake() {
     }
 }
 
-void SlimeSlide::Start() { Send(StartSlimeSlideEventArgs(GameObject())); }
+void SlimeSlide::Start() { SlidesSend(StartSlimeSlideEventArgs(GameObject())); }
 
 void SlimeSlide::OnDestroy() {
     if (m_eventManager) m_eventManager->RemoveHandler<GameStates::GameRoomEventArgs>(m_roomKey);
-    Send(StopSlimeSlideEventArgs{GameObject()});
+    SlidesSend(StopSlimeSlideEventArgs{GameObject()});
 }
 
 void SlimeSlide::OnRoomEvent(const GameStates::GameRoomEventArgs& args) {
@@ -102,25 +102,25 @@ void SlimeSlide::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     if (bird != nullptr) bird->CollidedWithSlide();
     if (!ReadContact(collision)) return;
     if (Engine::Rigidbody2D* body = collision.rigidbody.Get()) Redirect(*body, m_contactPoints[0].point);
-    Send(SlimeSlideEnteredEventArgs{m_contactPoints[0]});
-    Send(SlimeSlideEventArgs{bird, this, &m_contactPoints, &collision});
+    SlidesSend(SlimeSlideEnteredEventArgs{m_contactPoints[0]});
+    SlidesSend(SlimeSlideEventArgs{bird, this, &m_contactPoints, &collision});
 }
 
 void SlimeSlide::OnCollisionStay2D(const Engine::Collision2D& collision) {
     if (!ReadContact(collision)) return;
     if (Engine::Rigidbody2D* body = collision.rigidbody.Get()) Redirect(*body, m_contactPoints[0].point);
-    if (Shootable* bird = BirdOf(collision)) Send(SlimeSlideEventArgs{bird, this, &m_contactPoints, &collision});
+    if (Shootable* bird = BirdOf(collision)) SlidesSend(SlimeSlideEventArgs{bird, this, &m_contactPoints, &collision});
 }
 
-void SnowSlide::Start() { Send(StartSnowSlideEventArgs{GameObject()}); }
+void SnowSlide::Start() { SlidesSend(StartSnowSlideEventArgs{GameObject()}); }
 
-void SnowSlide::OnDestroy() { Send(StopSnowSlideEventArgs{GameObject()}); }
+void SnowSlide::OnDestroy() { SlidesSend(StopSnowSlideEventArgs{GameObject()}); }
 
 void SnowSlide::OnCollisionEnter2D(const Engine::Collision2D& collision) {
     if (Shootable* bird = BirdOf(collision)) bird->CollidedWithSlide();
     if (collision.ContactCount() == 0) return;
     m_contactPoints[0] = collision.contacts[0];
-    Send(SnowSlideEventArgs{&collision, &m_contactPoints});
+    SlidesSend(SnowSlideEventArgs{&collision, &m_contactPoints});
 }
 
 }  // namespace Brask::Tezra::Run

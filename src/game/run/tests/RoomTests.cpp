@@ -18,7 +18,7 @@ namespace Brask::Tezra::Run::Testing {
 namespace {
 
 // The run as a room asks it whether it may end, recording the rooms it completes.
-class RoomRun final : public FakeRun {
+class RoomTestsRoomRun final : public FakeRun {
 public:
     bool allowed = true;
     bool fastForward = false;
@@ -57,7 +57,7 @@ protected:
         return nullptr;
     }
 
-    RoomRun roomRun;
+    RoomTestsRoomRun roomRun;
     int32_t m_width = Engine::Screen::Width();
     int32_t m_height = Engine::Screen::Height();
 };

@@ -284,7 +284,7 @@ struct RecordingFactory final : Rewards::IRewardFactory {
     }
 };
 
-std::string Text(const Rewards::RewardData& data, const char* key) {
+std::string RunPackTestsText(const Rewards::RewardData& data, const char* key) {
     auto value = data.at(key).As<std::string>();
     return value ? *value : "<not text>";
 }
@@ -309,13 +309,13 @@ TEST_F(RunPackTest, GiftRewardsAreBuiltLazilyPerPackAndEachGetStartsOver) {
     for (; step != rewards.end(); ++step) ++walked;
     EXPECT_EQ(walked, 4);
     ASSERT_EQ(factory->calls.size(), 4u);
-    EXPECT_EQ(Text(factory->calls[0].data, "RewardType"), "PremiumGacha");
+    EXPECT_EQ(RunPackTestsText(factory->calls[0].data, "RewardType"), "PremiumGacha");
     EXPECT_EQ(Int(factory->calls[0].data, "Amount"), 1);
     EXPECT_EQ(factory->calls[0].source, Rewards::RewardModels::RewardSource::GiftReward);
-    EXPECT_EQ(Text(factory->calls[2].data, "RewardType"), "PremiumGacha");
+    EXPECT_EQ(RunPackTestsText(factory->calls[2].data, "RewardType"), "PremiumGacha");
     for (size_t food : {1u, 3u}) {
-        EXPECT_EQ(Text(factory->calls[food].data, "RewardType"), "Food");
-        EXPECT_EQ(Text(factory->calls[food].data, "ClaimIds"), "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
+        EXPECT_EQ(RunPackTestsText(factory->calls[food].data, "RewardType"), "Food");
+        EXPECT_EQ(RunPackTestsText(factory->calls[food].data, "ClaimIds"), "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
         EXPECT_EQ(Int(factory->calls[food].data, "Amount"), 3);
         EXPECT_EQ(factory->calls[food].source, Rewards::RewardModels::RewardSource::LevelPickup);
     }
@@ -329,7 +329,7 @@ TEST_F(RunPackTest, GiftRewardsAreBuiltLazilyPerPackAndEachGetStartsOver) {
     for (auto it = rewards.begin(); it != rewards.end(); ++it) ++walked;
     EXPECT_EQ(walked, 4);
     EXPECT_EQ(factory->calls.size(), 12u);
-    EXPECT_EQ(Text(factory->calls[8].data, "RewardType"), "PremiumGacha");
+    EXPECT_EQ(RunPackTestsText(factory->calls[8].data, "RewardType"), "PremiumGacha");
 
     run.progress.GiftsPickedup = {"GachaGiftPack", "Chest"};
     auto broken = provider.Get();

@@ -35,7 +35,7 @@ namespace {
 
 using GameStates::RunFinishedEventType;
 
-struct FakeHand final : IRunHand {
+struct RunTestsFakeHand final : IRunHand {
     int32_t cards = 0;
     std::string hatSet;
     bool IsOutOfCards() const override { return cards == 0; }
@@ -103,7 +103,7 @@ protected:
     }
 
     Tezra::Run::Run* theRun = nullptr;
-    FakeHand hand;
+    RunTestsFakeHand hand;
     std::vector<std::unique_ptr<RunRoom>> roomsMade;
     std::vector<RunFinishedEventType> ends;
     std::vector<float> endTimes;

@@ -17,7 +17,7 @@ namespace Brask::Tezra::RunScreens {
 
 namespace {
 
-std::string NumberText(int32_t number) {
+std::string GUIScoreLevelPanelNumberText(int32_t number) {
     auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
     return locale ? locale->ConvertNumberToString(number) : std::to_string(number);
 }
@@ -38,7 +38,7 @@ void GUIScoreLevelPanel::Initialize(Run::GUIGetBirdBackCard*, Engine::Transform*
             m_targetScore = run->StartRunInfo()->LevelDefinition->m_targetScore;
         }
     }
-    if (auto* label = m_targetScoreLabel.Get()) label->SetText("/ " + NumberText(m_targetScore));
+    if (auto* label = m_targetScoreLabel.Get()) label->SetText("/ " + GUIScoreLevelPanelNumberText(m_targetScore));
     if (auto* score = m_scoreLabel.Get()) score->SetAmount(0, false);
     if (auto* bar = m_scoreProgressBar.Get()) bar->SetValue(0.0f);
     if (auto* bar = m_birdBackProgressBar.Get()) bar->SetAmount(0.0f, false, 0.0f);

@@ -44,16 +44,17 @@ const GameStates::StartEventRunInfo* EventInfo(const Run::IRun& run) {
 }
 
 template <class T>
-bool Contains(const std::vector<T>& list, T value) {
+bool HUDActionButtonsContains(const std::vector<T>& list, T value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
 bool OfferedFor(const std::vector<Run::RunType>& runTypes, const std::vector<Run::EventRunType>& eventTypes,
                 const Run::IRun& run) {
     if (const auto* info = EventInfo(run)) {
-        return Contains(runTypes, Run::RunType::Event) && Contains(eventTypes, info->EventType);
+        return HUDActionButtonsContains(runTypes, Run::RunType::Event) &&
+               HUDActionButtonsContains(eventTypes, info->EventType);
     }
-    return Contains(runTypes, run.RunType());
+    return HUDActionButtonsContains(runTypes, run.RunType());
 }
 
 bool IsSingleBirdGameplayEvent(const Run::IRun& run) {

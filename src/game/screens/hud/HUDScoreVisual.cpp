@@ -24,7 +24,7 @@ namespace Brask::Tezra::Run {
 
 namespace {
 
-std::string NumberText(int32_t number) {
+std::string HUDScoreVisualNumberText(int32_t number) {
     auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
     return locale ? locale->ConvertNumberToString(number) : std::to_string(number);
 }
@@ -103,7 +103,7 @@ void HUDScoreVisualEntry::Init(const std::string& id, int32_t mult, int32_t scor
 void HUDScoreVisualEntry::ShowNumber(int32_t number, bool plain) {
     Engine::Widgets::Label* label = m_scoreLabel.Get();
     if (label == nullptr) return;
-    const std::string text = NumberText(number);
+    const std::string text = HUDScoreVisualNumberText(number);
     label->SetText(plain ? text : Runtime::Format("x {0}", text));
 }
 

@@ -27,10 +27,10 @@ namespace Brask::Tezra::RunScreens {
 
 namespace {
 
-constexpr const char* kLogTag = "[OutOfBirdsConfirmationFlow] ";
+constexpr const char* kConfirmPopupLaunchersLogTag = "[OutOfBirdsConfirmationFlow] ";
 
 template <class T>
-std::shared_ptr<T> Required(std::shared_ptr<T> value, const char* name) {
+std::shared_ptr<T> ConfirmPopupLaunchersRequired(std::shared_ptr<T> value, const char* name) {
     if (!value) throw Runtime::ArgumentNullException(name);
     return value;
 }
@@ -123,10 +123,10 @@ ConfirmPopupLauncher::ConfirmPopupLauncher(std::shared_ptr<ConfirmationConfigura
                                            std::shared_ptr<IConfirmPopupFactory> factory,
                                            std::shared_ptr<IGiveUpProvider> giveUpProvider,
                                            std::shared_ptr<IOutOfBirdsCustomContentProvider> customContentProvider)
-    : m_configuration(Required(std::move(configuration), "configuration")),
-      m_analytics(Required(std::move(analytics), "analytics")),
-      m_factory(Required(std::move(factory), "factory")),
-      m_giveUpProvider(Required(std::move(giveUpProvider), "giveUpProvider")),
+    : m_configuration(ConfirmPopupLaunchersRequired(std::move(configuration), "configuration")),
+      m_analytics(ConfirmPopupLaunchersRequired(std::move(analytics), "analytics")),
+      m_factory(ConfirmPopupLaunchersRequired(std::move(factory), "factory")),
+      m_giveUpProvider(ConfirmPopupLaunchersRequired(std::move(giveUpProvider), "giveUpProvider")),
       m_customContentProvider(std::move(customContentProvider)) {}
 
 Runtime::Task<ConfirmResult> ConfirmPopupLauncher::Show(bool showVideoAd, PopupVisualDifficulty difficulty,
@@ -165,11 +165,11 @@ ConfirmPopupLauncherArena::ConfirmPopupLauncherArena(const Run::IRun* run,
                                                      std::shared_ptr<IConfirmPopupFactory> factory,
                                                      std::shared_ptr<IGiveUpProvider> giveUpProvider)
     : m_run(run),
-      m_configuration(Required(std::move(configuration), "configuration")),
+      m_configuration(ConfirmPopupLaunchersRequired(std::move(configuration), "configuration")),
       m_freeUsage(std::move(freeUsage)),
-      m_analytics(Required(std::move(analytics), "analytics")),
-      m_factory(Required(std::move(factory), "factory")),
-      m_giveUpProvider(Required(std::move(giveUpProvider), "giveUpProvider")) {}
+      m_analytics(ConfirmPopupLaunchersRequired(std::move(analytics), "analytics")),
+      m_factory(ConfirmPopupLaunchersRequired(std::move(factory), "factory")),
+      m_giveUpProvider(ConfirmPopupLaunchersRequired(std::move(giveUpProvider), "giveUpProvider")) {}
 
 bool ConfirmPopupLauncherArena::HasFreeRestart() {
     if (!m_freeUsage) return false;
@@ -265,7 +265,7 @@ Runtime::Task<void> OutOfBirdsConfirmationFlow::Run(OutOfBirdsConfirmationData d
         if (result.Choice == ConfirmChoice::Purchased || result.Choice == ConfirmChoice::GaveUp) answered = true;
         HandleConfirmationResult(result, data);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) +
+        Engine::Debug::LogError(std::string(kConfirmPopupLaunchersLogTag) +
                                 "The give-up confirmation failed; the run is given up: " + error.what());
     }
     if (!answered && data.OnClose) data.OnClose(false);

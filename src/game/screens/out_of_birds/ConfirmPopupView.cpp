@@ -39,7 +39,7 @@ namespace Brask::Tezra::RunScreens {
 
 namespace {
 
-constexpr const char* kLogTag = "[ConfirmPopupView] ";
+constexpr const char* kConfirmPopupViewLogTag = "[ConfirmPopupView] ";
 
 void Activate(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* o = object.Get()) o->SetActive(active);
@@ -50,7 +50,7 @@ Runtime::Task<void> ShowLogged(UI::IPopupView* popupView) {
         Runtime::Task<bool> showing = popupView->ShowAsync();
         co_await showing;
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup could not be shown: " + error.what());
+        Engine::Debug::LogError(std::string(kConfirmPopupViewLogTag) + "The popup could not be shown: " + error.what());
     }
 }
 
@@ -124,7 +124,7 @@ void ConfirmPopupView::Init(ButtonSources sources) {
 
 void ConfirmPopupView::Show() {
     if (m_popupView == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no frame to show.");
+        Engine::Debug::LogError(std::string(kConfirmPopupViewLogTag) + "The popup has no frame to show.");
         return;
     }
     Runtime::Forget(ShowLogged(m_popupView));
@@ -225,12 +225,14 @@ OutOfBirdsContinueButton* ConfirmPopupView::InstantiateButton(std::shared_ptr<IA
     try {
         copy = Engine::Templates::InstantiateText(asset->Text(), path, grid->Transform());
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The button at " + path + " cannot be built: " + error.what());
+        Engine::Debug::LogError(std::string(kConfirmPopupViewLogTag) + "The button at " + path +
+                                " cannot be built: " + error.what());
         return nullptr;
     }
     auto* button = copy ? copy->GetComponent<OutOfBirdsContinueButton>() : nullptr;
     if (button == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The template at " + path + " is no continue button.");
+        Engine::Debug::LogError(std::string(kConfirmPopupViewLogTag) + "The template at " + path +
+                                " is no continue button.");
         if (copy) Engine::Object::Destroy(copy);
         return nullptr;
     }
@@ -327,7 +329,7 @@ std::shared_ptr<ConfirmPopupPresenter> ConfirmPopupFactory::Create(bool /*showVi
         services.RewardDisplay =
             std::make_shared<ConfirmRewardDisplayPresenter>(*display, m_parts.RewardArt, m_parts.Locale);
     } else {
-        Engine::Debug::LogWarning(std::string(kLogTag) + "No reward display for the layout " +
+        Engine::Debug::LogWarning(std::string(kConfirmPopupViewLogTag) + "No reward display for the layout " +
                                   outOfBirds->PopupVersion + ": the rewards to lose are not shown.");
     }
     if (SpeechBubbleView* bubble = view->SpeechBubble())

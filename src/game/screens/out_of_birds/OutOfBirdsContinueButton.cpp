@@ -30,7 +30,7 @@
 namespace Brask::Tezra::RunScreens {
 
 namespace {
-constexpr const char* kLogTag = "[OutOfBirdsContinueButton] ";
+constexpr const char* kOutOfBirdsContinueButtonLogTag = "[OutOfBirdsContinueButton] ";
 }
 
 std::shared_ptr<OutOfBirdsStrategy> CreateOutOfBirdsStrategy(bool selectBirds) {
@@ -274,7 +274,8 @@ Runtime::Task<void> OutOfBirdsContinueButton::Complete(bool success) {
 
 Runtime::Task<void> OutOfBirdsContinueButton::HandOver() {
     if (m_outOfBirdsPopup == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "A continue was bought with no popup to hand it to.");
+        Engine::Debug::LogError(std::string(kOutOfBirdsContinueButtonLogTag) +
+                                "A continue was bought with no popup to hand it to.");
         co_return;
     }
     Runtime::Task<void> taking = m_outOfBirdsPopup->ContinueButtonPressed(
@@ -321,10 +322,11 @@ std::shared_ptr<::Brask::Frameworks::Assets::TextAsset> ContinueButtonFactory::C
     try {
         if (m_loader) asset = m_loader->Load<::Brask::Frameworks::Assets::TextAsset>(path);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The button at " + path + " cannot be loaded: " + error.what());
+        Engine::Debug::LogError(std::string(kOutOfBirdsContinueButtonLogTag) + "The button at " + path +
+                                " cannot be loaded: " + error.what());
         return nullptr;
     }
-    if (!asset) Engine::Debug::LogError(std::string(kLogTag) + "No continue button at " + path);
+    if (!asset) Engine::Debug::LogError(std::string(kOutOfBirdsContinueButtonLogTag) + "No continue button at " + path);
     return asset;
 }
 

@@ -30,7 +30,7 @@ namespace {
 constexpr const char* kSelectBirdsLabelKey = "OOB-Pay-For-Plus-3-Birds-Pay-Button";
 constexpr const char* kRandomBirdsLabelKey = "OOB-Pay-For-Plus-3-Birds-Random-Button";
 
-void SetActive(Engine::GameObject* object, bool active) {
+void OutOfBirdsPopupViewSetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 }  // namespace
@@ -45,11 +45,11 @@ std::string OutOfBirdsPopupView::Localize(const std::string& key, const std::opt
 void OutOfBirdsPopupView::SetDifficulty(PopupVisualDifficulty difficulty) {
     Engine::Widgets::Widget* background = m_popupBackground.Get();
     if (difficulty == PopupVisualDifficulty::Boss) {
-        SetActive(m_bossVisuals.Get(), true);
+        OutOfBirdsPopupViewSetActive(m_bossVisuals.Get(), true);
         if (background != nullptr) background->SetColor(m_bossColor);
     }
     if (difficulty == PopupVisualDifficulty::Hard) {
-        SetActive(m_hardVisuals.Get(), true);
+        OutOfBirdsPopupViewSetActive(m_hardVisuals.Get(), true);
         if (background != nullptr) background->SetColor(m_hardColor);
     }
 }
@@ -57,10 +57,10 @@ void OutOfBirdsPopupView::SetDifficulty(PopupVisualDifficulty difficulty) {
 void OutOfBirdsPopupView::SetLostGift(const std::optional<OutOfBirdsLostGift>& gift) {
     Engine::GameObject* box = m_giftsLost.Get();
     if (!gift) {
-        SetActive(box, false);
+        OutOfBirdsPopupViewSetActive(box, false);
         return;
     }
-    SetActive(box, true);
+    OutOfBirdsPopupViewSetActive(box, true);
     if (box != nullptr) {
         if (auto* giftBox = box->GetComponent<UI::GUIGiftBox>()) {
             giftBox->Init(static_cast<GameServer::Common::Models::Rewards::RewardType>(gift->RewardType));
@@ -81,7 +81,7 @@ void OutOfBirdsPopupView::SetAftermath(const OutOfBirdsAftermathTexts& texts) {
 }
 
 void OutOfBirdsPopupView::SetEnergyDeductionBubble(bool visible, int32_t energyCost) {
-    SetActive(m_energyDeductionSpeechBubble.Get(), visible);
+    OutOfBirdsPopupViewSetActive(m_energyDeductionSpeechBubble.Get(), visible);
     if (!visible) return;
     if (auto* label = m_energyDeductionMessageLabel.Get()) {
         label->SetText(Localize("SagaEnergy-FailLevel", std::to_string(energyCost)));
@@ -109,7 +109,7 @@ Runtime::Task<void> OutOfBirdsPopupView::ShowAsync() {
 }
 
 void OutOfBirdsPopupView::InitContent(bool showDefaultContent) {
-    SetActive(m_characterContainer.Get(), showDefaultContent);
+    OutOfBirdsPopupViewSetActive(m_characterContainer.Get(), showDefaultContent);
 }
 
 OutOfBirdsContinueButton* OutOfBirdsPopupView::CreateButton(std::shared_ptr<IAssetPathProvider> pathProvider) {

@@ -40,7 +40,7 @@ using StartScreen::OutInputType;
 
 namespace {
 
-Run::IRun* CurrentRun() {
+Run::IRun* RunFailedCurrentRun() {
     auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
@@ -58,11 +58,11 @@ RunFailedServices RunFailedServices::FromServiceLocator() {
         services.Localize = [localization](const std::string& key) { return localization->Get(key); };
     }
     services.TotalLevelNumber = [] {
-        Run::IRun* run = CurrentRun();
+        Run::IRun* run = RunFailedCurrentRun();
         return run && run->StartRunInfo() ? run->StartRunInfo()->TotalLevelNumber : 0;
     };
     services.GiftsPickedUp = [] {
-        Run::IRun* run = CurrentRun();
+        Run::IRun* run = RunFailedCurrentRun();
         return run && run->RunProgress() ? run->RunProgress()->GiftsPickedup : std::vector<std::string>{};
     };
     services.ActiveBossType = [] {

@@ -39,15 +39,15 @@ namespace Brask::Tezra::RunScreens {
 
 namespace {
 
-Run::IRun* CurrentRun() {
+Run::IRun* RunFailedFlockPowerCurrentRun() {
     auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
     return runInfo ? runInfo->CurrentRun() : nullptr;
 }
 
 // The presenter's hold on a view that the scene owns: every call reaches it while it exists.
-class ViewHandle final : public IRunFailedScreenView {
+class RunFailedFlockPowerViewHandle final : public IRunFailedScreenView {
 public:
-    explicit ViewHandle(RunFailedScreenView* view) : m_view(view) {}
+    explicit RunFailedFlockPowerViewHandle(RunFailedScreenView* view) : m_view(view) {}
     void SetLayout(const std::string& name) override {
         if (auto* view = m_view.Get()) view->SetLayout(name);
     }
@@ -255,7 +255,7 @@ RunFailedPresenterServices RunFailedPresenterServices::FromServiceLocator() {
     RunFailedPresenterServices services;
     services.Screen = RunFailedServices::FromServiceLocator();
     services.CurrentRunType = [] {
-        Run::IRun* run = CurrentRun();
+        Run::IRun* run = RunFailedFlockPowerCurrentRun();
         return run ? run->RunType() : Run::RunType::None;
     };
     if (auto calculators = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service()) {
@@ -419,7 +419,8 @@ std::shared_ptr<RunFailedScreenPresenter> RunFailedScreenFactory::CreateOver(Run
     if (view != nullptr) {
         if (RunFailedGenericContent* content = view->Content()) content->SetServices(services.Screen);
     }
-    return std::make_shared<RunFailedScreenPresenter>(std::make_shared<ViewHandle>(view), std::move(services));
+    return std::make_shared<RunFailedScreenPresenter>(std::make_shared<RunFailedFlockPowerViewHandle>(view),
+                                                      std::move(services));
 }
 
 std::shared_ptr<Run::IRunFailedScreen> ShowFlockPowerRunFailed(const Run::IRunFailedScreen::InitContext& context) {

@@ -17,7 +17,7 @@
 namespace Brask::Tezra::RunScreens {
 namespace {
 
-using Lock = IHUDAnimator::Lock;
+using HUDAnimatorTestsLock = IHUDAnimator::Lock;
 
 class HUDAnimatorTests : public ::testing::Test {
 protected:
@@ -56,24 +56,24 @@ protected:
 };
 
 TEST_F(HUDAnimatorTests, ALockedElementIgnoresShowAndHideUntilUnlocked) {
-    animator.LockAnimation(Lock::PauseButton | Lock::CardPanel);
-    EXPECT_TRUE(animator.IsAnimationLocked(Lock::CardPanel | Lock::Timer));
-    EXPECT_FALSE(animator.IsAnimationLocked(Lock::Timer));
+    animator.LockAnimation(HUDAnimatorTestsLock::PauseButton | HUDAnimatorTestsLock::CardPanel);
+    EXPECT_TRUE(animator.IsAnimationLocked(HUDAnimatorTestsLock::CardPanel | HUDAnimatorTestsLock::Timer));
+    EXPECT_FALSE(animator.IsAnimationLocked(HUDAnimatorTestsLock::Timer));
     animator.SetPauseButtonHidden(true, false);
     animator.SetCardPanelHidden(true, false);
     EXPECT_FLOAT_EQ(X(animator.m_pauseButtonAnchor), 0.0f);
     EXPECT_FLOAT_EQ(X(animator.m_cardPanelAnchor), 0.0f);
     EXPECT_TRUE(log.empty());
 
-    animator.UnlockAnimation(Lock::PauseButton);
+    animator.UnlockAnimation(HUDAnimatorTestsLock::PauseButton);
     animator.SetPauseButtonHidden(true, false);
     EXPECT_FLOAT_EQ(X(animator.m_pauseButtonAnchor), 100.0f);
-    animator.LockAnimation(Lock::PauseButton);
+    animator.LockAnimation(HUDAnimatorTestsLock::PauseButton);
     animator.SetPauseButtonHidden(false, false);
     EXPECT_FLOAT_EQ(X(animator.m_pauseButtonAnchor), 100.0f);
 
     // The room reward has no lock: every flag set still lets it move.
-    animator.LockAnimation(static_cast<Lock>(0x7fff));
+    animator.LockAnimation(static_cast<HUDAnimatorTestsLock>(0x7fff));
     animator.SetAQBRoomRewardHidden(true, false);
     EXPECT_FLOAT_EQ(X(animator.m_aqbRoomRewardAnchor), 100.0f);
 }
@@ -83,7 +83,7 @@ TEST_F(HUDAnimatorTests, TheProgressPanelMovesTheRoomsGridAndTheHuntLevelTogethe
     loop.RunFrames(10, 0.1);
     EXPECT_FLOAT_EQ(X(animator.m_roomsGridAnchor), 100.0f);
     EXPECT_FLOAT_EQ(X(animator.m_huntLevelAnchor), 100.0f);
-    animator.LockAnimation(Lock::ProgressPanel);
+    animator.LockAnimation(HUDAnimatorTestsLock::ProgressPanel);
     animator.SetProgressPanelHidden(false, false);
     EXPECT_FLOAT_EQ(X(animator.m_roomsGridAnchor), 100.0f);
     EXPECT_FLOAT_EQ(X(animator.m_huntLevelAnchor), 100.0f);

@@ -11,7 +11,7 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using ObjectConvertTestsJson = nlohmann::ordered_json;
 
 enum class Mood { Calm = 0, Angry = 3 };
 TEZRA_ENUM(Mood, Calm, Angry)
@@ -89,13 +89,15 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
     const std::vector<Case> cases{
         {"a lower-case key fills its member",
          [] {
-             EXPECT_EQ(DictionaryExtensions::ToObject<PlayerProgress>(Json{{"pigspopped", 5}})->PigsPopped, 5);
+             EXPECT_EQ(
+                 DictionaryExtensions::ToObject<PlayerProgress>(ObjectConvertTestsJson{{"pigspopped", 5}})->PigsPopped,
+                 5);
          }},
         {"dates keep whole seconds, in UTC",
          [&] {
              Sample sample;
              sample.When = when;
-             const Json map = DictionaryExtensions::ToDictionary(sample);
+             const ObjectConvertTestsJson map = DictionaryExtensions::ToDictionary(sample);
              EXPECT_EQ(map["When"], "2021-03-04T10:20:30Z");
              auto back = DictionaryExtensions::ToObject<Sample>(map);
              EXPECT_EQ(back->When, Runtime::DateTime(2021, 3, 4, 10, 20, 30, Runtime::DateTimeKind::Utc));
@@ -105,7 +107,7 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
          [&] {
              Sample sample;
              sample.Id = id;
-             const Json map = DictionaryExtensions::ToDictionary(sample);
+             const ObjectConvertTestsJson map = DictionaryExtensions::ToDictionary(sample);
              EXPECT_EQ(map["Id"], "0f8fad5b-d9cb-469f-a165-70867728950e");
              EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(map)->Id, id);
          }},
@@ -113,7 +115,7 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
          [] {
              Sample sample;
              sample.Big = (int64_t{1} << 60) + 1;
-             const Json map = DictionaryExtensions::ToDictionary(sample);
+             const ObjectConvertTestsJson map = DictionaryExtensions::ToDictionary(sample);
              EXPECT_EQ(map["Big"], "1152921504606846977");
              EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(map)->Big, sample.Big);
              sample.Big = int64_t{1} << 60;
@@ -124,22 +126,23 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
              Sample sample;
              sample.Feeling = Mood::Angry;
              EXPECT_EQ(DictionaryExtensions::ToDictionary(sample)["Feeling"], "Angry");
-             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Feeling", "Angry"}})->Feeling, Mood::Angry);
+             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"Feeling", "Angry"}})->Feeling,
+                       Mood::Angry);
          }},
         {"a null keeps the constructor's value",
          [] {
-             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Note", nullptr}})->Note, "kept");
+             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"Note", nullptr}})->Note, "kept");
          }},
         {"a list the constructor filled is written and appended to",
          [] {
-             EXPECT_EQ(DictionaryExtensions::ToDictionary(Sample{})["Numbers"], Json::array({1, 2}));
-             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(Json{{"Numbers", {7}}})->Numbers,
+             EXPECT_EQ(DictionaryExtensions::ToDictionary(Sample{})["Numbers"], ObjectConvertTestsJson::array({1, 2}));
+             EXPECT_EQ(DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"Numbers", {7}}})->Numbers,
                        (std::vector<int32_t>{1, 2, 7}));
          }},
         {"an unknown member is kept and written after the members",
          [] {
-             auto read = DictionaryExtensions::ToObject<Sample>(Json{{"Later", 3}, {"Big", 2}});
-             const Json map = DictionaryExtensions::ToDictionary(*read);
+             auto read = DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"Later", 3}, {"Big", 2}});
+             const ObjectConvertTestsJson map = DictionaryExtensions::ToDictionary(*read);
              EXPECT_EQ(map.items().begin().key(), "Big");
              EXPECT_EQ(std::prev(map.end()).key(), "Later");
              EXPECT_EQ(map["Later"], 3);
@@ -153,7 +156,7 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
         {"a kept member named like a member fails the write",
          [] {
              Sample sample;
-             sample.Extra = Runtime::Json::JsonValue(Json{{"Big", 1}});
+             sample.Extra = Runtime::Json::JsonValue(ObjectConvertTestsJson{{"Big", 1}});
              EXPECT_NE(ErrorOf([&] { DictionaryExtensions::ToDictionary(sample); }).find("Big"), std::string::npos);
          }},
     };
@@ -165,11 +168,11 @@ TEST(ObjectConvertTest, ConvertsValuesInTheirStoredForms) {
 
 TEST(ObjectConvertTest, FailuresNameTheirCause) {
     EXPECT_EQ(ErrorOf([] {
-                  DictionaryExtensions::ToObject<Sample>(Json{{"When", 5}});
+                  DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"When", 5}});
               }),
               "Only string values can be converted to DateTime.");
     EXPECT_EQ(ErrorOf([] {
-                  DictionaryExtensions::ToObject<Sample>(Json{{"Numbers", 5}});
+                  DictionaryExtensions::ToObject<Sample>(ObjectConvertTestsJson{{"Numbers", 5}});
               }),
               "This should be a primitive type.");
     EXPECT_EQ(ErrorOf([] { DictionaryExtensions::ToDictionary(Unsupported{}); }).rfind("Not supported type. ", 0), 0u);
@@ -187,7 +190,7 @@ TEST(ObjectConvertTest, FailuresNameTheirCause) {
     EXPECT_EQ(ErrorOf([&] { DictionaryExtensions::ToDictionary(keyed); }),
               "Key in dictionary must be of type 'String'.");
     EXPECT_EQ(ErrorOf([] {
-                  DictionaryExtensions::ToObject<Collections>(Json{{"ByLevel", {{"3", 1}}}});
+                  DictionaryExtensions::ToObject<Collections>(ObjectConvertTestsJson{{"ByLevel", {{"3", 1}}}});
               }),
               "Key in dictionary must be of type 'String'.");
 
@@ -197,8 +200,8 @@ TEST(ObjectConvertTest, FailuresNameTheirCause) {
 }
 
 TEST(ObjectConvertTest, AnEmptyDictionaryWithOtherKeysRoundTrips) {
-    const Json map = DictionaryExtensions::ToDictionary(Collections{});
-    EXPECT_EQ(map["ByLevel"], Json::object()) << "only an entry has a key to refuse";
+    const ObjectConvertTestsJson map = DictionaryExtensions::ToDictionary(Collections{});
+    EXPECT_EQ(map["ByLevel"], ObjectConvertTestsJson::object()) << "only an entry has a key to refuse";
     EXPECT_TRUE(DictionaryExtensions::ToObject<Collections>(map)->ByLevel.empty());
 }
 

@@ -9,9 +9,9 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using PlayerDataTestsJson = nlohmann::ordered_json;
 
-std::vector<std::string> KeysOf(const Json& object) {
+std::vector<std::string> KeysOf(const PlayerDataTestsJson& object) {
     std::vector<std::string> keys;
     for (const auto& [key, value] : object.items()) keys.push_back(key);
     return keys;
@@ -19,7 +19,7 @@ std::vector<std::string> KeysOf(const Json& object) {
 
 TEST(PlayerDataTest, CombinedTextHoldsEverySectionAsATextWithMetadataLast) {
     PlayerData document;
-    const Json combined = Json::parse(document.GetCombinedPlayerDataJson());
+    const PlayerDataTestsJson combined = PlayerDataTestsJson::parse(document.GetCombinedPlayerDataJson());
 
     ASSERT_EQ(combined.size(), 49u);
     std::vector<std::string> expected;
@@ -30,14 +30,14 @@ TEST(PlayerDataTest, CombinedTextHoldsEverySectionAsATextWithMetadataLast) {
     EXPECT_EQ(KeysOf(combined), expected);
     for (const auto& [key, value] : combined.items()) {
         ASSERT_TRUE(value.is_string()) << key;
-        EXPECT_TRUE(Json::parse(value.get<std::string>()).is_object()) << key;
+        EXPECT_TRUE(PlayerDataTestsJson::parse(value.get<std::string>()).is_object()) << key;
     }
-    EXPECT_EQ(Json::parse(combined["PD_Wallet"].get<std::string>())["Gems"], 0);
+    EXPECT_EQ(PlayerDataTestsJson::parse(combined["PD_Wallet"].get<std::string>())["Gems"], 0);
 }
 
 TEST(PlayerDataTest, PublicTextHoldsTheEightPublicSectionsInPropertyOrder) {
     PlayerData document;
-    const Json text = Json::parse(document.GetPublicPlayerDataJson());
+    const PlayerDataTestsJson text = PlayerDataTestsJson::parse(document.GetPublicPlayerDataJson());
     EXPECT_EQ(KeysOf(text), (std::vector<std::string>{"PD_CardSpecCollection", "PD_GuestBirdCollection",
                                                       "PD_PlayerProgress", "PD_ArenaPlayerState", "PD_CostumeData",
                                                       "PD_EventData", "PD_GuestBirdData", "PD_DeckPersistentData"}));
@@ -45,15 +45,15 @@ TEST(PlayerDataTest, PublicTextHoldsTheEightPublicSectionsInPropertyOrder) {
 
 TEST(PlayerDataTest, TheStoredMetadataCarriesTheFoldOfThePreviousWrite) {
     PlayerData document;
-    const Json first = Json::parse(document.GetCombinedPlayerDataJson());
+    const PlayerDataTestsJson first = PlayerDataTestsJson::parse(document.GetCombinedPlayerDataJson());
     const int64_t fold = document.Metadata->PlayerDataHash();
     EXPECT_NE(fold, 0);
-    EXPECT_EQ(Json::parse(first["PD_Metadata"].get<std::string>())["PlayerDataHash"], 0);
+    EXPECT_EQ(PlayerDataTestsJson::parse(first["PD_Metadata"].get<std::string>())["PlayerDataHash"], 0);
 
-    const Json second = Json::parse(document.GetCombinedPlayerDataJson());
+    const PlayerDataTestsJson second = PlayerDataTestsJson::parse(document.GetCombinedPlayerDataJson());
     EXPECT_EQ(document.Metadata->PlayerDataHash(), fold) << "an unchanged document folds the same";
-    const Json metadata = Json::parse(second["PD_Metadata"].get<std::string>());
-    const Json& stored = metadata["PlayerDataHash"];
+    const PlayerDataTestsJson metadata = PlayerDataTestsJson::parse(second["PD_Metadata"].get<std::string>());
+    const PlayerDataTestsJson& stored = metadata["PlayerDataHash"];
     EXPECT_EQ(stored.is_string() ? std::stoll(stored.get<std::string>()) : stored.get<int64_t>(), fold);
 
     document.Wallet->Gems = 5;
@@ -66,7 +66,7 @@ TEST(PlayerDataTest, ReadingDropsUnknownKeysAndKeepsDefaultsForMissingOrEmptySec
     written.Wallet->Gems = 40;
     written.PlayerProgress->PigsPopped = 12;
     written.FTUEData->AbilityReminderCount = 3;
-    Json combined = Json::parse(written.GetCombinedPlayerDataJson());
+    PlayerDataTestsJson combined = PlayerDataTestsJson::parse(written.GetCombinedPlayerDataJson());
     combined["PD_SomethingNew"] = "{\"x\":1}";
     combined.erase("PD_PlayerProgress");
     combined["PD_FTUEData"] = "";
@@ -79,7 +79,7 @@ TEST(PlayerDataTest, ReadingDropsUnknownKeysAndKeepsDefaultsForMissingOrEmptySec
     EXPECT_EQ(read.PlayerProgress->PigsPopped, 0);
     EXPECT_EQ(read.FTUEData->AbilityReminderCount, 0);
     EXPECT_EQ(read.Metadata->PlayerDataHash(), 0) << "the stored metadata carries the fold held before that write";
-    const Json again = Json::parse(read.GetCombinedPlayerDataJson());
+    const PlayerDataTestsJson again = PlayerDataTestsJson::parse(read.GetCombinedPlayerDataJson());
     EXPECT_EQ(again.size(), 49u);
     EXPECT_FALSE(again.contains("PD_SomethingNew"));
 }
@@ -91,13 +91,14 @@ TEST(PlayerDataTest, MalformedOrTooDeepTextsFailTheRead) {
 
 TEST(PlayerDataTest, AnUnknownSectionMemberComesBackAfterTheSectionsOwnMembers) {
     PlayerData written;
-    Json combined = Json::parse(written.GetCombinedPlayerDataJson());
-    Json wallet = Json::parse(combined["PD_Wallet"].get<std::string>());
+    PlayerDataTestsJson combined = PlayerDataTestsJson::parse(written.GetCombinedPlayerDataJson());
+    PlayerDataTestsJson wallet = PlayerDataTestsJson::parse(combined["PD_Wallet"].get<std::string>());
     wallet["FutureCoins"] = 7;
     combined["PD_Wallet"] = wallet.dump();
 
     PlayerData read(PlayerData::ReadSections(combined.dump()), false);
-    const Json again = Json::parse(Json::parse(read.GetCombinedPlayerDataJson())["PD_Wallet"].get<std::string>());
+    const PlayerDataTestsJson again = PlayerDataTestsJson::parse(
+        PlayerDataTestsJson::parse(read.GetCombinedPlayerDataJson())["PD_Wallet"].get<std::string>());
 
     EXPECT_EQ(KeysOf(again),
               (std::vector<std::string>{"Gems", "PaidGems", "SecondaryCurrency", "FreeBirdTokens", "TOFExpressTickets",

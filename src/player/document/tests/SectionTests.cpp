@@ -14,7 +14,7 @@
 namespace Brask::Tezra::Player {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using SectionTestsJson = nlohmann::ordered_json;
 
 template <class T>
 std::shared_ptr<T> Resolved(T& local, const std::shared_ptr<T>& remote) {
@@ -36,7 +36,7 @@ private:
 };
 
 std::shared_ptr<PlayerProgress> ProgressWithScores(const std::string& rawData) {
-    return DictionaryExtensions::ToObject<PlayerProgress>(Json{{"NewLevelScores", {{"RawData", rawData}}}});
+    return DictionaryExtensions::ToObject<PlayerProgress>(SectionTestsJson{{"NewLevelScores", {{"RawData", rawData}}}});
 }
 
 TEST(PlayerProgressTest, DefaultsSurviveAWriteAndARead) {
@@ -48,7 +48,7 @@ TEST(PlayerProgressTest, DefaultsSurviveAWriteAndARead) {
     EXPECT_EQ(read->TimeForNextDailyQuestsReset, "2005-01-01T00:00:00");
     EXPECT_EQ(read->TimeForNextFreeGacha, Runtime::DateTime(2005, 1, 1));
     EXPECT_FALSE(read->RunningDailyChallengeEventID.has_value());
-    const Json map = DictionaryExtensions::ToDictionary(PlayerProgress{});
+    const SectionTestsJson map = DictionaryExtensions::ToDictionary(PlayerProgress{});
     EXPECT_EQ(map["LastLevelUnlocked"], map["LastRunUnlocked"]) << "the alias is written under both names";
 }
 
@@ -104,14 +104,14 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
     local->RunningDailyChallengeEventID = "local-event";
     local->MutedPlayers = {"muted-locally"};
     local->HistoricalStarsGained = 50;
-    local->UnknownData() = Runtime::Json::JsonValue(Json{{"LocalOnly", 1}});
+    local->UnknownData() = Runtime::Json::JsonValue(SectionTestsJson{{"LocalOnly", 1}});
     auto remote = ProgressWithScores("L1;1;90;2;4;9;");
     remote->LastRunUnlocked = 12;
     remote->CurrentDailyChallengeLevel = 2;
     remote->MutedPlayers = {"muted-remotely"};
     remote->HistoricalStarsGained = 80;
     remote->PigsPopped = 30;
-    remote->UnknownData() = Runtime::Json::JsonValue(Json{{"RemoteOnly", 2}});
+    remote->UnknownData() = Runtime::Json::JsonValue(SectionTestsJson{{"RemoteOnly", 2}});
 
     auto merged = Resolved(*local, remote);
 
@@ -128,7 +128,7 @@ TEST(PlayerProgressTest, MergeTakesTheFurtherCopyAsBaseAndKeepsLocalDailyChallen
     EXPECT_EQ(score->TimesCompleted, 4);
     EXPECT_EQ(score->Score, 100);
     EXPECT_EQ(score->TimesFailed, 9) << "the base's";
-    EXPECT_EQ(merged->UnknownData().Get(), (Json{{"LocalOnly", 1}, {"RemoteOnly", 2}}));
+    EXPECT_EQ(merged->UnknownData().Get(), (SectionTestsJson{{"LocalOnly", 1}, {"RemoteOnly", 2}}));
 
     EXPECT_EQ(local->LastRunUnlocked, 10) << "neither input changes";
     EXPECT_EQ(local->GetLevelScoreByID("L1")->TimesCompleted, 1);
@@ -190,7 +190,7 @@ TEST(SmallSectionsTest, WalletAndLoyaltyMergeToNewRecordsKeepingUnknownMembers) 
     auto remote = std::make_shared<Wallet>();
     remote->Gems = 250;
     remote->SecondaryCurrency = 8;
-    remote->UnknownData() = Runtime::Json::JsonValue(Json{{"FutureCoins", 3}});
+    remote->UnknownData() = Runtime::Json::JsonValue(SectionTestsJson{{"FutureCoins", 3}});
     auto wallet = Resolved(local, remote);
     EXPECT_EQ(wallet->Gems, 250);
     EXPECT_EQ(wallet->PaidGems, 90);
@@ -239,7 +239,7 @@ TEST(SmallSectionsTest, StartupDataKeepsTheLocalListOnEqualCounts) {
 }
 
 TEST(TutorialSectionsTest, FlagsMergeByTheirRule) {
-    auto read = DictionaryExtensions::ToObject<FTUEData>(Json{{"Properties", {{"arenaEnabled", true}}}});
+    auto read = DictionaryExtensions::ToObject<FTUEData>(SectionTestsJson{{"Properties", {{"arenaEnabled", true}}}});
     EXPECT_TRUE(read->Properties.find("nestEnabled")->second) << "a default key the text lacks";
 
     FTUEData local;

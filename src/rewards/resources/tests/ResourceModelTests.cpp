@@ -33,7 +33,7 @@ using Resources::Transactions::ResourceTransactionExtensions;
 using Resources::Transactions::ResourceTransactionHandler;
 using ::testing::ElementsAre;
 
-const Guid Player = Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
+const Guid ResourceModelTestsPlayer = Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
 
 TEST(ResourceCatalogueTest, CostInCurrencyTakesTheFirstMatchingRate) {
     Resource resource;
@@ -120,12 +120,12 @@ TEST(ResourceTransactionHelpersTest, DirectionsAndWithdrawals) {
     }
 
     const Guid type = Guid::Parse("53d7e889-9ccd-4531-8f04-b91c0437d681");
-    const auto withdrawal =
-        Resources::Transactions::ResourceTransactionFactory().Withdraw({"SoftCurrency", 250}, Player, type);
+    const auto withdrawal = Resources::Transactions::ResourceTransactionFactory().Withdraw(
+        {"SoftCurrency", 250}, ResourceModelTestsPlayer, type);
     EXPECT_EQ(withdrawal.Amount, 250);
     EXPECT_EQ(withdrawal.Type, ResourceTransactionType::Withdrawal);
     EXPECT_EQ(withdrawal.ResourceId, "SoftCurrency");
-    EXPECT_EQ(withdrawal.PlayerId, Player);
+    EXPECT_EQ(withdrawal.PlayerId, ResourceModelTestsPlayer);
     EXPECT_EQ(withdrawal.TransactionTypeId, type);
     EXPECT_EQ(withdrawal.Id(), Guid());
 }
@@ -153,7 +153,7 @@ TEST(ResourceTransactionHelpersTest, MetadataDictionaryReplacesArrivedMetadataOn
 
 ResourceTransaction Deposit(std::string resourceId, int64_t amount) {
     ResourceTransaction transaction;
-    transaction.PlayerId = Player;
+    transaction.PlayerId = ResourceModelTestsPlayer;
     transaction.ResourceId = std::move(resourceId);
     transaction.Amount = amount;
     transaction.Type = ResourceTransactionType::Deposit;
@@ -177,7 +177,7 @@ protected:
 };
 
 TEST_F(TransactionHandlerTest, RangeAttachesItsTransactionsOnEveryWalk) {
-    const auto soft = m_balances->Add(Player, "SoftCurrency", 100);
+    const auto soft = m_balances->Add(ResourceModelTestsPlayer, "SoftCurrency", 100);
     const PlayerResourceSequence result =
         m_handler->ExecuteRange({Deposit("SoftCurrency", 5), Deposit("SoftCurrency", 7), Deposit("XpPotion", 1)});
 
@@ -245,7 +245,7 @@ TEST_F(TransactionHandlerTest, RecordsNoTransactionNamesCarryAnEmptyView) {
         std::shared_ptr<MemoryPlayerResourceRepository> m_inner;
         PlayerResourcePtr m_stranger;
     };
-    const auto stranger = m_balances->Add(Player, "BlackPearl", 1);
+    const auto stranger = m_balances->Add(ResourceModelTestsPlayer, "BlackPearl", 1);
     ResourceTransactionHandler handler(m_transactions, std::make_shared<Skewed>(m_balances, stranger));
     const auto walked = handler.ExecuteRange({Deposit("SoftCurrency", 5)}).ToVector();
     ASSERT_EQ(walked.size(), 1u);
@@ -255,7 +255,7 @@ TEST_F(TransactionHandlerTest, RecordsNoTransactionNamesCarryAnEmptyView) {
 }
 
 TEST_F(TransactionHandlerTest, SingleExecutionCarriesTheExecutedTransaction) {
-    m_balances->Add(Player, "SoftCurrency", 10);
+    m_balances->Add(ResourceModelTestsPlayer, "SoftCurrency", 10);
     auto withdrawal = Deposit("SoftCurrency", 25);
     withdrawal.Type = ResourceTransactionType::Withdrawal;
 
@@ -315,30 +315,34 @@ public:
 TEST_F(TransactionHandlerTest, DistributorRunsDepositsAfterTheirPaymentAsOneRange) {
     auto composite = std::make_shared<FakeComposite>();
     ResourceDistributor distributor(composite, m_handler);
-    m_balances->Add(Player, "SoftCurrency", 100);
+    m_balances->Add(ResourceModelTestsPlayer, "SoftCurrency", 100);
 
-    EXPECT_TRUE(Sync([&] { return distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{}); })
+    EXPECT_TRUE(Sync([&] {
+                    return distributor.DistributeAsync(PlayerId{ResourceModelTestsPlayer},
+                                                       std::vector<ResourceQuantity>{});
+                })
                     .ToVector()
                     .empty());
     EXPECT_TRUE(composite->Asked.empty());
 
-    const auto legacyOnly =
-        distributor.DistributeAsync(PlayerId{Player}, std::vector<ResourceQuantity>{{"LegacyGems", 3}});
+    const auto legacyOnly = distributor.DistributeAsync(PlayerId{ResourceModelTestsPlayer},
+                                                        std::vector<ResourceQuantity>{{"LegacyGems", 3}});
     EXPECT_TRUE(legacyOnly.Result().ToVector().empty());
     EXPECT_THAT(composite->Legacy, ElementsAre("LegacyGems"));
     EXPECT_TRUE(m_transactions->Calls().empty());
 
     auto payment = Deposit("SoftCurrency", 30);
     payment.Type = ResourceTransactionType::Withdrawal;
-    const auto exchanged =
-        distributor.DistributeExchangeAsync(PlayerId{Player}, ResourceQuantity{"Nothing", 1}, payment);
+    const auto exchanged = distributor.DistributeExchangeAsync(PlayerId{ResourceModelTestsPlayer},
+                                                               ResourceQuantity{"Nothing", 1}, payment);
     const auto affected = exchanged.Result().ToVector();
     ASSERT_EQ(m_transactions->Calls().size(), 1u);
     EXPECT_EQ(m_transactions->Calls()[0].size(), 1u);
     ASSERT_EQ(affected.size(), 1u);
     EXPECT_EQ(affected[0]->Amount(), 70);
 
-    const auto mixed = distributor.DistributeExchangeAsync(PlayerId{Player}, ResourceQuantity{"XpPotion", 4}, payment);
+    const auto mixed = distributor.DistributeExchangeAsync(PlayerId{ResourceModelTestsPlayer},
+                                                           ResourceQuantity{"XpPotion", 4}, payment);
     mixed.Result();
     const auto calls = m_transactions->Calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -346,9 +350,9 @@ TEST_F(TransactionHandlerTest, DistributorRunsDepositsAfterTheirPaymentAsOneRang
     EXPECT_EQ(calls[1][0].Type, ResourceTransactionType::Withdrawal);
     EXPECT_EQ(calls[1][1].ResourceId, "XpPotion");
 
-    EXPECT_THROW(distributor.DistributeExchangeAsync(PlayerId{Player}, std::nullopt, payment),
+    EXPECT_THROW(distributor.DistributeExchangeAsync(PlayerId{ResourceModelTestsPlayer}, std::nullopt, payment),
                  Runtime::ArgumentNullException);
-    EXPECT_THROW(Sync([&] { return distributor.DistributeAsync(PlayerId{Player}, std::nullopt); }),
+    EXPECT_THROW(Sync([&] { return distributor.DistributeAsync(PlayerId{ResourceModelTestsPlayer}, std::nullopt); }),
                  Runtime::ArgumentNullException);
 }
 

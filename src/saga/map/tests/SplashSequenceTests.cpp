@@ -64,7 +64,7 @@ TEST_F(SplashTest, TheShippedSequencePlaysToItsEndOnceAndTheMapMakesItOnlyWhileI
     auto* map = MakeWith<WorldMap>("WorldMap");
     WorldMapServices services;
     services.Events = events;
-    services.Assets = std::make_shared<Frameworks::Assets::ResourcesAssetLoader>();
+    services.Assets = std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>();
     map->SetServices(services);
     map->SetCameraController(std::make_shared<ChapterCameraControllerHandle>(chapterCamera));
 

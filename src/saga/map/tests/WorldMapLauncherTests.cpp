@@ -29,7 +29,8 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-struct ProgressSection final : Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress> {
+struct WorldMapLauncherTestsProgressSection final
+    : Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress> {
     std::shared_ptr<Player::PlayerProgress> Value() const override { return value; }
     std::shared_ptr<Player::PlayerProgress> value = std::make_shared<Player::PlayerProgress>();
 };
@@ -113,7 +114,8 @@ protected:
         bool operationFinishedBefore;
     };
 
-    std::shared_ptr<ProgressSection> progress = std::make_shared<ProgressSection>();
+    std::shared_ptr<WorldMapLauncherTestsProgressSection> progress =
+        std::make_shared<WorldMapLauncherTestsProgressSection>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
     std::shared_ptr<Master> master = std::make_shared<Master>();

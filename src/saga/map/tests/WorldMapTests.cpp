@@ -35,7 +35,7 @@ namespace Brask::Tezra::Saga {
 namespace {
 
 constexpr float kChapterWidth = 100.0f;
-constexpr int32_t kLevelsPerChapter = 3;
+constexpr int32_t kWorldMapTestsLevelsPerChapter = 3;
 
 class RecordingTutorialScreen final : public StartScreen::GUITutorialScreen {
 public:
@@ -121,7 +121,7 @@ protected:
             auto definition = std::make_shared<ChapterDefinition>();
             definition->ChapterNumber = i + 1;
             definition->ChapterName = "Chapter" + std::to_string(i + 1);
-            definition->LevelFileNames = std::vector<std::string>(kLevelsPerChapter, "level");
+            definition->LevelFileNames = std::vector<std::string>(kWorldMapTestsLevelsPerChapter, "level");
             chapters.push_back(definition);
         }
         map = MakeWith<WorldMap>("WorldMap");
@@ -146,7 +146,7 @@ protected:
         auto* ground = object->AddComponent<Engine::MeshRenderer>();
         ground->SetLocalBounds(Engine::Bounds({0.0f, 0.0f, 0.0f}, {kChapterWidth, 10.0f, 1.0f}));
         chapter->m_groundMeshRenderer = ground;
-        for (int32_t i = 0; i < kLevelsPerChapter; ++i) {
+        for (int32_t i = 0; i < kWorldMapTestsLevelsPerChapter; ++i) {
             auto* point = MakeWith<ChapterScreenLevelPoint>("ChapterRun_" + std::to_string(i + 1));
             point->Transform()->SetParent(object->Transform(), false);
             point->Transform()->SetLocalPosition({10.0f + 30.0f * static_cast<float>(i), 0.0f, 0.0f});
@@ -172,7 +172,7 @@ protected:
         services.Levels.Chapters.assign(chapters.begin(), chapters.end());
         services.Levels.LevelsOf = [](const ChapterDefinition& chapter) {
             std::vector<std::shared_ptr<Level::LevelProxy>> levels;
-            for (int32_t i = 0; i < kLevelsPerChapter; ++i) {
+            for (int32_t i = 0; i < kWorldMapTestsLevelsPerChapter; ++i) {
                 MapTests::LevelTraits traits;
                 traits.id = "C" + std::to_string(chapter.ChapterNumber) + "L" + std::to_string(i + 1);
                 levels.push_back(MapTests::MakeProxy(traits));

@@ -24,7 +24,7 @@ struct Configuration final : Commons::Configuration::IConfigurationDataProvider<
 Engine::Routine Nothing() { co_return; }
 
 // Counts free-gacha handouts; each lasts until the test lets it end.
-class Rewards final : public Tezra::Rewards::IRewardSystem {
+class RecordingRewardSystem final : public Tezra::Rewards::IRewardSystem {
 public:
     using Source = Tezra::Rewards::RewardModels::RewardSource;
     int32_t freeGachas = 0;
@@ -64,7 +64,7 @@ public:
 class FreeGachaTest : public ClientCommonsTests::FrameTest {
 protected:
     std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
-    std::shared_ptr<Rewards> rewards = std::make_shared<Rewards>();
+    std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<SagaMapGachaRewardedAdService> service =
         std::make_shared<SagaMapGachaRewardedAdService>(configuration, rewards);
 

@@ -84,7 +84,7 @@ struct FakeClan final : Social::IClanHubMilestones {
 
 class Host : public KXBehaviour {};
 
-struct RecordingView final : IStarRankUpgradePopupView {
+struct StarRankUpgradePopupTestsRecordingView final : IStarRankUpgradePopupView {
     bool SpawnGachaButton(int32_t index, std::function<std::shared_ptr<UI::UIOperation>()> tap) override {
         if (!gachaButtonMade) return false;
         gachaTemplate = index;
@@ -155,7 +155,7 @@ protected:
     std::shared_ptr<FakeRewardSystem> rewardSystem = std::make_shared<FakeRewardSystem>();
     std::shared_ptr<FakeClan> clan = std::make_shared<FakeClan>();
     StarRankUpgradeServices services;
-    RecordingView view;
+    StarRankUpgradePopupTestsRecordingView view;
     Rewards::RewardPtr reward;
     Profile::GUIInfoBar* starBar = nullptr;
     int32_t modulus = 5;
@@ -195,7 +195,7 @@ TEST_F(StarRankUpgradePopupTests, GachaRewardsWithATemplateShowItsButtonAndOther
                                   {Type::CustomGacha, -1},
                                   {Type::HardCurrency, -1}};
     for (const Case& c : cases) {
-        view = RecordingView{};
+        view = StarRankUpgradePopupTestsRecordingView{};
         spawned.clear();
         reward = std::make_shared<PlainReward>(c.type, 25);
         auto presenter = Open(1);

@@ -12,7 +12,7 @@ namespace Brask::Tezra::Online {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
+std::shared_ptr<T> BlueprintClientsRequired(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
@@ -49,12 +49,12 @@ RewardRepositories::RewardRepositories(BlueprintHttpClientPtr httpClient, Bluepr
                                        LastUpdateTimesProviderPtr lastUpdateTimesProvider,
                                        BlueprintConfigurationPtr configuration,
                                        std::shared_ptr<IRewardRepositories> builtInCatalogues)
-    : m_batchOperator(Required(std::move(batchOperator), "batchOperator")),
-      m_builtIns(Required(std::move(builtInCatalogues), "builtInCatalogues")) {
-    Required(httpClient, "httpClient");
-    Required(serializer, "serializer");
-    Required(lastUpdateTimesProvider, "lastUpdateTimesProvider");
-    Required(configuration, "configuration");
+    : m_batchOperator(BlueprintClientsRequired(std::move(batchOperator), "batchOperator")),
+      m_builtIns(BlueprintClientsRequired(std::move(builtInCatalogues), "builtInCatalogues")) {
+    BlueprintClientsRequired(httpClient, "httpClient");
+    BlueprintClientsRequired(serializer, "serializer");
+    BlueprintClientsRequired(lastUpdateTimesProvider, "lastUpdateTimesProvider");
+    BlueprintClientsRequired(configuration, "configuration");
     const BlueprintFamilyServices services{std::move(httpClient), std::move(serializer), std::move(repositoryPath),
                                            std::move(lastUpdateTimesProvider), std::move(configuration)};
     m_avatar = MakeBlueprintFamily<AvatarRewardBlueprintClientRepository>("game/1/avatar-reward-config", services);
@@ -112,12 +112,13 @@ BlueprintClients::BlueprintClients(BlueprintHttpClientPtr httpClient, BlueprintS
                                    LastUpdateTimesProviderPtr lastUpdateTimesProvider,
                                    BlueprintConfigurationPtr configuration,
                                    std::shared_ptr<IRewardRepositories> rewardRepositories)
-    : m_lastUpdateTimesProvider(Required(std::move(lastUpdateTimesProvider), "lastUpdateTimesProvider")),
-      m_configuration(Required(std::move(configuration), "configuration")),
-      m_batchOperator(Required(std::move(batchOperator), "batchOperator")),
-      m_rewardRepositories(Required(std::move(rewardRepositories), "rewardRepositories")) {
-    Required(httpClient, "httpClient");
-    Required(serializer, "serializer");
+    : m_lastUpdateTimesProvider(
+          BlueprintClientsRequired(std::move(lastUpdateTimesProvider), "lastUpdateTimesProvider")),
+      m_configuration(BlueprintClientsRequired(std::move(configuration), "configuration")),
+      m_batchOperator(BlueprintClientsRequired(std::move(batchOperator), "batchOperator")),
+      m_rewardRepositories(BlueprintClientsRequired(std::move(rewardRepositories), "rewardRepositories")) {
+    BlueprintClientsRequired(httpClient, "httpClient");
+    BlueprintClientsRequired(serializer, "serializer");
     const BlueprintFamilyServices services{std::move(httpClient), std::move(serializer), std::move(repositoryPath),
                                            m_lastUpdateTimesProvider, m_configuration};
     m_clanBattleEvents =
@@ -138,8 +139,9 @@ BlueprintClients::BlueprintClients(BlueprintHttpClientPtr httpClient, BlueprintS
         services.HttpClient, services.Serializer, services.RepositoryPath, services.LastUpdateTimesProvider,
         services.Configuration);
     m_encryptedRezidEdUrereru = MakeEncryptedRezidEdUrereruFamily(
-        "game/1/tower-of-fortune-config-encrypted", services, Required(std::move(decryptor), "decryptor"),
-        Required(std::move(encryptedFileHandler), "encryptedFileHandler"));
+        "game/1/tower-of-fortune-config-encrypted", services,
+        BlueprintClientsRequired(std::move(decryptor), "decryptor"),
+        BlueprintClientsRequired(std::move(encryptedFileHandler), "encryptedFileHandler"));
 }
 
 std::vector<BlueprintBatchMember> BlueprintClients::BatchMembers() {

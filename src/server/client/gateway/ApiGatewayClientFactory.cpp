@@ -23,7 +23,7 @@ namespace Brask::Tezra::Commons::ApiGateway {
 namespace {
 
 template <class T>
-std::shared_ptr<T> Required(std::shared_ptr<T> service, const char* name) {
+std::shared_ptr<T> ApiGatewayClientFactoryRequired(std::shared_ptr<T> service, const char* name) {
     if (!service) throw Runtime::ArgumentNullException(name);
     return service;
 }
@@ -46,13 +46,15 @@ ApiGatewayClientFactory::ApiGatewayClientFactory(
     std::shared_ptr<GameServer::Common::Blueprints::IEncryptedJsonRepositoryFileHandler> encryptedFileHandler,
     std::shared_ptr<Online::IBlueprintRepositoryPathProvider> pathProvider,
     std::shared_ptr<Resources::Commons::HttpRepositories::IGatewayResourceServices> resourceServices)
-    : m_httpClientFactory(Required(std::move(httpClientFactory), "httpClientFactory")),
-      m_configurationProvider(Required(std::move(configurationProvider), "configurationProvider")),
-      m_clientVersionInformation(Required(std::move(clientVersionInformation), "clientVersionInformation")),
-      m_decryptor(Required(std::move(decryptor), "decryptor")),
-      m_encryptedFileHandler(Required(std::move(encryptedFileHandler), "encryptedFileHandler")),
-      m_pathProvider(Required(std::move(pathProvider), "pathProvider")),
-      m_resourceServices(Required(std::move(resourceServices), "resourceServices")) {}
+    : m_httpClientFactory(ApiGatewayClientFactoryRequired(std::move(httpClientFactory), "httpClientFactory")),
+      m_configurationProvider(
+          ApiGatewayClientFactoryRequired(std::move(configurationProvider), "configurationProvider")),
+      m_clientVersionInformation(
+          ApiGatewayClientFactoryRequired(std::move(clientVersionInformation), "clientVersionInformation")),
+      m_decryptor(ApiGatewayClientFactoryRequired(std::move(decryptor), "decryptor")),
+      m_encryptedFileHandler(ApiGatewayClientFactoryRequired(std::move(encryptedFileHandler), "encryptedFileHandler")),
+      m_pathProvider(ApiGatewayClientFactoryRequired(std::move(pathProvider), "pathProvider")),
+      m_resourceServices(ApiGatewayClientFactoryRequired(std::move(resourceServices), "resourceServices")) {}
 
 std::shared_ptr<Online::IApiGatewayClient> ApiGatewayClientFactory::Create(const std::string& baseAddress) {
     const std::filesystem::path folder(m_pathProvider->GetPath());

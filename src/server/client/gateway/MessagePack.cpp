@@ -17,7 +17,7 @@ using GameServer::Common::Models::Clans::ChatMessage;
 using GameServer::Common::Models::Clans::MessageRequest;
 using Packer = msgpack::packer<msgpack::sbuffer>;
 
-std::vector<uint8_t> Bytes(const msgpack::sbuffer& buffer) {
+std::vector<uint8_t> BufferBytes(const msgpack::sbuffer& buffer) {
     const auto* data = reinterpret_cast<const uint8_t*>(buffer.data());
     return std::vector<uint8_t>(data, data + buffer.size());
 }
@@ -128,7 +128,7 @@ std::vector<uint8_t> MessagePackCodec<MessageRequest>::Serialize(const std::opti
     Packer packer(buffer);
     if (value) Pack(packer, *value);
     else packer.pack_nil();
-    return Bytes(buffer);
+    return BufferBytes(buffer);
 }
 
 std::optional<MessageRequest> MessagePackCodec<MessageRequest>::Deserialize(std::span<const uint8_t> bytes) {
@@ -140,7 +140,7 @@ std::vector<uint8_t> MessagePackCodec<ChatMessage>::Serialize(const std::optiona
     Packer packer(buffer);
     if (value) Pack(packer, *value);
     else packer.pack_nil();
-    return Bytes(buffer);
+    return BufferBytes(buffer);
 }
 
 std::optional<ChatMessage> MessagePackCodec<ChatMessage>::Deserialize(std::span<const uint8_t> bytes) {
@@ -152,11 +152,11 @@ std::vector<uint8_t> MessagePackCodec<std::vector<ChatMessage>>::Serialize(const
     Packer packer(buffer);
     if (!value) {
         packer.pack_nil();
-        return Bytes(buffer);
+        return BufferBytes(buffer);
     }
     packer.pack_array(static_cast<uint32_t>(value->size()));
     for (const auto& message : *value) Pack(packer, message);
-    return Bytes(buffer);
+    return BufferBytes(buffer);
 }
 
 std::optional<std::vector<ChatMessage>> MessagePackCodec<std::vector<ChatMessage>>::Deserialize(

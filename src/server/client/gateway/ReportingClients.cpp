@@ -8,7 +8,7 @@ namespace Brask::Tezra::Gateway::Clients {
 
 namespace {
 // The answer is not read: its bytes are taken as they come.
-using Unread = std::vector<uint8_t>;
+using ReportingClientsUnread = std::vector<uint8_t>;
 }  // namespace
 
 ReportingClient::ReportingClient(HttpClientPtr httpClient)
@@ -34,7 +34,8 @@ bool ReportingClient::TryTakeSlot() {
 Runtime::Task<void> ReportingClient::SendAsync(std::string text) {
     if (!TryTakeSlot()) co_return;
     try {
-        Runtime::Task<Unread> sending = m_httpClient->PostAsync<Unread>(WriteClientErrorLogUri, std::move(text));
+        Runtime::Task<ReportingClientsUnread> sending =
+            m_httpClient->PostAsync<ReportingClientsUnread>(WriteClientErrorLogUri, std::move(text));
         co_await sending;
     } catch (...) {
         --m_logCount;
@@ -45,7 +46,7 @@ Runtime::Task<void> ReportingClient::SendAsync(std::string text) {
 void ReportingClient::Send(const std::string& text) {
     if (!TryTakeSlot()) return;
     try {
-        m_httpClient->Post<Unread>(WriteClientErrorLogUri, text);
+        m_httpClient->Post<ReportingClientsUnread>(WriteClientErrorLogUri, text);
     } catch (...) {
         --m_logCount;
         throw;

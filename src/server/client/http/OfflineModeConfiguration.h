@@ -56,7 +56,7 @@ public:
 }  // namespace Brask::Tezra::Backend::Vantor
 
 namespace Brask::Tezra::Commons::Vantor {
-using Backend::Vantor::IOfflineModeConfigurationProvider;
-using Backend::Vantor::OfflineModeConfiguration;
-using Backend::Vantor::TimeoutConfiguration;
+using ::Brask::Tezra::Backend::Vantor::IOfflineModeConfigurationProvider;
+using ::Brask::Tezra::Backend::Vantor::OfflineModeConfiguration;
+using ::Brask::Tezra::Backend::Vantor::TimeoutConfiguration;
 }  // namespace Brask::Tezra::Commons::Vantor

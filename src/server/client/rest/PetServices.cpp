@@ -7,7 +7,7 @@ namespace Brask::Tezra::Online {
 
 namespace {
 
-constexpr HttpRequestHandleFlags Default = HttpRequestHandleFlags::Default;
+constexpr HttpRequestHandleFlags PetServicesDefault = HttpRequestHandleFlags::Default;
 // The body of the calls that carry no record.
 const std::string EmptyBody;
 
@@ -23,16 +23,17 @@ std::string BackendHatchlingService::Url(std::vector<std::string> parts) const {
 RestTask<HatchlingModels::PlayerHatchlingResponse> BackendHatchlingService::GetPlayerHatchling(bool triggeredByUser) {
     HatchlingHttp::GetHatchlingRequest request;
     request.TriggeredByUser = triggeredByUser;
-    return _httpService->Post<HatchlingModels::PlayerHatchlingResponse>(Url({}), request, Default);
+    return _httpService->Post<HatchlingModels::PlayerHatchlingResponse>(Url({}), request, PetServicesDefault);
 }
 
 RestTask<int32_t> BackendHatchlingService::GetHatchlingFood() {
-    return _httpService->Get<int32_t>(Url({"food"}), Default);
+    return _httpService->Get<int32_t>(Url({"food"}), PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::HatchlingStatusResponse> BackendHatchlingService::GetPlayerHatchlingStatus(
     Runtime::Guid playerId) {
-    return _httpService->Get<HatchlingHttp::HatchlingStatusResponse>(Url({"status", RestPart(playerId)}), Default);
+    return _httpService->Get<HatchlingHttp::HatchlingStatusResponse>(Url({"status", RestPart(playerId)}),
+                                                                     PetServicesDefault);
 }
 
 RestTask<HatchlingModels::PlayerHatchlingResponse> BackendHatchlingService::StartHatching(std::string name,
@@ -42,7 +43,8 @@ RestTask<HatchlingModels::PlayerHatchlingResponse> BackendHatchlingService::Star
     HatchlingHttp::HatchlingPlayerData data;
     data.ConfigGroup = std::move(config);
     request.PlayerData = std::move(data);
-    return _httpService->Post<HatchlingModels::PlayerHatchlingResponse>(Url({"dazoz", "start"}), request, Default);
+    return _httpService->Post<HatchlingModels::PlayerHatchlingResponse>(Url({"dazoz", "start"}), request,
+                                                                        PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> BackendHatchlingService::FinishHatching(int32_t id,
@@ -50,14 +52,15 @@ RestTask<HatchlingHttp::FinishSpawnHatchlingResponse> BackendHatchlingService::F
     HatchlingHttp::FinishSpawnHatchlingRequest request;
     request.HatchlingId = id;
     request.SpeedUp = speedup;
-    return _httpService->Post<HatchlingHttp::FinishSpawnHatchlingResponse>(Url({"dazoz", "finish"}), request, Default);
+    return _httpService->Post<HatchlingHttp::FinishSpawnHatchlingResponse>(Url({"dazoz", "finish"}), request,
+                                                                           PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::FeedHatchlingResponse> BackendHatchlingService::Feed(int32_t id) {
     HatchlingHttp::FeedHatchlingRequest request;
     request.HatchlingId = id;
     request.FoodGiven = 0;
-    return _httpService->Post<HatchlingHttp::FeedHatchlingResponse>(Url({"feed"}), request, Default);
+    return _httpService->Post<HatchlingHttp::FeedHatchlingResponse>(Url({"feed"}), request, PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::LevelUpHatchlingResponse> BackendHatchlingService::LevelUp(int32_t id, int32_t level,
@@ -66,21 +69,23 @@ RestTask<HatchlingHttp::LevelUpHatchlingResponse> BackendHatchlingService::Level
     request.HatchlingId = id;
     request.SpeedUp = speedup;
     request.ForLevel = level;
-    return _httpService->Post<HatchlingHttp::LevelUpHatchlingResponse>(Url({"levelup"}), request, Default);
+    return _httpService->Post<HatchlingHttp::LevelUpHatchlingResponse>(Url({"levelup"}), request, PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::BuyHatchlingFoodResponse> BackendHatchlingService::BuyHatchlingFood(
     const HatchlingHttp::BuyHatchlingFoodRequest& request) {
-    return _httpService->Post<HatchlingHttp::BuyHatchlingFoodResponse>(Url({"food", "buy"}), request, Default);
+    return _httpService->Post<HatchlingHttp::BuyHatchlingFoodResponse>(Url({"food", "buy"}), request,
+                                                                       PetServicesDefault);
 }
 
 RestTask<std::string> BackendHatchlingService::RequestHatchlingPurchase() {
-    return _httpService->Get<std::string>(Url({"food", "buy", "request"}), Default);
+    return _httpService->Get<std::string>(Url({"food", "buy", "request"}), PetServicesDefault);
 }
 
 RestTask<HatchlingHttp::HatchlingDailyFoodResponse> BackendHatchlingService::GetDailyFoodList(
     const HatchlingHttp::HatchlingPlayerData& data) {
-    return _httpService->Post<HatchlingHttp::HatchlingDailyFoodResponse>(Url({"food", "daily"}), data, Default);
+    return _httpService->Post<HatchlingHttp::HatchlingDailyFoodResponse>(Url({"food", "daily"}), data,
+                                                                         PetServicesDefault);
 }
 
 namespace {
@@ -98,13 +103,13 @@ HatchlingHttp::ClaimDailyFoodRequest ClaimRequest(std::vector<Runtime::Guid> ids
 RestTask<HatchlingHttp::ClaimDailyFoodResponse> BackendHatchlingService::ClaimFood(
     std::vector<Runtime::Guid> ids, HatchlingHttp::HatchlingPlayerData data) {
     return _httpService->Post<HatchlingHttp::ClaimDailyFoodResponse>(
-        Url({"food", "daily", "claim"}), ClaimRequest(std::move(ids), std::move(data)), Default);
+        Url({"food", "daily", "claim"}), ClaimRequest(std::move(ids), std::move(data)), PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<HatchlingHttp::ClaimDailyFoodResponse>> BackendHatchlingService::ClaimFoodAsync(
     std::vector<Runtime::Guid> ids, HatchlingHttp::HatchlingPlayerData data) {
     return _httpServiceV2->Post<HatchlingHttp::ClaimDailyFoodResponse>(
-        Url({"food", "daily", "claim"}), ClaimRequest(std::move(ids), std::move(data)), Default);
+        Url({"food", "daily", "claim"}), ClaimRequest(std::move(ids), std::move(data)), PetServicesDefault);
 }
 
 std::string JetpackRunEventService::Url(Runtime::Guid eventId, std::string last) const {
@@ -112,36 +117,39 @@ std::string JetpackRunEventService::Url(Runtime::Guid eventId, std::string last)
 }
 
 RestTask<JetpackHttp::JetpackRunProgressResponse> JetpackRunEventService::GetProgress(Runtime::Guid eventId) {
-    return _httpService->Get<JetpackHttp::JetpackRunProgressResponse>(Url(eventId, "progress"), Default);
+    return _httpService->Get<JetpackHttp::JetpackRunProgressResponse>(Url(eventId, "progress"), PetServicesDefault);
 }
 
 RestTask<JetpackHttp::JetpackRunStartResponse> JetpackRunEventService::Start(Runtime::Guid eventId) {
-    return _httpService->Post<JetpackHttp::JetpackRunStartResponse>(Url(eventId, "startrun"), EmptyBody, Default);
+    return _httpService->Post<JetpackHttp::JetpackRunStartResponse>(Url(eventId, "startrun"), EmptyBody,
+                                                                    PetServicesDefault);
 }
 
 RestTask<JetpackHttp::JetpackRunCompleteResponse> JetpackRunEventService::Complete(
     Runtime::Guid eventId, const JetpackHttp::JetpackRunCompleteRequest& context) {
-    return _httpService->Post<JetpackHttp::JetpackRunCompleteResponse>(Url(eventId, "completerun"), context, Default);
+    return _httpService->Post<JetpackHttp::JetpackRunCompleteResponse>(Url(eventId, "completerun"), context,
+                                                                       PetServicesDefault);
 }
 
 RestTask<std::string> JetpackRunEventService::Claim(Runtime::Guid eventId) {
-    return _httpService->Post<std::string>(Url(eventId, "claim"), EmptyBody, Default);
+    return _httpService->Post<std::string>(Url(eventId, "claim"), EmptyBody, PetServicesDefault);
 }
 
 RestTask<std::string> JetpackRunEventService::Clear(Runtime::Guid eventId, Runtime::Guid playerId) {
     return _httpService->Post<std::string>(
         _urlConfig->CreatePrivateGameUrl({_routePrefix(), RestPart(eventId), "clear", RestPart(playerId)}), EmptyBody,
-        Default);
+        PetServicesDefault);
 }
 
 RestTask<JetpackHttp::JetpackRunRespawnResponse> JetpackRunEventService::Respawn(
     Runtime::Guid eventId, const JetpackHttp::JetpackRunRespawnRequest& context) {
-    return _httpService->Post<JetpackHttp::JetpackRunRespawnResponse>(Url(eventId, "respawn"), context, Default);
+    return _httpService->Post<JetpackHttp::JetpackRunRespawnResponse>(Url(eventId, "respawn"), context,
+                                                                      PetServicesDefault);
 }
 
 RestTask<JetpackHttp::JetpackRunResetRetriesResponse> JetpackRunEventService::ResetRetries(Runtime::Guid eventId) {
     return _httpService->Post<JetpackHttp::JetpackRunResetRetriesResponse>(Url(eventId, "resetretries"), EmptyBody,
-                                                                           Default);
+                                                                           PetServicesDefault);
 }
 
 std::string BracketTournamentEventService::Url(Runtime::Guid eventId, std::string last) const {
@@ -149,22 +157,23 @@ std::string BracketTournamentEventService::Url(Runtime::Guid eventId, std::strin
 }
 
 Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::RegisterAsync(Runtime::Guid eventId) {
-    return _httpServiceV2->Post<std::string>(Url(eventId, "register"), EmptyBody, Default);
+    return _httpServiceV2->Post<std::string>(Url(eventId, "register"), EmptyBody, PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<BracketHttp::BracketTournamentProgressResponse>>
 BracketTournamentEventService::GetProgressAsync(Runtime::Guid eventId) {
-    return _httpServiceV2->Get<BracketHttp::BracketTournamentProgressResponse>(Url(eventId, "progress"), Default);
+    return _httpServiceV2->Get<BracketHttp::BracketTournamentProgressResponse>(Url(eventId, "progress"),
+                                                                               PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<BracketHttp::BracketTournamentStartResponse>> BracketTournamentEventService::StartRunAsync(
     Runtime::Guid eventId) {
     return _httpServiceV2->Post<BracketHttp::BracketTournamentStartResponse>(Url(eventId, "startrun"), EmptyBody,
-                                                                             Default);
+                                                                             PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::PurchaseTicketAsync(Runtime::Guid eventId) {
-    return _httpServiceV2->Post<std::string>(Url(eventId, "purchaseticket"), EmptyBody, Default);
+    return _httpServiceV2->Post<std::string>(Url(eventId, "purchaseticket"), EmptyBody, PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::CompleteRunAsync(
@@ -172,13 +181,13 @@ Runtime::Task<HttpResponse<std::string>> BracketTournamentEventService::Complete
     GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context) {
     BracketHttp::BracketTournamentCompleteRequest request;
     request.Context = std::move(context);
-    return _httpServiceV2->Post<std::string>(Url(eventId, "completerun"), request, Default);
+    return _httpServiceV2->Post<std::string>(Url(eventId, "completerun"), request, PetServicesDefault);
 }
 
 Runtime::Task<HttpResponse<BracketHttp::BracketTournamentClaimRewardsResponse>>
 BracketTournamentEventService::ClaimRewardsAsync(Runtime::Guid eventId) {
     return _httpServiceV2->Post<BracketHttp::BracketTournamentClaimRewardsResponse>(Url(eventId, "claimrewards"),
-                                                                                    EmptyBody, Default);
+                                                                                    EmptyBody, PetServicesDefault);
 }
 
 }  // namespace Brask::Tezra::Online

@@ -14,7 +14,7 @@ namespace Brask::Tezra::Online {
 
 namespace {
 
-constexpr HttpRequestHandleFlags Default = HttpRequestHandleFlags::Default;
+constexpr HttpRequestHandleFlags PlayerServicesDefault = HttpRequestHandleFlags::Default;
 constexpr auto Quiet = static_cast<HttpRequestHandleFlags>(3);  // IgnoreError | IgnoreUi
 constexpr HttpRequestHandleFlags Raw = HttpRequestHandleFlags::RawResponse;
 
@@ -26,33 +26,36 @@ RestTask<Players::LoginResponse> BackendPlayerService::LoginPlayer(const Players
 }
 
 RestTask<Players::PlayerResponse> BackendPlayerService::CreatePlayer(const Players::CreatePlayerRequestV3& request) {
-    return _httpService->Post<Players::PlayerResponse>(_urlConfig->CreateGameUrl({"3", "players"}), request, Default);
+    return _httpService->Post<Players::PlayerResponse>(_urlConfig->CreateGameUrl({"3", "players"}), request,
+                                                       PlayerServicesDefault);
 }
 
 RestTask<Players::PlayerResponse> BackendPlayerService::UpdatePlayer(const Players::UpdatePlayerRequestV3& request) {
-    return _httpService->Put<Players::PlayerResponse>(_urlConfig->CreateGameUrl({"3", "players"}), request, Default);
+    return _httpService->Put<Players::PlayerResponse>(_urlConfig->CreateGameUrl({"3", "players"}), request,
+                                                      PlayerServicesDefault);
 }
 
 RestTask<std::string> BackendPlayerService::StoreChinesePlayerInformation(
     const Players::StoreChinesePlayerInformationRequest& request) {
     return _httpService->Post<std::string>(_urlConfig->CreateGameUrl({"3", "players", "zh", "store"}), request,
-                                           Default);
+                                           PlayerServicesDefault);
 }
 
 RestTask<std::string> BackendPlayerService::UpdatePlayerFlockpower(
     const Players::UpdatePlayerFlockPowerRequest& request) {
-    return _httpService->Put<std::string>(_urlConfig->CreateGameUrl({"3", "players", "flockpower"}), request, Default);
+    return _httpService->Put<std::string>(_urlConfig->CreateGameUrl({"3", "players", "flockpower"}), request,
+                                          PlayerServicesDefault);
 }
 
 RestTask<Players::ProfileResponse> BackendPlayerService::GetPlayerProfile(Runtime::Guid playerId) {
     return _httpService->Get<Players::ProfileResponse>(_urlConfig->CreateGameUrl({"1", "profile", RestPart(playerId)}),
-                                                       Default);
+                                                       PlayerServicesDefault);
 }
 
 RestTask<Players::QueryPlayersResponse> BackendPlayerService::QueryPlayers(
     const Players::QueryPlayersRequestV2& request) {
     return _httpService->Post<Players::QueryPlayersResponse>(_urlConfig->CreateGameUrl({"3", "players", "query"}),
-                                                             request, Default);
+                                                             request, PlayerServicesDefault);
 }
 
 RestTask<GameServer::Common::Models::Players::PrivatePlayerProfile> BackendPlayerService::GetPrivateProfile() {
@@ -66,7 +69,7 @@ RestTask<std::vector<Products::InAppProduct>> BackendProductService::FetchProduc
     request.Source = source;
     request.IapConfig = std::move(config);
     return _httpService->Post<std::vector<Products::InAppProduct>>(_urlConfig->CreateGameUrl({_routePrefix()}), request,
-                                                                   Default);
+                                                                   PlayerServicesDefault);
 }
 
 RestTask<ProductsHttp::ConsumeProductResponse> BackendProductService::ConsumeProduct(std::string voucherId,
@@ -75,25 +78,25 @@ RestTask<ProductsHttp::ConsumeProductResponse> BackendProductService::ConsumePro
     request.Config = std::move(config);
     request.PurchaseId = std::move(voucherId);
     return _httpService->Post<ProductsHttp::ConsumeProductResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "consume"}), request, Default);
+        _urlConfig->CreateGameUrl({_routePrefix(), "consume"}), request, PlayerServicesDefault);
 }
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportUser(
     Reports::ReportUserRequest request) {
     return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "user"}),
-                                                             request, Default);
+                                                             request, PlayerServicesDefault);
 }
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportUserName(
     Reports::ReportUserNameRequest request) {
     return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "username"}),
-                                                             request, Default);
+                                                             request, PlayerServicesDefault);
 }
 
 Runtime::Task<HttpResponse<Reports::ReportUserResponse>> BackendReportingService::ReportClanName(
     Reports::ReportClanNameRequest request) {
     return _httpServiceV2->Post<Reports::ReportUserResponse>(_urlConfig->CreateGameUrl({_routePrefix(), "clan"}),
-                                                             request, Default);
+                                                             request, PlayerServicesDefault);
 }
 
 RestTask<std::string> BackendSessionService::Ping() {
@@ -112,24 +115,25 @@ RestTask<std::string> StorageGatewayService::Ping() {
 
 RestTask<GameServer::Common::Http::Configs::ConfigResponse> BackendConfigService::GetConfigs() {
     return _httpService->Get<GameServer::Common::Http::Configs::ConfigResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix()}), Default);
+        _urlConfig->CreateGameUrl({_routePrefix()}), PlayerServicesDefault);
 }
 
 RestTask<std::vector<GameServer::Common::Models::Configs::Notification>>
 BackendNotificationService::RefreshNotifications() {
     return _httpService->Get<std::vector<GameServer::Common::Models::Configs::Notification>>(
-        _urlConfig->CreateGameUrl({_routePrefix()}), Default);
+        _urlConfig->CreateGameUrl({_routePrefix()}), PlayerServicesDefault);
 }
 
 RestTask<int32_t> BackendEventService::AddEventFood(Runtime::Guid eventId, Runtime::Guid rewardId) {
     return _httpService->Post<int32_t>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "add_food", RestPart(eventId), RestPart(rewardId)}), Default);
+        _urlConfig->CreateGameUrl({_routePrefix(), "add_food", RestPart(eventId), RestPart(rewardId)}),
+        PlayerServicesDefault);
 }
 
 Runtime::Task<HttpResponse<GameServer::Common::Http::Events::ScheduledEventsResponse>>
 BackendEventService::RefreshScheduledEvents() {
     return _httpServiceV2->Get<GameServer::Common::Http::Events::ScheduledEventsResponse>(
-        _urlConfig->CreateGameUrl({_routePrefix(), "scheduled_events"}), Default);
+        _urlConfig->CreateGameUrl({_routePrefix(), "scheduled_events"}), PlayerServicesDefault);
 }
 
 }  // namespace Brask::Tezra::Online

@@ -24,10 +24,10 @@
 namespace Brask::Tezra::Events::Testing {
 namespace {
 
-namespace Models = GameServer::Common::Models::Events;
+namespace LocalEventSchedulerTestsModels = GameServer::Common::Models::Events;
 using GameServer::Common::Validation::ValidationResult;
-using Models::Event;
-using Models::EventType;
+using LocalEventSchedulerTestsModels::Event;
+using LocalEventSchedulerTestsModels::EventType;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
 
@@ -38,7 +38,8 @@ DateTime At(int32_t hour, int32_t minute = 0) {
 // Fails the events whose window the test marks; can also fail to be built at all.
 class ScriptedValidator final : public GameServer::Events::Commons::IEventValidator {
 public:
-    ValidationResult& Validate(const Models::Event* event, ValidationResult* result, const std::string&) override {
+    ValidationResult& Validate(const LocalEventSchedulerTestsModels::Event* event, ValidationResult* result,
+                               const std::string&) override {
         if (throwOnValidate) throw Runtime::InvalidOperationException("Validator for event type 42 is not known.");
         kinds.push_back(event->StartDate.Kind());
         if (rejectStartingAt.contains(event->StartDate.Ticks())) result->AddError("StartDate", "rejected");
@@ -95,8 +96,8 @@ private:
     GameStates::EventHandlerKey m_lastKey = 0;
 };
 
-std::shared_ptr<Models::FeatherFrenzyEventConfiguration> Frenzy(float multiplier) {
-    auto configuration = std::make_shared<Models::FeatherFrenzyEventConfiguration>();
+std::shared_ptr<LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration> Frenzy(float multiplier) {
+    auto configuration = std::make_shared<LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration>();
     configuration->TemporaryMultiplier = multiplier;
     return configuration;
 }
@@ -120,13 +121,15 @@ protected:
     }
     // Loads the section's lists as a document merge does.
     void Reload() { bus->Send(Player::Storage::PlayerDataMergeOccurredEventArgs(outcome, context)); }
-    Runtime::Task<void> Schedule(EventType type, std::shared_ptr<Models::IEventConfiguration> configuration,
+    Runtime::Task<void> Schedule(EventType type,
+                                 std::shared_ptr<LocalEventSchedulerTestsModels::IEventConfiguration> configuration,
                                  int32_t minutes) {
         return scheduler->ScheduleEventNow(type, std::move(configuration), TimeSpan::FromMinutes(minutes), TimeSpan(),
                                            "GiftReward");
     }
-    std::shared_ptr<const Models::FeatherFrenzyEventConfiguration> FrenzyOf(const SourceEventPtr& event) {
-        return std::dynamic_pointer_cast<const Models::FeatherFrenzyEventConfiguration>(
+    std::shared_ptr<const LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration> FrenzyOf(
+        const SourceEventPtr& event) {
+        return std::dynamic_pointer_cast<const LocalEventSchedulerTestsModels::FeatherFrenzyEventConfiguration>(
             std::dynamic_pointer_cast<const LocalEvent>(event)->Configuration());
     }
 
@@ -177,7 +180,9 @@ TEST_F(LocalEventSchedulerTest, EventsNotYetStartedOrEndedAreNotStackedOnto) {
     section->data->ActiveLocalEvents.push_back(Saved(EventType::BlackPearlParty, At(9), At(10)));
     Reload();
     Schedule(EventType::FeatherFrenzyEvent, Frenzy(2.0f), 30).Wait();
-    Schedule(EventType::BlackPearlParty, std::make_shared<Models::BlackPearlPartyEventConfiguration>(), 30).Wait();
+    Schedule(EventType::BlackPearlParty,
+             std::make_shared<LocalEventSchedulerTestsModels::BlackPearlPartyEventConfiguration>(), 30)
+        .Wait();
 
     const std::vector<SourceEventPtr> active = scheduler->ActiveEvents();
     ASSERT_EQ(active.size(), 3u);
@@ -266,17 +271,18 @@ TEST(LocalEventMergeHandler, MergesConfigurationsByKindAndRefusesMixedKinds) {
     kept.Type = EventType::FeatherSwapEvent;
     kept.StartDate = At(10);
     kept.EndDate = At(11);
-    auto keptSwap = std::make_shared<Models::FeatherSwapEventConfiguration>();
+    auto keptSwap = std::make_shared<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>();
     keptSwap->IsRainbowFeather = true;
     keptSwap->BirdIdentifier = "red";
     kept.SetConfiguration(keptSwap);
     LocalEvent added = kept;
     added.StartDate = At(11);
     added.EndDate = At(12);
-    added.SetConfiguration(std::make_shared<Models::FeatherSwapEventConfiguration>());
+    added.SetConfiguration(std::make_shared<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>());
 
     ASSERT_TRUE(LocalEventMergeHandler::TryMergeEvents(kept, added));
-    auto merged = std::dynamic_pointer_cast<Models::FeatherSwapEventConfiguration>(kept.Configuration());
+    auto merged =
+        std::dynamic_pointer_cast<LocalEventSchedulerTestsModels::FeatherSwapEventConfiguration>(kept.Configuration());
     EXPECT_TRUE(merged->IsRainbowFeather);
     EXPECT_EQ(merged->BirdIdentifier, "red");
     EXPECT_EQ(kept.EndDate, At(12));

@@ -18,7 +18,8 @@ namespace Rw = Brask::Tezra::GameServer::Common::Models::Rewards;
 
 // Only the findings under the prefix: the rest of a configuration is left
 // at its (invalid) defaults.
-std::vector<std::string> Under(const std::vector<std::string>& messages, std::string_view prefix) {
+std::vector<std::string> CurrencyAndTowerConfigValidatorsTestsUnder(const std::vector<std::string>& messages,
+                                                                    std::string_view prefix) {
     std::vector<std::string> kept;
     for (const std::string& message : messages) {
         if (message.rfind(prefix, 0) == 0) kept.push_back(message);
@@ -41,7 +42,8 @@ TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) 
     shop.ItemBackgroundHexColor = shop.LabelBackgroundHexColor = "#A1b2C3";
     shop.ItemBackgroundPurchasedHexColor = shop.LabelBackgroundPurchasedHexColor = "#A1B2C3D4";
     configuration.Shop = shop;
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(
+                    harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
                 ElementsAre("Shop.Items.Id : All the Items must have a unique Items.Id.",
                             "Shop.Items[1].Prices : All Prices must be > 0.",
                             "Shop.Items[2].PurchaseLimit : PurchaseLimit can't be negative."));
@@ -50,10 +52,12 @@ TEST(CurrencyEventConfigValidatorTest, ShopItemsNeedUniqueIdsAndPositivePrices) 
 
     configuration.Shop->Items.clear();
     configuration.Shop->ItemBackgroundHexColor = "";
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(
+                    harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
                 ElementsAre("Shop.Items : Items can't be null or empty."));
     configuration.Shop.reset();
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(
+                    harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
                 ElementsAre("Shop : Field can't be null."));
 }
 
@@ -70,7 +74,8 @@ TEST(CurrencyEventConfigValidatorTest, AnItemWithoutPricesMustDefineThem) {
     Ev::CurrencyShopConfiguration shop;
     shop.Items = {read(R"({"Id":1,"Prices":[]})"), read(R"({"Id":2})"), read(R"({"Id":3,"Prices":null})")};
     configuration.Shop = shop;
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop.Items"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(
+                    harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop.Items"),
                 ElementsAre("Shop.Items[1].Prices : Must have price defined!",
                             "Shop.Items[2].Prices : Must have price defined!"));
 }
@@ -90,7 +95,8 @@ TEST(CurrencyEventConfigValidatorTest, HexColours) {
     shop.LabelBackgroundHexColor = "#A1B2C3";
     shop.ItemBackgroundPurchasedHexColor = "#A1B2C3";
     configuration.Shop = shop;
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(
+                    harness.Validate(Ev::EventType::CurrencyEvent, configuration), "Shop"),
                 ElementsAre("Shop.ItemBackgroundHexColor : Shop.ItemBackgroundHexColor must be a valid hex color "
                             "starting with # .",
                             "Shop.LabelBackgroundPurchasedHexColor : Shop.LabelBackgroundPurchasedHexColor can't be "
@@ -124,7 +130,9 @@ TEST(TowerManiaEventConfigValidatorTest, JackpotDropsGiveOneErrorPerRule) {
     Ev::TowerManiaEventConfiguration configuration;
     const Rw::Reward pearls{Rw::RewardType::BlackPearl, 500000, {}};
     configuration.JackpotDropInfo = {Drop(5, pearls), Drop(60, pearls)};
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::TowerMania, configuration), "JackpotDropInfo"), IsEmpty());
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(harness.Validate(Ev::EventType::TowerMania, configuration),
+                                                           "JackpotDropInfo"),
+                IsEmpty());
     EXPECT_THAT(harness.Rewards->Tags, ElementsAre("JackpotDropInfo[0].reward", "JackpotDropInfo[1].reward"));
 
     Rw::Reward tooMany = pearls;
@@ -132,7 +140,8 @@ TEST(TowerManiaEventConfigValidatorTest, JackpotDropsGiveOneErrorPerRule) {
     const Rw::Reward featherWithoutBird{Rw::RewardType::Feathers, 1, {}};
     configuration.JackpotDropInfo = {Drop(7, tooMany), Drop(61, std::nullopt), Drop(5, featherWithoutBird)};
     harness.Rewards->Tags.clear();
-    EXPECT_THAT(Under(harness.Validate(Ev::EventType::TowerMania, configuration), "JackpotDropInfo"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(harness.Validate(Ev::EventType::TowerMania, configuration),
+                                                           "JackpotDropInfo"),
                 ElementsAre("JackpotDropInfo : JackpotDropInfo should contain valid jackpot floors which are : "
                             "5,10,15,20,25,30,35,40,45,50,55,60",
                             "JackpotDropInfo : JackpotDropInfo reward is null",
@@ -153,7 +162,7 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
         configuration.JackpotReplacement.push_back({tier, feathers});
     }
     const auto withoutVaunty = harness.Validate(Ev::EventType::TowerMania, configuration);
-    EXPECT_THAT(Under(withoutVaunty, "JackpotReplacement"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(withoutVaunty, "JackpotReplacement"),
                 ElementsAre("JackpotReplacement : JackpotReplacement should contain all tiers"));
     // No replacement reward: its type error, and the shared replacement checks still run.
     EXPECT_THAT(withoutVaunty, Contains("ReplacementReward : ReplacementReward reward type should be Feathers, "
@@ -164,7 +173,7 @@ TEST(TowerManiaEventConfigValidatorTest, ReplacementNeedsEveryTierAndAnAcceptedR
         {C::CostumeTierId::Vaunty, Rw::Reward{Rw::RewardType::Feathers, 3, {"x"}}});
     configuration.SetReplacementReward(feathers);
     const auto messages = harness.Validate(Ev::EventType::TowerMania, configuration);
-    EXPECT_THAT(Under(messages, "JackpotReplacement"),
+    EXPECT_THAT(CurrencyAndTowerConfigValidatorsTestsUnder(messages, "JackpotReplacement"),
                 ElementsAre("JackpotReplacement : JackpotReplacement feather rewards RewardData has invalid BirdId"));
     EXPECT_THAT(messages, Contains("ReplacementConfigurations : ReplacementConfigurations is invalid event though a "
                                    "replacement reward is present"));

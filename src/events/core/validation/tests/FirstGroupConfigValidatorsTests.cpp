@@ -18,7 +18,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-namespace Rw = Brask::Tezra::GameServer::Common::Models::Rewards;
+namespace FirstGroupConfigValidatorsTestsRw = Brask::Tezra::GameServer::Common::Models::Rewards;
 namespace Competitive = Brask::Tezra::Competitive;
 namespace Flock = Brask::Tezra::Flock;
 
@@ -87,7 +87,8 @@ Ev::BracketTournamentEventConfiguration ValidBracket() {
     configuration.Round4PeriodMinutes = 840;
     configuration.GracePeriodMinutes = 1440;
     configuration.RunSeeds = std::vector<int32_t>{1, 2, 3, 4};
-    const std::vector<Rw::Reward> one = {Rw::Reward{Rw::RewardType::HardCurrency, 10, {}}};
+    const std::vector<FirstGroupConfigValidatorsTestsRw::Reward> one = {
+        FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::HardCurrency, 10, {}}};
     configuration.Reward1stPlace = configuration.Reward2ndPlace = configuration.RewardRound3 = one;
     configuration.RewardRound2 = configuration.RewardRound1 = one;
     return configuration;
@@ -109,15 +110,17 @@ TEST(BracketTournamentEventConfigValidatorTest, LengthsAddUpAndRewardsAgree) {
     EXPECT_THAT(harness.Rewards->Tags,
                 ElementsAre("Reward1stPlace", "Reward2ndPlace", "RewardRound3", "RewardRound2", "RewardRound1"));
 
-    configuration.RewardRound1 = std::vector<Rw::Reward>{Rw::Reward{Rw::RewardType::Feathers, 10, {}}};
+    configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{
+        FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Feathers, 10, {}}};
     EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : All rewards must be of the same "
                             "type."));
-    configuration.RewardRound1 = std::vector<Rw::Reward>{};
+    configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{};
     EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : RewardRound1 can not be empty."));
-    configuration.RewardRound1 =
-        std::vector<Rw::Reward>{Rw::Reward{Rw::RewardType::Energy, 1, {}}, Rw::Reward{Rw::RewardType::Energy, 1, {}}};
+    configuration.RewardRound1 = std::vector<FirstGroupConfigValidatorsTestsRw::Reward>{
+        FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Energy, 1, {}},
+        FirstGroupConfigValidatorsTestsRw::Reward{FirstGroupConfigValidatorsTestsRw::RewardType::Energy, 1, {}}};
     configuration.Reward1stPlace.reset();
     EXPECT_THAT(harness.Validate(BracketEvent(configuration)),
                 ElementsAre("BracketTournamentEventConfigValidator.RewardValidator : Reward1stPlace Reward is null.",
@@ -175,44 +178,48 @@ TEST(BringTheAngerEventConfigValidatorTest, GoalDateWithinTheEventAndAnAbsoluteI
 
 class FakeCompositeRewards final : public Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository {
 public:
-    std::shared_ptr<const Brask::Tezra::Rewards::RewardDefinition> Get(const Rw::RewardId& id) const override {
+    std::shared_ptr<const Brask::Tezra::Rewards::RewardDefinition> Get(
+        const FirstGroupConfigValidatorsTestsRw::RewardId& id) const override {
         if (std::find(Known.begin(), Known.end(), id) == Known.end()) throw Runtime::KeyNotFoundException();
         return nullptr;
     }
-    std::vector<Rw::RewardId> Known;
+    std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> Known;
 };
 
 class FakeFeatherRewards final : public Flock::IReadOnlyFeatherRewardRepository {
 public:
-    std::vector<Rw::RewardId> GetAllIds() override { return Ids; }
-    std::vector<Rw::RewardId> Ids;
+    std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> GetAllIds() override { return Ids; }
+    std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> Ids;
 };
 
 TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplacement) {
     Harness harness;
     auto rewards = std::make_shared<FakeCompositeRewards>();
     auto feathers = std::make_shared<FakeFeatherRewards>();
-    const Rw::RewardId gems("gems"), feather("feather"), unknown("unknown");
+    const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), feather("feather"), unknown("unknown");
     rewards->Known = {gems, feather};
     feathers->Ids = {feather};
     harness.Add(std::shared_ptr<Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository>(rewards));
     harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
 
-    auto entries = [](std::vector<Rw::RewardQuantityWithReplacement> list) {
-        return std::make_shared<std::vector<Rw::RewardQuantityWithReplacement>>(std::move(list));
+    auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
+        return std::make_shared<std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement>>(
+            std::move(list));
     };
     Ev::ClanClimbEventConfiguration configuration;
     configuration.MilestoneRewards = std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>();
-    configuration.PlacementRewards = std::make_shared<std::vector<Ev::ClanClimb::PlacementReward>>(
-        std::vector<Ev::ClanClimb::PlacementReward>{{entries({{Rw::RewardQuantity(gems, 1), std::nullopt}})}});
+    configuration.PlacementRewards =
+        std::make_shared<std::vector<Ev::ClanClimb::PlacementReward>>(std::vector<Ev::ClanClimb::PlacementReward>{
+            {entries({{FirstGroupConfigValidatorsTestsRw::RewardQuantity(gems, 1), std::nullopt}})}});
     EXPECT_THAT(harness.Validate(Ev::EventType::ClanClimbEvent, configuration),
                 ElementsAre("MilestoneRewards : MilestoneRewards cannot be empty."));
 
     configuration.MilestoneRewards =
         std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>(std::vector<Ev::ClanClimb::MilestoneReward>{
-            {10, entries({{Rw::RewardQuantity(feather, 1), Rw::RewardQuantity(gems, 5)},
-                          {Rw::RewardQuantity(feather, 1), std::nullopt},
-                          {Rw::RewardQuantity(unknown, 1), std::nullopt}})}});
+            {10, entries({{FirstGroupConfigValidatorsTestsRw::RewardQuantity(feather, 1),
+                           FirstGroupConfigValidatorsTestsRw::RewardQuantity(gems, 5)},
+                          {FirstGroupConfigValidatorsTestsRw::RewardQuantity(feather, 1), std::nullopt},
+                          {FirstGroupConfigValidatorsTestsRw::RewardQuantity(unknown, 1), std::nullopt}})}});
     EXPECT_THAT(harness.Validate(Ev::EventType::ClanClimbEvent, configuration),
                 ElementsAre("MilestoneRewards : Contains invalid reward.",
                             "MilestoneRewards : Bird feathers as reward but is missing replacement reward."));
@@ -230,12 +237,13 @@ TEST(ClanClimbEventConfigValidatorTest, AMissingRewardsListKeepsTheFindingsBefor
     Harness harness;
     auto rewards = std::make_shared<FakeCompositeRewards>();
     auto feathers = std::make_shared<FakeFeatherRewards>();
-    const Rw::RewardId gems("gems"), unknown("unknown");
+    const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), unknown("unknown");
     rewards->Known = {gems};
     harness.Add(std::shared_ptr<Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository>(rewards));
     harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
-    auto entries = [](std::vector<Rw::RewardQuantityWithReplacement> list) {
-        return std::make_shared<std::vector<Rw::RewardQuantityWithReplacement>>(std::move(list));
+    auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
+        return std::make_shared<std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement>>(
+            std::move(list));
     };
     const std::string failure =
         ".Brask.Tezra.GameServer.Events.Commons.ConfigValidators.ClanClimbEventConfigValidator : ";
@@ -243,15 +251,18 @@ TEST(ClanClimbEventConfigValidatorTest, AMissingRewardsListKeepsTheFindingsBefor
     Ev::ClanClimbEventConfiguration configuration;
     configuration.MilestoneRewards =
         std::make_shared<std::vector<Ev::ClanClimb::MilestoneReward>>(std::vector<Ev::ClanClimb::MilestoneReward>{
-            {10, entries({{Rw::RewardQuantity(unknown, 1), std::nullopt}})}, {20, nullptr}});
-    configuration.PlacementRewards = std::make_shared<std::vector<Ev::ClanClimb::PlacementReward>>(
-        std::vector<Ev::ClanClimb::PlacementReward>{{entries({{Rw::RewardQuantity(unknown, 1), std::nullopt}})}});
+            {10, entries({{FirstGroupConfigValidatorsTestsRw::RewardQuantity(unknown, 1), std::nullopt}})},
+            {20, nullptr}});
+    configuration.PlacementRewards =
+        std::make_shared<std::vector<Ev::ClanClimb::PlacementReward>>(std::vector<Ev::ClanClimb::PlacementReward>{
+            {entries({{FirstGroupConfigValidatorsTestsRw::RewardQuantity(unknown, 1), std::nullopt}})}});
     auto messages = harness.Validate(Ev::EventType::ClanClimbEvent, configuration);
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0], "MilestoneRewards : Contains invalid reward.");
     EXPECT_THAT(messages[1], HasSubstr(failure));
 
-    (*configuration.MilestoneRewards)[1].Rewards = entries({{Rw::RewardQuantity(gems, 1), std::nullopt}});
+    (*configuration.MilestoneRewards)[1].Rewards =
+        entries({{FirstGroupConfigValidatorsTestsRw::RewardQuantity(gems, 1), std::nullopt}});
     configuration.PlacementRewards->push_back({nullptr});
     messages = harness.Validate(Ev::EventType::ClanClimbEvent, configuration);
     ASSERT_EQ(messages.size(), 3u);

@@ -11,7 +11,7 @@ using namespace Brask::Tezra::Events::Validation::Testing;
 using namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-namespace Rw = Brask::Tezra::GameServer::Common::Models::Rewards;
+namespace SharedConfigValidatorsTestsRw = Brask::Tezra::GameServer::Common::Models::Rewards;
 
 TEST(RequiredRunTypesValidatorTest, KnownTypesPassAndOnlyTheFirstUnknownOneIsNamed) {
     EventConfigRequiredRunTypesValidator validator;
@@ -131,11 +131,12 @@ TEST(TicketableEventConfigValidatorTest, NegativeInitialTicketsFail) {
 }
 
 TEST(RewardReplacementConfigValidatorTest, ListsAndEntriesAreCheckedUnderIndexedProperties) {
-    RewardReplacementConfigValidator validator(
-        std::make_shared<Brask::Tezra::Rewards::BasicRewardValidator>(Rw::RewardResolver::None),
-        std::make_shared<RewardReplacementConfigurationValidator>());
+    RewardReplacementConfigValidator validator(std::make_shared<Brask::Tezra::Rewards::BasicRewardValidator>(
+                                                   SharedConfigValidatorsTestsRw::RewardResolver::None),
+                                               std::make_shared<RewardReplacementConfigurationValidator>());
     Ev::RewardReplacementEventConfiguration configuration;
-    configuration.SetReplacementReward(Rw::Reward{Rw::RewardType::HardCurrency, 5, {}});
+    configuration.SetReplacementReward(
+        SharedConfigValidatorsTestsRw::Reward{SharedConfigValidatorsTestsRw::RewardType::HardCurrency, 5, {}});
     // What the reward validator finds about the replacement reward comes
     // first; these tests look at the lists only.
     auto listFindings = [](const ValidationResult& result) {
@@ -150,8 +151,8 @@ TEST(RewardReplacementConfigValidatorTest, ListsAndEntriesAreCheckedUnderIndexed
     EXPECT_THAT(listFindings(empty), ElementsAre("ReplacementConfigurations : Cannot be empty"));
 
     Ev::RewardReplacementConfiguration entry;
-    entry.RewardsToReplace = {Ev::RewardReplacementInfo{Rw::RewardType::Undefined, "", 0.0f},
-                              Ev::RewardReplacementInfo{Rw::RewardType::Feathers, "", 1.5f}};
+    entry.RewardsToReplace = {Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Undefined, "", 0.0f},
+                              Ev::RewardReplacementInfo{SharedConfigValidatorsTestsRw::RewardType::Feathers, "", 1.5f}};
     Ev::RewardReplacementConfiguration noRewards;
     configuration.SetReplacementConfigurations({entry, noRewards});
     ValidationResult result;

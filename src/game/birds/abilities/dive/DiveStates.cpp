@@ -29,26 +29,26 @@ namespace Brask::Tezra::Gameplay::Abilities::Dive::States {
 
 namespace {
 
-constexpr float kRadToDeg = 57.29578f;
-constexpr float kDegToRad = 0.01745329f;
+constexpr float kDiveStatesRadToDeg = 57.29578f;
+constexpr float kDiveStatesDegToRad = 0.01745329f;
 constexpr float kMinDirection = 0.00001f;
 
-Engine::Vector3 Normalised(Engine::Vector3 v) {
+Engine::Vector3 DiveStatesNormalised(Engine::Vector3 v) {
     float length = v.Magnitude();
     return length > kMinDirection ? v * (1.0f / length) : Engine::Vector3::Zero();
 }
 
 float HeadingOf(Engine::Vector2 v) {
     if (v.Magnitude() < kMinDirection) return 0.0f;
-    return std::atan2(v.y, v.x) * kRadToDeg;
+    return std::atan2(v.y, v.x) * kDiveStatesRadToDeg;
 }
 
-void SetAngle(Engine::Transform* transform, float degrees) {
+void DiveStatesSetAngle(Engine::Transform* transform, float degrees) {
     transform->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, degrees));
 }
 
 // The bird's angle about the screen's normal, in (-180, 180].
-float SignedAngle(const Engine::Transform* transform) {
+float DiveStatesSignedAngle(const Engine::Transform* transform) {
     float z = std::fmod(transform->EulerAngles().z, 360.0f);
     if (z > 180.0f) z -= 360.0f;
     if (z <= -180.0f) z += 360.0f;
@@ -56,7 +56,7 @@ float SignedAngle(const Engine::Transform* transform) {
 }
 
 Engine::Vector3 RotatedInPlane(Engine::Vector3 v, float degrees) {
-    float a = degrees * kDegToRad;
+    float a = degrees * kDiveStatesDegToRad;
     return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z};
 }
 
@@ -204,7 +204,7 @@ Runtime::Task<> StateLoopInit::OnProcessAsync(Runtime::CancellationToken) {
     Engine::Vector2 velocity = body != nullptr ? body->Velocity() : Engine::Vector2::Zero();
     float heading = HeadingOf(velocity);
     if (body != nullptr) body->SetMass(body->Mass() * Configuration()->DiveMassFactor());
-    SetAngle(bird, heading);
+    DiveStatesSetAngle(bird, heading);
     Controller()->SetStateLoopLower(velocity.x > 0.0f ? 1.0f : -1.0f, bird->Position().x);
     co_return;
 }
@@ -222,7 +222,7 @@ void StateLoopPhase::TurnAndAdvance(float directionSign, Engine::Vector3& direct
         bird->Rotate(Engine::Vector3(0.0f, 0.0f, angle));
         direction = RotatedInPlane(direction, angle);
     }
-    position += Normalised(direction) * (dt * Configuration()->LoopSpeed());
+    position += DiveStatesNormalised(direction) * (dt * Configuration()->LoopSpeed());
     bird->SetPosition(position);
 }
 
@@ -234,8 +234,8 @@ void StateLoopPhase::OnEnteredSlide() { Controller()->SetStateCrashed(); }
 void StateLoopPhase::OnLauncherAttach() { Controller()->SetStateCrashed(); }
 
 void StateLoopPhase::OnAfterTeleportation(Engine::Vector3 directionOfReceivingPortal) {
-    Engine::Vector3 n = Normalised(directionOfReceivingPortal);
-    SetAngle(AbilityOwner()->Transform(), HeadingOf(Engine::Vector2(n.x, n.y)));
+    Engine::Vector3 n = DiveStatesNormalised(directionOfReceivingPortal);
+    DiveStatesSetAngle(AbilityOwner()->Transform(), HeadingOf(Engine::Vector2(n.x, n.y)));
     if (Engine::Rigidbody2D* body = AbilityOwner()->Rigidbody2D()) {
         float speed = body->Velocity().Magnitude() * 1.25f;
         body->SetVelocity(Engine::Vector2(n.x, n.y) * speed);
@@ -257,7 +257,7 @@ StateLoopLower::StateLoopLower(StatesController* statesController, const DiveAbi
 Runtime::Task<> StateLoopLower::OnProcessAsync(Runtime::CancellationToken cancellationToken) {
     while (!cancellationToken.IsCancellationRequested()) {
         TurnAndAdvance(m_directionSign, m_direction, m_position, true);
-        float a = std::abs(SignedAngle(AbilityOwner()->Transform()));
+        float a = std::abs(DiveStatesSignedAngle(AbilityOwner()->Transform()));
         if ((m_directionSign > 0.0f && a > 90.0f) || (m_directionSign < 0.0f && a < 90.0f)) {
             Controller()->SetStateLoopUpper(m_directionSign, m_initialPositionX);
             co_return;
@@ -287,14 +287,14 @@ Runtime::Task<> StateLoopUpper::OnProcessAsync(Runtime::CancellationToken cancel
                 : 1.0f;
         bool closing = progress > 0.5f;
         if (closing) {
-            SetAngle(bird, progress * m_directionSign * 180.0f + 90.0f);
+            DiveStatesSetAngle(bird, progress * m_directionSign * 180.0f + 90.0f);
             m_direction = bird->Right();
         }
         TurnAndAdvance(m_directionSign, m_direction, m_position, !closing);
         float x = bird->Position().x;
         bool backPastStart = m_directionSign > 0.0f ? x < m_initialPositionX : x > m_initialPositionX;
         if (Engine::Vector3::Dot(bird->Right(), Engine::Vector3(0.0f, -1.0f, 0.0f)) > 0.98f || backPastStart) {
-            SetAngle(bird, -90.0f);
+            DiveStatesSetAngle(bird, -90.0f);
             if (Engine::Rigidbody2D* body = AbilityOwner()->Rigidbody2D()) body->SetVelocity({0.0f, -90.0f});
             Controller()->SetStateDive();
             co_return;
@@ -315,7 +315,7 @@ StateDive::StateDive(StatesController* statesController, const DiveAbilityConfig
 
 Runtime::Task<> StateDive::OnProcessAsync(Runtime::CancellationToken cancellationToken) {
     Send(Events::DiveDownEventArgs{BirdObject()});
-    SetAngle(AbilityOwner()->Transform(), -90.0f);
+    DiveStatesSetAngle(AbilityOwner()->Transform(), -90.0f);
     if (Engine::Rigidbody2D* body = AbilityOwner()->Rigidbody2D()) body->SetFreezeRotation(true);
     m_drillTime = Configuration()->DiveDrillDuration();
     while (!cancellationToken.IsCancellationRequested()) {
@@ -370,8 +370,8 @@ void StateDive::OnEnteredSlide() { Controller()->SetStateCrashed(); }
 void StateDive::OnLauncherAttach() { Controller()->SetStateCrashed(); }
 
 void StateDive::OnAfterTeleportation(Engine::Vector3 directionOfReceivingPortal) {
-    Engine::Vector3 n = Normalised(directionOfReceivingPortal);
-    SetAngle(AbilityOwner()->Transform(), HeadingOf(Engine::Vector2(n.x, n.y)));
+    Engine::Vector3 n = DiveStatesNormalised(directionOfReceivingPortal);
+    DiveStatesSetAngle(AbilityOwner()->Transform(), HeadingOf(Engine::Vector2(n.x, n.y)));
     if (Engine::Rigidbody2D* body = AbilityOwner()->Rigidbody2D()) {
         float speed = std::min(body->Velocity().Magnitude(), Configuration()->DiveSpeed()) * 1.25f;
         body->SetVelocity(Engine::Vector2(n.x, n.y) * speed);

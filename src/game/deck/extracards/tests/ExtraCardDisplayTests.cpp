@@ -26,7 +26,7 @@
 namespace Brask::Tezra::Cardgame {
 namespace {
 
-using CardPtr = std::shared_ptr<Cards::Card>;
+using ExtraCardDisplayTestsCardPtr = std::shared_ptr<Cards::Card>;
 
 const Engine::Color kUntouched = Engine::Color(0.5f, 0.5f, 0.5f, 1.0f);
 const Engine::Color kZoruBackground = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
@@ -91,8 +91,8 @@ std::string PictureOf(const BaseExtraCardDisplaySetter& setter) {
     return sprite ? sprite->Name() : "<none>";
 }
 
-CardPtr RuleBreakingCard(const std::string& id) {
-    CardPtr card = Testing::MakeCard(id);
+ExtraCardDisplayTestsCardPtr RuleBreakingCard(const std::string& id) {
+    ExtraCardDisplayTestsCardPtr card = Testing::MakeCard(id);
     auto clone = std::make_shared<Cards::CardTemplate>(card->CardTemplate());
     clone->HasRuleBreaking = true;
     return card->CloneWithTemplate(std::move(clone));
@@ -232,8 +232,8 @@ std::shared_ptr<const Engine::RuntimeAnimatorController> AcquisitionController(f
 class Multipliers final : public Cards::ICardBonusMultipliers {
 public:
     int32_t LowestBirdPowerMultiplier() override { return 1; }
-    int32_t TotalBonusScoreMultiplier(const CardPtr&) override { return 3; }
-    int32_t TotalBonusScoreMultiplierWithCostume(const CardPtr&) override { return 7; }
+    int32_t TotalBonusScoreMultiplier(const ExtraCardDisplayTestsCardPtr&) override { return 3; }
+    int32_t TotalBonusScoreMultiplierWithCostume(const ExtraCardDisplayTestsCardPtr&) override { return 7; }
 };
 
 class Costumes final : public Tezra::Costumes::IDeckCostumeController {
@@ -343,7 +343,8 @@ TEST_F(ExtraCardDisplayTest, OneCardShowsItsFrontAndMatchingBackUntilTheAcquisit
         SCOPED_TRACE(std::string(c.ruleBreaking ? "rule-breaking" : "regular") + " card, set '" + c.overrideSet + "'");
         TestExtraCardAnimator* animator = MakeAnimator(3.0f);
         animator->Init(3040);
-        CardPtr card = c.ruleBreaking ? RuleBreakingCard("ZoruDevu") : Testing::MakeCard("ZoruDevu");
+        ExtraCardDisplayTestsCardPtr card =
+            c.ruleBreaking ? RuleBreakingCard("ZoruDevu") : Testing::MakeCard("ZoruDevu");
         bool done = false;
         animator->StartCoroutine(Track(animator->PlayExtraCardAnimation(card, c.overrideSet), &done));
 
@@ -405,7 +406,7 @@ TEST_F(ExtraCardDisplayTest, EachCardIsDrawnAndReportedTwoAndAHalfSecondsAfterIt
     bool done = false;
     const double begin = Engine::Time::ScaledTimeAsDouble();
     coordinator->StartCoroutine(Track(coordinator->PlayExtraCardsAnimation(Testing::MakeCards({"ZoruDevu", "DarEzid"}),
-                                                                           [&](CardPtr card) {
+                                                                           [&](ExtraCardDisplayTestsCardPtr card) {
                                                                                finished.emplace_back(
                                                                                    card->CardTemplateIdentifier(),
                                                                                    Engine::Time::ScaledTimeAsDouble());
@@ -439,8 +440,9 @@ TEST_F(ExtraCardDisplayTest, FewerThanTwoCardsShowTheOneCardTitleAndAnEmptySeque
         ids.resize(count);
         int calls = 0;
         bool done = false;
-        coordinator->StartCoroutine(
-            Track(coordinator->PlayExtraCardsAnimation(Testing::MakeCards(ids), [&](CardPtr) { ++calls; }), &done));
+        coordinator->StartCoroutine(Track(coordinator->PlayExtraCardsAnimation(
+                                              Testing::MakeCards(ids), [&](ExtraCardDisplayTestsCardPtr) { ++calls; }),
+                                          &done));
         RunFor(7.0);
         EXPECT_EQ(coordinator->m_titleFlair->Message(), "Extra-Card-Ingame-Title") << count;
         EXPECT_TRUE(done) << count;
@@ -452,10 +454,11 @@ TEST_F(ExtraCardDisplayTest, ACardThatFindsEveryAnimatorBusyWaitsUntilOneIsFree)
     GUIExtraCardDisplayCoordinator* coordinator = MakeCoordinator(6.0f);
     std::vector<double> finished;
     bool done = false;
-    coordinator->StartCoroutine(Track(
-        coordinator->PlayExtraCardsAnimation(Testing::MakeCards({"ZoruDevu", "DarEzid", "ZoruDevu"}),
-                                             [&](CardPtr) { finished.push_back(Engine::Time::ScaledTimeAsDouble()); }),
-        &done));
+    coordinator->StartCoroutine(
+        Track(coordinator->PlayExtraCardsAnimation(
+                  Testing::MakeCards({"ZoruDevu", "DarEzid", "ZoruDevu"}),
+                  [&](ExtraCardDisplayTestsCardPtr) { finished.push_back(Engine::Time::ScaledTimeAsDouble()); }),
+              &done));
     RunFor(30.0);
     ASSERT_EQ(starts.size(), 3u);
     EXPECT_EQ(starts[2].animator, starts[0].animator) << "the first animator is free again first";

@@ -12,7 +12,8 @@
 namespace Brask::Tezra::Cards::RuleBreaking {
 namespace {
 
-class Section final : public Commons::Persistence::IPersistentDataProvider<RuleBreakingBirdsPersistentData> {
+class RuleBreakingCardTimerTestsSection final
+    : public Commons::Persistence::IPersistentDataProvider<RuleBreakingBirdsPersistentData> {
 public:
     std::shared_ptr<RuleBreakingBirdsPersistentData> Value() const override { return value; }
     std::shared_ptr<RuleBreakingBirdsPersistentData> value = std::make_shared<RuleBreakingBirdsPersistentData>();
@@ -35,8 +36,8 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<Testing::ManualServerTime> clock = std::make_shared<Testing::ManualServerTime>();
-    std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory =
-        std::make_shared<RuleBreakingBirdInventoryHandler>(clock, std::make_shared<Section>());
+    std::shared_ptr<RuleBreakingBirdInventoryHandler> inventory = std::make_shared<RuleBreakingBirdInventoryHandler>(
+        clock, std::make_shared<RuleBreakingCardTimerTestsSection>());
 };
 
 TEST_F(RuleBreakingCardTimerTest, AnOwnedBirdShowsTheCountdownAndAnUnownedOneLeavesTheTimerAsItWas) {

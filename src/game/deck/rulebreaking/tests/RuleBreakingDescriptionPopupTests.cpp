@@ -49,7 +49,7 @@ struct Step {
     std::string text;
 };
 
-class RecordingView final : public Saga::INewThingIntroPopupView {
+class RuleBreakingDescriptionPopupTestsRecordingView final : public Saga::INewThingIntroPopupView {
 public:
     void SetupTitle(const std::string& text) override { title = text; }
     void SetStep(int32_t step, Engine::GameObject* visual, const std::string& text) override {
@@ -78,7 +78,7 @@ public:
         ++created;
         return &view;
     }
-    RecordingView view;
+    RuleBreakingDescriptionPopupTestsRecordingView view;
     int created = 0;
 };
 
@@ -129,7 +129,7 @@ TEST_F(RuleBreakingDescriptionPopupTest, TheFirstDescriptionWhoseKeyContainsTheT
     auto factory = MakeFactory();
     Runtime::Task<void> shown = factory.CreateAndShowAsync("DarEzid_RuleBreaking");
     ASSERT_TRUE(shown.IsCompletedSuccessfully());
-    const RecordingView& view = views->view;
+    const RuleBreakingDescriptionPopupTestsRecordingView& view = views->view;
     EXPECT_EQ(view.title, "Around");
     ASSERT_EQ(view.steps.size(), 3u);
     for (int32_t i = 0; i < 3; ++i) {

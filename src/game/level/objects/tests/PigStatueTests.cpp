@@ -38,9 +38,9 @@ protected:
         Gameplay::RegisterLevelObjectSceneComponents();
         runInfo->SetCurrentRun(&statueRun);
         loader->Add("PigStatueVisual", R"({"name": "Visual", "components": [{"type": "PigStatueVisual"}]})");
-        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(loader);
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(loader);
     }
-    ~PigStatueTest() override { ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(nullptr); }
+    ~PigStatueTest() override { ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr); }
 
     Engine::Transform* Point(const char* name, Engine::Vector3 position, float zRotation = 0.0f) {
         Engine::Transform* transform = Engine::GameObject::Create(name)->Transform();

@@ -190,7 +190,7 @@ TEST_F(PortalTest, TheRealDestinationIsDrawnAmongTheConnections) {
     EXPECT_GT(toLower, 0);
 }
 
-class SoftBody final : public ISoftBodyPhysicsHandler {
+class PortalTestsSoftBody final : public ISoftBodyPhysicsHandler {
 public:
     bool teleportable = false;
     Engine::Rigidbody2D* original = nullptr;
@@ -209,7 +209,7 @@ TEST_F(PortalTest, ASoftBodyPartSendsTheBirdsOriginalBodyOnlyWhenItMayBeTeleport
     WarmUp();
     Engine::Collider2D* bird = MakeBody({-40.0f, 0.0f, 0.0f}, {0.0f, -20.0f});
     Engine::Collider2D* part = MakeBody({0.2f, 0.0f, 0.0f}, {0.0f, -20.0f});
-    SoftBody handler;
+    PortalTestsSoftBody handler;
     handler.original = bird->AttachedRigidbody();
     part->GameObject()->AddComponent<SoftBodyPart>()->Init(&handler, nullptr);
 

@@ -29,7 +29,7 @@ struct FakeOffer final : IOutOfBirdsOffer {
     }
 };
 
-std::shared_ptr<Events::EventDefinition> Definition(bool refill) {
+std::shared_ptr<Events::EventDefinition> RunLogicsTestsDefinition(bool refill) {
     auto definition = std::make_shared<Events::EventDefinition>();
     definition->CardsRefillAllowed = refill;
     return definition;
@@ -57,7 +57,7 @@ protected:
 };
 
 TEST_F(RunLogicsTest, FailedBracketRunWithRefillShowsTheOfferAndOnCloseReportsItsCompletion) {
-    BracketTournamentEventRunLogic logic(Definition(true), nullptr, 1200);
+    BracketTournamentEventRunLogic logic(RunLogicsTestsDefinition(true), nullptr, 1200);
     Attach(logic);
     logic.EndRun(RunFinishedEventType::RunFailed);
     ASSERT_EQ(offer->shown.size(), 1u);
@@ -76,14 +76,15 @@ TEST_F(RunLogicsTest, EachLogicReportsItsFinishTypeAndOnlyFailedRefillRunsGetThe
         T expected;
     };
     const Case cases[] = {
-        {"clan battle failed", std::make_shared<ClanBattleRunLogic>(Definition(true)), T::RunFailed,
+        {"clan battle failed", std::make_shared<ClanBattleRunLogic>(RunLogicsTestsDefinition(true)), T::RunFailed,
          T::ClanBattleCompleted},
-        {"score event failed", std::make_shared<ScoreEventRunLogic>(Definition(true)), T::RunFailed,
+        {"score event failed", std::make_shared<ScoreEventRunLogic>(RunLogicsTestsDefinition(true)), T::RunFailed,
          T::ScoreEventCompleted},
-        {"streak completed", std::make_shared<DefaultRunLogic>(Definition(true), std::nullopt, true), T::RunCompleted,
-         T::RunCompleted},
-        {"streak failed without refill", std::make_shared<DefaultRunLogic>(Definition(false), std::nullopt, true),
-         T::RunFailed, T::RunFailed},
+        {"streak completed", std::make_shared<DefaultRunLogic>(RunLogicsTestsDefinition(true), std::nullopt, true),
+         T::RunCompleted, T::RunCompleted},
+        {"streak failed without refill",
+         std::make_shared<DefaultRunLogic>(RunLogicsTestsDefinition(false), std::nullopt, true), T::RunFailed,
+         T::RunFailed},
     };
     for (const auto& c : cases) {
         finished.clear();
@@ -95,7 +96,7 @@ TEST_F(RunLogicsTest, EachLogicReportsItsFinishTypeAndOnlyFailedRefillRunsGetThe
 }
 
 TEST_F(RunLogicsTest, PurchaseRefillsAndKeepsTheRunWhileAnUnexpectedAnswerFinishesIt) {
-    DefaultRunLogic logic(Definition(true), std::nullopt, true);
+    DefaultRunLogic logic(RunLogicsTestsDefinition(true), std::nullopt, true);
     Attach(logic);
     std::vector<RefillCardsRequest> refills;
     auto connection = logic.OnRefillCards.Subscribe([&](RefillCardsRequest r) { refills.push_back(r); });
@@ -122,7 +123,7 @@ TEST_F(RunLogicsTest, PurchaseRefillsAndKeepsTheRunWhileAnUnexpectedAnswerFinish
 
 TEST_F(RunLogicsTest, GoldenPigOfferHasNoSelectBirdsOptionNorFreeBirdTokens) {
     auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
-    GameplayEventRunLogic logic(Definition(true), goldenPig);
+    GameplayEventRunLogic logic(RunLogicsTestsDefinition(true), goldenPig);
     Attach(logic);
     logic.EndRun(RunFinishedEventType::RunFailed);
     ASSERT_EQ(offer->shown.size(), 1u);
@@ -133,17 +134,19 @@ TEST_F(RunLogicsTest, GoldenPigOfferHasNoSelectBirdsOptionNorFreeBirdTokens) {
     offer->answer.SetResult(Closed());
 
     GameplayEventRunLogic plain(
-        Definition(true), std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
+        RunLogicsTestsDefinition(true),
+        std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
     EXPECT_EQ(plain.GoldenPigEvent(), nullptr);
 }
 
 TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBringsItsOwn) {
     using namespace RunScreens;
     auto goldenPig = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
-    GameplayEventRunLogic challenge(Definition(true), goldenPig);
+    GameplayEventRunLogic challenge(RunLogicsTestsDefinition(true), goldenPig);
     GameplayEventRunLogic plain(
-        Definition(true), std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
-    BracketTournamentEventRunLogic bracket(Definition(true), nullptr, 0);
+        RunLogicsTestsDefinition(true),
+        std::make_shared<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration>());
+    BracketTournamentEventRunLogic bracket(RunLogicsTestsDefinition(true), nullptr, 0);
     for (DefaultRunLogic* logic : std::initializer_list<DefaultRunLogic*>{&challenge, &plain, &bracket}) {
         Attach(*logic);
         logic->EndRun(RunFinishedEventType::RunFailed);
@@ -176,7 +179,7 @@ TEST_F(RunLogicsTest, TheOfferIsBuiltWithFreshProvidersAndAGoldenPigChallengeBri
 TEST_F(RunLogicsTest, TheOfferCarriesAnExtraRewardControllerOnlyWhenTheMasterDataIsThere) {
     auto gameData = std::make_shared<Run::Testing::FakeGameData>();
     ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
-    DefaultRunLogic logic(Definition(true), std::nullopt, true);
+    DefaultRunLogic logic(RunLogicsTestsDefinition(true), std::nullopt, true);
     Attach(logic);
     logic.EndRun(RunFinishedEventType::RunFailed);
     gameData->masterData = std::make_shared<Player::GameMasterData>();

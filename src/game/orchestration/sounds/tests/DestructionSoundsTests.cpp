@@ -16,7 +16,7 @@ namespace {
 using Type = DestructionSoundManager::DestructionType;
 using Material = DestructibleMaterial;
 
-class RecordingAudio final : public Audio::ISoundBatchAudio {
+class DestructionSoundsTestsRecordingAudio final : public Audio::ISoundBatchAudio {
 public:
     struct Post {
         std::string name;
@@ -58,7 +58,8 @@ protected:
         return Engine::GameObject::Create("Sounds")->AddComponent<DestructionSoundManager>();
     }
 
-    std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>();
+    std::shared_ptr<DestructionSoundsTestsRecordingAudio> audio =
+        std::make_shared<DestructionSoundsTestsRecordingAudio>();
 };
 
 TEST_F(SoundsTest, TwentyBlocksBreakingInOneFramePostOneDeathAndTheNextFrameWithinTheCoolDownNone) {

@@ -21,7 +21,7 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using Log = std::vector<std::string>;
+using FirstRunConsentsTestsLog = std::vector<std::string>;
 
 struct FakeConsentController final : Backend::Compliance::IConsentController {
     std::vector<std::string> required;
@@ -43,14 +43,14 @@ struct FakeConsentController final : Backend::Compliance::IConsentController {
 };
 
 struct FakeAgeStatus final : Backend::Compliance::IPlayerAgeStatusAnalytics {
-    Log* log;
+    FirstRunConsentsTestsLog* log;
     void SendPlayerAgeStatus(Backend::Compliance::PlayerAgeStatus status) override {
         log->push_back(status == Backend::Compliance::PlayerAgeStatus::pre_check ? "pre_check" : "post_check");
     }
 };
 
 struct FakeTcf final : Backend::Compliance::ITcfService {
-    Log* log;
+    FirstRunConsentsTestsLog* log;
     bool use = true;
     bool UseTcfConsent(bool) override { return use; }
     Runtime::Task<bool> UseTcfConsentAsync(bool ignoreAtt) override {
@@ -77,7 +77,7 @@ struct FixedSection final : Commons::Configuration::IConfigurationDataProvider<T
 };
 
 struct FakeSynchronizer final : Player::IGameMasterDataSynchronizer {
-    Log* log;
+    FirstRunConsentsTestsLog* log;
     bool HasCachedAppConfiguration() override { return false; }
     std::string CachedAppConfiguration() override { return {}; }
     Runtime::Task<bool> FetchAppConfigDataAsync(bool) override { return Runtime::FromResult(false); }
@@ -89,7 +89,7 @@ struct FakeSynchronizer final : Player::IGameMasterDataSynchronizer {
 };
 
 TEST(FirstRunConsentsTests, EachStepReachesItsComplianceServiceAndTheSectionsDecideAttAndTheReload) {
-    Log log;
+    FirstRunConsentsTestsLog log;
     auto controller = std::make_shared<FakeConsentController>();
     controller->required = {"tos"};
     auto age = std::make_shared<FakeAgeStatus>();
@@ -124,7 +124,8 @@ TEST(FirstRunConsentsTests, EachStepReachesItsComplianceServiceAndTheSectionsDec
     EXPECT_TRUE(consents.UseTcfConsentAsync(false).Result());
     consents.TryObtainTcfConsentAsync().Wait();
     consents.FetchAndOverrideAppConfigDataAsync(true, "after_consents").Wait();
-    EXPECT_EQ(log, (Log{"pre_check", "post_check", "use tcf", "obtain tcf", "fetch after_consents forced"}));
+    EXPECT_EQ(log, (FirstRunConsentsTestsLog{"pre_check", "post_check", "use tcf", "obtain tcf",
+                                             "fetch after_consents forced"}));
     EXPECT_FALSE(consents.UseAtt());
     EXPECT_FALSE(consents.ReloadConfigAfterConsents());
 

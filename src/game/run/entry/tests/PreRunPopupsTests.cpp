@@ -17,7 +17,7 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using CardList = std::vector<std::shared_ptr<Cards::Card>>;
+using PreRunPopupsTestsCardList = std::vector<std::shared_ptr<Cards::Card>>;
 using Cardgame::Testing::MakeCard;
 
 class PlainRunState final : public BaseRunState {
@@ -122,8 +122,8 @@ TEST(PreRunPopupsTest, SpellSelectionIsEmptyWithoutThePopupUnlessSpellsAreChosen
 
 TEST(PreRunPopupsTest, BirdListGoesToTheRunState) {
     struct Provider final : IRunBirdListProvider {
-        Runtime::Task<CardList> Get(std::shared_ptr<Run::StartRunInfo>) override {
-            return Runtime::FromResult(CardList{MakeCard("Zoru"), MakeCard("Dar")});
+        Runtime::Task<PreRunPopupsTestsCardList> Get(std::shared_ptr<Run::StartRunInfo>) override {
+            return Runtime::FromResult(PreRunPopupsTestsCardList{MakeCard("Zoru"), MakeCard("Dar")});
         }
     };
     PlainRunState state;

@@ -17,15 +17,15 @@
 namespace Brask::Tezra::GameStates {
 namespace {
 
-using CardList = std::vector<std::shared_ptr<Cards::Card>>;
+using RunBirdListsTestsCardList = std::vector<std::shared_ptr<Cards::Card>>;
 using Cardgame::Testing::Kind;
 using Cardgame::Testing::MakeCard;
 using Cardgame::Testing::MakeTemplate;
-using RuleBreakingConfig = GameServer::Common::Models::Events::RuleBreakingEventConfiguration;
+using RunBirdListsTestsRuleBreakingConfig = GameServer::Common::Models::Events::RuleBreakingEventConfiguration;
 
 struct ListDeckProvider final : Run::IRunDeckProvider {
-    CardList cards;
-    std::optional<CardList> Get() override { return cards; }
+    RunBirdListsTestsCardList cards;
+    std::optional<RunBirdListsTestsCardList> Get() override { return cards; }
 };
 
 struct FixedExtractor final : Cards::IRuleBreakingDataExtractor {
@@ -37,9 +37,11 @@ struct FixedExtractor final : Cards::IRuleBreakingDataExtractor {
 };
 
 struct FakeEvents final : Events::IRunningRuleBreakingEvents {
-    std::vector<std::shared_ptr<const RuleBreakingConfig>> events;
+    std::vector<std::shared_ptr<const RunBirdListsTestsRuleBreakingConfig>> events;
     std::optional<std::string> selectedBird;
-    std::vector<std::shared_ptr<const RuleBreakingConfig>> RunningRuleBreakingEvents() override { return events; }
+    std::vector<std::shared_ptr<const RunBirdListsTestsRuleBreakingConfig>> RunningRuleBreakingEvents() override {
+        return events;
+    }
     std::optional<std::string> FindPowerGrindSelectedBird(const std::string&) override { return selectedBird; }
 };
 
@@ -49,8 +51,9 @@ std::shared_ptr<Cards::Card> Leveled(const std::string& id, int32_t level, Kind 
     return card;
 }
 
-std::shared_ptr<RuleBreakingConfig> RuleBreakingEvent(const std::string& eventId, nlohmann::ordered_json factory) {
-    auto configuration = std::make_shared<RuleBreakingConfig>();
+std::shared_ptr<RunBirdListsTestsRuleBreakingConfig> RuleBreakingEvent(const std::string& eventId,
+                                                                       nlohmann::ordered_json factory) {
+    auto configuration = std::make_shared<RunBirdListsTestsRuleBreakingConfig>();
     configuration->RuleBreakingData["EventId"] = Runtime::Json::JsonValue(nlohmann::ordered_json(eventId));
     configuration->RuleBreakingData["ShootableFactory"] = Runtime::Json::JsonValue(std::move(factory));
     return configuration;
@@ -88,8 +91,8 @@ TEST(RunBirdListsTest, OverrideReplacesEveryCardOfTheIdInPlaceAndLeavesTheOldCar
     auto extractor = std::make_shared<FixedExtractor>();
     extractor->overrides = {{"Zoru", "Shootables/ZoruRuleBreaker"}, {"Missing", "Shootables/Other"}};
     Cards::RuleBreakingBirdListOverrider overrider(extractor);
-    const CardList original = {Leveled("Zoru", 2), MakeCard("Dar"), Leveled("Zoru", 4)};
-    CardList cards = original;
+    const RunBirdListsTestsCardList original = {Leveled("Zoru", 2), MakeCard("Dar"), Leveled("Zoru", 4)};
+    RunBirdListsTestsCardList cards = original;
 
     overrider.OverrideCards(Run::StartRunInfo(), cards);
 
@@ -166,11 +169,11 @@ TEST(RunBirdListsTest, TemplatePathsOutsideThePackagedAssetsAreRefused) {
 }
 
 struct FixedProvider final : IRunBirdListProvider {
-    CardList cards;
+    RunBirdListsTestsCardList cards;
     int calls = 0;
-    Runtime::Task<CardList> Get(std::shared_ptr<Run::StartRunInfo>) override {
+    Runtime::Task<RunBirdListsTestsCardList> Get(std::shared_ptr<Run::StartRunInfo>) override {
         ++calls;
-        return Runtime::FromResult(CardList(cards));
+        return Runtime::FromResult(RunBirdListsTestsCardList(cards));
     }
 };
 
@@ -181,11 +184,11 @@ struct FakeFlockData final : IPickYourFlockRunDataProvider {
 };
 
 struct FakeFlockPicker final : IFlockPicker {
-    std::optional<CardList> picked;
+    std::optional<RunBirdListsTestsCardList> picked;
     int32_t askedAmount = 0;
-    Runtime::Task<std::optional<CardList>> PickAsync(int32_t amount, Run::EventRunType) override {
+    Runtime::Task<std::optional<RunBirdListsTestsCardList>> PickAsync(int32_t amount, Run::EventRunType) override {
         askedAmount = amount;
-        return Runtime::FromResult(std::optional<CardList>(picked));
+        return Runtime::FromResult(std::optional<RunBirdListsTestsCardList>(picked));
     }
 };
 
@@ -194,7 +197,7 @@ TEST(RunBirdListsTest, PickYourFlockPicksUnlessTheExtraBirdChallengeRunsAndFalls
     wrapped->cards = {MakeCard("Dar")};
     auto data = std::make_shared<FakeFlockData>();
     auto picker = std::make_shared<FakeFlockPicker>();
-    picker->picked = CardList{MakeCard("Zoru")};
+    picker->picked = RunBirdListsTestsCardList{MakeCard("Zoru")};
     PickYourFlockBirdListProvider provider(wrapped, data, picker);
     auto info = EventInfo("e", Run::EventRunType::Gameplay);
 

@@ -53,7 +53,7 @@ struct RecordingDeckInitializers final : IRunDeckInitializerFactory {
     }
 };
 
-struct FakeFlockData final : IPickYourFlockRunDataProvider {
+struct RunEntryPointTestsFakeFlockData final : IPickYourFlockRunDataProvider {
     bool canPick = true;
     bool CanPickFlockBeforeRun(const StartEventRunInfo&) override { return canPick; }
     int32_t GetSelectableBirdsAmount(const StartEventRunInfo&) override { return 2; }
@@ -111,7 +111,7 @@ protected:
 
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
     std::shared_ptr<FixedRunConfiguration> runConfiguration = std::make_shared<FixedRunConfiguration>();
-    std::shared_ptr<FakeFlockData> flockData = std::make_shared<FakeFlockData>();
+    std::shared_ptr<RunEntryPointTestsFakeFlockData> flockData = std::make_shared<RunEntryPointTestsFakeFlockData>();
     std::shared_ptr<RecordingDeckInitializers> deckInitializers = std::make_shared<RecordingDeckInitializers>();
     std::shared_ptr<IFirstRunConsents> consents;
     std::vector<GameStateChangeEventArgs> requests;

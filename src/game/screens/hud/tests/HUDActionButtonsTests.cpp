@@ -36,7 +36,7 @@ struct ObjectiveRoom final : Run::Testing::FakeRoom {
     bool primaryObjectiveComplete = false;
 };
 
-struct FakeHand final : IActionHand {
+struct HUDActionButtonsTestsFakeHand final : IActionHand {
     int32_t NumberOfCardsInHand() const override { return cards; }
     bool SpecificCardActivatedForTutorial() const override { return tutorialCard; }
     std::shared_ptr<Cards::Card> GetSelectedCard() const override { return selected; }
@@ -59,7 +59,7 @@ struct FakeEffect final : IReloadRoomEffect {
     std::vector<std::string>* log;
 };
 
-struct FakePopups final : IActionPopups {
+struct HUDActionButtonsTestsFakePopups final : IActionPopups {
     IReloadRoomDecisionSource* ShowReloadRoomPopup() override {
         log.push_back("reload popup");
         return &reload;
@@ -105,13 +105,13 @@ protected:
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
         std::make_shared<Configuration::TweakDataConfiguration>();
-    std::shared_ptr<FakePopups> popups = std::make_shared<FakePopups>();
+    std::shared_ptr<HUDActionButtonsTestsFakePopups> popups = std::make_shared<HUDActionButtonsTestsFakePopups>();
     Testing::ProgressRun run;
     ObjectiveRoom room;
     std::unique_ptr<Cardgame::ShuffleCardDealer> dealer = std::make_unique<Cardgame::ShuffleCardDealer>(
         events.get(), [] { return Runtime::OrderedDictionary<std::string, int32_t>{}; });
     HUDAnimator animator{events};
-    FakeHand hand;
+    HUDActionButtonsTestsFakeHand hand;
     ActionButtonServices services;
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InGame");
 };

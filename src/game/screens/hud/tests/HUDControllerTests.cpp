@@ -723,7 +723,7 @@ public:
     int32_t TotalBonusScoreMultiplierWithCostume(const std::shared_ptr<Cards::Card>&) override { return 1; }
 };
 
-Engine::Routine Track(Engine::Routine inner, bool* done) {
+Engine::Routine HUDControllerTestsTrack(Engine::Routine inner, bool* done) {
     co_yield std::move(inner);
     *done = true;
 }
@@ -752,11 +752,11 @@ TEST_F(HUDControllerTests, AnExtraCardPlaysThroughTheShippedDisplayAndIsHandedOv
     TestSupport::ExpectLoggedErrors noPicture("No extra-card display entry");
     std::vector<std::string> handed;
     bool done = false;
-    hud->StartCoroutine(Track(hud->PlayExtraCards(Cardgame::Testing::MakeCards({"RedBird"}),
-                                                  [&](std::shared_ptr<Cards::Card> card) {
-                                                      handed.push_back(card->CardTemplateIdentifier());
-                                                  }),
-                              &done));
+    hud->StartCoroutine(HUDControllerTestsTrack(
+        hud->PlayExtraCards(
+            Cardgame::Testing::MakeCards({"RedBird"}),
+            [&](std::shared_ptr<Cards::Card> card) { handed.push_back(card->CardTemplateIdentifier()); }),
+        &done));
     Frames(1);
     EXPECT_TRUE(handed.empty()) << "not handed over at once";
     EXPECT_FALSE(slingshot->ReadyForSlingshotInteraction);
@@ -801,7 +801,7 @@ private:
     std::shared_ptr<GameStates::ISpellUseEvaluator> m_evaluator;
 };
 
-class OwnedSpells final : public Player::IPlayerSpells {
+class HUDControllerTestsOwnedSpells final : public Player::IPlayerSpells {
 public:
     const Gameplay::UI::OwnedSpells& GetSpellCards() override { return owned; }
     void RemoveSpellsFromCollection(const std::vector<std::shared_ptr<Cards::Card>>&) override {}
@@ -862,7 +862,7 @@ protected:
     }
     float SpellPanelOffset() const { return hud->Animator().SpellPanelAnchor()->Value; }
 
-    std::shared_ptr<OwnedSpells> spells = std::make_shared<OwnedSpells>();
+    std::shared_ptr<HUDControllerTestsOwnedSpells> spells = std::make_shared<HUDControllerTestsOwnedSpells>();
     std::shared_ptr<GameStates::GameStateMachine> machine;
 };
 

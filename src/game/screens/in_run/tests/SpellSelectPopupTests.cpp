@@ -29,7 +29,7 @@ namespace {
 
 using Cardgame::Testing::MakeCard;
 
-std::vector<std::string> Ids(const std::vector<std::shared_ptr<Cards::Card>>& cards) {
+std::vector<std::string> SpellSelectPopupTestsIds(const std::vector<std::shared_ptr<Cards::Card>>& cards) {
     std::vector<std::string> ids;
     for (const auto& card : cards) ids.push_back(card->CardTemplateIdentifier());
     return ids;
@@ -48,7 +48,7 @@ protected:
         services.MakeCard = [](const std::string& id) { return MakeCard(id); };
         services.IsInfinite = [this](const std::string& id) { return id == infinite || id == secondInfinite; };
         services.RemoveFromCollection = [this](const std::vector<std::shared_ptr<Cards::Card>>& cards) {
-            removed.push_back(Ids(cards));
+            removed.push_back(SpellSelectPopupTestsIds(cards));
         };
         services.PickIndex = [this](int32_t count) {
             picks.push_back(count);
@@ -91,8 +91,9 @@ TEST_F(SpellSelectPopupTests, AnInfiniteSpellIsPreselectedKeptNeverSpentAndTheOn
     Tap(*presenter, 1);
     presenter->PlayLevel();
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"MagicDuck", "Blizzard", "PigInflater"}));
-    EXPECT_EQ(Ids(reports[0].SpellsInStartingHand), std::vector<std::string>{"PigInflater"});
+    EXPECT_EQ(SpellSelectPopupTestsIds(reports[0].SelectedSpells),
+              (std::vector<std::string>{"MagicDuck", "Blizzard", "PigInflater"}));
+    EXPECT_EQ(SpellSelectPopupTestsIds(reports[0].SpellsInStartingHand), std::vector<std::string>{"PigInflater"});
     EXPECT_EQ(removed, (std::vector<std::vector<std::string>>{{"MagicDuck", "Blizzard"}}));
 }
 
@@ -119,7 +120,7 @@ TEST_F(SpellSelectPopupTests, TwoInfiniteSpellsPutOneOfThemPickedAtRandomInTheHa
     auto presenter = Open();
     presenter->PlayLevel();
     EXPECT_EQ(picks, std::vector<int32_t>{2});
-    EXPECT_EQ(Ids(reports.at(0).SpellsInStartingHand), std::vector<std::string>{"Chili"});
+    EXPECT_EQ(SpellSelectPopupTestsIds(reports.at(0).SpellsInStartingHand), std::vector<std::string>{"Chili"});
     EXPECT_TRUE(removed.empty());
 }
 
@@ -221,7 +222,8 @@ TEST_F(SpellSelectPopupTests, TheGamepadFocusesConfirmsAndPlays) {
     presenter->OnInputEvent(OutInputType::InputShortPressB, true);
     EXPECT_EQ(popped, 1);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Ids(reports[0].SelectedSpells), (std::vector<std::string>{"Blizzard", "PigInflater"}));
+    EXPECT_EQ(SpellSelectPopupTestsIds(reports[0].SelectedSpells),
+              (std::vector<std::string>{"Blizzard", "PigInflater"}));
 }
 
 // A locked spell shows the level that unlocks it; the tutorial's DisableAllButSpell greys out and
@@ -268,7 +270,7 @@ TEST_F(SpellSelectPopupTests, TheTutorialFocusesByNameAndPlaysOnlyWithTheFocused
     EXPECT_FALSE(presenter->Widgets()[1].HintShown);
     presenter->OnInputEvent(OutInputType::InputShortPressB, true);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_EQ(Ids(reports[0].SelectedSpells), std::vector<std::string>{"Blizzard"});
+    EXPECT_EQ(SpellSelectPopupTestsIds(reports[0].SelectedSpells), std::vector<std::string>{"Blizzard"});
 }
 
 // The shop for a spell owned none of is headed by the card's texts and carries the spell's bundle message.
@@ -301,7 +303,7 @@ struct ActiveTimers final : Rewards::Timed::ITimedRewardController {
     std::set<std::string> active;
 };
 
-struct SilentAnalytics final : Analytics::IAnalyticsLogger {
+struct SpellSelectPopupTestsSilentAnalytics final : Analytics::IAnalyticsLogger {
     void LogPostInstall(const std::string&) override {}
     void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override {}
 };
@@ -311,7 +313,8 @@ TEST(SpellSelectServicesTests, TheInfiniteOffersComeFromTheInfiniteSpellTimers) 
     auto timers = std::make_shared<ActiveTimers>();
     timers->active.insert(Rewards::Timed::InfiniteSpellController::GetTimedRewardType("Blizzard").Value());
     ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::SetService(
-        std::make_shared<Rewards::Timed::InfiniteSpellController>(timers, std::make_shared<SilentAnalytics>()));
+        std::make_shared<Rewards::Timed::InfiniteSpellController>(
+            timers, std::make_shared<SpellSelectPopupTestsSilentAnalytics>()));
     const SpellSelectServices services = SpellSelectServices::FromServiceLocator();
     ::ServiceLocator<Rewards::Timed::InfiniteSpellController>::SetService(nullptr);
     ASSERT_TRUE(services.IsInfinite);

@@ -18,9 +18,9 @@ namespace {
 
 class ArenaConfirmationContentTest : public ::testing::Test {
 protected:
-    ArenaConfirmationContentTest() { ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(assets); }
+    ArenaConfirmationContentTest() { ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets); }
     ~ArenaConfirmationContentTest() override {
-        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
     }
 
     Engine::EngineLoop loop;

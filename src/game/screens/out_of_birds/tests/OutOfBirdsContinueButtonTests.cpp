@@ -33,15 +33,16 @@ namespace {
 using Testing::FakeGemShop;
 using Testing::FakePlayer;
 using Testing::ProgressRun;
-using Entry = Shop::IAPScreenEntryPointType;
+using OutOfBirdsContinueButtonTestsEntry = Shop::IAPScreenEntryPointType;
 
-struct FixedRun final : Run::ICurrentRunProvider {
+struct OutOfBirdsContinueButtonTestsFixedRun final : Run::ICurrentRunProvider {
     Run::IRun* GetCurrentRun() override { return run; }
     Run::IRun* run = nullptr;
 };
 
-struct FakeTokens final : Player::IPlayerFreeBirdTokens {
-    explicit FakeTokens(std::shared_ptr<Player::Wallet> walletIn) : wallet(std::move(walletIn)) {}
+struct OutOfBirdsContinueButtonTestsFakeTokens final : Player::IPlayerFreeBirdTokens {
+    explicit OutOfBirdsContinueButtonTestsFakeTokens(std::shared_ptr<Player::Wallet> walletIn)
+        : wallet(std::move(walletIn)) {}
     Player::PurchaseStatus RequestFreeBirdTokenWithdrawal(int32_t amount, Player::InventoryChangeType,
                                                           const std::string& details) override {
         requests.push_back(std::to_string(amount) + " " + details);
@@ -80,7 +81,7 @@ struct AskingConfirmation final : Compliance::PaymentServicesAct::UI::Confirmati
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> answer;
 };
 
-struct FakePopup final : IOutOfBirdsPopupView {
+struct OutOfBirdsContinueButtonTestsFakePopup final : IOutOfBirdsPopupView {
     Runtime::Task<void> ContinueButtonPressed(int32_t cost, int32_t cards, bool chili, bool selectBirds,
                                               OutOfBirdsCurrencyType currency) override {
         handed.push_back({cost, cards, chili, selectBirds, currency});
@@ -159,14 +160,16 @@ protected:
     Engine::EngineLoop loop;
     ProgressRun run;
     Run::Testing::FakeRoom room{1};
-    std::shared_ptr<FixedRun> currentRun = std::make_shared<FixedRun>();
+    std::shared_ptr<OutOfBirdsContinueButtonTestsFixedRun> currentRun =
+        std::make_shared<OutOfBirdsContinueButtonTestsFixedRun>();
     std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
-    std::shared_ptr<FakeTokens> tokens = std::make_shared<FakeTokens>(player->wallet);
+    std::shared_ptr<OutOfBirdsContinueButtonTestsFakeTokens> tokens =
+        std::make_shared<OutOfBirdsContinueButtonTestsFakeTokens>(player->wallet);
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<FakeGemShop> shop = std::make_shared<FakeGemShop>();
     std::shared_ptr<AskingConfirmation> confirmation = std::make_shared<AskingConfirmation>();
     std::shared_ptr<OutOfBirdsConfiguration> configuration = std::make_shared<OutOfBirdsConfiguration>();
-    FakePopup popup;
+    OutOfBirdsContinueButtonTestsFakePopup popup;
     OutOfBirdsContinueButton* button = nullptr;
     Engine::Widgets::Label* back1 = nullptr;
     Engine::Widgets::Label* back2 = nullptr;
@@ -228,8 +231,8 @@ TEST_F(ContinueButtonTest, ATokenContinueTakesOneTokenHandsItOverAndAnimatesTheB
     EXPECT_EQ(countdownStops, 1);
     EXPECT_EQ(tokens->requests, std::vector<std::string>{"1 "});
     EXPECT_TRUE(confirmation->prices.empty()) << "tokens ask no spending confirmation";
-    EXPECT_EQ(popup.handed,
-              (std::vector<FakePopup::Purchase>{{1, 3, false, false, OutOfBirdsCurrencyType::FreeBirdToken}}));
+    EXPECT_EQ(popup.handed, (std::vector<OutOfBirdsContinueButtonTestsFakePopup::Purchase>{
+                                {1, 3, false, false, OutOfBirdsCurrencyType::FreeBirdToken}}));
     EXPECT_EQ(tokenUpdates, (std::vector<std::pair<int32_t, int32_t>>{{2, 1}}));
     EXPECT_FALSE(button->IsOperationInProgress());
 }
@@ -253,7 +256,8 @@ TEST_F(ContinueButtonTest, AGemContinueAsksTheConfirmationOnceAndBooksTheRunsSpe
     EXPECT_EQ(run.progress.GemsSpent[0].Category, "BuyMoreCardsInRun_Selected");
     EXPECT_EQ(run.progress.GemsSpent[0].GemCost, 80);
     EXPECT_EQ(run.progress.GemsSpent[0].RoomNumber, 2);
-    EXPECT_EQ(popup.handed, (std::vector<FakePopup::Purchase>{{80, 3, false, true, OutOfBirdsCurrencyType::Gems}}));
+    EXPECT_EQ(popup.handed, (std::vector<OutOfBirdsContinueButtonTestsFakePopup::Purchase>{
+                                {80, 3, false, true, OutOfBirdsCurrencyType::Gems}}));
     EXPECT_EQ(gemUpdates, (std::vector<std::pair<int32_t, int32_t>>{{500, 420}}));
     EXPECT_FALSE(button->IsOperationInProgress());
 }
@@ -274,11 +278,12 @@ TEST_F(ContinueButtonTest, ARefusedPaymentOpensTheGemShopByRunKindAndKeepsThePop
     struct Case {
         bool newArena;
         CurrencyType currency;
-        Entry entry;
+        OutOfBirdsContinueButtonTestsEntry entry;
     };
     for (const Case& c :
-         {Case{false, CurrencyType::Gems, Entry::OutOfBirdsPopup}, Case{true, CurrencyType::Gems, Entry::ArenaRestart},
-          Case{false, CurrencyType::FreeBirdToken, Entry::OutOfBirdsPopup}}) {
+         {Case{false, CurrencyType::Gems, OutOfBirdsContinueButtonTestsEntry::OutOfBirdsPopup},
+          Case{true, CurrencyType::Gems, OutOfBirdsContinueButtonTestsEntry::ArenaRestart},
+          Case{false, CurrencyType::FreeBirdToken, OutOfBirdsContinueButtonTestsEntry::OutOfBirdsPopup}}) {
         run.Info = c.newArena ? Run::Testing::EventRunInfo(GameStates::EventRunType::NewArena)
                               : std::make_shared<Run::StartRunInfo>();
         shop->entryPoints.clear();
@@ -291,7 +296,7 @@ TEST_F(ContinueButtonTest, ARefusedPaymentOpensTheGemShopByRunKindAndKeepsThePop
         }
         Runtime::Task<void> press = button->OnPressedAsync();
         if (c.currency == CurrencyType::Gems) confirmation->Answer(true);
-        EXPECT_EQ(shop->entryPoints, std::vector<Entry>{c.entry});
+        EXPECT_EQ(shop->entryPoints, std::vector<OutOfBirdsContinueButtonTestsEntry>{c.entry});
         EXPECT_EQ(popup.events, std::vector<std::string>{"shop opened"});
         EXPECT_FALSE(press.IsCompleted()) << "the press waits for the shop";
         shop->closed.SetResult();
@@ -310,7 +315,8 @@ TEST_F(ContinueButtonTest, TheFreeRefillTakesTheGemPathAndTheTutorialRefillPaysN
     ASSERT_EQ(confirmation->prices, std::vector<int32_t>{0});
     confirmation->Answer(true);
     EXPECT_EQ(player->withdrawals, std::vector<std::string>{"0 BuyMoreCardsInRun 2;1;0"});
-    EXPECT_EQ(popup.handed.at(0), (FakePopup::Purchase{0, 2, false, false, OutOfBirdsCurrencyType::Gems}));
+    EXPECT_EQ(popup.handed.at(0),
+              (OutOfBirdsContinueButtonTestsFakePopup::Purchase{0, 2, false, false, OutOfBirdsCurrencyType::Gems}));
     EXPECT_EQ(run.progress.GemsSpent.at(0).GemCost, 0);
 
     popup.handed.clear();
@@ -319,7 +325,8 @@ TEST_F(ContinueButtonTest, TheFreeRefillTakesTheGemPathAndTheTutorialRefillPaysN
     Runtime::Task<void> tutorial = button->OnPressedAsync();
     EXPECT_EQ(confirmation->prices.size(), 1u) << "no confirmation";
     EXPECT_TRUE(player->withdrawals.empty());
-    EXPECT_EQ(popup.handed, (std::vector<FakePopup::Purchase>{{0, 0, false, false, OutOfBirdsCurrencyType::Free}}));
+    EXPECT_EQ(popup.handed, (std::vector<OutOfBirdsContinueButtonTestsFakePopup::Purchase>{
+                                {0, 0, false, false, OutOfBirdsCurrencyType::Free}}));
     EXPECT_TRUE(button->IsOperationInProgress()) << "the tutorial refill keeps the button locked";
     Runtime::Task<void> again = button->OnPressedAsync();
     EXPECT_EQ(popup.handed.size(), 1u);

@@ -37,13 +37,13 @@ namespace {
 
 using Testing::ProgressRun;
 
-struct FixedRun final : Run::ICurrentRunProvider {
+struct OutOfBirdsPopupTestsFixedRun final : Run::ICurrentRunProvider {
     Run::IRun* GetCurrentRun() override { return run; }
     Run::IRun* run = nullptr;
 };
 
-struct FixedCost final : IContinueCostProvider {
-    explicit FixedCost(int32_t amount) : amount(amount) {}
+struct OutOfBirdsPopupTestsFixedCost final : IContinueCostProvider {
+    explicit OutOfBirdsPopupTestsFixedCost(int32_t amount) : amount(amount) {}
     ContinueCost GetCost(const Run::RunProgress&) override { return {CurrencyType::Gems, amount, 3}; }
     int32_t amount;
 };
@@ -111,8 +111,8 @@ protected:
     OutOfBirdsPopupTest() {
         currentRun->run = &run;
         run.progress.GiftsPickedup = {"FoodPack"};
-        context.ContinueCostProvider = std::make_shared<FixedCost>(60);
-        context.SelectBirdsContinueCostProvider = std::make_shared<FixedCost>(80);
+        context.ContinueCostProvider = std::make_shared<OutOfBirdsPopupTestsFixedCost>(60);
+        context.SelectBirdsContinueCostProvider = std::make_shared<OutOfBirdsPopupTestsFixedCost>(80);
         context.CardAmountProvider = std::make_shared<FixedCards>();
         runConfiguration->EnableSelectBirdsOption = true;
         services.Events = events;
@@ -139,7 +139,7 @@ protected:
 
     Engine::EngineLoop loop;
     ProgressRun run;
-    std::shared_ptr<FixedRun> currentRun = std::make_shared<FixedRun>();
+    std::shared_ptr<OutOfBirdsPopupTestsFixedRun> currentRun = std::make_shared<OutOfBirdsPopupTestsFixedRun>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<Run::RunConfiguration> runConfiguration = std::make_shared<Run::RunConfiguration>();
     std::shared_ptr<ConfirmationPopupConfiguration> confirmation = std::make_shared<ConfirmationPopupConfiguration>();
@@ -249,7 +249,8 @@ TEST_F(OutOfBirdsPopupTest, SelectBirdsNeedsTheOptionAndAPriceAndThenTakesTwoBut
     for (int variant = 0; variant < 2; ++variant) {
         screen = FakeScreen();
         runConfiguration->EnableSelectBirdsOption = variant == 0;
-        context.SelectBirdsContinueCostProvider = variant == 0 ? nullptr : std::make_shared<FixedCost>(80);
+        context.SelectBirdsContinueCostProvider =
+            variant == 0 ? nullptr : std::make_shared<OutOfBirdsPopupTestsFixedCost>(80);
         auto presenter = Show();
         EXPECT_EQ(screen.layout, "Default") << variant;
         EXPECT_TRUE(screen.selects.empty()) << variant;

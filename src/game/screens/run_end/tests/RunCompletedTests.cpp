@@ -83,7 +83,7 @@ public:
     Rewards::RewardData ToDictionary() const override { return {}; }
 };
 
-Engine::Routine Nothing() { co_return; }
+Engine::Routine RunCompletedTestsNothing() { co_return; }
 
 // Records each hand-out; each ends at once.
 class RecordingRewardSystem final : public Rewards::IRewardSystem {
@@ -93,7 +93,7 @@ public:
     Engine::Routine GiveRewards(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData, int32_t,
                                 Rewards::RewardSourceInfoPtr, bool) override {
         given.emplace_back(source, std::move(rewards));
-        return Nothing();
+        return RunCompletedTestsNothing();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
                                          Rewards::RewardSourceInfoPtr, bool) override {
@@ -105,14 +105,18 @@ public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
     void BeginHandoutFlow(int32_t, RewardSource) override {}
-    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
-    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
-    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
-    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine EndHandoutFlow(RewardSource) override { return RunCompletedTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override {
+        return RunCompletedTestsNothing();
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { return RunCompletedTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return RunCompletedTestsNothing();
+    }
     bool IsHandoutFlowInProgress() const override { return false; }
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
-    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
-    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return RunCompletedTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return RunCompletedTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(RewardKind) override { return {}; }
 };
 

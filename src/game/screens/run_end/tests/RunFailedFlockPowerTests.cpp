@@ -32,7 +32,7 @@
 namespace Brask::Tezra::RunScreens {
 namespace {
 
-struct FakeSaga final : Saga::IRunEndSagaParts {
+struct RunFailedFlockPowerTestsFakeSaga final : Saga::IRunEndSagaParts {
     bool IsSagaEnergyEnabled() override { return enabled; }
     void ResetWaitOnFail(Engine::GameObject*, int32_t) override {}
     void SetEnergyBadgeLevel(Engine::GameObject*, int32_t level) override { badgeLevel = level; }
@@ -57,7 +57,7 @@ struct FakeCalculator final : Flock::ITotalFlockPowerCalculator {
     int32_t power = 0;
 };
 
-struct FakeAnalytics final : Saga::ILevelUpButtonAnalytics {
+struct RunFailedFlockPowerTestsFakeAnalytics final : Saga::ILevelUpButtonAnalytics {
     void LogEvent(const std::string& popup, int32_t level, int32_t power, int32_t recommended) override {
         events.push_back(popup + ":" + std::to_string(level) + ":" + std::to_string(power) + ":" +
                          std::to_string(recommended));
@@ -65,7 +65,7 @@ struct FakeAnalytics final : Saga::ILevelUpButtonAnalytics {
     std::vector<std::string> events;
 };
 
-struct FakePresets final : Audio::IMixerPresets {
+struct RunFailedFlockPowerTestsFakePresets final : Audio::IMixerPresets {
     void AddPreset(const std::string& name, int32_t) override { active.push_back(name); }
     void RemovePreset(const std::string& name) override { std::erase(active, name); }
     bool Has(const std::string& name) const { return std::find(active.begin(), active.end(), name) != active.end(); }
@@ -139,10 +139,12 @@ protected:
 
     Engine::EngineLoop loop;
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
-    std::shared_ptr<FakePresets> presets = std::make_shared<FakePresets>();
+    std::shared_ptr<RunFailedFlockPowerTestsFakeSaga> saga = std::make_shared<RunFailedFlockPowerTestsFakeSaga>();
+    std::shared_ptr<RunFailedFlockPowerTestsFakePresets> presets =
+        std::make_shared<RunFailedFlockPowerTestsFakePresets>();
     std::shared_ptr<FakeCalculator> calculator = std::make_shared<FakeCalculator>();
-    std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
+    std::shared_ptr<RunFailedFlockPowerTestsFakeAnalytics> analytics =
+        std::make_shared<RunFailedFlockPowerTestsFakeAnalytics>();
     std::shared_ptr<FakeView> view = std::make_shared<FakeView>();
     Runtime::TaskCompletionSource<void> loading;
     RunFailedPresenterServices services;

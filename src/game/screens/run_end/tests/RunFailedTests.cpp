@@ -31,7 +31,7 @@ using StartScreen::OnOutInputEvent;
 using StartScreen::OutInput;
 using StartScreen::OutInputType;
 
-struct FakeSaga final : Saga::IRunEndSagaParts {
+struct RunFailedTestsFakeSaga final : Saga::IRunEndSagaParts {
     bool IsSagaEnergyEnabled() override { return enabled; }
     void ResetWaitOnFail(Engine::GameObject*, int32_t level) override { waitOnFailLevel = level; }
     void SetEnergyBadgeLevel(Engine::GameObject*, int32_t level) override { badgeLevel = level; }
@@ -49,7 +49,7 @@ struct FakeSaga final : Saga::IRunEndSagaParts {
     std::vector<const void*> owners;
 };
 
-struct FakePresets final : Audio::IMixerPresets {
+struct RunFailedTestsFakePresets final : Audio::IMixerPresets {
     void AddPreset(const std::string& name, int32_t) override { active.push_back(name); }
     void RemovePreset(const std::string& name) override { std::erase(active, name); }
     bool Has(const std::string& name) const { return std::find(active.begin(), active.end(), name) != active.end(); }
@@ -126,8 +126,8 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
-    std::shared_ptr<FakeSaga> saga = std::make_shared<FakeSaga>();
-    std::shared_ptr<FakePresets> presets = std::make_shared<FakePresets>();
+    std::shared_ptr<RunFailedTestsFakeSaga> saga = std::make_shared<RunFailedTestsFakeSaga>();
+    std::shared_ptr<RunFailedTestsFakePresets> presets = std::make_shared<RunFailedTestsFakePresets>();
     RunFailedServices services;
     std::vector<std::string> gifts;
     int32_t bossType = 0;

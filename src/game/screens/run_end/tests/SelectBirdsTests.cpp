@@ -49,9 +49,9 @@ public:
     BuildYourDeck::Deck deck;
 };
 
-class LockedCards final : public Cards::Advice::ILockedCardHandler {
+class SelectBirdsTestsLockedCards final : public Cards::Advice::ILockedCardHandler {
 public:
-    explicit LockedCards(std::vector<std::string> locked) : locked(std::move(locked)) {}
+    explicit SelectBirdsTestsLockedCards(std::vector<std::string> locked) : locked(std::move(locked)) {}
     bool IsCardLocked(const std::string& id) override {
         return std::find(locked.begin(), locked.end(), id) != locked.end();
     }
@@ -68,7 +68,7 @@ public:
     OwnedCard() = default;
 };
 
-class OwnedCards final : public Cards::IGameCardRepository {
+class SelectBirdsTestsOwnedCards final : public Cards::IGameCardRepository {
 public:
     std::vector<std::shared_ptr<Cards::Card>> GetCards(Cards::CardTypes) override { return {}; }
     std::shared_ptr<Cards::Card> GetCard(const std::string& id) override {
@@ -80,7 +80,7 @@ public:
 };
 
 // Records the bird each card view draws.
-class Visuals final : public GameCard::ICardVisualFactory {
+class SelectBirdsTestsVisuals final : public GameCard::ICardVisualFactory {
 public:
     struct Visual final : GameCard::ICardVisual {
         void SetCard(const Card& c, int32_t, bool, bool) override { card = c.Id; }
@@ -119,7 +119,7 @@ protected:
     }
 
     void Open(std::vector<std::string> offered, std::vector<std::string> locked, int32_t birdCount) {
-        lockedCards = std::make_shared<LockedCards>(std::move(locked));
+        lockedCards = std::make_shared<SelectBirdsTestsLockedCards>(std::move(locked));
         SelectBirdsFactory factory(std::make_shared<UI::PopupStackAdapter>(stack),
                                    SelectBirdsPresenter::Parts{std::make_shared<OfferedDeck>(std::move(offered)), owned,
                                                                lockedCards, visuals});
@@ -172,9 +172,9 @@ protected:
     std::shared_ptr<UI::FullScreenPopupStack> stack = std::make_shared<UI::FullScreenPopupStack>(
         [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
         coordinator);
-    std::shared_ptr<OwnedCards> owned = std::make_shared<OwnedCards>();
-    std::shared_ptr<Visuals> visuals = std::make_shared<Visuals>();
-    std::shared_ptr<LockedCards> lockedCards;
+    std::shared_ptr<SelectBirdsTestsOwnedCards> owned = std::make_shared<SelectBirdsTestsOwnedCards>();
+    std::shared_ptr<SelectBirdsTestsVisuals> visuals = std::make_shared<SelectBirdsTestsVisuals>();
+    std::shared_ptr<SelectBirdsTestsLockedCards> lockedCards;
     std::shared_ptr<SelectBirdsPresenter> presenter;
     SelectBirdsView* view = nullptr;
     Runtime::Task<void> shown;
@@ -278,10 +278,10 @@ TEST_F(SelectBirdsTemplateTest, AFactoryWhosePartsCannotBeMadeLeavesNoPopupAndAV
     EXPECT_EQ(uiRoot->GetComponentInChildren<SelectBirdsView>(true), nullptr);
 
     ::ServiceLocator<Flock::ICardGridFactory>::SetService(nullptr);
-    SelectBirdsFactory noGrid(
-        std::make_shared<UI::PopupStackAdapter>(stack),
-        SelectBirdsPresenter::Parts{std::make_shared<OfferedDeck>(std::vector<std::string>{"Kestrel"}), owned,
-                                    std::make_shared<LockedCards>(std::vector<std::string>{}), visuals});
+    SelectBirdsFactory noGrid(std::make_shared<UI::PopupStackAdapter>(stack),
+                              SelectBirdsPresenter::Parts{
+                                  std::make_shared<OfferedDeck>(std::vector<std::string>{"Kestrel"}), owned,
+                                  std::make_shared<SelectBirdsTestsLockedCards>(std::vector<std::string>{}), visuals});
     EXPECT_THROW(noGrid.Create(3), Runtime::InvalidOperationException);
     Settle();
     EXPECT_EQ(uiRoot->GetComponentInChildren<SelectBirdsView>(true), nullptr) << "the refused view is gone";

@@ -49,7 +49,7 @@ namespace Clients = Gateway::Clients;
 namespace Sessions = GameServer::Common::Http::Sessions;
 namespace HttpRepositories = Resources::Commons::HttpRepositories;
 
-constexpr const char* NoUpdates = R"({"UpdatedItems":[],"AllItemInfos":[]})";
+constexpr const char* ApiGatewayClientTestsNoUpdates = R"({"UpdatedItems":[],"AllItemInfos":[]})";
 
 // The object behind a pointer, whatever base it is seen through.
 template <class T>
@@ -75,7 +75,7 @@ public:
 class GatewayCompositionTest : public ::testing::Test, public GatewayFixture {
 protected:
     GatewayCompositionTest() : folder(TemporaryFolder("gateway")) {
-        server.SetFallback({200, NoUpdates});
+        server.SetFallback({200, ApiGatewayClientTestsNoUpdates});
         decryptor = std::make_shared<BlueprintDecryptor>(
             std::make_shared<FixedProvider<IAesEncryptionClient>>(std::make_shared<AesEncryptionClient>(client)),
             std::make_shared<::Brask::Frameworks::Security::Cryptography::RsaEncryption>(), log);

@@ -27,7 +27,7 @@ namespace {
 
 using Commons::ApiGateway::ApiGatewayClientAdapter;
 using Commons::ApiGateway::DebugApiGatewayClientAdapter;
-namespace Clients = Gateway::Clients;
+namespace ApiGatewayWiringTestsClients = Gateway::Clients;
 
 // Records which member was read; every client is none.
 class RecordingGatewayClient final : public IApiGatewayClient {
@@ -35,68 +35,84 @@ public:
     std::vector<std::string> reads;
 
     Ptr<IBlueprintClients> Blueprints() override { return Read<IBlueprintClients>("Blueprints"); }
-    Ptr<Clients::IReportingClient> ReportingClient() override {
-        return Read<Clients::IReportingClient>("ReportingClient");
+    Ptr<ApiGatewayWiringTestsClients::IReportingClient> ReportingClient() override {
+        return Read<ApiGatewayWiringTestsClients::IReportingClient>("ReportingClient");
     }
-    Ptr<Clients::IPlayerSessionClient> PlayerSessionClient() override {
+    Ptr<ApiGatewayWiringTestsClients::IPlayerSessionClient> PlayerSessionClient() override {
         reads.push_back("PlayerSessionClient");
         return playerSessionClient;
     }
-    void SetPlayerSessionClient(Ptr<Clients::IPlayerSessionClient> client) override {
+    void SetPlayerSessionClient(Ptr<ApiGatewayWiringTestsClients::IPlayerSessionClient> client) override {
         playerSessionClient = std::move(client);
     }
-    Ptr<Clients::IArenaCoinBoostClient> ArenaCoinBoostClient() override {
-        return Read<Clients::IArenaCoinBoostClient>("ArenaCoinBoostClient");
+    Ptr<ApiGatewayWiringTestsClients::IArenaCoinBoostClient> ArenaCoinBoostClient() override {
+        return Read<ApiGatewayWiringTestsClients::IArenaCoinBoostClient>("ArenaCoinBoostClient");
     }
-    Ptr<Clients::IArenaStreakClient> ArenaStreakClient() override {
-        return Read<Clients::IArenaStreakClient>("ArenaStreakClient");
+    Ptr<ApiGatewayWiringTestsClients::IArenaStreakClient> ArenaStreakClient() override {
+        return Read<ApiGatewayWiringTestsClients::IArenaStreakClient>("ArenaStreakClient");
     }
-    Ptr<Clients::IArenaShopClient> ArenaShopClient() override {
-        return Read<Clients::IArenaShopClient>("ArenaShopClient");
+    Ptr<ApiGatewayWiringTestsClients::IArenaShopClient> ArenaShopClient() override {
+        return Read<ApiGatewayWiringTestsClients::IArenaShopClient>("ArenaShopClient");
     }
-    Ptr<Clients::IBillingClient> BillingClient() override { return Read<Clients::IBillingClient>("BillingClient"); }
+    Ptr<ApiGatewayWiringTestsClients::IBillingClient> BillingClient() override {
+        return Read<ApiGatewayWiringTestsClients::IBillingClient>("BillingClient");
+    }
     Ptr<IApiGatewayRepositories> Repositories() override { return Read<IApiGatewayRepositories>("Repositories"); }
-    Ptr<Clients::IClanEventsBattleClient> ClanEventsBattleClient() override {
-        return Read<Clients::IClanEventsBattleClient>("ClanEventsBattleClient");
+    Ptr<ApiGatewayWiringTestsClients::IClanEventsBattleClient> ClanEventsBattleClient() override {
+        return Read<ApiGatewayWiringTestsClients::IClanEventsBattleClient>("ClanEventsBattleClient");
     }
     Ptr<SeasonPass::SeasonPassClient> SeasonPassClient() override {
         return Read<SeasonPass::SeasonPassClient>("SeasonPassClient");
     }
-    Ptr<Clients::Tournament::IAqbClient> AqbClient() override {
-        return Read<Clients::Tournament::IAqbClient>("AqbClient");
+    Ptr<ApiGatewayWiringTestsClients::Tournament::IAqbClient> AqbClient() override {
+        return Read<ApiGatewayWiringTestsClients::Tournament::IAqbClient>("AqbClient");
     }
-    Ptr<Clients::Tournament::IAqbShopClient> AqbShopClient() override {
-        return Read<Clients::Tournament::IAqbShopClient>("AqbShopClient");
+    Ptr<ApiGatewayWiringTestsClients::Tournament::IAqbShopClient> AqbShopClient() override {
+        return Read<ApiGatewayWiringTestsClients::Tournament::IAqbShopClient>("AqbShopClient");
     }
-    Ptr<Clients::IProductsClient> ProductsClient() override { return Read<Clients::IProductsClient>("ProductsClient"); }
-    Ptr<Clients::IEventsClient> EventsClient() override { return Read<Clients::IEventsClient>("EventsClient"); }
-    Ptr<Clients::ICostumeChestEventClient> CostumeChestEventClient() override {
-        return Read<Clients::ICostumeChestEventClient>("CostumeChestEventClient");
+    Ptr<ApiGatewayWiringTestsClients::IProductsClient> ProductsClient() override {
+        return Read<ApiGatewayWiringTestsClients::IProductsClient>("ProductsClient");
     }
-    Ptr<Clients::IShopClient> ShopClient() override { return Read<Clients::IShopClient>("ShopClient"); }
-    Ptr<Clients::IMailboxClient> MailboxClient() override { return Read<Clients::IMailboxClient>("MailboxClient"); }
+    Ptr<ApiGatewayWiringTestsClients::IEventsClient> EventsClient() override {
+        return Read<ApiGatewayWiringTestsClients::IEventsClient>("EventsClient");
+    }
+    Ptr<ApiGatewayWiringTestsClients::ICostumeChestEventClient> CostumeChestEventClient() override {
+        return Read<ApiGatewayWiringTestsClients::ICostumeChestEventClient>("CostumeChestEventClient");
+    }
+    Ptr<ApiGatewayWiringTestsClients::IShopClient> ShopClient() override {
+        return Read<ApiGatewayWiringTestsClients::IShopClient>("ShopClient");
+    }
+    Ptr<ApiGatewayWiringTestsClients::IMailboxClient> MailboxClient() override {
+        return Read<ApiGatewayWiringTestsClients::IMailboxClient>("MailboxClient");
+    }
     Ptr<IAesEncryptionClient> AesEncryptionClient() override {
         return Read<IAesEncryptionClient>("AesEncryptionClient");
     }
-    Ptr<Clients::IClanClimbEventClient> ClanClimbEventClient() override {
-        return Read<Clients::IClanClimbEventClient>("ClanClimbEventClient");
+    Ptr<ApiGatewayWiringTestsClients::IClanClimbEventClient> ClanClimbEventClient() override {
+        return Read<ApiGatewayWiringTestsClients::IClanClimbEventClient>("ClanClimbEventClient");
     }
-    Ptr<Clients::IClanClient> ClanClient() override { return Read<Clients::IClanClient>("ClanClient"); }
+    Ptr<ApiGatewayWiringTestsClients::IClanClient> ClanClient() override {
+        return Read<ApiGatewayWiringTestsClients::IClanClient>("ClanClient");
+    }
     Ptr<IVersionCompatibilityClient> VersionCompatibilityClient() override {
         return Read<IVersionCompatibilityClient>("VersionCompatibilityClient");
     }
-    Ptr<Clients::IJetpackRunClient> JetpackRunClient() override {
+    Ptr<ApiGatewayWiringTestsClients::IJetpackRunClient> JetpackRunClient() override {
         reads.push_back("JetpackRunClient");
         return jetpackRunClient;
     }
-    void SetJetpackRunClient(Ptr<Clients::IJetpackRunClient> client) override { jetpackRunClient = std::move(client); }
-    Ptr<Clients::IMessagePackHttpClient> MessagePackHttpClient() override {
-        return Read<Clients::IMessagePackHttpClient>("MessagePackHttpClient");
+    void SetJetpackRunClient(Ptr<ApiGatewayWiringTestsClients::IJetpackRunClient> client) override {
+        jetpackRunClient = std::move(client);
     }
-    Ptr<Clients::IClanChatClient> ClanChatClient() override { return Read<Clients::IClanChatClient>("ClanChatClient"); }
+    Ptr<ApiGatewayWiringTestsClients::IMessagePackHttpClient> MessagePackHttpClient() override {
+        return Read<ApiGatewayWiringTestsClients::IMessagePackHttpClient>("MessagePackHttpClient");
+    }
+    Ptr<ApiGatewayWiringTestsClients::IClanChatClient> ClanChatClient() override {
+        return Read<ApiGatewayWiringTestsClients::IClanChatClient>("ClanChatClient");
+    }
 
-    Ptr<Clients::IJetpackRunClient> jetpackRunClient;
-    Ptr<Clients::IPlayerSessionClient> playerSessionClient;
+    Ptr<ApiGatewayWiringTestsClients::IJetpackRunClient> jetpackRunClient;
+    Ptr<ApiGatewayWiringTestsClients::IPlayerSessionClient> playerSessionClient;
 
 private:
     template <class T>
@@ -106,7 +122,7 @@ private:
     }
 };
 
-class ClaimlessJetpackRun final : public Clients::IJetpackRunClient {
+class ClaimlessJetpackRun final : public ApiGatewayWiringTestsClients::IJetpackRunClient {
 public:
     Runtime::Task<void> ClaimApplesAsync(Events::EventId, int32_t) override { return Runtime::CompletedTask(); }
 };
@@ -145,29 +161,29 @@ TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachC
     // Every member but Blueprints, whose provider is the resources subsystem's until the start-up
     // no longer reads downloaded reward kinds.
     const std::vector<ProviderCheck> checks = {
-        Provider<Clients::IReportingClient>("ReportingClient"),
-        Provider<Clients::IPlayerSessionClient>("PlayerSessionClient"),
-        Provider<Clients::IArenaCoinBoostClient>("ArenaCoinBoostClient"),
-        Provider<Clients::IArenaStreakClient>("ArenaStreakClient"),
-        Provider<Clients::IArenaShopClient>("ArenaShopClient"),
-        Provider<Clients::IBillingClient>("BillingClient"),
+        Provider<ApiGatewayWiringTestsClients::IReportingClient>("ReportingClient"),
+        Provider<ApiGatewayWiringTestsClients::IPlayerSessionClient>("PlayerSessionClient"),
+        Provider<ApiGatewayWiringTestsClients::IArenaCoinBoostClient>("ArenaCoinBoostClient"),
+        Provider<ApiGatewayWiringTestsClients::IArenaStreakClient>("ArenaStreakClient"),
+        Provider<ApiGatewayWiringTestsClients::IArenaShopClient>("ArenaShopClient"),
+        Provider<ApiGatewayWiringTestsClients::IBillingClient>("BillingClient"),
         Provider<IApiGatewayRepositories>("Repositories"),
-        Provider<Clients::IClanEventsBattleClient>("ClanEventsBattleClient"),
+        Provider<ApiGatewayWiringTestsClients::IClanEventsBattleClient>("ClanEventsBattleClient"),
         Provider<SeasonPass::SeasonPassClient>("SeasonPassClient"),
-        Provider<Clients::Tournament::IAqbClient>("AqbClient"),
-        Provider<Clients::Tournament::IAqbShopClient>("AqbShopClient"),
-        Provider<Clients::IProductsClient>("ProductsClient"),
-        Provider<Clients::IEventsClient>("EventsClient"),
-        Provider<Clients::ICostumeChestEventClient>("CostumeChestEventClient"),
-        Provider<Clients::IShopClient>("ShopClient"),
-        Provider<Clients::IMailboxClient>("MailboxClient"),
+        Provider<ApiGatewayWiringTestsClients::Tournament::IAqbClient>("AqbClient"),
+        Provider<ApiGatewayWiringTestsClients::Tournament::IAqbShopClient>("AqbShopClient"),
+        Provider<ApiGatewayWiringTestsClients::IProductsClient>("ProductsClient"),
+        Provider<ApiGatewayWiringTestsClients::IEventsClient>("EventsClient"),
+        Provider<ApiGatewayWiringTestsClients::ICostumeChestEventClient>("CostumeChestEventClient"),
+        Provider<ApiGatewayWiringTestsClients::IShopClient>("ShopClient"),
+        Provider<ApiGatewayWiringTestsClients::IMailboxClient>("MailboxClient"),
         Provider<IAesEncryptionClient>("AesEncryptionClient"),
-        Provider<Clients::IClanClimbEventClient>("ClanClimbEventClient"),
-        Provider<Clients::IClanClient>("ClanClient"),
+        Provider<ApiGatewayWiringTestsClients::IClanClimbEventClient>("ClanClimbEventClient"),
+        Provider<ApiGatewayWiringTestsClients::IClanClient>("ClanClient"),
         Provider<IVersionCompatibilityClient>("VersionCompatibilityClient"),
-        Provider<Clients::IJetpackRunClient>("JetpackRunClient"),
-        Provider<Clients::IMessagePackHttpClient>("MessagePackHttpClient"),
-        Provider<Clients::IClanChatClient>("ClanChatClient"),
+        Provider<ApiGatewayWiringTestsClients::IJetpackRunClient>("JetpackRunClient"),
+        Provider<ApiGatewayWiringTestsClients::IMessagePackHttpClient>("MessagePackHttpClient"),
+        Provider<ApiGatewayWiringTestsClients::IClanChatClient>("ClanChatClient"),
     };
     auto container = GatewayContainer();
     // Providers made before the gateway exists.

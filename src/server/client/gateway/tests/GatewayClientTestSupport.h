@@ -144,7 +144,7 @@ public:
 
     ScriptedServer server;
     std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>();
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Online::Testing::Configuration> configuration = std::make_shared<Online::Testing::Configuration>();
     std::shared_ptr<OfflineMode> offline = std::make_shared<OfflineMode>();
     std::shared_ptr<RecordingSdkTimeout> sdk = std::make_shared<RecordingSdkTimeout>();
     std::shared_ptr<RecordingErrorHandler> errors = std::make_shared<RecordingErrorHandler>();

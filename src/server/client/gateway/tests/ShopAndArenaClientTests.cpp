@@ -25,11 +25,11 @@ using namespace Clients;
 using Resources::Commons::HttpRepositories::CachedPlayerResourceRepository;
 namespace RewardModels = GameServer::Common::Models::Rewards;
 
-constexpr const char* AllResources = "GET /game/1/player-resources/all";
+constexpr const char* ShopAndArenaClientTestsAllResources = "GET /game/1/player-resources/all";
 const Runtime::Guid ItemGuid = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
 const std::string ItemText = "0f8fad5b-d9cb-469f-a165-70867728950e";
 
-std::string Resource(const std::string& id, int64_t amount) {
+std::string ShopAndArenaClientTestsResource(const std::string& id, int64_t amount) {
     return R"({"ResourceId":")" + id + R"(","Amount":)" + std::to_string(amount) + "}";
 }
 
@@ -61,7 +61,9 @@ private:
 class ShopTest : public ::testing::Test, public GatewayFixture {
 protected:
     ShopTest() {
-        server.Set(AllResources, {200, "[" + Resource("HatCoins", 100) + "," + Resource("SeasonPassPremium", 2) + "]"});
+        server.Set(ShopAndArenaClientTestsAllResources,
+                   {200, "[" + ShopAndArenaClientTestsResource("HatCoins", 100) + "," +
+                             ShopAndArenaClientTestsResource("SeasonPassPremium", 2) + "]"});
         auto reward = std::make_shared<RewardModels::SeasonPassReward>();
         reward->SetId(SeasonPassRewardId);
         reward->SeasonPassRewardType = "SeasonPassPremium";
@@ -80,13 +82,13 @@ protected:
     }
     size_t Loads() {
         size_t loads = 0;
-        for (const auto& line : server.Lines()) loads += line == AllResources ? 1 : 0;
+        for (const auto& line : server.Lines()) loads += line == ShopAndArenaClientTestsAllResources ? 1 : 0;
         return loads;
     }
     static ShopItem Item(int32_t price, std::optional<RewardModels::RewardId> reward = std::nullopt) {
         ShopItem item;
         item.Id = ItemGuid;
-        item.PriceResourceQuantity = Shop::ResourceQuantity{"HatCoins", price};
+        item.PriceResourceQuantity = ::Brask::Tezra::Shop::ResourceQuantity{"HatCoins", price};
         if (reward) item.ExchangeRewardQuantity = RewardModels::RewardQuantity(*reward, 3);
         return item;
     }
@@ -173,11 +175,12 @@ TEST_F(ShopTest, ARefusedPurchaseIsReturnedAndTouchesNothing) {
     ShopClient shop(client, cache, processor);
     LoadCache();
     server.Set("POST /game/1/shop/purchase/" + ItemText,
-               {200, R"({"Error":2,"Exception":"not enough","ModifiedResources":[)" + Resource("HatCoins", 1) + "]}"});
+               {200, R"({"Error":2,"Exception":"not enough","ModifiedResources":[)" +
+                         ShopAndArenaClientTestsResource("HatCoins", 1) + "]}"});
     auto result = Finish(shop.TryPurchaseItemAsync(Item(100, SeasonPassRewardId)));
     EXPECT_FALSE(result.first);
     ASSERT_TRUE(result.second.has_value());
-    EXPECT_EQ(result.second->Error, Shop::ShopPurchaseError::InsufficientResources);
+    EXPECT_EQ(result.second->Error, ::Brask::Tezra::Shop::ShopPurchaseError::InsufficientResources);
     EXPECT_EQ(result.second->Exception, "not enough");
     EXPECT_TRUE(lookups.empty());
     EXPECT_EQ(Cached("HatCoins"), 100);
@@ -206,7 +209,7 @@ TEST_F(ShopTest, APlainItemPutsTheModifiedResourcesIntoTheCache) {
     EXPECT_EQ(Cached("HatCoins"), 100);
 
     server.Set("POST /game/1/shop/purchase/" + ItemText,
-               {200, R"({"Error":0,"ModifiedResources":[)" + Resource("HatCoins", 70) + "]}"});
+               {200, R"({"Error":0,"ModifiedResources":[)" + ShopAndArenaClientTestsResource("HatCoins", 70) + "]}"});
     Finish(shop.PurchaseItemAsync(Item(30)));
     EXPECT_EQ(Cached("HatCoins"), 70);
     EXPECT_TRUE(lookups.empty());
@@ -264,7 +267,8 @@ TEST_F(ShopTest, ItemListsCompleteEveryRewardlessItem) {
 
     LoadCache();
     server.Set("POST /game/1/shop/purchase/" + ItemText, {200, R"({"Error":3})"});
-    EXPECT_EQ(Finish(arenaShop.PurchaseItemAsync(Item(1))).Error, Shop::ShopPurchaseError::NonExistentItem);
+    EXPECT_EQ(Finish(arenaShop.PurchaseItemAsync(Item(1))).Error,
+              ::Brask::Tezra::Shop::ShopPurchaseError::NonExistentItem);
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{"POST /game/1/shop/purchase/" + ItemText}));
 }
 

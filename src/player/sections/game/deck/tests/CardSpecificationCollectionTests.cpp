@@ -13,7 +13,7 @@
 namespace Brask::Tezra::Cards {
 namespace {
 
-using Json = nlohmann::ordered_json;
+using CardSpecificationCollectionTestsJson = nlohmann::ordered_json;
 using CardRecord = std::shared_ptr<CardSpecification>;
 
 CardRecord Make(const std::string& name, int32_t tokens, int32_t level = 1) {
@@ -60,14 +60,15 @@ TEST(CardSpecificationCollectionTest, RemoteOfAnotherTypeLeavesTheLocalCollectio
 }
 
 TEST(CardSpecificationCollectionTest, UnknownMembersSurviveAMergeAndASave) {
-    auto local = Player::DictionaryExtensions::ToObject<CardSpecificationCollection>(
-        Json{{"CardSpecifications", Json::array()}, {"Future", 1}, {"Shared", "local"}});
+    auto local =
+        Player::DictionaryExtensions::ToObject<CardSpecificationCollection>(CardSpecificationCollectionTestsJson{
+            {"CardSpecifications", CardSpecificationCollectionTestsJson::array()}, {"Future", 1}, {"Shared", "local"}});
     auto remote = Player::DictionaryExtensions::ToObject<CardSpecificationCollection>(
-        Json{{"Shared", "remote"}, {"RemoteOnly", 2}});
+        CardSpecificationCollectionTestsJson{{"Shared", "remote"}, {"RemoteOnly", 2}});
     remote->Add(Make("ZoruDevu", 3));
 
     auto merged = Merge(*local, remote);
-    const Json saved = Player::DictionaryExtensions::ToDictionary(*merged);
+    const CardSpecificationCollectionTestsJson saved = Player::DictionaryExtensions::ToDictionary(*merged);
     EXPECT_EQ(saved["Future"], 1);
     EXPECT_EQ(saved["Shared"], "local");
     EXPECT_EQ(saved["RemoteOnly"], 2);
