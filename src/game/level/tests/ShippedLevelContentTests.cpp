@@ -344,7 +344,7 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
 // camera's view wherever the camera stands within its bounds (a 16:9 screen), and no two pods on
 // one spot.
 TEST_F(ShippedLevelContentTest, TheMapHoldsAPodForEachLevelInTheMapCamerasView) {
-    const nlohmann::json map = nlohmann::json::parse(Text("ChapterScreen/World/World.json"));
+    const nlohmann::json map = nlohmann::json::parse(ShippedLevelContentTestsText("ChapterScreen/World/World.json"));
     const auto child = [&](const std::string& name) -> const nlohmann::json& {
         for (const nlohmann::json& c : map.at("children")) {
             if (c.at("name") == name) return c;
