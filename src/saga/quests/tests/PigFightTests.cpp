@@ -26,6 +26,7 @@
 #include "saga/quests/PigFightQuestController.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/tests/KeyLocalization.h"
+#include "engine/rendering/Material.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UICoordinator.h"
@@ -209,6 +210,11 @@ TEST(PigFightQuestControllerTest, WithoutTheTemplateOrPastTheLastQuestThereIsNoA
     EXPECT_FALSE(f.controller->StartNextQuest());
     EXPECT_FALSE(f.controller->GetActiveQuest());
     EXPECT_EQ(f.controller->GetRewardForActiveQuest(), nullptr);
+
+    // A claim pending before any quest was completed names no quest (there is none before the first).
+    f.State().QuestsCompleted = 0;
+    f.State().QuestClaimPending = true;
+    EXPECT_FALSE(f.controller->GetActiveQuest());
 
     f.State().TemplateId = "missing";
     EXPECT_EQ(f.controller->TotalQuestsCount(), 0);
@@ -507,6 +513,29 @@ TEST_F(PigFightProgressWidgetTest, UnchangedProgressAnimatesNothingAndChangedPro
     for (int i = 0; i < 60; ++i) loop.Step(kFrame);
     EXPECT_EQ(widget->m_progressLabel->Text(), "40/40");
     EXPECT_EQ(sounds->posted.back(), "Interface/PigFight/ProgressBarComplete");
+}
+
+TEST_F(PigFightProgressWidgetTest, ParticlesTakeTheIconsMaterialStartAtOnceAndEndAfterTheEndingDelay) {
+    auto* widget = MakeWith<PigFightQuestProgressWidget>("Widget");
+    widget->m_questIcon = MakeWith<Engine::Widgets::Sprite>("Icon");
+    widget->m_questIcon->SetSpriteName("wood_icon");
+    auto* particles = MakeWith<QuestResourceParticles>("Particles");
+    std::vector<std::string> materials;
+    particles->SetMaterialLoader([&materials](const std::string& path) {
+        materials.push_back(path);
+        return std::shared_ptr<Engine::Material>();
+    });
+    widget->m_resourceParticles = particles;
+
+    EXPECT_TRUE(widget->SendResourceParticles(0, Engine::Vector3(), 0.0f).IsCompleted());
+    EXPECT_TRUE(materials.empty());
+
+    // The delay argument is not applied: the wait is the particles' 0.5 s ending delay.
+    Runtime::Task<void> sent = widget->SendResourceParticles(3, Engine::Vector3(1.0f, 2.0f, 0.0f), 2.0f);
+    EXPECT_EQ(materials, (std::vector<std::string>{"PigFight/Materials/wood_icon"}));
+    EXPECT_FALSE(sent.IsCompleted());
+    for (int i = 0; i < 30 && !sent.IsCompleted(); ++i) loop.Step(kFrame);
+    EXPECT_TRUE(sent.IsCompleted());
 }
 
 }  // namespace
