@@ -299,8 +299,7 @@ void EventPopupView::SetupPlayButton(StartLevelAction startLevel, std::function<
         [self, startLevel, onSuccess]() -> std::shared_ptr<UI::UIOperation> {
             EventPopupView* view = self.Get();
             if (view == nullptr || !startLevel) return std::make_shared<UI::FinishedOperation>();
-            std::shared_ptr<UI::UIOperation> operation = startLevel(view->m_levelPointInfo);
-            if (onSuccess) onSuccess();
+            std::shared_ptr<UI::UIOperation> operation = startLevel(view->m_levelPointInfo, onSuccess);
             return operation ? operation : std::make_shared<UI::FinishedOperation>();
         },
         m_popupView != nullptr ? m_popupView->GetUICoordinator() : nullptr);

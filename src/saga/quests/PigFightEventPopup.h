@@ -88,9 +88,11 @@ class IPigFightAnalytics;
 class IPigFightQuestAssets;
 class IQuestController;
 
-// The map's action that starts a level from the popup; its operation ends when the start has been
-// handled.
-using StartLevelAction = std::function<std::shared_ptr<UI::UIOperation>(const LevelPointInfo&)>;
+// The map's action that starts a level from the popup: it calls `onActionComplete` once the level
+// is being started, not when another screen (a quest popup, a low flock power warning) stands in
+// the way; its operation ends when the press has been handled.
+using StartLevelAction =
+    std::function<std::shared_ptr<UI::UIOperation>(const LevelPointInfo&, std::function<void()> onActionComplete)>;
 
 // The reward strip's layout numbers (set on the view's template).
 struct RewardStripMetrics {
@@ -132,6 +134,7 @@ public:
                                   int32_t questsCompleted) = 0;
     virtual void FocusOnItem(int32_t itemIndex, float strength) = 0;
     virtual void SetCloseButtonCallback(std::function<Runtime::Task<void>()> onClose) = 0;
+    // `onSuccess` is the action's completion: it runs once the level is being started.
     virtual void SetupPlayButton(StartLevelAction startLevel, std::function<void()> onSuccess) = 0;
     virtual void SetPlayButtonLevel(const LevelPointInfo& levelPointInfo) = 0;
     virtual Runtime::Task<bool> ShowAsync() = 0;

@@ -42,16 +42,16 @@ Runtime::Task<void> QuestResourceParticles::SendResourceParticles(std::string ic
     co_await Runtime::Delay(Runtime::TimeSpan::FromSeconds(m_endingDelay));
 }
 
-void PigFightQuestProgressWidget::ShowProgress(int32_t value, int32_t target) {
+void PigFightQuestProgressWidget::ShowProgress(float value, int32_t target) {
     if (Engine::Widgets::Label* label = m_progressLabel.Get())
-        label->SetText(Runtime::Format("{0}/{1}", value, target));
+        label->SetText(Runtime::Format("{0}/{1}", static_cast<int32_t>(value), target));
     if (Engine::Widgets::ProgressBar* bar = m_progressBar.Get())
-        bar->SetValue(target != 0 ? static_cast<float>(value) / static_cast<float>(target) : 0.0f);
+        bar->SetValue(target != 0 ? value / static_cast<float>(target) : 0.0f);
 }
 
 void PigFightQuestProgressWidget::SetQuest(const Quest& quest, const std::optional<std::string>& icon) {
     m_quest = quest;
-    ShowProgress(quest.CurrentValue(), quest.TargetValue());
+    ShowProgress(static_cast<float>(quest.CurrentValue()), quest.TargetValue());
     if (Engine::Widgets::Sprite* sprite = m_questIcon.Get()) sprite->SetSpriteName(icon.value_or(std::string()));
     m_currentValue = quest.CurrentValue();
 }
@@ -93,7 +93,7 @@ float PigFightQuestProgressWidget::AnimateQuestProgress(bool isCompleted) {
                                  [shown, self, targetValue](float value) {
                                      *shown = value;
                                      if (PigFightQuestProgressWidget* widget = self.Get())
-                                         widget->ShowProgress(static_cast<int32_t>(value), targetValue);
+                                         widget->ShowProgress(value, targetValue);
                                  },
                                  static_cast<float>(target), m_progressAnimationDuration)
         .SetUpdate(true)

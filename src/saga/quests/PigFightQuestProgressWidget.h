@@ -129,7 +129,8 @@ public:
     int32_t m_reward_render_queue = 100;
 
 private:
-    void ShowProgress(int32_t value, int32_t target);
+    // The label shows the value truncated; the bar moves smoothly with it.
+    void ShowProgress(float value, int32_t target);
 
     std::optional<Quest> m_quest;
     Engine::Ref<Engine::GameObject> m_rewardContainer;

@@ -2,6 +2,8 @@
 // and its presenter over a recording view, and the progress widget's animation.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,11 @@
 #include "saga/quests/PigFightQuestController.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/tests/KeyLocalization.h"
+#include "engine/rendering/Material.h"
+#include "ui/core/Button.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 
 #include <nlohmann/json.hpp>
@@ -204,6 +211,11 @@ TEST(PigFightQuestControllerTest, WithoutTheTemplateOrPastTheLastQuestThereIsNoA
     EXPECT_FALSE(f.controller->GetActiveQuest());
     EXPECT_EQ(f.controller->GetRewardForActiveQuest(), nullptr);
 
+    // A claim pending before any quest was completed names no quest (there is none before the first).
+    f.State().QuestsCompleted = 0;
+    f.State().QuestClaimPending = true;
+    EXPECT_FALSE(f.controller->GetActiveQuest());
+
     f.State().TemplateId = "missing";
     EXPECT_EQ(f.controller->TotalQuestsCount(), 0);
     EXPECT_FALSE(f.controller->GetActiveQuest());
@@ -344,7 +356,8 @@ struct PopupFixture : PigFightFixture {
         auto presenter = std::make_shared<EventPopupPresenter>(view, services);
         LevelPointInfo info;
         info.TotalLevelNumber = 12;
-        Runtime::Task<void> shown = presenter->ShowAsync(info, [](const LevelPointInfo&) { return nullptr; });
+        Runtime::Task<void> shown =
+            presenter->ShowAsync(info, [](const LevelPointInfo&, std::function<void()>) { return nullptr; });
         EXPECT_TRUE(shown.IsCompleted());
         return presenter;
     }
@@ -394,6 +407,64 @@ TEST(PigFightEventPopupTest, WithEveryQuestDoneNothingScrollsAndWithoutTheTempla
     EXPECT_EQ(missing.analytics->calls, (std::vector<std::string>{"shown"}));
 }
 
+struct PopupViewStub final : UI::IPopupView {
+    PopupViewStub() { coordinator->PushLayer(layer); }
+    Runtime::Task<bool> ShowAsync() override { return Runtime::FromResult(true); }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        ++backs;
+        return Runtime::CompletedTask();
+    }
+    void Back() override {}
+    void SetBackClickAsyncDelegate(UI::ClickAsyncDelegate) override {}
+    void SetBackButtonActive(bool) override {}
+    void SetBackButtonEnabled(bool) override {}
+    int32_t GetRenderQueue() const override { return 0; }
+    std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override { return coordinator; }
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("PigFightEventPopup");
+    int backs = 0;
+};
+
+class PigFightEventPopupViewTest : public EngineTests::EngineTest {};
+
+TEST_F(PigFightEventPopupViewTest, ThePlayButtonClosesThePopupOnlyOnceTheLevelIsBeingStarted) {
+    PigFightFixture f;
+    auto* view = MakeWith<EventPopupView>("EventPopup");
+    view->m_startLevelButton = MakeWith<UI::GUI::Button>("Play");
+    PopupViewStub popup;
+    view->Initialize(popup);
+    EventPopupServices services;
+    services.QuestController = f.controller;
+    services.Data = f.data;
+    services.Analytics = f.analytics;
+    auto presenter = std::make_shared<EventPopupPresenter>(*view, services);
+
+    std::vector<int32_t> started;
+    std::function<void()> levelStarting;
+    LevelPointInfo info;
+    info.TotalLevelNumber = 12;
+    Runtime::Task<void> shown =
+        presenter->ShowAsync(info, [&](const LevelPointInfo& level, std::function<void()> onActionComplete) {
+            started.push_back(level.TotalLevelNumber);
+            levelStarting = std::move(onActionComplete);
+            return std::shared_ptr<UI::UIOperation>();
+        });
+    ASSERT_TRUE(shown.IsCompleted());
+
+    // The press meets another screen first (a quest popup): the info popup stays as it is.
+    view->m_startLevelButton->PerformClick();
+    EXPECT_EQ(started, (std::vector<int32_t>{12}));
+    EXPECT_EQ(popup.backs, 0);
+    EXPECT_EQ(f.analytics->calls, (std::vector<std::string>{"shown"}));
+
+    ASSERT_TRUE(levelStarting);
+    levelStarting();
+    EXPECT_EQ(popup.backs, 1);
+    EXPECT_EQ(f.analytics->calls, (std::vector<std::string>{"shown", "closed Success"}));
+}
+
 struct Sounds final : Audio::IAudioEventPoster {
     void PostEvent(const std::string& name) override { posted.push_back(name); }
     std::vector<std::string> posted;
@@ -411,6 +482,7 @@ TEST_F(PigFightProgressWidgetTest, UnchangedProgressAnimatesNothingAndChangedPro
     f.State().QuestData.CurrentValue = 10;
     auto* widget = MakeWith<PigFightQuestProgressWidget>("Widget");
     widget->m_progressLabel = MakeWith<Engine::Widgets::Label>("Label");
+    widget->m_progressBar = MakeWith<Engine::Widgets::ProgressBar>("Bar");
     widget->SetAudioAdapter(std::make_shared<PigFightAudioAdapter>());
     widget->SetQuest(*f.controller->GetActiveQuest(), std::string("wood_icon"));
     EXPECT_EQ(widget->m_progressLabel->Text(), "10/40");
@@ -421,7 +493,18 @@ TEST_F(PigFightProgressWidgetTest, UnchangedProgressAnimatesNothingAndChangedPro
     f.State().QuestData.CurrentValue = 30;
     EXPECT_EQ(widget->AnimateQuestProgress(false), 1.0f);
     EXPECT_EQ(sounds->posted, (std::vector<std::string>{"Interface/PigFight/ProgressBar"}));
-    for (int i = 0; i < 60; ++i) loop.Step(kFrame);
+    // The label counts whole numbers while the bar follows the counted number between them.
+    bool barBetweenWholeNumbers = false;
+    for (int i = 0; i < 60; ++i) {
+        loop.Step(kFrame);
+        const float counted = widget->m_progressBar->Value() * 40.0f;
+        const std::string text = widget->m_progressLabel->Text();
+        ASSERT_EQ(text.substr(text.find('/')), "/40");
+        const float whole = std::stof(text.substr(0, text.find('/')));
+        EXPECT_TRUE(whole <= counted + 1e-3f && counted < whole + 1.0f) << text << " " << counted;
+        if (std::abs(counted - std::round(counted)) > 0.01f) barBetweenWholeNumbers = true;
+    }
+    EXPECT_TRUE(barBetweenWholeNumbers);
     EXPECT_EQ(widget->m_progressLabel->Text(), "30/40");
     EXPECT_EQ(widget->DisplayedValue(), 30);
     EXPECT_EQ(widget->AnimateQuestProgress(false), 0.0f);
@@ -430,6 +513,29 @@ TEST_F(PigFightProgressWidgetTest, UnchangedProgressAnimatesNothingAndChangedPro
     for (int i = 0; i < 60; ++i) loop.Step(kFrame);
     EXPECT_EQ(widget->m_progressLabel->Text(), "40/40");
     EXPECT_EQ(sounds->posted.back(), "Interface/PigFight/ProgressBarComplete");
+}
+
+TEST_F(PigFightProgressWidgetTest, ParticlesTakeTheIconsMaterialStartAtOnceAndEndAfterTheEndingDelay) {
+    auto* widget = MakeWith<PigFightQuestProgressWidget>("Widget");
+    widget->m_questIcon = MakeWith<Engine::Widgets::Sprite>("Icon");
+    widget->m_questIcon->SetSpriteName("wood_icon");
+    auto* particles = MakeWith<QuestResourceParticles>("Particles");
+    std::vector<std::string> materials;
+    particles->SetMaterialLoader([&materials](const std::string& path) {
+        materials.push_back(path);
+        return std::shared_ptr<Engine::Material>();
+    });
+    widget->m_resourceParticles = particles;
+
+    EXPECT_TRUE(widget->SendResourceParticles(0, Engine::Vector3(), 0.0f).IsCompleted());
+    EXPECT_TRUE(materials.empty());
+
+    // The delay argument is not applied: the wait is the particles' 0.5 s ending delay.
+    Runtime::Task<void> sent = widget->SendResourceParticles(3, Engine::Vector3(1.0f, 2.0f, 0.0f), 2.0f);
+    EXPECT_EQ(materials, (std::vector<std::string>{"PigFight/Materials/wood_icon"}));
+    EXPECT_FALSE(sent.IsCompleted());
+    for (int i = 0; i < 30 && !sent.IsCompleted(); ++i) loop.Step(kFrame);
+    EXPECT_TRUE(sent.IsCompleted());
 }
 
 }  // namespace

@@ -121,6 +121,29 @@ TEST_F(SagaAnnouncementActionTest, NothingIsShownAtTheLevelOrWithTheDefaults) {
     EXPECT_FALSE(Action().ConditionPassed());
 }
 
+TEST_F(SagaAnnouncementActionTest, WithoutThePopupNothingIsShownAndNoShowingIsUsedUp) {
+    configuration->value = {true, 1, 10};
+    SagaAnnouncementStartupAction::Services services;
+    services.Configuration = configuration;
+    services.Data = data;
+    services.LastLevelUnlocked = [this] { return lastLevelUnlocked; };
+    services.SaveLocally = [this] { ++saves; };
+    SagaAnnouncementStartupAction action(std::move(services));
+    ASSERT_TRUE(action.ConditionPassed());
+    auto* host = MakeHost();
+    bool ended = false;
+    auto run = [](SagaAnnouncementStartupAction& a, bool& done) -> Engine::Routine {
+        co_yield a.Execute(std::make_shared<StartScreen::StartupActionContext>());
+        done = true;
+    };
+    host->StartCoroutine(run(action, ended));
+    Frames(2);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(data->value->AnnouncementsShown, 0);
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(action.ConditionPassed());
+}
+
 TEST(SagaAnnouncementDataTest, AMergeKeepsTheLargerCount) {
     for (auto [local, cloud] : {std::pair{1, 2}, std::pair{2, 1}}) {
         auto mine = std::make_shared<SagaAnnouncementPersistentData>();
