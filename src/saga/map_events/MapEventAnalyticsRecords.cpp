@@ -32,6 +32,15 @@ void AddSessionPlayerStateAndLevel(Analytics::AnalyticsFields& fields, Analytics
         fields.Set("level_type", Runtime::EnumToString(levelInfo->GetRunType(currentPlayerLevel)));
 }
 
+std::string JoinDetails(std::initializer_list<std::string> parts) {
+    std::string joined;
+    for (const std::string& part : parts) {
+        if (!joined.empty()) joined += ":";
+        joined += part;
+    }
+    return joined;
+}
+
 std::string WholeSecondsRoundedUp(Runtime::TimeSpan timeLeft) {
     return std::to_string(static_cast<int64_t>(std::ceil(timeLeft.TotalSeconds())));
 }

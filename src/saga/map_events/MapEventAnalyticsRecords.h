@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,9 @@ namespace Brask::Tezra::Saga::MapEventAnalyticsRecords {
 void AddSessionPlayerStateAndLevel(Analytics::AnalyticsFields& fields, Analytics::ISessionAnalytics* session,
                                    Analytics::IPlayerStateAnalytics* playerState, Levels::ILevelInfoProvider* levelInfo,
                                    int32_t currentPlayerLevel);
+
+// A record's "details": the parts joined by colons.
+std::string JoinDetails(std::initializer_list<std::string> parts);
 
 // The span's seconds rounded up to a whole number, without a fraction ("1800", "-41").
 std::string WholeSecondsRoundedUp(Runtime::TimeSpan timeLeft);

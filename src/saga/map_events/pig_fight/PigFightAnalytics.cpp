@@ -13,15 +13,6 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-std::string Join(std::initializer_list<std::string> parts) {
-    std::string joined;
-    for (const std::string& part : parts) {
-        if (!joined.empty()) joined += ":";
-        joined += part;
-    }
-    return joined;
-}
-
 std::string OutcomeText(PigFightEventOutcome outcome) {
     switch (outcome) {
         case PigFightEventOutcome::TimeExpired:
@@ -47,7 +38,8 @@ PigFightAnalytics::PigFightAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger
 
 std::string PigFightAnalytics::GetActiveEventStateAnalytics(int32_t levelId, int32_t currentQuestNumber,
                                                             int32_t totalQuests) const {
-    return Join({EventName, std::to_string(levelId), std::to_string(currentQuestNumber), std::to_string(totalQuests)});
+    return MapEventAnalyticsRecords::JoinDetails(
+        {EventName, std::to_string(levelId), std::to_string(currentQuestNumber), std::to_string(totalQuests)});
 }
 
 std::string PigFightAnalytics::GetRelevantEventStateAnalytics() const {
@@ -60,7 +52,8 @@ void PigFightAnalytics::LogEventStarted(int32_t eventId, int32_t eventDurationSe
     fields.Set("context", EventName);
     fields.Set("entry_point", EntryPoint);
     fields.Set("details",
-               Join({std::to_string(eventDurationSeconds), std::to_string(currentQuest), std::to_string(totalQuests)}));
+               MapEventAnalyticsRecords::JoinDetails(
+                   {std::to_string(eventDurationSeconds), std::to_string(currentQuest), std::to_string(totalQuests)}));
     fields.Set("description", std::to_string(eventId));
     Send("map_event_started", std::move(fields), currentPlayerLevel);
 }
@@ -70,7 +63,8 @@ void PigFightAnalytics::LogEventProgress(int32_t eventId, int32_t changeInDistan
     Analytics::AnalyticsFields fields;
     fields.Set("context", EventName);
     fields.Set("details",
-               Join({std::to_string(changeInDistance), std::to_string(currentDistance), std::to_string(maxDistance)}));
+               MapEventAnalyticsRecords::JoinDetails(
+                   {std::to_string(changeInDistance), std::to_string(currentDistance), std::to_string(maxDistance)}));
     fields.Set("description", std::to_string(eventId));
     Send("map_event_progress", std::move(fields), currentPlayerLevel);
 }
@@ -82,8 +76,9 @@ void PigFightAnalytics::LogEventGoalProgress(int32_t eventId, int32_t currentPla
     Analytics::AnalyticsFields fields;
     fields.Set("context", EventName);
     fields.Set("details",
-               Join({eventGoalEntry.ActionName, std::to_string(eventGoalEntry.ProgressMade),
-                     std::to_string(eventGoalEntry.CurrentProgress), std::to_string(eventGoalEntry.ProgressNeeded)}));
+               MapEventAnalyticsRecords::JoinDetails(
+                   {eventGoalEntry.ActionName, std::to_string(eventGoalEntry.ProgressMade),
+                    std::to_string(eventGoalEntry.CurrentProgress), std::to_string(eventGoalEntry.ProgressNeeded)}));
     fields.Set("description", std::to_string(eventId));
     Send("map_event_goal_progress", std::move(fields), currentPlayerLevel);
 }
@@ -94,7 +89,8 @@ void PigFightAnalytics::LogEventEnded(int32_t eventId, Runtime::TimeSpan timeLef
     fields.Set("context", EventName);
     fields.Set("entry_point", EntryPoint);
     fields.Set("details",
-               Join({MapEventAnalyticsRecords::WholeSecondsRoundedUp(timeLeft), std::to_string(progressMade)}));
+               MapEventAnalyticsRecords::JoinDetails(
+                   {MapEventAnalyticsRecords::WholeSecondsRoundedUp(timeLeft), std::to_string(progressMade)}));
     fields.Set("outcome", OutcomeText(outcome));
     fields.Set("description", std::to_string(eventId));
     Send("map_event_ended", std::move(fields), currentPlayerLevel);

@@ -13,15 +13,6 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-std::string Join(std::initializer_list<std::string> parts) {
-    std::string joined;
-    for (const std::string& part : parts) {
-        if (!joined.empty()) joined += ":";
-        joined += part;
-    }
-    return joined;
-}
-
 std::string OutcomeText(PigThiefEventAction action) {
     switch (action) {
         case PigThiefEventAction::ThiefEscape:
@@ -50,7 +41,7 @@ PigThiefAnalytics::PigThiefAnalytics(std::shared_ptr<Analytics::IAnalyticsLogger
 
 std::string PigThiefAnalytics::GetActiveEventStateAnalytics(int32_t triggerLevel, int32_t thiefDistance,
                                                             int32_t thiefEscapeDistance) {
-    return Join(
+    return MapEventAnalyticsRecords::JoinDetails(
         {EventName, std::to_string(triggerLevel), std::to_string(thiefDistance), std::to_string(thiefEscapeDistance)});
 }
 
@@ -64,8 +55,9 @@ void PigThiefAnalytics::LogEventStarted(int32_t eventId, int32_t eventDurationSe
     Analytics::AnalyticsFields fields;
     fields.Set("context", EventName);
     fields.Set("entry_point", EntryPoint);
-    fields.Set("details", Join({std::to_string(eventDurationSeconds), std::to_string(thiefDistance),
-                                std::to_string(thiefEscapeDistance)}));
+    fields.Set("details", MapEventAnalyticsRecords::JoinDetails({std::to_string(eventDurationSeconds),
+                                                                 std::to_string(thiefDistance),
+                                                                 std::to_string(thiefEscapeDistance)}));
     fields.Set("description", std::to_string(eventId));
     Complete(fields, currentPlayerLevel);
     m_analyticsLogger->LogEvent("map_event_started", fields);
@@ -75,8 +67,9 @@ void PigThiefAnalytics::LogEventProgress(int32_t eventId, int32_t thiefDistanceC
                                          int32_t thiefEscapeDistance, int32_t currentPlayerLevel) {
     Analytics::AnalyticsFields fields;
     fields.Set("context", EventName);
-    fields.Set("details", Join({std::to_string(-static_cast<int64_t>(thiefDistanceChange)),
-                                std::to_string(thiefDistance), std::to_string(thiefEscapeDistance)}));
+    fields.Set("details", MapEventAnalyticsRecords::JoinDetails(
+                              {std::to_string(-static_cast<int64_t>(thiefDistanceChange)),
+                               std::to_string(thiefDistance), std::to_string(thiefEscapeDistance)}));
     fields.Set("description", std::to_string(eventId));
     Complete(fields, currentPlayerLevel);
     SendLater("map_event_progress", std::move(fields));
@@ -88,7 +81,8 @@ void PigThiefAnalytics::LogEventEnded(int32_t eventId, Runtime::TimeSpan timeLef
     fields.Set("context", EventName);
     fields.Set("entry_point", EntryPoint);
     fields.Set("details",
-               Join({MapEventAnalyticsRecords::WholeSecondsRoundedUp(timeLeft), std::to_string(eventActionCount)}));
+               MapEventAnalyticsRecords::JoinDetails(
+                   {MapEventAnalyticsRecords::WholeSecondsRoundedUp(timeLeft), std::to_string(eventActionCount)}));
     fields.Set("description", std::to_string(eventId));
     fields.Set("outcome", OutcomeText(endAction));
     Complete(fields, currentPlayerLevel);
