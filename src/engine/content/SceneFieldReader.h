@@ -96,6 +96,14 @@ concept SceneMathValue = std::is_same_v<T, Vector2> || std::is_same_v<T, Vector3
     std::is_same_v<T, Vector2Int> || std::is_same_v<T, Vector3Int> || std::is_same_v<T, Quaternion> ||
     std::is_same_v<T, Color> || std::is_same_v<T, Color32> || std::is_same_v<T, Rect>;
 
+// A settings record held by shared pointer whose type lists its scene fields for the reader R. A
+// concept, so that the record's requirement is looked at only for shared pointers.
+template <class F, class R>
+concept SharedSceneRecord = IsSharedPointer<F>::value &&
+    requires(R& reader, std::remove_const_t<typename F::element_type>& record) {
+    std::remove_const_t<typename F::element_type>::SceneFields(reader, record);
+};
+
 }  // namespace Detail
 
 class SceneFieldReader {
@@ -227,10 +235,7 @@ void SceneFieldReader::Read(const Json& in, F& value) {
         value = ref.Get();
     } else if constexpr (requires(SceneFieldReader & reader, F & record) { F::SceneFields(reader, record); }) {
         ReadRecord(in, value);
-    } else if constexpr (Detail::IsSharedPointer<F>::value &&
-                         requires(SceneFieldReader & reader, std::remove_const_t<typename F::element_type> & record) {
-                             std::remove_const_t<typename F::element_type>::SceneFields(reader, record);
-                         }) {
+    } else if constexpr (Detail::SharedSceneRecord<F, SceneFieldReader>) {
         // A settings record shared by reference (an asset of its own elsewhere): made anew from the
         // object, or none for null.
         if (IsNull(in)) {
