@@ -58,7 +58,8 @@ public:
     template <class T>
     bool IsEventActiveOfType() {
         for (const std::shared_ptr<ISagaMapEvent>& sagaEvent : GetActiveEvents()) {
-            if (typeid(*sagaEvent) == typeid(T)) return true;
+            const ISagaMapEvent& event = *sagaEvent;
+            if (typeid(event) == typeid(T)) return true;
         }
         return false;
     }
