@@ -19,6 +19,8 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
+#include "saga/chapters/ChapterNameOverrides.h"
+#include "player/sections/saga/config/ChapterNameOverridesConfiguration.h"
 #include "saga/energy/SagaEnergy.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -342,7 +344,18 @@ void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& bu
     builder.Register<SagaMapEventPlayerStateAnalytics>(Lifetime::Scoped).AsImplementedInterfaces();
 }
 
-void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<ChapterNameOverridesProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ChapterNameOverridesProvider>(
+                    Optional<Commons::Configuration::IConfigurationDataProvider<ChapterNameOverridesConfiguration>>(
+                        resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 namespace {
 
