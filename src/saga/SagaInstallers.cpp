@@ -19,6 +19,11 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "saga/SagaInitializers.h"
+#include "player/sections/saga/SagaPersistentData.h"
+#include "saga/announcement/SagaAnnouncementPopup.h"
+#include "saga/chapters/ChapterNameOverrides.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "player/sections/saga/config/ChapterNameOverridesConfiguration.h"
 #include "saga/energy/SagaEnergy.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -332,7 +337,22 @@ void SagaQuestsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<StoreSagaQuestsController>();
 }
 
-void SagaAnnouncementInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// The start-up action reaches the factory through the service locator.
+void SagaAnnouncementInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Announcement::SagaAnnouncementPopupPresenterFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Announcement::SagaAnnouncementPopupPresenterFactory>(
+                    Optional<UI::IPopupStack>(resolver), Optional<StartScreen::IAdvisoryBirdPresenter>(resolver),
+                    Optional<Analytics::IAnalyticsLogger>(resolver),
+                    Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                    Optional<Analytics::ISessionAnalytics>(resolver),
+                    Optional<Commons::Persistence::IPersistentDataProvider<SagaAnnouncementPersistentData>>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
@@ -342,7 +362,18 @@ void SagaMapEventControllerInstaller::Install(Runtime::DI::IContainerBuilder& bu
     builder.Register<SagaMapEventPlayerStateAnalytics>(Lifetime::Scoped).AsImplementedInterfaces();
 }
 
-void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void SagaChapterNameOverridesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<ChapterNameOverridesProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ChapterNameOverridesProvider>(
+                    Optional<Commons::Configuration::IConfigurationDataProvider<ChapterNameOverridesConfiguration>>(
+                        resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 namespace {
 

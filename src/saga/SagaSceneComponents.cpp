@@ -32,6 +32,8 @@
 #include "saga/screens/NewThingIntro.h"
 #include "saga/screens/OutOfEnergyPopup.h"
 #include "saga/screens/SagaEnergyBar.h"
+#include "saga/announcement/SagaAnnouncementPopup.h"
+#include "saga/chapters/ChapterUnlockedPopup.h"
 #include "saga/screens/GUIFeatureUnlockPopup.h"
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/GUINewContentPopup.h"
@@ -72,6 +74,11 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<GUIFeatureUnlockPopup>("GUIFeatureUnlockPopup");
     (void)UI::TypeRef::Of<GUIFeatureUnlockPopup>();
     Engine::ComponentRegistry::Register<GUINewContentPopup>("GUINewContentPopup");
+    Engine::ComponentRegistry::Register<ChapterUnlockedPopupView>("Saga.ChapterUnlockedPopupView");
+    (void)UI::TypeRef::Of<ChapterUnlockedPopupView>();
+    Engine::ComponentRegistry::Register<ChapterUnlockItemView>("Saga.ChapterUnlockItemView");
+    Engine::ComponentRegistry::Register<Announcement::SagaAnnouncementPopupView>("Saga.SagaAnnouncementPopupView");
+    (void)UI::TypeRef::Of<Announcement::SagaAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
     Engine::ComponentRegistry::Register<PigFight::EventPopupRewardItem>("Saga.PigFight.EventPopupRewardItem");
     Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(

@@ -1,8 +1,7 @@
 #pragma once
-// What the map's level points use of the saga map events and their chapter popups until those
-// features are built: the two events that may forbid replaying a level (each with the advisor text
-// that explains why) and the chapter-unlocked popup; and, from the events' contract, what the map
-// hands the events. Level numbers are total level numbers.
+// What the map's level points use of the saga map events until those features are built: the two
+// events that may forbid replaying a level (each with the advisor text that explains why); and,
+// from the events' contract, what the map hands the events. Level numbers are total level numbers.
 //
 // Main thread only.
 
@@ -16,27 +15,11 @@
 
 namespace Brask::Tezra::Saga {
 
-struct ChapterUnlockedPopupData;
-
 class IPigsTreasureTroveController {
 public:
     virtual ~IPigsTreasureTroveController() = default;
     // True while the event holds the level back; `restrictionMessage` is then the advisor's text.
     virtual bool LevelRestrictedByEvent(int32_t levelNumber, std::string& restrictionMessage) = 0;
-};
-
-class IChapterUnlockedPopupPresenter {
-public:
-    virtual ~IChapterUnlockedPopupPresenter() = default;
-    // `chapterNameKey` is a localisation key.
-    virtual Runtime::Task<void> ShowAsync(ChapterUnlockedPopupData popupData, std::string chapterNameKey) = 0;
-    virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
-};
-
-class IChapterUnlockedPopupFactory {
-public:
-    virtual ~IChapterUnlockedPopupFactory() = default;
-    virtual std::shared_ptr<IChapterUnlockedPopupPresenter> Create() = 0;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -22,6 +22,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Delay.h"
 #include "saga/catalogue/DailySagaLevelLimitController.h"
+#include "saga/chapters/ChapterUnlockedPopup.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
@@ -315,33 +316,16 @@ Runtime::Task<void> ChapterScreenLevelPoint::PlayerEntersPointAsync(MovePlayerCo
     return ArrivalSequence(Engine::Ref<ChapterScreenLevelPoint>(this), std::move(context));
 }
 
-namespace {
-
-Runtime::Task<void> ShowChapterPopup(std::shared_ptr<IChapterUnlockedPopupFactory> factory,
-                                     ChapterUnlockedPopupData entry, std::string chapterName) {
-    std::shared_ptr<IChapterUnlockedPopupPresenter> presenter = factory->Create();
-    if (!presenter) co_return;
-    Runtime::Task<void> shown = presenter->ShowAsync(entry, std::move(chapterName));
-    co_await shown;
-    Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
-    co_await closed;
-}
-
-}  // namespace
-
 Runtime::Task<void> ChapterScreenLevelPoint::ShowChapterUnlockedPopup(MovePlayerContext context) {
     const WorldMapServices& services = ServicesOf(Map());
-    if (!context.AnimatePlayerJump || !m_chapterDefinition || !services.Progress) return Runtime::CompletedTask();
-    const int32_t chapter = m_chapterDefinition->ChapterNumber;
-    if (services.Progress->LastChapterUnlockShown >= chapter) return Runtime::CompletedTask();
-    services.Progress->LastChapterUnlockShown = chapter;
-    if (!services.ChapterPopups || !services.ChapterUnlockedPopups) return Runtime::CompletedTask();
-    for (const ChapterUnlockedPopupData& entry : services.ChapterPopups->Chapters) {
-        if (entry.Chapter == chapter) {
-            return ShowChapterPopup(services.ChapterUnlockedPopups, entry, m_chapterDefinition->ChapterName);
-        }
+    ChapterArrival arrival;
+    arrival.AnimatedMove = context.AnimatePlayerJump;
+    if (m_chapterDefinition) {
+        arrival.ChapterNumber = m_chapterDefinition->ChapterNumber;
+        arrival.ChapterName = m_chapterDefinition->ChapterName;
     }
-    return Runtime::CompletedTask();
+    return ShowChapterUnlockedPopupOnArrival(std::move(arrival), services.Progress, services.ChapterPopups,
+                                             services.ChapterUnlockedPopups);
 }
 
 Runtime::Task<void> ChapterScreenLevelPoint::HandleSagaMapEventsOnPointAsync(MovePlayerContext context) {

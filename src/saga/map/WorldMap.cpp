@@ -21,7 +21,8 @@
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/SplashSequence.h"
-#include "saga/events/ChapterNameOverridesProvider.h"
+#include "saga/chapters/ChapterNameOverrides.h"
+#include "saga/chapters/ChapterUnlockedPopup.h"
 #include "engine/content/Templates.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/LevelUnlockCheat.h"
@@ -92,8 +93,9 @@ WorldMapServices WorldMapServices::Resolved() const {
     if (!s.SagaMapEvents) s.SagaMapEvents = ::ServiceLocator<ISagaMapEventController>::Service();
     if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<IPigsTreasureTroveController>::Service();
     if (!s.PigFight) s.PigFight = ::ServiceLocator<IPigFightController>::Service();
-    if (!s.ChapterUnlockedPopups) s.ChapterUnlockedPopups = ::ServiceLocator<IChapterUnlockedPopupFactory>::Service();
-    if (!s.ChapterNameOverrides) s.ChapterNameOverrides = ::ServiceLocator<ChapterNameOverridesProvider>::Service();
+    // The popup's factory is made here, over the service locator's services.
+    if (!s.ChapterUnlockedPopups) s.ChapterUnlockedPopups = std::make_shared<ChapterUnlockedPopupFactory>();
+    if (!s.ChapterNameOverrides) s.ChapterNameOverrides = ::ServiceLocator<IChapterNameOverridesProvider>::Service();
     if (!s.ChapterPopups || !s.Costumes) {
         if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
             if (!s.Costumes) s.Costumes = gameData->CostumeConfiguration();

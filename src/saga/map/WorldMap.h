@@ -55,7 +55,7 @@ class ITutorialScreenProvider;
 
 namespace Brask::Tezra::Saga {
 
-class ChapterNameOverridesProvider;
+class IChapterNameOverridesProvider;
 class ChapterPointLoader;
 class SplashSequence;
 class ChapterScreenLevelPoint;
@@ -105,7 +105,7 @@ struct WorldMapServices {
     std::shared_ptr<IPigFightController> PigFight;
     std::shared_ptr<IChapterUnlockedPopupFactory> ChapterUnlockedPopups;
     std::shared_ptr<const ChapterUnlockedPopupConfiguration> ChapterPopups;
-    std::shared_ptr<const ChapterNameOverridesProvider> ChapterNameOverrides;
+    std::shared_ptr<const IChapterNameOverridesProvider> ChapterNameOverrides;
     std::shared_ptr<const Flock::CostumeConfiguration> Costumes;
     // The advisor of the UI core, read at each use.
     std::function<UI::GUIAdvisorCharacter*()> Advisor;

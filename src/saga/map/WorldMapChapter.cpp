@@ -51,7 +51,7 @@ ChapterScreenLevelPoint* WorldMapChapter::Init(WorldMap* worldMap, ChapterScreen
                                                std::shared_ptr<const ChapterDefinition> chapterDefinition,
                                                std::shared_ptr<UI::UIInteractionLayer> layer,
                                                Run::ThemeMaterialSettings* tms, bool isLevelHiddenBlockingFromStart,
-                                               std::shared_ptr<const ChapterNameOverridesProvider> nameOverrides) {
+                                               std::shared_ptr<const IChapterNameOverridesProvider> nameOverrides) {
     const WorldMapServices& services = worldMap->Services();
     m_themeMaterialSettings = tms;
     if (tms != nullptr && chapterDefinition && services.Progress &&

@@ -35,7 +35,7 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Saga {
 
-class ChapterNameOverridesProvider;
+class IChapterNameOverridesProvider;
 class ChapterScreenLevelPoint;
 class ChapterScreenPoint;
 class ICardLevelPickupAvailabilityService;
@@ -75,7 +75,7 @@ public:
         WorldMap* worldMap, ChapterScreenLevelPoint* previousPoint,
         std::shared_ptr<const ChapterDefinition> chapterDefinition, std::shared_ptr<UI::UIInteractionLayer> layer,
         Run::ThemeMaterialSettings* tms, bool isLevelHiddenBlockingFromStart,
-        std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider = nullptr);
+        std::shared_ptr<const IChapterNameOverridesProvider> chapterNameOverridesProvider = nullptr);
     // The hider copied under the chapter at world x `posX`, its meshes batched.
     void SpawnAndBatchLevelHider(float posX, Brask::Frameworks::Assets::IAssetLoader* assets);
     ChapterScreenLevelPoint* GetFirstPoint() const;

@@ -16,7 +16,7 @@
 #include "engine/ui/widgets/WorldAnchor.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "runtime/Exception.h"
-#include "saga/events/ChapterNameOverridesProvider.h"
+#include "saga/chapters/ChapterNameOverrides.h"
 #include "saga/levels/ChapterNameResolver.h"
 
 namespace Brask::Tezra::Saga {
@@ -31,7 +31,7 @@ constexpr int32_t kChapterWithSecondText = 5;
 
 void GUIWorldMapChapterSignText::Init(
     std::shared_ptr<const ChapterDefinition> chapterDefinition, Engine::Transform* target,
-    std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider) {
+    std::shared_ptr<const IChapterNameOverridesProvider> chapterNameOverridesProvider) {
     if (!chapterDefinition) return;
     std::string nameKey = chapterDefinition->ChapterName;
     if (chapterNameOverridesProvider && chapterDefinition->ID) {
@@ -108,7 +108,7 @@ void WorldMapChapterSign::RemoveHandler() {
 }
 
 void WorldMapChapterSign::Init(std::shared_ptr<const ChapterDefinition> chapterDefinition,
-                               std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider) {
+                               std::shared_ptr<const IChapterNameOverridesProvider> chapterNameOverridesProvider) {
     if (!chapterDefinition) {
         GameObject()->SetActive(false);
         return;

@@ -29,14 +29,14 @@ struct SplashToWorlMapAnimationEvent;
 
 namespace Brask::Tezra::Saga {
 
-class ChapterNameOverridesProvider;
+class IChapterNameOverridesProvider;
 
 class GUIWorldMapChapterSignText : public KXBehaviour {
 public:
     static constexpr float FadeDuration = 0.75f;
 
     void Init(std::shared_ptr<const ChapterDefinition> chapterDefinition, Engine::Transform* target,
-              std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider);
+              std::shared_ptr<const IChapterNameOverridesProvider> chapterNameOverridesProvider);
     Engine::Routine FadeUpAlpha();
 
     template <class V, class Self>
@@ -64,7 +64,7 @@ public:
     void SetServices(Services services);
     // Without a definition the sign hides itself.
     void Init(std::shared_ptr<const ChapterDefinition> chapterDefinition,
-              std::shared_ptr<const ChapterNameOverridesProvider> chapterNameOverridesProvider);
+              std::shared_ptr<const IChapterNameOverridesProvider> chapterNameOverridesProvider);
 
     GUIWorldMapChapterSignText* SignText() const { return m_signText.Get(); }
     GUIWorldMapChapterSignText* SignText2() const { return m_signText2.Get(); }
@@ -93,7 +93,7 @@ private:
     Engine::Ref<GUIWorldMapChapterSignText> m_signText;
     Engine::Ref<GUIWorldMapChapterSignText> m_signText2;
     std::shared_ptr<const ChapterDefinition> m_chapterDefinition;
-    std::shared_ptr<const ChapterNameOverridesProvider> m_chapterNameOverridesProvider;
+    std::shared_ptr<const IChapterNameOverridesProvider> m_chapterNameOverridesProvider;
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -18,7 +18,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "runtime/Event.h"
-#include "saga/events/SagaAnnouncementClickHandler.h"
+#include "saga/announcement/SagaAnnouncementClickHandler.h"
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
 

@@ -137,6 +137,7 @@ public:
     std::shared_ptr<Brask::Tezra::StartScreen::IAdvisoryBirdPresenter> Create() override {
         return std::shared_ptr<Brask::Tezra::StartScreen::IAdvisoryBirdPresenter>(this, [](auto*) {});
     }
+    void Hide() override {}
     void Show(const std::string& key, float seconds, Brask::Tezra::StartScreen::AdvisorSide side,
               const std::string& character, std::optional<Engine::Vector3> offset) override {
         shown.push_back(key);

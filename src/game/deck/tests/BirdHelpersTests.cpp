@@ -36,6 +36,7 @@ TEST(BirdHelpersTests, TheCustomProviderLoadsTheCustomTemplateOnlyForItsBirds) {
 }
 
 struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
+    void Hide() override {}
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
         shown.push_back(key + "/" + character + "/" + std::to_string(seconds) + "/" +

@@ -455,6 +455,7 @@ struct HeldAnimation final : Cards::Unlock::IBirdUnlockAnimator {
 };
 
 struct DeckScreenCardTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
+    void Hide() override {}
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
         log->push_back("advisor " + key + "/" + character + "/" + std::to_string(seconds) + "/" +

@@ -19,6 +19,7 @@
 #include "player/sections/saga/config/FeaturePodLaunchConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/chapters/ChapterUnlockedPopup.h"
 #include "saga/events/SagaMapEventServices.h"
 #include "saga/map/ChapterPointLoader.h"
 #include "saga/map/ChapterScreenEvents.h"
@@ -139,7 +140,7 @@ protected:
         progress->LastChapterUnlockShown = 1;
         chapter->ChapterNumber = 2;
         chapter->ChapterName = "Chapter2Name";
-        popupConfiguration->Chapters = {ChapterUnlockedPopupData{2}};
+        popupConfiguration->Chapters = {ChapterUnlockedPopupData{2, {}}};
         featurePodConfiguration->value.Enabled = true;
 
         map = MakeWith<WorldMap>("WorldMap");

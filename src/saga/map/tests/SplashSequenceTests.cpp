@@ -22,7 +22,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "saga/SagaSceneComponents.h"
-#include "saga/events/ChapterNameOverridesProvider.h"
+#include "saga/chapters/ChapterNameOverrides.h"
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/SplashSequence.h"
@@ -94,7 +94,7 @@ TEST_F(SplashTest, TheShippedSequencePlaysToItsEndOnceAndTheMapMakesItOnlyWhileI
     EXPECT_EQ(again->CamerasToDisable().size(), 2u);
 }
 
-class Overrides final : public ChapterNameOverridesProvider {
+class Overrides final : public IChapterNameOverridesProvider {
 public:
     bool TryGetChapterNameOverride(const std::string& chapterId, std::string& name) const override {
         if (chapterId != "chapter-2") return false;

@@ -26,6 +26,8 @@ public:
     // Localises the key and lets the advisor speak it for the given seconds.
     virtual void Show(const std::string& localisationKey, float displayTimeInSeconds, AdvisorSide characterSide,
                       const std::string& characterName, std::optional<Engine::Vector3> bubbleOffset) = 0;
+    // Ends a line shown until hidden.
+    virtual void Hide() = 0;
 };
 
 class IAdvisoryBirdPresenterFactory {

@@ -1,13 +1,21 @@
 #pragma once
-// A section of the master configuration (key "ChapterNameOverridesConfiguration"). Its members and built-in defaults
-// belong to its feature and are added there; until then the section reads as an empty record and ignores every key of
-// the document.
+// A section of the master configuration (key "ChapterNameOverridesConfiguration"): the name keys
+// that replace chapters' own names on the map's chapter signs, by chapter id.
+
+#include <map>
+#include <optional>
+#include <string>
 
 namespace Brask::Tezra::Saga {
 
 struct ChapterNameOverridesConfiguration {
+    // Chapter id to localisation key; absent by default.
+    std::optional<std::map<std::string, std::string>> Overrides;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("Overrides", s.Overrides);
+    }
 };
 
 }  // namespace Brask::Tezra::Saga

@@ -1,5 +1,6 @@
 #pragma once
-// What the saga announcement popup calls on its handlers when its OK button is pressed.
+// What the saga announcement popup calls, when its OK button is pressed, on every scene component
+// that implements it (inactive ones too): the components that can take the player to the saga map.
 //
 // Main thread only.
 
