@@ -1,7 +1,7 @@
 #pragma once
 // The age check's launcher in the application's container, with what its popups use of the UI:
 // the advisor bird (the UI core's advisor character), the retry popup on a network error (the
-// UI's offline popup) and the start screen's reload.
+// shell's RetryPopupFactory over the UI's offline popup) and the start screen's reload.
 //
 // Main thread only.
 
@@ -30,13 +30,6 @@ public:
 
 private:
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
-};
-
-// Shows the UI's offline popup without a back button; true once the player pressed retry,
-// false should the popup go without it. No UI core is an InvalidOperationException.
-class OfflineRetryPopupFactory final : public StartScreen::IRetryPopupFactory {
-public:
-    Runtime::Task<bool> Create() override;
 };
 
 // Registers Backend::Compliance::IPlayerAgePopupLauncher over the launcher factory and the
