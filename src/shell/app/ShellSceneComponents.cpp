@@ -4,6 +4,7 @@
 #include "shell/app/CardDeckView.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
+#include "shell/app/SignInConfirmationViews.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -14,6 +15,9 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<::CardDeckView>("CardDeckView");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
+    ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
+        "AndroidSignInConfirmationView");
+    ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
 }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -11,7 +11,12 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Root.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/widgets/Texture.h"
+#include "shell/app/SignInConfirmationViews.h"
+#include "ui/tests/UIHelperFakes.h"
 #include "shell/app/CardDeckView.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/app/ScreenShape.h"
@@ -144,6 +149,34 @@ TEST_F(SmallViewTest, ALockedDeckTintsEveryCardItStillHas) {
     deck->SetLocked();
     EXPECT_FLOAT_EQ(first->Color().g, 0.3f);
     EXPECT_FLOAT_EQ(second->Color().b, 0.4f);
+}
+
+// The locale speaks English: the later of two English pictures replaces the icon and label; with
+// no picture of that language they stay.
+TEST_F(SmallViewTest, TheIosSignInViewShowsThePictureOfTheCurrentLanguage) {
+    using SingIn::SignInConfirmation::IosSignInConfirmationView;
+    using Language = Frameworks::Localization::SupportedLanguage;
+    ::ServiceLocator<Frameworks::Localization::ILocale>::SetService(std::make_shared<UI::Tests::PlainLocale>());
+    auto first = std::make_shared<Engine::Texture2D>(1, 1, "first");
+    auto later = std::make_shared<Engine::Texture2D>(1, 1, "later");
+    for (bool withEnglish : {true, false}) {
+        SCOPED_TRACE(withEnglish);
+        auto* view = MakeWith<IosSignInConfirmationView>("ios");
+        auto* picture = Make("picture")->AddComponent<Engine::Widgets::Texture>();
+        view->m_alternativeLanguageTexture = Engine::Ref<Engine::Widgets::Texture>(picture);
+        view->m_normalLabel = Engine::Ref<Engine::GameObject>(Make("label"));
+        view->m_normalAppleIcon = Engine::Ref<Engine::GameObject>(Make("icon"));
+        view->m_languageTextures = {{first, withEnglish ? Language::English : Language::French},
+                                    {later, withEnglish ? Language::English : Language::German}};
+        view->Init();
+        EXPECT_EQ(picture->GameObject()->ActiveSelf(), withEnglish);
+        EXPECT_EQ(view->m_normalLabel->ActiveSelf(), !withEnglish);
+        EXPECT_EQ(view->m_normalAppleIcon->ActiveSelf(), !withEnglish);
+        if (withEnglish) {
+            EXPECT_EQ(picture->MainTexture(), later);
+        }
+    }
+    ::ServiceLocator<Frameworks::Localization::ILocale>::SetService(nullptr);
 }
 
 }  // namespace
