@@ -20,6 +20,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/StartScreenLoader.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
 #include "shell/map_menu/RetryPopupFactory.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "ui/core/IUICore.h"
@@ -31,25 +32,6 @@
 #include "ui/popups/GUIOfflinePopup.h"
 
 namespace Brask::Tezra::Bootstrap {
-
-AdvisorCharacterPresenter::AdvisorCharacterPresenter(
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
-    : m_localization(std::move(localization)) {}
-
-void AdvisorCharacterPresenter::Show(const std::string& localizationKey, float seconds, UI::Ports::AdvisorySide side,
-                                     const std::string& characterName) {
-    std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
-    UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
-    if (advisor == nullptr) {
-        Engine::Debug::LogWarning("There is no advisor character: '" + localizationKey + "' is not said.");
-        return;
-    }
-    const std::string text = m_localization ? m_localization->Get(localizationKey) : localizationKey;
-    advisor->SetText(text, seconds,
-                     side == UI::Ports::AdvisorySide::Left ? UI::GUIAdvisorCharacter::Side::Left
-                                                           : UI::GUIAdvisorCharacter::Side::Right,
-                     characterName);
-}
 
 namespace {
 
@@ -70,8 +52,6 @@ void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
     using namespace Backend::Compliance;
     builder.Register<IPlayerAgePopupLauncher>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<IPlayerAgePopupLauncher> {
-            std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
-            resolver.TryResolve(localization);
             PlayerAgePopupLauncherParts parts;
             parts.consentsAdapter = resolver.Resolve<Commons::Vantor::IConsentsAdapter>();
             parts.featureAccessController = resolver.Resolve<IFeatureAccessController>();
@@ -83,7 +63,7 @@ void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
                                                            resolver.Resolve<Analytics::IPlayerStateAnalytics>(),
                                                            resolver.Resolve<Analytics::ISessionAnalytics>()};
             parts.popupStack = resolver.Resolve<UI::Ports::IPopupStack>();
-            parts.advisoryBirdPresenter = std::make_shared<AdvisorCharacterPresenter>(std::move(localization));
+            parts.advisoryBirdPresenter = AdvisoryBird::AdvisoryBirdPresenterFactory().Create();
             parts.retryPopupFactory = std::make_shared<StartScreen::RetryPopupFactory>();
             parts.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
             parts.consentController = resolver.Resolve<IConsentController>();

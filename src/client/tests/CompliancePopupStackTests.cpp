@@ -43,6 +43,7 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/BillingInstallers.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
 #include "shell/map_menu/RetryPopupFactory.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -258,7 +259,7 @@ protected:
             std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
             {analytics, analytics, analytics},
             scope->Resolve<UI::Ports::IPopupStack>(),
-            std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
+            std::make_shared<AdvisoryBird::AdvisoryBirdPresenterAdapter>(core, std::make_shared<Localization>()),
             std::make_shared<StartScreen::RetryPopupFactory>(),
             logger,
             std::make_shared<Consents>(),
