@@ -22,6 +22,7 @@
 #include "runtime/text/Format.h"
 #include "saga/ports/shell/ChapterUnlockedAudio.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -157,18 +158,18 @@ void ChapterUnlockedPopupView::SetHeader(const std::string& text) {
 }
 
 void ChapterUnlockedPopupView::AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) {
-    ChapterUnlockItemView* itemTemplate = m_unlockItemTemplate.Get();
     Engine::Transform* container = m_unlocksContainer.Get();
-    if (itemTemplate == nullptr || container == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry template or entry container.");
+    if (container == nullptr) {
+        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry container.");
         return;
     }
-    Engine::GameObject* made = Engine::Object::Instantiate(itemTemplate->GameObject(), container);
-    auto* item = made != nullptr ? made->GetComponent<ChapterUnlockItemView>() : nullptr;
+    ChapterUnlockItemView* item = nullptr;
+    try {
+        item = UI::UI::Create<ChapterUnlockItemView>(container);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError(std::string(kLogTag) + "The entry cannot be made: " + error.Message());
+    }
     if (item == nullptr) return;
-    made->SetActive(true);
-    made->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
-    made->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
     item->Initialize(icon, description);
 }
 

@@ -161,6 +161,7 @@ public:
     void Initialize(UI::IPopupView& popupView) override { m_popupView = &popupView; }
 
     void SetHeader(const std::string& text) override;
+    // The entry is built from the UI template mapped to ChapterUnlockItemView, under the container.
     void AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) override;
     void ClearUnlocks() override;
     void SetCloseButtonCallback(std::function<Runtime::Task<void>()> onClose) override;
@@ -173,14 +174,11 @@ public:
         v("m_closeButton", s.m_closeButton);
         v("m_unlocksContainer", s.m_unlocksContainer);
         v("m_headerLabel", s.m_headerLabel);
-        v("m_unlockItemTemplate", s.m_unlockItemTemplate);
     }
 
     Engine::Ref<UI::GUI::Button> m_closeButton;
     Engine::Ref<Engine::Transform> m_unlocksContainer;
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
-    // The entry widget every unlock is made from.
-    Engine::Ref<ChapterUnlockItemView> m_unlockItemTemplate;
 
 private:
     UI::IPopupView* m_popupView = nullptr;
