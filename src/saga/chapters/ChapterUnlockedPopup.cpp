@@ -136,10 +136,9 @@ std::shared_ptr<IChapterUnlockedPopupPresenter> ChapterUnlockedPopupFactory::Cre
 void ChapterUnlockItemView::Initialize(const ChapterUnlockIcon& icon, const std::string& description) {
     if (Engine::GameObject* old = m_currentIcon.Get()) Engine::Object::Destroy(old);
     m_currentIcon = nullptr;
-    Engine::Transform* slot = m_iconSlot.Get() != nullptr ? m_iconSlot.Get() : Transform();
     if (icon) {
         try {
-            Engine::GameObject* made = Engine::Templates::InstantiateText(icon->Text(), icon->Name(), slot);
+            Engine::GameObject* made = Engine::Templates::InstantiateText(icon->Text(), icon->Name(), Transform());
             if (made != nullptr) {
                 made->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
                 made->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));

@@ -134,20 +134,17 @@ private:
 
 class ChapterUnlockItemView : public KXBehaviour {
 public:
-    // Replaces the icon it holds with a new one built from `icon` (local position zero, scale
-    // one) and shows the description.
+    // Replaces the icon it holds with a new one built from `icon` under the entry (local position
+    // zero, scale one) and shows the description.
     void Initialize(const ChapterUnlockIcon& icon, const std::string& description);
 
     Engine::GameObject* CurrentIcon() const { return m_currentIcon.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_iconSlot", s.m_iconSlot);
         v("m_label", s.m_label);
     }
 
-    // Where the icon is built; the entry itself when unset.
-    Engine::Ref<Engine::Transform> m_iconSlot;
     Engine::Ref<Engine::Widgets::Label> m_label;
 
 private:
