@@ -79,7 +79,9 @@ Runtime::Task<void> ChapterUnlockedPopupPresenter::ShowAsync(ChapterUnlockedPopu
         m_view->AddUnlock(icon, description);
     }
     if (m_audio) m_audio->OnPopupOpened();
-    co_await m_view->ShowAsync();
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> closed = m_closed;
+    // Taken off the stack before it finished opening: closed without its close button.
+    if (!co_await m_view->ShowAsync()) closed->TrySetResult();
 }
 
 Runtime::Task<void> ChapterUnlockedPopupPresenter::WaitUntilClosedAsync() { return m_closed->Task(); }

@@ -52,7 +52,8 @@ public:
     // Fills and shows the popup; ends once it is shown. `chapterNameKey` is a localisation key.
     // Fails (the view torn down) when an entry's icon cannot be loaded.
     virtual Runtime::Task<void> ShowAsync(ChapterUnlockedPopupData popupData, std::string chapterNameKey) = 0;
-    // Ends once the player has closed the popup; valid after ShowAsync.
+    // Ends once the player has closed the popup (or it was taken off the stack before it finished
+    // opening); valid after ShowAsync.
     virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
 };
 

@@ -175,6 +175,14 @@ TEST_F(ChapterUnlockedPopupTest, AShowingFillsTheEntriesInOrderThenSoundsAndShow
     }
 }
 
+TEST_F(ChapterUnlockedPopupTest, APopupTakenOffTheStackBeforeItFinishedOpeningEndsTheWaitForItsClose) {
+    auto presenter = Presenter();
+    auto showing = presenter->ShowAsync(Entry(3, {{"Bird", ""}}), "Chapter3Name");
+    view.shown.SetResult(false);
+    EXPECT_TRUE(showing.IsCompleted());
+    EXPECT_TRUE(presenter->WaitUntilClosedAsync().IsCompleted()) << "the arrival goes on";
+}
+
 TEST_F(ChapterUnlockedPopupTest, AMissingIconFailsTheShowingTearsTheViewDownAndPlaysNoSound) {
     auto presenter = Presenter();
     auto showing = presenter->ShowAsync(Entry(3, {{"Bird", ""}, {"Gone", ""}, {"Pig", ""}}), "Chapter3Name");
