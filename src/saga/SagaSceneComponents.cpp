@@ -77,6 +77,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterUnlockedPopupView>("Saga.ChapterUnlockedPopupView");
     (void)UI::TypeRef::Of<ChapterUnlockedPopupView>();
     Engine::ComponentRegistry::Register<ChapterUnlockItemView>("Saga.ChapterUnlockItemView");
+    (void)UI::TypeRef::Of<ChapterUnlockItemView>();
     Engine::ComponentRegistry::Register<Announcement::SagaAnnouncementPopupView>("Saga.SagaAnnouncementPopupView");
     (void)UI::TypeRef::Of<Announcement::SagaAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
