@@ -237,9 +237,10 @@ bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunI
     // A pickup waits on the map at the level the player is at.
     auto levelAt = m_catalogue->LoadDefinition(LevelPlayerIsAt());
     if (levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty()) return true;
+    // A map event may start at the level after the won one.
     auto progress = Progress();
     return m_mapEvents && progress &&
-           m_mapEvents->CanStartEventAtLevel(progress->LevelPlayerIsAt() + 1, progress->LastLevelUnlocked());
+           m_mapEvents->CanStartEventAtLevel(startRunInfo.TotalLevelNumber + 1, progress->LastLevelUnlocked());
 }
 
 bool LevelRunProgress::UseFlockPowerLossScreen(Run::RunType runType) {

@@ -36,7 +36,7 @@ namespace Brask::Tezra::Wirework {
 // The run's questions about the player's progress, answered from the player document's progress
 // section; the level chain from the saga's levels: the next level leads to the map after the last
 // level of a chapter, while the level the player is at holds a pickup and when a saga map event may
-// start at the next level. The replay is the map events' to refuse: while the pig thief is active
+// start at the level after the won one. The replay is the map events' to refuse: while the pig thief is active
 // its answer, else refused while the pigs' treasure trove is active. The rewards at stake when a
 // level runs out of birds are the saga's.
 class LevelRunProgress final : public GameStates::ILevelRunProgress {

@@ -517,19 +517,22 @@ TEST(LevelRunProgressMapEvents, TheReplayAndTheNextLevelAskTheMapEventHub) {
     Wirework::LevelRunProgress progress(document, nullptr, nullptr, std::make_shared<FixtureLevels>(), nullptr, nullptr,
                                         nullptr, hub);
 
-    // At level 2 (no pickup) after level 1, which is not a chapter's last: the map only for an event.
+    // Level 1, not a chapter's last, was won; the player already stands at level 2 (no pickup), as
+    // when saga levels are played from the start screen: the map only for an event at level 2.
     document->progress->SetLevelPlayerIsAt(2);
-    document->progress->SetLastLevelUnlocked(3);
+    document->progress->SetLastLevelUnlocked(2);
     Run::StartRunInfo run;
     run.TotalLevelNumber = 1;
     EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run));
     Saga::PigThiefTrigger trigger;
-    trigger.TriggerLevel = 3;
+    trigger.TriggerLevel = 2;
     trigger.ThiefAppearDistance = 2;
     configuration->Value.ThiefData = {trigger};
     EXPECT_TRUE(progress.NextLevelLeadsToTheMap(run));
-    document->progress->SetLastLevelUnlocked(4);
+    document->progress->SetLastLevelUnlocked(3);
     EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "the next level is not the newest";
+    configuration->Value.ThiefData[0].TriggerLevel = 3;
+    EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "asked for the level after the won one";
 
     EXPECT_TRUE(progress.ShouldAllowReplay(4));
     trigger.TriggerLevel = 4;
