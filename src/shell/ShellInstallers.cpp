@@ -34,6 +34,7 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "game/run/setup/EnergyRules.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -89,7 +90,17 @@ void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
+// The controller's screens (the event presenter and the out-of-birds content) join when they are
+// registered; until then nothing of the event is shown.
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Saga::PigThiefController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Saga::PigThiefController>(Saga::PigThiefController::Services::From(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     // The pig thief's analytics, one for the application, over the analytics and level facts of

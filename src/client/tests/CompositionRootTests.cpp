@@ -67,6 +67,7 @@
 #include "player/ports/PlayerDataNeighbours.h"
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -373,6 +374,18 @@ TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactor
     EXPECT_EQ(
         dynamic_cast<Saga::SagaMapEventController*>(ServiceLocator<Saga::ISagaMapEventController>::Service().get()),
         hub.get());
+}
+
+TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto thief = container->Resolve<Saga::PigThiefController>();
+    ASSERT_TRUE(thief);
+    auto events = container->ResolveAll<Saga::ISagaMapEvent>();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().get(), thief.get());
+    EXPECT_EQ(container->Resolve<Saga::PigThiefController>(), thief);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

@@ -72,4 +72,26 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPers
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigThiefData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<PigThiefData>(otherObject);
+    if (!other) return Self();
+    const bool sameStart = other->ActivationTime == ActivationTime;
+    const bool otherWins = other->ActivationTime > ActivationTime ||
+                           (sameStart && other->CurrentPlayerLevel > CurrentPlayerLevel) ||
+                           (sameStart && other->ThiefDistance > ThiefDistance);
+    if (!otherWins) return Self();
+    EventInstanceId = other->EventInstanceId;
+    IsEventActive = other->IsEventActive;
+    ActivationTime = other->ActivationTime;
+    ActivatedTrigger = other->ActivatedTrigger;
+    CurrentPlayerLevel = other->CurrentPlayerLevel;
+    ThiefDistance = other->ThiefDistance;
+    LastAction = other->LastAction;
+    EventRunStarted = other->EventRunStarted;
+    EventActionCount = other->EventActionCount;
+    CooldownEndTime = other->CooldownEndTime;
+    return Self();
+}
+
 }  // namespace Brask::Tezra::Saga
