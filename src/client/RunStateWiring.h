@@ -56,7 +56,8 @@ public:
     void SaveToLocalStorage() override;
     void SetLastFailedToNow() override;
     void ResetLastFailed() override;
-    void NotifyWinningStreakRunCompleted() override {}
+    // The saga winning streak's, found through the service locator when called; nothing without one.
+    void NotifyWinningStreakRunCompleted() override;
     bool NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) override;
     bool ShouldAllowReplay(int32_t) override { return true; }
     // Both from the current saga map configuration; no advice and 0 without one.
@@ -67,7 +68,7 @@ public:
     void ReportHomeAccessed() override {}
     std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) override;
     void SetLevelPlayerIsAt(int32_t totalLevelNumber) override;
-    void CacheStreak() override {}
+    void CacheStreak() override;
     std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
         int32_t totalLevelNumber) override;
 

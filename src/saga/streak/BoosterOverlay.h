@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "player/sections/saga/config/Booster.h"
 #include "runtime/Enum.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
@@ -26,9 +27,6 @@ struct BoosterConfiguration;
 }
 
 namespace Brask::Tezra::Saga::Streak {
-
-enum class Booster : int32_t { BirdOnFire = 0, GoldenPig = 1, PigInflater = 2 };
-TEZRA_ENUM(Booster, BirdOnFire, GoldenPig, PigInflater)
 
 class IBoosterActivatedOverlayView {
 public:
