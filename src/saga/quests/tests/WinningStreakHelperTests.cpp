@@ -58,9 +58,9 @@ TEST(WinningStreakHelpersTest, TheInfoPopupSetsItsFlagOnceShownAndTheLaunchEndsW
 }
 
 struct Overlay final : IBoosterActivatedOverlayView {
+    void Show() override { ++shown; }
     void SetHeader(const std::string& text) override { header = text; }
-    void SetSprite(const std::string& spriteName) override { sprite = spriteName; }
-    void ShowOverlay() override { ++shown; }
+    void SetBoosterSprite(const std::string& spriteName) override { sprite = spriteName; }
     std::string header = "<unset>";
     std::string sprite = "<unset>";
     int shown = 0;
