@@ -181,10 +181,20 @@ TEST_F(DevicePresenterTest, EachBoosterIsAnnouncedOnceAtTheStreaksStepClampedInt
 
     // Another device sharing the progress announces nothing again; an empty list announces nothing.
     MakePresenter()->ShowBoosterAnnouncement();
+    EXPECT_EQ(factory->created.size(), 3u);
+
+    // At the maximum streak the announcement leaves the current bulb as it is.
+    player->seen.clear();
+    streak->current = 3;
+    auto atMax = MakePresenter();
+    atMax->ShowBoosterAnnouncement();
+    EXPECT_EQ(factory->created.back(), Booster::PigInflater);
+    EXPECT_FALSE(atMax->ActivateCurrentBulbAfterAnnouncement());
+
     configuration->Value.Boosters.clear();
     player->seen.clear();
     MakePresenter()->ShowBoosterAnnouncement();
-    EXPECT_EQ(factory->created.size(), 3u);
+    EXPECT_EQ(factory->created.size(), 4u);
 }
 
 TEST_F(DevicePresenterTest, TheInfoPopupAndTheCountdownFollowTheFlagAndTheTimer) {
