@@ -63,6 +63,15 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaEnergyPersistent
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaWinningStreakPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaWinningStreakPersistentData>(otherObject);
+    if (!other) return Self();
+    if (other->HasSentSagaWinningStreakUnlockedAnalyticsEvent) HasSentSagaWinningStreakUnlockedAnalyticsEvent = true;
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPersistentData::Resolve(
     const std::shared_ptr<ConflictHandlingData>& otherObject) {
     auto other = std::dynamic_pointer_cast<SagaAnnouncementPersistentData>(otherObject);

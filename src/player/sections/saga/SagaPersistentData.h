@@ -38,8 +38,20 @@ public:
         v.ExtensionData(s.m_unknownData);
     }
 };
-class SagaWinningStreakPersistentData final
-    : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
+// Whether the saga winning streak's unlock was reported. A merge keeps a report either copy made
+// (and the members either copy keeps that this version does not know).
+class SagaWinningStreakPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    bool HasSentSagaWinningStreakUnlockedAnalyticsEvent = false;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("HasSentSagaWinningStreakUnlockedAnalyticsEvent", s.HasSentSagaWinningStreakUnlockedAnalyticsEvent);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 // How often the saga announcement popup was shown. A merge keeps the larger count (and the members
 // either copy keeps that this version does not know).
 class SagaAnnouncementPersistentData final : public Commons::Persistence::PersistedRecord {
