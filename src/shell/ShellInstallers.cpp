@@ -51,6 +51,8 @@
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/map_menu/SagaController.h"
+#include "backend/ports/player/PlayerLogin.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "commons/assets/IAssetLoader.h"
@@ -284,6 +286,11 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 resolver.TryResolve(services.RunManager);
                 resolver.TryResolve(services.Assets);
                 resolver.TryResolve(services.MapEvents);
+                resolver.TryResolve(services.GameData);
+                resolver.TryResolve(services.Startup);
+                resolver.TryResolve(services.ErrorPopup);
+                resolver.TryResolve(services.Cloud);
+                resolver.TryResolve(services.Player);
                 return std::make_shared<Saga::Controllers::SagaController>(std::move(services));
             },
             Lifetime::Singleton)
