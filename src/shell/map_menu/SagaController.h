@@ -161,7 +161,7 @@ public:
     std::shared_ptr<UI::UIOperation> OnStartLevelPressed(std::function<void()> onActionComplete) override;
 
     // The map events' walk of the avatar to a level; completes when it has arrived.
-    Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber);
+    Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) override;
     // A pressed level point: its quest popup, or its pre-level popup after 0.1 s (completed) or
     // 0.3 s (open). A point that is not a level point gives a finished operation.
     std::shared_ptr<UI::UIOperation> OnChapterPointTriggered(const MovePlayerContext& context);
