@@ -550,17 +550,22 @@ Runtime::Task<void> SagaController::OnStartLevelPressedAsync(std::shared_ptr<UI:
                                                              std::function<void()> onDone) {
     // Keeps the controller while the flow waits.
     const std::shared_ptr<SagaController> self = shared_from_this();
-    // A failing step still ends the press: `onDone` runs and the operation is finished.
+    // A failing step still ends the press: `onDone` runs and the operation is finished, once,
+    // whether the start got as far as doing so itself or not.
+    auto ended = std::make_shared<bool>(false);
+    std::function<void()> done = [op, onDone, ended] {
+        if (*ended) return;
+        *ended = true;
+        if (onDone) onDone();
+        op->MarkAsFinished();
+    };
     struct Finish {
-        std::shared_ptr<UI::AsyncOperation> op;
-        std::function<void()> onDone;
+        std::function<void()> done;
         bool ok = false;
         ~Finish() {
-            if (ok) return;
-            if (onDone) onDone();
-            op->MarkAsFinished();
+            if (!ok) done();
         }
-    } finish{op, onDone};
+    } finish{done};
     WorldMap* map = Map();
     Engine::Ref<ChapterScreenLevelPoint> point(map != nullptr ? map->GetCurrentLevelPoint() : nullptr);
     ChapterScreenPickupPoint* pickup = map != nullptr ? map->GetCurrentPickupPoint() : nullptr;
@@ -598,11 +603,8 @@ Runtime::Task<void> SagaController::OnStartLevelPressedAsync(std::shared_ptr<UI:
         }
     }
     if (auto* button = StartButton()) button->HideNotificationBadge();
+    StartLevel(std::move(levelData), std::move(chapter), retryCount, done);
     finish.ok = true;
-    StartLevel(std::move(levelData), std::move(chapter), retryCount, [op, onDone] {
-        if (onDone) onDone();
-        op->MarkAsFinished();
-    });
 }
 
 bool SagaController::TryShowSagaQuestPopup(ChapterScreenLevelPoint* point,

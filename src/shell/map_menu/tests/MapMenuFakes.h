@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,14 +89,17 @@ public:
 
 class TreasureTroveEvent final : public MapEvent {};
 
+// Its levels, or a failure to read them.
 class TreasureTrove final : public IPigsTreasureTroveLevels {
 public:
     std::vector<int32_t> levels;
     std::vector<int32_t> askedFor;
+    bool fail = false;
     bool IsTreasureTrove(const Saga::ISagaMapEvent& sagaEvent) const override {
         return dynamic_cast<const TreasureTroveEvent*>(&sagaEvent) != nullptr;
     }
     bool TryGetOverridenLevelNumbers(int32_t totalLevelNumber, std::vector<int32_t>& levelNumbers) override {
+        if (fail) throw std::runtime_error("the treasure trove's levels cannot be read");
         askedFor.push_back(totalLevelNumber);
         levelNumbers = levels;
         return !levels.empty();

@@ -1,6 +1,8 @@
 // Entering the saga map: the splash on the first entry only, the entry's hold on the "MainMenu"
-// layer given back on every exit, the failed template, the rate-limited cloud sync and the
-// third-party connection's short entry.
+// layer given back on every exit, the failed template, the rate-limited cloud sync, the
+// third-party connection's short entry and what replaces the after-menu start-up actions. Then the
+// level start on a small map of one score level: the chapter quest, the low flock power warning,
+// the level lobby and a start that fails.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -18,7 +20,6 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/birds/tests/FakeGameData.h"
-#include "game/objects/visuals/VisualTemplateLoader.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/GameStateBase.h"
@@ -26,14 +27,31 @@
 #include "player/config/GameMasterData.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
+#include "player/sections/game/run/config/RunConfiguration.h"
+#include "player/sections/saga/config/GUIPreLevelPopupConfiguration.h"
+#include "player/sections/saga/config/SagaMapConfiguration.h"
+#include "player/sections/shell/config/StartupConfiguration.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "flock/power/LowFlockPowerPopup.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/orchestration/runs/GameLevelRunManager.h"
+#include "game/run/RunInfo.h"
 #include "runtime/Event.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/SagaSceneComponents.h"
+#include "saga/map/ChapterScreenPoint.h"
+#include "saga/map/WorldMap.h"
 #include "shell/map_menu/SagaController.h"
+#include "shell/map_menu/tests/MapMenuFakes.h"
+#include "shell/startup/StartupController.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/tests/FakeVisualLoaders.h"
 
 namespace Brask::Tezra::Saga::Controllers {
 namespace {
@@ -43,11 +61,14 @@ using ::Brask::Frameworks::Assets::AssetType;
 using ::Brask::Frameworks::Assets::TextAsset;
 using SplashType = GameStates::SplashToWorlMapAnimationEventType;
 
-// A map with nothing on it and a splash whose animation the test ends; or no template at all.
+// A map with nothing on it and a splash whose animation the test ends; or no template at all, or
+// one that is not a scene object.
 class MapTemplates final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
     bool missing = false;
+    bool broken = false;
     std::shared_ptr<Asset> LoadAsset(const std::string& key, AssetType) override {
+        if (key == "ChapterScreen/World/World" && broken) return Text(key, "not a scene object");
         if (key == "ChapterScreen/World/World" && !missing)
             return Text(key, R"({"name": "World", "components": [{"type": "WorldMap"}]})");
         if (key == "ChapterScreen/World/SplashSequence") {
@@ -118,10 +139,9 @@ protected:
     SagaControllerEntryTest() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
-        // The advisor's template names it; other tests of this binary may have registered their own.
-        if (Engine::ComponentRegistry::Find("VisualVariantLoader") == nullptr) {
-            Engine::ComponentRegistry::Register<Run::VisualVariantLoader>("VisualVariantLoader");
-        }
+        // The advisor's template names it: the UI tests' loaders, which other tests of this binary
+        // register too.
+        if (Engine::ComponentRegistry::Find("VisualVariantLoader") == nullptr) UI::Tests::RegisterFakeVisualLoaders();
         Saga::RegisterSagaSceneComponents();
         UI::UI::Initialize();
         ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
@@ -147,6 +167,7 @@ protected:
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
     }
 
+    virtual void AddServices(SagaController::Services&) {}
     void MakeController() {
         SagaController::Services services;
         services.Events = events;
@@ -156,6 +177,7 @@ protected:
         services.ErrorPopup = errors;
         services.Player = player;
         services.UtcNow = [this] { return now; };
+        AddServices(services);
         controller = std::make_shared<SagaController>(std::move(services));
     }
 
@@ -266,6 +288,234 @@ TEST_F(SagaControllerEntryTest, AThirdPartyConnectionSetsThePlayersLevelAndEndsA
     EXPECT_FALSE(core->IsLoadingScreenShowing());
     EXPECT_EQ(rate->asked, 0) << "no entry popups on this entry";
     EXPECT_TRUE(LayerTakesInput());
+}
+
+TEST_F(SagaControllerEntryTest, AStepThatThrowsStillGivesTheLayerBack) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the routine runner reports the failed step
+    templates->broken = true;
+    MakeController();
+    Enter();
+    EXPECT_TRUE(LayerTakesInput()) << "the entry's operation is finished";
+    EXPECT_EQ(rate->asked, 0) << "the later steps did not run";
+}
+
+// The avatar stands on a point the test places on the map.
+class StandingPoint final : public ChapterScreenLevelPoint {
+public:
+    void Stand() { m_playerIsOnPoint = true; }
+};
+
+class LowFlockPowerPopup final : public BuildYourDeck::ILowFlockPowerPopupPresenter,
+                                 public BuildYourDeck::ILowFlockPowerPopupPresenterFactory {
+public:
+    std::vector<std::pair<int32_t, int32_t>> shown;
+    Runtime::TaskCompletionSource<BuildYourDeck::LowFlockPowerPopupAnswer> answer;
+    std::shared_ptr<BuildYourDeck::ILowFlockPowerPopupPresenter> Create() override {
+        return std::shared_ptr<BuildYourDeck::ILowFlockPowerPopupPresenter>(this, [](auto*) {});
+    }
+    void SetFlockPower(int32_t current, int32_t recommended) override { shown.emplace_back(current, recommended); }
+    Runtime::Task<BuildYourDeck::LowFlockPowerPopupAnswer> ShowAsync() override { return answer.Task(); }
+};
+
+class FlockPower final : public Flock::IFlockPowerCalculatorFactory, public Flock::ITotalFlockPowerCalculator {
+public:
+    std::shared_ptr<Flock::ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() override {
+        return std::shared_ptr<Flock::ITotalFlockPowerCalculator>(this, [](auto*) {});
+    }
+    std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override { return nullptr; }
+    int32_t Calculate() override { return 10; }
+    int32_t Calculate(const std::vector<std::string>&) override { return 10; }
+    int32_t Calculate(const std::string&) override { return 10; }
+    bool IsBirdPowerBoosted(const std::string&) override { return false; }
+};
+
+template <class T>
+class Configured final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T value;
+    int reads = 0;
+    T GetConfiguration() override {
+        ++reads;
+        return value;
+    }
+};
+
+// A map of one score level (chapter 1, level 1, recommended flock power 100) against a flock of
+// power 10 with the recommendation on; its chapter quest, the lobby, the warning and the run are
+// the test's.
+class SagaControllerLevelStartTest : public SagaControllerEntryTest {
+protected:
+    SagaControllerLevelStartTest() {
+        *quests.completed = true;
+        // No start-up actions: one read of the table per run of the after-menu list.
+        startupConfiguration->value.ActionsBeforeMenuShown.clear();
+        startupConfiguration->value.ActionsAfterMenuShown.clear();
+        startupConfiguration->value.ActionsLast.clear();
+        popupConfiguration->value.IsRecommendedFlockPowerEnabled = true;
+        gameData->masterData->SagaMapConfiguration = sagaMap;
+        gameData->masterData->RunConfiguration = std::make_shared<Run::RunConfiguration>();
+        gameData->masterData->RunConfiguration->ShowLoadingToSagaRun = false;
+        chapter->ChapterNumber = 1;
+    }
+
+    void AddServices(SagaController::Services& services) override {
+        services.Quests = quests.controller;
+        services.ShowQuestPopup = [this](std::shared_ptr<Quests::ISagaQuest>) { ++questPopups; };
+        services.ShowLobby = [this](PreLevelPopupData data, std::function<void()> onStartLevel) {
+            lobbies.push_back(data.LevelData.TotalLevelNumber);
+            lobbyPlay = std::move(onStartLevel);
+            lobbyClosed = {};
+            return lobbyClosed.Task();
+        };
+        services.LowFlockPowerPopups = warning;
+        services.PreLevel.Configuration = popupConfiguration;
+        services.PreLevel.FlockPower = flockPower;
+        services.Startup = std::make_shared<StartScreen::StartupController>(
+            startupConfiguration, nullptr, nullptr, nullptr, events, nullptr, nullptr, nullptr, nullptr);
+        GameStates::GameLevelRunSources sources;
+        sources.PlaySagaRun = [this](std::shared_ptr<Run::StartRunInfo> info, bool) { runs.push_back(info); };
+        services.RunManager = std::make_shared<GameStates::GameLevelRunManager>(std::move(sources));
+        services.TreasureTrove = trove;
+    }
+
+    // The score level's point, under the avatar and unlocked.
+    void PlacePoint() {
+        WorldMap* map = controller->MapController().GetWorldMap();
+        ASSERT_NE(map, nullptr);
+        auto definition = std::make_shared<Level::LevelDefinition>();
+        definition->ID = "score-level";
+        definition->m_runType = Run::RunType::ScoreLevel;
+        definition->m_recommendedFlockPower = 100;
+        definition->AddRoom();
+        Engine::GameObject* object = Engine::GameObject::Create("Level1");
+        object->Transform()->SetParent(map->Transform(), false);
+        auto* point = object->AddComponent<StandingPoint>();
+        point->Initialize(map, 0, std::make_shared<Level::LevelProxy>(definition), chapter, nullptr,
+                          controller->Layer(), std::nullopt, nullptr);
+        point->SetUnlocked(true);
+        point->Stand();
+        map->SetLevelPoints({Engine::Ref<ChapterScreenLevelPoint>(point)});
+    }
+
+    // The map entered and the point placed: on the first entry while the splash still holds the
+    // entry (its end runs with the point on the map).
+    void EnterWithPoint() {
+        configuration->ShouldRunFirstTimeAnimations = true;
+        MakeController();
+        Enter();
+        PlacePoint();
+        events->Send(GameStates::SplashToWorlMapAnimationEvent(SplashType::Completed));
+        Frames(10);
+    }
+
+    Runtime::TaskCompletionSource<void> lobbyClosed;
+    std::function<void()> lobbyPlay;
+    std::vector<int32_t> lobbies;
+    int questPopups = 0;
+    std::vector<std::shared_ptr<Run::StartRunInfo>> runs;
+    StartScreen::MapMenuTesting::Quests quests{1};
+    std::shared_ptr<LowFlockPowerPopup> warning = std::make_shared<LowFlockPowerPopup>();
+    std::shared_ptr<FlockPower> flockPower = std::make_shared<FlockPower>();
+    std::shared_ptr<Configured<GUIPreLevelPopupConfiguration>> popupConfiguration =
+        std::make_shared<Configured<GUIPreLevelPopupConfiguration>>();
+    std::shared_ptr<Configured<StartScreen::StartupConfiguration>> startupConfiguration =
+        std::make_shared<Configured<StartScreen::StartupConfiguration>>();
+    std::shared_ptr<SagaMapConfiguration> sagaMap = std::make_shared<SagaMapConfiguration>();
+    std::shared_ptr<ChapterDefinition> chapter = std::make_shared<ChapterDefinition>();
+    std::shared_ptr<StartScreen::MapMenuTesting::TreasureTrove> trove =
+        std::make_shared<StartScreen::MapMenuTesting::TreasureTrove>();
+};
+
+TEST_F(SagaControllerLevelStartTest, AQuestOrTheFlockPowerRecommendationAtTheEntrysEndReplacesTheAfterMenuActions) {
+    struct Case {
+        bool questOpen;
+        bool recommendation;
+        int questPopups;
+        std::vector<int32_t> lobbies;
+        int afterMenuRuns;
+    };
+    for (const Case& c : {Case{false, false, 0, {}, 1}, Case{true, false, 1, {}, 0}, Case{false, true, 0, {1}, 0}}) {
+        SCOPED_TRACE(testing::Message() << "quest " << c.questOpen << ", recommendation " << c.recommendation);
+        if (controller) Leave();
+        *quests.completed = !c.questOpen;
+        sagaMap->UseFlockPowerRecommendedLobbyScore = c.recommendation;
+        questPopups = 0;
+        lobbies.clear();
+        startupConfiguration->reads = 0;
+        EnterWithPoint();
+        EXPECT_EQ(questPopups, c.questPopups);
+        EXPECT_EQ(lobbies, c.lobbies) << "the last unlocked level's lobby";
+        EXPECT_EQ(startupConfiguration->reads, c.afterMenuRuns) << "the after-menu start-up actions";
+        EXPECT_TRUE(LayerTakesInput());
+    }
+}
+
+TEST_F(SagaControllerLevelStartTest, APressOnAnOpenChapterQuestShowsTheQuestAndStartsNoLevel) {
+    EnterWithPoint();
+    *quests.completed = false;
+    int completions = 0;
+    std::shared_ptr<UI::UIOperation> press = controller->OnStartLevelPressed([&completions] { ++completions; });
+    EXPECT_TRUE(press->HasFinished());
+    EXPECT_EQ(questPopups, 1);
+    Frames(10);
+    EXPECT_TRUE(warning->shown.empty());
+    EXPECT_TRUE(runs.empty());
+    EXPECT_EQ(completions, 0);
+}
+
+TEST_F(SagaControllerLevelStartTest, LowFlockPowerWarnsAndNoKeepsThePlayerOnTheMapWhileYesStartsTheLevel) {
+    EnterWithPoint();
+    UI::GUI::Button* button = controller->MainMenu()->StartLevelButton()->Button();
+    for (const auto answer :
+         {BuildYourDeck::LowFlockPowerPopupAnswer::No, BuildYourDeck::LowFlockPowerPopupAnswer::Yes}) {
+        const bool yes = answer == BuildYourDeck::LowFlockPowerPopupAnswer::Yes;
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        warning->shown.clear();
+        warning->answer = {};
+        button->PerformClick();
+        Frames(3);
+        EXPECT_EQ(warning->shown, (std::vector<std::pair<int32_t, int32_t>>{{10, 100}}));
+        EXPECT_FALSE(LayerTakesInput()) << "the press waits for the answer";
+        warning->answer.SetResult(answer);
+        Frames(3);
+        EXPECT_TRUE(LayerTakesInput());
+        ASSERT_EQ(runs.size(), yes ? 1u : 0u);
+    }
+    EXPECT_EQ(runs.at(0)->LevelDefinition->ID, "score-level");
+}
+
+TEST_F(SagaControllerLevelStartTest, TheLobbyOpensAtOnceFromAPressWhichItsEndCompletes) {
+    EnterWithPoint();
+    sagaMap->UseFlockPowerRecommendedLobbyScore = true;
+    lobbies.clear();
+    int completions = 0;
+    std::shared_ptr<UI::UIOperation> press = controller->OnStartLevelPressed([&completions] { ++completions; });
+    Frame();
+    EXPECT_EQ(lobbies, std::vector<int32_t>{1}) << "no delay";
+    EXPECT_TRUE(warning->shown.empty()) << "the lobby makes its own checks";
+    lobbyPlay();
+    Frames(2);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(completions, 0) << "the press ends with the lobby";
+    EXPECT_FALSE(press->HasFinished());
+    lobbyClosed.SetResult();
+    Frames(2);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(press->HasFinished());
+}
+
+TEST_F(SagaControllerLevelStartTest, AStartThatFailsStillEndsThePressAndCallsItsCompletion) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the failed start
+    popupConfiguration->value.IsRecommendedFlockPowerEnabled = false;
+    EnterWithPoint();
+    // The treasure trove's levels cannot be read.
+    trove->fail = true;
+    int completions = 0;
+    std::shared_ptr<UI::UIOperation> press = controller->OnStartLevelPressed([&completions] { ++completions; });
+    Frames(3);
+    EXPECT_TRUE(press->HasFinished());
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(runs.empty());
 }
 
 }  // namespace
