@@ -490,7 +490,7 @@ TEST_F(SagaControllerLevelStartTest, TheLobbyOpensAtOnceFromAPressWhichItsEndCom
     lobbies.clear();
     int completions = 0;
     std::shared_ptr<UI::UIOperation> press = controller->OnStartLevelPressed([&completions] { ++completions; });
-    Frame();
+    Frame(0.01);
     EXPECT_EQ(lobbies, std::vector<int32_t>{1}) << "no delay";
     EXPECT_TRUE(warning->shown.empty()) << "the lobby makes its own checks";
     lobbyPlay();
@@ -501,6 +501,15 @@ TEST_F(SagaControllerLevelStartTest, TheLobbyOpensAtOnceFromAPressWhichItsEndCom
     lobbyClosed.SetResult();
     Frames(2);
     EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(press->HasFinished());
+
+    // A lobby that fails ends the press all the same.
+    ::TestSupport::ExpectLoggedErrors expected;
+    press = controller->OnStartLevelPressed([&completions] { ++completions; });
+    Frame(0.01);
+    lobbyClosed.SetException(std::make_exception_ptr(std::runtime_error("the lobby broke")));
+    Frames(2);
+    EXPECT_EQ(completions, 2);
     EXPECT_TRUE(press->HasFinished());
 }
 
