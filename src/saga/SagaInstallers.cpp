@@ -54,6 +54,7 @@
 #include "game/run/setup/CurrentRunServices.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/screens/HandoutServices.h"
+#include "saga/map_events/pig_fight/PigFightConfiguration.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestAssets.h"
@@ -383,8 +384,7 @@ PigFight::EventPopupServices EventPopupServicesOf(Runtime::DI::IObjectResolver& 
     PigFight::EventPopupServices services;
     services.PigFightController = Optional<IPigFightEventTimer>(resolver);
     services.QuestController = resolver.Resolve<PigFight::PigFightQuestController>();
-    services.Configuration =
-        Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver);
+    services.Configuration = resolver.Resolve<PigFight::ValidatedConfigurationProvider>();
     services.Data = Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver);
     services.QuestAssets = Optional<PigFight::IPigFightQuestAssets>(resolver);
     services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
@@ -403,11 +403,20 @@ PigFight::EventPopupServices EventPopupServicesOf(Runtime::DI::IObjectResolver& 
 void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
+    // Everything of the pig fight reads the server's configuration through its validation.
+    builder
+        .Register<PigFight::ValidatedConfigurationProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PigFight::ValidatedConfigurationProvider>(
+                    Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder
         .Register<PigFight::PigFightQuestFactory>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<PigFight::PigFightQuestFactory>(
-                    Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver),
+                    resolver.Resolve<PigFight::ValidatedConfigurationProvider>(),
                     Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver));
             },
             Lifetime::Singleton)
@@ -417,7 +426,7 @@ void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<PigFight::PigFightQuestController>(
                     resolver.Resolve<PigFight::PigFightQuestFactory>(),
-                    Optional<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>(resolver),
+                    resolver.Resolve<PigFight::ValidatedConfigurationProvider>(),
                     Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver),
                     Optional<Rewards::IRewardFactoryProvider>(resolver), Optional<Run::ICurrentRunProvider>(resolver),
                     Optional<PigFight::IPigFightAnalytics>(resolver));
