@@ -55,6 +55,7 @@
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/screens/HandoutServices.h"
 #include "saga/map_events/pig_fight/PigFightConfiguration.h"
+#include "saga/map_events/pig_fight/PigFightController.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestAssets.h"
@@ -398,8 +399,8 @@ PigFight::EventPopupServices EventPopupServicesOf(Runtime::DI::IObjectResolver& 
 
 }  // namespace
 
-// The pig fight's controller and event presenter join between the popup factory and the
-// initializer; its analytics come last.
+// The pig fight: its configuration, quests, quest display, controller and start-up unit; its
+// analytics come last.
 void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
@@ -452,7 +453,33 @@ void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<Saga::Initializers::PigFightInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    // The event presenter and the out-of-birds content come with the pig fight's screens; until
+    // then nothing is shown.
+    builder
+        .Register<PigFightController>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<PigFightController>(
+                    Optional<IPigFightEventPresenter>(resolver),
+                    resolver.Resolve<PigFight::ValidatedConfigurationProvider>(),
+                    Optional<Commons::Persistence::IPersistentDataProvider<PigFightData>>(resolver),
+                    resolver.Resolve<PigFight::PigFightQuestController>(),
+                    Optional<Commons::ServerTime::IServerTime>(resolver),
+                    Optional<Player::ISagaLevelCompletionNotifier>(resolver),
+                    Optional<Rewards::IRewardSystemProvider>(resolver), resolver.Resolve<PigFightAnalytics>(),
+                    Optional<Run::ICurrentRunProvider>(resolver),
+                    Optional<IPigFightOutOfBirdsContentFactory>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder
+        .Register<Saga::Initializers::PigFightInitializer>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Saga::Initializers::PigFightInitializer>(
+                    resolver.Resolve<PigFightController>());
+            },
+            Lifetime::Transient)
+        .AsImplementedInterfaces();
     RegisterPigFightAnalytics(builder);
 }
 
