@@ -435,6 +435,47 @@ TEST_F(PigFightControllerTest,
     EXPECT_EQ(ended[0].Fields.at("details"), "-2700:0");
 }
 
+// The map's owner walks the avatar and says when it has arrived.
+struct Walker final : ISagaMapActionsHandler {
+    Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) override {
+        walkedTo.push_back(levelNumber);
+        arrival.emplace();
+        return arrival->Task();
+    }
+    std::vector<int32_t> walkedTo;
+    std::optional<Runtime::TaskCompletionSource<void>> arrival;
+};
+
+TEST_F(PigFightControllerTest, EnteringTheMapWalksToTheNewestLevelBeforeTheNextEventStartsThere) {
+    Walker walker;
+    controller->InitializeSagaMapVisuals(nullptr, nullptr, &walker);
+    Runtime::Task<void> entered = controller->EnterSagaMapAsync(4, 9);
+    EXPECT_EQ(walker.walkedTo, std::vector<int32_t>{9});
+    EXPECT_FALSE(controller->IsEventActive()) << "not before the avatar has arrived";
+    walker.arrival->SetResult();
+    ASSERT_TRUE(entered.IsCompletedSuccessfully());
+    EXPECT_TRUE(controller->IsEventActive());
+    EXPECT_EQ(State().EventActivationLevel, 9);
+    EXPECT_EQ(State().CurrentPlayerLevel, 9);
+}
+
+TEST_F(PigFightControllerTest, TheCountdownEndsTheEventOnlyWhileNoRunOfTheNewestLevelIsGoingOn) {
+    StartAt(6);
+    controller->StartRun(6, 6);
+    clock->now = clock->now.AddDays(7).AddMinutes(10);
+    presenter->timerExpired();
+    EXPECT_TRUE(controller->IsEventActive()) << "a run left without a result holds the time-out back";
+    notifier->failed.Raise(5, false);
+    presenter->timerExpired();
+    EXPECT_TRUE(controller->IsEventActive()) << "a lost run of an older level changes nothing";
+    notifier->failed.Raise(6, true);
+    presenter->timerExpired();
+    EXPECT_FALSE(controller->IsEventActive());
+    EXPECT_EQ(presenter->calls, std::vector<std::string>{"timeout"});
+    EXPECT_EQ(State().EventIndex, 1);
+    EXPECT_EQ(State().CooldownEndTime, clock->now.AddMinutes(30));
+}
+
 TEST_F(PigFightControllerTest, TheEventRunFlagOfTheAnalyticsIsNotSaved) {
     StartAt(6);
     EXPECT_EQ(controller->GetRelevantEventStateAnalytics(), "PigFight");
