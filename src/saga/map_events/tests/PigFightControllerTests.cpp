@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/IAsyncInitializable.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "game/deck/tests/FakeRun.h"
 #include "game/run/RunStats.h"
@@ -16,14 +17,18 @@
 #include "player/sections/saga/SagaPersistentData.h"
 #include "rewards/core/IRewardSystem.h"
 #include "runtime/Event.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/SagaInstallers.h"
 #include "saga/map_events/pig_fight/PigFightAnalytics.h"
 #include "saga/map_events/pig_fight/PigFightConfiguration.h"
 #include "saga/map_events/pig_fight/PigFightController.h"
 #include "saga/map_events/tests/PigFightTestSupport.h"
 #include "saga/quests/PigFightQuestController.h"
 #include "saga/tests/SagaEventFakes.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -483,6 +488,36 @@ TEST_F(PigFightControllerTest, TheEventRunFlagOfTheAnalyticsIsNotSaved) {
     Restart();
     EXPECT_TRUE(controller->IsEventActive());
     EXPECT_EQ(controller->GetRelevantEventStateAnalytics(), "");
+}
+
+TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigurationThatItsStartUpUnitWires) {
+    source->Value.TemplateIds = {"missing", "default_2"};
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(source)
+        .As<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>();
+    builder.RegisterInstance(data).As<Commons::Persistence::IPersistentDataProvider<PigFightData>>();
+    builder.RegisterInstance(clock).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(notifier).As<Player::ISagaLevelCompletionNotifier>();
+    auto wired = std::make_shared<Presenter>();
+    builder.RegisterInstance(wired).As<IPigFightEventPresenter>();
+    Wirework::PigFightInstaller().Install(builder);
+    auto container = builder.Build();
+
+    const auto events = container->ResolveAll<ISagaMapEvent>();
+    ASSERT_EQ(events.size(), 1u);
+    auto event = container->Resolve<PigFightController>();
+    EXPECT_EQ(events[0].get(), static_cast<ISagaMapEvent*>(event.get()));
+    EXPECT_EQ(container->Resolve<IPigFightController>().get(), static_cast<IPigFightController*>(event.get()));
+    EXPECT_EQ(container->Resolve<IPigFightEventTimer>().get(), static_cast<IPigFightEventTimer*>(event.get()));
+    for (const auto& unit : container->ResolveAll<Bootstrap::IAsyncInitializable>()) {
+        EXPECT_TRUE(unit->InitializeAsync().IsCompletedSuccessfully());
+    }
+    EXPECT_TRUE(wired->barEntered && wired->timerExpired);
+
+    TestSupport::ExpectLoggedErrors expected("'missing' names no quest template");
+    event->MovePlayerToLevelAsync(6, 6);
+    EXPECT_EQ(State().TemplateId, "default_2");
+    container->Dispose();
 }
 
 }  // namespace
