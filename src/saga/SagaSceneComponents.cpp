@@ -41,6 +41,7 @@
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/streak/BoosterOverlay.h"
+#include "saga/streak/SagaWinningStreakDevice.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -77,6 +78,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterUnlockedPopupView>("Saga.ChapterUnlockedPopupView");
     (void)UI::TypeRef::Of<ChapterUnlockedPopupView>();
     Engine::ComponentRegistry::Register<ChapterUnlockItemView>("Saga.ChapterUnlockItemView");
+    (void)UI::TypeRef::Of<ChapterUnlockItemView>();
     Engine::ComponentRegistry::Register<Announcement::SagaAnnouncementPopupView>("Saga.SagaAnnouncementPopupView");
     (void)UI::TypeRef::Of<Announcement::SagaAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
@@ -85,6 +87,9 @@ void RegisterSagaSceneComponents() {
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
     Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakDeviceView>("Saga.Streak.SagaWinningStreakDeviceView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakRewardElementView>(
+        "Saga.Streak.SagaWinningStreakRewardElementView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");

@@ -62,4 +62,12 @@ ScreenOrientation Screen::Orientation() noexcept { return CurrentScreenState().o
 
 void Screen::SetOrientation(ScreenOrientation orientation) noexcept { CurrentScreenState().orientation = orientation; }
 
+namespace {
+int32_t g_sleepTimeout = Screen::SystemSetting;
+}
+
+int32_t Screen::SleepTimeout() noexcept { return g_sleepTimeout; }
+
+void Screen::SetSleepTimeout(int32_t timeout) noexcept { g_sleepTimeout = timeout; }
+
 }  // namespace Engine

@@ -42,6 +42,13 @@ public:
 
     static ScreenOrientation Orientation() noexcept;
     static void SetOrientation(ScreenOrientation orientation) noexcept;
+
+    // How long the display stays on without input, in seconds, or one of the two settings below
+    // (the device's own setting at start).
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+    static int32_t SleepTimeout() noexcept;
+    static void SetSleepTimeout(int32_t timeout) noexcept;
 };
 
 }  // namespace Engine
