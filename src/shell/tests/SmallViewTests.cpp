@@ -104,8 +104,8 @@ TEST_F(SmallViewTest, TheSafeAreaInsetsFollowTheFlagsOfTheEdgesAsTheDeviceIsHeld
 }
 
 // Counts, with the values each shows (the first step runs as the routine starts): the step is at
-// least 1, a zero duration (or one that is not a number) ends at once, and a start at or above the end only shows the
-// start.
+// least 1, a zero duration (or one that is not a number) ends at once, and a start at or above the
+// end only shows the start.
 TEST_F(SmallViewTest, ALabelCountsUpByEndOverDurationStepsAndAlwaysEnds) {
     struct Case {
         int32_t start, end;
