@@ -15,6 +15,7 @@
 #include "commons/assets/StreamingAssetsBundleAssetProvider.h"
 #include "runtime/di/EntryPoints.h"
 #include "shell/app/GemBalanceAnalytics.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
 #include "shell/app/ShellServices.h"
 #include "shell/app/UnhandledExceptionService.h"
 #include "engine/PlayerPrefs.h"
@@ -89,7 +90,18 @@ void InGameCurrencyAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& b
         .AsImplementedInterfaces();
 }
 
-void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<AdvisoryBird::AdvisoryBirdPresenterFactory>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // Features that take a presenter rather than the factory get a new one each.
+    builder
+        .Register<StartScreen::IAdvisoryBirdPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return resolver.Resolve<StartScreen::IAdvisoryBirdPresenterFactory>()->Create();
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+}
 
 void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();

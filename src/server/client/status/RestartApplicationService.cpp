@@ -11,11 +11,17 @@ RestartApplicationPopupPresenter::RestartApplicationPopupPresenter(
     if (!m_view) throw Runtime::ArgumentNullException("view");
 }
 
-Runtime::Task<void> RestartApplicationPopupPresenter::Show() {
-    m_view->Show();
-    // Nothing completes it: the player leaves by restarting the game.
-    return m_forever.Task();
+namespace {
+
+// Nothing completes `forever`: the player leaves by restarting the game.
+Runtime::Task<void> ShowThenWait(std::shared_ptr<UI::IRestartApplicationPopupView> view, Runtime::Task<void> forever) {
+    co_await view->Show();
+    co_await forever;
 }
+
+}  // namespace
+
+Runtime::Task<void> RestartApplicationPopupPresenter::Show() { return ShowThenWait(m_view, m_forever.Task()); }
 
 RestartApplicationService::RestartApplicationService(std::shared_ptr<UI::IRestartApplicationPopupStack> popupStack)
     : m_popupStack(std::move(popupStack)) {
