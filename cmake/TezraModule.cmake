@@ -18,7 +18,7 @@
 # climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
 # Libraries and test programs whose sources do not share a unit cleanly yet: they
 # build one unit per source in every pass until they are mended and leave the list.
-set(TEZRA_UNITY_PENDING game_tests client_tests)
+set(TEZRA_UNITY_PENDING)
 function(tezra_unity_pending target)
   if(target IN_LIST TEZRA_UNITY_PENDING)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
