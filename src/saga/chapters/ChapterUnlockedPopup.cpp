@@ -27,7 +27,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[ChapterUnlockedPopup] ";
+constexpr const char* kChapterUnlockedPopupLogTag = "[ChapterUnlockedPopup] ";
 
 }  // namespace
 
@@ -115,14 +115,16 @@ ChapterUnlockedPopupFactory::ChapterUnlockedPopupFactory(Services services) : m_
 
 std::shared_ptr<IChapterUnlockedPopupPresenter> ChapterUnlockedPopupFactory::Create() {
     if (!m_services.PopupStack) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no popup stack to open the popup on.");
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "There is no popup stack to open the popup on.");
         return nullptr;
     }
     ChapterUnlockedPopupView* view = nullptr;
     try {
         view = m_services.PopupStack->CreateAndInit<ChapterUnlockedPopupView>();
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup cannot be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "The popup cannot be made: " + error.Message());
     }
     if (view == nullptr) return nullptr;
     return std::make_shared<ChapterUnlockedPopupPresenter>(
@@ -145,7 +147,7 @@ void ChapterUnlockItemView::Initialize(const ChapterUnlockIcon& icon, const std:
                 m_currentIcon = made;
             }
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The icon \"" + icon->Name() +
+            Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) + "The icon \"" + icon->Name() +
                                     "\" cannot be built: " + error.Message());
         }
     }
@@ -160,7 +162,8 @@ void ChapterUnlockedPopupView::AddUnlock(const ChapterUnlockIcon& icon, const st
     ChapterUnlockItemView* itemTemplate = m_unlockItemTemplate.Get();
     Engine::Transform* container = m_unlocksContainer.Get();
     if (itemTemplate == nullptr || container == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry template or entry container.");
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "The popup has no entry template or entry container.");
         return;
     }
     Engine::GameObject* made = Engine::Object::Instantiate(itemTemplate->GameObject(), container);
