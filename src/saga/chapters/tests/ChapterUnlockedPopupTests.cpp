@@ -50,7 +50,7 @@ public:
 };
 
 template <class T>
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<T> {
+struct ChapterUnlockedPopupTestsConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
     T value;
     T GetConfiguration() override { return value; }
 };
@@ -131,8 +131,8 @@ protected:
     RecordingView view{calls};
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>(calls);
     std::shared_ptr<IconLoader> loader = std::make_shared<IconLoader>();
-    std::shared_ptr<Configuration<ChapterUnlockedPopupConfiguration>> configuration =
-        std::make_shared<Configuration<ChapterUnlockedPopupConfiguration>>();
+    std::shared_ptr<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>> configuration =
+        std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>>();
 };
 
 TEST_F(ChapterUnlockedPopupTest, AShowingFillsTheEntriesInOrderThenSoundsAndShowsAndTheCloseEndsTheWait) {
@@ -281,7 +281,7 @@ TEST_F(ChapterUnlockedPopupTest, AnEntryReplacesItsIconAndShowsItsDescription) {
 }
 
 TEST(ChapterNameOverridesTest, AnOverrideIsFoundByChapterIdAndAbsentOverridesFindNothing) {
-    auto configuration = std::make_shared<Configuration<ChapterNameOverridesConfiguration>>();
+    auto configuration = std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterNameOverridesConfiguration>>();
     ChapterNameOverridesProvider provider(configuration);
     std::string name = "stale";
     EXPECT_FALSE(provider.TryGetChapterNameOverride("chapter-2", name));
