@@ -56,12 +56,12 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# TEZRA_SANITIZE_UNITY=1 compiles the sanitizer pass's modules in batches of sources (a
-# unity build, for a new build-sanitize): the headers are read once per batch. The plain
-# build keeps one unit per source, so a missing include still fails there.
-# (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
-unity=()
-[ "${TEZRA_SANITIZE_UNITY:-0}" != 1 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+# The sanitizer pass compiles each module in batches of sources (a unity build): the headers
+# are read once per batch. TEZRA_SANITIZE_UNITY=0 builds a new build-sanitize one unit per
+# source instead. The plain build keeps one unit per source, so a missing include still fails
+# there. (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+[ "${TEZRA_SANITIZE_UNITY:-1}" != 0 ] || unity=()
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
