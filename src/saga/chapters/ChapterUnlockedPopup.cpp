@@ -170,7 +170,8 @@ void ChapterUnlockedPopupView::AddUnlock(const ChapterUnlockIcon& icon, const st
     try {
         item = UI::UI::Create<ChapterUnlockItemView>(container);
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) + "The entry cannot be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "The entry cannot be made: " + error.Message());
     }
     if (item == nullptr) return;
     item->Initialize(icon, description);
