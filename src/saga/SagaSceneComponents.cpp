@@ -40,6 +40,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 #include "saga/streak/BoosterOverlay.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
@@ -84,6 +85,12 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
+    Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsConfirmationView>(
+        "Saga.TreasureTrove.OutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
