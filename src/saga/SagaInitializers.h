@@ -1,13 +1,18 @@
 #pragma once
 // The start-up units of the saga map, its events, energy and streak, each in its place in the
-// start-up order (its group and the units it runs after). None does its work yet: each completes at
-// once until the saga map, its events, energy and streak fill it in.
+// start-up order (its group and the units it runs after). A unit whose feature is not built yet
+// completes at once.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
+
+namespace Brask::Tezra::Saga::TreasureTrove {
+class PigsTreasureTroveController;
+}
 
 namespace Brask::Tezra::Saga::Initializers {
 
@@ -21,14 +26,21 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Starts the pigs' treasure trove map event.
+// Starts the pigs' treasure trove map event: its controller subscribes to the level results and
+// to its screens' callbacks.
 class PigsTreasureTroveInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<TreasureTrove::PigsTreasureTroveController>>;
+
+    explicit PigsTreasureTroveInitializer(std::shared_ptr<TreasureTrove::PigsTreasureTroveController> controller);
 
     static void DescribeType(Runtime::TypeDescription<PigsTreasureTroveInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<TreasureTrove::PigsTreasureTroveController> m_controller;
 };
 
 }  // namespace Brask::Tezra::Saga::Initializers
