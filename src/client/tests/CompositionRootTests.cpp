@@ -67,6 +67,7 @@
 #include "player/ports/PlayerDataNeighbours.h"
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -373,6 +374,22 @@ TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactor
     EXPECT_EQ(
         dynamic_cast<Saga::SagaMapEventController*>(ServiceLocator<Saga::ISagaMapEventController>::Service().get()),
         hub.get());
+}
+
+TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheMapAndTheOutOfBirdsPopupAndStartsDisabled) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Saga::TreasureTrove::PigsTreasureTroveController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveController>::Service().get()),
+              controller.get());
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service().get()),
+              controller.get());
+    EXPECT_FALSE(controller->IsEnabled());
+    EXPECT_FALSE(controller->IsEventRun());
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {
