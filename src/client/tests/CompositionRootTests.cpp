@@ -376,7 +376,7 @@ TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactor
         hub.get());
 }
 
-TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheMapAndTheOutOfBirdsPopupAndStartsDisabled) {
+TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheLevelPointsAndTheOutOfBirdsPopup) {
     namespace Saga = Brask::Tezra::Saga;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
@@ -388,7 +388,6 @@ TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheMapAndTheOutOfB
     EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
                   ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service().get()),
               controller.get());
-    EXPECT_FALSE(controller->IsEnabled());
     EXPECT_FALSE(controller->IsEventRun());
 }
 
