@@ -8,11 +8,13 @@
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/deck/cards/CardProvider.h"
 #include "engine/PlayerPrefs.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/initialization/RunDeckInitializers.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/ports/saga/LevelCatalogue.h"
 #include "game/run/RunProgress.h"
 #include "game/birds/Shootable.h"
@@ -32,6 +34,9 @@
 #include "runtime/tasks/Task.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/catalogue/SagaProgression.h"
+#include "saga/events/SagaMapEventServices.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/quests/SagaOutOfBirdsRewards.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/core/IRewardFactory.h"
@@ -158,14 +163,28 @@ LevelRunProgress::LevelRunProgress(
     std::shared_ptr<Player::IPlayerDataStorageController> storage, std::shared_ptr<Saga::SagaLevelIndex> levels,
     std::shared_ptr<Saga::ILevelCatalogue> catalogue, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> sagaMap,
-    std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake)
+    std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake,
+    std::shared_ptr<Saga::SagaMapEventController> mapEvents)
     : m_player(std::move(player)),
       m_storage(std::move(storage)),
       m_levels(std::move(levels)),
       m_catalogue(std::move(catalogue)),
       m_serverTime(std::move(serverTime)),
       m_sagaMap(std::move(sagaMap)),
-      m_rewardsAtStake(std::move(rewardsAtStake)) {}
+      m_rewardsAtStake(std::move(rewardsAtStake)),
+      m_mapEvents(std::move(mapEvents)) {}
+
+bool LevelRunProgress::ShouldAllowReplay(int32_t totalLevelNumber) {
+    if (!m_mapEvents) return true;
+    for (const std::shared_ptr<Saga::ISagaMapEvent>& event : m_mapEvents->GetActiveEvents()) {
+        if (auto* thief = dynamic_cast<Saga::PigThiefController*>(event.get()))
+            return thief->ShouldAllowReplay(totalLevelNumber);
+    }
+    for (const std::shared_ptr<Saga::ISagaMapEvent>& event : m_mapEvents->GetActiveEvents()) {
+        if (dynamic_cast<Saga::IPigsTreasureTroveController*>(event.get()) != nullptr) return false;
+    }
+    return true;
+}
 
 GameStates::RewardList LevelRunProgress::RewardsToLose(int32_t totalLevelNumber) {
     return m_rewardsAtStake ? m_rewardsAtStake->Get(totalLevelNumber) : GameStates::RewardList{};
@@ -214,12 +233,24 @@ void LevelRunProgress::SetLastFailedToNow() {
 
 void LevelRunProgress::ResetLastFailed() { Saga::WaitOnFailHelper::ResetLastFailedTimestamp(); }
 
+void LevelRunProgress::NotifyWinningStreakRunCompleted() {
+    if (auto streak = ::ServiceLocator<Saga::ISagaWinningStreakController>::Service()) streak->NotifyRunCompleted();
+}
+
+void LevelRunProgress::CacheStreak() {
+    if (auto streak = ::ServiceLocator<Saga::ISagaWinningStreakController>::Service()) streak->CacheStreak();
+}
+
 bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) {
     if (!m_catalogue) return false;
     if (m_catalogue->IsLastLevelInChapter(startRunInfo.TotalLevelNumber)) return true;
     // A pickup waits on the map at the level the player is at.
     auto levelAt = m_catalogue->LoadDefinition(LevelPlayerIsAt());
-    return levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty();
+    if (levelAt && levelAt->m_pickups && !levelAt->m_pickups->empty()) return true;
+    // A map event may start at the level after the won one.
+    auto progress = Progress();
+    return m_mapEvents && progress &&
+           m_mapEvents->CanStartEventAtLevel(startRunInfo.TotalLevelNumber + 1, progress->LastLevelUnlocked());
 }
 
 bool LevelRunProgress::UseFlockPowerLossScreen(Run::RunType runType) {
@@ -270,7 +301,8 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                         Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>(resolver),
                     std::make_shared<Saga::SagaOutOfBirdsRewardsAtStake>(
                         RunStateWiringOptional<Rewards::IRewardMerger>(resolver),
-                        RunStateWiringOptional<Rewards::IRewardFactory>(resolver)));
+                        RunStateWiringOptional<Rewards::IRewardFactory>(resolver)),
+                    RunStateWiringOptional<Saga::SagaMapEventController>(resolver));
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();

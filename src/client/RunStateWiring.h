@@ -20,6 +20,7 @@ namespace Brask::Tezra::Saga {
 class SagaLevelIndex;
 class ILevelCatalogue;
 class ISagaOutOfBirdsRewardProvider;
+class SagaMapEventController;
 struct SagaMapConfiguration;
 }  // namespace Brask::Tezra::Saga
 namespace Brask::Tezra::Commons::Configuration {
@@ -34,9 +35,10 @@ namespace Brask::Tezra::Wirework {
 
 // The run's questions about the player's progress, answered from the player document's progress
 // section; the level chain from the saga's levels: the next level leads to the map after the last
-// level of a chapter and while the level the player is at holds a pickup. No saga map event is
-// built, so none leads the next level to the map and none refuses a replay. The rewards at stake
-// when a level runs out of birds are the saga's.
+// level of a chapter, while the level the player is at holds a pickup and when a saga map event may
+// start at the level after the won one. The replay is the map events' to refuse: while the pig thief is active
+// its answer, else refused while the pigs' treasure trove is active. The rewards at stake when a
+// level runs out of birds are the saga's.
 class LevelRunProgress final : public GameStates::ILevelRunProgress {
 public:
     using Interfaces = std::tuple<GameStates::ILevelRunProgress>;
@@ -47,7 +49,8 @@ public:
                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                      std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>>
                          sagaMap = nullptr,
-                     std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake = nullptr);
+                     std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> rewardsAtStake = nullptr,
+                     std::shared_ptr<Saga::SagaMapEventController> mapEvents = nullptr);
 
     int32_t PreviousStars(const std::string& levelId) override;
     bool HasCompletedLevel(const std::string& levelId) override;
@@ -56,9 +59,11 @@ public:
     void SaveToLocalStorage() override;
     void SetLastFailedToNow() override;
     void ResetLastFailed() override;
-    void NotifyWinningStreakRunCompleted() override {}
+    // The saga winning streak's, found through the service locator when called; nothing without one.
+    void NotifyWinningStreakRunCompleted() override;
     bool NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) override;
-    bool ShouldAllowReplay(int32_t) override { return true; }
+    // True without the map event hub.
+    bool ShouldAllowReplay(int32_t totalLevelNumber) override;
     // Both from the current saga map configuration; no advice and 0 without one.
     bool UseFlockPowerLossScreen(Run::RunType runType) override;
     int32_t RecommendedFlockPower(int32_t totalLevelNumber) override;
@@ -67,7 +72,7 @@ public:
     void ReportHomeAccessed() override {}
     std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) override;
     void SetLevelPlayerIsAt(int32_t totalLevelNumber) override;
-    void CacheStreak() override {}
+    void CacheStreak() override;
     std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
         int32_t totalLevelNumber) override;
 
@@ -81,6 +86,7 @@ private:
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
     std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Saga::SagaMapConfiguration>> m_sagaMap;
     std::shared_ptr<Saga::ISagaOutOfBirdsRewardProvider> m_rewardsAtStake;
+    std::shared_ptr<Saga::SagaMapEventController> m_mapEvents;
 };
 
 // Registers the services above, the level run manager, the run's stand-in screens and the

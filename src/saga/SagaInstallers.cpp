@@ -25,6 +25,9 @@
 #include "ui/ports/shell/StartScreenActions.h"
 #include "player/sections/saga/config/ChapterNameOverridesConfiguration.h"
 #include "saga/energy/SagaEnergy.h"
+#include "saga/streak/SagaWinningStreak.h"
+#include "player/controller/PlayerStateViews.h"
+#include "game/run/setup/CurrentRunServices.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "game/run/setup/CurrentRunServices.h"
@@ -554,7 +557,13 @@ void EnergyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Energy::EnergyController>(Lifetime::Singleton).AsSelf();
 }
 
-void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+// The run reaches the controller and the provider through the container and the service locator.
+void SagaWinningStreakInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder.Register<Streak::SagaWinningStreakAnalytics>(Lifetime::Singleton).AsSelf();
+    builder.Register<Streak::SagaWinningStreakController>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Streak::BoosterProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+}
 
 void LevelCatalogueInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;

@@ -42,6 +42,7 @@
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 #include "saga/streak/BoosterOverlay.h"
+#include "saga/streak/SagaWinningStreakDevice.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -78,6 +79,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<ChapterUnlockedPopupView>("Saga.ChapterUnlockedPopupView");
     (void)UI::TypeRef::Of<ChapterUnlockedPopupView>();
     Engine::ComponentRegistry::Register<ChapterUnlockItemView>("Saga.ChapterUnlockItemView");
+    (void)UI::TypeRef::Of<ChapterUnlockItemView>();
     Engine::ComponentRegistry::Register<Announcement::SagaAnnouncementPopupView>("Saga.SagaAnnouncementPopupView");
     (void)UI::TypeRef::Of<Announcement::SagaAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<PigFight::EventPopupView>("Saga.PigFight.EventPopupView");
@@ -92,6 +94,9 @@ void RegisterSagaSceneComponents() {
         "Saga.TreasureTrove.OutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakDeviceView>("Saga.Streak.SagaWinningStreakDeviceView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakRewardElementView>(
+        "Saga.Streak.SagaWinningStreakRewardElementView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");

@@ -9,6 +9,7 @@
 #include "commons/assets/BundleManifestInitializer.h"
 #include "game/orchestration/directors/Director.h"
 #include "runtime/tasks/Task.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "server/client/ServerClientInitializers.h"
 #include "shell/app/ShellServices.h"
 
@@ -118,6 +119,12 @@ void PigThiefInitializer::DescribeType(Runtime::TypeDescription<PigThiefInitiali
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PigThiefInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PigThiefInitializer::PigThiefInitializer(std::shared_ptr<Saga::PigThiefController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> PigThiefInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::StartScreen::Initializers

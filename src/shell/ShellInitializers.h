@@ -146,16 +146,26 @@ private:
 
 }  // namespace Brask::Tezra::Permissions::Initializers
 
+namespace Brask::Tezra::Saga {
+class PigThiefController;
+}
+
 namespace Brask::Tezra::StartScreen::Initializers {
 
 // Starts the pig thief map event.
 class PigThiefInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Saga::PigThiefController>>;
+
+    explicit PigThiefInitializer(std::shared_ptr<Saga::PigThiefController> controller);
 
     static void DescribeType(Runtime::TypeDescription<PigThiefInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Saga::PigThiefController> m_controller;
 };
 
 }  // namespace Brask::Tezra::StartScreen::Initializers

@@ -34,6 +34,7 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "game/run/setup/EnergyRules.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -50,6 +51,11 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/map_menu/SagaController.h"
+#include "backend/ports/player/PlayerLogin.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "game/orchestration/runs/GameLevelRunManager.h"
 #include "commons/assets/IAssetLoader.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/TutorialScreenStandIn.h"
@@ -89,7 +95,17 @@ void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
+// The controller's screens (the event presenter and the out-of-birds content) join when they are
+// registered; until then nothing of the event is shown.
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<Saga::PigThiefController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Saga::PigThiefController>(Saga::PigThiefController::Services::From(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     // The pig thief's analytics, one for the application, over the analytics and level facts of
@@ -273,27 +289,23 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<Saga::ISagaMapFeatureAccessController>();
     builder
-        .Register<StandInSagaController>(
+        .Register<Saga::Controllers::SagaController>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<GameStates::GameLevelRunManager> runManager;
-                resolver.TryResolve(runManager);
-                std::shared_ptr<Player::PlayerController> player;
-                resolver.TryResolve(player);
-                std::weak_ptr<Player::PlayerController> weakPlayer = player;
-                auto scoreOf = [weakPlayer](const std::string& levelId) -> std::optional<Player::LevelScore> {
-                    auto controller = weakPlayer.lock();
-                    auto progress = controller ? controller->GetProgress() : nullptr;
-                    auto score = progress ? progress->GetLevelScoreByID(levelId) : nullptr;
-                    if (!score) return std::nullopt;
-                    return *score;
-                };
-                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets;
-                resolver.TryResolve(assets);
-                return std::make_shared<StandInSagaController>(
-                    resolver.Resolve<GameStates::IEventManager>(), resolver.Resolve<Saga::SagaLevelIndex>(),
-                    std::move(runManager), std::move(scoreOf), std::move(assets));
+                // What the container has; the rest comes from the service locator at each Init.
+                Saga::Controllers::SagaController::Services services;
+                services.Events = resolver.Resolve<GameStates::IEventManager>();
+                resolver.TryResolve(services.RunManager);
+                resolver.TryResolve(services.Assets);
+                resolver.TryResolve(services.MapEvents);
+                resolver.TryResolve(services.GameData);
+                resolver.TryResolve(services.Startup);
+                resolver.TryResolve(services.ErrorPopup);
+                resolver.TryResolve(services.Cloud);
+                resolver.TryResolve(services.Player);
+                return std::make_shared<Saga::Controllers::SagaController>(std::move(services));
             },
             Lifetime::Singleton)
+        .AsSelf()
         .AsImplementedInterfaces();
 }
 

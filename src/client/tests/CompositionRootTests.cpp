@@ -67,7 +67,9 @@
 #include "player/ports/PlayerDataNeighbours.h"
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -389,6 +391,31 @@ TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheLevelPointsAndT
                   ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service().get()),
               controller.get());
     EXPECT_FALSE(controller->IsEventRun());
+}
+
+TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto thief = container->Resolve<Saga::PigThiefController>();
+    ASSERT_TRUE(thief);
+    auto events = container->ResolveAll<Saga::ISagaMapEvent>();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().get(), thief.get());
+    EXPECT_EQ(container->Resolve<Saga::PigThiefController>(), thief);
+}
+
+TEST_F(CompositionRootTests, TheRunFindsTheOneWinningStreakAndItsBoostersInTheServiceLocator) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto streak = container->Resolve<Saga::ISagaWinningStreakController>();
+    auto boosters = container->Resolve<Saga::IBoosterProvider>();
+    ASSERT_TRUE(streak);
+    ASSERT_TRUE(boosters);
+    EXPECT_NE(dynamic_cast<Saga::Streak::SagaWinningStreakController*>(streak.get()), nullptr);
+    EXPECT_EQ(ServiceLocator<Saga::ISagaWinningStreakController>::Service(), streak);
+    EXPECT_EQ(ServiceLocator<Saga::IBoosterProvider>::Service(), boosters);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

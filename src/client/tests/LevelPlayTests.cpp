@@ -49,6 +49,11 @@
 #include "saga/screens/WaitOnFailHelper.h"
 #include "client/LevelPlayer.h"
 #include "client/RunStateWiring.h"
+#include "player/sections/saga/SagaPersistentData.h"
+#include "saga/events/SagaMapEventServices.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/tests/SagaEventFakes.h"
 #include "client/SceneComponents.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
@@ -184,9 +189,11 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     ASSERT_TRUE(run->StartRunInfo);
     EXPECT_EQ(run->StartRunInfo->TotalLevelNumber, 2);
     EXPECT_EQ(run->StartRunInfo->RunIndex, 2);
+    // The level is the one of the map's pod: the map stands on the shipped catalogue.
     ASSERT_TRUE(run->StartRunInfo->LevelDefinition);
-    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
-    EXPECT_EQ(run->StartRunInfo->ChapterSettings, FixtureScope::levels->Chapter());
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "Level002");
+    ASSERT_TRUE(run->StartRunInfo->ChapterSettings);
+    EXPECT_EQ(run->StartRunInfo->ChapterSettings->ChapterNumber, 1);
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
     // The launch's hop from the start point took the avatar to level 1; the pod of level 2 (opened
@@ -209,9 +216,10 @@ TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
     EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
 }
 
-// With the lobby switch of normal levels on, the pod opens the level lobby from its shipped
-// template instead of the pre-level popup, and the lobby's play button starts the run.
-TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRun) {
+// With the lobby switch of normal levels on, entering the map opens the last unlocked level's lobby
+// from its shipped template (the flock-power recommendation is on) instead of the pre-level
+// popup, and the lobby's play button starts the run.
+TEST_F(LevelPlayTests, AtLobbyLevelsTheMapOpensTheLevelLobbyWhosePlayStartsTheRun) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
@@ -228,7 +236,7 @@ TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRu
         }));
     Engine::ScriptedInput input;
     std::vector<std::string> lines;
-    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    Play::LevelPlayer player(events, input, 1, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     bool lobbySeen = false;
     bool popupSeen = false;
     for (int frame = 0; frame < 300 && !run; ++frame) {
@@ -242,7 +250,7 @@ TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRu
     EXPECT_TRUE(lobbySeen);
     EXPECT_FALSE(popupSeen) << "the lobby opened in the popup's place";
     ASSERT_TRUE(run->StartRunInfo && run->StartRunInfo->LevelDefinition);
-    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "Level001");
     // Let the map go down with the state change, so the pod's arrival, still waiting on the
     // lobby, ends with it.
     for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
@@ -466,6 +474,81 @@ TEST_F(LevelPlayTests, TheRunsProgressIsThePlayersDocumentAndTheSagasLevels) {
     EXPECT_NE(
         std::dynamic_pointer_cast<RunScreens::OutOfBirdsPopupOffer>(container->Resolve<GameStates::IOutOfBirdsOffer>()),
         nullptr);
+}
+
+// The map events' part in the run's progress: the replay is the pig thief's to refuse while it is
+// active, else refused while the pigs' treasure trove is active; a map event that may start at the
+// next level leads it to the map.
+class LevelPlayTestsTrove final : public Saga::ISagaMapEvent, public Saga::IPigsTreasureTroveController {
+public:
+    bool Active = false;
+    bool IsEnabled() override { return true; }
+    bool IsEventActive() override { return Active; }
+    float SagaEnergyCostMultiplier() override { return 1.0f; }
+    Runtime::Task<void> EnterSagaMapAsync(int32_t, int32_t) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> MovePlayerToLevelAsync(int32_t, int32_t) override { return Runtime::CompletedTask(); }
+    void InitiatePlayerMovementToLevel(int32_t, int32_t) override {}
+    void StartRun(int32_t, int32_t) override {}
+    void InitializeSagaMapVisuals(Engine::Transform*, Saga::ISagaMapPointProvider*,
+                                  Saga::ISagaMapActionsHandler*) override {}
+    std::string GetActiveEventStateAnalytics() override { return {}; }
+    std::string GetRelevantEventStateAnalytics() override { return {}; }
+    bool CanStartEventAtLevel(int32_t, int32_t) override { return false; }
+    bool LevelRestrictedByEvent(int32_t, std::string&) override { return false; }
+};
+
+class LevelPlayTestsDocument final : public Player::IPlayerDocumentProvider {
+public:
+    std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
+    std::shared_ptr<::PlayerData> GetDocument() override { return nullptr; }
+    std::shared_ptr<Player::PlayerProgress> GetProgress() override { return progress; }
+};
+
+TEST(LevelRunProgressMapEvents, TheReplayAndTheNextLevelAskTheMapEventHub) {
+    auto configuration = std::make_shared<Saga::Testing::FixedConfiguration<Saga::PigThiefConfiguration>>();
+    configuration->Value.IsEnabled = true;
+    auto data = std::make_shared<Saga::Testing::HeldSection<Saga::PigThiefData>>();
+    Saga::PigThiefController::Services services;
+    services.Configuration = configuration;
+    services.Data = data;
+    services.ServerTime = std::make_shared<Saga::Testing::Clock>();
+    auto thief = std::make_shared<Saga::PigThiefController>(services);
+    auto trove = std::make_shared<LevelPlayTestsTrove>();
+    auto hub =
+        std::make_shared<Saga::SagaMapEventController>(std::vector<std::shared_ptr<Saga::ISagaMapEvent>>{thief, trove});
+    auto document = std::make_shared<LevelPlayTestsDocument>();
+    Wirework::LevelRunProgress progress(document, nullptr, nullptr, std::make_shared<FixtureLevels>(), nullptr, nullptr,
+                                        nullptr, hub);
+
+    // Level 1, not a chapter's last, was won; the player already stands at level 2 (no pickup), as
+    // when saga levels are played from the start screen: the map only for an event at level 2.
+    document->progress->SetLevelPlayerIsAt(2);
+    document->progress->SetLastLevelUnlocked(2);
+    Run::StartRunInfo run;
+    run.TotalLevelNumber = 1;
+    EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run));
+    Saga::PigThiefTrigger trigger;
+    trigger.TriggerLevel = 2;
+    trigger.ThiefAppearDistance = 2;
+    configuration->Value.ThiefData = {trigger};
+    EXPECT_TRUE(progress.NextLevelLeadsToTheMap(run));
+    document->progress->SetLastLevelUnlocked(3);
+    EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "the next level is not the newest";
+    configuration->Value.ThiefData[0].TriggerLevel = 3;
+    EXPECT_FALSE(progress.NextLevelLeadsToTheMap(run)) << "asked for the level after the won one";
+
+    EXPECT_TRUE(progress.ShouldAllowReplay(4));
+    trigger.TriggerLevel = 4;
+    configuration->Value.ThiefData.push_back(trigger);
+    thief->MovePlayerToLevelAsync(4, 4).Wait();
+    ASSERT_TRUE(thief->IsEventActive());
+    trove->Active = true;
+    EXPECT_FALSE(progress.ShouldAllowReplay(4));
+    EXPECT_TRUE(progress.ShouldAllowReplay(3)) << "the pig thief answers while it is active";
+    configuration->Value.IsEnabled = false;
+    EXPECT_FALSE(progress.ShouldAllowReplay(3)) << "the treasure trove refuses every replay";
+    trove->Active = false;
+    EXPECT_TRUE(progress.ShouldAllowReplay(3));
 }
 
 // A shot's pull point lies behind the aim point, against the launch direction; the presses that

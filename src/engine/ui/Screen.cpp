@@ -57,4 +57,12 @@ float Screen::Dpi() noexcept { return CurrentScreenState().dpi; }
 
 void Screen::SetDpi(float dpi) noexcept { CurrentScreenState().dpi = dpi; }
 
+namespace {
+int32_t g_sleepTimeout = Screen::SystemSetting;
+}
+
+int32_t Screen::SleepTimeout() noexcept { return g_sleepTimeout; }
+
+void Screen::SetSleepTimeout(int32_t timeout) noexcept { g_sleepTimeout = timeout; }
+
 }  // namespace Engine

@@ -30,6 +30,13 @@ public:
 
     static float Dpi() noexcept;
     static void SetDpi(float dpi) noexcept;
+
+    // How long the display stays on without input, in seconds, or one of the two settings below
+    // (the device's own setting at start).
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+    static int32_t SleepTimeout() noexcept;
+    static void SetSleepTimeout(int32_t timeout) noexcept;
 };
 
 }  // namespace Engine

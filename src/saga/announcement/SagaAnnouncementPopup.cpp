@@ -77,8 +77,9 @@ std::shared_ptr<SagaAnnouncementPopupPresenter> SagaAnnouncementPopupPresenter::
 Runtime::Task<void> SagaAnnouncementPopupPresenter::ShowAsync() {
     std::shared_ptr<SagaAnnouncementPopupPresenter> self = shared_from_this();
     std::string failure;
+    bool shown = false;
     try {
-        co_await m_view->ShowAsync();
+        shown = co_await m_view->ShowAsync();
     } catch (const Runtime::Exception& error) {
         failure = error.Message();
     } catch (const std::exception& error) {
@@ -91,6 +92,14 @@ Runtime::Task<void> SagaAnnouncementPopupPresenter::ShowAsync() {
         co_return;
     }
     if (m_closing) co_return;
+    if (!shown) {
+        // Taken off the stack before it finished opening: nothing is left to back out, and the
+        // start-up action must not wait for it.
+        Engine::Debug::LogWarning(std::string(kLogTag) + "The popup closed before it was shown.");
+        m_closing = true;
+        m_isClosed = true;
+        co_return;
+    }
     if (m_advisor) {
         m_advisor->Show(AdvisorTextKey, std::numeric_limits<float>::infinity(), StartScreen::AdvisorSide::Right,
                         AdvisorCharacter, Engine::Vector3(0.0f, 0.0f, 0.0f));

@@ -109,7 +109,8 @@ public:
         std::shared_ptr<Commons::Persistence::IPersistentDataProvider<SagaAnnouncementPersistentData>> data);
 
     // Shows the popup, then the advisor's line until hidden. A failing showing is logged, and the
-    // popup closes (IsClosed becomes true); the task itself does not fail.
+    // popup closes (IsClosed becomes true); the task itself does not fail. A popup taken off the
+    // stack before it finished opening counts as closed, without the advisor's line.
     Runtime::Task<void> ShowAsync() override;
     bool IsClosed() const override { return m_isClosed; }
 

@@ -22,6 +22,7 @@
 #include "runtime/text/Format.h"
 #include "saga/ports/shell/ChapterUnlockedAudio.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -78,7 +79,9 @@ Runtime::Task<void> ChapterUnlockedPopupPresenter::ShowAsync(ChapterUnlockedPopu
         m_view->AddUnlock(icon, description);
     }
     if (m_audio) m_audio->OnPopupOpened();
-    co_await m_view->ShowAsync();
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> closed = m_closed;
+    // Taken off the stack before it finished opening: closed without its close button.
+    if (!co_await m_view->ShowAsync()) closed->TrySetResult();
 }
 
 Runtime::Task<void> ChapterUnlockedPopupPresenter::WaitUntilClosedAsync() { return m_closed->Task(); }
@@ -135,10 +138,9 @@ std::shared_ptr<IChapterUnlockedPopupPresenter> ChapterUnlockedPopupFactory::Cre
 void ChapterUnlockItemView::Initialize(const ChapterUnlockIcon& icon, const std::string& description) {
     if (Engine::GameObject* old = m_currentIcon.Get()) Engine::Object::Destroy(old);
     m_currentIcon = nullptr;
-    Engine::Transform* slot = m_iconSlot.Get() != nullptr ? m_iconSlot.Get() : Transform();
     if (icon) {
         try {
-            Engine::GameObject* made = Engine::Templates::InstantiateText(icon->Text(), icon->Name(), slot);
+            Engine::GameObject* made = Engine::Templates::InstantiateText(icon->Text(), icon->Name(), Transform());
             if (made != nullptr) {
                 made->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
                 made->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -157,18 +159,18 @@ void ChapterUnlockedPopupView::SetHeader(const std::string& text) {
 }
 
 void ChapterUnlockedPopupView::AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) {
-    ChapterUnlockItemView* itemTemplate = m_unlockItemTemplate.Get();
     Engine::Transform* container = m_unlocksContainer.Get();
-    if (itemTemplate == nullptr || container == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry template or entry container.");
+    if (container == nullptr) {
+        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry container.");
         return;
     }
-    Engine::GameObject* made = Engine::Object::Instantiate(itemTemplate->GameObject(), container);
-    auto* item = made != nullptr ? made->GetComponent<ChapterUnlockItemView>() : nullptr;
+    ChapterUnlockItemView* item = nullptr;
+    try {
+        item = UI::UI::Create<ChapterUnlockItemView>(container);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError(std::string(kLogTag) + "The entry cannot be made: " + error.Message());
+    }
     if (item == nullptr) return;
-    made->SetActive(true);
-    made->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
-    made->Transform()->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
     item->Initialize(icon, description);
 }
 

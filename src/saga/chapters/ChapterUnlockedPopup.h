@@ -52,7 +52,8 @@ public:
     // Fills and shows the popup; ends once it is shown. `chapterNameKey` is a localisation key.
     // Fails (the view torn down) when an entry's icon cannot be loaded.
     virtual Runtime::Task<void> ShowAsync(ChapterUnlockedPopupData popupData, std::string chapterNameKey) = 0;
-    // Ends once the player has closed the popup; valid after ShowAsync.
+    // Ends once the player has closed the popup (or it was taken off the stack before it finished
+    // opening); valid after ShowAsync.
     virtual Runtime::Task<void> WaitUntilClosedAsync() = 0;
 };
 
@@ -134,20 +135,17 @@ private:
 
 class ChapterUnlockItemView : public KXBehaviour {
 public:
-    // Replaces the icon it holds with a new one built from `icon` (local position zero, scale
-    // one) and shows the description.
+    // Replaces the icon it holds with a new one built from `icon` under the entry (local position
+    // zero, scale one) and shows the description.
     void Initialize(const ChapterUnlockIcon& icon, const std::string& description);
 
     Engine::GameObject* CurrentIcon() const { return m_currentIcon.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_iconSlot", s.m_iconSlot);
         v("m_label", s.m_label);
     }
 
-    // Where the icon is built; the entry itself when unset.
-    Engine::Ref<Engine::Transform> m_iconSlot;
     Engine::Ref<Engine::Widgets::Label> m_label;
 
 private:
@@ -161,6 +159,7 @@ public:
     void Initialize(UI::IPopupView& popupView) override { m_popupView = &popupView; }
 
     void SetHeader(const std::string& text) override;
+    // The entry is built from the UI template mapped to ChapterUnlockItemView, under the container.
     void AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) override;
     void ClearUnlocks() override;
     void SetCloseButtonCallback(std::function<Runtime::Task<void>()> onClose) override;
@@ -173,14 +172,11 @@ public:
         v("m_closeButton", s.m_closeButton);
         v("m_unlocksContainer", s.m_unlocksContainer);
         v("m_headerLabel", s.m_headerLabel);
-        v("m_unlockItemTemplate", s.m_unlockItemTemplate);
     }
 
     Engine::Ref<UI::GUI::Button> m_closeButton;
     Engine::Ref<Engine::Transform> m_unlocksContainer;
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
-    // The entry widget every unlock is made from.
-    Engine::Ref<ChapterUnlockItemView> m_unlockItemTemplate;
 
 private:
     UI::IPopupView* m_popupView = nullptr;

@@ -41,10 +41,13 @@ public:
     virtual LevelPointInfo GetCurrentLevelPointInfo() = 0;
 };
 
-// What the saga map events may ask of the map's owner; their actions come with the events.
+// What the saga map events may ask of the map's owner (the saga map's controller).
 class ISagaMapActionsHandler {
 public:
     virtual ~ISagaMapActionsHandler() = default;
+    // Centres the camera on the level's point and walks the avatar there; completes once it has
+    // arrived (at once without such a point).
+    virtual Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) = 0;
 };
 
 class ISagaMapEvent {

@@ -63,12 +63,43 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaEnergyPersistent
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaWinningStreakPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaWinningStreakPersistentData>(otherObject);
+    if (!other) return Self();
+    if (other->HasSentSagaWinningStreakUnlockedAnalyticsEvent) HasSentSagaWinningStreakUnlockedAnalyticsEvent = true;
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPersistentData::Resolve(
     const std::shared_ptr<ConflictHandlingData>& otherObject) {
     auto other = std::dynamic_pointer_cast<SagaAnnouncementPersistentData>(otherObject);
     if (!other) return Self();
     AnnouncementsShown = std::max(AnnouncementsShown, other->AnnouncementsShown);
     KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigThiefData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<PigThiefData>(otherObject);
+    if (!other) return Self();
+    const bool sameStart = other->ActivationTime == ActivationTime;
+    const bool otherWins = other->ActivationTime > ActivationTime ||
+                           (sameStart && other->CurrentPlayerLevel > CurrentPlayerLevel) ||
+                           (sameStart && other->ThiefDistance > ThiefDistance);
+    if (!otherWins) return Self();
+    EventInstanceId = other->EventInstanceId;
+    IsEventActive = other->IsEventActive;
+    ActivationTime = other->ActivationTime;
+    ActivatedTrigger = other->ActivatedTrigger;
+    CurrentPlayerLevel = other->CurrentPlayerLevel;
+    ThiefDistance = other->ThiefDistance;
+    LastAction = other->LastAction;
+    EventRunStarted = other->EventRunStarted;
+    EventActionCount = other->EventActionCount;
+    CooldownEndTime = other->CooldownEndTime;
     return Self();
 }
 

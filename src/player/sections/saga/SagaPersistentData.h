@@ -12,6 +12,7 @@
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/Enum.h"
 #include "runtime/time/DateTime.h"
+#include "player/sections/saga/PigThiefEventAction.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -38,8 +39,20 @@ public:
         v.ExtensionData(s.m_unknownData);
     }
 };
-class SagaWinningStreakPersistentData final
-    : public Commons::Persistence::KeptMembersSection<SagaWinningStreakPersistentData> {};
+// Whether the saga winning streak's unlock was reported. A merge keeps a report either copy made
+// (and the members either copy keeps that this version does not know).
+class SagaWinningStreakPersistentData final : public Commons::Persistence::PersistedRecord {
+public:
+    bool HasSentSagaWinningStreakUnlockedAnalyticsEvent = false;
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("HasSentSagaWinningStreakUnlockedAnalyticsEvent", s.HasSentSagaWinningStreakUnlockedAnalyticsEvent);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 // How often the saga announcement popup was shown. A merge keeps the larger count (and the members
 // either copy keeps that this version does not know).
 class SagaAnnouncementPersistentData final : public Commons::Persistence::PersistedRecord {
@@ -54,7 +67,46 @@ public:
         v.ExtensionData(s.m_unknownData);
     }
 };
-class PigThiefData final : public Commons::Persistence::KeptMembersSection<PigThiefData> {};
+// The pig thief map event's state. Times are server time; `ThiefDistance` already includes the
+// last action, which `LastAction` holds until the map has shown it.
+class PigThiefData final : public Commons::Persistence::PersistedRecord {
+public:
+    // Events started so far; the current event's id.
+    int32_t EventInstanceId = 0;
+    bool IsEventActive = false;
+    Runtime::DateTime ActivationTime;
+    // The trigger level of the current or last event.
+    int32_t ActivatedTrigger = 0;
+    // The highest total level number the player moved to as the newest unlocked level.
+    int32_t CurrentPlayerLevel = 0;
+    int32_t ThiefDistance = 0;
+    PigThiefEventAction LastAction = PigThiefEventAction::None;
+    // A run of the event's level is in progress.
+    bool EventRunStarted = false;
+    // Wins and losses of the current event.
+    int32_t EventActionCount = 0;
+    Runtime::DateTime CooldownEndTime;
+
+    // Takes over every field of the other copy when that copy's event started later, or started at
+    // the same time with the player further on, or then with the thief further away; otherwise, and
+    // for another kind of record, this copy stays. This copy's unknown members stay as they are.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("EventInstanceId", s.EventInstanceId);
+        v("IsEventActive", s.IsEventActive);
+        v("ActivationTime", s.ActivationTime);
+        v("ActivatedTrigger", s.ActivatedTrigger);
+        v("CurrentPlayerLevel", s.CurrentPlayerLevel);
+        v("ThiefDistance", s.ThiefDistance);
+        v("LastAction", s.LastAction);
+        v("EventRunStarted", s.EventRunStarted);
+        v("EventActionCount", s.EventActionCount);
+        v("CooldownEndTime", s.CooldownEndTime);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 // The step of the pigs' treasure trove event whose screens are still to be shown.
 enum class PigsTreasureTroveEventAction : int32_t {
     None = 0,

@@ -138,6 +138,16 @@ TEST_F(SagaAnnouncementPopupTest, EachButtonClosesThePopupThenLogsItsStatusAndOn
     }
 }
 
+TEST_F(SagaAnnouncementPopupTest, APopupClosedBeforeItFinishedOpeningCountsAsClosedWithoutTheAdvisor) {
+    auto presenter = Presenter();
+    auto showing = presenter->ShowAsync();
+    view.shown.SetResult(false);
+    EXPECT_TRUE(showing.IsCompleted());
+    EXPECT_TRUE(presenter->IsClosed()) << "the start-up action polling it ends";
+    EXPECT_EQ(calls.list, (std::vector<std::string>{"show"})) << "no advisor line over a closed popup";
+    EXPECT_TRUE(logger->events.empty());
+}
+
 // The popup's showing fails at once (its view cannot open).
 class BrokenView final : public ISagaAnnouncementPopupView {
 public:

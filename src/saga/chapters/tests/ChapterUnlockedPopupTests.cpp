@@ -3,6 +3,7 @@
 // overrides.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -12,17 +13,22 @@
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "player/document/PlayerProgress.h"
 #include "player/sections/saga/config/ChapterNameOverridesConfiguration.h"
 #include "player/sections/saga/config/ChapterUnlockedPopupConfiguration.h"
+#include "runtime/File.h"
+#include "runtime/Guid.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "saga/SagaSceneComponents.h"
 #include "saga/chapters/ChapterNameOverrides.h"
 #include "saga/chapters/ChapterUnlockedPopup.h"
 #include "saga/ports/shell/ChapterUnlockedAudio.h"
 #include "saga/tests/KeyLocalization.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -169,6 +175,14 @@ TEST_F(ChapterUnlockedPopupTest, AShowingFillsTheEntriesInOrderThenSoundsAndShow
     }
 }
 
+TEST_F(ChapterUnlockedPopupTest, APopupTakenOffTheStackBeforeItFinishedOpeningEndsTheWaitForItsClose) {
+    auto presenter = Presenter();
+    auto showing = presenter->ShowAsync(Entry(3, {{"Bird", ""}}), "Chapter3Name");
+    view.shown.SetResult(false);
+    EXPECT_TRUE(showing.IsCompleted());
+    EXPECT_TRUE(presenter->WaitUntilClosedAsync().IsCompleted()) << "the arrival goes on";
+}
+
 TEST_F(ChapterUnlockedPopupTest, AMissingIconFailsTheShowingTearsTheViewDownAndPlaysNoSound) {
     auto presenter = Presenter();
     auto showing = presenter->ShowAsync(Entry(3, {{"Bird", ""}, {"Gone", ""}, {"Pig", ""}}), "Chapter3Name");
@@ -278,6 +292,51 @@ TEST_F(ChapterUnlockedPopupTest, AnEntryReplacesItsIconAndShowsItsDescription) {
     EXPECT_NE(item->CurrentIcon(), first);
     EXPECT_EQ(item->Transform()->ChildCount(), 1) << "the old icon is gone";
     EXPECT_EQ(item->m_label->Text(), "second");
+}
+
+// The entries come from the UI template mapped to the entry widget, built under the container; a
+// clearing removes the earlier ones.
+TEST_F(ChapterUnlockedPopupTest, ThePopupBuildsItsEntriesFromTheEntryWidgetsTemplateUnderItsContainer) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tezra-chapter-" + Runtime::Guid::NewGuid().ToString());
+    std::filesystem::create_directories(root);
+    struct Restore {
+        std::filesystem::path root;
+        ~Restore() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    } restore{root};
+    RegisterSagaSceneComponents();
+    UI::PopupConfigurations configurations;
+    configurations.SerializedTemplateMap.entries = {
+        {UI::SerializableType(UI::TypeRef::Of<ChapterUnlockItemView>()), "UnlockEntry"}};
+    Runtime::File::WriteAllText((root / "UIConfigurations.json").string(), configurations.ToJson());
+    Runtime::File::WriteAllText((root / "UnlockEntry.json").string(),
+                                R"({"name": "UnlockEntry", "components": [{"type": "Saga.ChapterUnlockItemView"}]})");
+    Engine::Resources::SetRoot(root.string());
+    UI::UI::Initialize();
+
+    auto* popup = Engine::GameObject::Create("Popup")->AddComponent<ChapterUnlockedPopupView>();
+    Engine::GameObject* container = Engine::GameObject::Create("Unlocks");
+    container->Transform()->SetParent(popup->Transform(), false);
+    popup->m_unlocksContainer = container->Transform();
+    auto icon = Assets::TextAsset::Create("Icons/Bird", std::vector<uint8_t>(kIconTemplate, kIconTemplate + 16));
+
+    popup->AddUnlock(icon, "earlier");
+    popup->ClearUnlocks();
+    Frame();
+    popup->AddUnlock(icon, "first");
+    popup->AddUnlock(icon, "second");
+    Frame();
+    ASSERT_EQ(container->Transform()->ChildCount(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        auto* entry = container->Transform()->GetChild(i)->GetComponent<ChapterUnlockItemView>();
+        ASSERT_NE(entry, nullptr) << i;
+        EXPECT_NE(entry->CurrentIcon(), nullptr) << i;
+    }
 }
 
 TEST(ChapterNameOverridesTest, AnOverrideIsFoundByChapterIdAndAbsentOverridesFindNothing) {

@@ -16,7 +16,7 @@
 #include <tuple>
 
 #include "runtime/time/TimeSpan.h"
-#include "saga/map_events/pig_thief/PigThiefEventAction.h"
+#include "player/sections/saga/PigThiefEventAction.h"
 
 namespace Brask::Tezra::Analytics {
 class AnalyticsFields;
