@@ -115,7 +115,7 @@ public:
     bool IsEventRun() const override { return m_isEventRun; }
 
     // At the event's last level: its trigger level's overrides, when there is at least one.
-    bool TryGetOverridenLevelNumbers(int32_t totalLevelNumber, std::vector<int32_t>& overridenLevelNumbers);
+    bool TryGetOverridenLevelNumbers(int32_t totalLevelNumber, std::vector<int32_t>& overridenLevelNumbers) override;
     // While an event run is under way.
     bool TryGetOutOfBirdsCustomContentProvider(std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider);
     bool TryGetOutOfBirdsCustomConfirmationContentProvider(
