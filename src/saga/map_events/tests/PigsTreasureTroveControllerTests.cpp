@@ -422,6 +422,30 @@ TEST_F(PigsTreasureTroveControllerTest, APendingTimeOutShownLaterIsNotAppliedAga
     EXPECT_EQ(Logged("map_event_ended")[0].Fields.at("outcome"), "time_expired");
 }
 
+TEST_F(PigsTreasureTroveControllerTest, AnEndingStillToBeShownIsNotOvertakenByAWinOrATimeOut) {
+    StartAtEight();
+    clock->Advance(21600);
+    presenter->failScreens = true;
+    Runtime::Task<void> timedOut = presenter->timerExpired();
+    EXPECT_THROW(timedOut.Wait(), Runtime::AggregateException) << "the time-out screen failed";
+    ASSERT_EQ(Data().LastEventAction, Action::EventTimedOut);
+    controller->InitiatePlayerMovementToLevel(9, 9);
+    EXPECT_EQ(Data().LastEventAction, Action::EventTimedOut) << "a win during a pending time-out";
+    EXPECT_EQ(Data().NumberOfPlayers, 50) << "no draw";
+
+    // A failure whose screen failed, then the bar's timer expires.
+    Data().IsEventActive = true;
+    Data().LastEventAction = Action::EventFailed;
+    const Runtime::DateTime cooldownEnd = Data().CooldownEndTime;
+    clock->Advance(60);
+    presenter->failScreens = false;
+    Await(presenter->timerExpired());
+    EXPECT_EQ(Data().LastEventAction, Action::EventFailed) << "a time-out during a pending failure";
+    EXPECT_EQ(Data().CooldownEndTime, cooldownEnd);
+    Frames(3);
+    EXPECT_EQ(Logged("map_event_ended").size(), 1u) << "only the first time-out";
+}
+
 TEST_F(PigsTreasureTroveControllerTest, ARunUnderWayHoldsTheTimeOutUntilItsWinHasBeenShown) {
     StartAtEight();
     controller->StartRun(8, 8);
