@@ -106,6 +106,7 @@ public:
         message = "fight";
         return level == fightLevel;
     }
+    bool TryGetOverridenLevelNumbers(int32_t, std::vector<int32_t>&) override { return false; }
     int32_t troveLevel = -1;
     int32_t fightLevel = -1;
 };
