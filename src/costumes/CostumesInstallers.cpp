@@ -11,6 +11,7 @@
 #include "commons/assets/IAssetLoader.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "costumes/released/CostumeCache.h"
 #include "costumes/released/ReleasedCostumeController.h"
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
@@ -54,7 +55,13 @@ std::shared_ptr<CostumeController> CreateCostumeController(Runtime::DI::IObjectR
 
 }  // namespace
 
-void HatShopInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void HatShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using namespace HatShop::SeasonPass;
+    builder.Register<CollectCostumesFromSetActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<CompleteCostumeSetActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<UpgradeHatsActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<HatOpenableFeature>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+}
 
 void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The device's preferences, through the container's adapter when it has one.
