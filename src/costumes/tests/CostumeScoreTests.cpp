@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "costumes/tests/CostumeTestSupport.h"
+#include "costumes/texts/CostumeLocalisationHelper.h"
 #include "player/controller/SocialManager.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Costumes {
 namespace {
@@ -219,6 +221,33 @@ TEST_F(Scores, AnotherPlayersControllerSharesTheSetsAndLeavesTheLocalOneAlone) {
     // Sets added to the local library later are not the other controller's.
     c.AddSet(MakeSet("Late", {"DarEzid"}).Evolutions.begin()->second);
     EXPECT_EQ(theirs->GetAllSetIds().size() + 1, c.GetAllSetIds().size());
+}
+
+TEST_F(Scores, TheBestHatTierTextNamesTheTierTheEventOrTheOwnedEvolution) {
+    auto& c = *f.controller;
+    UI::Tests::TableLocalization texts;
+    texts.texts = {{"Tier-Rare", "Rare hat"},
+                   {"Tier-Magical", "Magical hat"},
+                   {"Hat-Tier-Header-Event", "Event hat"},
+                   {"EvolutionLevel_event_hat", "Event {0}"},
+                   {"EvolutionLevel_Upgraded", "Upgraded"}};
+    const auto text = [&](bool includeEvent) {
+        c.EmptyBestHatCache();
+        return CostumeLocalisationHelper::GetLocalisedBestHatTier("DarEzid", includeEvent, c, texts, *f.evolution);
+    };
+    EXPECT_EQ(text(true), "") << "no hat";
+    f.Own("Royal", "DarEzid");
+    EXPECT_EQ(text(true), "Rare hat");
+
+    Tof("Royal", 5.0f);
+    EXPECT_EQ(text(true), "Event hat");
+    EXPECT_EQ(text(false), "Rare hat");
+    f.events->events.clear();
+
+    f.Own("Pirate", "DarEzid", CostumeEvolutionTier::Upgraded);
+    Evolution(Ev::EventType::GameplayTOFEvolutionEvent, "Pirate", 2.0f, 6.0f, 8.0f);
+    EXPECT_EQ(text(true), "Event Upgraded");
+    EXPECT_EQ(text(false), "Magical hat");
 }
 
 }  // namespace
