@@ -292,6 +292,10 @@ HatSetLineUpConfiguration CostumeController::GetLineUpConfigurations(const std::
                                     : HatSetLineUpConfiguration{};
 }
 
+Flock::Birds::BirdScaleConfiguration CostumeController::GetLineUpBirdScaleConfiguration() {
+    return m_services.LineUpBirdScale ? m_services.LineUpBirdScale->Get() : Flock::Birds::BirdScaleConfiguration{};
+}
+
 bool CostumeController::IsSagaCostume(const std::string& setId) {
     std::shared_ptr<Flock::CostumeConfiguration> configuration = Configuration();
     return configuration && Contains(configuration->SagaCostumePickupHatSetIds, setId);
@@ -376,6 +380,7 @@ std::shared_ptr<CostumeController> CostumeController::CreateCostumeControllerFor
     services.Events = m_services.Events ? m_services.Events->CreateEventController(user, m_services.MasterData,
                                                                                    m_services.AssetLoader)
                                         : nullptr;
+    services.LineUpBirdScale = std::make_shared<Flock::Birds::BirdScaleConfigurationProvider>();
     // The other player's evolutions are read from that player's section, so that the event
     // multipliers of their hats follow their tiers.
     auto evolution =

@@ -21,6 +21,7 @@
 #include "costumes/loading/CostumeLoading.h"
 #include "costumes/released/ReleasedCostumeController.h"
 #include "engine/math/Color.h"
+#include "flock/birds/BirdVisuals.h"
 #include "flock/costumes/CostumeAssets.h"
 #include "flock/costumes/CostumeTiers.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
@@ -78,6 +79,8 @@ struct CostumeControllerServices {
     std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>> Progress;
     std::shared_ptr<ICostumeLoader> CostumeLoader;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
+    // The scales of the birds in the hat shop's line-up.
+    std::shared_ptr<Flock::Birds::IBirdScaleConfigurationProvider> LineUpBirdScale;
 };
 
 class CostumeController final : public ICostumeController,
@@ -141,6 +144,8 @@ public:
     std::vector<std::string> GetBirdIdsInManifest(const std::string& hatSetId) override;
     bool ContainsBirdIdInManifest(const CostumePartId& partId) override;
     HatSetLineUpConfiguration GetLineUpConfigurations(const std::string& hatSetId);
+    // The empty configuration (every bird at scale 1) without a provider.
+    Flock::Birds::BirdScaleConfiguration GetLineUpBirdScaleConfiguration();
 
     bool IsSagaCostume(const std::string& setId);
     bool IsSetExcludedFromRewards(const std::string& setId);

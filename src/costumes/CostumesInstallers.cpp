@@ -50,6 +50,9 @@ std::shared_ptr<CostumeController> CreateCostumeController(Runtime::DI::IObjectR
     services.Progress = Optional<Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>>(resolver);
     services.CostumeLoader = Optional<ICostumeLoader>(resolver);
     services.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
+    services.LineUpBirdScale = Optional<Flock::Birds::IBirdScaleConfigurationProvider>(resolver);
+    if (!services.LineUpBirdScale)
+        services.LineUpBirdScale = std::make_shared<Flock::Birds::BirdScaleConfigurationProvider>();
     return std::make_shared<CostumeController>(std::move(services), resolver.Resolve<EvolutionController>());
 }
 

@@ -214,6 +214,11 @@ TEST_F(Scores, AnotherPlayersControllerSharesTheSetsAndLeavesTheLocalOneAlone) {
     EXPECT_TRUE(theirs->GetBestHatCache().empty());
     EXPECT_EQ(theirs->GetBestOwnedHatSet("DarEzid", nullptr, true), (CostumePartId{"Pirate", "DarEzid"}));
     EXPECT_EQ(theirs->GetCompletedSetsCount(), 2);
+    // The line-up scales: the local provider's, and a provider of its own for the other player.
+    f.scales->configuration.m_hatShop.push_back({});
+    EXPECT_EQ(c.GetLineUpBirdScaleConfiguration().HatShopBirdScales().size(), 1u);
+    theirs->GetLineUpBirdScaleConfiguration();
+    EXPECT_EQ(f.scales->reads, 1);
     EXPECT_EQ(c.GetBestHatCache().at("DarEzid").first, (CostumePartId{"Chef", "DarEzid"}));
     EXPECT_EQ(c.GetBestOwnedHatSet("DarEzid", &other, true), (CostumePartId{"Pirate", "DarEzid"}));
     EXPECT_EQ(c.GetCompletedSetsCount(other), 2);

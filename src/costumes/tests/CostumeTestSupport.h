@@ -149,6 +149,16 @@ public:
                                                 {"GuestBird", Models::Costumes::BirdType::Guest}};
 };
 
+class Scales final : public Flock::Birds::IBirdScaleConfigurationProvider {
+public:
+    Flock::Birds::BirdScaleConfiguration Get() override {
+        ++reads;
+        return configuration;
+    }
+    Flock::Birds::BirdScaleConfiguration configuration;
+    int reads = 0;
+};
+
 class Progress final : public Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress> {
 public:
     std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
@@ -219,6 +229,7 @@ struct Costumes {
         services.BirdIds = birds;
         services.Progress = progress;
         services.CostumeLoader = loader;
+        services.LineUpBirdScale = scales;
         controller = std::make_shared<CostumeController>(std::move(services), evolution);
         return controller;
     }
@@ -252,6 +263,7 @@ struct Costumes {
     std::shared_ptr<Logger> logger = std::make_shared<Logger>();
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    std::shared_ptr<Scales> scales = std::make_shared<Scales>();
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<GameStates::EventHandlerKey> keys;
