@@ -66,6 +66,8 @@ TEST(ReleasedCostumesTests, ADeviceEditedCacheThatIsNoListOfCostumesReadsEmptyAn
     costume.BirdLineup = {"DarEzid", "ZoruDevu"};
     costume.PurchasableViaHatShop = true;
     costume.EvolutionTiers = {CostumeEvolutionTier::Basic, CostumeEvolutionTier::Upgraded};
+    costume.BasicReleaseDate = Runtime::DateTime(2024, 5, 1, 10, 30, 0, Runtime::DateTimeKind::Utc);
+    costume.FinalReleaseDate = Runtime::DateTime(2025, 1, 2);
     cache->SaveCostumes({costume});
     const CostumeList read = cache->LoadCostumes();
     ASSERT_EQ(read.size(), 1u);
@@ -75,6 +77,8 @@ TEST(ReleasedCostumesTests, ADeviceEditedCacheThatIsNoListOfCostumesReadsEmptyAn
     EXPECT_EQ(read[0].BirdLineup, costume.BirdLineup);
     EXPECT_EQ(read[0].EvolutionTiers, costume.EvolutionTiers);
     EXPECT_TRUE(read[0].PurchasableViaHatShop);
+    EXPECT_EQ(read[0].BasicReleaseDate, costume.BasicReleaseDate);
+    EXPECT_EQ(read[0].FinalReleaseDate, costume.FinalReleaseDate);
 }
 
 TEST(ReleasedCostumesTests, ARepeatedIdKeepsTheLaterRecordWithAnErrorLine) {
