@@ -55,7 +55,6 @@
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPickerCards.h"
 #include "game/deck/screens/FlockPowerChangeCards.h"
-#include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "game/deck/power/BirdPower.h"
 #include "ui/ports/events/RunningEvents.h"
@@ -220,8 +219,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<StartScreen::RefusingActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UI::EventPopupLauncher>(Lifetime::Singleton).AsSelf();
     builder.Register<Cards::BirdIconSpriteProvider>(Lifetime::Transient).AsImplementedInterfaces();
-    // The costumes subsystem replaces it with its costume controller.
-    builder.Register<Costumes::NoCostumesDeckCostumeController>(Lifetime::Singleton).AsImplementedInterfaces();
     // The root scene component; the engine owns it.
     builder.Register<IGameInitializable>(
         [](Runtime::DI::IObjectResolver&) {

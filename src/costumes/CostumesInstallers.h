@@ -1,8 +1,8 @@
 #pragma once
-// The installers of the costumes, hat shop and costume chest, each called once with the container
-// builder by the composition root or by the installer that runs it. For now they register the
-// start-up units of their features and the stand-ins that start-up already asks for (some register
-// nothing); the costumes, hat shop and costume chest fill in the rest.
+// The installers of the costumes and the hat shop, each called once with the container builder by
+// the composition root: the costume service (one controller for every costume port, the released
+// costumes, tiers, evolutions and the slingshot upgrades, made anew per request), and the hat
+// shop's season-pass evaluators and openable feature (made anew per request).
 
 #include "runtime/di/IInstaller.h"
 

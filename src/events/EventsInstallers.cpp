@@ -17,7 +17,6 @@
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
-#include "events/standins/NoReleasedCostumes.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
 #include "player/sections/events/core/EventsPersistentData.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -49,9 +48,7 @@ private:
 
 std::shared_ptr<LocalEventScheduler> EventSourcesInstaller::CreateLocalEventScheduler(
     Runtime::DI::IObjectResolver& resolver) {
-    std::shared_ptr<Costumes::IReadOnlyReleasedCostumeController> released;
-    resolver.TryResolve(released);
-    if (!released) released = std::make_shared<NoReleasedCostumes>();
+    auto released = resolver.Resolve<Costumes::IReadOnlyReleasedCostumeController>();
     auto validation = std::make_shared<Validation::LocalEventValidation>(
         resolver.Resolve<GameServer::Common::Models::Costumes::IBirdIdRepository>(), std::move(released));
     // The validator keeps references into the validation's context, so it shares the validation's life.

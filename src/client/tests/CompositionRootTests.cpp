@@ -120,6 +120,8 @@
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "pet/HatchlingAdapter.h"
+#include "costumes/CostumeController.h"
+#include "costumes/evolution/EvolutionController.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
@@ -799,6 +801,31 @@ TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAnd
     EXPECT_EQ(ServiceLocator<Configuration>::Service(), container->Resolve<Configuration>());
     ServiceLocator<Inventory>::SetService(nullptr);
     ServiceLocator<Configuration>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, OneCostumeControllerAnswersEveryCostumePort) {
+    namespace C = Brask::Tezra::Costumes;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<C::CostumeController>();
+    ASSERT_TRUE(controller);
+    const void* self = dynamic_cast<const void*>(controller.get());
+    const auto same = [&](auto port) { return port && dynamic_cast<const void*>(port.get()) == self; };
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeController>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeControllerScoreMultiplier>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeInventoryController>()));
+    EXPECT_TRUE(same(container->Resolve<C::IReadOnlyCostumeInventoryController>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeSetController>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeManifestController>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeScoreBoostQuery>()));
+    EXPECT_TRUE(same(container->Resolve<C::IDeckCostumeController>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumePatcher>()));
+    EXPECT_EQ(container->Resolve<C::IEvolutionController>(), controller->Evolution());
+    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IReadOnlyReleasedCostumeController>().get()),
+              dynamic_cast<const void*>(container->Resolve<C::IReleasedCostumeController>().get()));
+    auto upgrades = container->Resolve<C::ICostumeSlingshotUpgradeController>();
+    ASSERT_TRUE(upgrades);
+    EXPECT_NE(container->Resolve<C::ICostumeSlingshotUpgradeController>(), upgrades) << "made anew";
 }
 
 TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusAndHatchlingServicesResolve) {

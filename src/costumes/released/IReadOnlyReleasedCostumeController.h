@@ -1,8 +1,6 @@
 #pragma once
-// The costume ids of the released costumes. The read side of the released costumes is the
-// flock's port (IReadOnlyReleasedCostumeController), which the costume subsystem's
-// released-costume controller implements; until it is built the live-event validation reads no
-// costumes.
+// The costume ids of the released costumes, over the read side of the released-costume
+// controller (the flock's port IReadOnlyReleasedCostumeController).
 
 #include <memory>
 #include <string>

@@ -1,7 +1,6 @@
 #pragma once
-// The records of costume parts: an owned part of the player's costume inventory, and how one
-// set's hat sits on one bird (CostumePartInfo, with its sub-parts). Their keys are the member
-// names; the 3-vectors use the engine vectors' JSON form.
+// The records of costume parts: how one set's hat sits on one bird (CostumePartInfo, with its sub-parts). Their keys
+// are the member names; the 3-vectors use the engine vectors' JSON form.
 
 #include <cstdint>
 #include <string>
@@ -10,37 +9,11 @@
 #include "engine/math/Vector.h"
 // The vectors' JSON form, so that the records read from the manifest data.
 #include "bootstrap/ports/level/LevelJson.h"
+#include "player/sections/costumes/OwnedCostumePart.h"
 #include "server/model/costumes/CostumeId.h"
 #include "ui/ports/costumes/CostumePartId.h"
 
 namespace Brask::Tezra::Costumes {
-
-struct OwnedCostumePart {
-    std::string SetId;
-    std::string BirdId;
-    int32_t Amount = 1;
-    GameServer::Common::Models::Costumes::CostumeEvolutionTier EvolutionTier =
-        GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic;
-
-    OwnedCostumePart() = default;
-    OwnedCostumePart(std::string setId, std::string birdId, int32_t amount,
-                     GameServer::Common::Models::Costumes::CostumeEvolutionTier evolutionTier)
-        : SetId(std::move(setId)), BirdId(std::move(birdId)), Amount(amount), EvolutionTier(evolutionTier) {}
-
-    bool operator==(const OwnedCostumePart&) const = default;
-    bool HasSameCostumePartId(const OwnedCostumePart& other) const {
-        return BirdId == other.BirdId && SetId == other.SetId;
-    }
-    CostumePartId ToCostumePartId() const { return CostumePartId(SetId, BirdId); }
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("SetId", s.SetId);
-        v("BirdId", s.BirdId);
-        v("Amount", s.Amount);
-        v("EvolutionTier", s.EvolutionTier);
-    }
-};
 
 // One sprite of a hat on a bird.
 struct SubPart {

@@ -10,7 +10,6 @@
 
 #include "game/run/hud/RunStateTutorialPresenter.h"
 
-#include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInitializers.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/getbirdback/GetBirdBack.h"
@@ -244,8 +243,6 @@ void RandomizeRunInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void SlingshotInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Costumes::CostumeSlingshotUpgradeController>(Runtime::DI::Lifetime::Transient)
-        .As<Costumes::ICostumeSlingshotUpgradeController>();
     builder.Register<Player::SlingshotController>(Runtime::DI::Lifetime::Singleton)
         .As<Player::ISlingshotController>()
         .As<Player::ISlingshotScoreMultiplier>();

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
-#include "player/sections/costumes/PersistentCostumeData.h"
 #include "player/slingshot/SlingshotController.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -13,26 +11,25 @@ namespace {
 // The container's costume controller, which the costumes subsystem registers.
 class FixedCostumes final : public ::Brask::Tezra::Costumes::ICostumeSetController {
 public:
-    std::vector<std::string> GetAllSetsCloned() override { return {}; }
-    std::vector<std::string> GetAllAvailableBasicSets() override { return {}; }
+    std::vector<std::string> GetAllSetIds() override { return {}; }
+    std::vector<std::string> GetAllAvailableBasicSetIds() override { return {}; }
     bool HatSetIsIncludedForSlingshotUpgrades(const std::string&) override { return false; }
     void OnPlayerDataReset() override {}
     bool IsEntireBasicSetOwned(const std::string&) override { return false; }
     int32_t GetCompletedSetsCount() override { return 0; }
 };
 
-// The player's costume section, which the player state registers.
-class CostumeSection final
-    : public Commons::Persistence::IPersistentDataProvider<::Brask::Tezra::Costumes::PersistentCostumeData> {
+// The slingshot upgrades of the costume evolutions, which the costumes subsystem registers.
+class NoUpgrades final : public ::Brask::Tezra::Costumes::ICostumeSlingshotUpgradeController {
 public:
-    std::shared_ptr<::Brask::Tezra::Costumes::PersistentCostumeData> Value() const override { return nullptr; }
+    int32_t EvolutionUpgradesCount() override { return 0; }
 };
 
-TEST(SlingshotInstallerTests, OneSlingshotControllerServesBothInterfacesAndUpgradesAreMadeAnew) {
+TEST(SlingshotInstallerTests, OneSlingshotControllerServesBothInterfaces) {
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(std::make_shared<FixedCostumes>()).As<::Brask::Tezra::Costumes::ICostumeSetController>();
-    builder.RegisterInstance(std::make_shared<CostumeSection>())
-        .As<Commons::Persistence::IPersistentDataProvider<::Brask::Tezra::Costumes::PersistentCostumeData>>();
+    builder.RegisterInstance(std::make_shared<NoUpgrades>())
+        .As<::Brask::Tezra::Costumes::ICostumeSlingshotUpgradeController>();
     Wirework::SlingshotInstaller().Install(builder);
     auto scope = builder.Build();
 
@@ -42,10 +39,6 @@ TEST(SlingshotInstallerTests, OneSlingshotControllerServesBothInterfacesAndUpgra
     EXPECT_EQ(dynamic_cast<Player::SlingshotController*>(controller.get()),
               dynamic_cast<Player::SlingshotController*>(multiplier.get()));
     EXPECT_EQ(scope->Resolve<Player::ISlingshotController>(), controller);
-
-    auto upgrades = scope->Resolve<Costumes::ICostumeSlingshotUpgradeController>();
-    ASSERT_TRUE(upgrades);
-    EXPECT_NE(scope->Resolve<Costumes::ICostumeSlingshotUpgradeController>(), upgrades);
 }
 
 }  // namespace

@@ -421,10 +421,10 @@ void PlayerController::PostMergeEvaluateCostumeDataAndSetSlingshotLevel() {
     auto costumes = m_services.CostumeController;
     auto document = m_playerDataController->GetDocument();
     if (!costumes || !document) return;
-    std::vector<Runtime::Json::JsonValue> rewarded;
-    for (const auto& setId : costumes->GetAllSetsCloned()) {
+    std::vector<std::string> rewarded;
+    for (const auto& setId : costumes->GetAllSetIds()) {
         if (costumes->IsEntireBasicSetOwned(setId) && costumes->HatSetIsIncludedForSlingshotUpgrades(setId)) {
-            rewarded.emplace_back(nlohmann::ordered_json(setId));
+            rewarded.push_back(setId);
         }
     }
     if (!document->CostumeData) document->CostumeData = std::make_shared<Costumes::PersistentCostumeData>();

@@ -37,7 +37,7 @@ int32_t SlingshotController::SlingshotLevel() {
 }
 
 float SlingshotController::GetMaxScoreMultiplier() {
-    const auto sets = m_costumeController->GetAllAvailableBasicSets();
+    const auto sets = m_costumeController->GetAllAvailableBasicSetIds();
     return static_cast<float>(std::count_if(sets.begin(), sets.end(), [this](const std::string& setId) {
         return m_costumeController->HatSetIsIncludedForSlingshotUpgrades(setId);
     }));

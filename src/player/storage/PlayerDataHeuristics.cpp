@@ -235,15 +235,9 @@ int32_t CostumeScore(const CostumeScoreConfiguration* configuration, const Costu
     }
     float sum = 0.0f;
     for (const auto& part : costumes.OwnedParts) {
-        const auto& json = part.Get();
         float multiplier = 1.0f;
-        if (json.is_object()) {
-            auto setId = json.find("SetId");
-            if (setId != json.end() && setId->is_string()) {
-                auto found = multipliers.find(setId->get<std::string>());
-                if (found != multipliers.end()) multiplier = found->second;
-            }
-        }
+        auto found = multipliers.find(part.SetId);
+        if (found != multipliers.end()) multiplier = found->second;
         sum += multiplier;
     }
     // Halves go to the even neighbour (the default rounding mode).

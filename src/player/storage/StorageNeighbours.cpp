@@ -42,9 +42,12 @@ public:
     Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
 };
 
-class NoCostumePatch final : public Costumes::ICostumePatcher {
+// The costume controller's patch as the service locator holds it; nothing without one.
+class LocatedCostumePatch final : public Costumes::ICostumePatcher {
 public:
-    void Patch(PlayerData&) override {}
+    void Patch(PlayerData& document) override {
+        if (auto patcher = ::ServiceLocator<Costumes::ICostumePatcher>::Service()) patcher->Patch(document);
+    }
 };
 
 class StandInPatchSources final : public IPlayerDataPatchSources {
@@ -56,7 +59,7 @@ public:
 private:
     LocatedLevels m_levels;
     NoCards m_cards;
-    NoCostumePatch m_costumes;
+    LocatedCostumePatch m_costumes;
 };
 
 class StandInResourcesUploader final : public IPlayerResourcesUploader {

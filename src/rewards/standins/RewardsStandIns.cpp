@@ -242,62 +242,6 @@ public:
     }
 };
 
-// Costumes, hat shop and costume chest replaces it.
-class UnavailableCostumeController final : public Costumes::ICostumeController,
-                                           public Costumes::ICostumeManifestController,
-                                           public Costumes::ICostumeInventoryController,
-                                           public Costumes::IEvolutionController,
-                                           public Costumes::ICostumeControllerScoreMultiplier {
-public:
-    float GetScoreMultiplierForSet(const std::string&, bool) override { Unavailable("The costume controller"); }
-    std::vector<Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
-        const Runtime::OrderedDictionary<std::string, float>&, Player::IPlayerController&, float, float,
-        bool) override {
-        Unavailable("The costume controller");
-    }
-    bool AreAllCostumesTiersOwned() override { Unavailable("The costume controller"); }
-    std::string GetLocalizedSetName(const std::string&, bool) override { Unavailable("The costume controller"); }
-    float GetScoreMultiplierForCostumePart(const Brask::Tezra::Costumes::CostumePartId&, bool) override {
-        Unavailable("The costume controller");
-    }
-    bool ContainsBirdIdInManifest(const Brask::Tezra::Costumes::CostumePartId&) override {
-        Unavailable("The costume manifest");
-    }
-    std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
-        Unavailable("The costume manifest");
-    }
-    std::shared_ptr<Costumes::ICostumeSlingshotUpgradeController> CreateSlingshotUpgradeController(
-        std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>) override {
-        Unavailable("The costume manifest");
-    }
-    bool IsPartOwned(const Brask::Tezra::Costumes::CostumePartId&) override { Unavailable("The costume inventory"); }
-    bool IsSetCompleted(const std::string&) override { Unavailable("The costume inventory"); }
-    bool IsSetReleased(const std::string&) override { Unavailable("The costume inventory"); }
-    bool IsAnyCostumeOwnedOfSet(const std::string&) override { Unavailable("The costume inventory"); }
-    bool AddHatToInventory(const Brask::Tezra::Costumes::CostumePartId&, std::shared_ptr<IRewardSourceInfo>,
-                           const std::optional<RepickInfo>&) override {
-        Unavailable("The costume inventory");
-    }
-    GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
-        Unavailable("The costume inventory");
-    }
-    CostumeEvolutionTier GetMaxEvolutionTier(const Brask::Tezra::Costumes::CostumePartId&) override {
-        Unavailable("The hat evolutions");
-    }
-    bool IsMaxEvolutionOwned(const Brask::Tezra::Costumes::CostumePartId&) override {
-        Unavailable("The hat evolutions");
-    }
-    bool TryGetOwnedEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier&) override {
-        Unavailable("The hat evolutions");
-    }
-    bool TryGetNextEvolution(const Brask::Tezra::Costumes::CostumePartId&, CostumeEvolutionTier&) override {
-        Unavailable("The hat evolutions");
-    }
-    CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
-        Unavailable("The hat evolutions");
-    }
-};
-
 // Live event content replaces it: without live events no bird has a
 // feather-meter event.
 class NoFeatherMeterEvents final : public Events::IFeatherMeterEventController {
@@ -450,12 +394,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
         .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
-    builder.RegisterInstance(std::make_shared<UnavailableCostumeController>())
-        .As<Costumes::ICostumeController>()
-        .As<Costumes::ICostumeManifestController>()
-        .As<Costumes::ICostumeInventoryController>()
-        .As<Costumes::IEvolutionController>()
-        .As<Costumes::ICostumeControllerScoreMultiplier>();
     builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
     builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>())
         .As<Events::Currency::ICurrencyEventComponents>();

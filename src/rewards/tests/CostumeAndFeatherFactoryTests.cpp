@@ -40,6 +40,7 @@ public:
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
     bool AreAllCostumesTiersOwned() override { return allTiersOwned; }
     bool ContainsBirdIdInManifest(const Part& part) override { return !notInManifest.count(part.SetId); }
+    std::vector<std::string> GetBirdIdsInManifest(const std::string&) override { return {}; }
     std::shared_ptr<::Brask::Tezra::Costumes::ICostumeSetController> CreateCostumeController(
         const ::Brask::Tezra::Player::TEZRAUser&) override {
         return nullptr;

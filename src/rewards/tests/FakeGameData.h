@@ -22,7 +22,7 @@ class FakeGameData final : public T::Player::IGameDataProvider {
 public:
     std::shared_ptr<T::Player::GameMasterData> GameMasterData() const override { return nullptr; }
     std::shared_ptr<const T::Saga::LevelResources> LevelResources() const override { return nullptr; }
-    bool IsInitialized() const override { return true; }
+    bool IsInitialized() const override { return initialized; }
     std::shared_ptr<T::Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
     std::shared_ptr<T::Configuration::TweakDataConfiguration> TweakData() const override { return tweak; }
     std::shared_ptr<T::Player::AdsConfiguration> AdsConfiguration() const override { return nullptr; }
@@ -56,6 +56,7 @@ public:
     std::shared_ptr<T::Flock::CostumeConfiguration> costumes = std::make_shared<T::Flock::CostumeConfiguration>();
     std::shared_ptr<T::Flock::CardsConfiguration> cards;
     Runtime::Event<> setup;
+    bool initialized = true;
 };
 
 }  // namespace RewardTesting

@@ -143,6 +143,15 @@ public:
 class FakeEventController final : public ::Brask::Tezra::Events::IEventController {
 public:
     Runtime::EventSource<>& OnRefreshEventsCompleted() override { return refreshed; }
+    std::shared_ptr<::Brask::Tezra::Events::ITofCostumeEventData> GetTofCostumeEventData(
+        const ::Brask::Tezra::Events::LiveEvent&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::IEventController> CreateEventController(
+        const ::Brask::Tezra::Player::TEZRAUser&, std::shared_ptr<::Brask::Tezra::Player::IGameDataProvider>,
+        std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader>) override {
+        return nullptr;
+    }
     void Refresh() { refreshed.Raise(); }
 
     std::vector<::Brask::Tezra::Events::LiveEventPtr> events;

@@ -314,12 +314,7 @@ int32_t CollectHatsQuest::GetCurrentAmount() const {
     if (!costumes) return 0;
     int32_t count = 0;
     for (const auto& part : costumes->OwnedParts) {
-        const auto& json = part.Get();
-        if (!json.is_object()) continue;
-        auto setId = json.find("SetId");
-        if (setId != json.end() && setId->is_string() && setId->get<std::string>() == m_configuration.TargetId) {
-            ++count;
-        }
+        if (part.SetId == m_configuration.TargetId) ++count;
     }
     return count;
 }

@@ -237,7 +237,8 @@ protected:
     }
 
     void OwnPart(const std::string& setId) {
-        costumes->value->OwnedParts.emplace_back(nlohmann::ordered_json{{"SetId", setId}, {"Id", "part"}});
+        costumes->value->OwnedParts.emplace_back(setId, "part", 1,
+                                                 GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
     }
 
     std::shared_ptr<Provider<SagaQuestsConfiguration>> configuration =

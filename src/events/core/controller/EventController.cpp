@@ -18,6 +18,7 @@
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/SocialManager.h"
 #include "runtime/tasks/Task.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -295,6 +296,16 @@ std::optional<std::string> EventController::GetNotificationMessageForEvent(Event
 
 std::optional<std::string> EventController::GetEventPopupContent(const Event& e) const {
     return m_eventPopupContentTemplateProvider->GetTemplate(e);
+}
+
+std::shared_ptr<IEventController> EventController::CreateEventController(
+    const Player::TEZRAUser& user, std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+    std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader) {
+    return CreateEventController(user.EventData, std::move(gameDataProvider), std::move(assetLoader));
+}
+
+std::shared_ptr<ITofCostumeEventData> EventController::GetTofCostumeEventData(const Event& event) {
+    return std::dynamic_pointer_cast<ITofCostumeEventData>(GetEventData(event));
 }
 
 std::shared_ptr<EventController> EventController::CreateEventController(

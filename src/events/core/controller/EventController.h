@@ -112,6 +112,11 @@ public:
     std::shared_ptr<EventController> CreateEventController(
         std::shared_ptr<PersistentEventData> userEventData, std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
         std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader) const;
+    // The same over the user's saved event data.
+    std::shared_ptr<IEventController> CreateEventController(
+        const Player::TEZRAUser& user, std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+        std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader) override;
+    std::shared_ptr<ITofCostumeEventData> GetTofCostumeEventData(const Event& event) override;
     void ClearDisabledEvents();
 
     // Refreshed events: subscribers are called after each completed update.

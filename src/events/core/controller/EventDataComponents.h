@@ -15,6 +15,7 @@
 #include "player/sections/events/core/IEventData.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "rewards/ports/events/EventRewardFactories.h"
+#include "rewards/ports/events/EventServices.h"
 #include "runtime/Guid.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/time/DateTime.h"
@@ -42,15 +43,6 @@ public:
     virtual ~IReplayableGameplayChallengeEventData() = default;
     // Paid cooldown skips so far.
     virtual int32_t& ReplayCount() = 0;
-};
-
-class ITofCostumeEventData {
-public:
-    virtual ~ITofCostumeEventData() = default;
-    // Bird id to the duplicate event hats stored for the Tower of Fortune.
-    virtual Runtime::OrderedDictionary<std::string, int32_t>& PickCountData() = 0;
-    // Card identifier to picks; absent until the Tower of Fortune first uses it.
-    virtual std::optional<Runtime::OrderedDictionary<std::string, int32_t>>& CapacityData() = 0;
 };
 
 // The members every gameplay challenge record carries.

@@ -157,6 +157,7 @@ struct OtherPlayersCostumes final : Costumes::ICostumeManifestController,
                                     Costumes::ICostumeSlingshotUpgradeController,
                                     std::enable_shared_from_this<OtherPlayersCostumes> {
     bool ContainsBirdIdInManifest(const Costumes::CostumePartId&) override { return false; }
+    std::vector<std::string> GetBirdIdsInManifest(const std::string&) override { return {}; }
     std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser&) override {
         return shared_from_this();
     }
@@ -164,8 +165,8 @@ struct OtherPlayersCostumes final : Costumes::ICostumeManifestController,
         std::shared_ptr<Commons::Persistence::IPersistentDataProvider<Costumes::PersistentCostumeData>>) override {
         return shared_from_this();
     }
-    std::vector<std::string> GetAllSetsCloned() override { return {}; }
-    std::vector<std::string> GetAllAvailableBasicSets() override { return {}; }
+    std::vector<std::string> GetAllSetIds() override { return {}; }
+    std::vector<std::string> GetAllAvailableBasicSetIds() override { return {}; }
     bool HatSetIsIncludedForSlingshotUpgrades(const std::string&) override { return false; }
     void OnPlayerDataReset() override {}
     bool IsEntireBasicSetOwned(const std::string&) override { return false; }

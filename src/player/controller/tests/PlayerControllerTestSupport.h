@@ -94,11 +94,11 @@ public:
     std::vector<std::string> qualifying;
     std::vector<std::string> calls;
 
-    std::vector<std::string> GetAllSetsCloned() override {
+    std::vector<std::string> GetAllSetIds() override {
         calls.push_back("sets");
         return sets;
     }
-    std::vector<std::string> GetAllAvailableBasicSets() override { return sets; }
+    std::vector<std::string> GetAllAvailableBasicSetIds() override { return sets; }
     bool HatSetIsIncludedForSlingshotUpgrades(const std::string& setId) override { return Has(qualifying, setId); }
     void OnPlayerDataReset() override { calls.push_back("reset"); }
     bool IsEntireBasicSetOwned(const std::string& setId) override { return Has(owned, setId); }

@@ -287,14 +287,14 @@ TEST_F(PlayerControllerTest, SetUpRecordsTheOwnedSlingshotSetsAfterTheCostumeRes
     EXPECT_EQ(f->costumes->calls, (std::vector<std::string>{"reset", "sets"}));
     const auto& rewarded = f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor;
     ASSERT_EQ(rewarded.size(), 1u) << "owned whole and counting for the slingshot";
-    EXPECT_EQ(rewarded[0].Get().dump(), "\"Royal\"");
+    EXPECT_EQ(rewarded[0], "Royal");
     EXPECT_EQ(f->eraserService->refreshes, 1);
 
     // A later set-up replaces the record: a set no longer owned leaves it.
     f->costumes->owned = {"Pirate", "Chef"};
     ASSERT_EQ(f->Setup(), "success");
     ASSERT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor.size(), 1u);
-    EXPECT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor[0].Get().dump(), "\"Chef\"");
+    EXPECT_EQ(f->dataController->GetDocument()->CostumeData->SetsReceivedRewardFor[0], "Chef");
 }
 
 TEST_F(PlayerControllerTest, ClansNeedTheOpenGateAGameServerRecordAndNoAgeProtection) {

@@ -29,9 +29,9 @@ class ICostumeSetController {
 public:
     virtual ~ICostumeSetController() = default;
     // The ids of every costume set, a copy of the manifest's list.
-    virtual std::vector<std::string> GetAllSetsCloned() = 0;
+    virtual std::vector<std::string> GetAllSetIds() = 0;
     // The ids of the basic sets that can be had.
-    virtual std::vector<std::string> GetAllAvailableBasicSets() = 0;
+    virtual std::vector<std::string> GetAllAvailableBasicSetIds() = 0;
     virtual bool HatSetIsIncludedForSlingshotUpgrades(const std::string& setId) = 0;
     // The player's document was replaced (a merge at set-up).
     virtual void OnPlayerDataReset() = 0;
@@ -53,6 +53,8 @@ class ICostumeManifestController {
 public:
     virtual ~ICostumeManifestController() = default;
     virtual bool ContainsBirdIdInManifest(const CostumePartId& partId) = 0;
+    // The birds the set's basic entry has parts for; none for a set not in the library.
+    virtual std::vector<std::string> GetBirdIdsInManifest(const std::string& hatSetId) = 0;
     virtual std::shared_ptr<ICostumeSetController> CreateCostumeController(const Player::TEZRAUser& user) = 0;
     // The evolution controller over one player's costume data (with the released costumes and
     // the bird ids), and the slingshot upgrade controller over it.

@@ -20,8 +20,8 @@ using Player::SlingshotControllerFactory;
 // owned whole.
 class SetCostumes final : public Costumes::ICostumeSetController {
 public:
-    std::vector<std::string> GetAllSetsCloned() override { return available; }
-    std::vector<std::string> GetAllAvailableBasicSets() override { return available; }
+    std::vector<std::string> GetAllSetIds() override { return available; }
+    std::vector<std::string> GetAllAvailableBasicSetIds() override { return available; }
     bool HatSetIsIncludedForSlingshotUpgrades(const std::string& setId) override {
         return std::find(qualifying.begin(), qualifying.end(), setId) != qualifying.end();
     }
@@ -45,6 +45,7 @@ public:
 class Manifest final : public Costumes::ICostumeManifestController {
 public:
     bool ContainsBirdIdInManifest(const Costumes::CostumePartId&) override { return true; }
+    std::vector<std::string> GetBirdIdsInManifest(const std::string&) override { return {}; }
     std::shared_ptr<Costumes::ICostumeSetController> CreateCostumeController(const Player::TEZRAUser& user) override {
         createdFor.push_back(user.PlayerId.value_or(""));
         auto made = std::make_shared<SetCostumes>();

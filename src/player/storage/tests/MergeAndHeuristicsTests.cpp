@@ -122,7 +122,9 @@ TEST(CostumeScore, MultipliersByTierRoundHalfToEven) {
     config->Tiers = {{"Common", 0.5f}, {"Epic", 2.0f}};
     auto parts = [](std::vector<std::string> sets) {
         Costumes::PersistentCostumeData data;
-        for (auto& set : sets) data.OwnedParts.emplace_back(nlohmann::ordered_json{{"SetId", set}});
+        for (auto& set : sets)
+            data.OwnedParts.emplace_back(set, "DarEzid", 1,
+                                         GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
         return data;
     };
     EXPECT_EQ(CostumeScore(config.get(), parts({"half", "half", "half"})), 2);                  // 1.5

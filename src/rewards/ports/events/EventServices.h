@@ -15,11 +15,20 @@
 
 #include "runtime/Event.h"
 #include "runtime/IDisposable.h"
+#include "runtime/OrderedDictionary.h"
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventType.h"
+
+namespace Brask::Frameworks::Assets {
+class IAssetLoader;
+}
+namespace Brask::Tezra::Player {
+class IGameDataProvider;
+class TEZRAUser;
+}  // namespace Brask::Tezra::Player
 
 namespace Brask::Tezra::Events {
 
@@ -48,10 +57,28 @@ protected:
                                                             bool includeGracePeriod) = 0;
 };
 
+// The saved data of a Tower of Fortune costume event.
+class ITofCostumeEventData {
+public:
+    virtual ~ITofCostumeEventData() = default;
+    // Bird id to the duplicate event hats stored for the Tower of Fortune.
+    virtual Runtime::OrderedDictionary<std::string, int32_t>& PickCountData() = 0;
+    // Card identifier to picks; absent until the Tower of Fortune first uses it.
+    virtual std::optional<Runtime::OrderedDictionary<std::string, int32_t>>& CapacityData() = 0;
+};
+
 class IEventController : public IEventFetcher {
 public:
     // Raised after the controller has refreshed its events from its sources.
     virtual Runtime::EventSource<>& OnRefreshEventsCompleted() = 0;
+    // The saved Tower of Fortune costume data of the event (made when the player has none yet);
+    // null when the event's kind keeps no such data.
+    virtual std::shared_ptr<ITofCostumeEventData> GetTofCostumeEventData(const LiveEvent& event) = 0;
+    // A controller over another player's saved event data and this controller's events as they
+    // stand now.
+    virtual std::shared_ptr<IEventController> CreateEventController(
+        const Player::TEZRAUser& user, std::shared_ptr<Player::IGameDataProvider> gameDataProvider,
+        std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader) = 0;
 };
 
 enum class LiveEventAction : int32_t { Start = 0, End = 1 };

@@ -45,6 +45,9 @@ public:
     }
 };
 
-struct CostumeChangedEventArgs {};
+// A bird's equipped part changed: the part now worn, CostumePartId::Empty() after an unequip.
+struct CostumeChangedEventArgs {
+    CostumePartId PartId;
+};
 
 }  // namespace Brask::Tezra::Costumes

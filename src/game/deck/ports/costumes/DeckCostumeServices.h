@@ -2,12 +2,11 @@
 // What the run deck's bird power and card initialisation use of the costume controller, which
 // builds on the game module: the best owned hat set of a bird, the score multipliers of its parts
 // and the costume assets a card shows. Declared here in the owner's namespace under a name of its
-// own; the costume controller implements it when the costumes subsystem is built.
+// own; the costume controller implements it.
 //
 // Main thread only.
 
 #include <string>
-#include <tuple>
 
 #include "game/birds/BirdTemplates.h"
 #include "ui/ports/costumes/CostumeController.h"
@@ -27,25 +26,6 @@ public:
     virtual bool IsScoreBoosted(const CostumePartId& partId) = 0;
     virtual Gameplay::Birds::CustomizationInfo LoadPlayerCustomizationAssets(const std::string& birdId) = 0;
     virtual Gameplay::Birds::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId& partId) = 0;
-};
-
-// Stand-in until the costumes subsystem replaces it: the player owns no hat, so no bird has a
-// best hat set, a costume multiplier, a boost or costume assets.
-class NoCostumesDeckCostumeController final : public IDeckCostumeController, public ICostumeScoreBoostQuery {
-public:
-    using Interfaces = std::tuple<IDeckCostumeController, ICostumeScoreBoostQuery>;
-
-    std::string GetBestOwnedHatSet(const std::string&, bool) override { return {}; }
-    float GetScoreMultiplierForCostumePart(const CostumePartId&, bool) override { return 0.0f; }
-    float GetActiveEventsMultiplier(const std::string&) override { return 0.0f; }
-    bool IsScoreBoosted(const CostumePartId&) override { return false; }
-    Gameplay::Birds::CustomizationInfo LoadPlayerCustomizationAssets(const std::string&) override { return None(); }
-    Gameplay::Birds::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId&) override {
-        return None();
-    }
-
-private:
-    static Gameplay::Birds::CustomizationInfo None() { return Gameplay::Birds::CustomizationInfo({}, "", "", 0.0f); }
 };
 
 }  // namespace Brask::Tezra::Costumes
