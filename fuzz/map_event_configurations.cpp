@@ -1,5 +1,7 @@
-// The saga map events' server configuration as each event checks it where it reads it. The first
-// byte picks the event, the rest is that event's configuration record as JSON.
+// The map events' configurations as the server sends them, through each event's validation: the
+// first byte picks the event, the rest is its record's JSON. What a validation keeps must be usable
+// by its event, and validating it again must change nothing.
+//   0: the pig fight.
 //   2: the pig thief: the escape distance clamped into 2..12; a reward entry is taken only when its
 //      "RewardType" is a text naming a reward type exactly and its "Amount" an integer within 32
 //      bits, and then as exactly those values.
@@ -7,21 +9,100 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "Fail.h"
 #include "FuzzInput.h"
+#include "QuietLog.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/config/GameMasterData.h"
+#include "player/sections/saga/SagaPersistentData.h"
+#include "player/sections/saga/config/PigFightEventConfiguration.h"
 #include "player/sections/saga/config/PigThiefConfiguration.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
+#include "saga/map_events/pig_fight/PigFightConfiguration.h"
+#include "saga/map_events/pig_fight/PigFightQuests.h"
 #include "saga/map_events/pig_thief/PigThiefRules.h"
 
 namespace Saga = Brask::Tezra::Saga;
 using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
 
 namespace {
+
+using namespace Brask::Tezra;
+
+template <class T>
+struct Fixed final : Commons::Configuration::IConfigurationDataProvider<T> {
+    T value;
+    T GetConfiguration() override { return value; }
+};
+
+struct Held final : Commons::Persistence::IPersistentDataProvider<Saga::PigFightData> {
+    std::shared_ptr<Saga::PigFightData> data = std::make_shared<Saga::PigFightData>();
+    std::shared_ptr<Saga::PigFightData> Value() const override { return data; }
+};
+
+void CheckPigFight(std::string_view json) {
+    Saga::PigFightEventConfiguration read;
+    try {
+        read =
+            Runtime::Json::Deserialize<Saga::PigFightEventConfiguration>(json, Player::GameMasterData::JsonSettings());
+    } catch (const Runtime::Exception&) {
+        return;
+    }
+    std::vector<std::string> errors;
+    const Saga::PigFightEventConfiguration valid = Saga::PigFight::ValidatedConfiguration(read, errors);
+    const std::string written = Runtime::Json::Serialize(valid);
+    for (const std::string& id : valid.TemplateIds) {
+        const Saga::PigFightQuestsTemplate* questsTemplate = valid.GetQuestsTemplateForId(id);
+        if (questsTemplate == nullptr || questsTemplate->Quests.empty())
+            Fuzz::Fail("a kept template id names no usable template", id + "\n" + written);
+    }
+    for (const Saga::PigFightQuestsTemplate& questsTemplate : valid.QuestsTemplates) {
+        for (const Saga::PigFightQuestConfigModel& quest : questsTemplate.Quests) {
+            GameServer::Common::Models::Rewards::RewardType type;
+            int32_t amount = 0;
+            std::string error;
+            if (quest.TargetValue < 1) Fuzz::Fail("a kept quest has a target below 1", written);
+            if (!Saga::PigFight::TryReadQuestReward(quest, type, amount, error))
+                Fuzz::Fail("a kept quest has an unusable reward", error + "\n" + written);
+            try {
+                Saga::PigFight::StatTypeForQuestType(quest.QuestType);
+            } catch (const Runtime::Exception& unknown) {
+                Fuzz::Fail("a kept quest has an unknown type", unknown.Message() + "\n" + written);
+            }
+        }
+    }
+    std::vector<std::string> again;
+    if (Runtime::Json::Serialize(Saga::PigFight::ValidatedConfiguration(valid, again)) != written || !again.empty())
+        Fuzz::Fail("a validated pig fight configuration changes when validated again", written);
+
+    // Every position of every kept template gives an active quest or none, never an error.
+    auto configuration = std::make_shared<Fixed<Saga::PigFightEventConfiguration>>();
+    configuration->value = valid;
+    auto held = std::make_shared<Held>();
+    Saga::PigFight::PigFightQuestFactory factory(configuration, held);
+    for (const std::string& id : valid.TemplateIds) {
+        held->data->TemplateId = id;
+        const auto count = static_cast<int32_t>(valid.GetQuestsTemplateForId(id)->Quests.size());
+        for (int32_t completed = 0; completed <= count + 1 && completed < 64; ++completed) {
+            for (bool pending : {false, true}) {
+                held->data->QuestsCompleted = completed;
+                held->data->QuestClaimPending = pending;
+                try {
+                    factory.GetOrCreateActiveQuest();
+                } catch (const Runtime::Exception& error) {
+                    Fuzz::Fail("a validated pig fight configuration fails a quest request", error.Message());
+                }
+            }
+        }
+    }
+}
 
 void PigThief(std::string_view text) {
     Saga::PigThiefConfiguration configuration;
@@ -59,9 +140,17 @@ void PigThief(std::string_view text) {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Fuzz::SilenceLog();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     switch (input.TakeByte()) {
+        case 0:
+            CheckPigFight(input.Rest());
+            break;
         case 2:
             PigThief(input.Rest());
             break;

@@ -1,7 +1,10 @@
 #include "saga/SagaInitializers.h"
 
+#include <utility>
+
 #include "bootstrap/InitializerMetadata.h"
 #include "runtime/tasks/Task.h"
+#include "saga/map_events/pig_fight/PigFightController.h"
 
 namespace Brask::Tezra::Saga::Initializers {
 
@@ -9,7 +12,13 @@ void PigFightInitializer::DescribeType(Runtime::TypeDescription<PigFightInitiali
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PigFightInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PigFightInitializer::PigFightInitializer(std::shared_ptr<PigFightController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> PigFightInitializer::InitializeAsync() {
+    if (m_controller) m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void PigsTreasureTroveInitializer::DescribeType(Runtime::TypeDescription<PigsTreasureTroveInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

@@ -1,24 +1,35 @@
 #pragma once
 // The start-up units of the saga map, its events, energy and streak, each in its place in the
-// start-up order (its group and the units it runs after). None does its work yet: each completes at
-// once until the saga map, its events, energy and streak fill it in.
+// start-up order (its group and the units it runs after). Those whose feature is not built yet
+// complete at once.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
+namespace Brask::Tezra::Saga {
+class PigFightController;
+}
+
 namespace Brask::Tezra::Saga::Initializers {
 
-// Starts the pig fight map event.
+// Starts the pig fight map event: its controller hears the run results and wires its presenter.
 class PigFightInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<PigFightInitializer>& type);
 
+    // Without a controller there is nothing to start.
+    explicit PigFightInitializer(std::shared_ptr<PigFightController> controller);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<PigFightController> m_controller;
 };
 
 // Starts the pigs' treasure trove map event.

@@ -41,10 +41,12 @@ public:
     virtual LevelPointInfo GetCurrentLevelPointInfo() = 0;
 };
 
-// What the saga map events may ask of the map's owner; their actions come with the events.
+// What the saga map events may ask of the map's owner.
 class ISagaMapActionsHandler {
 public:
     virtual ~ISagaMapActionsHandler() = default;
+    // Walks the avatar to the level's point; finishes when it has arrived.
+    virtual Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) = 0;
 };
 
 class ISagaMapEvent {

@@ -5,10 +5,12 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "engine/Debug.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardDictionaries.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "runtime/Exception.h"
+#include "saga/map_events/pig_fight/PigFightConfiguration.h"
 #include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::Saga::PigFight {
@@ -24,9 +26,17 @@ std::string StatTypeForQuestType(const std::string& questType) {
 
 Rewards::RewardPtr GetReward(const PigFightQuestConfigModel& model,
                              Rewards::IRewardFactoryProvider& rewardFactoryProvider) {
+    GameServer::Common::Models::Rewards::RewardType type;
+    int32_t amount = 0;
+    std::string error;
+    if (!TryReadQuestReward(model, type, amount, error)) {
+        Engine::Debug::LogError("[PigFight] A quest of type '" + model.QuestType + "' gives no reward: " + error + ".");
+        return nullptr;
+    }
     std::shared_ptr<Rewards::IRewardFactory> factory = rewardFactoryProvider.Get();
     if (!factory) return nullptr;
-    return factory->CreateReward(Rewards::ToRewardData(model.Reward), Rewards::RewardModels::RewardSource::PigFight);
+    const Rewards::RewardData metadata = Rewards::ToRewardData(model.Reward);
+    return factory->CreateReward(type, amount, Rewards::RewardModels::RewardSource::PigFight, &metadata);
 }
 
 Quest::Quest(PigFightQuestConfigModel configModel, std::shared_ptr<PigFightData> data, std::string statType)

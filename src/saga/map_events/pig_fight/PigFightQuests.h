@@ -38,7 +38,9 @@ struct PigFightQuestType {
 // The run statistic a quest type counts; KeyNotFoundException for a type not in the table.
 std::string StatTypeForQuestType(const std::string& questType);
 
-// The reward of a quest: the reward factory's reward of its dictionary with the source PigFight.
+// The reward of a quest: the reward factory's reward of the dictionary's type (by name or number)
+// and amount, with the whole dictionary as its data and the source PigFight. Null, with an error
+// line, when the dictionary names no type or holds no 32-bit amount.
 Rewards::RewardPtr GetReward(const PigFightQuestConfigModel& model,
                              Rewards::IRewardFactoryProvider& rewardFactoryProvider);
 
@@ -82,7 +84,8 @@ public:
 
     // None for an empty or unknown template id, for QuestsCompleted past the template's quests, and
     // for QuestsCompleted at the count without a claim pending; while a claim is pending the quest
-    // just completed stays the active one. KeyNotFoundException for a quest type not in the table.
+    // just completed stays the active one. KeyNotFoundException for a quest type not in the table,
+    // which a validated configuration (PigFightConfiguration.h) never holds.
     std::optional<Quest> GetOrCreateActiveQuest();
 
 private:

@@ -50,7 +50,7 @@ struct Data final : Commons::Persistence::IPersistentDataProvider<T> {
     std::shared_ptr<T> Value() const override { return value; }
 };
 
-// Rewards whose amount is the dictionary's "Amount".
+// Rewards of the type and amount asked for.
 class AmountRewards final : public Rewards::IRewardFactory, public Rewards::IRewardFactoryProvider {
 public:
     using RewardPtr = Rewards::RewardPtr;
@@ -64,7 +64,10 @@ public:
         return std::make_shared<RewardTesting::TestReward>(Type::HardCurrency,
                                                            Rewards::Unbox<int32_t>(data.at("Amount")), data);
     }
-    RewardPtr CreateReward(Type, int32_t, Source, const Rewards::RewardData*) override { return nullptr; }
+    RewardPtr CreateReward(Type type, int32_t amount, Source source, const Rewards::RewardData* data) override {
+        sources.push_back(source);
+        return std::make_shared<RewardTesting::TestReward>(type, amount, data ? *data : Rewards::RewardData());
+    }
     RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
         return nullptr;
     }
