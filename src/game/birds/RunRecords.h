@@ -15,10 +15,6 @@
 #include "game/run/IRunPackHandler.h"
 #include "runtime/Enum.h"
 
-namespace Engine {
-class GameObject;
-}
-
 namespace Brask::Tezra::Run {
 
 struct LevelGemsSpentEntry {
@@ -36,14 +32,6 @@ struct LevelGemsSpentEntry {
 using SagaLevelCompletedCallback =
     std::function<void(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked)>;
 using SagaLevelFailedCallback = std::function<void(int32_t levelNumber, bool isLastUnlockedLevel)>;
-
-class IOutOfBirdsCustomContentProvider {
-public:
-    virtual ~IOutOfBirdsCustomContentProvider() = default;
-    virtual ::Engine::GameObject* GetContent() = 0;
-    virtual ::Engine::GameObject* GetRecordedStatObject() { return nullptr; }
-    virtual bool ShouldShowDefaultContent() const { return false; }
-};
 
 class StrikeAnalyticsDataProvider {
 public:

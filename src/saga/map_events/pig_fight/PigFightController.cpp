@@ -10,7 +10,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
-#include "game/birds/RunRecords.h"
+#include "game/screens/OutOfBirdsOfferProviders.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "player/controller/PlayerDataController.h"
@@ -250,7 +250,7 @@ bool PigFightController::LevelRestrictedByEvent(int32_t levelNumber, int32_t las
 }
 
 bool PigFightController::TryGetOutOfBirdsCustomContentProvider(
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider) {
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider) {
     provider = nullptr;
     std::shared_ptr<PigFightData> data = m_persistentData->Value();
     if (!data || !data->EventRunStarted || !m_outOfBirdsContentFactory) return false;
@@ -259,7 +259,7 @@ bool PigFightController::TryGetOutOfBirdsCustomContentProvider(
 }
 
 bool PigFightController::TryGetOutOfBirdsCustomConfirmationContentProvider(
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider) {
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider) {
     provider = nullptr;
     std::shared_ptr<PigFightData> data = m_persistentData->Value();
     if (!data || !data->EventRunStarted || !m_outOfBirdsContentFactory) return false;
