@@ -245,8 +245,10 @@ bool PigFightController::CanStartEventAtLevel(int32_t totalLevelNumber, int32_t 
 
 bool PigFightController::LevelRestrictedByEvent(int32_t levelNumber, int32_t lastUnlockedLevel,
                                                 std::string& restrictionMessage) {
-    restrictionMessage = m_eventPresenter->GetAdvisorLocaleForCompletedLevels();
-    return IsEventActive() && levelNumber < lastUnlockedLevel;
+    // The advisor's text is looked up only for a restricted level: the map asks for every tap.
+    const bool restricted = IsEventActive() && levelNumber < lastUnlockedLevel;
+    restrictionMessage = restricted ? m_eventPresenter->GetAdvisorLocaleForCompletedLevels() : std::string();
+    return restricted;
 }
 
 bool PigFightController::TryGetOutOfBirdsCustomContentProvider(

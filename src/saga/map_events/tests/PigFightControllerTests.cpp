@@ -289,6 +289,7 @@ TEST_F(PigFightControllerTest, TheFirstArrivalAtTheTriggerAsTheNewestLevelStarts
         EXPECT_TRUE(controller->LevelRestrictedByEvent(c.lastUnlocked - 1, c.lastUnlocked, message));
         EXPECT_EQ(message, "Only the newest level");
         EXPECT_FALSE(controller->LevelRestrictedByEvent(c.lastUnlocked, c.lastUnlocked, message));
+        EXPECT_EQ(message, "");
     }
     const auto started = Sent("map_event_started");
     ASSERT_EQ(started.size(), 3u);
