@@ -20,6 +20,8 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/StartScreenLoader.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
+#include "shell/map_menu/RetryPopupFactory.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -30,60 +32,6 @@
 #include "ui/popups/GUIOfflinePopup.h"
 
 namespace Brask::Tezra::Bootstrap {
-
-AdvisorCharacterPresenter::AdvisorCharacterPresenter(
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
-    : m_localization(std::move(localization)) {}
-
-void AdvisorCharacterPresenter::Show(const std::string& localizationKey, float seconds, UI::Ports::AdvisorySide side,
-                                     const std::string& characterName) {
-    std::shared_ptr<UI::UICore> core = ::ServiceLocator<UI::UICore>::Service();
-    UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
-    if (advisor == nullptr) {
-        Engine::Debug::LogWarning("There is no advisor character: '" + localizationKey + "' is not said.");
-        return;
-    }
-    const std::string text = m_localization ? m_localization->Get(localizationKey) : localizationKey;
-    advisor->SetText(text, seconds,
-                     side == UI::Ports::AdvisorySide::Left ? UI::GUIAdvisorCharacter::Side::Left
-                                                           : UI::GUIAdvisorCharacter::Side::Right,
-                     characterName);
-}
-
-namespace {
-
-// Ends the retry's wait with false when the popup goes without a press.
-class RetryAnswerGuard final : public Engine::Behaviour {
-public:
-    std::optional<Runtime::TaskCompletionSource<bool>> answer;
-
-protected:
-    void OnDestroy() override {
-        if (answer) answer->TrySetResult(false);
-    }
-};
-
-}  // namespace
-
-Runtime::Task<bool> OfflineRetryPopupFactory::Create() {
-    UI::IFullScreenPopupStack* stack = UI::CurrentFullScreenPopupStack();
-    if (stack == nullptr)
-        throw Runtime::InvalidOperationException(
-            "The retry popup needs the UI's popup stack; the UI core is not "
-            "initialized.");
-    Runtime::TaskCompletionSource<bool> answer;
-    UI::GUIOfflinePopup* popup = stack->Show<UI::GUIOfflinePopup>(std::make_shared<UI::GUIOfflinePopup::InitContext>());
-    if (popup == nullptr) {
-        answer.SetResult(false);
-        return answer.Task();
-    }
-    popup->GameObject()->AddComponent<RetryAnswerGuard>()->answer = answer;
-    popup->Retry = [answer]() mutable -> std::shared_ptr<UI::UIOperation> {
-        answer.TrySetResult(true);
-        return std::make_shared<UI::FinishedOperation>();
-    };
-    return answer.Task();
-}
 
 namespace {
 
@@ -104,8 +52,6 @@ void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
     using namespace Backend::Compliance;
     builder.Register<IPlayerAgePopupLauncher>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<IPlayerAgePopupLauncher> {
-            std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization;
-            resolver.TryResolve(localization);
             PlayerAgePopupLauncherParts parts;
             parts.consentsAdapter = resolver.Resolve<Commons::Vantor::IConsentsAdapter>();
             parts.featureAccessController = resolver.Resolve<IFeatureAccessController>();
@@ -117,8 +63,8 @@ void RegisterAgeCheck(Runtime::DI::IContainerBuilder& builder) {
                                                            resolver.Resolve<Analytics::IPlayerStateAnalytics>(),
                                                            resolver.Resolve<Analytics::ISessionAnalytics>()};
             parts.popupStack = resolver.Resolve<UI::Ports::IPopupStack>();
-            parts.advisoryBirdPresenter = std::make_shared<AdvisorCharacterPresenter>(std::move(localization));
-            parts.retryPopupFactory = std::make_shared<OfflineRetryPopupFactory>();
+            parts.advisoryBirdPresenter = AdvisoryBird::AdvisoryBirdPresenterFactory().Create();
+            parts.retryPopupFactory = std::make_shared<StartScreen::RetryPopupFactory>();
             parts.debugLogger = resolver.Resolve<Commons::Logging::IDebugLogger>();
             parts.consentController = resolver.Resolve<IConsentController>();
             parts.startScreenLoader = std::make_shared<StartScreen::StartScreenLoader>(

@@ -1,7 +1,7 @@
 #pragma once
 // The age check's launcher in the application's container, with what its popups use of the UI:
-// the advisor bird (the UI core's advisor character), the retry popup on a network error (the
-// UI's offline popup) and the start screen's reload.
+// the advisor bird (the shell's advisory bird presenter), the retry popup on a network error (the
+// shell's RetryPopupFactory over the UI's offline popup) and the start screen's reload.
 //
 // Main thread only.
 
@@ -14,30 +14,8 @@
 namespace Runtime::DI {
 class IContainerBuilder;
 }
-namespace Brask::Tezra::Frameworks::Localization {
-class ILocalizationAdapter;
-}
 
 namespace Brask::Tezra::Bootstrap {
-
-// The advisor character of the UI core of the service locator says the localised text. Without
-// a UI core or an advisor the text is not said, and a warning names its key.
-class AdvisorCharacterPresenter final : public UI::Ports::IAdvisoryBirdPresenter {
-public:
-    explicit AdvisorCharacterPresenter(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization);
-    void Show(const std::string& localizationKey, float seconds, UI::Ports::AdvisorySide side,
-              const std::string& characterName) override;
-
-private:
-    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
-};
-
-// Shows the UI's offline popup without a back button; true once the player pressed retry,
-// false should the popup go without it. No UI core is an InvalidOperationException.
-class OfflineRetryPopupFactory final : public StartScreen::IRetryPopupFactory {
-public:
-    Runtime::Task<bool> Create() override;
-};
 
 // Registers Backend::Compliance::IPlayerAgePopupLauncher over the launcher factory and the
 // container's services: each question and each launch is a new launcher's, so the popup is

@@ -8,11 +8,13 @@
 
 #include "bootstrap/commons/system/GameState.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
 #include "game/deck/cards/CardProvider.h"
 #include "engine/PlayerPrefs.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "game/deck/initialization/RunDeckInitializers.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/ports/saga/EnergyServices.h"
 #include "game/ports/saga/LevelCatalogue.h"
 #include "game/run/RunProgress.h"
 #include "game/birds/Shootable.h"
@@ -230,6 +232,14 @@ void LevelRunProgress::SetLastFailedToNow() {
 }
 
 void LevelRunProgress::ResetLastFailed() { Saga::WaitOnFailHelper::ResetLastFailedTimestamp(); }
+
+void LevelRunProgress::NotifyWinningStreakRunCompleted() {
+    if (auto streak = ::ServiceLocator<Saga::ISagaWinningStreakController>::Service()) streak->NotifyRunCompleted();
+}
+
+void LevelRunProgress::CacheStreak() {
+    if (auto streak = ::ServiceLocator<Saga::ISagaWinningStreakController>::Service()) streak->CacheStreak();
+}
 
 bool LevelRunProgress::NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) {
     if (!m_catalogue) return false;

@@ -59,7 +59,8 @@ public:
     void SaveToLocalStorage() override;
     void SetLastFailedToNow() override;
     void ResetLastFailed() override;
-    void NotifyWinningStreakRunCompleted() override {}
+    // The saga winning streak's, found through the service locator when called; nothing without one.
+    void NotifyWinningStreakRunCompleted() override;
     bool NextLevelLeadsToTheMap(const Run::StartRunInfo& startRunInfo) override;
     // True without the map event hub.
     bool ShouldAllowReplay(int32_t totalLevelNumber) override;
@@ -71,7 +72,7 @@ public:
     void ReportHomeAccessed() override {}
     std::shared_ptr<const Player::LevelScore> LevelScore(const std::string& levelId) override;
     void SetLevelPlayerIsAt(int32_t totalLevelNumber) override;
-    void CacheStreak() override {}
+    void CacheStreak() override;
     std::optional<std::pair<GameStates::SagaLevelData, std::shared_ptr<Level::ChapterDefinition>>> LevelOfTotalNumber(
         int32_t totalLevelNumber) override;
 

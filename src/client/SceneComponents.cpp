@@ -29,6 +29,7 @@
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "saga/SagaSceneComponents.h"
+#include "shell/app/ShellSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -64,6 +65,7 @@ void RegisterSceneComponents() {
     Rewards::UI::RegisterRewardDisplayComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
+    StartScreen::RegisterShellSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -42,7 +42,9 @@
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 #include "saga/streak/BoosterOverlay.h"
+#include "saga/streak/SagaWinningStreakDevice.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "ui/core/SerializableType.h"
 
@@ -94,7 +96,16 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
         "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsConfirmationView>(
+        "Saga.TreasureTrove.OutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakDeviceView>("Saga.Streak.SagaWinningStreakDeviceView");
+    Engine::ComponentRegistry::Register<Streak::SagaWinningStreakRewardElementView>(
+        "Saga.Streak.SagaWinningStreakRewardElementView");
     Engine::ComponentRegistry::Register<SagaEnergyBar>("Saga.SagaEnergyBar");
     Engine::ComponentRegistry::Register<WorldMapPod>("WorldMapPod");
     Engine::ComponentRegistry::Register<WorldMapPodCharacterController>("WorldMapPodCharacterController");

@@ -15,6 +15,7 @@
 #include "commons/assets/StreamingAssetsBundleAssetProvider.h"
 #include "runtime/di/EntryPoints.h"
 #include "shell/app/GemBalanceAnalytics.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
 #include "shell/app/ShellServices.h"
 #include "shell/app/UnhandledExceptionService.h"
 #include "engine/PlayerPrefs.h"
@@ -51,6 +52,11 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/map_menu/SagaController.h"
+#include "backend/ports/player/PlayerLogin.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "game/orchestration/runs/GameLevelRunManager.h"
 #include "commons/assets/IAssetLoader.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/TutorialScreenStandIn.h"
@@ -84,7 +90,18 @@ void InGameCurrencyAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& b
         .AsImplementedInterfaces();
 }
 
-void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void AdvisoryBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<AdvisoryBird::AdvisoryBirdPresenterFactory>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // Features that take a presenter rather than the factory get a new one each.
+    builder
+        .Register<StartScreen::IAdvisoryBirdPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return resolver.Resolve<StartScreen::IAdvisoryBirdPresenterFactory>()->Create();
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+}
 
 void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
@@ -284,27 +301,23 @@ void SagaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<Saga::ISagaMapFeatureAccessController>();
     builder
-        .Register<StandInSagaController>(
+        .Register<Saga::Controllers::SagaController>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<GameStates::GameLevelRunManager> runManager;
-                resolver.TryResolve(runManager);
-                std::shared_ptr<Player::PlayerController> player;
-                resolver.TryResolve(player);
-                std::weak_ptr<Player::PlayerController> weakPlayer = player;
-                auto scoreOf = [weakPlayer](const std::string& levelId) -> std::optional<Player::LevelScore> {
-                    auto controller = weakPlayer.lock();
-                    auto progress = controller ? controller->GetProgress() : nullptr;
-                    auto score = progress ? progress->GetLevelScoreByID(levelId) : nullptr;
-                    if (!score) return std::nullopt;
-                    return *score;
-                };
-                std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets;
-                resolver.TryResolve(assets);
-                return std::make_shared<StandInSagaController>(
-                    resolver.Resolve<GameStates::IEventManager>(), resolver.Resolve<Saga::SagaLevelIndex>(),
-                    std::move(runManager), std::move(scoreOf), std::move(assets));
+                // What the container has; the rest comes from the service locator at each Init.
+                Saga::Controllers::SagaController::Services services;
+                services.Events = resolver.Resolve<GameStates::IEventManager>();
+                resolver.TryResolve(services.RunManager);
+                resolver.TryResolve(services.Assets);
+                resolver.TryResolve(services.MapEvents);
+                resolver.TryResolve(services.GameData);
+                resolver.TryResolve(services.Startup);
+                resolver.TryResolve(services.ErrorPopup);
+                resolver.TryResolve(services.Cloud);
+                resolver.TryResolve(services.Player);
+                return std::make_shared<Saga::Controllers::SagaController>(std::move(services));
             },
             Lifetime::Singleton)
+        .AsSelf()
         .AsImplementedInterfaces();
 }
 

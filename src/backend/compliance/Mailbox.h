@@ -13,6 +13,7 @@
 #include "runtime/tasks/Fwd.h"
 #include "server/model/common/Notification.h"
 #include "ui/core/NotificationBadges.h"
+#include "ui/popups/PopupClosedActionController.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -25,20 +26,6 @@ public:
     virtual ~IStartScreenButtonProvider() = default;
 };
 }  // namespace Brask::Tezra::StartScreen
-
-namespace Brask::Tezra::UI {
-
-// What the mailbox's badge flow implements of the UI framework's popup-closed actions (the UI
-// framework calls them); its badge resolver factory is the framework's IBadgeResolverFactory.
-
-class IPopupFlowWrapper {
-public:
-    virtual ~IPopupFlowWrapper() = default;
-    // Completes when the popup has closed.
-    virtual Runtime::Task<void> Run() = 0;
-};
-
-}  // namespace Brask::Tezra::UI
 
 namespace Brask::Tezra::Mailbox {
 

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ui/ports/shell/StartScreenActions.h"
 #include "backend/compliance/PlayerAgeAnalytics.h"
 #include "backend/compliance/PlayerAgePopups.h"
 
@@ -22,7 +23,7 @@ struct PlayerAgePopupLauncherParts {
     std::shared_ptr<IDisabledFeaturesController> disabledFeaturesController;
     Analytics::AnalyticsServices analytics;
     std::shared_ptr<UI::Ports::IPopupStack> popupStack;
-    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> advisoryBirdPresenter;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> retryPopupFactory;
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
     std::shared_ptr<IConsentController> consentController;

@@ -247,7 +247,8 @@ Runtime::Task<void> PlayerAgePopupPresenter::Close() {
 }
 
 void PlayerAgePopupPresenter::ShowAdvisorBird(const std::string& messageKey) {
-    m_advisoryBirdPresenter->Show(messageKey, ADVISOR_SECONDS, UI::Ports::AdvisorySide::Right, ADVISOR_CHARACTER);
+    m_advisoryBirdPresenter->Show(messageKey, ADVISOR_SECONDS, StartScreen::AdvisorSide::Right, ADVISOR_CHARACTER,
+                                  std::nullopt);
 }
 
 PlayerAgeSliderPopupPresenter::PlayerAgeSliderPopupPresenter(std::shared_ptr<IPlayerAgePopupView> view,

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "ui/ports/shell/StartScreenActions.h"
 #include "backend/compliance/ports/UIPorts.h"
 #include "backend/compliance/PopupWait.h"
 
@@ -185,7 +186,7 @@ struct PlayerAgePopupServices {
     std::shared_ptr<IPlayerAgeConfirmationPopupLauncher> confirmationPopupLauncher;
     std::shared_ptr<Commons::Vantor::IConsentsAdapter> consentsAdapter;
     std::shared_ptr<IConsentController> consentController;
-    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> advisoryBirdPresenter;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> retryPopupFactory;
     std::shared_ptr<IPlayerAgePopupAnalyticsFactory> analyticsFactory;
     std::shared_ptr<Commons::Logging::IDebugLogger> debugLogger;
@@ -223,7 +224,7 @@ private:
     PopupWait<bool> m_waitUntilClosedTask;
     std::shared_ptr<IPlayerAgeConfirmationPopupLauncher> m_confirmationPopupLauncher;
     std::shared_ptr<Commons::Vantor::IConsentsAdapter> m_consentsAdapter;
-    std::shared_ptr<UI::Ports::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> m_advisoryBirdPresenter;
     std::shared_ptr<StartScreen::IRetryPopupFactory> m_retryPopupFactory;
     std::shared_ptr<IPlayerAgePopupAnalytics> m_analytics;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;

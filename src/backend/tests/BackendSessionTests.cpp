@@ -126,7 +126,10 @@ public:
     class View final : public UI::IRestartApplicationPopupView {
     public:
         explicit View(int& shown) : m_shown(shown) {}
-        void Show() override { ++m_shown; }
+        Runtime::Task<void> Show() override {
+            ++m_shown;
+            return Runtime::CompletedTask();
+        }
 
     private:
         int& m_shown;

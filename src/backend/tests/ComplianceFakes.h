@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/ports/shell/StartScreenActions.h"
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/ports/ShellPorts.h"
 #include "backend/compliance/ports/UIPorts.h"
@@ -267,12 +268,16 @@ public:
     std::function<void(int32_t)> onCenter;
 };
 
-class FakeAdvisor final : public Brask::Tezra::UI::Ports::IAdvisoryBirdPresenter {
+class FakeAdvisor final : public Brask::Tezra::StartScreen::IAdvisoryBirdPresenter {
 public:
-    void Show(const std::string& key, float seconds, Brask::Tezra::UI::Ports::AdvisorySide,
-              const std::string& name) override {
+    void Show(const std::string& key, float seconds, Brask::Tezra::StartScreen::AdvisorSide, const std::string& name,
+              std::optional<Engine::Vector3>) override {
         shown.push_back(key + "|" + std::to_string(seconds) + "|" + name);
     }
+    void ShowLocalized(const std::string&, float, Brask::Tezra::StartScreen::AdvisorSide, const std::string&,
+                       std::optional<Engine::Vector3>) override {}
+    void Hide() override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     std::vector<std::string> shown;
 };
 

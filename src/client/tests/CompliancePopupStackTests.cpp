@@ -43,6 +43,8 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/BillingInstallers.h"
+#include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
+#include "shell/map_menu/RetryPopupFactory.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -257,8 +259,8 @@ protected:
             std::make_shared<Backend::Compliance::DisabledFeaturesController>(access),
             {analytics, analytics, analytics},
             scope->Resolve<UI::Ports::IPopupStack>(),
-            std::make_shared<Bootstrap::AdvisorCharacterPresenter>(std::make_shared<Localization>()),
-            std::make_shared<Bootstrap::OfflineRetryPopupFactory>(),
+            std::make_shared<AdvisoryBird::AdvisoryBirdPresenterAdapter>(core, std::make_shared<Localization>()),
+            std::make_shared<StartScreen::RetryPopupFactory>(),
             logger,
             std::make_shared<Consents>(),
             std::make_shared<FakeLoader>()};
@@ -536,8 +538,11 @@ TEST_F(CompliancePopupStackTests, TheAgeListCentresAnAgeAndAPopupDestroyedWithou
     EXPECT_TRUE(consents->ages.empty());
 }
 
-TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersWhetherRetryWasPressed) {
-    Bootstrap::OfflineRetryPopupFactory factory;
+// The retry popup is the shipped offline popup without a back button. A second Create while it is
+// open gives the first task, which answers true once retry closed the popup; a popup that goes
+// without a retry cancels its wait instead of leaving it unanswered.
+TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersOnceRetryClosedIt) {
+    StartScreen::RetryPopupFactory factory;
     struct Case {
         const char* name;
         bool pressRetry;
@@ -548,17 +553,29 @@ TEST_F(CompliancePopupStackTests, TheRetryPopupIsTheOfflinePopupAndAnswersWhethe
         Frames(30);
         auto* popup = OnStack<UI::GUIOfflinePopup>();
         ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->BackButton() != nullptr && popup->BackButton()->GameObject()->ActiveInHierarchy());
+        auto again = factory.Create();
+        EXPECT_EQ(Stack().Count(), 1) << "one popup while it is open";
         EXPECT_FALSE(answer.IsCompleted());
         if (c.pressRetry) {
             auto retry = (*popup->ButtonLayout())["Bottom"];
             ASSERT_TRUE(retry && retry->Button != nullptr);
             retry->Button->PerformClick();
+            retry->Button->PerformClick();
+            EXPECT_FALSE(answer.IsCompleted()) << "the popup closes first";
         } else {
             Engine::Object::Destroy(popup->GameObject());
         }
-        Frames(2);
+        Frames(30);
         ASSERT_TRUE(answer.IsCompleted());
-        EXPECT_EQ(answer.Result(), c.pressRetry);
+        ASSERT_TRUE(again.IsCompleted());
+        if (c.pressRetry) {
+            EXPECT_TRUE(answer.Result());
+            EXPECT_TRUE(again.Result());
+        } else {
+            EXPECT_TRUE(answer.IsCanceled());
+            EXPECT_TRUE(again.IsCanceled());
+        }
         EXPECT_TRUE(Stack().IsEmpty());
     }
 }

@@ -69,6 +69,8 @@
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_fight/PigFightEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
@@ -377,6 +379,21 @@ TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactor
         hub.get());
 }
 
+TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheLevelPointsAndTheOutOfBirdsPopup) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Saga::TreasureTrove::PigsTreasureTroveController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveController>::Service().get()),
+              controller.get());
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service().get()),
+              controller.get());
+    EXPECT_FALSE(controller->IsEventRun());
+}
+
 TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {
     namespace Saga = Brask::Tezra::Saga;
     auto container = BuildRootScope();
@@ -400,6 +417,19 @@ TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactor
     ASSERT_TRUE(content);
     EXPECT_TRUE(content->CreateContentProvider());
     EXPECT_TRUE(content->CreateConfirmationContentProvider());
+}
+
+TEST_F(CompositionRootTests, TheRunFindsTheOneWinningStreakAndItsBoostersInTheServiceLocator) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto streak = container->Resolve<Saga::ISagaWinningStreakController>();
+    auto boosters = container->Resolve<Saga::IBoosterProvider>();
+    ASSERT_TRUE(streak);
+    ASSERT_TRUE(boosters);
+    EXPECT_NE(dynamic_cast<Saga::Streak::SagaWinningStreakController*>(streak.get()), nullptr);
+    EXPECT_EQ(ServiceLocator<Saga::ISagaWinningStreakController>::Service(), streak);
+    EXPECT_EQ(ServiceLocator<Saga::IBoosterProvider>::Service(), boosters);
 }
 
 TEST_F(CompositionRootTests, TheWidgetsFindTheApplicationsLocaleAndClockInTheServiceLocatorOnceTheScopeIsBuilt) {

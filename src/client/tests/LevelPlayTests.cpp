@@ -189,9 +189,11 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     ASSERT_TRUE(run->StartRunInfo);
     EXPECT_EQ(run->StartRunInfo->TotalLevelNumber, 2);
     EXPECT_EQ(run->StartRunInfo->RunIndex, 2);
+    // The level is the one of the map's pod: the map stands on the shipped catalogue.
     ASSERT_TRUE(run->StartRunInfo->LevelDefinition);
-    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
-    EXPECT_EQ(run->StartRunInfo->ChapterSettings, FixtureScope::levels->Chapter());
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "Level002");
+    ASSERT_TRUE(run->StartRunInfo->ChapterSettings);
+    EXPECT_EQ(run->StartRunInfo->ChapterSettings->ChapterNumber, 1);
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
     // The launch's hop from the start point took the avatar to level 1; the pod of level 2 (opened
@@ -214,9 +216,10 @@ TEST_F(LevelPlayTests, TheRunSceneHasAGameCameraThatLetsInputThrough) {
     EXPECT_TRUE(run->GameCamera()->IsInputAllowed());
 }
 
-// With the lobby switch of normal levels on, the pod opens the level lobby from its shipped
-// template instead of the pre-level popup, and the lobby's play button starts the run.
-TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRun) {
+// With the lobby switch of normal levels on, entering the map opens the last unlocked level's lobby
+// from its shipped template (the flock-power recommendation is on) instead of the pre-level
+// popup, and the lobby's play button starts the run.
+TEST_F(LevelPlayTests, AtLobbyLevelsTheMapOpensTheLevelLobbyWhosePlayStartsTheRun) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
     auto container = StartUp();
     ASSERT_TRUE(InStartScreen());
@@ -233,7 +236,7 @@ TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRu
         }));
     Engine::ScriptedInput input;
     std::vector<std::string> lines;
-    Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
+    Play::LevelPlayer player(events, input, 1, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     bool lobbySeen = false;
     bool popupSeen = false;
     for (int frame = 0; frame < 300 && !run; ++frame) {
@@ -247,7 +250,7 @@ TEST_F(LevelPlayTests, AtLobbyLevelsThePodOpensTheLevelLobbyWhosePlayStartsTheRu
     EXPECT_TRUE(lobbySeen);
     EXPECT_FALSE(popupSeen) << "the lobby opened in the popup's place";
     ASSERT_TRUE(run->StartRunInfo && run->StartRunInfo->LevelDefinition);
-    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "level-b");
+    EXPECT_EQ(run->StartRunInfo->LevelDefinition->ID, "Level001");
     // Let the map go down with the state change, so the pod's arrival, still waiting on the
     // lobby, ends with it.
     for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
@@ -492,6 +495,7 @@ public:
     std::string GetRelevantEventStateAnalytics() override { return {}; }
     bool CanStartEventAtLevel(int32_t, int32_t) override { return false; }
     bool LevelRestrictedByEvent(int32_t, std::string&) override { return false; }
+    bool TryGetOverridenLevelNumbers(int32_t, std::vector<int32_t>&) override { return false; }
 };
 
 class LevelPlayTestsDocument final : public Player::IPlayerDocumentProvider {

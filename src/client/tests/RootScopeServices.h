@@ -9,6 +9,19 @@
 // Include after the game-server model headers.
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "analytics/consent/AppTracking.h"
+#include "backend/ports/player/PlayerLogin.h"
+#include "backend/ports/social/FtueFunnel.h"
+#include "bootstrap/ports/ui/IErrorPopup.h"
+#include "game/deck/ports/shell/BadgePresenters.h"
+#include "game/ports/saga/EnergyServices.h"
+#include "player/controller/PlayerDataController.h"
+#include "saga/map_events/SagaEventStatusNotifier.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/quests/SagaQuests.h"
+#include "saga/screens/FeaturePodLaunchService.h"
+#include "saga/screens/SagaMapGachaRewardedAdService.h"
+#include "shell/startup/StartupController.h"
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "backend/frames/IFrameAssetManager.h"
@@ -103,6 +116,12 @@ inline void ForgetRootScopeServices() {
         Brask::Tezra::Online::IDetailedErrorResponseHandler, Player::BackendPlayers::IEagleCoinsRepository>();
     // What the server error handler looks up when it handles an error.
     ForgetServices<Social::ClanController, Social::IServerErrorScreen>();
+    // What the saga map's controller and main menu read when the map is entered.
+    ForgetServices<Saga::IEnergyProvider, Saga::SagaMapEventController, Saga::ISagaEventStatusListener,
+                   Saga::Quests::SagaQuestsController, StartScreen::INotificationBadgePresenterFactory,
+                   StartScreen::StartupController, Social::IFtueFunnelManager, Saga::FeaturePodLaunchService,
+                   Analytics::IAppTrackingPopupTrigger, Saga::SagaMapGachaRewardedAdService, UI::IErrorPopup,
+                   Player::IPlayerCloudSetup, Player::IPlayerDocumentProvider>();
 }
 
 }  // namespace ClientTests

@@ -13,6 +13,7 @@ struct ScreenState {
     int32_t height = 1080;
     Rect safeArea{0.0f, 0.0f, 1920.0f, 1080.0f};
     float dpi = 160.0f;
+    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
 
 ScreenState& CurrentScreenState() {
@@ -56,5 +57,17 @@ void Screen::SetSafeArea(Rect safeArea) {
 float Screen::Dpi() noexcept { return CurrentScreenState().dpi; }
 
 void Screen::SetDpi(float dpi) noexcept { CurrentScreenState().dpi = dpi; }
+
+ScreenOrientation Screen::Orientation() noexcept { return CurrentScreenState().orientation; }
+
+void Screen::SetOrientation(ScreenOrientation orientation) noexcept { CurrentScreenState().orientation = orientation; }
+
+namespace {
+int32_t g_sleepTimeout = Screen::SystemSetting;
+}
+
+int32_t Screen::SleepTimeout() noexcept { return g_sleepTimeout; }
+
+void Screen::SetSleepTimeout(int32_t timeout) noexcept { g_sleepTimeout = timeout; }
 
 }  // namespace Engine

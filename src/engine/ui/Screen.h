@@ -2,7 +2,7 @@
 // Screen: the size of the display in pixels and the part of it that is safe
 // from notches and rounded corners, as the game reads them. Headless, the
 // values are whatever the host or a test set; they start at 1920 x 1080 with
-// the safe area covering the whole screen and 160 dots per inch.
+// the safe area covering the whole screen, 160 dots per inch and landscape left.
 //
 // Screen coordinates everywhere have their origin at the bottom-left corner,
 // x to the right and y upwards, in pixels.
@@ -14,6 +14,15 @@
 #include "engine/math/Rect.h"
 
 namespace Engine {
+
+// How the device is held; a headless screen starts in LandscapeLeft.
+enum class ScreenOrientation : int32_t {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5,
+};
 
 class Screen {
 public:
@@ -30,6 +39,16 @@ public:
 
     static float Dpi() noexcept;
     static void SetDpi(float dpi) noexcept;
+
+    static ScreenOrientation Orientation() noexcept;
+    static void SetOrientation(ScreenOrientation orientation) noexcept;
+
+    // How long the display stays on without input, in seconds, or one of the two settings below
+    // (the device's own setting at start).
+    static constexpr int32_t NeverSleep = -1;
+    static constexpr int32_t SystemSetting = -2;
+    static int32_t SleepTimeout() noexcept;
+    static void SetSleepTimeout(int32_t timeout) noexcept;
 };
 
 }  // namespace Engine

@@ -1,8 +1,7 @@
 #pragma once
 // Small records and contracts the run code shares: the gem spending of a
 // level, the strike summary for analytics, the callbacks of completed and
-// failed saga levels, the custom content of the out-of-birds popup, the
-// marker where run packs appear, and the data of test runs (preset decks and
+// failed saga levels, the marker where run packs appear, and the data of test runs (preset decks and
 // a pack handler that does nothing). The run statistic record is the run's
 // (game/run/RunStats.h).
 

@@ -96,6 +96,19 @@ struct RecordingSaga final : Saga::IEnergyController,
     void DeductEnergyForLevel(int32_t level) override { deducted.push_back(level); }
     void NotifyShootableFired() override { ++shots; }
     void NotifyRunStarted() override { ++runsStarted; }
+    bool IsEnabled() override { return true; }
+    bool HasUnlockedFeature() override { return true; }
+    int32_t CurrentStreak() override { return 0; }
+    int32_t ActualStreak() override { return 0; }
+    int32_t CachedStreak() override { return 0; }
+    bool IsMaxStreak() override { return false; }
+    int32_t StreakChangeDelta() override { return 0; }
+    Runtime::DateTime TimeForNextReset() override { return {}; }
+    bool TimerHasExpired() override { return false; }
+    void NotifyRunCompleted() override {}
+    void NotifyRunFailed() override {}
+    void CacheStreak() override {}
+    void TrySendFeatureUnlockedAnalyticsEvent() override {}
     void StartRun(int32_t level, int32_t lastUnlocked) override { mapRuns.emplace_back(level, lastUnlocked); }
     void InitiatePlayerMovementToLevel(int32_t, int32_t) override {}
     Runtime::Task<void> MovePlayerToLevelAsync(int32_t, int32_t) override { return Runtime::CompletedTask(); }

@@ -46,11 +46,12 @@ public:
     virtual LevelPointInfo GetCurrentLevelPointInfo() = 0;
 };
 
-// What the saga map events may ask of the map's owner.
+// What the saga map events may ask of the map's owner (the saga map's controller).
 class ISagaMapActionsHandler {
 public:
     virtual ~ISagaMapActionsHandler() = default;
-    // Walks the avatar to the level's point; finishes when it has arrived.
+    // Centres the camera on the level's point and walks the avatar there; completes once it has
+    // arrived (at once without such a point).
     virtual Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) = 0;
     // Starts the level from a map event's popup: `onActionComplete` runs once the level is being
     // started (not when another screen stands in the way); the operation ends when the press has

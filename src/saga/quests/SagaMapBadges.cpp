@@ -4,8 +4,6 @@
 #include <any>
 #include <utility>
 
-#include "player/config/FeatureConfigurationRecords.h"
-#include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Saga::NotificationBadge {
@@ -25,13 +23,6 @@ std::vector<NotificationBadgeType> StartScreenTypesWithout(const std::vector<Not
     }
     return types;
 }
-
-class FixedStateFactory final : public UI::IBadgeResolverFactory {
-public:
-    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider&) override {
-        return std::make_shared<UI::StaticStateBadgeResolver>(false);
-    }
-};
 
 std::shared_ptr<UI::INotificationBadgeResolver> CreateFrom(std::shared_ptr<UI::IBadgeResolverFactory> factory,
                                                            UI::IBadgeResolverFactoryProvider& provider) {
@@ -104,26 +95,6 @@ std::shared_ptr<UI::INotificationBadgeResolver> PlaySagaMapBadgeResolverFactory:
     for (auto& resolver : CreateEventBadgeResolvers(provider)) resolvers.push_back(std::move(resolver));
     resolvers.push_back(CreateDailyDealBadgeResolver(provider));
     return std::make_shared<UI::AllAggregationBadgeResolver>(std::move(resolvers), false);
-}
-
-SagaBadgeResolverFactories::SagaBadgeResolverFactories(
-    std::shared_ptr<UI::IReadOnlyNotificationBadgeVisibilityTracker> visibilityTracker,
-    std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> events)
-    : m_visibilityTracker(std::move(visibilityTracker)), m_events(std::move(events)) {}
-
-std::shared_ptr<UI::IBadgeResolverFactory> SagaBadgeResolverFactories::GetResolverFactory(
-    NotificationBadgeType type, const Player::NotificationBadgeConfiguration& configuration,
-    const Player::PlayerProgress& progress) const {
-    if (type != NotificationBadgeType::EnterSagaMap && type != NotificationBadgeType::PlaySagaMap) return nullptr;
-    bool off = SagaMapBadgesContains(configuration.DisabledNotifications, type);
-    for (const Player::NotificationBadgeSagaProgressionCriteria& criteria : configuration.SagaProgressionCriteria) {
-        if (criteria.NotificationBadgeType == type && !criteria.IsSatisfied(progress)) off = true;
-    }
-    if (off) return std::make_shared<FixedStateFactory>();
-    if (type == NotificationBadgeType::EnterSagaMap) {
-        return std::make_shared<EnterSagaMapBadgeResolverFactory>(m_visibilityTracker);
-    }
-    return std::make_shared<PlaySagaMapBadgeResolverFactory>(m_events);
 }
 
 }  // namespace Brask::Tezra::Saga::NotificationBadge

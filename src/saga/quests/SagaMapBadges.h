@@ -5,8 +5,8 @@
 // one special-events resolver per running event and the daily deals' resolver last, and is not
 // held back by the gem shop button's badge.
 //
-// The badge layer's provider asks SagaBadgeResolverFactories for these two kinds: it hands out
-// the fixed state off while configuration disables a kind or its saga-progression criteria fail.
+// The badge layer's provider (the shell's BadgeResolverFactoryProvider) hands out the fixed state
+// off instead while configuration disables a kind or its saga-progression criteria fail.
 //
 // Main thread only.
 
@@ -15,11 +15,6 @@
 
 #include "game/orchestration/ports/events/BossSwapPorts.h"
 #include "ui/core/NotificationBadges.h"
-
-namespace Brask::Tezra::Player {
-struct NotificationBadgeConfiguration;
-class PlayerProgress;
-}  // namespace Brask::Tezra::Player
 
 namespace Brask::Tezra::Saga::NotificationBadge {
 
@@ -60,23 +55,6 @@ private:
     std::shared_ptr<UI::INotificationBadgeResolver> CreateDailyDealBadgeResolver(
         UI::IBadgeResolverFactoryProvider& provider);
 
-    std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> m_events;
-};
-
-// The badge layer's share for the two saga kinds.
-class SagaBadgeResolverFactories {
-public:
-    SagaBadgeResolverFactories(std::shared_ptr<UI::IReadOnlyNotificationBadgeVisibilityTracker> visibilityTracker,
-                               std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> events);
-
-    // A new factory of the kind's resolver, or of the fixed state off when `configuration`
-    // disables the kind or one of its criteria fails for `progress`; null for another kind.
-    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(
-        UI::NotificationBadgeType type, const Player::NotificationBadgeConfiguration& configuration,
-        const Player::PlayerProgress& progress) const;
-
-private:
-    std::shared_ptr<UI::IReadOnlyNotificationBadgeVisibilityTracker> m_visibilityTracker;
     std::shared_ptr<Events::BossSwapPorts::IRunningEventFetcher> m_events;
 };
 

@@ -22,14 +22,14 @@ namespace {
 class OverlayViewRef final : public IBoosterActivatedOverlayView {
 public:
     explicit OverlayViewRef(BoosterActivatedOverlayView* view) : m_view(view) {}
+    void Show() override {
+        if (BoosterActivatedOverlayView* view = m_view.Get()) view->Show();
+    }
     void SetHeader(const std::string& text) override {
         if (BoosterActivatedOverlayView* view = m_view.Get()) view->SetHeader(text);
     }
-    void SetSprite(const std::string& spriteName) override {
-        if (BoosterActivatedOverlayView* view = m_view.Get()) view->SetSprite(spriteName);
-    }
-    void ShowOverlay() override {
-        if (BoosterActivatedOverlayView* view = m_view.Get()) view->ShowOverlay();
+    void SetBoosterSprite(const std::string& spriteName) override {
+        if (BoosterActivatedOverlayView* view = m_view.Get()) view->SetBoosterSprite(spriteName);
     }
 
 private:

@@ -4,17 +4,32 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "engine/Debug.h"
+#include "engine/scene/GameObject.h"
 #include "player/sections/saga/config/BoosterConfiguration.h"
 #include "runtime/text/Format.h"
+#include "ui/core/IPopupView.h"
 
 namespace Brask::Tezra::Saga::Streak {
+
+void BoosterActivatedOverlayView::Awake() { m_popupView = GameObject()->GetComponent<UI::IPopupView>(); }
+
+void BoosterActivatedOverlayView::Show() {
+    // An overlay made inactive has not woken yet.
+    if (m_popupView == nullptr) m_popupView = GameObject()->GetComponent<UI::IPopupView>();
+    if (m_popupView == nullptr) {
+        Engine::Debug::LogError("[SagaWinningStreak] The booster overlay has no popup to show.");
+        return;
+    }
+    (void)m_popupView->ShowAsync();
+}
 
 void BoosterActivatedOverlayView::SetHeader(const std::string& text) {
     if (Engine::Widgets::Label* label = m_header.Get()) label->SetText(text);
 }
 
-void BoosterActivatedOverlayView::SetSprite(const std::string& spriteName) {
-    if (Engine::Widgets::Sprite* sprite = m_sprite.Get()) sprite->SetSpriteName(spriteName);
+void BoosterActivatedOverlayView::SetBoosterSprite(const std::string& spriteName) {
+    if (Engine::Widgets::Sprite* sprite = m_boosterSprite.Get()) sprite->SetSpriteName(spriteName);
 }
 
 BoosterActivatedOverlayPresenter::BoosterActivatedOverlayPresenter(
@@ -28,21 +43,19 @@ BoosterActivatedOverlayPresenter::BoosterActivatedOverlayPresenter(
 
 void BoosterActivatedOverlayPresenter::Show() {
     if (!m_view) return;
-    if (m_configurationProvider) {
-        const BoosterConfiguration configuration = m_configurationProvider->GetConfiguration();
-        auto entry = configuration.Boosters.find(Runtime::EnumToString(m_booster));
-        if (entry != configuration.Boosters.end()) {
-            const BoosterData& data = entry->second;
-            if (m_localization) {
-                m_view->SetHeader(
-                    m_localization->Format(HeaderKey, {Runtime::FormatArg(m_localization->Get(data.NameKey))}));
-            } else {
-                m_view->SetHeader(HeaderKey);
-            }
-            m_view->SetSprite(data.SpriteName);
-        }
-    }
-    m_view->ShowOverlay();
+    SetBooster(m_booster);
+    m_view->Show();
+}
+
+void BoosterActivatedOverlayPresenter::SetBooster(Booster booster) {
+    if (!m_view || !m_configurationProvider || !m_localization) return;
+    const BoosterConfiguration configuration = m_configurationProvider->GetConfiguration();
+    auto entry = configuration.Boosters.find(Runtime::EnumToString(booster));
+    if (entry == configuration.Boosters.end()) return;
+    const BoosterData& data = entry->second;
+    m_view->SetHeader(
+        m_localization->Format(BOOSTER_ACTIVATION_KEY, {Runtime::FormatArg(m_localization->Get(data.NameKey))}));
+    m_view->SetBoosterSprite(data.SpriteName);
 }
 
 }  // namespace Brask::Tezra::Saga::Streak

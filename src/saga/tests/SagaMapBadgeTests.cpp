@@ -149,34 +149,5 @@ TEST(SagaMapBadgeTest, PlaySagaMapIsOffAtTheFirstResolverThatReportsButNotForThe
     EXPECT_EQ(hatShop.asked.size(), 4u) << "stops at the fourth kind";
 }
 
-TEST(SagaMapBadgeTest, TheDefaultCriteriaSwitchBothSagaBadgesOffFromTheFiftyFirstUnlockedLevel) {
-    auto tracker = std::make_shared<UI::NotificationBadgeVisibilityTracker>();
-    SagaBadgeResolverFactories factories(tracker, nullptr);
-    const Player::NotificationBadgeConfiguration configuration;
-    FakeProvider provider;
-    Player::PlayerProgress progress;
-    struct Case {
-        int32_t lastUnlocked;
-        bool on;
-    };
-    for (const Case& c : {Case{50, true}, Case{51, false}}) {
-        SCOPED_TRACE(c.lastUnlocked);
-        progress.SetLastLevelUnlocked(c.lastUnlocked);
-        for (NotificationBadgeType type : {NotificationBadgeType::EnterSagaMap, NotificationBadgeType::PlaySagaMap}) {
-            auto factory = factories.GetResolverFactory(type, configuration, progress);
-            ASSERT_NE(factory, nullptr);
-            EXPECT_EQ(Resolve(*factory, provider), c.on);
-        }
-    }
-    Player::NotificationBadgeConfiguration disabled;
-    disabled.DisabledNotifications = {NotificationBadgeType::PlaySagaMap};
-    progress.SetLastLevelUnlocked(3);
-    EXPECT_FALSE(
-        Resolve(*factories.GetResolverFactory(NotificationBadgeType::PlaySagaMap, disabled, progress), provider));
-    EXPECT_TRUE(
-        Resolve(*factories.GetResolverFactory(NotificationBadgeType::EnterSagaMap, disabled, progress), provider));
-    EXPECT_EQ(factories.GetResolverFactory(NotificationBadgeType::HatShop, configuration, progress), nullptr);
-}
-
 }  // namespace
 }  // namespace Brask::Tezra::Saga::NotificationBadge

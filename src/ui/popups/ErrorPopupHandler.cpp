@@ -29,14 +29,17 @@ Runtime::Task<void> CancelWhenDestroyed(Runtime::Task<void> closed, Runtime::Tas
 
 }  // namespace
 
-Runtime::Task<void> ErrorPopupHandler::ShowAsync() { return Show(std::string()); }
+Runtime::Task<void> ErrorPopupHandler::ShowAsync() {
+    return ShowAsync(GUIErrorPopup::ButtonConfiguration::OK, std::string());
+}
 
 Runtime::Task<void> ErrorPopupHandler::ShowAsync(std::exception_ptr error, std::string sourceName) {
     std::string id = m_exceptionIdProvider ? m_exceptionIdProvider->Get(error, sourceName) : std::string();
-    return Show("Error Code: " + id);
+    return ShowAsync(GUIErrorPopup::ButtonConfiguration::Unrecoverable, "Error Code: " + id);
 }
 
-Runtime::Task<void> ErrorPopupHandler::Show(std::string errorText) {
+Runtime::Task<void> ErrorPopupHandler::ShowAsync(GUIErrorPopup::ButtonConfiguration buttonConfiguration,
+                                                 std::string errorMessage) {
     if (m_shown) return m_taskCompletionSource.Task();
     m_shown = true;
     IFullScreenPopupStack* stack = m_uiCore ? m_uiCore->GetFullScreenPopupStack() : nullptr;
@@ -46,8 +49,8 @@ Runtime::Task<void> ErrorPopupHandler::Show(std::string errorText) {
         return m_taskCompletionSource.Task();
     }
     auto context = std::make_shared<GUIErrorPopup::InitContext>();
-    context->ErrorText = std::move(errorText);
-    context->Configuration = GUIErrorPopup::ButtonConfiguration::Unrecoverable;
+    context->ErrorText = std::move(errorMessage);
+    context->Configuration = buttonConfiguration;
     GUIErrorPopup* popup = stack->CreateAndInitButDontShow<GUIErrorPopup>(context);
     if (popup == nullptr) {
         m_taskCompletionSource.TrySetCanceled();

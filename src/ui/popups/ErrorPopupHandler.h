@@ -1,9 +1,9 @@
 #pragma once
-// Shows the shared error popup for a failure the player must see: no buttons
-// of its own (the dialog's back button stays), the text "Error Code: " and the
-// error's id. One wait per handler: the task completes when the popup exits
-// and ends cancelled when the popup is destroyed without exiting; a second
-// ShowAsync gives the same task.
+// Shows the shared error popup for a failure the player must see: for an error
+// no buttons of its own (the dialog's back button stays), the text "Error Code: "
+// and the error's id. One wait per handler: the task completes when the popup
+// exits and ends cancelled when the popup is destroyed without exiting; a
+// second ShowAsync shows nothing and gives the same task.
 //
 // Main thread only; the UI core must be initialized.
 
@@ -13,6 +13,7 @@
 #include <tuple>
 
 #include "bootstrap/ports/ui/IErrorPopup.h"
+#include "ui/popups/GUIErrorPopup.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Frameworks::Diagnostics::Exceptions {
@@ -32,13 +33,13 @@ public:
     ErrorPopupHandler(std::shared_ptr<IUICore> uiCore,
                       std::shared_ptr<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider> exceptionIdProvider);
 
-    // The popup without an error text.
+    // The popup with its OK button and without an error text.
     Runtime::Task<void> ShowAsync();
+    // The unrecoverable layout with "Error Code: " and the error's id.
     Runtime::Task<void> ShowAsync(std::exception_ptr error, std::string sourceName) override;
+    Runtime::Task<void> ShowAsync(GUIErrorPopup::ButtonConfiguration buttonConfiguration, std::string errorMessage);
 
 private:
-    Runtime::Task<void> Show(std::string errorText);
-
     std::shared_ptr<IUICore> m_uiCore;
     std::shared_ptr<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider> m_exceptionIdProvider;
     Runtime::TaskCompletionSource<void> m_taskCompletionSource;

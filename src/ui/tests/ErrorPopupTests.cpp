@@ -125,6 +125,23 @@ TEST_F(ErrorPopupTests, TheHandlerShowsTheErrorCodeAndEndsWhenThePopupExits) {
     EXPECT_TRUE(again.IsCompletedSuccessfully());
 }
 
+// Without an error the handler shows the OK layout, with no text unless one is given.
+TEST_F(ErrorPopupTests, TheHandlerWithoutAnErrorShowsItsButtonLayoutAndText) {
+    for (bool withText : {false, true}) {
+        ErrorPopupHandler handler(core, std::make_shared<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>());
+        Runtime::Task<void> shown = withText ? handler.ShowAsync(Configuration::OK, "Try later") : handler.ShowAsync();
+        auto* popup = stack->Find<GUIErrorPopup>();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->ErrorLabel()->Text(), withText ? "Try later" : "");
+        EXPECT_TRUE(Shown(popup->OkButton()));
+        EXPECT_FALSE(Shown(popup->CancelButton()));
+        Settle();
+        popup->OkButton()->PerformClick();
+        Settle();
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    }
+}
+
 TEST_F(ErrorPopupTests, TheHandlersWaitEndsCancelledWhenThePopupIsDestroyedWithoutExiting) {
     ErrorPopupHandler handler(core, std::make_shared<Frameworks::Diagnostics::Exceptions::ExceptionIdProvider>());
     Runtime::Task<void> shown = handler.ShowAsync();

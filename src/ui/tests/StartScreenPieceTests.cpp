@@ -138,6 +138,9 @@ public:
         return std::shared_ptr<Brask::Tezra::StartScreen::IAdvisoryBirdPresenter>(this, [](auto*) {});
     }
     void Hide() override {}
+    void ShowLocalized(const std::string&, float, Brask::Tezra::StartScreen::AdvisorSide, const std::string&,
+                       std::optional<Engine::Vector3>) override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     void Show(const std::string& key, float seconds, Brask::Tezra::StartScreen::AdvisorSide side,
               const std::string& character, std::optional<Engine::Vector3> offset) override {
         shown.push_back(key);

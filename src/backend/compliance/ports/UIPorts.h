@@ -55,16 +55,6 @@ protected:
     virtual std::shared_ptr<void> CreateAndInitView(const Runtime::TypeInfo& viewType) = 0;
 };
 
-enum class AdvisorySide : int32_t { Right = 0, Left = 1 };
-
-class IAdvisoryBirdPresenter {
-public:
-    virtual ~IAdvisoryBirdPresenter() = default;
-    // The advisor character says the localised text of `localizationKey` for `seconds`; nobody waits.
-    virtual void Show(const std::string& localizationKey, float seconds, AdvisorySide side,
-                      const std::string& characterName) = 0;
-};
-
 class IButtonWidget {
 public:
     virtual ~IButtonWidget() = default;

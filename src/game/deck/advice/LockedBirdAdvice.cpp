@@ -17,8 +17,6 @@
 #include "game/deck/repositories/GameCardRepositories.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
-#include "ui/core/IUICore.h"
-#include "ui/popups/GUIAdvisorCharacter.h"
 
 namespace Brask::Tezra::Cards::Advice {
 
@@ -42,23 +40,6 @@ std::shared_ptr<T> Required(const char* what) {
 }
 
 }  // namespace
-
-AdvisoryBirdPresenterAdapter::AdvisoryBirdPresenterAdapter(std::shared_ptr<UI::IUICore> uiCore)
-    : m_uiCore(std::move(uiCore)) {
-    if (!m_uiCore) throw Runtime::ArgumentNullException("uiCore");
-}
-
-void AdvisoryBirdPresenterAdapter::ShowLocalized(const std::string& text, float seconds, AdvisorSide side,
-                                                 const std::string& character,
-                                                 std::optional<Engine::Vector3> bubbleOffset) {
-    UI::GUIAdvisorCharacter* advisor = m_uiCore->Advisor();
-    if (advisor == nullptr) {
-        Engine::Debug::LogWarning("The advisory bird is not there to say: " + text);
-        return;
-    }
-    advisor->SetText(text, seconds, static_cast<UI::GUIAdvisorCharacter::Side>(side), character,
-                     bubbleOffset.value_or(Engine::Vector3{}));
-}
 
 DirectorFlagRepository::DirectorFlagRepository(std::shared_ptr<Commons::Repositories::IRepository<bool>> flags,
                                                std::string key)
@@ -196,7 +177,7 @@ Runtime::Task<void> LockedCardHandlerAdapter::HandleLockedCard(const BuildYourDe
     return Runtime::CompletedTask();
 }
 
-DeckPopupAdvisor::DeckPopupAdvisor(std::shared_ptr<StartScreen::ILocalizedAdvisoryBird> advisoryBird,
+DeckPopupAdvisor::DeckPopupAdvisor(std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisoryBird,
                                    std::shared_ptr<IPrioritizedGuestBirdBYDAdvisorTextProvider> textProvider,
                                    std::shared_ptr<IHasSeenRepository> hasSeenAdvisor)
     : m_advisoryBird(std::move(advisoryBird)),
@@ -212,7 +193,7 @@ void DeckPopupAdvisor::Show(const std::string& birdId) {
 AdviceServices AdviceServices::FromServiceLocator(
     std::shared_ptr<Commons::Repositories::IRepository<bool>> directorFlags) {
     AdviceServices services;
-    services.UICore = Required<UI::IUICore>("the UI core");
+    services.AdvisoryBirds = Required<StartScreen::IAdvisoryBirdPresenterFactory>("the advisory bird");
     services.Localization = Required<Frameworks::Localization::ILocalizationAdapter>("the localization");
     services.BirdNames = std::make_shared<Birds::BirdLocalizationAdapter>(
         Required<Flock::IBirdLocalization>("the bird names"), services.Localization);
@@ -258,6 +239,16 @@ std::shared_ptr<IAdvisorCondition> PrioritizedGuestBirdOneTimeOnlyAdvisorConditi
         std::make_shared<DirectorFlagRepository>(services.DirectorFlags, kHasSeenLyssaAdvisor));
 }
 
+namespace {
+
+std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> AdvisoryBirdOf(const AdviceServices& services) {
+    auto presenter = services.AdvisoryBirds ? services.AdvisoryBirds->Create() : nullptr;
+    if (!presenter) throw Runtime::InvalidOperationException("The locked-bird advice needs the advisory bird");
+    return presenter;
+}
+
+}  // namespace
+
 std::shared_ptr<IPrioritizedGuestBirdBYDAdvisorTextProvider> PrioritizedGuestBirdBYDAdvisorTextProviderFactory::Create(
     const AdviceServices& services) {
     return std::make_shared<PrioritizedGuestBirdBYDAdvisorTextProvider>(
@@ -269,7 +260,7 @@ std::shared_ptr<IPrioritizedGuestBirdBYDAdvisorTextProvider> PrioritizedGuestBir
 
 std::shared_ptr<ILockedBirdAdvisor> LockedBirdAdvisorFactory::CreateAdvisor(const AdviceServices& services) {
     LockedBirdAdvisorServices advisor;
-    advisor.AdvisoryBird = std::make_shared<AdvisoryBirdPresenterAdapter>(services.UICore);
+    advisor.AdvisoryBird = AdvisoryBirdOf(services);
     advisor.Localization = services.Localization;
     advisor.GuestBirdConfiguration = services.GuestBirdConfiguration;
     advisor.BirdUnlockConfiguration = services.BirdUnlockConfiguration;
@@ -282,8 +273,7 @@ std::shared_ptr<ILockedBirdAdvisor> LockedBirdAdvisorFactory::CreateAdvisor(cons
 
 std::shared_ptr<DeckPopupAdvisor> DeckPopupAdvisorFactory::Create(const AdviceServices& services) {
     return std::make_shared<DeckPopupAdvisor>(
-        std::make_shared<AdvisoryBirdPresenterAdapter>(services.UICore),
-        PrioritizedGuestBirdBYDAdvisorTextProviderFactory::Create(services),
+        AdvisoryBirdOf(services), PrioritizedGuestBirdBYDAdvisorTextProviderFactory::Create(services),
         std::make_shared<DirectorFlagRepository>(services.DirectorFlags, kHasSeenLyssaAdvisor));
 }
 

@@ -19,7 +19,7 @@
 #include "game/deck/ports/events/FeatherMeter.h"
 #include "flock/deck/DeckRepositories.h"
 #include "flock/ports/game/DeckCards.h"
-#include "game/deck/ports/shell/AdvisoryBird.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"
 #include "player/sections/flock/config/GuestBirdConfiguration.h"
@@ -31,9 +31,6 @@ class ILocalizationAdapter;
 }
 namespace Brask::Tezra::Birds {
 class IBirdLocalizationAdapter;
-}
-namespace Brask::Tezra::UI {
-class IUICore;
 }
 
 namespace Brask::Tezra::Cards::Advice {
@@ -48,18 +45,6 @@ using BirdUnlockConfigurationProvider =
 constexpr const char* kAdvisorCharacter = "DarEzid";
 constexpr float kAdviceSeconds = 3.0f;
 constexpr const char* kHasSeenLyssaAdvisor = "hasSeenLyssaAdvisor";
-
-// The UI core's advisor speaking an already localized text.
-class AdvisoryBirdPresenterAdapter final : public StartScreen::ILocalizedAdvisoryBird {
-public:
-    explicit AdvisoryBirdPresenterAdapter(std::shared_ptr<UI::IUICore> uiCore);
-    // Nothing is shown while the UI core has no advisor (a warning says so).
-    void ShowLocalized(const std::string& text, float seconds, AdvisorSide side, const std::string& character,
-                       std::optional<Engine::Vector3> bubbleOffset) override;
-
-private:
-    std::shared_ptr<UI::IUICore> m_uiCore;
-};
 
 // One flag of the director's flag store.
 class IHasSeenRepository {
@@ -176,7 +161,7 @@ public:
 
 // What the advisor reads.
 struct LockedBirdAdvisorServices {
-    std::shared_ptr<StartScreen::ILocalizedAdvisoryBird> AdvisoryBird;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> AdvisoryBird;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     std::shared_ptr<GuestBirdConfigurationProvider> GuestBirdConfiguration;
     std::shared_ptr<BirdUnlockConfigurationProvider> BirdUnlockConfiguration;
@@ -216,20 +201,21 @@ private:
 // provider for 3 s on the right, then the flag is set.
 class DeckPopupAdvisor final {
 public:
-    DeckPopupAdvisor(std::shared_ptr<StartScreen::ILocalizedAdvisoryBird> advisoryBird,
+    DeckPopupAdvisor(std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisoryBird,
                      std::shared_ptr<IPrioritizedGuestBirdBYDAdvisorTextProvider> textProvider,
                      std::shared_ptr<IHasSeenRepository> hasSeenAdvisor);
     void Show(const std::string& birdId);
 
 private:
-    std::shared_ptr<StartScreen::ILocalizedAdvisoryBird> m_advisoryBird;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> m_advisoryBird;
     std::shared_ptr<IPrioritizedGuestBirdBYDAdvisorTextProvider> m_textProvider;
     std::shared_ptr<IHasSeenRepository> m_hasSeenAdvisor;
 };
 
 // Everything the advice is built from, as registered; the factories build new objects from it.
 struct AdviceServices {
-    std::shared_ptr<UI::IUICore> UICore;
+    // The app shell's advisory bird; each advisor gets a presenter of its own.
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> AdvisoryBirds;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     std::shared_ptr<Birds::IBirdLocalizationAdapter> BirdNames;
     std::shared_ptr<GuestBirdConfigurationProvider> GuestBirdConfiguration;

@@ -236,7 +236,7 @@ BirdCardNotification::BirdCardNotification(Tezra::Run::CardVisual& cardVisual, U
     : m_birdId(std::move(birdId)) {
     auto* badge = cardVisual.NotificationBadge();
     if (badge == nullptr) throw Runtime::ArgumentException("The card view has no notification badge", "cardVisual");
-    m_presenter = presenterFactory.CreatePresenter(type, badge, m_birdId);
+    m_presenter = presenterFactory.CreatePresenter(type, badge, std::any(m_birdId));
 }
 
 bool BirdCardNotification::IsVisible() { return m_presenter && m_presenter->GetVisibility(); }

@@ -37,6 +37,9 @@ TEST(BirdHelpersTests, TheCustomProviderLoadsTheCustomTemplateOnlyForItsBirds) {
 
 struct Advisor final : StartScreen::IAdvisoryBirdPresenter {
     void Hide() override {}
+    void ShowLocalized(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
+                       std::optional<Engine::Vector3>) override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& character,
               std::optional<Engine::Vector3>) override {
         shown.push_back(key + "/" + character + "/" + std::to_string(seconds) + "/" +

@@ -28,7 +28,7 @@ struct Popups final : Flock::IBirdUnlockPopupShower {
 };
 
 // The wrapped popup changes the key counts while it is open.
-struct BirdUnlockPopupLauncherTestsFlow final : StartScreen::IPopupFlowWrapper {
+struct BirdUnlockPopupLauncherTestsFlow final : UI::IPopupFlowWrapper {
     Runtime::Task<void> Run() override {
         if (whileOpen) whileOpen();
         return Runtime::CompletedTask();

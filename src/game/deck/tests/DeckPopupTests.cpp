@@ -116,7 +116,11 @@ struct InfoPopups final : Social::IMoreInfoPopups {
     Log log;
 };
 
-struct DeckPopupTestsAdvisor final : StartScreen::ILocalizedAdvisoryBird {
+struct DeckPopupTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
+    void Show(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
+              std::optional<Engine::Vector3>) override {}
+    void Hide() override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     explicit DeckPopupTestsAdvisor(Log log) : log(std::move(log)) {}
     void ShowLocalized(const std::string& text, float, StartScreen::AdvisorSide, const std::string&,
                        std::optional<Engine::Vector3>) override {

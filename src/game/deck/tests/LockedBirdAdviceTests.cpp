@@ -18,7 +18,11 @@ namespace {
 using Cardgame::Testing::DefaultBirdIds;
 using Cardgame::Testing::FakeConfiguration;
 
-struct LockedBirdAdviceTestsAdvisor final : StartScreen::ILocalizedAdvisoryBird {
+struct LockedBirdAdviceTestsAdvisor final : StartScreen::IAdvisoryBirdPresenter {
+    void Show(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
+              std::optional<Engine::Vector3>) override {}
+    void Hide() override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     void ShowLocalized(const std::string& text, float seconds, AdvisorSide side, const std::string& character,
                        std::optional<Engine::Vector3> offset) override {
         shown.push_back(text + "/" + std::to_string(seconds) + "/" + std::to_string(static_cast<int>(side)) + "/" +

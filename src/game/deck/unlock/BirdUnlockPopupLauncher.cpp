@@ -72,16 +72,16 @@ PopupClosedActionControllerFactory::PopupClosedActionControllerFactory(
     std::shared_ptr<BirdUnlockSectionProvider> birdUnlockData, std::shared_ptr<BirdUnlockPopupLauncher> launcher)
     : m_birdUnlockData(std::move(birdUnlockData)), m_launcher(std::move(launcher)) {}
 
-std::shared_ptr<StartScreen::PopupClosedActionController> PopupClosedActionControllerFactory::Create(
-    std::shared_ptr<StartScreen::IPopupFlowWrapper> popupFlow) const {
-    StartScreen::PopupClosedActionConfiguration configuration;
+std::shared_ptr<UI::PopupClosedActionController> PopupClosedActionControllerFactory::Create(
+    std::shared_ptr<UI::IPopupFlowWrapper> popupFlow) const {
+    UI::PopupClosedActionConfiguration configuration;
     configuration.PopupActions.push_back({std::make_shared<BirdKeysIncreasedCondition>(
                                               std::make_shared<RegularBirdUnlockDataProvider>(m_birdUnlockData)),
                                           std::make_shared<CoreBirdUnlockFlowAction>(m_launcher), true});
     configuration.PopupActions.push_back(
         {std::make_shared<BirdKeysIncreasedCondition>(std::make_shared<ExtraBirdUnlockDataProvider>(m_birdUnlockData)),
          std::make_shared<ExtraBirdUnlockFlowAction>(m_launcher), true});
-    return std::make_shared<StartScreen::PopupClosedActionController>(std::move(popupFlow), std::move(configuration));
+    return std::make_shared<UI::PopupClosedActionController>(std::move(popupFlow), std::move(configuration));
 }
 
 }  // namespace Brask::Tezra::Cards::Unlock

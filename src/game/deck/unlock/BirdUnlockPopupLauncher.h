@@ -12,7 +12,7 @@
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "flock/birds/BirdUnlockPopup.h"
-#include "game/deck/ports/shell/PopupClosedActions.h"
+#include "ui/popups/PopupClosedActionController.h"
 #include "player/document/TutorialSections.h"
 #include "runtime/tasks/Task.h"
 
@@ -60,7 +60,7 @@ private:
     std::shared_ptr<BirdUnlockSectionProvider> m_data;
 };
 
-class BirdKeysIncreasedCondition final : public StartScreen::IPopupClosedActionCondition {
+class BirdKeysIncreasedCondition final : public UI::IPopupClosedActionCondition {
 public:
     explicit BirdKeysIncreasedCondition(std::shared_ptr<IBirdUnlockDataProvider> keys);
     bool IsSatisfied() override;
@@ -72,7 +72,7 @@ private:
 
 // Opens the unlock popup for core birds (or, for the extra action, guest birds), not prioritized,
 // from the saga map, the player choosing the bird.
-class CoreBirdUnlockFlowAction final : public StartScreen::IPopupClosedAction {
+class CoreBirdUnlockFlowAction final : public UI::IPopupClosedAction {
 public:
     explicit CoreBirdUnlockFlowAction(std::shared_ptr<BirdUnlockPopupLauncher> launcher);
     Runtime::Task<void> Execute() override;
@@ -81,7 +81,7 @@ private:
     std::shared_ptr<BirdUnlockPopupLauncher> m_launcher;
 };
 
-class ExtraBirdUnlockFlowAction final : public StartScreen::IPopupClosedAction {
+class ExtraBirdUnlockFlowAction final : public UI::IPopupClosedAction {
 public:
     explicit ExtraBirdUnlockFlowAction(std::shared_ptr<BirdUnlockPopupLauncher> launcher);
     Runtime::Task<void> Execute() override;
@@ -97,8 +97,7 @@ public:
     // Without a launcher, each action builds one with BirdUnlockPopupLauncherFactory when it runs.
     PopupClosedActionControllerFactory(std::shared_ptr<BirdUnlockSectionProvider> birdUnlockData,
                                        std::shared_ptr<BirdUnlockPopupLauncher> launcher = nullptr);
-    std::shared_ptr<StartScreen::PopupClosedActionController> Create(
-        std::shared_ptr<StartScreen::IPopupFlowWrapper> popupFlow) const;
+    std::shared_ptr<UI::PopupClosedActionController> Create(std::shared_ptr<UI::IPopupFlowWrapper> popupFlow) const;
 
 private:
     std::shared_ptr<BirdUnlockSectionProvider> m_birdUnlockData;

@@ -89,6 +89,11 @@ class Boosters final : public Saga::IBoosterProvider {
 public:
     bool golden = false;
     bool IsAvailable(Saga::Booster booster) override { return booster == Saga::Booster::GoldenPig && golden; }
+    bool HasAccessToFeature() override { return true; }
+    std::vector<Saga::Booster> GetAvailableBoosters() override {
+        return golden ? std::vector<Saga::Booster>{Saga::Booster::GoldenPig} : std::vector<Saga::Booster>{};
+    }
+    std::vector<Saga::Booster> GetAllBoosters() override { return {Saga::Booster::GoldenPig}; }
 };
 
 Engine::GameObject* SlotObject(Engine::Transform* parent, const std::string& name, bool always = false) {

@@ -21,6 +21,9 @@ using Engine::Vector2;
 class BoosterTestsBoosters final : public Saga::IBoosterProvider {
 public:
     bool IsAvailable(Saga::Booster booster) override { return booster == available; }
+    bool HasAccessToFeature() override { return true; }
+    std::vector<Saga::Booster> GetAvailableBoosters() override { return {available}; }
+    std::vector<Saga::Booster> GetAllBoosters() override { return {available}; }
     Saga::Booster available = Saga::Booster::BirdOnFire;
 };
 

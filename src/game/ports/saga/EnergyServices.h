@@ -8,6 +8,7 @@
 
 #include "game/ports/saga/EnergyCost.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Saga {
@@ -38,11 +39,39 @@ public:
     virtual int32_t RefillGemCost() = 0;
 };
 
+// The saga winning streak: consecutive first-time wins of saga levels, up to a maximum. During a
+// run of a level never completed the stored streak is 0 from the first shot on and the streak the
+// run started with is cached; a win writes it back raised by one. Reading the current streak may
+// reset an expired streak, so even the questions change state.
 class ISagaWinningStreakController {
 public:
     virtual ~ISagaWinningStreakController() = default;
-    virtual void NotifyShootableFired() = 0;
+    virtual bool IsEnabled() = 0;
+    virtual bool HasUnlockedFeature() = 0;
+    // The cached streak during a saga run that is running or failing and was not given up; else
+    // the stored one. An expired timer first resets both to 0.
+    virtual int32_t CurrentStreak() = 0;
+    // The stored streak.
+    virtual int32_t ActualStreak() = 0;
+    // The cached streak when set, else the stored one.
+    virtual int32_t CachedStreak() = 0;
+    virtual bool IsMaxStreak() = 0;
+    // The stored streak minus CachedStreak.
+    virtual int32_t StreakChangeDelta() = 0;
+    // The stored reset time while the stored streak is not 0, else server now.
+    virtual Runtime::DateTime TimeForNextReset() = 0;
+    virtual bool TimerHasExpired() = 0;
     virtual void NotifyRunStarted() = 0;
+    // The run's first shot.
+    virtual void NotifyShootableFired() = 0;
+    // A won run, before the win is recorded in the player's progress.
+    virtual void NotifyRunCompleted() = 0;
+    // The player gave the run up.
+    virtual void NotifyRunFailed() = 0;
+    // Before a retry or the next level.
+    virtual void CacheStreak() = 0;
+    // Reports the unlock once per player.
+    virtual void TrySendFeatureUnlockedAnalyticsEvent() = 0;
 };
 
 class ISagaMapEventController {

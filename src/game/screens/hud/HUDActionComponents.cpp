@@ -1,5 +1,7 @@
 #include "game/screens/hud/HUDActionComponents.h"
 
+#include <any>
+
 #include "game/deck/ports/shell/BadgePresenters.h"
 
 #include <algorithm>
@@ -119,7 +121,7 @@ void GUIActionsPanel::Init(std::shared_ptr<UI::UIInteractionLayer> layer, IActio
     auto badge = [&services](UI::NotificationBadgeType type, const Engine::Ref<UI::NotificationBadgeView>& view)
         -> std::shared_ptr<UI::INotificationBadgePresenter> {
         if (!services.Badges || view.Get() == nullptr) return nullptr;
-        return services.Badges->CreatePresenter(type, view.Get(), std::string());
+        return services.Badges->CreatePresenter(type, view.Get(), std::any());
     };
     if (isShuffleAllowed || m_shuffleDeckHudActionController->ShouldBeVisible()) {
         m_shuffleDeckHudActionController->Init(

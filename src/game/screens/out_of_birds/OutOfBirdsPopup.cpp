@@ -173,6 +173,9 @@ OutOfBirdsPopupServices OutOfBirdsPopupServices::FromServiceLocator() {
     if (auto selectBirds = ::ServiceLocator<SelectBirdsFactory>::Service()) {
         services.CreateSelectBirds = [selectBirds](int32_t cards) { return selectBirds->Create(cards); };
     }
+    services.NotifyRunFailed = [] {
+        if (auto streak = ::ServiceLocator<Saga::ISagaWinningStreakController>::Service()) streak->NotifyRunFailed();
+    };
     services.IsSagaRunState = [] {
         auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();
         return machine && machine->HasCurrentState() && machine->CurrentState() == ::Code::System::GameState::Run;

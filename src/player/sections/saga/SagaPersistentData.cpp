@@ -63,6 +63,15 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaEnergyPersistent
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaWinningStreakPersistentData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<SagaWinningStreakPersistentData>(otherObject);
+    if (!other) return Self();
+    if (other->HasSentSagaWinningStreakUnlockedAnalyticsEvent) HasSentSagaWinningStreakUnlockedAnalyticsEvent = true;
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> SagaAnnouncementPersistentData::Resolve(
     const std::shared_ptr<ConflictHandlingData>& otherObject) {
     auto other = std::dynamic_pointer_cast<SagaAnnouncementPersistentData>(otherObject);
@@ -90,6 +99,27 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigThiefData::Resolv
     LastAction = other->LastAction;
     EventRunStarted = other->EventRunStarted;
     EventActionCount = other->EventActionCount;
+    CooldownEndTime = other->CooldownEndTime;
+    return Self();
+}
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigsTreasureTroveData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<PigsTreasureTroveData>(otherObject);
+    if (!other || other->EventActivationTime <= EventActivationTime) return Self();
+    const bool progressedFurther = other->CurrentPlayerLevel > CurrentPlayerLevel ||
+                                   other->NumberOfPlayers < NumberOfPlayers ||
+                                   other->EventActivationLevel > EventActivationLevel;
+    if (!progressedFurther) return Self();
+    EventInstanceId = other->EventInstanceId;
+    IsEventActive = other->IsEventActive;
+    IsMatchmakingPerformed = other->IsMatchmakingPerformed;
+    EventActivationTime = other->EventActivationTime;
+    EventActivationLevel = other->EventActivationLevel;
+    CurrentPlayerLevel = other->CurrentPlayerLevel;
+    NumberOfPlayers = other->NumberOfPlayers;
+    LastEventAction = other->LastEventAction;
+    EventRunStarted = other->EventRunStarted;
     CooldownEndTime = other->CooldownEndTime;
     return Self();
 }

@@ -63,6 +63,9 @@ public:
                                (zeroOffset ? " no offset" : " offset"));
     }
     void Hide() override { m_calls.list.push_back("advisor hidden"); }
+    void ShowLocalized(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
+                       std::optional<Engine::Vector3>) override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
 
 private:
     Calls& m_calls;

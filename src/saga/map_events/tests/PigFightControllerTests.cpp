@@ -497,6 +497,8 @@ TEST_F(PigFightControllerTest, TheEventRunFlagOfTheAnalyticsIsNotSaved) {
 
 TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigurationThatItsStartUpUnitWires) {
     source->Value.TemplateIds = {"missing", "default_2"};
+    // The first quest of "default_2" is of a type the event does not know.
+    source->Value.QuestsTemplates[1].Quests[0].QuestType = "FlyHigh";
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(source)
         .As<Commons::Configuration::IConfigurationDataProvider<PigFightEventConfiguration>>();
@@ -528,9 +530,16 @@ TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigur
     }
     EXPECT_TRUE(wired->barEntered && wired->timerExpired);
 
-    TestSupport::ExpectLoggedErrors expected("'missing' names no quest template");
+    TestSupport::ExpectLoggedErrors expected("[PigFight]");
     event->MovePlayerToLevelAsync(6, 6);
     EXPECT_EQ(State().TemplateId, "default_2");
+    // The quests, their controller and the info popup read the validated configuration too: the
+    // unknown quest is left out instead of failing every request.
+    auto quests = container->Resolve<PigFight::IQuestController>();
+    EXPECT_EQ(quests->TotalQuestsCount(), 2);
+    std::optional<PigFight::Quest> active = quests->GetActiveQuest();
+    ASSERT_TRUE(active.has_value());
+    EXPECT_EQ(active->TargetValue(), 30);
     container->Dispose();
 }
 

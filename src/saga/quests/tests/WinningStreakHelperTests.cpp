@@ -13,6 +13,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/quests/WinningStreakHelpers.h"
 #include "saga/tests/KeyLocalization.h"
+#include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Saga::Streak {
 namespace {
@@ -58,9 +59,9 @@ TEST(WinningStreakHelpersTest, TheInfoPopupSetsItsFlagOnceShownAndTheLaunchEndsW
 }
 
 struct Overlay final : IBoosterActivatedOverlayView {
+    void Show() override { ++shown; }
     void SetHeader(const std::string& text) override { header = text; }
-    void SetSprite(const std::string& spriteName) override { sprite = spriteName; }
-    void ShowOverlay() override { ++shown; }
+    void SetBoosterSprite(const std::string& spriteName) override { sprite = spriteName; }
     std::string header = "<unset>";
     std::string sprite = "<unset>";
     int shown = 0;
@@ -79,6 +80,14 @@ TEST(WinningStreakHelpersTest, TheOverlayNamesTheBoosterAndShowsItsIconOrShowsUn
     EXPECT_EQ(overlay->header, "Saga-Winning-Streak-Booster-Activation1|Saga-Winning-Streak-Booster-Name3");
     EXPECT_EQ(overlay->sprite, "booster_icon_piginflator");
     EXPECT_EQ(overlay->shown, 1);
+
+    // The activation text's pattern takes the booster's localised name, not its key.
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    texts->texts = {{"Saga-Winning-Streak-Booster-Activation1", "{0} activated!"},
+                    {"Saga-Winning-Streak-Booster-Name2", "Golden Pig"}};
+    auto named = std::make_shared<Overlay>();
+    BoosterActivatedOverlayPresenter(named, Booster::GoldenPig, configuration, texts).Show();
+    EXPECT_EQ(named->header, "Golden Pig activated!");
 
     configuration->value.Boosters = {};
     auto bare = std::make_shared<Overlay>();

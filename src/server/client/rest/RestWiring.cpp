@@ -51,8 +51,9 @@ std::string Relative(const std::vector<std::string>& parts) {
 class LoggedView final : public UI::IRestartApplicationPopupView {
 public:
     explicit LoggedView(std::shared_ptr<Commons::Logging::IDebugLogger> logger) : m_logger(std::move(logger)) {}
-    void Show() override {
+    Runtime::Task<void> Show() override {
         if (m_logger) m_logger->LogError("The game must be restarted.");
+        return Runtime::CompletedTask();
     }
 
 private:

@@ -11,9 +11,11 @@ RestartApplicationPopupPresenter::RestartApplicationPopupPresenter(
     if (!m_view) throw Runtime::ArgumentNullException("view");
 }
 
+// The popup's showing runs on its own; the caller waits on a source nothing sets (the player
+// leaves by restarting the game). No coroutine waits on that source, so a presenter that goes
+// away leaves no suspended frame behind.
 Runtime::Task<void> RestartApplicationPopupPresenter::Show() {
-    m_view->Show();
-    // Nothing completes it: the player leaves by restarting the game.
+    m_showing = m_view->Show();
     return m_forever.Task();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // What the restart prompt needs of the UI: the restart popup's view, made and initialised on the
 // UI core's full-screen popup stack (without an init context), which the player cannot dismiss.
-// The UI implements it (the composition root adapts its popup stack). Main thread only.
+// The shell's RestartApplicationPopupView is the view (the composition root adapts the UI's popup
+// stack). Main thread only.
 
 #include <memory>
+
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::UI {
 
 class IRestartApplicationPopupView {
 public:
     virtual ~IRestartApplicationPopupView() = default;
-    virtual void Show() = 0;
+    // Completes once the popup has opened.
+    virtual Runtime::Task<void> Show() = 0;
 };
 
 class IRestartApplicationPopupStack {

@@ -1,7 +1,8 @@
 #pragma once
-// What the UI's start-screen pieces use of the start screen and app shell: the advisory bird that
-// speaks a localised line, and the button action that opens an event's popup. Stand-ins until the
-// start screen and app shell subsystem (above the UI) implements them.
+// What the UI's start-screen pieces and the features use of the start screen and app shell: the
+// advisory bird that speaks a line (the shell's AdvisoryBirdPresenterAdapter implements it), and
+// the button action that opens an event's popup (a stand-in refuses it until the shell brings its
+// action table).
 //
 // Main thread only.
 
@@ -26,8 +27,13 @@ public:
     // Localises the key and lets the advisor speak it for the given seconds.
     virtual void Show(const std::string& localisationKey, float displayTimeInSeconds, AdvisorSide characterSide,
                       const std::string& characterName, std::optional<Engine::Vector3> bubbleOffset) = 0;
+    // The same with a text that is localised already.
+    virtual void ShowLocalized(const std::string& localizedText, float displayTimeInSeconds, AdvisorSide characterSide,
+                               const std::string& characterName, std::optional<Engine::Vector3> bubbleOffset) = 0;
     // Ends a line shown until hidden.
     virtual void Hide() = 0;
+    // Completes once the advisor neither wants to be on screen nor is on screen or animating.
+    virtual Runtime::Task<void> WaitUntilBirdHides() = 0;
 };
 
 class IAdvisoryBirdPresenterFactory {

@@ -1,12 +1,13 @@
 #pragma once
-// What the deck screens' card badges use of the app shell's badge layer, which builds on the
-// game module: a badge presenter for one identifier over a badge view. Declared here in the owner's
-// namespace; the shell implements it.
+// What the deck screens' card badges and the run's action buttons use of the app shell's badge
+// layer, which builds on the game module: a badge presenter of a kind over a badge view, with the
+// data its resolver reads (none: an empty std::any). Declared here in the owner's namespace; the
+// shell implements it (NotificationBadgePresenters).
 //
 // Main thread only.
 
+#include <any>
 #include <memory>
-#include <string>
 
 #include "ui/core/NotificationBadges.h"
 
@@ -17,7 +18,7 @@ public:
     virtual ~INotificationBadgePresenterFactory() = default;
     virtual std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
                                                                              UI::INotificationBadgeView* view,
-                                                                             const std::string& id) = 0;
+                                                                             std::any data) = 0;
 };
 
 }  // namespace Brask::Tezra::StartScreen

@@ -247,7 +247,7 @@ struct FakeBadge final : UI::INotificationBadgePresenter {
 struct FakeBadges final : StartScreen::INotificationBadgePresenterFactory {
     std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
                                                                      UI::INotificationBadgeView* view,
-                                                                     const std::string&) override {
+                                                                     std::any) override {
         auto badge = std::make_shared<FakeBadge>();
         made.emplace_back(type, view);
         (type == UI::NotificationBadgeType::FreeReloadRoom ? reload : shuffle) = badge;

@@ -293,7 +293,10 @@ public:
     std::shared_ptr<Brask::Tezra::UI::IRestartApplicationPopupView> CreateAndInit() override {
         return std::shared_ptr<Brask::Tezra::UI::IRestartApplicationPopupView>(std::shared_ptr<void>(), this);
     }
-    void Show() override { ++Shown; }
+    Runtime::Task<void> Show() override {
+        ++Shown;
+        return Runtime::CompletedTask();
+    }
 };
 
 TEST(RestartPrompt, WithoutARequestNothingShowsAndAfterOneTheCallerWaits) {

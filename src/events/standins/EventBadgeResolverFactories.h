@@ -1,0 +1,64 @@
+#pragma once
+// The badge resolver factories of the live events' buttons and panels, the clans and the
+// black-pearl whirl until those screens are built: each answers the badge off. The factories of
+// one event take that event (a std::shared_ptr<const Event>) as their data.
+//
+// Main thread only.
+
+#include <any>
+#include <memory>
+
+#include "server/model/events/Event.h"
+#include "ui/core/BadgeResolverFactories.h"
+
+namespace Brask::Tezra::Events::NotificationBadge {
+
+using EventData = std::shared_ptr<const GameServer::Common::Models::Events::Event>;
+
+// Answers off for the event it was given.
+class OffForEventBadgeResolverFactory : public UI::BadgeResolverFactory<EventData> {
+public:
+    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider&) override {
+        return std::make_shared<UI::StaticStateBadgeResolver>(false);
+    }
+
+protected:
+    explicit OffForEventBadgeResolverFactory(const std::any& data) : BadgeResolverFactory(data) {}
+};
+
+class EventBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
+public:
+    explicit EventBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
+};
+
+class GoldenPigBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
+public:
+    explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
+};
+
+class AdventureTabBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
+public:
+    explicit AdventureTabBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
+};
+
+class PlayEventAdventureBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
+public:
+    explicit PlayEventAdventureBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
+};
+
+class ClanBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
+public:
+    ClanBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
+};
+
+class JoinClanBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
+public:
+    JoinClanBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
+};
+
+class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
+public:
+    BlackPearlWhirlBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
+};
+
+}  // namespace Brask::Tezra::Events::NotificationBadge

@@ -1,0 +1,23 @@
+#include "shell/app/ShellSceneComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "shell/app/CardDeckView.h"
+#include "shell/app/RestartApplicationPopupView.h"
+#include "shell/app/ScreenShape.h"
+#include "shell/app/SignInConfirmationViews.h"
+
+namespace Brask::Tezra::StartScreen {
+
+void RegisterShellSceneComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Code::iPhoneX::GUISafeRect>("GUISafeRect");
+    ComponentRegistry::Register<::TransformByScreenRatio>("TransformByScreenRatio");
+    ComponentRegistry::Register<::CardDeckView>("CardDeckView");
+    ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
+    ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
+    ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
+        "AndroidSignInConfirmationView");
+    ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
+}
+
+}  // namespace Brask::Tezra::StartScreen

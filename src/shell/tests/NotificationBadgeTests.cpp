@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <any>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/tick/ITicker.h"
+#include "competitive/standins/CompetitiveBadgeResolverFactories.h"
+#include "costumes/standins/CostumeBadgeResolverFactories.h"
+#include "events/standins/EventBadgeResolverFactories.h"
+#include "game/deck/buildyourdeck/DeckPopups.h"
+#include "player/document/PlayerProgress.h"
+#include "runtime/Exception.h"
+#include "saga/quests/SagaMapBadges.h"
+#include "server/model/events/Event.h"
+#include "shell/badges/BadgeResolverFactoryProvider.h"
+#include "shell/badges/NotificationBadgeCriteria.h"
+#include "shell/badges/NotificationBadgePresenterFactory.h"
+#include "shell/tests/ShellFakes.h"
+#include "store/standins/ShopBadgeResolverFactories.h"
+#include "ui/core/BadgeResolverFactories.h"
+
+namespace Brask::Tezra::UI::NotificationBadge::Testing {
+namespace {
+
+using Type = NotificationBadgeType;
+using Event = GameServer::Common::Models::Events::Event;
+using GameServer::Common::Models::Events::EventType;
+
+bool Answer(INotificationBadgeResolver& resolver) {
+    Runtime::Task<bool> state = resolver.GetNotificationState();
+    EXPECT_TRUE(state.IsCompletedSuccessfully());
+    return state.IsCompletedSuccessfully() && state.Result();
+}
+
+class NotificationBadgeTest : public ::testing::Test {
+protected:
+    std::shared_ptr<IStaticStateResolverUsageEvaluator> Evaluator() {
+        auto criteria = std::make_shared<NotificationBadgeCriteriaController>(
+            configuration->value.SagaProgressionCriteria, progress);
+        return std::make_shared<StaticStateResolverUsageEvaluator>(configuration, criteria);
+    }
+    BadgeResolverFactoryProvider Provider() {
+        return BadgeResolverFactoryProvider(Evaluator(), {tracker, nullptr, nullptr});
+    }
+    void UnlockedUpTo(int32_t level) { progress->value->SetLastLevelUnlocked(level); }
+
+    std::shared_ptr<ShellTests::HeldConfiguration<Player::NotificationBadgeConfiguration>> configuration =
+        std::make_shared<ShellTests::HeldConfiguration<Player::NotificationBadgeConfiguration>>();
+    std::shared_ptr<ShellTests::HeldSection<Player::PlayerProgress>> progress =
+        std::make_shared<ShellTests::HeldSection<Player::PlayerProgress>>();
+    std::shared_ptr<NotificationBadgeVisibilityTracker> tracker =
+        std::make_shared<NotificationBadgeVisibilityTracker>();
+};
+
+// With the default configuration the two saga badges follow the player only while the last
+// unlocked level is at most 50, and the back-to-start-screen and join-clan badges are always off.
+TEST_F(NotificationBadgeTest, TheDefaultConfigurationRulesOutSagaBadgesAfterFiftyLevelsAndTwoKindsAlways) {
+    struct Case {
+        Type type;
+        int32_t lastUnlocked;
+        bool ruledOut;
+    };
+    const std::vector<Case> cases = {
+        {Type::EnterSagaMap, 50, false}, {Type::EnterSagaMap, 51, true},     {Type::PlaySagaMap, 1, false},
+        {Type::PlaySagaMap, 51, true},   {Type::BackToStartScreen, 1, true}, {Type::JoinClan, 1, true},
+        {Type::Gacha, 400, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Runtime::EnumToString(c.type) + " at " + std::to_string(c.lastUnlocked));
+        UnlockedUpTo(c.lastUnlocked);
+        BadgeResolverFactoryProvider provider = Provider();
+        std::shared_ptr<IBadgeResolverFactory> factory = provider.GetResolverFactory(c.type);
+        auto* fixed = dynamic_cast<StaticStateBadgeResolverFactory*>(factory.get());
+        const bool standIn = c.type == Type::Gacha;  // the gacha's stand-in answers off too
+        EXPECT_EQ(fixed != nullptr && !standIn, c.ruledOut);
+        if (fixed != nullptr) {
+            EXPECT_FALSE(Answer(*factory->Create(provider)));
+        }
+    }
+}
+
+// A kind with several criteria shows only when all hold; a kind without criteria is not blocked.
+TEST_F(NotificationBadgeTest, EveryCriterionOfAKindMustHold) {
+    configuration->value.SagaProgressionCriteria = {{{Type::HatShop}, 10, false}, {{Type::HatShop}, 20, true}};
+    configuration->value.DisabledNotifications.clear();
+    struct Case {
+        int32_t lastUnlocked;
+        bool satisfied;
+    };
+    for (const Case& c : {Case{10, false}, Case{11, true}, Case{20, true}, Case{21, false}}) {
+        SCOPED_TRACE(c.lastUnlocked);
+        UnlockedUpTo(c.lastUnlocked);
+        auto evaluator = Evaluator();
+        EXPECT_EQ(evaluator->ShouldUseStaticStateResolver(Type::HatShop), !c.satisfied);
+        EXPECT_FALSE(evaluator->ShouldUseStaticStateResolver(Type::EnterSagaMap)) << "no criteria left for it";
+    }
+}
+
+// The static-state rule answers first, so a disabled kind never raises; otherwise a kind without a
+// factory for the overload raises its text, and SpecialEvents picks its factory by the event's type.
+TEST_F(NotificationBadgeTest, FactoriesByKindAndDataWithTheTextsOfTheMissingOnes) {
+    BadgeResolverFactoryProvider provider = Provider();
+    auto raises = [&](auto ask, const std::string& text) {
+        try {
+            ask();
+            ADD_FAILURE() << "no error for " << text;
+        } catch (const Runtime::ArgumentOutOfRangeException& error) {
+            EXPECT_NE(error.Message().find(text), std::string::npos) << error.Message();
+        }
+    };
+    raises([&] { provider.GetResolverFactory(Type::SpecialEvents); },
+           "Resolver without data for SpecialEvents hasn't been defined.");
+    raises([&] { provider.GetResolverFactory(Type::DailyDeals); },
+           "Resolver without data for DailyDeals hasn't been defined.");
+    raises([&] { provider.GetResolverFactory(Type::Gacha, std::any(1)); },
+           "Resolver with data for Gacha hasn't been defined.");
+    raises([&] { provider.GetResolverFactory(Type::PurchaseExtraBirdsFromArena); },
+           "Resolver without data for PurchaseExtraBirdsFromArena hasn't been defined.");
+
+    auto eventOf = [](EventType type) {
+        auto event = std::make_shared<Event>();
+        event->Type = type;
+        return std::any(std::shared_ptr<const Event>(event));
+    };
+    EXPECT_NE(dynamic_cast<Costumes::NotificationBadge::CostumeChestNotificationBadgeResolverFactory*>(
+                  provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::CostumeChestEvent)).get()),
+              nullptr);
+    auto goldenPig = provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::GameplayGoldenPigEvent));
+    ASSERT_NE(dynamic_cast<Events::NotificationBadge::GoldenPigBadgeResolverFactory*>(goldenPig.get()), nullptr);
+    EXPECT_EQ(dynamic_cast<Events::NotificationBadge::GoldenPigBadgeResolverFactory*>(goldenPig.get())->Data->Type,
+              EventType::GameplayGoldenPigEvent);
+    EXPECT_NE(dynamic_cast<Events::NotificationBadge::EventBadgeResolverFactory*>(
+                  provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::BirdFever)).get()),
+              nullptr);
+
+    EXPECT_NE(
+        dynamic_cast<Shop::NotificationBadge::DailyDealBadgeResolverFactory*>(
+            provider
+                .GetResolverFactory(Type::DailyDeals, std::any(Saga::NotificationBadge::DailyDealBadgeResolverData{}))
+                .get()),
+        nullptr);
+    EXPECT_THROW(provider.GetResolverFactory(Type::DailyDeals, std::any(std::string("deal"))),
+                 Runtime::ArgumentException)
+        << "data of another type is refused";
+    EXPECT_NE(dynamic_cast<Saga::NotificationBadge::EnterSagaMapBadgeResolverFactory*>(
+                  provider.GetResolverFactory(Type::EnterSagaMap).get()),
+              nullptr);
+
+    configuration->value.DisabledNotifications = {Type::SpecialEvents, Type::Gacha};
+    BadgeResolverFactoryProvider disabled = Provider();
+    EXPECT_NE(dynamic_cast<StaticStateBadgeResolverFactory*>(disabled.GetResolverFactory(Type::SpecialEvents).get()),
+              nullptr);
+    EXPECT_NE(
+        dynamic_cast<StaticStateBadgeResolverFactory*>(disabled.GetResolverFactory(Type::Gacha, std::any(1)).get()),
+        nullptr);
+}
+
+class Condition final : public BuildYourDeck::IDeckCondition {
+public:
+    explicit Condition(bool met) : m_met(met) {}
+    bool IsMet() override { return m_met; }
+
+private:
+    bool m_met;
+};
+
+// The start screen's first-time condition and the kind's own resolver both answer true.
+class FixedProvider final : public IBadgeResolverFactoryProvider {
+public:
+    explicit FixedProvider(bool state) : m_state(state) {}
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type) override {
+        return std::make_shared<StaticStateBadgeResolverFactory>(m_state);
+    }
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type, std::any) override {
+        return std::make_shared<StaticStateBadgeResolverFactory>(m_state);
+    }
+
+private:
+    bool m_state;
+};
+
+TEST(NotificationBadgeResolverFactoryTest, AStartScreenKindShowsOnlyWhenItsResolverAndTheFirstTimeConditionAgree) {
+    struct Case {
+        Type type;
+        bool feature;
+        bool firstTimeMet;
+        bool shown;
+    };
+    const std::vector<Case> cases = {
+        {Type::Gacha, true, false, true},          {Type::Gacha, true, true, false},
+        {Type::Gacha, false, false, false},        {Type::StartScreenBirdCard, true, true, true},  // not combined
+        {Type::FreeShuffleDeck, true, true, true},  // not a start-screen kind
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Runtime::EnumToString(c.type));
+        const bool met = c.firstTimeMet;
+        NotificationBadgeResolverFactory factory(c.type, std::make_shared<FixedProvider>(c.feature),
+                                                 StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
+                                                     [met] { return std::make_shared<Condition>(met); }));
+        EXPECT_EQ(Answer(*factory.Create(std::any())), c.shown);
+    }
+}
+
+class Ticker final : public Commons::Tick::ITimeTicker {
+public:
+    Runtime::EventSource<>& OnTick() override { return tick; }
+    bool IsTicking() const override { return seconds > 0.0f; }
+    void StopTick() override { seconds = 0.0f; }
+    void StartTick(float interval) override { seconds = interval; }
+    Runtime::Event<> tick;
+    float seconds = 0.0f;
+};
+
+class CountingPresenter final : public INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool updateVisibilityTracker) override { updates.push_back(updateVisibilityTracker); }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    std::vector<bool> updates;
+};
+
+TEST(NotificationBadgePresenterUpdaterTest, EachTickRefreshesThePresenterAndRecordsItUntilStopped) {
+    auto presenter = std::make_shared<CountingPresenter>();
+    auto ticker = std::make_shared<Ticker>();
+    NotificationBadgePresenterUpdater updater(presenter, ticker);
+    updater.StartUpdate(0.3f);
+    EXPECT_FLOAT_EQ(ticker->seconds, 0.3f);
+    ticker->tick.Raise();
+    ticker->tick.Raise();
+    EXPECT_EQ(presenter->updates, (std::vector<bool>{true, true}));
+    updater.StopUpdate();
+    EXPECT_FALSE(ticker->IsTicking());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::UI::NotificationBadge::Testing
