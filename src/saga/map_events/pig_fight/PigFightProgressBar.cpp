@@ -102,6 +102,11 @@ std::shared_ptr<PigFightProgressBarPresenter> PigFightProgressBarPresenter::Crea
         });
     });
     view.SetAudioAdapter(presenter->m_services.AudioAdapter);
+    // A bar that goes with its player info bar while it enters no longer holds the layer, nor
+    // keeps waiting whoever waits for its entry.
+    presenter->m_viewDestroyed = view.DestroyCancellationToken().Register([weak] {
+        if (std::shared_ptr<PigFightProgressBarPresenter> self = weak.lock()) self->m_entry->Release(false);
+    });
     return presenter;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/routines/Coroutine.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/map_events/SagaMapEvent.h"
@@ -130,8 +131,9 @@ class PigFightProgressBarPresenter final : public std::enable_shared_from_this<P
 public:
     using AsyncCallback = std::function<Runtime::Task<void>()>;
 
-    // The view must outlive the presenter or be destroyed first. The controller, the event timer
-    // and the quest controller are required (ArgumentNullException).
+    // The view must outlive the presenter or be destroyed first; its destruction ends a pending
+    // entry with false. The controller, the event timer and the quest controller are required
+    // (ArgumentNullException).
     static std::shared_ptr<PigFightProgressBarPresenter> Create(PigFightProgressBarView& view,
                                                                 PigFightProgressBarServices services,
                                                                 std::shared_ptr<UI::UIInteractionLayer> layer);
@@ -164,6 +166,7 @@ private:
     PigFightProgressBarServices m_services;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     std::shared_ptr<MapEventBarEntry> m_entry;
+    Runtime::CancellationTokenRegistration m_viewDestroyed;
     std::shared_ptr<UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
     AsyncCallback m_onEventTimerExpired;
     AsyncCallback m_onProgressBarEntryComplete;

@@ -12,6 +12,7 @@
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
@@ -101,8 +102,11 @@ protected:
 
     PigFightBarTest() { coordinator->PushLayer(layer); }
 
+    // The bar made last.
+    PigFightProgressBarView* view = nullptr;
+
     std::shared_ptr<PigFightProgressBarPresenter> MakeBar() {
-        auto* view = MakeWith<PigFightProgressBarView>("Bar");
+        view = MakeWith<PigFightProgressBarView>("Bar");
         PigFightProgressBarServices services;
         services.Controller = event;
         services.EventTimer = event;
@@ -162,6 +166,20 @@ TEST_F(PigFightBarTest, ABarHiddenDuringItsFirstEntryEndsItWithFalseAndTheProgre
     second->Show();
     Run(1.1);
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(PigFightBarTest, ABarDestroyedDuringItsEntryEndsTheEntryAndFreesTheLayer) {
+    auto bar = MakeBar();
+    bar->Show();
+    Runtime::Task<void> entered = bar->WaitForEntryCompleted();
+    Run(0.5);
+    // The player info bar goes with the map while the bar still enters.
+    Engine::Object::Destroy(view->GameObject());
+    Run(0.1);
+    EXPECT_TRUE(entered.IsCompleted()) << "a claim waiting for the entry goes on";
+    EXPECT_TRUE(LayerFree());
+    Run(1.0);
+    EXPECT_EQ(entries, 0);
 }
 
 TEST_F(PigFightBarTest, AFailingEntryCallbackStillFreesTheLayer) {
