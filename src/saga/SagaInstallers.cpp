@@ -47,6 +47,7 @@
 #include "saga/quests/SagaQuests.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/controller/RootPlayerServices.h"
@@ -60,6 +61,8 @@
 #include "saga/map_events/pig_fight/PigFightConfiguration.h"
 #include "saga/map_events/pig_fight/PigFightController.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/pig_fight/PigFightEventPresenter.h"
+#include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestAssets.h"
 #include "saga/quests/PigFightQuestController.h"
@@ -466,8 +469,32 @@ void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsSelf()
         .AsImplementedInterfaces();
-    // The event presenter and the out-of-birds content come with the pig fight's screens; until
-    // then nothing is shown.
+    // The screens: the event presenter (the player info bar's bar factory hands it the bar) and
+    // the out-of-birds content, which asks the controller when its providers are made.
+    builder
+        .Register<PigFight::PigFightEventPresenter>(
+            [](IObjectResolver& resolver) {
+                auto localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
+                if (!localization) localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+                return std::make_shared<PigFight::PigFightEventPresenter>(std::move(localization));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder
+        .Register<PigFight::PigFightOutOfBirdsContentFactory>(
+            [](IObjectResolver&) {
+                return std::make_shared<PigFight::PigFightOutOfBirdsContentFactory>([] {
+                    PigFight::PigFightOutOfBirdsServices services;
+                    services.Controller = ::ServiceLocator<PigFightController>::Service();
+                    services.QuestController = ::ServiceLocator<PigFight::IQuestController>::Service();
+                    services.QuestAssets = ::ServiceLocator<PigFight::IPigFightQuestAssets>::Service();
+                    return services;
+                });
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder
         .Register<PigFightController>(
             [](IObjectResolver& resolver) {

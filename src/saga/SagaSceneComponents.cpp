@@ -38,6 +38,8 @@
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/GUINewContentPopup.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
+#include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
@@ -87,6 +89,13 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
+    Engine::ComponentRegistry::Register<PigFight::PigFightProgressBarView>("Saga.PigFight.PigFightProgressBarView");
+    Engine::ComponentRegistry::Register<PigFight::PigFightRunStatWidget>("Saga.PigFight.PigFightRunStatWidget");
+    Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsView>("Saga.PigFight.PigFightOutOfBirdsView");
+    (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsView>();
+    Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
+        "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

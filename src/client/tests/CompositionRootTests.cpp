@@ -68,6 +68,7 @@
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_fight/PigFightEventPresenter.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
@@ -405,6 +406,19 @@ TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().get(), thief.get());
     EXPECT_EQ(container->Resolve<Saga::PigThiefController>(), thief);
+}
+
+TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactory) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto presenter = container->Resolve<Saga::PigFight::PigFightEventPresenter>();
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(container->Resolve<Saga::IPigFightEventPresenter>(), presenter);
+    auto content = container->Resolve<Saga::IPigFightOutOfBirdsContentFactory>();
+    ASSERT_TRUE(content);
+    EXPECT_TRUE(content->CreateContentProvider());
+    EXPECT_TRUE(content->CreateConfirmationContentProvider());
 }
 
 TEST_F(CompositionRootTests, TheRunFindsTheOneWinningStreakAndItsBoostersInTheServiceLocator) {

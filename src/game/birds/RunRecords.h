@@ -14,10 +14,6 @@
 #include "game/run/IRunPackHandler.h"
 #include "runtime/Enum.h"
 
-namespace Engine {
-class GameObject;
-}
-
 namespace Brask::Tezra::Run {
 
 struct LevelGemsSpentEntry {

@@ -54,8 +54,8 @@ public:
     virtual Engine::GameObject* GetContent() = 0;
     // False: the popup's own character and reward display stay hidden.
     virtual bool ShouldShowDefaultContent() = 0;
-    // The statistic the confirmation adds to what is lost; none for nothing.
-    virtual Engine::GameObject* GetRecordedStatObject() = 0;
+    // The statistic the confirmation adds to what is lost; none (the default) for nothing.
+    virtual Engine::GameObject* GetRecordedStatObject() { return nullptr; }
 };
 
 // Each call builds a new provider.

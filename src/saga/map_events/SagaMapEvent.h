@@ -10,6 +10,8 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -19,6 +21,9 @@ namespace Engine {
 class GameObject;
 class Transform;
 }  // namespace Engine
+namespace Brask::Tezra::UI {
+class UIOperation;
+}
 
 namespace Brask::Tezra::Saga {
 
@@ -48,6 +53,11 @@ public:
     // Centres the camera on the level's point and walks the avatar there; completes once it has
     // arrived (at once without such a point).
     virtual Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) = 0;
+    // Starts the level from a map event's popup: `onActionComplete` runs once the level is being
+    // started (not when another screen stands in the way); the operation ends when the press has
+    // been handled.
+    virtual std::shared_ptr<UI::UIOperation> StartLevel(const LevelPointInfo& levelPointInfo,
+                                                        std::function<void()> onActionComplete) = 0;
 };
 
 class ISagaMapEvent {

@@ -545,6 +545,11 @@ std::shared_ptr<UI::UIOperation> SagaController::OnStartLevelPressed(std::functi
     return op;
 }
 
+std::shared_ptr<UI::UIOperation> SagaController::StartLevel(const LevelPointInfo& /*levelPointInfo*/,
+                                                            std::function<void()> onActionComplete) {
+    return OnStartLevelPressed(std::move(onActionComplete));
+}
+
 Runtime::Task<void> SagaController::OnStartLevelPressedAsync(std::shared_ptr<UI::AsyncOperation> op,
                                                              std::function<void()> onDone) {
     // Keeps the controller while the flow waits.

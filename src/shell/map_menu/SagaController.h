@@ -162,6 +162,10 @@ public:
 
     // The map events' walk of the avatar to a level; completes when it has arrived.
     Runtime::Task<void> MovePlayerToLevel(int32_t levelNumber) override;
+    // A map event popup's start of a level: the start-level press for the point the avatar stands
+    // on, which is the point the popup was shown for.
+    std::shared_ptr<UI::UIOperation> StartLevel(const LevelPointInfo& levelPointInfo,
+                                                std::function<void()> onActionComplete) override;
     // A pressed level point: its quest popup, or its pre-level popup after 0.1 s (completed) or
     // 0.3 s (open). A point that is not a level point gives a finished operation.
     std::shared_ptr<UI::UIOperation> OnChapterPointTriggered(const MovePlayerContext& context);

@@ -10,7 +10,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
-#include "game/birds/RunRecords.h"
+#include "game/screens/OutOfBirdsOfferProviders.h"
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "player/controller/PlayerDataController.h"
@@ -245,12 +245,14 @@ bool PigFightController::CanStartEventAtLevel(int32_t totalLevelNumber, int32_t 
 
 bool PigFightController::LevelRestrictedByEvent(int32_t levelNumber, int32_t lastUnlockedLevel,
                                                 std::string& restrictionMessage) {
-    restrictionMessage = m_eventPresenter->GetAdvisorLocaleForCompletedLevels();
-    return IsEventActive() && levelNumber < lastUnlockedLevel;
+    // The advisor's text is looked up only for a restricted level: the map asks for every tap.
+    const bool restricted = IsEventActive() && levelNumber < lastUnlockedLevel;
+    restrictionMessage = restricted ? m_eventPresenter->GetAdvisorLocaleForCompletedLevels() : std::string();
+    return restricted;
 }
 
 bool PigFightController::TryGetOutOfBirdsCustomContentProvider(
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider) {
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider) {
     provider = nullptr;
     std::shared_ptr<PigFightData> data = m_persistentData->Value();
     if (!data || !data->EventRunStarted || !m_outOfBirdsContentFactory) return false;
@@ -259,7 +261,7 @@ bool PigFightController::TryGetOutOfBirdsCustomContentProvider(
 }
 
 bool PigFightController::TryGetOutOfBirdsCustomConfirmationContentProvider(
-    std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider) {
+    std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider) {
     provider = nullptr;
     std::shared_ptr<PigFightData> data = m_persistentData->Value();
     if (!data || !data->EventRunStarted || !m_outOfBirdsContentFactory) return false;

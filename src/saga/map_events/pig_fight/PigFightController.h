@@ -47,8 +47,10 @@ class IRewardSystemProvider;
 }  // namespace Brask::Tezra::Rewards
 namespace Brask::Tezra::Run {
 class ICurrentRunProvider;
+}
+namespace Brask::Tezra::RunScreens {
 class IOutOfBirdsCustomContentProvider;
-}  // namespace Brask::Tezra::Run
+}
 
 namespace Brask::Tezra::Saga {
 
@@ -91,8 +93,8 @@ public:
 class IPigFightOutOfBirdsContentFactory {
 public:
     virtual ~IPigFightOutOfBirdsContentFactory() = default;
-    virtual std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> CreateContentProvider() = 0;
-    virtual std::shared_ptr<Run::IOutOfBirdsCustomContentProvider> CreateConfirmationContentProvider() = 0;
+    virtual std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider> CreateContentProvider() = 0;
+    virtual std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider> CreateConfirmationContentProvider() = 0;
 };
 
 class PigFightController final : public ISagaMapEvent, public IPigFightController, public IPigFightEventTimer {
@@ -148,9 +150,9 @@ public:
     bool LevelRestrictedByEvent(int32_t levelNumber, int32_t lastUnlockedLevel,
                                 std::string& restrictionMessage) override;
     // A new provider while a run of the event is started.
-    bool TryGetOutOfBirdsCustomContentProvider(std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider);
+    bool TryGetOutOfBirdsCustomContentProvider(std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider);
     bool TryGetOutOfBirdsCustomConfirmationContentProvider(
-        std::shared_ptr<Run::IOutOfBirdsCustomContentProvider>& provider);
+        std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider);
 
     // The bar's countdown expired: times the event out unless a run of the event is started.
     Runtime::Task<void> UpdateEventTimeAsync();

@@ -1,32 +1,37 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/widgets/Widget.h"
 
 namespace Brask::Tezra::Saga::PigFight {
 
 void EventPopupRewardItem::Initialize(Engine::GameObject* rewardContainer, const std::string& numberText,
                                       bool isCompleted) {
-    m_isCompleted = isCompleted;
+    if (Engine::GameObject* previous = m_reward.Get(); previous != nullptr && previous != rewardContainer) {
+        Engine::Object::Destroy(previous);
+    }
+    m_reward = rewardContainer;
     if (rewardContainer != nullptr) {
         Engine::Transform* parent = m_rewardParent.Get() != nullptr ? m_rewardParent.Get() : Transform();
-        rewardContainer->Transform()->SetParent(parent, false);
+        Engine::Transform* placed = rewardContainer->Transform();
+        placed->SetParent(parent, false);
+        placed->SetLocalPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
+        placed->SetLocalRotation(Engine::Quaternion::Identity());
+        placed->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
     }
-    if (Engine::Widgets::Label* label = m_numberLabel.Get()) label->SetText(numberText);
-    for (const auto& marker : m_completionMarkers) {
-        if (Engine::GameObject* object = marker.Get()) object->SetActive(isCompleted);
+    if (Engine::Widgets::Label* label = m_questNumber.Get()) label->SetText(numberText);
+    SetCompletion(isCompleted);
+}
+
+void EventPopupRewardItem::SetCompletion(bool isCompleted) {
+    m_isCompleted = isCompleted;
+    if (Engine::Widgets::Sprite* background = m_rewardBG.Get()) {
+        background->SetColor(isCompleted ? Engine::Color(0.5f, 0.5f, 0.5f, 1.0f)
+                                         : Engine::Color(1.0f, 1.0f, 1.0f, 1.0f));
     }
-    if (!isCompleted) return;
-    for (const auto& tinted : m_tintedWidgets) {
-        Engine::Widgets::Widget* widget = tinted.Get();
-        if (widget == nullptr) continue;
-        Engine::Color color = widget->Color();
-        color.r *= 0.5f;
-        color.g *= 0.5f;
-        color.b *= 0.5f;
-        widget->SetColor(color);
-    }
+    if (Engine::GameObject* fill = m_diamondFill.Get()) fill->SetActive(isCompleted);
+    if (Engine::GameObject* check = m_checkMark.Get()) check->SetActive(isCompleted);
 }
 
 }  // namespace Brask::Tezra::Saga::PigFight

@@ -8,18 +8,17 @@
 #include <optional>
 #include <string>
 
-#include <vector>
-
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "runtime/time/DateTime.h"
 
 namespace Engine {
 class GameObject;
 }
 namespace Engine::Widgets {
-class Widget;
+class Sprite;
 }
 
 namespace Brask::Tezra::Saga {
@@ -59,27 +58,34 @@ public:
     virtual void LogInfoPopupClosed(const std::string& popupStatus) = 0;
 };
 
-// One reward of the info popup's strip: its reward container, its number, and its completed look
-// (the widgets at half brightness, the completion markers shown).
+// One reward row of the info popup's strip: its reward container under the reward parent, its
+// number, and its completed look (the background at half brightness, the diamond fill and the
+// check mark shown).
 class EventPopupRewardItem : public KXBehaviour {
 public:
+    // Destroys the container held before and takes this one (null: none).
     void Initialize(Engine::GameObject* rewardContainer, const std::string& numberText, bool isCompleted);
+    void SetCompletion(bool isCompleted);
     bool IsCompleted() const noexcept { return m_isCompleted; }
+    Engine::GameObject* Reward() const { return m_reward.Get(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        v("m_rewardBG", s.m_rewardBG);
         v("m_rewardParent", s.m_rewardParent);
-        v("m_numberLabel", s.m_numberLabel);
-        v("m_completionMarkers", s.m_completionMarkers);
-        v("m_tintedWidgets", s.m_tintedWidgets);
+        v("m_questNumber", s.m_questNumber);
+        v("m_diamondFill", s.m_diamondFill);
+        v("m_checkMark", s.m_checkMark);
     }
 
+    Engine::Ref<Engine::Widgets::Sprite> m_rewardBG;
     Engine::Ref<Engine::Transform> m_rewardParent;
-    Engine::Ref<Engine::Widgets::Label> m_numberLabel;
-    std::vector<Engine::Ref<Engine::GameObject>> m_completionMarkers;
-    std::vector<Engine::Ref<Engine::Widgets::Widget>> m_tintedWidgets;
+    Engine::Ref<Engine::Widgets::Label> m_questNumber;
+    Engine::Ref<Engine::GameObject> m_diamondFill;
+    Engine::Ref<Engine::GameObject> m_checkMark;
 
 private:
+    Engine::Ref<Engine::GameObject> m_reward;
     bool m_isCompleted = false;
 };
 

@@ -25,6 +25,7 @@
 #include "saga/map_events/pig_fight/PigFightAnalytics.h"
 #include "saga/map_events/pig_fight/PigFightConfiguration.h"
 #include "saga/map_events/pig_fight/PigFightController.h"
+#include "saga/map_events/pig_fight/PigFightEventPresenter.h"
 #include "saga/map_events/tests/PigFightTestSupport.h"
 #include "saga/quests/PigFightQuestController.h"
 #include "saga/tests/SagaEventFakes.h"
@@ -288,6 +289,7 @@ TEST_F(PigFightControllerTest, TheFirstArrivalAtTheTriggerAsTheNewestLevelStarts
         EXPECT_TRUE(controller->LevelRestrictedByEvent(c.lastUnlocked - 1, c.lastUnlocked, message));
         EXPECT_EQ(message, "Only the newest level");
         EXPECT_FALSE(controller->LevelRestrictedByEvent(c.lastUnlocked, c.lastUnlocked, message));
+        EXPECT_EQ(message, "");
     }
     const auto started = Sent("map_event_started");
     ASSERT_EQ(started.size(), 3u);
@@ -447,6 +449,9 @@ struct Walker final : ISagaMapActionsHandler {
         arrival.emplace();
         return arrival->Task();
     }
+    std::shared_ptr<UI::UIOperation> StartLevel(const LevelPointInfo&, std::function<void()>) override {
+        return nullptr;
+    }
     std::vector<int32_t> walkedTo;
     std::optional<Runtime::TaskCompletionSource<void>> arrival;
 };
@@ -500,9 +505,18 @@ TEST_F(PigFightControllerTest, TheInstallerMakesOneEventOverTheValidatedConfigur
     builder.RegisterInstance(data).As<Commons::Persistence::IPersistentDataProvider<PigFightData>>();
     builder.RegisterInstance(clock).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(notifier).As<Player::ISagaLevelCompletionNotifier>();
+    Wirework::PigFightInstaller().Install(builder);
+    {
+        auto own = Runtime::DI::ContainerBuilder();
+        Wirework::PigFightInstaller().Install(own);
+        auto screens = own.Build();
+        EXPECT_EQ(screens->Resolve<IPigFightEventPresenter>(), screens->Resolve<PigFight::PigFightEventPresenter>());
+        EXPECT_NE(screens->Resolve<IPigFightOutOfBirdsContentFactory>(), nullptr);
+        screens->Dispose();
+    }
+    // A recording presenter registered after the installer's shows what the start-up unit wires.
     auto wired = std::make_shared<Presenter>();
     builder.RegisterInstance(wired).As<IPigFightEventPresenter>();
-    Wirework::PigFightInstaller().Install(builder);
     auto container = builder.Build();
 
     const auto events = container->ResolveAll<ISagaMapEvent>();

@@ -2,7 +2,7 @@
 // layer given back on every exit, the failed template, the rate-limited cloud sync, the
 // third-party connection's short entry and what replaces the after-menu start-up actions. Then the
 // level start on a small map of one score level: the chapter quest, the low flock power warning,
-// the level lobby and a start that fails.
+// the level lobby, a start that fails and a map event bar's info popup starting the level.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +43,12 @@
 #include "saga/SagaSceneComponents.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
+#include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/pig_fight/PigFightEventPresenter.h"
+#include "saga/map_events/pig_fight/PigFightProgressBar.h"
+#include "saga/map_events/pig_fight/PigFightQuests.h"
+#include "saga/quests/PigFightEventPopup.h"
 #include "shell/map_menu/SagaController.h"
 #include "shell/map_menu/tests/MapMenuFakes.h"
 #include "shell/startup/StartupController.h"
@@ -51,6 +57,8 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/Button.h"
+#include "ui/core/UIOperation.h"
 #include "ui/tests/FakeVisualLoaders.h"
 
 namespace Brask::Tezra::Saga::Controllers {
@@ -527,6 +535,107 @@ TEST_F(SagaControllerLevelStartTest, AStartThatFailsStillEndsThePressAndCallsIts
     EXPECT_TRUE(press->HasFinished());
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(runs.empty());
+}
+
+// The pig fight on the map: the hub hands it the map's actions handler, which its bar passes on to
+// the event info popup as the popup's start of a level.
+class PigFightOnMap final : public StartScreen::MapMenuTesting::MapEvent, public IPigFightEventTimer {
+public:
+    explicit PigFightOnMap(std::shared_ptr<PigFight::PigFightEventPresenter> presenter)
+        : m_presenter(std::move(presenter)) {
+        active = true;
+    }
+    void InitializeSagaMapVisuals(Engine::Transform* mapRoot, ISagaMapPointProvider* points,
+                                  ISagaMapActionsHandler* actions) override {
+        m_presenter->InitializeSagaMapVisuals(mapRoot, points, actions);
+    }
+    Runtime::DateTime EventEndTime() override { return Runtime::DateTime::MaxValue(); }
+
+private:
+    std::shared_ptr<PigFight::PigFightEventPresenter> m_presenter;
+};
+
+class NoPigFightQuests final : public PigFight::IQuestController {
+public:
+    int32_t QuestsCompleted() override { return 0; }
+    bool CompletedAllQuests() override { return false; }
+    int32_t TotalQuestsCount() override { return 0; }
+    void ProcessRunStats() override {}
+    std::optional<PigFight::Quest> GetActiveQuest() override { return std::nullopt; }
+    bool UpdateQuestProgress(Rewards::RewardPtr&) override { return false; }
+    bool StartNextQuest() override { return false; }
+    Rewards::RewardPtr GetRewardForActiveQuest() override { return nullptr; }
+    int32_t RecordedStatForActiveQuestInCurrentRun() override { return 0; }
+};
+
+// The event info popup: keeps what it was shown with and stays open until the test closes it.
+class EventInfoPopup final : public PigFight::IEventPopupPresenter, public PigFight::IEventPopupPresenterFactory {
+public:
+    std::shared_ptr<PigFight::IEventPopupPresenter> Create() override {
+        return std::shared_ptr<PigFight::IEventPopupPresenter>(this, [](auto*) {});
+    }
+    Runtime::Task<void> ShowAsync(LevelPointInfo levelPointInfo, PigFight::StartLevelAction startLevelAction) override {
+        level = levelPointInfo;
+        startLevel = std::move(startLevelAction);
+        closed = {};
+        return closed.Task();
+    }
+    LevelPointInfo level;
+    PigFight::StartLevelAction startLevel;
+    Runtime::TaskCompletionSource<void> closed;
+};
+
+class SagaControllerMapEventStartTest : public SagaControllerLevelStartTest {
+protected:
+    ~SagaControllerMapEventStartTest() override { popup->closed.TrySetResult(); }
+    void AddServices(SagaController::Services& services) override {
+        SagaControllerLevelStartTest::AddServices(services);
+        services.MapEvents =
+            std::make_shared<SagaMapEventController>(std::vector<std::shared_ptr<ISagaMapEvent>>{pigFight});
+    }
+
+    std::shared_ptr<PigFight::PigFightEventPresenter> eventPresenter =
+        std::make_shared<PigFight::PigFightEventPresenter>(nullptr);
+    std::shared_ptr<PigFightOnMap> pigFight = std::make_shared<PigFightOnMap>(eventPresenter);
+    std::shared_ptr<EventInfoPopup> popup = std::make_shared<EventInfoPopup>();
+};
+
+TEST_F(SagaControllerMapEventStartTest, TheBarsInfoPopupStartsTheLevelTheAvatarStandsOn) {
+    popupConfiguration->value.IsRecommendedFlockPowerEnabled = false;
+    EnterWithPoint();
+    // The player info bar's pig fight bar, on the map's layer.
+    Engine::GameObject* barObject = Engine::GameObject::Create("PigFightBar");
+    auto* view = barObject->AddComponent<PigFight::PigFightProgressBarView>();
+    Engine::GameObject* infoButton = Engine::GameObject::Create("Info");
+    infoButton->Transform()->SetParent(barObject->Transform(), false);
+    view->m_infoButton = infoButton->AddComponent<UI::GUI::Button>();
+    PigFight::PigFightProgressBarServices services;
+    services.Controller = pigFight;
+    services.EventTimer = pigFight;
+    services.QuestController = std::make_shared<NoPigFightQuests>();
+    services.Coordinator = core->Coordinator();
+    services.EventPopupPresenterFactory = popup;
+    auto bar = PigFight::PigFightProgressBarPresenter::Create(*view, services, controller->Layer());
+    eventPresenter->SetProgressBar(bar);
+    bar->SetEnabled(true);
+    Frames(12);
+    ASSERT_TRUE(LayerTakesInput()) << "the bar has entered";
+
+    view->m_infoButton->PerformClick();
+    Frames(1);
+    ASSERT_TRUE(popup->startLevel) << "the info popup is open";
+    EXPECT_EQ(popup->level.ChapterNumber, 1);
+    int completions = 0;
+    std::shared_ptr<UI::UIOperation> press = popup->startLevel(popup->level, [&completions] { ++completions; });
+    ASSERT_NE(press, nullptr);
+    Frames(3);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0]->LevelDefinition->ID, "score-level");
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(press->HasFinished());
+    popup->closed.SetResult();
+    Frames(1);
+    eventPresenter->SetProgressBar(nullptr);
 }
 
 TEST_F(SagaControllerEntryTest, AControllerThatBuiltItsMapIsFreedWithItsLastOwner) {
