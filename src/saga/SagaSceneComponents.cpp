@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/SortingGroup.h"
 #include "engine/scene/Transform.h"
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
@@ -38,6 +40,8 @@
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/GUINewContentPopup.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
@@ -96,6 +100,29 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
         "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
+    Engine::ComponentRegistry::Register<Engine::SortingGroup>("SortingGroup");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitorsAssets>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitorsAssets");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitor2D>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitor2D");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitorGUI>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitorGUI");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitors>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitors");
+    Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<Engine::TextMesh>("TextMesh");
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapPointCompletedView>(
+        "Saga.TreasureTrove.SagaMapPointCompletedView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapPointCompletedView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapPointNotCompletedView>(
+        "Saga.TreasureTrove.SagaMapPointNotCompletedView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapPointNotCompletedView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapTreasureView>("Saga.TreasureTrove.SagaMapTreasureView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapTreasureView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapDarkenBackgroundView>(
+        "Saga.TreasureTrove.SagaMapDarkenBackgroundView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapDarkenBackgroundView>();
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();
