@@ -41,6 +41,7 @@
 #include "saga/screens/GUINewContentPopup.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
@@ -123,6 +124,18 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<TreasureTrove::SagaMapDarkenBackgroundView>(
         "Saga.TreasureTrove.SagaMapDarkenBackgroundView");
     (void)UI::TypeRef::Of<TreasureTrove::SagaMapDarkenBackgroundView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::WinPopupCompetitorsView>(
+        "Saga.TreasureTrove.WinPopupCompetitorsView");
+    Engine::ComponentRegistry::Register<TreasureTrove::IntroPopupView>("Saga.TreasureTrove.IntroPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::IntroPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::MatchmakingPopupView>("Saga.TreasureTrove.MatchmakingPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::MatchmakingPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::FtuePopupView>("Saga.TreasureTrove.FtuePopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::FtuePopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::WinPopupView>("Saga.TreasureTrove.WinPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::WinPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::LosePopupView>("Saga.TreasureTrove.LosePopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::LosePopupView>();
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

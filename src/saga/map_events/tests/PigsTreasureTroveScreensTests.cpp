@@ -25,12 +25,22 @@
 #include "rewards/core/RewardServiceProviders.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/json/JsonRecord.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/tests/SagaEventFakes.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Localization.h"
+#include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/core/IPopupView.h"
+#include "saga/tests/KeyLocalization.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 #include "tezra/BuildPaths.h"
 #include "ui/UISceneComponents.h"
 
@@ -342,6 +352,154 @@ TEST_F(TreasureTroveMapTest, ATreasureOfAKindWithoutALayoutIsLoggedAndTheMapIsKe
     for (const auto& layout : view->m_layouts) EXPECT_FALSE(layout.Container->ActiveSelf());
     EXPECT_THROW(map->PointsPresenter().Points().at(8)->SetState(static_cast<SagaMapPointState>(2)),
                  Runtime::ArgumentOutOfRangeException);
+}
+
+// The shipped popup templates on a popup stack, texts from a dictionary of the keys used.
+class TreasureTrovePopupTest : public TreasureTroveScreensTest {
+protected:
+    TreasureTrovePopupTest() {
+        Engine::Widgets::Localization::LoadCsv(
+            "KEY,English\n"
+            "PigsTreasureTrove-EventPopup-Subtitle,Win {0} levels\n"
+            "PigsTreasureTrove-FTUE-Content1,{0} rivals\n"
+            "PigsTreasureTrove-LosePopup-Subtitle1,Caught\n"
+            "PigsTreasureTrove-LosePopup-Subtitle2,Out of time\n");
+        Engine::Widgets::Localization::SetLanguage("English");
+    }
+    ~TreasureTrovePopupTest() override { Engine::Widgets::Localization::SetDictionary({}); }
+
+    template <class T>
+    T* Made() {
+        return Engine::Object::FindObjectOfType<T>(true);
+    }
+    bool RunUntil(const Runtime::Task<void>& task, double seconds = 10.0) {
+        for (double t = 0.0; t < seconds && !task.IsCompleted(); t += kFrame) loop.Step(kFrame);
+        return task.IsCompleted();
+    }
+    std::vector<std::string> PopupRecords() {
+        std::vector<std::string> records;
+        for (const auto& event : sink->events) {
+            if (event.Name.rfind("popup_", 0) == 0)
+                records.push_back(event.Name + " " + event.Fields.at("context").value_or(""));
+        }
+        return records;
+    }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::FullScreenPopupStack> fullScreen =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<UI::IPopupStack> stack = std::make_shared<UI::PopupStackAdapter>(fullScreen);
+    std::shared_ptr<Testing::RecordingAnalytics> sink = std::make_shared<Testing::RecordingAnalytics>();
+    std::shared_ptr<PigsTreasureTroveAnalytics> analytics =
+        std::make_shared<PigsTreasureTroveAnalytics>(sink, sink, sink, std::make_shared<Testing::FakeLevelInfo>());
+    std::shared_ptr<SagaTests::KeyLocalization> localization = std::make_shared<SagaTests::KeyLocalization>();
+};
+
+TEST_F(TreasureTrovePopupTest, TheIntroFromTheBarShowsOnlyItsCloseButtonAndLogsItsShowingAndClosing) {
+    auto* view = stack->CreateAndInit<IntroPopupView>();
+    ASSERT_NE(view, nullptr);
+    IntroPopupContent content;
+    auto clock = std::make_shared<Testing::Clock>();
+    content.EventEndTime = clock->now.AddHours(20);
+    content.NumberOfLevel = 7;
+    auto presenter = IntroPopupPresenter::Create(*view, content, nullptr, analytics, localization, clock);
+    Runtime::Task<void> shown = presenter->ShowAsync(IntroPopupPresenter::Layout::WithCloseButton);
+    ASSERT_TRUE(RunUntil(shown));
+    EXPECT_FALSE(view->m_buttonOk->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->m_buttonClose->GameObject()->ActiveSelf());
+    EXPECT_EQ(view->m_descriptionLabel->Text(), "Win 7 levels");
+    EXPECT_EQ(PopupRecords(), std::vector<std::string>{"popup_shown TreasureTroveStart"});
+
+    Runtime::Task<void> closed = presenter->WaitUntilCloseAsync();
+    EXPECT_FALSE(closed.IsCompleted());
+    view->m_buttonClose->PerformClick();
+    ASSERT_TRUE(RunUntil(closed));
+    EXPECT_EQ(PopupRecords(),
+              (std::vector<std::string>{"popup_shown TreasureTroveStart", "popup_closed TreasureTroveStart"}));
+}
+
+TEST_F(TreasureTrovePopupTest, MatchmakingForFiftyBringsInTwentyFiveAndCountsToTheWholeFieldIn6Seconds) {
+    MatchmakingPopupPresenterFactory factory(stack, localization);
+    auto presenter = factory.Create();
+    ASSERT_NE(presenter, nullptr);
+    auto* view = Made<MatchmakingPopupView>();
+    Runtime::Task<void> shown = presenter->ShowAsync(7, 50);
+    EXPECT_EQ(view->m_progressLabel->Text(), "0/50");
+    Run(3.0);
+    EXPECT_FALSE(shown.IsCompleted());
+    EXPECT_EQ(view->m_competitorsContainer->ChildCount(), 25);
+    std::string midway = view->m_progressLabel->Text();
+    EXPECT_NE(midway, "0/50");
+    EXPECT_NE(midway, "50/50");
+    ASSERT_TRUE(RunUntil(shown, 4.0));
+    EXPECT_EQ(view->m_progressLabel->Text(), "50/50");
+    EXPECT_FLOAT_EQ(view->m_progressBar->Value(), 1.0f);
+    Runtime::Task<void> closed = presenter->WaitForMatchmakingAnimationAndClose();
+    EXPECT_TRUE(RunUntil(closed));
+}
+
+TEST_F(TreasureTrovePopupTest, TheWinRowPutsThePlayerInTheMiddleWithDepthsRisingTowardsIt) {
+    WinPopupPresenterFactory factory(stack, localization);
+    struct Case {
+        int32_t n;
+        std::vector<float> xs;
+        std::vector<int32_t> depths;
+        float playerX;
+    };
+    for (const Case& c : {Case{0, {}, {}, 0.0f}, Case{4, {-200, -100, 100, 200}, {300, 310, 320, 310}, 0.0f},
+                          Case{3, {-150, -50, 150}, {300, 310, 320}, 50.0f}, Case{10, {}, {}, 0.0f}}) {
+        auto presenter = factory.Create();
+        ASSERT_NE(presenter, nullptr);
+        auto* view = Made<WinPopupView>();
+        Runtime::Task<void> shown = presenter->ShowAsync(c.n);
+        ASSERT_TRUE(RunUntil(shown));
+        WinPopupCompetitorsView* row = view->m_competitors.Get();
+        Engine::Transform* competitors = row->m_competitorsContainer.Get();
+        ASSERT_EQ(competitors->ChildCount(), c.n) << c.n;
+        EXPECT_FLOAT_EQ(row->m_photoOrAvatarContainer->LocalPosition().x, c.playerX) << c.n;
+        for (size_t i = 0; i < c.xs.size(); ++i) {
+            auto* competitor =
+                competitors->GetChild(static_cast<int32_t>(i))->GetComponent<PigsTreasureTroveCompetitorGUI>();
+            EXPECT_FLOAT_EQ(competitor->Transform()->LocalPosition().x, c.xs[i]) << c.n << " slot " << i;
+            EXPECT_EQ(competitor->Data()->Depth(), c.depths[i]) << c.n << " slot " << i;
+            EXPECT_FLOAT_EQ(competitor->m_portrait->Alpha(), 1.0f);
+        }
+        if (c.n == 10) {
+            // 500 / 10 = 50 apart, narrower than the widest spacing.
+            EXPECT_FLOAT_EQ(competitors->GetChild(0)->LocalPosition().x, -250.0f);
+        }
+        Runtime::Task<void> closed = presenter->WaitUntilCloseAsync();
+        view->m_buttonClaim->PerformClick();
+        ASSERT_TRUE(RunUntil(closed));
+        loop.Step(kFrame);
+    }
+}
+
+TEST_F(TreasureTrovePopupTest, TheLosePopupNamesItsCauseAndAWaitEndsWhenItsViewGoes) {
+    LosePopupPresenterFactory factory(stack);
+    auto presenter = factory.Create();
+    ASSERT_NE(presenter, nullptr);
+    auto* view = Made<LosePopupView>();
+    presenter->SetType(LosePopupType::TimeHasExpired);
+    EXPECT_EQ(view->m_descriptionLabel->Text(), "Out of time");
+    presenter->SetType(LosePopupType::CaughtByGuards);
+    EXPECT_EQ(view->m_descriptionLabel->Text(), "Caught");
+    Runtime::Task<void> shown = presenter->ShowAsync();
+    ASSERT_TRUE(RunUntil(shown));
+    Runtime::Task<void> closed = presenter->WaitUntilCloseAsync();
+    Engine::Object::Destroy(view->GameObject());
+    loop.Step(kFrame);
+    EXPECT_TRUE(closed.IsCompleted()) << "no wait outlives its popup";
+
+    FtuePopupFactory ftueFactory(stack);
+    auto ftue = ftueFactory.Create();
+    ASSERT_NE(ftue, nullptr);
+    Runtime::Task<void> ftueShown = ftue->ShowAsync(49);
+    ASSERT_TRUE(RunUntil(ftueShown));
+    EXPECT_EQ(Made<FtuePopupView>()->m_content1Label->Text(), "49 rivals");
+    Runtime::Task<void> ftueClosed = ftue->WaitUntilCloseAsync();
+    Made<FtuePopupView>()->m_buttonOk->PerformClick();
+    EXPECT_TRUE(RunUntil(ftueClosed));
 }
 
 }  // namespace

@@ -120,6 +120,15 @@ Runtime::TimeSpan PigsTreasureTroveController::EventTimeLeft() { return EventEnd
 
 int32_t PigsTreasureTroveController::LevelsCompleted() { return Data().LevelsCompleted(); }
 
+int32_t PigsTreasureTroveController::NumberOfLevel() { return Configuration().UsableNumberOfLevel(); }
+
+int32_t PigsTreasureTroveController::TotalPlayers() { return Configuration().NumberOfPlayers; }
+
+int32_t PigsTreasureTroveController::RemainingPlayers() {
+    std::shared_ptr<PigsTreasureTroveData> data = DataOrNull();
+    return data ? data->NumberOfPlayers : 0;
+}
+
 PigsTreasureTroveEventAction PigsTreasureTroveController::GetLastAction() {
     if (!IsEnabled()) return Action::None;
     std::shared_ptr<PigsTreasureTroveData> data = DataOrNull();

@@ -130,6 +130,11 @@ public:
     bool IsCooldownActive();
     Runtime::TimeSpan CooldownTimeLeft();
     int32_t NumberOfPlayersBeforeDrop() const { return m_numberOfPlayersBeforeDrop; }
+    // The usable configured levels per event and field size; the saved players left (0 without a
+    // saved section).
+    int32_t NumberOfLevel();
+    int32_t TotalPlayers();
+    int32_t RemainingPlayers();
 
     void OnSagaLevelCompleted(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked);
     void OnSagaLevelFailed(int32_t levelNumber, bool isLastUnlockedLevel);
