@@ -42,6 +42,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
@@ -101,6 +102,7 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
         "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
     Engine::ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
     Engine::ComponentRegistry::Register<Engine::SortingGroup>("SortingGroup");
     Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitorsAssets>(
@@ -136,6 +138,9 @@ void RegisterSagaSceneComponents() {
     (void)UI::TypeRef::Of<TreasureTrove::WinPopupView>();
     Engine::ComponentRegistry::Register<TreasureTrove::LosePopupView>("Saga.TreasureTrove.LosePopupView");
     (void)UI::TypeRef::Of<TreasureTrove::LosePopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveProgressBarView>(
+        "Saga.TreasureTrove.PigsTreasureTroveProgressBarView");
+    (void)UI::TypeRef::Of<TreasureTrove::PigsTreasureTroveProgressBarView>();
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

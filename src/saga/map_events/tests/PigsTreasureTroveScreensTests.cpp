@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commons/assets/ResourcesAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -27,7 +28,9 @@
 #include "runtime/json/JsonRecord.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/tests/SagaEventFakes.h"
@@ -37,6 +40,7 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "ui/core/IPopupView.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "saga/tests/KeyLocalization.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -363,7 +367,9 @@ protected:
             "PigsTreasureTrove-EventPopup-Subtitle,Win {0} levels\n"
             "PigsTreasureTrove-FTUE-Content1,{0} rivals\n"
             "PigsTreasureTrove-LosePopup-Subtitle1,Caught\n"
-            "PigsTreasureTrove-LosePopup-Subtitle2,Out of time\n");
+            "PigsTreasureTrove-LosePopup-Subtitle2,Out of time\n"
+            "PigsTreasureTrove-ProgressionUI-PlayerNumber,{0}/{1}\n"
+            "PigsTreasureTrove-AdvisoryBird,Win the event first\n");
         Engine::Widgets::Localization::SetLanguage("English");
     }
     ~TreasureTrovePopupTest() override { Engine::Widgets::Localization::SetDictionary({}); }
@@ -500,6 +506,204 @@ TEST_F(TreasureTrovePopupTest, TheLosePopupNamesItsCauseAndAWaitEndsWhenItsViewG
     Runtime::Task<void> ftueClosed = ftue->WaitUntilCloseAsync();
     Made<FtuePopupView>()->m_buttonOk->PerformClick();
     EXPECT_TRUE(RunUntil(ftueClosed));
+}
+
+struct FakeProgress final : IPigsTreasureTroveProgress {
+    bool active = true;
+    PigsTreasureTroveEventAction lastAction = PigsTreasureTroveEventAction::None;
+    Runtime::TimeSpan timeLeft = Runtime::TimeSpan::FromHours(10);
+    int32_t levelsCompleted = 0;
+    int32_t numberOfLevel = 7;
+    int32_t beforeDrop = 50;
+    int32_t remaining = 50;
+    bool IsEventActive() override { return active; }
+    PigsTreasureTroveEventAction GetLastAction() override { return lastAction; }
+    Runtime::DateTime EventEndTime() override { return Runtime::DateTime::MaxValue(); }
+    Runtime::TimeSpan EventTimeLeft() override { return timeLeft; }
+    int32_t LevelsCompleted() override { return levelsCompleted; }
+    int32_t NumberOfLevel() override { return numberOfLevel; }
+    int32_t NumberOfPlayersBeforeDrop() const override { return beforeDrop; }
+    int32_t RemainingPlayers() override { return remaining; }
+    int32_t TotalPlayers() override { return 50; }
+};
+
+class TreasureTroveBarTest : public TreasureTrovePopupTest {
+protected:
+    TreasureTroveBarTest() {
+        coordinator->PushLayer(layer);
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    }
+    ~TreasureTroveBarTest() override { ::ServiceLocator<UI::UICoordinator>::SetService(nullptr); }
+    std::shared_ptr<PigsTreasureTroveProgressBarPresenter> MakeBar() {
+        view = UI::UI::Create<PigsTreasureTroveProgressBarView>(nullptr);
+        auto bar = PigsTreasureTroveProgressBarPresenter::Create(
+            *view, progress, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
+            std::make_shared<Testing::Clock>(), layer, coordinator);
+        bar->SetEntryAnimationCompleteCallback(onEntry);
+        return bar;
+    }
+    float PodX(int32_t pod) { return view->GetBirdPosition(pod).x; }
+    bool LayerFree() const { return coordinator->IsInteractionAllowed(layer.get()); }
+
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InfoBar");
+    std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
+    PigsTreasureTroveProgressBarView* view = nullptr;
+    int entries = 0;
+    std::function<Runtime::Task<void>()> onEntry = [this] {
+        ++entries;
+        return Runtime::CompletedTask();
+    };
+};
+
+TEST_F(TreasureTroveBarTest, SevenLevelsGiveEightPodsAndAPendingDropHopsTheBirdOnWhileTheCountRunsDown) {
+    progress->levelsCompleted = 1;
+    progress->beforeDrop = 50;
+    progress->remaining = 44;
+    progress->lastAction = PigsTreasureTroveEventAction::WinLevel;
+    auto bar = MakeBar();
+    bar->Show();
+    EXPECT_EQ(view->PodCount(), 8);
+    ASSERT_EQ(view->MiddlePods().size(), 6u);
+    EXPECT_FLOAT_EQ(view->m_startPod->LocalPosition().x, -210.0f);
+    EXPECT_FLOAT_EQ(view->m_endPod->LocalPosition().x, 210.0f);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_FLOAT_EQ(view->MiddlePods()[i]->Transform()->LocalPosition().x, -150.0f + 60 * i);
+    EXPECT_EQ(view->m_pathLine->Width(), 450);
+    EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -210.0f) << "one pod back while the drop waits";
+    EXPECT_EQ(view->m_remainingPlayersLabel->Text(), "50/50");
+    EXPECT_TRUE(bar->IsBlocking());
+    EXPECT_FALSE(LayerFree());
+
+    Runtime::Task<void> move = bar->MoveBirdForward(1, 50, 44, 50);
+    Run(0.14);
+    EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -210.0f) << "the jump starts after 0.15 s";
+    Run(0.36);
+    float x = view->m_bird->Transform()->Position().x;
+    EXPECT_NEAR(x, -180.0f, 4.0f) << "halfway through the 0.7 s hop";
+    float t = (x + 210.0f) / 60.0f;
+    EXPECT_EQ(view->m_remainingPlayersLabel->Text(), std::to_string(50 + static_cast<int32_t>(-6.0f * t)) + "/50")
+        << "the count follows the hop, truncated";
+    ASSERT_TRUE(RunUntil(move, 1.0));
+    EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -150.0f);
+    EXPECT_EQ(view->m_remainingPlayersLabel->Text(), "44/50");
+
+    Run(0.6);
+    EXPECT_EQ(entries, 1) << "the entry callback runs 1 s after the show";
+    EXPECT_FALSE(bar->IsBlocking());
+    EXPECT_TRUE(LayerFree());
+
+    bar->Show();
+    loop.Step(kFrame);
+    EXPECT_EQ(view->Transform()->Find("Pods")->ChildCount(), 6) << "a second show lays out anew";
+    bar->Hide();
+}
+
+TEST_F(TreasureTroveBarTest, OnlyAPendingStepBlocksAndAFailingEntryCallbackLeavesTheLayerFree) {
+    auto bar = MakeBar();
+    bar->Show();
+    EXPECT_FALSE(bar->IsBlocking()) << "no step pending and time left";
+    EXPECT_TRUE(LayerFree());
+    Run(1.1);
+    EXPECT_EQ(entries, 1);
+    bar->Hide();
+
+    progress->lastAction = PigsTreasureTroveEventAction::EventFailed;
+    onEntry = []() -> Runtime::Task<void> { throw Runtime::InvalidOperationException("the ending failed"); };
+    bar->SetEntryAnimationCompleteCallback(onEntry);
+    {
+        TestSupport::ExpectLoggedErrors errors("the ending failed");
+        bar->Show();
+        EXPECT_FALSE(LayerFree());
+        Run(1.1);
+    }
+    EXPECT_FALSE(bar->IsBlocking());
+    EXPECT_TRUE(LayerFree());
+
+    progress->lastAction = PigsTreasureTroveEventAction::None;
+    progress->timeLeft = Runtime::TimeSpan::Zero();
+    bar->Show();
+    EXPECT_TRUE(bar->IsBlocking()) << "the time is up";
+    bar->Hide();
+    EXPECT_TRUE(LayerFree());
+}
+
+TEST_F(TreasureTroveBarTest, WithoutEventLevelsTheBirdStaysOnTheStartPodAndADestroyedBarEndsItsMoveQuietly) {
+    progress->numberOfLevel = 0;
+    auto bar = MakeBar();
+    bar->Show();
+    EXPECT_EQ(view->PodCount(), 1);
+    EXPECT_FLOAT_EQ(PodX(1), PodX(0));
+    EXPECT_FALSE(std::isnan(PodX(1)));
+
+    progress->numberOfLevel = 7;
+    bar->Show();
+    Runtime::Task<void> move = bar->MoveBirdForward(2, 30, 20, 50);
+    Run(0.3);
+    Engine::Object::Destroy(view->GameObject());
+    Run(0.1);
+    ASSERT_TRUE(move.IsCompleted());
+    EXPECT_NO_THROW(move.Wait());
+}
+
+TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVisualsAndEndsWithTheLosePopup) {
+    auto introFactory = std::make_shared<IntroPopupPresenterFactory>(nullptr, nullptr, stack, nullptr, analytics,
+                                                                     localization, std::make_shared<Testing::Clock>());
+    PigsTreasureTroveScreenServices services;
+    services.IntroPopups = introFactory;
+    services.MatchmakingPopups = std::make_shared<MatchmakingPopupPresenterFactory>(stack, localization);
+    services.LosePopups = std::make_shared<LosePopupPresenterFactory>(stack);
+    services.Progress = progress;
+    progress->beforeDrop = 12;
+    auto configuration = std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
+    data->Section->EventActivationLevel = 8;
+    data->Section->CurrentPlayerLevel = 8;
+    auto mapFactory = std::make_shared<SagaMapPresenterFactory>(configuration, data, nullptr);
+    auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
+        stack, std::make_shared<Testing::Clock>(), std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
+        mapFactory, std::make_shared<FtuePopupFactory>(stack), loader, services);
+    EXPECT_EQ(presenter->GetAdvisorLocaleForCompletedLevels(), "Win the event first");
+    auto bar = MakeBar();
+    presenter->SetProgressBarEntryCallback(onEntry);
+    presenter->SetProgressBar(bar);
+    presenter->InitializeSagaMapVisuals(false, 8, mapRoot, &points);
+    EXPECT_EQ(presenter->Competitors(), nullptr);
+
+    int matchmade = 0;
+    Runtime::Task<void> started = presenter->StartEventAsync(8, 7, 50, {}, [&] { ++matchmade; });
+    Run(0.5);
+    auto* intro = Made<IntroPopupView>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_TRUE(intro->m_buttonOk->GameObject()->ActiveSelf());
+    EXPECT_FALSE(intro->m_buttonClose->GameObject()->ActiveSelf());
+    EXPECT_EQ(matchmade, 0);
+    intro->m_buttonOk->PerformClick();
+    Run(1.0);
+    EXPECT_EQ(matchmade, 1);
+    Run(6.5);
+    ASSERT_NE(presenter->Competitors(), nullptr);
+    EXPECT_EQ(presenter->Competitors()->Crowd()->Competitors().size(), 12u);
+    ASSERT_NE(presenter->MapPresenter(), nullptr);
+    Run(1.0);
+    auto* ftue = Made<FtuePopupView>();
+    ASSERT_NE(ftue, nullptr);
+    EXPECT_EQ(ftue->m_content1Label->Text(), "50 rivals");
+    ftue->m_buttonOk->PerformClick();
+    ASSERT_TRUE(RunUntil(started));
+
+    presenter->OnStartPlayerMovementToNextLevel(8, 9, 44);
+    EXPECT_EQ(presenter->Competitors()->Crowd()->Competitors().size(), 8u);
+
+    Runtime::Task<void> timedOut = presenter->TimeoutEventAsync();
+    Run(0.5);
+    auto* lose = Made<LosePopupView>();
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(lose->m_descriptionLabel->Text(), "Out of time");
+    EXPECT_EQ(presenter->Competitors(), nullptr) << "removed once the ending popup has opened";
+    EXPECT_EQ(presenter->MapPresenter(), nullptr);
+    lose->m_buttonOk->PerformClick();
+    EXPECT_TRUE(RunUntil(timedOut));
+    bar->Hide();
 }
 
 }  // namespace
