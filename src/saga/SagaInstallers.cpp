@@ -75,7 +75,10 @@
 #include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
+#include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 
 namespace Brask::Tezra::Saga::Wirework {
@@ -546,12 +549,79 @@ std::shared_ptr<Rewards::UI::IRewardContainerFactory> RewardContainersOf(Runtime
 
 }  // namespace
 
-// The event's screens are a stand-in that records its calls until they are built; the controller's
-// draws come from a generator of the platform's seeding.
+static std::shared_ptr<UI::IPopupStack> PopupStackOf(Runtime::DI::IObjectResolver& resolver) {
+    auto stack = Optional<UI::IPopupStack>(resolver);
+    return stack ? stack : std::make_shared<UI::LazyPopupStackAdapter>();
+}
+
+// The event's screens: the presenter reads the popups' factories and the controller from the
+// service locator when a sequence runs (the controller holds the presenter); the controller's draws
+// come from a generator of the platform's seeding.
 void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<TreasureTrove::PigsTreasureTroveEventPresenter>(Lifetime::Singleton)
+    using Localization = Frameworks::Localization::LocalizationAdapter;
+    builder
+        .Register<TreasureTrove::SagaMapPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::SagaMapPresenterFactory>(
+                    TroveConfigurationOf(resolver), TroveDataOf(resolver),
+                    resolver.Resolve<TreasureTrove::PigsTreasureTroveRewardProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::FtuePopupFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::FtuePopupFactory>(PopupStackOf(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::IntroPopupPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::IntroPopupPresenterFactory>(
+                    resolver.Resolve<TreasureTrove::PigsTreasureTroveController>(),
+                    resolver.Resolve<TreasureTrove::PigsTreasureTroveRewardProvider>(), PopupStackOf(resolver),
+                    RewardContainersOf(resolver), resolver.Resolve<TreasureTrove::PigsTreasureTroveAnalytics>(),
+                    std::make_shared<Localization>(), Optional<Commons::ServerTime::IServerTime>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::MatchmakingPopupPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::MatchmakingPopupPresenterFactory>(
+                    PopupStackOf(resolver), std::make_shared<Localization>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::WinPopupPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::WinPopupPresenterFactory>(PopupStackOf(resolver),
+                                                                                 std::make_shared<Localization>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::LosePopupPresenterFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::LosePopupPresenterFactory>(PopupStackOf(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<TreasureTrove::PigsTreasureTroveProgressBarFactory>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<TreasureTrove::PigsTreasureTroveEventPresenter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::PigsTreasureTroveEventPresenter>(
+                    PopupStackOf(resolver), Optional<Commons::ServerTime::IServerTime>(resolver),
+                    std::make_shared<Localization>(), resolver.Resolve<TreasureTrove::SagaMapPresenterFactory>(),
+                    resolver.Resolve<TreasureTrove::FtuePopupFactory>(),
+                    Optional<::Brask::Frameworks::Assets::IAssetLoader>(resolver));
+            },
+            Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
     builder

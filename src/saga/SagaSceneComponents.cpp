@@ -3,6 +3,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/rendering/MeshFilter.h"
+#include "engine/rendering/Renderer.h"
+#include "engine/rendering/SortingGroup.h"
 #include "engine/scene/Transform.h"
 #include "saga/map/ChapterCameraController.h"
 #include "saga/map/ChapterPointLoader.h"
@@ -38,6 +40,10 @@
 #include "saga/screens/StarRankUpgradePopup.h"
 #include "saga/screens/GUINewContentPopup.h"
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
+#include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
@@ -96,6 +102,45 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
         "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<Engine::SpriteRenderer>("SpriteRenderer");
+    Engine::ComponentRegistry::Register<Engine::SortingGroup>("SortingGroup");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitorsAssets>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitorsAssets");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitor2D>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitor2D");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitorGUI>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitorGUI");
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveCompetitors>(
+        "Saga.TreasureTrove.PigsTreasureTroveCompetitors");
+    Engine::ComponentRegistry::Register<Engine::MeshRenderer>("MeshRenderer");
+    Engine::ComponentRegistry::Register<Engine::TextMesh>("TextMesh");
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapPointCompletedView>(
+        "Saga.TreasureTrove.SagaMapPointCompletedView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapPointCompletedView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapPointNotCompletedView>(
+        "Saga.TreasureTrove.SagaMapPointNotCompletedView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapPointNotCompletedView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapTreasureView>("Saga.TreasureTrove.SagaMapTreasureView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapTreasureView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::SagaMapDarkenBackgroundView>(
+        "Saga.TreasureTrove.SagaMapDarkenBackgroundView");
+    (void)UI::TypeRef::Of<TreasureTrove::SagaMapDarkenBackgroundView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::WinPopupCompetitorsView>(
+        "Saga.TreasureTrove.WinPopupCompetitorsView");
+    Engine::ComponentRegistry::Register<TreasureTrove::IntroPopupView>("Saga.TreasureTrove.IntroPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::IntroPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::MatchmakingPopupView>("Saga.TreasureTrove.MatchmakingPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::MatchmakingPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::FtuePopupView>("Saga.TreasureTrove.FtuePopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::FtuePopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::WinPopupView>("Saga.TreasureTrove.WinPopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::WinPopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::LosePopupView>("Saga.TreasureTrove.LosePopupView");
+    (void)UI::TypeRef::Of<TreasureTrove::LosePopupView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveProgressBarView>(
+        "Saga.TreasureTrove.PigsTreasureTroveProgressBarView");
+    (void)UI::TypeRef::Of<TreasureTrove::PigsTreasureTroveProgressBarView>();
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

@@ -70,6 +70,8 @@
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_fight/PigFightEventPresenter.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
@@ -419,6 +421,21 @@ TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactor
     ASSERT_TRUE(content);
     EXPECT_TRUE(content->CreateContentProvider());
     EXPECT_TRUE(content->CreateConfirmationContentProvider());
+}
+
+TEST_F(CompositionRootTests, TheTreasureTrovesScreensAreOnePresenterWithItsPopups) {
+    namespace TreasureTrove = Brask::Tezra::Saga::TreasureTrove;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto presenter = container->Resolve<TreasureTrove::PigsTreasureTroveEventPresenter>();
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(container->Resolve<TreasureTrove::IPigsTreasureTroveEventPresenter>(), presenter);
+    EXPECT_EQ(ServiceLocator<TreasureTrove::PigsTreasureTroveEventPresenter>::Service(), presenter);
+    EXPECT_TRUE(ServiceLocator<TreasureTrove::IntroPopupPresenterFactory>::Service());
+    EXPECT_TRUE(ServiceLocator<TreasureTrove::MatchmakingPopupPresenterFactory>::Service());
+    EXPECT_TRUE(ServiceLocator<TreasureTrove::WinPopupPresenterFactory>::Service());
+    EXPECT_TRUE(ServiceLocator<TreasureTrove::LosePopupPresenterFactory>::Service());
+    EXPECT_TRUE(container->Resolve<TreasureTrove::PigsTreasureTroveController>());
 }
 
 TEST_F(CompositionRootTests, TheRunFindsTheOneWinningStreakAndItsBoostersInTheServiceLocator) {

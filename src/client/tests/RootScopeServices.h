@@ -18,6 +18,8 @@
 #include "player/controller/PlayerDataController.h"
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -122,6 +124,10 @@ inline void ForgetRootScopeServices() {
                    StartScreen::StartupController, Social::IFtueFunnelManager, Saga::FeaturePodLaunchService,
                    Analytics::IAppTrackingPopupTrigger, Saga::SagaMapGachaRewardedAdService, UI::IErrorPopup,
                    Player::IPlayerCloudSetup, Player::IPlayerDocumentProvider>();
+    // The treasure trove's controller and screens, which its screens and the map read.
+    ForgetServices<Saga::IPigsTreasureTroveController, Saga::IPigsTreasureTroveEventRun,
+                   Saga::TreasureTrove::PigsTreasureTroveController,
+                   Saga::TreasureTrove::PigsTreasureTroveEventPresenter>();
 }
 
 }  // namespace ClientTests

@@ -467,8 +467,9 @@ TEST_F(PigsTreasureTroveControllerTest, TheMapsQuestionsFollowTheEventLevel) {
     configuration->Value.EventsSettings[0].LastLevelOverrides = {40, 41};
     std::string message;
     std::vector<int32_t> overrides{99};
+    message = "stale";
     EXPECT_FALSE(controller->LevelRestrictedByEvent(3, message));
-    EXPECT_EQ(message, "advisor text");
+    EXPECT_EQ(message, "") << "the advisor's text is looked up only for a restricted level";
     EXPECT_FALSE(controller->TryGetOverridenLevelNumbers(14, overrides));
     EXPECT_TRUE(overrides.empty());
 
@@ -478,6 +479,7 @@ TEST_F(PigsTreasureTroveControllerTest, TheMapsQuestionsFollowTheEventLevel) {
     EXPECT_TRUE(controller->LevelRestrictedByEvent(8, message));
     EXPECT_EQ(message, "advisor text");
     EXPECT_FALSE(controller->LevelRestrictedByEvent(9, message));
+    EXPECT_EQ(message, "");
     for (int32_t level : {8, 13, 15}) EXPECT_FALSE(controller->TryGetOverridenLevelNumbers(level, overrides)) << level;
     EXPECT_TRUE(controller->TryGetOverridenLevelNumbers(14, overrides));
     EXPECT_EQ(overrides, (std::vector<int32_t>{40, 41}));
@@ -512,22 +514,6 @@ TEST_F(PigsTreasureTroveControllerTest, InMemoryStateIsNotSaved) {
     auto read = Runtime::Json::Deserialize<PigsTreasureTroveData>(saved);
     EXPECT_EQ(read.CurrentPlayerLevel, 8);
     EXPECT_EQ(read.EventActivationTime, Data().EventActivationTime);
-}
-
-TEST_F(PigsTreasureTroveControllerTest, TheStandInPresenterRunsMatchmakingAtOnceAndGivesTheAdvisorKey) {
-    auto standIn = std::make_shared<PigsTreasureTroveEventPresenter>();
-    PigsTreasureTroveController withStandIn(configuration, data, clock, notifier, standIn, factories, systems, content,
-                                            confirmation, analytics, statusNotifier,
-                                            std::make_shared<Commons::System::SystemRandom>(1));
-    withStandIn.Initialize();
-    Await(withStandIn.MovePlayerToLevelAsync(8, 8));
-    EXPECT_EQ(Data().LastEventAction, Action::None);
-    EXPECT_TRUE(Data().IsMatchmakingPerformed);
-    EXPECT_EQ(standIn->Calls(), std::vector<std::string>{"StartEvent(8,7,50)"});
-    EXPECT_TRUE(standIn->ProgressBarEntryCallback());
-    std::string message;
-    withStandIn.LevelRestrictedByEvent(1, message);
-    EXPECT_EQ(message, "PigsTreasureTrove-AdvisoryBird");
 }
 
 // A container factory that makes a bare widget and remembers the label it was asked for.

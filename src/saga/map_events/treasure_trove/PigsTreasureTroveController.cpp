@@ -69,7 +69,14 @@ PigsTreasureTroveController::PigsTreasureTroveController(
     if (!m_analytics) throw Runtime::ArgumentNullException("analytics");
 }
 
-PigsTreasureTroveController::~PigsTreasureTroveController() = default;
+PigsTreasureTroveController::~PigsTreasureTroveController() {
+    // The presenter may outlive the controller (the service locator keeps it): its bar must not
+    // call back into a controller that is gone.
+    if (m_presenter) {
+        m_presenter->SetProgressBarEntryCallback({});
+        m_presenter->SetEventTimerExpiredCallback({});
+    }
+}
 
 void PigsTreasureTroveController::Initialize() {
     if (m_levelCompletionNotifier) {
@@ -119,6 +126,15 @@ Runtime::DateTime PigsTreasureTroveController::EventEndTime() {
 Runtime::TimeSpan PigsTreasureTroveController::EventTimeLeft() { return EventEndTime() - m_serverTime->Now(); }
 
 int32_t PigsTreasureTroveController::LevelsCompleted() { return Data().LevelsCompleted(); }
+
+int32_t PigsTreasureTroveController::NumberOfLevel() { return Configuration().UsableNumberOfLevel(); }
+
+int32_t PigsTreasureTroveController::TotalPlayers() { return Configuration().NumberOfPlayers; }
+
+int32_t PigsTreasureTroveController::RemainingPlayers() {
+    std::shared_ptr<PigsTreasureTroveData> data = DataOrNull();
+    return data ? data->NumberOfPlayers : 0;
+}
 
 PigsTreasureTroveEventAction PigsTreasureTroveController::GetLastAction() {
     if (!IsEnabled()) return Action::None;
@@ -317,9 +333,11 @@ bool PigsTreasureTroveController::CanStartEventAtLevel(int32_t totalLevelNumber,
 }
 
 bool PigsTreasureTroveController::LevelRestrictedByEvent(int32_t levelNumber, std::string& restrictionMessage) {
+    // The advisor's text is looked up only for a level that is restricted.
+    restrictionMessage.clear();
+    if (!IsEventActive() || levelNumber >= Data().CurrentPlayerLevel) return false;
     restrictionMessage = m_presenter->GetAdvisorLocaleForCompletedLevels();
-    if (!IsEventActive()) return false;
-    return levelNumber < Data().CurrentPlayerLevel;
+    return true;
 }
 
 bool PigsTreasureTroveController::TryGetOverridenLevelNumbers(int32_t totalLevelNumber,

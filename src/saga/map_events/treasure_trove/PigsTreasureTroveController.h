@@ -68,9 +68,25 @@ class OutOfBirdsConfirmationContentProvider;
 class OutOfBirdsContentProvider;
 class PigsTreasureTroveAnalytics;
 
+// What the event's progress bar reads of the running event.
+class IPigsTreasureTroveProgress {
+public:
+    virtual ~IPigsTreasureTroveProgress() = default;
+    virtual bool IsEventActive() = 0;
+    virtual PigsTreasureTroveEventAction GetLastAction() = 0;
+    virtual Runtime::DateTime EventEndTime() = 0;
+    virtual Runtime::TimeSpan EventTimeLeft() = 0;
+    virtual int32_t LevelsCompleted() = 0;
+    virtual int32_t NumberOfLevel() = 0;
+    virtual int32_t NumberOfPlayersBeforeDrop() const = 0;
+    virtual int32_t RemainingPlayers() = 0;
+    virtual int32_t TotalPlayers() = 0;
+};
+
 class PigsTreasureTroveController final : public ISagaMapEvent,
                                           public IPigsTreasureTroveController,
-                                          public IPigsTreasureTroveEventRun {
+                                          public IPigsTreasureTroveEventRun,
+                                          public IPigsTreasureTroveProgress {
 public:
     using Interfaces = std::tuple<ISagaMapEvent, IPigsTreasureTroveController, IPigsTreasureTroveEventRun>;
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<PigsTreasureTroveConfiguration>;
@@ -121,15 +137,20 @@ public:
     bool TryGetOutOfBirdsCustomConfirmationContentProvider(
         std::shared_ptr<RunScreens::IOutOfBirdsCustomContentProvider>& provider);
 
-    Runtime::DateTime EventEndTime();
+    Runtime::DateTime EventEndTime() override;
     // Negative once the end has passed.
-    Runtime::TimeSpan EventTimeLeft();
-    int32_t LevelsCompleted();
+    Runtime::TimeSpan EventTimeLeft() override;
+    int32_t LevelsCompleted() override;
     // `LastEventAction` while enabled, else None.
-    PigsTreasureTroveEventAction GetLastAction();
+    PigsTreasureTroveEventAction GetLastAction() override;
     bool IsCooldownActive();
     Runtime::TimeSpan CooldownTimeLeft();
-    int32_t NumberOfPlayersBeforeDrop() const { return m_numberOfPlayersBeforeDrop; }
+    int32_t NumberOfPlayersBeforeDrop() const override { return m_numberOfPlayersBeforeDrop; }
+    // The usable configured levels per event and field size; the saved players left (0 without a
+    // saved section).
+    int32_t NumberOfLevel() override;
+    int32_t TotalPlayers() override;
+    int32_t RemainingPlayers() override;
 
     void OnSagaLevelCompleted(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked);
     void OnSagaLevelFailed(int32_t levelNumber, bool isLastUnlockedLevel);
