@@ -40,6 +40,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
@@ -96,6 +97,17 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightOutOfBirdsConfirmationView>(
         "Saga.PigFight.PigFightOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigFight::PigFightOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<PigThiefEventStartView>("Saga.PigThiefEventStartView");
+    (void)UI::TypeRef::Of<PigThiefEventStartView>();
+    Engine::ComponentRegistry::Register<PigThiefEventEndView>("Saga.PigThiefEventEndView");
+    (void)UI::TypeRef::Of<PigThiefEventEndView>();
+    Engine::ComponentRegistry::Register<PigThiefInfoPopupView>("Saga.PigThiefInfoPopupView");
+    (void)UI::TypeRef::Of<PigThiefInfoPopupView>();
+    Engine::ComponentRegistry::Register<PigThiefOutOfBirdsView>("Saga.PigThiefOutOfBirdsView");
+    (void)UI::TypeRef::Of<PigThiefOutOfBirdsView>();
+    Engine::ComponentRegistry::Register<PigThiefOutOfBirdsConfirmationView>("Saga.PigThiefOutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<PigThiefOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<PigThiefEscapeInfoPage>("Saga.PigThiefEscapeInfoPage");
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

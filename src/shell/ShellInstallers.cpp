@@ -36,6 +36,7 @@
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "game/run/setup/EnergyRules.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -107,8 +108,8 @@ void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-// The controller's screens (the event presenter and the out-of-birds content) join when they are
-// registered; until then nothing of the event is shown.
+// The controller's screens: the out-of-birds content, and the event presenter once it is
+// registered (until then nothing of the event is shown on the map).
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Saga::PigThiefController>(
@@ -119,6 +120,9 @@ void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // Each run of the event's level that runs out of birds gets new content providers.
+    builder.Register<Saga::PigThiefOutOfBirdsContentFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     // The pig thief's analytics, one for the application, over the analytics and level facts of
     // the service locator when it is first made.

@@ -546,7 +546,7 @@ std::shared_ptr<UI::UIOperation> SagaController::OnStartLevelPressed(std::functi
 }
 
 std::shared_ptr<UI::UIOperation> SagaController::StartLevel(const LevelPointInfo& /*levelPointInfo*/,
-                                                          std::function<void()> onActionComplete) {
+                                                            std::function<void()> onActionComplete) {
     return OnStartLevelPressed(std::move(onActionComplete));
 }
 

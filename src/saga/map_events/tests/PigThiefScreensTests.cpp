@@ -1,0 +1,330 @@
+// The pig thief's screens: the start, end and information popups over a recording popup frame,
+// the escape page's text, and the out-of-birds content over the shipped templates.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "commons/assets/ResourcesAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/widgets/Label.h"
+#include "player/sections/saga/SagaPersistentData.h"
+#include "runtime/json/JsonRecord.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/tests/RewardTestSupport.h"
+#include "rewards/ui/RewardIconDisplaySetters.h"
+#include "runtime/Exception.h"
+#include "saga/SagaSceneComponents.h"
+#include "saga/map_events/pig_thief/PigThiefAnalytics.h"
+#include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
+#include "saga/tests/SagaEventFakes.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/tests/UIHelperFakes.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
+
+namespace Brask::Tezra::Saga {
+namespace {
+
+using Action = PigThiefEventAction;
+
+// The message of the error a task failed with; empty when it did not fail.
+std::string ErrorOf(const Runtime::Task<void>& task) {
+    try {
+        task.Wait();
+    } catch (const Runtime::AggregateException& error) {
+        try {
+            std::rethrow_exception(error.InnerException());
+        } catch (const Runtime::Exception& inner) {
+            return inner.Message();
+        } catch (const std::exception& inner) {
+            return inner.what();
+        }
+    }
+    return "";
+}
+
+// A popup frame that opens and closes at once and records what it was asked.
+class RecordingFrame final : public UI::IPopupView {
+public:
+    std::vector<std::string>* log;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    UI::ClickAsyncDelegate back;
+
+    explicit RecordingFrame(std::vector<std::string>& calls) : log(&calls) { coordinator->PushLayer(layer); }
+    Runtime::Task<bool> ShowAsync() override {
+        log->push_back("shown");
+        return Runtime::FromResult(true);
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        log->push_back("closed");
+        return Runtime::CompletedTask();
+    }
+    void Back() override {}
+    void SetBackClickAsyncDelegate(UI::ClickAsyncDelegate handler) override { back = std::move(handler); }
+    void SetBackButtonActive(bool) override {}
+    void SetBackButtonEnabled(bool) override {}
+    int32_t GetRenderQueue() const override { return 3000; }
+    std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override { return coordinator; }
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
+};
+
+class Containers final : public Rewards::UI::IRewardContainerFactory {
+public:
+    struct Container final : Rewards::UI::IRewardContainer {
+        Engine::Transform* transform;
+        Engine::Transform* Transform() override { return transform; }
+    };
+    int32_t made = 0;
+    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr&, Rewards::Size,
+                                                          Rewards::RewardContainerType, int32_t,
+                                                          Frameworks::Localization::ILocale&) override {
+        ++made;
+        auto container = std::make_shared<Container>();
+        container->transform = Engine::GameObject::Create("Reward")->Transform();
+        return container;
+    }
+    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr& reward, Rewards::Size size,
+                                                          Rewards::RewardContainerType type, bool, int32_t queue,
+                                                          Frameworks::Localization::ILocale& locale,
+                                                          const Rewards::RewardDisplayContext&,
+                                                          const std::string&) override {
+        return Create(reward, size, type, queue, locale);
+    }
+};
+
+// Builds a test reward of the type and amount asked.
+class RewardFactory final : public Rewards::IRewardFactory {
+public:
+    using RewardPtr = Rewards::RewardPtr;
+    using Source = Rewards::RewardModels::RewardSource;
+    using Type = Rewards::RewardModels::RewardType;
+    RewardPtr CreateReward(const Rewards::RewardData&, Source) override { return nullptr; }
+    RewardPtr CreateReward(Type type, int32_t amount, Source, const Rewards::RewardData*) override {
+        return std::make_shared<RewardTesting::TestReward>(type, amount, Rewards::RewardData());
+    }
+    RewardPtr CreateRewardAndApplyReplacements(Type, int32_t, Source, const Rewards::RewardData*) override {
+        return nullptr;
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Type, int32_t, Source,
+                                                            const Rewards::RewardData*) override {
+        return nullptr;
+    }
+    RewardPtr CreateRewardIgnoringReplacements(Type, int32_t, Source, Rewards::RewardData*) override { return nullptr; }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Source) override { return {}; }
+    bool TryCreateReward(const std::string&, int32_t, Source, const Rewards::RewardData*, RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+};
+struct Factories final : Rewards::IRewardFactoryProvider {
+    std::shared_ptr<Rewards::IRewardFactory> factory = std::make_shared<RewardFactory>();
+    std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
+};
+
+using UI::Tests::PlainLocale;
+
+class PigThiefScreensTest : public EngineTests::EngineTest {
+protected:
+    PigThiefScreensTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        Rewards::UI::RegisterRewardDisplayComponents();
+        RegisterSagaSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(
+            std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
+        services.Rewards = {std::make_shared<RewardTesting::TestReward>(Rewards::RewardModels::RewardType::HardCurrency,
+                                                                        100, Rewards::RewardData()),
+                            std::make_shared<RewardTesting::TestReward>(Rewards::RewardModels::RewardType::Feathers, 40,
+                                                                        Rewards::RewardData())};
+        services.RewardContainerFactory = containers;
+        services.Locale = std::make_shared<PlainLocale>();
+        services.ServerTime = clock;
+        services.Analytics = analytics;
+        services.Localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+    }
+    ~PigThiefScreensTest() override {
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+        ::ServiceLocator<PigThiefController>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+    }
+
+    template <class View>
+    View* Popup() {
+        View* view = UI::UI::Create<View>();
+        if (view != nullptr) view->Initialize(frame);
+        return view;
+    }
+    std::vector<std::string> PopupRecords() {
+        std::vector<std::string> records;
+        for (const auto& event : recording->events) records.push_back(event.Name);
+        return records;
+    }
+
+    std::vector<std::string> calls;
+    RecordingFrame frame{calls};
+    std::shared_ptr<Containers> containers = std::make_shared<Containers>();
+    std::shared_ptr<Testing::Clock> clock = std::make_shared<Testing::Clock>();
+    std::shared_ptr<Testing::RecordingAnalytics> recording = std::make_shared<Testing::RecordingAnalytics>();
+    std::shared_ptr<PigThiefAnalytics> analytics = std::make_shared<PigThiefAnalytics>(
+        recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
+    PigThiefPopupServices services;
+};
+
+TEST_F(PigThiefScreensTest, TheStartPopupShowsTheRewardsAndLogsItsClosingBeforeItsWaitEnds) {
+    auto* view = Popup<PigThiefEventStartView>();
+    ASSERT_NE(view, nullptr);
+    auto presenter = std::make_shared<PigThiefEventStartPresenter>(*view, services);
+    Runtime::Task<void> shown = presenter->ShowAsync(clock->now + Runtime::TimeSpan::FromSeconds(90));
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(containers->made, 2);
+    EXPECT_EQ(view->m_rewardGrid->RewardContainers().size(), 2u);
+    EXPECT_EQ(PopupRecords(), (std::vector<std::string>{"popup_shown"}));
+
+    Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
+    std::vector<std::string> recordsAtClose;
+    auto watch = [&]() -> Runtime::Task<void> {
+        co_await closed;
+        recordsAtClose = PopupRecords();
+    }();
+    loop.Step(kFrame);
+    EXPECT_FALSE(closed.IsCompleted());
+    view->m_okButton->PerformClick();
+    loop.Step(kFrame);
+    EXPECT_TRUE(watch.IsCompleted());
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "closed"}));
+    EXPECT_EQ(recordsAtClose, (std::vector<std::string>{"popup_shown", "popup_closed"}));
+}
+
+TEST_F(PigThiefScreensTest, TheEndPopupPicksTheLayoutOfItsEndAndRefusesAnyOtherActionBeforeShowing) {
+    struct Case {
+        Action action;
+        const char* layout;
+    };
+    for (const Case& c : {Case{Action::ThiefEscape, "Escaped"}, Case{Action::TimeoutEvent, "Timeout"},
+                          Case{Action::CompleteEvent, "Completed"}}) {
+        calls.clear();
+        auto* view = Popup<PigThiefEventEndView>();
+        ASSERT_NE(view, nullptr);
+        auto presenter = std::make_shared<PigThiefEventEndPresenter>(*view);
+        EXPECT_EQ(ErrorOf(presenter->ShowAsync(c.action)), "");
+        EXPECT_EQ(view->m_layoutSwitcher->ActiveLayout(), c.layout);
+        Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
+        EXPECT_FALSE(closed.IsCompleted());
+        view->m_okButton->PerformClick();
+        loop.Step(kFrame);
+        EXPECT_TRUE(closed.IsCompleted()) << c.layout;
+        EXPECT_EQ(calls, (std::vector<std::string>{"shown", "closed"}));
+    }
+
+    calls.clear();
+    auto* view = Popup<PigThiefEventEndView>();
+    auto presenter = std::make_shared<PigThiefEventEndPresenter>(*view);
+    EXPECT_EQ(ErrorOf(presenter->ShowAsync(Action::WinLevel)), "Unsupported event end type: WinLevel");
+    EXPECT_TRUE(calls.empty());
+    // A presenter that goes ends the wait on it.
+    Runtime::Task<void> orphan = presenter->WaitUntilClosedAsync();
+    presenter.reset();
+    EXPECT_TRUE(orphan.IsCompleted());
+}
+
+TEST_F(PigThiefScreensTest, TheInfoPopupHasOneIndicatorDotPerPageAndItsEscapePageNamesTheEscapeDistance) {
+    Frameworks::Localization::LocalizationAdapter localization;
+    ASSERT_TRUE(localization.LoadCsv(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("KEY,English\nPigThief-Info-Content2,Gone at {0}\n"),
+                                 46),
+        false));
+    localization.SetLanguage("English");
+    struct Restore {
+        ~Restore() { Frameworks::Localization::LocalizationAdapter().SetDictionary({}); }
+    } restore;
+
+    auto* view = Popup<PigThiefInfoPopupView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_pageGrid->ChildCount(), 3);
+    EXPECT_EQ(view->m_indicator->Dots().size(), 3u);
+    EXPECT_EQ(view->m_indicator->CurrentIndex(), 0);
+    auto* page = view->GetComponentInChildren<PigThiefEscapeInfoPage>(true);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_label->Text(), "Gone at 9") << "no controller: the default escape distance";
+
+    auto presenter = std::make_shared<PigThiefInfoPopupPresenter>(*view, services);
+    presenter->ShowAsync(clock->now + Runtime::TimeSpan::FromSeconds(90)).Wait();
+    EXPECT_EQ(PopupRecords(), (std::vector<std::string>{"popup_shown"}));
+    EXPECT_EQ(containers->made, 2);
+    Runtime::Task<void> closed = presenter->WaitUntilClosedAsync();
+    ASSERT_TRUE(frame.back);
+    frame.back().Wait();
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_EQ(calls, (std::vector<std::string>{"shown", "closed"}));
+}
+
+TEST_F(PigThiefScreensTest, TheConfirmationShowsWhatGivingUpLosesOnlyAtTheLastLevelBeforeTheEscape) {
+    auto configuration = std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
+    configuration->Value.IsEnabled = true;
+    PigThiefTrigger trigger;
+    trigger.TriggerLevel = 5;
+    Runtime::OrderedDictionary<std::string, Runtime::Json::JsonValue> entry;
+    entry.insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::json("HardCurrency")));
+    entry.insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::json(100)));
+    trigger.Rewards = {entry};
+    configuration->Value.ThiefData = {trigger};
+    auto data = std::make_shared<Testing::HeldSection<PigThiefData>>();
+    PigThiefController::Services controllerServices;
+    controllerServices.Configuration = configuration;
+    controllerServices.Data = data;
+    controllerServices.ServerTime = clock;
+    controllerServices.Analytics = analytics;
+    controllerServices.RewardFactories = std::make_shared<Factories>();
+    auto controller = std::make_shared<PigThiefController>(controllerServices);
+
+    struct Case {
+        int32_t storedDistance;
+        const char* layout;
+        size_t rewardsShown;
+    };
+    for (const Case& c : {Case{8, "LoseEvent", 1}, Case{7, "Default", 0}}) {
+        data->Section->IsEventActive = true;
+        data->Section->ActivatedTrigger = 5;
+        data->Section->ThiefDistance = c.storedDistance;
+        PigThiefConfirmationServices confirmation{controller, containers, std::make_shared<PlainLocale>()};
+        Engine::GameObject* content = PigThiefOutOfBirdsConfirmationContentProvider(confirmation).GetContent();
+        ASSERT_NE(content, nullptr);
+        auto* view = content->GetComponent<PigThiefOutOfBirdsConfirmationView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->m_layoutSwitcher->ActiveLayout(), c.layout);
+        EXPECT_EQ(view->m_rewardGrid->RewardContainers().size(), c.rewardsShown) << c.layout;
+    }
+
+    PigThiefOutOfBirdsContentFactory factory;
+    auto plain = factory.CreateContentProvider();
+    EXPECT_FALSE(plain->ShouldShowDefaultContent());
+    EXPECT_EQ(plain->GetRecordedStatObject(), nullptr);
+    Engine::GameObject* content = plain->GetContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_NE(content->GetComponent<PigThiefOutOfBirdsView>(), nullptr);
+    EXPECT_FALSE(factory.CreateConfirmationContentProvider()->ShouldShowDefaultContent());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Saga
