@@ -40,6 +40,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
+#include "saga/map_events/pig_thief/PigThiefCharacter.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
@@ -108,6 +109,10 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigThiefOutOfBirdsConfirmationView>("Saga.PigThiefOutOfBirdsConfirmationView");
     (void)UI::TypeRef::Of<PigThiefOutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<PigThiefEscapeInfoPage>("Saga.PigThiefEscapeInfoPage");
+    Engine::ComponentRegistry::Register<PigThiefCharacter>("Saga.PigThiefCharacter");
+    // What the thief's template is made of.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<Gameplay::TapInteraction::TapInteractor>("TapInteractor");
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

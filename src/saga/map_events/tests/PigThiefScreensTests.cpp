@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "runtime/Exception.h"
 #include "saga/SagaSceneComponents.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
+#include "saga/map_events/pig_thief/PigThiefCharacter.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/tests/SagaEventFakes.h"
@@ -324,6 +326,147 @@ TEST_F(PigThiefScreensTest, TheConfirmationShowsWhatGivingUpLosesOnlyAtTheLastLe
     ASSERT_NE(content, nullptr);
     EXPECT_NE(content->GetComponent<PigThiefOutOfBirdsView>(), nullptr);
     EXPECT_FALSE(factory.CreateConfirmationContentProvider()->ShouldShowDefaultContent());
+}
+
+// A map that knows the points of the levels it was given.
+class Points final : public ISagaMapPointProvider {
+public:
+    std::map<int32_t, Engine::Vector3> points;
+    bool TryGetLevelPointPosition(int32_t level, Engine::Vector3& position) override {
+        auto found = points.find(level);
+        position = found != points.end() ? found->second : Engine::Vector3();
+        return found != points.end();
+    }
+    bool TryGetLevelPointObject(int32_t, Engine::GameObject*& object) override {
+        object = nullptr;
+        return false;
+    }
+    LevelPointInfo GetCurrentLevelPointInfo() override { return {}; }
+};
+
+class PigThiefCharacterTest : public PigThiefScreensTest {
+protected:
+    std::unique_ptr<PigThiefCharacterController> Make(int32_t level, Rewards::RewardList rewards) {
+        return std::make_unique<PigThiefCharacterController>(
+            level, mapRoot, &points, std::move(rewards),
+            std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
+    }
+    void Run(double seconds) {
+        for (double t = 0.0; t < seconds - 1e-9; t += kFrame) loop.Step(kFrame);
+    }
+    // The animation the thief plays one frame on.
+    std::string Playing(PigThiefCharacter& character) {
+        loop.Step(kFrame);
+        return character.m_animator->GetCurrentStateName(0);
+    }
+    float PlayedFor(PigThiefCharacter& character) {
+        return character.m_animator->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    }
+    static bool BubbleOpening(PigThiefCharacter& character) {
+        return character.m_speechBubbleTween->Direction() == Engine::TweenDirection::Forward &&
+               character.m_speechBubbleTween->GameObject()->ActiveSelf();
+    }
+
+    Engine::Transform* mapRoot = Engine::GameObject::Create("Map")->Transform();
+    Points points;
+};
+
+TEST_F(PigThiefCharacterTest, OneRewardOpensTheBubbleForTwoSecondsThenBackflipsAndSpeaksAgainAfterTheBar) {
+    points.points[12] = Engine::Vector3(100, 50, 0);
+    auto controller = Make(12, {services.Rewards[0]});
+    PigThiefCharacter* thief = controller->Character();
+    ASSERT_NE(thief, nullptr);
+    EXPECT_EQ(thief->Transform()->Position(), Engine::Vector3(100, 50, -5));
+    EXPECT_FALSE(thief->m_speechBubbleTween->GameObject()->ActiveSelf());
+
+    // Silent until the progress bar has made its entry (polled every 0.5 s).
+    Run(5.0);
+    EXPECT_EQ(thief->VisibleRewardIndex(), -1);
+    EXPECT_FALSE(thief->IsIdle());
+    controller->OnProgressBarEntry();
+    double waited = 0.0;
+    while (thief->VisibleRewardIndex() != 0 && waited < 5.0) {
+        loop.Step(kFrame);
+        waited += kFrame;
+    }
+    EXPECT_GE(waited, 2.0 - 1e-6) << "the speech starts 2 s after the bar was seen ready";
+    EXPECT_LE(waited, 2.5 + 2 * kFrame);
+    EXPECT_TRUE(BubbleOpening(*thief));
+    EXPECT_TRUE(thief->IsIdle());
+    Run(1.9);
+    EXPECT_EQ(thief->VisibleRewardIndex(), 0);
+    Run(0.2);  // 2 s shown: closes
+    EXPECT_EQ(thief->VisibleRewardIndex(), -1);
+    EXPECT_EQ(thief->m_speechBubbleTween->Direction(), Engine::TweenDirection::Reverse);
+    EXPECT_EQ(Playing(*thief), "Idle");
+    Run(3.7);
+    EXPECT_EQ(Playing(*thief), "Idle");
+    Run(0.3);  // 4 s after closing: the backflip
+    EXPECT_EQ(Playing(*thief), "Backflip");
+    EXPECT_FALSE(thief->IsIdle());
+    // A tap during the backflip does nothing (it would start the backflip over).
+    const float played = PlayedFor(*thief);
+    thief->m_tapInteractor->Tap({thief->m_tapInteractor->Transform()});
+    EXPECT_EQ(Playing(*thief), "Backflip");
+    EXPECT_GT(PlayedFor(*thief), played);
+    Run(0.9);
+    EXPECT_FALSE(thief->IsIdle());
+    Run(0.2);  // 1.1 s: idle
+    EXPECT_TRUE(thief->IsIdle());
+    EXPECT_EQ(thief->VisibleRewardIndex(), -1);
+    Run(1.0);
+    EXPECT_EQ(thief->VisibleRewardIndex(), 0) << "1.1 s after the backflip the bubble opens again";
+    EXPECT_TRUE(BubbleOpening(*thief));
+
+    // A tap while idle backflips at once and speaks again later.
+    thief->m_tapInteractor->Tap({thief->m_tapInteractor->Transform()});
+    EXPECT_FALSE(thief->IsIdle());
+    EXPECT_EQ(thief->m_speechBubbleTween->TweenFactor(), 0.0f) << "the bubble is closed";
+    EXPECT_EQ(Playing(*thief), "Backflip");
+    Run(1.2);
+    EXPECT_TRUE(thief->IsIdle());
+    Run(1.2);
+    EXPECT_EQ(thief->VisibleRewardIndex(), 0);
+}
+
+TEST_F(PigThiefCharacterTest, AJumpMovesToTheNextLevelIgnoresTapsAndEndsQuietlyWhenTheThiefIsDestroyed) {
+    points.points[12] = Engine::Vector3(100, 50, 0);
+    points.points[13] = Engine::Vector3(200, 90, 0);
+    auto controller = Make(12, {});
+    PigThiefCharacter* thief = controller->Character();
+    ASSERT_NE(thief, nullptr);
+    controller->OnProgressBarEntry();
+    Run(3.0);
+    EXPECT_FALSE(thief->IsIdle()) << "without rewards no start routine runs";
+
+    Runtime::Task<void> jump = controller->JumpForwardAsync(12);
+    EXPECT_EQ(Playing(*thief), "Jump");
+    thief->m_tapInteractor->Tap({thief->m_tapInteractor->Transform()});
+    EXPECT_EQ(Playing(*thief), "Jump") << "no backflip during a jump";
+    Run(0.15 + 0.35 - 2 * kFrame);
+    const Engine::Vector3 halfway = thief->Transform()->Position();
+    EXPECT_GT(halfway.x, 100.0f);
+    EXPECT_LT(halfway.x, 200.0f);
+    Run(0.4);
+    EXPECT_TRUE(jump.IsCompleted());
+    EXPECT_EQ(thief->Transform()->Position(), Engine::Vector3(200, 90, -5));
+    // After the jump its start routine runs: no speech, but idle.
+    Run(2.1);
+    EXPECT_TRUE(thief->IsIdle());
+    EXPECT_EQ(thief->VisibleRewardIndex(), -1);
+
+    // No point for the next level: no jump.
+    EXPECT_TRUE(controller->JumpForwardAsync(13).IsCompleted());
+    EXPECT_EQ(thief->Transform()->Position(), Engine::Vector3(200, 90, -5));
+
+    points.points[14] = Engine::Vector3(300, 90, 0);
+    Runtime::Task<void> interrupted = controller->JumpForwardAsync(13);
+    Run(0.3);
+    controller->Dispose();
+    Run(0.1);
+    EXPECT_TRUE(interrupted.IsCompleted());
+    EXPECT_NO_THROW(interrupted.Wait());
+    EXPECT_EQ(controller->Character(), nullptr);
 }
 
 }  // namespace
