@@ -42,6 +42,7 @@
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
 #include "saga/map_events/pig_thief/PigThiefCharacter.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
+#include "saga/map_events/pig_thief/PigThiefProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
@@ -110,6 +111,8 @@ void RegisterSagaSceneComponents() {
     (void)UI::TypeRef::Of<PigThiefOutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<PigThiefEscapeInfoPage>("Saga.PigThiefEscapeInfoPage");
     Engine::ComponentRegistry::Register<PigThiefCharacter>("Saga.PigThiefCharacter");
+    Engine::ComponentRegistry::Register<PigThiefProgressBarView>("Saga.PigThiefProgressBarView");
+    (void)UI::TypeRef::Of<PigThiefProgressBarView>();
     // What the thief's template is made of.
     Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
     Engine::ComponentRegistry::Register<Gameplay::TapInteraction::TapInteractor>("TapInteractor");

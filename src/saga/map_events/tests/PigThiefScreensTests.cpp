@@ -28,6 +28,8 @@
 #include "saga/SagaSceneComponents.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
 #include "saga/map_events/pig_thief/PigThiefCharacter.h"
+#include "saga/map_events/pig_thief/PigThiefEventPresenter.h"
+#include "saga/map_events/pig_thief/PigThiefProgressBar.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/tests/SagaEventFakes.h"
@@ -36,7 +38,10 @@
 #include "ui/tests/UIHelperFakes.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UI.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "ui/core/UICoordinator.h"
+#include "engine/ui/widgets/Grid.h"
 
 namespace Brask::Tezra::Saga {
 namespace {
@@ -346,7 +351,7 @@ public:
 
 class PigThiefCharacterTest : public PigThiefScreensTest {
 protected:
-    std::unique_ptr<PigThiefCharacterController> Make(int32_t level, Rewards::RewardList rewards) {
+    std::unique_ptr<PigThiefCharacterController> MakeThief(int32_t level, Rewards::RewardList rewards) {
         return std::make_unique<PigThiefCharacterController>(
             level, mapRoot, &points, std::move(rewards),
             std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>());
@@ -373,7 +378,7 @@ protected:
 
 TEST_F(PigThiefCharacterTest, OneRewardOpensTheBubbleForTwoSecondsThenBackflipsAndSpeaksAgainAfterTheBar) {
     points.points[12] = Engine::Vector3(100, 50, 0);
-    auto controller = Make(12, {services.Rewards[0]});
+    auto controller = MakeThief(12, {services.Rewards[0]});
     PigThiefCharacter* thief = controller->Character();
     ASSERT_NE(thief, nullptr);
     EXPECT_EQ(thief->Transform()->Position(), Engine::Vector3(100, 50, -5));
@@ -432,7 +437,7 @@ TEST_F(PigThiefCharacterTest, OneRewardOpensTheBubbleForTwoSecondsThenBackflipsA
 TEST_F(PigThiefCharacterTest, AJumpMovesToTheNextLevelIgnoresTapsAndEndsQuietlyWhenTheThiefIsDestroyed) {
     points.points[12] = Engine::Vector3(100, 50, 0);
     points.points[13] = Engine::Vector3(200, 90, 0);
-    auto controller = Make(12, {});
+    auto controller = MakeThief(12, {});
     PigThiefCharacter* thief = controller->Character();
     ASSERT_NE(thief, nullptr);
     controller->OnProgressBarEntry();
@@ -467,6 +472,262 @@ TEST_F(PigThiefCharacterTest, AJumpMovesToTheNextLevelIgnoresTapsAndEndsQuietlyW
     EXPECT_TRUE(interrupted.IsCompleted());
     EXPECT_NO_THROW(interrupted.Wait());
     EXPECT_EQ(controller->Character(), nullptr);
+}
+
+class PigThiefBarTest : public PigThiefCharacterTest {
+protected:
+    PigThiefBarTest() {
+        coordinator->PushLayer(layer);
+        configuration->Value.IsEnabled = true;
+        PigThiefTrigger trigger;
+        trigger.TriggerLevel = 5;
+        configuration->Value.ThiefData = {trigger};
+        data->Section->IsEventActive = true;
+        data->Section->ActivatedTrigger = 5;
+        data->Section->ActivationTime = clock->now;
+        data->Section->CurrentPlayerLevel = 10;
+        data->Section->ThiefDistance = 4;
+        PigThiefController::Services controllerServices;
+        controllerServices.Configuration = configuration;
+        controllerServices.Data = data;
+        controllerServices.ServerTime = clock;
+        controllerServices.Analytics = analytics;
+        controller = std::make_shared<PigThiefController>(controllerServices);
+    }
+
+    std::shared_ptr<PigThiefProgressBarPresenter> MakeBar() {
+        view = UI::UI::Create<PigThiefProgressBarView>();
+        PigThiefProgressBarServices barServices;
+        barServices.Controller = controller;
+        barServices.ServerTime = clock;
+        barServices.Localization = services.Localization;
+        barServices.Coordinator = coordinator;
+        barServices.Analytics = analytics;
+        auto bar = PigThiefProgressBarPresenter::Create(*view, barServices, layer);
+        bar->SetEntryAnimationCompleteCallback([this] {
+            ++entries;
+            return Runtime::CompletedTask();
+        });
+        return bar;
+    }
+    // A view whose grid holds pods named P0, P1...
+    PigThiefProgressBarView* ViewWithPods(int32_t count) {
+        auto* made = MakeWith<PigThiefProgressBarView>("Bar");
+        Engine::GameObject* grid = Make("Pods");
+        grid->Transform()->SetParent(made->Transform(), false);
+        made->m_podGrid = grid->AddComponent<Engine::Widgets::Grid>();
+        for (int32_t i = 0; i < count; ++i) {
+            Make("P" + std::to_string(i))->Transform()->SetParent(grid->Transform(), false);
+        }
+        return made;
+    }
+    std::vector<std::string> PodNames(PigThiefProgressBarView& bar) {
+        std::vector<std::string> names;
+        Engine::Transform* pods = bar.m_podGrid->Transform();
+        for (int32_t i = 0; i < pods->ChildCount(); ++i) names.push_back(pods->GetChild(i)->GameObject()->Name());
+        return names;
+    }
+    bool LayerFree() const { return coordinator->IsInteractionAllowed(layer.get()); }
+    std::string PigPlays() {
+        loop.Step(kFrame);
+        return view->m_pigAnimator->GetCurrentStateName(0);
+    }
+
+    std::shared_ptr<Testing::FixedConfiguration<PigThiefConfiguration>> configuration =
+        std::make_shared<Testing::FixedConfiguration<PigThiefConfiguration>>();
+    std::shared_ptr<Testing::HeldSection<PigThiefData>> data = std::make_shared<Testing::HeldSection<PigThiefData>>();
+    std::shared_ptr<PigThiefController> controller;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InfoBar");
+    PigThiefProgressBarView* view = nullptr;
+    int entries = 0;
+};
+
+TEST_F(PigThiefBarTest, ThePodRowTakesTheEscapeDistanceByRemovingOrCopyingTheFirstPod) {
+    struct Case {
+        int32_t pods;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {12, {"P3", "P4", "P5", "P6", "P7", "P8", "P9", "P10", "P11"}},
+        {5, {"Pod", "Pod", "Pod", "Pod", "P0", "P1", "P2", "P3", "P4"}},
+        {1, {"P0"}},
+    };
+    for (const Case& c : cases) {
+        PigThiefProgressBarView* bar = ViewWithPods(c.pods);
+        bar->SetPodLayout(9);
+        EXPECT_EQ(PodNames(*bar), c.after) << c.pods;
+    }
+
+    // Pod 0 is the start pod, the escape distance the end pod.
+    PigThiefProgressBarView* bar = ViewWithPods(9);
+    Engine::GameObject* start = Make("Start");
+    Engine::GameObject* end = Make("End");
+    start->Transform()->SetPosition(Engine::Vector3(-200, 10, 3));
+    end->Transform()->SetPosition(Engine::Vector3(160, 40, 0));
+    bar->m_startPod = start->Transform();
+    bar->m_endPod = end->Transform();
+    bar->SetPodLayout(9);
+    EXPECT_EQ(bar->GetPigPosition(0), Engine::Vector3(-200, 10, 3));
+    EXPECT_EQ(bar->GetPigPosition(9), Engine::Vector3(160, 10, 3));
+    EXPECT_EQ(bar->GetPigPosition(3), Engine::Vector3(-80, 10, 3));
+}
+
+TEST_F(PigThiefBarTest, TheBarBlocksItsLayerOnlyWhileAChangeWaitsAndMovingBackFromPodTwoLooksBack) {
+    auto bar = MakeBar();
+    ASSERT_NE(view, nullptr);
+    bar->SetEnabled(true);
+    EXPECT_TRUE(LayerFree()) << "nothing pending, time left";
+    EXPECT_EQ(view->PodGrid()->Transform()->ChildCount(), 9);
+    EXPECT_EQ(view->m_pig->Transform()->Position(), view->GetPigPosition(4));
+    Run(1.1);
+    EXPECT_EQ(entries, 1) << "the entry still tells the controller";
+
+    data->Section->LastAction = Action::WinLevel;
+    bar->Hide();
+    bar->Show();
+    EXPECT_FALSE(LayerFree());
+    Run(0.9);
+    EXPECT_FALSE(LayerFree());
+    Run(0.2);
+    EXPECT_EQ(entries, 2);
+    EXPECT_TRUE(LayerFree());
+    // Hiding during a blocked entry frees the layer at once.
+    bar->Show();
+    EXPECT_FALSE(LayerFree());
+    bar->Hide();
+    EXPECT_TRUE(LayerFree());
+    Run(1.1);
+    EXPECT_EQ(entries, 2);
+
+    bar->Show();
+    Run(1.1);
+    Runtime::Task<void> fromOne = bar->MovePigBackAsync(1);
+    Run(1.05);
+    EXPECT_TRUE(fromOne.IsCompleted()) << "a catch does not look back";
+    EXPECT_NE(PigPlays(), "LookBack");
+    Runtime::Task<void> fromTwo = bar->MovePigBackAsync(2);
+    Run(1.0 + 0.25);
+    EXPECT_NE(PigPlays(), "LookBack");
+    Run(0.1);
+    EXPECT_EQ(PigPlays(), "LookBack");
+    EXPECT_TRUE(fromTwo.IsCompleted());
+
+    // A pig moving when the bar goes away stops quietly.
+    Runtime::Task<void> forward = bar->MovePigForwardAsync(4);
+    Run(0.3);
+    Engine::Object::Destroy(view->GameObject());
+    Run(0.1);
+    EXPECT_TRUE(forward.IsCompleted());
+    EXPECT_EQ(ErrorOf(forward), "");
+}
+
+class PigThiefPresenterTest : public PigThiefBarTest {
+protected:
+    PigThiefPresenterTest() {
+        UI::UI::Initialize();
+        PigThiefEventPresenter::Services presenterServices;
+        presenterServices.PopupStack = std::make_shared<UI::PopupStackAdapter>(popups);
+        presenterServices.RewardContainerFactory = containers;
+        presenterServices.ServerTime = clock;
+        presenterServices.Localization = services.Localization;
+        presenterServices.Locale = services.Locale;
+        presenterServices.Analytics = analytics;
+        presenterServices.AssetLoader = std::make_shared<::Brask::Frameworks::Assets::ResourcesAssetLoader>();
+        presenter = std::make_shared<PigThiefEventPresenter>(presenterServices);
+        points.points[12] = Engine::Vector3(100, 50, 0);
+        points.points[13] = Engine::Vector3(200, 50, 0);
+    }
+    PigThiefEventEndView* EndPopup() { return Engine::Object::FindObjectOfType<PigThiefEventEndView>(); }
+    void CloseEndPopup() {
+        if (PigThiefEventEndView* end = EndPopup()) end->m_okButton->PerformClick();
+        Run(1.0);
+    }
+
+    std::shared_ptr<UI::FullScreenPopupStack> popups =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<PigThiefEventPresenter> presenter;
+};
+
+TEST_F(PigThiefPresenterTest, ACatchMovesThePigBackThenOpensCompletedAndTakesTheThiefOffTheMap) {
+    auto bar = MakeBar();
+    presenter->SetProgressBar(bar);
+    bar->Show();
+    presenter->InitializeSagaMapVisuals(true, 12, mapRoot, &points, services.Rewards);
+    ASSERT_NE(presenter->CharacterController(), nullptr);
+
+    Runtime::Task<void> shown = presenter->CompleteEventAsync(1);
+    Run(1.0 + 0.25);
+    EXPECT_EQ(EndPopup(), nullptr);
+    Run(0.1);
+    ASSERT_NE(EndPopup(), nullptr);
+    Run(1.0);
+    EXPECT_EQ(EndPopup()->m_layoutSwitcher->ActiveLayout(), "Completed");
+    EXPECT_EQ(presenter->CharacterController(), nullptr) << "the thief is gone";
+    EXPECT_FALSE(shown.IsCompleted());
+    CloseEndPopup();
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(ErrorOf(shown), "");
+    presenter->CloseEvent();
+    EXPECT_FALSE(view->GameObject()->ActiveSelf());
+}
+
+TEST_F(PigThiefPresenterTest, AnEscapeJumpsAndMovesTogetherThenOpensEscapedAndATimeoutOpensAtOnce) {
+    auto bar = MakeBar();
+    presenter->SetProgressBar(bar);
+    bar->Show();
+    presenter->InitializeSagaMapVisuals(true, 12, mapRoot, &points, {});
+    PigThiefCharacter* thief = presenter->CharacterController()->Character();
+    Runtime::Task<void> escaped = presenter->ThiefEscapeAsync(8, 12);
+    Run(0.15 + 0.7 + 0.1);
+    EXPECT_EQ(thief->Transform()->Position().x, 200.0f);
+    EXPECT_EQ(view->m_pig->Transform()->Position(), view->GetPigPosition(9));
+    EXPECT_EQ(EndPopup(), nullptr);
+    Run(0.3);
+    ASSERT_NE(EndPopup(), nullptr);
+    Run(1.0);
+    EXPECT_EQ(EndPopup()->m_layoutSwitcher->ActiveLayout(), "Escaped");
+    CloseEndPopup();
+    EXPECT_TRUE(escaped.IsCompleted());
+    loop.Step(kFrame);
+
+    Runtime::Task<void> timedOut = presenter->TimeoutEventAsync();
+    loop.Step(kFrame);
+    ASSERT_NE(EndPopup(), nullptr);
+    Run(1.0);
+    EXPECT_EQ(EndPopup()->m_layoutSwitcher->ActiveLayout(), "Timeout");
+    CloseEndPopup();
+    EXPECT_TRUE(timedOut.IsCompleted());
+}
+
+TEST_F(PigThiefPresenterTest, TheStartShowsTheThiefWhileItsPopupIsOpenAndEndsWhenTheStartPopupCloses) {
+    presenter->InitializeSagaMapVisuals(false, 0, mapRoot, &points, {});
+    EXPECT_EQ(presenter->CharacterController(), nullptr);
+    Runtime::Task<void> started =
+        presenter->StartEventAsync(12, clock->now + Runtime::TimeSpan::FromSeconds(600), services.Rewards);
+    Run(1.0);
+    auto* popup = Engine::Object::FindObjectOfType<PigThiefEventStartView>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(presenter->CharacterController(), nullptr);
+    EXPECT_EQ(presenter->CharacterController()->Character()->Transform()->Position().x, 100.0f);
+    EXPECT_FALSE(started.IsCompleted());
+    popup->m_okButton->PerformClick();
+    Run(1.0);
+    EXPECT_TRUE(started.IsCompleted());
+    EXPECT_EQ(ErrorOf(started), "");
+
+    // The bar's entry shows the controller's change, then the thief speaks.
+    auto bar = MakeBar();
+    int shownChanges = 0;
+    presenter->SetProgressBarEntryCallback([&] {
+        ++shownChanges;
+        return Runtime::CompletedTask();
+    });
+    presenter->SetProgressBar(bar);
+    bar->Show();
+    Run(1.1 + 2.6);
+    EXPECT_EQ(shownChanges, 1);
+    EXPECT_EQ(presenter->CharacterController()->Character()->VisibleRewardIndex(), 0);
 }
 
 }  // namespace
