@@ -64,6 +64,15 @@ void FillRewards(auto* view, const PigThiefPopupServices& services) {
     }
 }
 
+// Completes `closed` with false once the view is destroyed.
+Runtime::CancellationTokenRegistration EndOnDestroy(
+    Engine::Behaviour& view, const std::shared_ptr<Runtime::TaskCompletionSource<bool>>& closed) {
+    std::weak_ptr<Runtime::TaskCompletionSource<bool>> weak = closed;
+    return view.DestroyCancellationToken().Register([weak] {
+        if (auto source = weak.lock()) source->TrySetResult(false);
+    });
+}
+
 template <class View>
 View* CreateContentView(const char* what) {
     try {
@@ -169,6 +178,7 @@ Runtime::Task<void> PigThiefEventStartPresenter::ShowAsync(Runtime::DateTime eve
     }
     m_timeLabelPresenter = StartCountdown(view->TimeLabelView(), m_services, eventEndTime);
     m_taskCompletionSource = std::make_shared<Runtime::TaskCompletionSource<bool>>();
+    m_viewDestroyed = EndOnDestroy(*view, m_taskCompletionSource);
     std::weak_ptr<PigThiefEventStartPresenter> weak = self;
     view->SetOkButtonCallback([weak]() -> Runtime::Task<void> {
         if (auto presenter = weak.lock()) return presenter->OnOkClicked();
@@ -225,6 +235,7 @@ Runtime::Task<void> PigThiefEventEndPresenter::ShowAsync(PigThiefEventAction act
         co_return;
     }
     m_taskCompletionSource = std::make_shared<Runtime::TaskCompletionSource<bool>>();
+    m_viewDestroyed = EndOnDestroy(*view, m_taskCompletionSource);
     std::weak_ptr<PigThiefEventEndPresenter> weak = self;
     view->SetOkButtonCallback([weak]() -> Runtime::Task<void> {
         if (auto presenter = weak.lock()) return presenter->OnOkClicked();
@@ -268,6 +279,7 @@ Runtime::Task<void> PigThiefInfoPopupPresenter::ShowAsync(Runtime::DateTime even
     }
     m_timeLabelPresenter = StartCountdown(view->TimeLabelView(), m_services, eventEndTime);
     m_taskCompletionSource = std::make_shared<Runtime::TaskCompletionSource<bool>>();
+    m_viewDestroyed = EndOnDestroy(*view, m_taskCompletionSource);
     std::weak_ptr<PigThiefInfoPopupPresenter> weak = self;
     view->SetBackClickAsyncDelegate([weak]() -> Runtime::Task<void> {
         if (auto presenter = weak.lock()) return presenter->OnBackClicked();

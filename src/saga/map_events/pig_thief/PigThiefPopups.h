@@ -25,6 +25,7 @@
 #include "player/sections/saga/PigThiefEventAction.h"
 #include "rewards/core/IReward.h"
 #include "rewards/ui/RewardGrid.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/DateTime.h"
@@ -168,7 +169,7 @@ public:
 
     // Counts down to the end time, fills the rewards and ends once the popup is shown (logged).
     Runtime::Task<void> ShowAsync(Runtime::DateTime eventEndTime);
-    // Ends when the OK button has closed the popup, or when the view is gone.
+    // Ends when the OK button has closed the popup, or when the view or this presenter is gone.
     Runtime::Task<void> WaitUntilClosedAsync();
 
 private:
@@ -178,6 +179,8 @@ private:
     PigThiefPopupServices m_services;
     std::shared_ptr<UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
+    // Ends the closed signal when the view is destroyed without being closed.
+    Runtime::CancellationTokenRegistration m_viewDestroyed;
 };
 
 class PigThiefEventEndPresenter final : public std::enable_shared_from_this<PigThiefEventEndPresenter> {
@@ -198,6 +201,8 @@ private:
 
     Engine::Ref<PigThiefEventEndView> m_view;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
+    // Ends the closed signal when the view is destroyed without being closed.
+    Runtime::CancellationTokenRegistration m_viewDestroyed;
 };
 
 class PigThiefInfoPopupPresenter final : public std::enable_shared_from_this<PigThiefInfoPopupPresenter> {
@@ -216,6 +221,8 @@ private:
     PigThiefPopupServices m_services;
     std::shared_ptr<UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
+    // Ends the closed signal when the view is destroyed without being closed.
+    Runtime::CancellationTokenRegistration m_viewDestroyed;
 };
 
 class PigThiefInfoPopupFactory {

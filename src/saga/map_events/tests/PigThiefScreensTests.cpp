@@ -253,6 +253,15 @@ TEST_F(PigThiefScreensTest, TheEndPopupPicksTheLayoutOfItsEndAndRefusesAnyOtherA
     Runtime::Task<void> orphan = presenter->WaitUntilClosedAsync();
     presenter.reset();
     EXPECT_TRUE(orphan.IsCompleted());
+
+    // So does a view destroyed while it is open.
+    auto* destroyed = Popup<PigThiefEventEndView>();
+    auto open = std::make_shared<PigThiefEventEndPresenter>(*destroyed);
+    EXPECT_EQ(ErrorOf(open->ShowAsync(Action::TimeoutEvent)), "");
+    Runtime::Task<void> gone = open->WaitUntilClosedAsync();
+    Engine::Object::Destroy(destroyed->GameObject());
+    loop.Step(kFrame);
+    EXPECT_TRUE(gone.IsCompleted());
 }
 
 TEST_F(PigThiefScreensTest, TheInfoPopupHasOneIndicatorDotPerPageAndItsEscapePageNamesTheEscapeDistance) {
