@@ -46,6 +46,9 @@
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 #include "saga/map_events/pig_fight/PigFightOutOfBirdsContent.h"
 #include "saga/map_events/pig_fight/PigFightProgressBar.h"
+#include "saga/map_events/pig_thief/PigThiefCharacter.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
+#include "saga/map_events/pig_thief/PigThiefProgressBar.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
 #include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
@@ -141,6 +144,22 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<TreasureTrove::PigsTreasureTroveProgressBarView>(
         "Saga.TreasureTrove.PigsTreasureTroveProgressBarView");
     (void)UI::TypeRef::Of<TreasureTrove::PigsTreasureTroveProgressBarView>();
+    Engine::ComponentRegistry::Register<PigThiefEventStartView>("Saga.PigThiefEventStartView");
+    (void)UI::TypeRef::Of<PigThiefEventStartView>();
+    Engine::ComponentRegistry::Register<PigThiefEventEndView>("Saga.PigThiefEventEndView");
+    (void)UI::TypeRef::Of<PigThiefEventEndView>();
+    Engine::ComponentRegistry::Register<PigThiefInfoPopupView>("Saga.PigThiefInfoPopupView");
+    (void)UI::TypeRef::Of<PigThiefInfoPopupView>();
+    Engine::ComponentRegistry::Register<PigThiefOutOfBirdsView>("Saga.PigThiefOutOfBirdsView");
+    (void)UI::TypeRef::Of<PigThiefOutOfBirdsView>();
+    Engine::ComponentRegistry::Register<PigThiefOutOfBirdsConfirmationView>("Saga.PigThiefOutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<PigThiefOutOfBirdsConfirmationView>();
+    Engine::ComponentRegistry::Register<PigThiefEscapeInfoPage>("Saga.PigThiefEscapeInfoPage");
+    Engine::ComponentRegistry::Register<PigThiefCharacter>("Saga.PigThiefCharacter");
+    Engine::ComponentRegistry::Register<PigThiefProgressBarView>("Saga.PigThiefProgressBarView");
+    (void)UI::TypeRef::Of<PigThiefProgressBarView>();
+    // What the thief's template is made of.
+    Engine::ComponentRegistry::Register<Gameplay::TapInteraction::TapInteractor>("TapInteractor");
     Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
     Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
     (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();

@@ -30,12 +30,19 @@
 #include "ui/core/IUICore.h"
 #include "ui/ports/backend/OfflineAccess.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "saga/map_events/pig_thief/PigThiefAnalytics.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefEventPresenter.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
+#include "rewards/ui/RewardArtFactories.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/PopupStackAdapter.h"
 #include "game/run/setup/EnergyRules.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -107,8 +114,7 @@ void ChapterUnlockedPopupInstaller::Install(Runtime::DI::IContainerBuilder& buil
     builder.Register<ChapterUnlockedAudioAdapter>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 }
 
-// The controller's screens (the event presenter and the out-of-birds content) join when they are
-// registered; until then nothing of the event is shown.
+// The controller with its screens: the event presenter and the out-of-birds content.
 void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<Saga::PigThiefController>(
@@ -119,6 +125,30 @@ void PigThiefInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::PigThiefInitializer>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // The event's screens on the map, one for the application (the progress bar finds it through
+    // the service locator).
+    builder
+        .Register<Saga::PigThiefEventPresenter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Saga::PigThiefEventPresenter::Services services;
+                services.PopupStack = std::make_shared<UI::LazyPopupStackAdapter>();
+                resolver.TryResolve(services.RewardContainerFactory);
+                if (!services.RewardContainerFactory) {
+                    services.RewardContainerFactory = std::make_shared<Rewards::UI::RewardContainerFactory>();
+                }
+                resolver.TryResolve(services.ServerTime);
+                services.Localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+                resolver.TryResolve(services.Locale);
+                services.Analytics = resolver.Resolve<Saga::PigThiefAnalytics>();
+                resolver.TryResolve(services.AssetLoader);
+                return std::make_shared<Saga::PigThiefEventPresenter>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    // Each run of the event's level that runs out of birds gets new content providers.
+    builder.Register<Saga::PigThiefOutOfBirdsContentFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     // The pig thief's analytics, one for the application, over the analytics and level facts of
     // the service locator when it is first made.

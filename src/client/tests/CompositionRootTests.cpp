@@ -68,6 +68,9 @@
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/pig_thief/PigThiefEventPresenter.h"
+#include "saga/map_events/pig_thief/PigThiefOutOfBirdsContent.h"
+#include "saga/map_events/pig_thief/PigThiefPopups.h"
 #include "saga/map_events/pig_fight/PigFightEventPresenter.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
@@ -408,6 +411,20 @@ TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front().get(), thief.get());
     EXPECT_EQ(container->Resolve<Saga::PigThiefController>(), thief);
+}
+
+TEST_F(CompositionRootTests, ThePigThiefsScreensAreOnePresenterTheBarFindsAndAContentFactory) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto presenter = container->Resolve<Saga::PigThiefEventPresenter>();
+    ASSERT_TRUE(presenter);
+    EXPECT_EQ(container->Resolve<Saga::IPigThiefEventPresenter>(), presenter);
+    EXPECT_EQ(ServiceLocator<Saga::PigThiefEventPresenter>::Service(), presenter);
+    auto content = container->Resolve<Saga::IPigThiefOutOfBirdsContentFactory>();
+    ASSERT_TRUE(content);
+    EXPECT_FALSE(content->CreateContentProvider()->ShouldShowDefaultContent());
+    EXPECT_TRUE(content->CreateConfirmationContentProvider());
 }
 
 TEST_F(CompositionRootTests, ThePigFightsScreensAreOnePresenterAndAContentFactory) {

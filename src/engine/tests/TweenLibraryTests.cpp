@@ -173,3 +173,56 @@ TEST_F(TweenLibraryTest, StandardEasesEndAtZeroAndOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TweenLibraryTest, LoopsRestartOrYoYoAndAnEndlessYoYoNeverCompletes) {
+    float restart = 0.0f;
+    float yoyo = 0.0f;
+    Tween twice = FloatTween(restart, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(2);
+    Tween endless = FloatTween(yoyo, 10.0f, 1.0f).SetEase(Ease::Linear).SetLoops(-1, Engine::Tweening::LoopType::Yoyo);
+    loop.RunFrames(15, kTenth);  // 1.5 s
+    EXPECT_NEAR(restart, 5.0f, 1e-3f);
+    EXPECT_NEAR(yoyo, 5.0f, 1e-3f) << "half-way back";
+    loop.RunFrames(4, kTenth);  // 1.9 s
+    EXPECT_NEAR(restart, 9.0f, 1e-3f);
+    EXPECT_NEAR(yoyo, 1.0f, 1e-3f);
+    loop.RunFrames(2, kTenth);  // 2.1 s
+    EXPECT_FLOAT_EQ(restart, 10.0f);
+    EXPECT_TRUE(twice.IsComplete());
+    EXPECT_NEAR(yoyo, 1.0f, 1e-3f) << "forward again";
+    loop.RunFrames(100, kTenth);
+    EXPECT_TRUE(endless.IsActive());
+    endless.Complete();
+    EXPECT_FLOAT_EQ(yoyo, 10.0f);
+    EXPECT_FALSE(endless.IsActive());
+    EXPECT_THROW(FloatTween(restart, 1.0f, 1.0f).SetLoops(0), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST_F(TweenLibraryTest, ALocalPathRunsThroughItsPointsAtAnEvenSpeedInTheSideView) {
+    Engine::GameObject* object = Engine::GameObject::Create("Walker");
+    object->Transform()->SetLocalPosition(Engine::Vector3(0, 0, 7));
+    Tween path = Tweens::LocalPath(object->Transform(), {Engine::Vector3(10, 10, 0), Engine::Vector3(20, 0, 3)}, 2.0f)
+                     .SetEase(Ease::Linear);
+    loop.RunFrames(10, kTenth);  // half the time: the middle point of a symmetric path
+    const Engine::Vector3 middle = object->Transform()->LocalPosition();
+    EXPECT_NEAR(middle.x, 10.0f, 1e-3f);
+    EXPECT_NEAR(middle.y, 10.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(middle.z, 7.0f) << "the depth stays";
+    loop.RunFrames(5, kTenth);
+    const Engine::Vector3 curve = object->Transform()->LocalPosition();
+    EXPECT_GT(curve.y, 5.0f) << "a curve through the points, above the straight line";
+    loop.RunFrames(5, kTenth);
+    EXPECT_EQ(object->Transform()->LocalPosition(), Engine::Vector3(20, 0, 7));
+    EXPECT_TRUE(path.IsComplete());
+
+    // Linked: a destroyed walker ends its path.
+    Tween again = Tweens::LocalPath(object->Transform(), {Engine::Vector3(0, 0, 0)}, 1.0f)
+                      .SetLoops(-1, Engine::Tweening::LoopType::Yoyo);
+    Engine::Object::Destroy(object);
+    loop.RunFrames(2, kTenth);
+    EXPECT_FALSE(again.IsActive());
+    EXPECT_THROW(Tweens::LocalPath(nullptr, {}, 1.0f), Runtime::ArgumentNullException);
+}
+
+}  // namespace

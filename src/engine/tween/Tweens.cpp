@@ -178,6 +178,73 @@ Tween Tweens::Scale(Engine::Transform* transform, float endValue, float duration
     return Scale(transform, Vector3(endValue, endValue, endValue), duration);
 }
 
+namespace {
+
+Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
+    const float t2 = t * t;
+    const float t3 = t2 * t;
+    return (p1 * 2.0f + (p2 - p0) * t + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * t2 +
+            (p1 * 3.0f - p0 - p2 * 3.0f + p3) * t3) *
+           0.5f;
+}
+
+// The path as straight pieces, with the distance along it at each point.
+struct PathSamples {
+    std::vector<Vector3> points;
+    std::vector<double> distances;
+
+    Vector3 At(double fraction) const {
+        if (points.size() == 1) return points.front();
+        const double target = std::clamp(fraction, 0.0, 1.0) * distances.back();
+        const auto upper = std::lower_bound(distances.begin() + 1, distances.end(), target);
+        const size_t i = static_cast<size_t>(std::distance(distances.begin(), upper));
+        const double span = distances[i] - distances[i - 1];
+        const float t = span > 0.0 ? static_cast<float>((target - distances[i - 1]) / span) : 1.0f;
+        return Vector3::LerpUnclamped(points[i - 1], points[i], t);
+    }
+};
+
+PathSamples SamplePath(const std::vector<Vector3>& nodes, int32_t resolution) {
+    PathSamples samples;
+    samples.points.push_back(nodes.front());
+    samples.distances.push_back(0.0);
+    for (size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const Vector3 p0 = i == 0 ? nodes[i] : nodes[i - 1];
+        const Vector3 p3 = i + 2 < nodes.size() ? nodes[i + 2] : nodes[i + 1];
+        for (int32_t step = 1; step <= resolution; ++step) {
+            const Vector3 point =
+                CatmullRom(p0, nodes[i], nodes[i + 1], p3, static_cast<float>(step) / static_cast<float>(resolution));
+            samples.distances.push_back(samples.distances.back() + Vector3::Distance(samples.points.back(), point));
+            samples.points.push_back(point);
+        }
+    }
+    return samples;
+}
+
+}  // namespace
+
+Tween Tweens::LocalPath(Engine::Transform* transform, std::vector<Vector3> waypoints, float duration,
+                        int32_t resolution) {
+    if (transform == nullptr) throw Runtime::ArgumentNullException("transform");
+    if (resolution < 1) throw Runtime::ArgumentOutOfRangeException("The resolution is 1 or more.", "resolution");
+    auto state = NewState(duration);
+    auto path = std::make_shared<PathSamples>();
+    state->capture = [transform, waypoints = std::move(waypoints), resolution, path] {
+        const Vector3 start = transform->LocalPosition();
+        std::vector<Vector3> nodes{start};
+        for (Vector3 point : waypoints) {
+            point.z = start.z;
+            nodes.push_back(point);
+        }
+        *path = SamplePath(nodes, resolution);
+    };
+    state->apply = [transform, path](float fraction) {
+        if (!path->points.empty()) transform->SetLocalPosition(path->At(fraction));
+    };
+    Detail::TweenDriver::Current().Add(state);
+    return LinkTo(Wrap(std::move(state)), transform);
+}
+
 Tween Tweens::Wrap(std::shared_ptr<Detail::TweenState> state) { return Tween(std::move(state)); }
 
 Sequence Tweens::NewSequence() {

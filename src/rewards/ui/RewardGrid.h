@@ -73,6 +73,15 @@ public:
     int32_t m_maxRows = 0;
     std::vector<SizeOverride> m_overridePerItemCount;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_rewardRoot", s.m_rewardRoot);
+        v("m_gridScale", s.m_gridScale);
+        v("m_cellWidth", s.m_cellWidth);
+        v("m_cellHeight", s.m_cellHeight);
+        v("m_maxRows", s.m_maxRows);
+    }
+
     const std::vector<std::shared_ptr<IRewardContainer>>& RewardContainers() const { return m_rewardContainers; }
     Engine::Transform* RewardRoot() const { return m_rewardRoot.Get(); }
 

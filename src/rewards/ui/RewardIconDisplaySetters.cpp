@@ -1,6 +1,7 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "rewards/ui/RewardGrid.h"
 
 namespace Brask::Tezra::Rewards::UI {
 
@@ -34,6 +35,7 @@ void EventGlowHandler::Init(const IReward& reward, int32_t renderQueue, const Re
 void RegisterRewardDisplayComponents() {
     Engine::ComponentRegistry::Register<SpriteRewardDisplaySetter>("SpriteRewardDisplaySetter");
     Engine::ComponentRegistry::Register<EventGlowHandler>("EventGlowHandler");
+    Engine::ComponentRegistry::Register<RewardGrid>("Rewards.RewardGrid");
 }
 
 }  // namespace Brask::Tezra::Rewards::UI
