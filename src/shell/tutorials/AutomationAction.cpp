@@ -1,6 +1,9 @@
 #include "shell/tutorials/AutomationAction.h"
 
+#include <cxxabi.h>
+
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <map>
 
@@ -161,6 +164,16 @@ std::string AutomationAction::GetNameFromType(std::type_index type) {
 
 std::string AutomationAction::GetNameFromType(const AutomationAction& action) {
     return GetNameFromType(std::type_index(typeid(action)));
+}
+
+std::string AutomationAction::TypeName(const AutomationAction& action) {
+    const char* mangled = typeid(action).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string name = status == 0 && demangled ? std::string(demangled.get()) : std::string(mangled);
+    const size_t last = name.rfind("::");
+    return last == std::string::npos ? name : name.substr(last + 2);
 }
 
 std::shared_ptr<AutomationAction> AutomationAction::Create(const std::string& name) {

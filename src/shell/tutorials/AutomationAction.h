@@ -113,6 +113,8 @@ public:
     // The registered name of the action's type, or the empty text.
     static std::string GetNameFromType(const AutomationAction& action);
     static std::string GetNameFromType(std::type_index type);
+    // The name of the action's class, without its namespaces ("InvokeAction"), as errors name it.
+    static std::string TypeName(const AutomationAction& action);
     // A new action of the registered name, or null (logged) when the name is not registered.
     static std::shared_ptr<AutomationAction> Create(const std::string& name);
     // The registered names in registration order.

@@ -34,7 +34,7 @@ bool AutomationContext::Update(float deltaTime) {
                 m_currentExecuteAction->Enter(*this);
                 m_currentExecuteAction.reset();
             } catch (const std::exception& error) {
-                Engine::Debug::LogError("Unable to execute action " + AutomationAction::GetNameFromType(*action));
+                Engine::Debug::LogError("Unable to execute action " + AutomationAction::TypeName(*action));
                 Engine::Debug::LogException(error);
             }
         }

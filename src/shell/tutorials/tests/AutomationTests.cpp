@@ -136,7 +136,8 @@ TEST_F(AutomationTest, AnActionInProgressEndsTheFrameAndAFailedEnterIsLoggedAndT
     {
         TestSupport::ExpectLoggedErrors expected;
         service.Update(0.02f);
-        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Unable to execute action Record"));
+        // The class's name, not the name it is registered under.
+        EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Unable to execute action RecordAction"));
         EXPECT_GE(expected.Count(), 1u);
     }
     EXPECT_EQ(Trace(), (std::vector<std::string>{"a:Enter", "a:Update"}));
@@ -351,6 +352,7 @@ TEST_F(AutomationTest, FailingGenericStepsAreLoggedAndThePlanGoesOn) {
     TestSupport::ExpectLoggedErrors expected;
     EXPECT_FALSE(context.Update(0.02f));
     EXPECT_EQ(log.Count(Engine::LogType::Error), 3u);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "Unable to execute action InvokeAction"));
     EXPECT_FALSE(context.Contains("bird"));
     EXPECT_FALSE(context.Contains("c"));
     EXPECT_EQ(Trace().back(), "last:Exit");
