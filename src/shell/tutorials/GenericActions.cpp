@@ -103,7 +103,8 @@ const PropertyTable& InstantiateObjectAction::Properties() const {
 void ResourceLoadAction::Enter(AutomationContext& context) {
     Engine::GameObject* loaded = nullptr;
     if (IsSafeResourcePath(ResourcePath) && Engine::Resources::Exists(ResourcePath)) {
-        loaded = Engine::Templates::Instantiate(ResourcePath);
+        // The template itself, kept asleep for clones: nothing of it enters the scene.
+        loaded = Engine::Templates::Prototype(ResourcePath);
     }
     if (!Output.empty()) {
         context.Set(Output, loaded ? AutomationValue{Engine::Ref<Engine::GameObject>(loaded)} : AutomationValue{});

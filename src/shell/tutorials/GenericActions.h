@@ -50,8 +50,8 @@ public:
     const PropertyTable& Properties() const override;
 };
 
-// "ResourceLoad": the object template at ResourcePath built into the scene (Engine::Templates),
-// stored (null when there is none) under Output when set.
+// "ResourceLoad": the object template at ResourcePath (Engine::Templates' sleeping prototype, for
+// "InstantiateObject" to clone), stored (null when there is none) under Output when set.
 class ResourceLoadAction final : public AutomationAction {
 public:
     std::string ResourcePath;

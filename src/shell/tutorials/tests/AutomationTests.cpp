@@ -338,6 +338,26 @@ TEST_F(AutomationTest, SceneObjectsAreFoundAndContextValuesCopied) {
     EXPECT_FALSE(objects[0]->ActiveSelf());
 }
 
+TEST_F(AutomationTest, ALoadedTemplateStaysOutOfTheSceneAndOnlyItsCloneIsLive) {
+    Write("Templates/Marker", R"({"name": "Marker"})");
+    auto plan = AutomationPlan::Load(
+        Plan({R"({"Type": "ResourceLoad", "ResourcePath": "Templates/Marker", "Output": "template"})",
+              R"({"Type": "InstantiateObject", "GameObject": "template", "Output": "clone"})",
+              R"({"Type": "ResourceLoad", "ResourcePath": "Templates/Missing", "Output": "none"})"}));
+    ASSERT_NE(plan, nullptr);
+    AutomationContext context(*plan);
+    EXPECT_FALSE(context.Update(0.02f));
+    Engine::GameObject* loaded = SceneObjectOf(context.Get("template"));
+    Engine::GameObject* clone = SceneObjectOf(context.Get("clone"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(clone, nullptr);
+    EXPECT_NE(loaded, clone);
+    EXPECT_FALSE(loaded->ActiveInHierarchy()) << "the template itself is no live scene object";
+    EXPECT_TRUE(clone->ActiveInHierarchy());
+    ASSERT_TRUE(context.Contains("none"));
+    EXPECT_EQ(SceneObjectOf(context.Get("none")), nullptr);
+}
+
 TEST_F(AutomationTest, FailingGenericStepsAreLoggedAndThePlanGoesOn) {
     auto plan = AutomationPlan::Load(
         Plan({R"({"Type": "FindGameObjectByName", "Input": "notASequence", "ObjectName": "x", "Output": "o"})",
