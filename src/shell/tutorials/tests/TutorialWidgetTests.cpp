@@ -113,6 +113,18 @@ TEST_F(TutorialWidgetTest, APointerPlacedWithoutAnimationKeepsItsAnimatorOffAndT
     EXPECT_FALSE(tap->ActiveSelf());
 }
 
+TEST_F(TutorialWidgetTest, APointerAtAWorldPositionTurnsAboutItsOwnAxisUnderATurnedParent) {
+    auto* parent = Make("Screen");
+    parent->Transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, 90.0f));
+    auto* root = Child("Pointer", parent);
+    auto* pointer = root->AddComponent<TutorialPointer>();
+    pointer->Initialize();
+    pointer->PositionPointer({3.0f, 4.0f, 0.0f}, 25.0f, PointerAnimationState::Tap);
+    EXPECT_TRUE(pointer->Visible());
+    EXPECT_NEAR(root->Transform()->Position().x, 3.0f, 1e-4f);
+    EXPECT_NEAR(root->Transform()->LocalEulerAngles().z, 25.0f, 1e-3f);
+}
+
 TEST_F(TutorialWidgetTest, MaskTwoHundredShowsYLeftAndRightWithLeftAndRightAlternating) {
     TutorialZIV* tips = MakeTips();
     tips->ShowTweenAndSL(200, {10.0f, 20.0f, 30.0f});

@@ -72,7 +72,7 @@ void TutorialPointer::PositionPointer(Engine::Vector3 position, float rotation, 
     m_target = {};
     if (Engine::Widgets::Widget* widget = m_widget.Get()) widget->ResetAnchors();
     Transform()->SetPosition(position);
-    Transform()->SetRotation(Engine::Quaternion::Euler(0.0f, 0.0f, rotation));
+    Transform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, rotation));
     PlayPointerAnimationState(state);
     m_animating = true;
 }
