@@ -127,10 +127,15 @@ protected:
 // Property table entries of an action class A.
 namespace Props {
 
+// A null text is a setting left unset: the empty text.
 template <class A>
 ActionProperty Text(std::string name, std::string A::*member) {
     return {std::move(name), PropertyKind::Text,
             [member](AutomationAction& a, const AutomationJson& v) {
+                if (v.is_null()) {
+                    (static_cast<A&>(a).*member).clear();
+                    return;
+                }
                 if (!v.is_string()) throw AutomationLoadError("expected a text");
                 static_cast<A&>(a).*member = v.template get<std::string>();
             },

@@ -224,12 +224,16 @@ void InvokeAction::Load(const AutomationJson& values) {
     for (const auto& [key, value] : values.items()) {
         if (key == "Type") continue;
         if (key == "ActionFile" || key == "Condition") {
-            if (!value.is_string()) throw AutomationLoadError("setting \"" + key + "\": expected a text");
+            // Null: left unset, as the empty text.
+            if (!value.is_string() && !value.is_null()) {
+                throw AutomationLoadError("setting \"" + key + "\": expected a text");
+            }
+            const std::string text = value.is_null() ? std::string() : value.get<std::string>();
             if (key == "Condition") {
-                Condition = value.get<std::string>();
+                Condition = text;
                 continue;
             }
-            ActionFile = value.get<std::string>();
+            ActionFile = text;
             // An empty file names none (a saved Invoke without a file writes it so).
             if (ActionFile.empty()) continue;
             auto actions = AutomationPlan::LoadInvokedFile(ActionFile);

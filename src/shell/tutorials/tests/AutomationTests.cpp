@@ -263,6 +263,18 @@ TEST_F(AutomationTest, SettingsTakeIntegersForFloatsAndIgnoreUnknownKeys) {
     EXPECT_FLOAT_EQ(static_cast<RecordAction&>(*plan->Actions()[0]).Scale, 2.0f);
 }
 
+TEST_F(AutomationTest, ANullTextSettingIsLeftUnset) {
+    auto plan = AutomationPlan::Load(
+        Plan({R"({"Type": "FindGameObjectByName", "Input": null, "ObjectName": "Target", "Output": "found"})",
+              R"({"Type": "Invoke", "ActionFile": null, "Condition": null, "bird": "Red"})"}));
+    ASSERT_NE(plan, nullptr);
+    auto* target = Make("Target");
+    AutomationContext context(*plan);
+    EXPECT_FALSE(context.Update(0.02f));
+    EXPECT_EQ(SceneObjectOf(context.Get("found")), target) << "no Input: the scene-wide lookup";
+    EXPECT_EQ(*ValueAs<std::string>(context.Get("bird")), "Red") << "no file and no condition";
+}
+
 TEST_F(AutomationTest, ASavedPlanReadsBackWithGroupsInvokesVectorsAndEnumerations) {
     Write("Inner", Plan({Record("x")}));
     const std::string text =
