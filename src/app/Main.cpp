@@ -32,6 +32,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "saga/SagaMapStandIns.h"
 #include "shell/PadInputStandIn.h"
+#include "shell/tutorials/AutomationAction.h"
 #include "client/SceneComponents.h"
 #include "backend/partners/QelvoSdkStagebind.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -362,6 +363,8 @@ int main(int argc, char** argv) {
     try {
         Engine::EngineLoop loop;
         Brask::Tezra::Bootstrap::RegisterSceneComponents();
+        // The tutorials' action names, before any installer or initializer runs.
+        Brask::Tezra::StartScreen::AutomationAction::Init();
         // Before the first scene: the partner SDK's component, kept for the whole run.
         Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
         const bool play = options.playLevel.has_value();

@@ -103,6 +103,7 @@
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInstallers.h"
+#include "shell/tutorials/AutomationService.h"
 #include "social/SocialInstallers.h"
 #include "store/billing/BillingInstallers.h"
 #include "store/offers/OffersInstallers.h"
@@ -185,7 +186,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // other services of subsystems still to come join here, in their places,
     // as they land.
     builder.Register<Level::AssetPathFinder>(Lifetime::Singleton).AsSelf();
-    builder.Register<StartScreen::StandInAutomationService>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<StartScreen::AutomationService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Level::TemplatePrefabLoader>(Lifetime::Singleton).As<Level::ILevelPrefabLoader>();
     builder.Register<Level::LevelObjectPool>(Lifetime::Singleton).AsSelf().As<Run::ILevelObjectPool>();
     builder.Register<Commons::ServerTime::ServerTimeProxy>(Lifetime::Singleton).AsImplementedInterfaces();

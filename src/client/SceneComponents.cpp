@@ -30,6 +30,7 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
+#include "shell/tutorials/TutorialSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 namespace Brask::Tezra::Bootstrap {
@@ -66,6 +67,7 @@ void RegisterSceneComponents() {
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
+    StartScreen::RegisterTutorialSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -86,8 +86,6 @@ void PopLayer(std::shared_ptr<UI::UIInteractionLayer>& layer) {
 
 }  // namespace
 
-std::shared_ptr<IAutomationPlan> StandInAutomationPlans::Load(const std::string&) { return nullptr; }
-
 StandInStartScreenState::StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
                                                  std::shared_ptr<Saga::IWorldMapLauncher> launcher,
                                                  std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo)

@@ -69,24 +69,6 @@ public:
     Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override;
 };
 
-class StandInAutomationPlans final : public IAutomationPlans {
-public:
-    using Interfaces = std::tuple<IAutomationPlans>;
-
-    std::shared_ptr<IAutomationPlan> Load(const std::string& json) override;
-    void Execute(std::shared_ptr<IAutomationPlan>) override {}
-    void CleanupActions() override {}
-};
-
-// The application root's per-frame step of the automation plans: no plan ever
-// starts here (see StandInAutomationPlans), so there is nothing to advance.
-class StandInAutomationService final : public IAutomationService {
-public:
-    using Interfaces = std::tuple<IAutomationService>;
-
-    void Update(float) override {}
-};
-
 // The start screen's state: on entry it shows the least start screen, the saga's map button
 // ("WorldMapButton", a GUIWorldMapButton over the saga map's state) on the screen's interaction
 // layer, which opens the saga map through the world map launcher; on leaving it takes the screen

@@ -392,7 +392,6 @@ void GameDirectorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         builder.Register<GameStates::DefaultDirector>(Lifetime::Singleton).AsImplementedInterfaces();
     } else {
         builder.Register<GameStates::TutorialDirector>(Lifetime::Singleton).AsImplementedInterfaces();
-        builder.Register<StandInAutomationPlans>(Lifetime::Singleton).AsImplementedInterfaces();
     }
     builder.Register<StartScreen::Initializers::DirectorInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }

@@ -25,6 +25,7 @@
 #include "shell/ShellInstallers.h"
 #include "shell/app/GemBalanceAnalytics.h"
 #include "shell/app/ShellServices.h"
+#include "shell/tutorials/AutomationService.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra {
@@ -53,6 +54,8 @@ TEST(GameDirectorInstallerTest, TheFtuePreferenceChoosesTheDefaultOrTheTutorialD
         Runtime::DI::ContainerBuilder builder;
         builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
         builder.RegisterInstance(std::make_shared<NoDocument>()).As<Player::IPlayerDocumentProvider>();
+        // The game scope registers the automation service, which the tutorial director loads plans with.
+        builder.Register<StartScreen::AutomationService>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
         StartScreen::Wirework::GameDirectorInstaller().Install(builder);
         auto scope = builder.Build();
         auto director = scope->Resolve<GameStates::Director>();

@@ -1,19 +1,27 @@
 #pragma once
-// The pointing hand of tutorials, as the tutorial toolkit drives it. A stand-in until the start
-// screen and app shell subsystem brings its pointer with the animations of its template: this
-// one shows, places, turns and scales its object and remembers the animation state it was asked for.
+// The pointing hand of tutorials, as the tutorial toolkit and the tutorial screen drive it: it
+// shows, places (following a target, or at a world position), turns and scales its object and plays
+// the hand's animator state for the animation asked for ("HandTest" for Tap, "Swipe" for Swipe;
+// ZIV_A plays nothing). Its template gives the hand's animator (m_pointerAnimator); Initialize takes
+// the object's widget and the first position tween among its children. A placement without
+// animation switches the animator off and hides the "Tap" sprites under it for good.
 //
 // Main thread only.
 
 #include <cstdint>
 
+#include "engine/animation/Animator.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 
 namespace Engine {
+class PositionTween;
 class Transform;
+namespace Widgets {
+class Widget;
 }
+}  // namespace Engine
 
 namespace Brask::Tezra::StartScreen {
 
@@ -32,6 +40,19 @@ public:
     // Shown at the world position, not following anything.
     void PositionPointer(Engine::Vector3 position, float rotation, PointerAnimationState state);
     void ScalePointer(Engine::Vector3 scale);
+    // Remembers the state and plays its animator state, from the start on layer 0.
+    void PlayPointerAnimationState(PointerAnimationState state);
+    // Replays the remembered state.
+    void PlayPointerAnimationState();
+    // The pointing tween from its beginning; playing forward when `play`.
+    void PlayPointingTween(bool play);
+
+    Engine::Animator* PointerAnimator() const { return m_pointerAnimator.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_pointerAnimator", s.m_pointerAnimator);
+    }
 
     Engine::Transform* Target() const { return m_target.Get(); }
     PointerAnimationState State() const { return m_state; }
@@ -41,6 +62,9 @@ protected:
     void LateUpdate() override;
 
 private:
+    Engine::Ref<Engine::Widgets::Widget> m_widget;
+    Engine::Ref<Engine::PositionTween> m_pointingTween;
+    Engine::Ref<Engine::Animator> m_pointerAnimator;
     Engine::Ref<Engine::Transform> m_target;
     PointerAnimationState m_state = PointerAnimationState::Tap;
     bool m_animating = false;
