@@ -194,9 +194,8 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver&) { return Vantor::MakeStandInSeasonalBlueprintProvider(); }, Lifetime::Singleton);
     builder.Register<Events::IJetpackRunFoodClaim>(
         [](IObjectResolver&) { return Vantor::MakeStandInJetpackRunFoodClaim(); }, Lifetime::Singleton);
-    builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
-    builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The connection recovery, the online-state refresher and its initializer are registered by the
+    // start screen's installer.
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 

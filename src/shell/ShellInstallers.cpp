@@ -70,6 +70,17 @@
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/StartupController.h"
+#include "backend/session/ConnectionRecovery.h"
+#include "backend/BackendInitializers.h"
+#include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "backend/ports/rewards/RewardMapper.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "backend/ports/store/PaymentController.h"
+#include "backend/vantor/ISessionManager.h"
+#include "server/client/http/OfflineModeConfiguration.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 
@@ -181,15 +192,68 @@ void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder&
 
 namespace StartScreen::Wirework {
 
+namespace {
+
+namespace Vantor = Brask::Tezra::Backend::Vantor;
+namespace UIPorts = Brask::Tezra::Backend::UIPorts;
+
+// The UI's online-only check speaks its own ports; these hand them the backend's connection
+// recovery, online-state refresh and offline test.
+class ConnectionRecoveryPort final : public UIPorts::IVantorConnectionRecovery {
+public:
+    explicit ConnectionRecoveryPort(std::shared_ptr<Vantor::IVantorConnectionRecovery> recovery)
+        : m_recovery(std::move(recovery)) {}
+    Runtime::Task<bool> TryRecover() override { return m_recovery->TryRecover(); }
+
+private:
+    std::shared_ptr<Vantor::IVantorConnectionRecovery> m_recovery;
+};
+
+class OnlineStateRefresherPort final : public UIPorts::IOnlineStateRefresher {
+public:
+    explicit OnlineStateRefresherPort(std::shared_ptr<Vantor::IOnlineStateRefresher> refresher)
+        : m_refresher(std::move(refresher)) {}
+    Runtime::Task<void> RefreshAsync() override { return m_refresher->RefreshAsync(nullptr); }
+
+private:
+    std::shared_ptr<Vantor::IOnlineStateRefresher> m_refresher;
+};
+
+class OfflineModeCheckerPort final : public UIPorts::IOfflineModeChecker {
+public:
+    explicit OfflineModeCheckerPort(std::shared_ptr<Vantor::IOfflineModeChecker> checker)
+        : m_checker(std::move(checker)) {}
+    bool IsOfflineMode() override { return m_checker->IsOfflineMode(); }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override {
+        return m_checker->IsOfflineModeOrInternetNotReachableAsync();
+    }
+
+private:
+    std::shared_ptr<Vantor::IOfflineModeChecker> m_checker;
+};
+
+}  // namespace
+
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
+    using Runtime::DI::Lifetime;
+    // The start screen's own services, a new one for every resolution.
     builder
-        .Register<Brask::Tezra::StartScreen::StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
-        .AsImplementedInterfaces();
-    builder.Register<Brask::Tezra::StartScreen::StandInLaunchStateAudioInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<Brask::Tezra::StartScreen::StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton)
-        .AsImplementedInterfaces();
+        .Register<Brask::Tezra::UI::OfflineAccessBlock>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Brask::Tezra::UI::OfflineAccessBlock>(
+                    resolver.Resolve<Brask::Tezra::StartScreen::IAdvisoryBirdPresenterFactory>(),
+                    std::make_shared<ConnectionRecoveryPort>(resolver.Resolve<Vantor::IVantorConnectionRecovery>()),
+                    std::make_shared<OnlineStateRefresherPort>(resolver.Resolve<Vantor::IOnlineStateRefresher>()),
+                    std::make_shared<OfflineModeCheckerPort>(resolver.Resolve<Vantor::IOfflineModeChecker>()),
+                    resolver.Resolve<Vantor::IOfflineModeConfigurationProvider>());
+            },
+            Lifetime::Transient)
+        .AsSelf();
+    builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Transient).AsImplementedInterfaces().AsSelf();
+    builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
+
+    Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
     builder
         .Register<Brask::Tezra::StartScreen::StandInStartScreenState>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -399,6 +463,12 @@ void GameDirectorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void LaunchGameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameStates::Initializers::LaunchInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    // Until the launch brings its own: every launch leads to the start screen, with no launch audio
+    // to prepare and no progress bar to fade.
+    builder.Register<StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<StandInLaunchStateAudioInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<StandInLaunchStateLateInitializer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Launch::LaunchProgressBarHandlerInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();

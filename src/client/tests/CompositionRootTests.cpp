@@ -51,6 +51,7 @@
 #include "game/deck/ports/competitive/ExtraCardServices.h"
 #include "game/deck/power/BirdIconSpriteProvider.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "ui/popups/StartScreenAccess.h"
 #include "ui/widgets/RewardIcons.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
@@ -590,6 +591,10 @@ TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsPro
     ASSERT_TRUE(environment);
     EXPECT_EQ(environment->Get(), "prod");
     EXPECT_TRUE(container->Resolve<Backend::Vantor::IVantorConnectionRecovery>());
+    // The start screen's online-only check reaches the backend through its ports, a new one each time.
+    auto block = container->Resolve<Brask::Tezra::UI::OfflineAccessBlock>();
+    ASSERT_TRUE(block);
+    EXPECT_NE(container->Resolve<Brask::Tezra::UI::OfflineAccessBlock>(), block);
     EXPECT_TRUE(container->Resolve<Commons::Vantor::EraserController>());
     EXPECT_TRUE(container->Resolve<Platform::ICloudAssetLoader>());
     EXPECT_TRUE(container->Resolve<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>());
