@@ -739,5 +739,34 @@ TEST_F(PigThiefPresenterTest, TheStartShowsTheThiefWhileItsPopupIsOpenAndEndsWhe
     EXPECT_EQ(presenter->CharacterController()->Character()->VisibleRewardIndex(), 0);
 }
 
+TEST_F(PigThiefPresenterTest, TheBarOfTheControllersPresenterLeavesNoOwnershipCycle) {
+    // The controller holds its presenter, the presenter the bar the info bar made, the bar the
+    // controller: once the info bar drops the bar, all three go.
+    PigThiefController::Services controllerServices;
+    controllerServices.Configuration = configuration;
+    controllerServices.Data = data;
+    controllerServices.ServerTime = clock;
+    controllerServices.Analytics = analytics;
+    controllerServices.Presenter = presenter;
+    auto owning = std::make_shared<PigThiefController>(controllerServices);
+    view = UI::UI::Create<PigThiefProgressBarView>();
+    PigThiefProgressBarServices barServices;
+    barServices.Controller = owning;
+    auto bar = PigThiefProgressBarPresenter::Create(*view, barServices, layer);
+    presenter->SetProgressBar(bar);
+    EXPECT_EQ(presenter->ProgressBar(), bar);
+    std::weak_ptr<PigThiefController> controllerGone = owning;
+    std::weak_ptr<PigThiefProgressBarPresenter> barGone = bar;
+    std::weak_ptr<PigThiefEventPresenter> presenterGone = presenter;
+    owning.reset();
+    barServices.Controller.reset();
+    controllerServices.Presenter.reset();
+    bar.reset();
+    presenter.reset();
+    EXPECT_TRUE(barGone.expired());
+    EXPECT_TRUE(controllerGone.expired());
+    EXPECT_TRUE(presenterGone.expired());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Saga
