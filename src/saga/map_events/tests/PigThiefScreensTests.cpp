@@ -631,6 +631,27 @@ TEST_F(PigThiefBarTest, TheBarBlocksItsLayerOnlyWhileAChangeWaitsAndMovingBackFr
     EXPECT_EQ(ErrorOf(forward), "");
 }
 
+TEST_F(PigThiefBarTest, TheCountdownAfterTheEntryTellsTheExpiryOnceAPopupHasFreedTheLayer) {
+    auto bar = MakeBar();
+    int expired = 0;
+    bar->SetEventTimerExpiredCallback([&] {
+        ++expired;
+        return Runtime::CompletedTask();
+    });
+    bar->Show();
+    Run(1.1);
+    ASSERT_EQ(entries, 1);
+    auto popup = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popup);
+    clock->now = controller->EventEndTime() + Runtime::TimeSpan::FromSeconds(1);
+    Run(2.5);
+    EXPECT_EQ(expired, 0) << "the popup holds the layer";
+    coordinator->PopLayer(popup.get());
+    Run(0.1);
+    EXPECT_EQ(expired, 1);
+    bar->Hide();
+}
+
 class PigThiefPresenterTest : public PigThiefBarTest {
 protected:
     PigThiefPresenterTest() {
