@@ -1,7 +1,6 @@
 #include "engine/tween/Tween.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 
 #include "engine/Debug.h"
@@ -42,20 +41,7 @@ void GoTo(TweenState& state, double time) {
     if (first && state.capture) state.capture();
 
     const double active = time - state.delay;
-    double fraction = state.duration > 0.0f ? std::min(active / state.duration, 1.0) : 1.0;
-    bool finished = fraction >= 1.0;
-    if (!state.isSequence && state.loops != 1 && state.duration > 0.0f) {
-        const double plays = active / state.duration;
-        if (state.loops > 1 && plays >= state.loops) {
-            fraction = state.yoyo && state.loops % 2 == 0 ? 0.0 : 1.0;
-            finished = true;
-        } else {
-            const double play = std::floor(plays);
-            fraction = plays - play;
-            if (state.yoyo && std::fmod(play, 2.0) == 1.0) fraction = 1.0 - fraction;
-            finished = false;
-        }
-    }
+    const double fraction = state.duration > 0.0f ? std::min(active / state.duration, 1.0) : 1.0;
     const float eased = Eased(state, static_cast<float>(fraction));
     if (state.isSequence) {
         // An unshaped timeline runs on the elapsed time itself, so that items
@@ -63,7 +49,7 @@ void GoTo(TweenState& state, double time) {
         const bool shaped = state.curve.has_value() || (state.ease != Ease::Unset && state.ease != Ease::Linear);
         const double local = shaped ? static_cast<double>(state.duration) * eased
                                     : std::min(active, static_cast<double>(state.duration));
-        const bool ending = finished;
+        const bool ending = fraction >= 1.0;
         for (size_t i = 0; i < state.items.size() && !state.killed; ++i) {
             // Copied: a callback may append to the sequence.
             SequenceItem item = state.items[i];
@@ -85,7 +71,7 @@ void GoTo(TweenState& state, double time) {
     }
     if (state.killed) return;
     Call(state.onUpdate);
-    if (finished && !state.killed) {
+    if (fraction >= 1.0 && !state.killed) {
         state.completed = true;
         Call(state.onComplete);
     }
@@ -93,12 +79,7 @@ void GoTo(TweenState& state, double time) {
 
 void Kill(TweenState& state, bool complete) {
     if (state.killed) return;
-    if (complete && !state.completed) {
-        // A tween that loops for ever completes at the end of a forward play.
-        const int32_t plays = state.isSequence || state.loops < 0 ? 1 : state.loops;
-        if (state.loops < 0) state.loops = 1;
-        GoTo(state, static_cast<double>(state.delay) + static_cast<double>(state.duration) * plays);
-    }
+    if (complete && !state.completed) GoTo(state, static_cast<double>(state.delay) + state.duration);
     if (state.killed) return;
     state.killed = true;
     Call(state.onKill);
@@ -122,15 +103,6 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetEase(AnimationCurve curve) {
     if (m_state) m_state->curve = std::move(curve);
-    return *this;
-}
-
-Tween& Tween::SetLoops(int32_t loops, LoopType loopType) {
-    if (loops == 0 || loops < -1) throw Runtime::ArgumentOutOfRangeException("Loops are -1 or 1 or more.", "loops");
-    if (m_state && !m_state->started) {
-        m_state->loops = loops;
-        m_state->yoyo = loopType == LoopType::Yoyo;
-    }
     return *this;
 }
 

@@ -50,13 +50,6 @@ namespace Detail {
 struct TweenState;
 }
 
-// How a looping tween starts each play again: from its start, or back from where the last one
-// ended (yo-yo).
-enum class LoopType : int32_t {
-    Restart = 0,
-    Yoyo = 1,
-};
-
 class Tween {
 public:
     using Callback = std::function<void()>;
@@ -69,10 +62,6 @@ public:
     Tween& SetEase(Ease ease);
     // The curve maps the elapsed fraction (0..1) to the travelled one.
     Tween& SetEase(AnimationCurve curve);
-    // Plays a value tween `loops` times (-1: for ever, so it never completes), each play over the
-    // duration and eased on its own; a yo-yo plays every second one backwards. Only before the
-    // tween has started; sequences play once.
-    Tween& SetLoops(int32_t loops, LoopType loopType = LoopType::Restart);
     // True: advanced by unscaled time, so it runs while the game is paused.
     Tween& SetUpdate(bool unscaledTime);
     Tween& OnUpdate(Callback callback);

@@ -30,9 +30,6 @@ struct TweenState {
     Ease ease = Ease::Unset;
     std::optional<AnimationCurve> curve;
     bool unscaled = false;
-    // Plays of a value tween: 1 by default, -1 for ever; yo-yo plays every other one backwards.
-    int32_t loops = 1;
-    bool yoyo = false;
 
     // Reads the start value (when the tween starts) and writes the value for
     // a travelled fraction.

@@ -17,7 +17,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -49,13 +48,6 @@ public:
     static Tween LocalMove(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, float endValue, float duration);
-
-    // The local position along a Catmull-Rom path from where the transform is when the tween
-    // starts through `waypoints` (local positions), at an even speed: each stretch between two
-    // points is drawn as `resolution` straight pieces (1 or more). Side view: the path lies in the
-    // x-y plane, the depth stays the start's. Linked to the transform's object.
-    static Tween LocalPath(Engine::Transform* transform, std::vector<Vector3> waypoints, float duration,
-                           int32_t resolution = 10);
 
     static Sequence NewSequence();
 

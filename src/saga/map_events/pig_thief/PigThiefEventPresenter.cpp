@@ -25,20 +25,20 @@ void PigThiefEventPresenter::SetProgressBarEntryCallback(Callback onProgressBarE
 
 void PigThiefEventPresenter::SetEventTimerExpiredCallback(Callback onEventTimerExpired) {
     m_onEventTimerExpired = std::move(onEventTimerExpired);
-    if (m_progressBar) m_progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
+    if (auto bar = ProgressBar()) bar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
 }
 
 void PigThiefEventPresenter::SetProgressBar(std::shared_ptr<PigThiefProgressBarPresenter> progressBar) {
-    m_progressBar = std::move(progressBar);
-    if (!m_progressBar) return;
-    // The bar is this presenter's: its callback holds the presenter weakly.
+    m_progressBar = progressBar;
+    if (!progressBar) return;
+    // Its callback holds this presenter weakly too.
     std::weak_ptr<PigThiefEventPresenter> weak = weak_from_this();
-    m_progressBar->SetEntryAnimationCompleteCallback([weak]() -> Runtime::Task<void> {
+    progressBar->SetEntryAnimationCompleteCallback([weak]() -> Runtime::Task<void> {
         std::shared_ptr<PigThiefEventPresenter> self = weak.lock();
         if (self == nullptr) co_return;
         co_await self->OnProgressBarEntry();
     });
-    m_progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
+    progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
 }
 
 Runtime::Task<void> PigThiefEventPresenter::OnProgressBarEntry() {
@@ -102,14 +102,15 @@ Runtime::Task<void> PigThiefEventPresenter::TimeoutEventAsync() {
 }
 
 Runtime::Task<void> PigThiefEventPresenter::WinLevelAsync(int32_t thiefDistance) {
-    return m_progressBar ? m_progressBar->MovePigBackAsync(thiefDistance) : Runtime::CompletedTask();
+    std::shared_ptr<PigThiefProgressBarPresenter> bar = ProgressBar();
+    return bar ? bar->MovePigBackAsync(thiefDistance) : Runtime::CompletedTask();
 }
 
 Runtime::Task<void> PigThiefEventPresenter::LoseLevelAsync(int32_t thiefDistance, int32_t thiefLevelNumber) {
     Runtime::Task<void> jump =
         m_characterController ? m_characterController->JumpForwardAsync(thiefLevelNumber) : Runtime::CompletedTask();
-    Runtime::Task<void> move =
-        m_progressBar ? m_progressBar->MovePigForwardAsync(thiefDistance) : Runtime::CompletedTask();
+    std::shared_ptr<PigThiefProgressBarPresenter> bar = ProgressBar();
+    Runtime::Task<void> move = bar ? bar->MovePigForwardAsync(thiefDistance) : Runtime::CompletedTask();
     return Runtime::WhenAll(jump, move);
 }
 
@@ -128,7 +129,7 @@ Runtime::Task<void> PigThiefEventPresenter::ThiefEscapeAsync(int32_t thiefDistan
 }
 
 void PigThiefEventPresenter::CloseEvent() {
-    if (m_progressBar) m_progressBar->Hide();
+    if (auto bar = ProgressBar()) bar->Hide();
 }
 
 void PigThiefEventPresenter::InitializeSagaMapVisuals(bool isEventActive, int32_t thiefLevelNumber,

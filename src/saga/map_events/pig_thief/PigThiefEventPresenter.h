@@ -105,8 +105,10 @@ public:
                                   ISagaMapPointProvider* sagaMapPointProvider, Rewards::RewardList rewards) override;
 
     // Keeps the bar, makes OnProgressBarEntry its entry callback and hands it the timer callback.
+    // The bar is its maker's (the player info bar's), and holds the controller that holds this
+    // presenter: it is kept weakly.
     void SetProgressBar(std::shared_ptr<PigThiefProgressBarPresenter> progressBar);
-    const std::shared_ptr<PigThiefProgressBarPresenter>& ProgressBar() const noexcept { return m_progressBar; }
+    std::shared_ptr<PigThiefProgressBarPresenter> ProgressBar() const noexcept { return m_progressBar.lock(); }
     // The controller shows its pending change, then the thief starts speaking.
     Runtime::Task<void> OnProgressBarEntry();
     // Replaces the thief, if any, by a new one at the level, on the last map set up.
@@ -117,7 +119,7 @@ public:
 
 private:
     Services m_services;
-    std::shared_ptr<PigThiefProgressBarPresenter> m_progressBar;
+    std::weak_ptr<PigThiefProgressBarPresenter> m_progressBar;
     std::unique_ptr<PigThiefCharacterController> m_characterController;
     Engine::Transform* m_mapRoot = nullptr;
     ISagaMapPointProvider* m_sagaMapPointProvider = nullptr;

@@ -22,26 +22,6 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-std::string ActionName(PigThiefEventAction action) {
-    switch (action) {
-        case PigThiefEventAction::None:
-            return "None";
-        case PigThiefEventAction::Start:
-            return "Start";
-        case PigThiefEventAction::WinLevel:
-            return "WinLevel";
-        case PigThiefEventAction::LoseLevel:
-            return "LoseLevel";
-        case PigThiefEventAction::ThiefEscape:
-            return "ThiefEscape";
-        case PigThiefEventAction::TimeoutEvent:
-            return "TimeoutEvent";
-        case PigThiefEventAction::CompleteEvent:
-            return "CompleteEvent";
-    }
-    return std::to_string(static_cast<int32_t>(action));
-}
-
 void FillGrid(Rewards::UI::RewardGrid* grid, const Rewards::RewardList& rewards,
               Rewards::UI::IRewardContainerFactory& factory, Frameworks::Localization::ILocale& locale) {
     if (grid != nullptr) grid->SetRewards(rewards, factory, 0, locale);
@@ -222,7 +202,7 @@ std::string PigThiefEventEndPresenter::LayoutFor(PigThiefEventAction action) {
         case PigThiefEventAction::CompleteEvent:
             return "Completed";
         default:
-            throw Runtime::InvalidOperationException(UnsupportedMessage + ActionName(action));
+            throw Runtime::InvalidOperationException(UnsupportedMessage + ToString(action));
     }
 }
 

@@ -171,7 +171,7 @@ public:
     // The event presenter that gets the bar; the service locator's when null.
     explicit PigThiefProgressBarFactory(std::shared_ptr<PigThiefEventPresenter> eventPresenter = nullptr);
     // Builds the view template under the parent; null (logged) when it has no bar view or there is
-    // no pig thief controller.
+    // no pig thief controller. The caller keeps the bar: the event presenter only refers to it.
     std::shared_ptr<PigThiefProgressBarPresenter> Create(Engine::GameObject* viewTemplate, Engine::Transform* parent,
                                                          std::shared_ptr<UI::UIInteractionLayer> layer);
 

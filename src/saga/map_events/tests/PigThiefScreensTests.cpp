@@ -631,6 +631,27 @@ TEST_F(PigThiefBarTest, TheBarBlocksItsLayerOnlyWhileAChangeWaitsAndMovingBackFr
     EXPECT_EQ(ErrorOf(forward), "");
 }
 
+TEST_F(PigThiefBarTest, TheCountdownAfterTheEntryTellsTheExpiryOnceAPopupHasFreedTheLayer) {
+    auto bar = MakeBar();
+    int expired = 0;
+    bar->SetEventTimerExpiredCallback([&] {
+        ++expired;
+        return Runtime::CompletedTask();
+    });
+    bar->Show();
+    Run(1.1);
+    ASSERT_EQ(entries, 1);
+    auto popup = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popup);
+    clock->now = controller->EventEndTime() + Runtime::TimeSpan::FromSeconds(1);
+    Run(2.5);
+    EXPECT_EQ(expired, 0) << "the popup holds the layer";
+    coordinator->PopLayer(popup.get());
+    Run(0.1);
+    EXPECT_EQ(expired, 1);
+    bar->Hide();
+}
+
 class PigThiefPresenterTest : public PigThiefBarTest {
 protected:
     PigThiefPresenterTest() {
@@ -737,6 +758,35 @@ TEST_F(PigThiefPresenterTest, TheStartShowsTheThiefWhileItsPopupIsOpenAndEndsWhe
     Run(1.1 + 2.6);
     EXPECT_EQ(shownChanges, 1);
     EXPECT_EQ(presenter->CharacterController()->Character()->VisibleRewardIndex(), 0);
+}
+
+TEST_F(PigThiefPresenterTest, TheBarOfTheControllersPresenterLeavesNoOwnershipCycle) {
+    // The controller holds its presenter, the presenter the bar the info bar made, the bar the
+    // controller: once the info bar drops the bar, all three go.
+    PigThiefController::Services controllerServices;
+    controllerServices.Configuration = configuration;
+    controllerServices.Data = data;
+    controllerServices.ServerTime = clock;
+    controllerServices.Analytics = analytics;
+    controllerServices.Presenter = presenter;
+    auto owning = std::make_shared<PigThiefController>(controllerServices);
+    view = UI::UI::Create<PigThiefProgressBarView>();
+    PigThiefProgressBarServices barServices;
+    barServices.Controller = owning;
+    auto bar = PigThiefProgressBarPresenter::Create(*view, barServices, layer);
+    presenter->SetProgressBar(bar);
+    EXPECT_EQ(presenter->ProgressBar(), bar);
+    std::weak_ptr<PigThiefController> controllerGone = owning;
+    std::weak_ptr<PigThiefProgressBarPresenter> barGone = bar;
+    std::weak_ptr<PigThiefEventPresenter> presenterGone = presenter;
+    owning.reset();
+    barServices.Controller.reset();
+    controllerServices.Presenter.reset();
+    bar.reset();
+    presenter.reset();
+    EXPECT_TRUE(barGone.expired());
+    EXPECT_TRUE(controllerGone.expired());
+    EXPECT_TRUE(presenterGone.expired());
 }
 
 }  // namespace
