@@ -577,12 +577,21 @@ TEST_F(TreasureTroveBarTest, SevenLevelsGiveEightPodsAndAPendingDropHopsTheBirdO
     Runtime::Task<void> move = bar->MoveBirdForward(1, 50, 44, 50);
     Run(0.14);
     EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -210.0f) << "the jump starts after 0.15 s";
-    Run(0.36);
-    float x = view->m_bird->Transform()->Position().x;
-    EXPECT_NEAR(x, -180.0f, 4.0f) << "halfway through the 0.7 s hop";
-    float t = (x + 210.0f) / 60.0f;
-    EXPECT_EQ(view->m_remainingPlayersLabel->Text(), std::to_string(50 + static_cast<int32_t>(-6.0f * t)) + "/50")
-        << "the count follows the hop, truncated";
+    // Frame by frame through the hop, the count is 50 + (44 - 50) * t truncated as a whole (49 as
+    // soon as the bird leaves the pod, never a rounded-up 50 + truncated delta).
+    int checkedFractions = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(kFrame);
+        float x = view->m_bird->Transform()->Position().x;
+        float t = (x + 210.0f) / 60.0f;
+        if (t <= 0.001f || t >= 0.999f) continue;
+        float exact = 50.0f - 6.0f * t;
+        if (std::abs(exact - std::round(exact)) < 0.01f) continue;
+        ++checkedFractions;
+        EXPECT_EQ(view->m_remainingPlayersLabel->Text(), std::to_string(static_cast<int32_t>(exact)) + "/50")
+            << "the count follows the hop, truncated, at t " << t;
+    }
+    EXPECT_GT(checkedFractions, 5);
     ASSERT_TRUE(RunUntil(move, 1.0));
     EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -150.0f);
     EXPECT_EQ(view->m_remainingPlayersLabel->Text(), "44/50");

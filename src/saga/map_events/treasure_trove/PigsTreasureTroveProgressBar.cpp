@@ -126,8 +126,9 @@ Runtime::Task<void> PigsTreasureTroveProgressBarView::MoveBirdForward(int32_t st
             if (Engine::GameObject* bird = m_bird.Get()) {
                 bird->Transform()->SetPosition(start + (end - start) * t);
             }
-            int32_t shown = numberOfPlayersBeforeDrop +
-                            static_cast<int32_t>(static_cast<float>(numberOfPlayers - numberOfPlayersBeforeDrop) * t);
+            // The count between the two, truncated as a whole: it leaves `before` as soon as the hop moves.
+            int32_t shown = static_cast<int32_t>(static_cast<float>(numberOfPlayersBeforeDrop) +
+                                                 static_cast<float>(numberOfPlayers - numberOfPlayersBeforeDrop) * t);
             SetRemainingPlayers(shown, totalPlayers, playersLocale);
             if (t >= 1.0f) break;
             co_await Commons::Async::Awaitable::NextFrameAsync(destroyed);
