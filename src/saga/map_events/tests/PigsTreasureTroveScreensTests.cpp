@@ -525,6 +525,8 @@ struct FakeProgress final : IPigsTreasureTroveProgress {
     int32_t NumberOfPlayersBeforeDrop() const override { return beforeDrop; }
     int32_t RemainingPlayers() override { return remaining; }
     int32_t TotalPlayers() override { return 50; }
+    // What the event keeps alive, as the controller keeps its event presenter.
+    std::shared_ptr<void> owned;
 };
 
 class TreasureTroveBarTest : public TreasureTrovePopupTest {
@@ -652,6 +654,27 @@ TEST_F(TreasureTroveBarTest, WithoutEventLevelsTheBirdStaysOnTheStartPodAndADest
     Run(0.1);
     ASSERT_TRUE(move.IsCompleted());
     EXPECT_NO_THROW(move.Wait());
+}
+
+TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPresenter) {
+    // The event owns its presenter, which keeps the bar; a bar holding the event back would form a
+    // cycle that is never freed.
+    std::weak_ptr<FakeProgress> event = progress;
+    auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
+        stack, std::make_shared<Testing::Clock>(), std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
+        nullptr, nullptr, loader);
+    progress->owned = presenter;
+    progress->levelsCompleted = 2;
+    auto bar = MakeBar();
+    presenter->SetProgressBar(bar);
+    presenter.reset();
+    bar->Show();
+    EXPECT_EQ(view->PodCount(), 8) << "the bar reads the event while it lives";
+    EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, PodX(2));
+    bar.reset();
+    progress.reset();
+    EXPECT_TRUE(event.expired());
+    if (std::shared_ptr<FakeProgress> kept = event.lock()) kept->owned.reset();
 }
 
 TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVisualsAndEndsWithTheLosePopup) {
