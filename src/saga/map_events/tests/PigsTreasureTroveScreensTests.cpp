@@ -677,6 +677,45 @@ TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPrese
     if (std::shared_ptr<FakeProgress> kept = event.lock()) kept->owned.reset();
 }
 
+TEST_F(TreasureTroveBarTest, TheBarsInfoButtonOpensTheIntroWithItsCloseButtonAndNothingKeepsTheControllerAlive) {
+    auto configuration = std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
+    auto clock = std::make_shared<Testing::Clock>();
+    data->Section->EventActivationTime = clock->now;
+    auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
+        stack, clock, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr, nullptr, loader);
+    auto controller =
+        std::make_shared<PigsTreasureTroveController>(configuration, data, clock, nullptr, presenter, nullptr, nullptr,
+                                                      nullptr, nullptr, analytics, nullptr, nullptr);
+    std::weak_ptr<PigsTreasureTroveController> watched = controller;
+    auto introFactory = std::make_shared<IntroPopupPresenterFactory>(controller, nullptr, stack, nullptr, analytics,
+                                                                     localization, clock);
+    view = UI::UI::Create<PigsTreasureTroveProgressBarView>(nullptr);
+    auto bar = PigsTreasureTroveProgressBarPresenter::Create(
+        *view, controller, introFactory, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), clock,
+        layer, coordinator);
+    presenter->SetProgressBar(bar);
+    bar->Show();
+    ASSERT_FALSE(bar->IsBlocking()) << "no step pending and time left";
+    view->m_infoButton->PerformClick();
+    Run(0.5);
+    auto* intro = Made<IntroPopupView>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->m_buttonOk->GameObject()->ActiveSelf());
+    EXPECT_TRUE(intro->m_buttonClose->GameObject()->ActiveSelf());
+    intro->m_buttonClose->PerformClick();
+    Run(0.5);
+    bar->Hide();
+
+    // The controller owns the event presenter, which keeps the bar, which keeps the intro's factory.
+    bar.reset();
+    presenter.reset();
+    controller.reset();
+    EXPECT_TRUE(watched.expired()) << "a cycle through the bar or the intro's factory";
+    introFactory.reset();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVisualsAndEndsWithTheLosePopup) {
     auto introFactory = std::make_shared<IntroPopupPresenterFactory>(nullptr, nullptr, stack, nullptr, analytics,
                                                                      localization, std::make_shared<Testing::Clock>());
