@@ -518,7 +518,8 @@ struct FakeProgress final : IPigsTreasureTroveProgress {
     int32_t remaining = 50;
     bool IsEventActive() override { return active; }
     PigsTreasureTroveEventAction GetLastAction() override { return lastAction; }
-    Runtime::DateTime EventEndTime() override { return Runtime::DateTime::MaxValue(); }
+    Runtime::DateTime endTime = Runtime::DateTime::MaxValue();
+    Runtime::DateTime EventEndTime() override { return endTime; }
     Runtime::TimeSpan EventTimeLeft() override { return timeLeft; }
     int32_t LevelsCompleted() override { return levelsCompleted; }
     int32_t NumberOfLevel() override { return numberOfLevel; }
@@ -539,8 +540,8 @@ protected:
     std::shared_ptr<PigsTreasureTroveProgressBarPresenter> MakeBar() {
         view = UI::UI::Create<PigsTreasureTroveProgressBarView>(nullptr);
         auto bar = PigsTreasureTroveProgressBarPresenter::Create(
-            *view, progress, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-            std::make_shared<Testing::Clock>(), layer, coordinator);
+            *view, progress, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), barClock,
+            layer, coordinator);
         bar->SetEntryAnimationCompleteCallback(onEntry);
         return bar;
     }
@@ -549,6 +550,7 @@ protected:
 
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InfoBar");
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
+    std::shared_ptr<Testing::Clock> barClock = std::make_shared<Testing::Clock>();
     PigsTreasureTroveProgressBarView* view = nullptr;
     int entries = 0;
     std::function<Runtime::Task<void>()> onEntry = [this] {
@@ -654,6 +656,28 @@ TEST_F(TreasureTroveBarTest, WithoutEventLevelsTheBirdStaysOnTheStartPodAndADest
     Run(0.1);
     ASSERT_TRUE(move.IsCompleted());
     EXPECT_NO_THROW(move.Wait());
+}
+
+TEST_F(TreasureTroveBarTest, TheCountdownsExpiryAfterTheEntryWaitsForTheLayerBeforeTellingTheEvent) {
+    progress->endTime = barClock->now.AddSeconds(3);
+    auto bar = MakeBar();
+    int expiries = 0;
+    bar->SetEventTimerExpiredCallback([&] {
+        ++expiries;
+        return Runtime::CompletedTask();
+    });
+    bar->Show();
+    Run(1.1);
+    ASSERT_EQ(entries, 1);
+    auto popupLayer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popupLayer);
+    barClock->now = barClock->now.AddSeconds(5);
+    Run(2.5);
+    EXPECT_EQ(expiries, 0) << "a popup holds the layer";
+    coordinator->PopLayer(popupLayer.get());
+    Run(0.2);
+    EXPECT_EQ(expiries, 1);
+    bar->Hide();
 }
 
 TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPresenter) {
