@@ -680,6 +680,19 @@ TEST_F(TreasureTroveBarTest, TheCountdownsExpiryAfterTheEntryWaitsForTheLayerBef
     bar->Hide();
 }
 
+TEST_F(TreasureTroveBarTest, DisablingTheBarDuringAPendingEntryHidesItAndFreesTheLayer) {
+    progress->lastAction = PigsTreasureTroveEventAction::WinLevel;
+    auto bar = MakeBar();
+    bar->SetEnabled(true);
+    ASSERT_TRUE(bar->IsBlocking());
+    bar->SetEnabled(false);
+    EXPECT_FALSE(view->GameObject()->ActiveSelf());
+    EXPECT_FALSE(bar->IsBlocking());
+    EXPECT_TRUE(LayerFree()) << "a hidden bar holds nothing";
+    Run(1.5);
+    EXPECT_EQ(entries, 0) << "the hidden bar's entry does not run";
+}
+
 TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPresenter) {
     // The event owns its presenter, which keeps the bar; a bar holding the event back would form a
     // cycle that is never freed.

@@ -193,8 +193,9 @@ void PigsTreasureTroveProgressBarPresenter::SetEnabled(bool enable) {
     std::shared_ptr<IPigsTreasureTroveProgress> progress = m_progress.lock();
     if (enable && progress && progress->IsEventActive()) {
         Show();
-    } else if (PigsTreasureTroveProgressBarView* view = m_view.Get()) {
-        view->Hide();
+    } else {
+        // The whole hide: a bar taken away during its entry must not keep its layer blocked.
+        Hide();
     }
 }
 
