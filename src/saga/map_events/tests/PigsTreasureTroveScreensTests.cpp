@@ -518,13 +518,16 @@ struct FakeProgress final : IPigsTreasureTroveProgress {
     int32_t remaining = 50;
     bool IsEventActive() override { return active; }
     PigsTreasureTroveEventAction GetLastAction() override { return lastAction; }
-    Runtime::DateTime EventEndTime() override { return Runtime::DateTime::MaxValue(); }
+    Runtime::DateTime endTime = Runtime::DateTime::MaxValue();
+    Runtime::DateTime EventEndTime() override { return endTime; }
     Runtime::TimeSpan EventTimeLeft() override { return timeLeft; }
     int32_t LevelsCompleted() override { return levelsCompleted; }
     int32_t NumberOfLevel() override { return numberOfLevel; }
     int32_t NumberOfPlayersBeforeDrop() const override { return beforeDrop; }
     int32_t RemainingPlayers() override { return remaining; }
     int32_t TotalPlayers() override { return 50; }
+    // What the event keeps alive, as the controller keeps its event presenter.
+    std::shared_ptr<void> owned;
 };
 
 class TreasureTroveBarTest : public TreasureTrovePopupTest {
@@ -537,8 +540,8 @@ protected:
     std::shared_ptr<PigsTreasureTroveProgressBarPresenter> MakeBar() {
         view = UI::UI::Create<PigsTreasureTroveProgressBarView>(nullptr);
         auto bar = PigsTreasureTroveProgressBarPresenter::Create(
-            *view, progress, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-            std::make_shared<Testing::Clock>(), layer, coordinator);
+            *view, progress, nullptr, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), barClock,
+            layer, coordinator);
         bar->SetEntryAnimationCompleteCallback(onEntry);
         return bar;
     }
@@ -547,6 +550,7 @@ protected:
 
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("InfoBar");
     std::shared_ptr<FakeProgress> progress = std::make_shared<FakeProgress>();
+    std::shared_ptr<Testing::Clock> barClock = std::make_shared<Testing::Clock>();
     PigsTreasureTroveProgressBarView* view = nullptr;
     int entries = 0;
     std::function<Runtime::Task<void>()> onEntry = [this] {
@@ -577,12 +581,21 @@ TEST_F(TreasureTroveBarTest, SevenLevelsGiveEightPodsAndAPendingDropHopsTheBirdO
     Runtime::Task<void> move = bar->MoveBirdForward(1, 50, 44, 50);
     Run(0.14);
     EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -210.0f) << "the jump starts after 0.15 s";
-    Run(0.36);
-    float x = view->m_bird->Transform()->Position().x;
-    EXPECT_NEAR(x, -180.0f, 4.0f) << "halfway through the 0.7 s hop";
-    float t = (x + 210.0f) / 60.0f;
-    EXPECT_EQ(view->m_remainingPlayersLabel->Text(), std::to_string(50 + static_cast<int32_t>(-6.0f * t)) + "/50")
-        << "the count follows the hop, truncated";
+    // Frame by frame through the hop, the count is 50 + (44 - 50) * t truncated as a whole (49 as
+    // soon as the bird leaves the pod, never a rounded-up 50 + truncated delta).
+    int checkedFractions = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        Run(kFrame);
+        float x = view->m_bird->Transform()->Position().x;
+        float t = (x + 210.0f) / 60.0f;
+        if (t <= 0.001f || t >= 0.999f) continue;
+        float exact = 50.0f - 6.0f * t;
+        if (std::abs(exact - std::round(exact)) < 0.01f) continue;
+        ++checkedFractions;
+        EXPECT_EQ(view->m_remainingPlayersLabel->Text(), std::to_string(static_cast<int32_t>(exact)) + "/50")
+            << "the count follows the hop, truncated, at t " << t;
+    }
+    EXPECT_GT(checkedFractions, 5);
     ASSERT_TRUE(RunUntil(move, 1.0));
     EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, -150.0f);
     EXPECT_EQ(view->m_remainingPlayersLabel->Text(), "44/50");
@@ -643,6 +656,101 @@ TEST_F(TreasureTroveBarTest, WithoutEventLevelsTheBirdStaysOnTheStartPodAndADest
     Run(0.1);
     ASSERT_TRUE(move.IsCompleted());
     EXPECT_NO_THROW(move.Wait());
+}
+
+TEST_F(TreasureTroveBarTest, TheCountdownsExpiryAfterTheEntryWaitsForTheLayerBeforeTellingTheEvent) {
+    progress->endTime = barClock->now.AddSeconds(3);
+    auto bar = MakeBar();
+    int expiries = 0;
+    bar->SetEventTimerExpiredCallback([&] {
+        ++expiries;
+        return Runtime::CompletedTask();
+    });
+    bar->Show();
+    Run(1.1);
+    ASSERT_EQ(entries, 1);
+    auto popupLayer = std::make_shared<UI::UIInteractionLayer>("Popup");
+    coordinator->PushLayer(popupLayer);
+    barClock->now = barClock->now.AddSeconds(5);
+    Run(2.5);
+    EXPECT_EQ(expiries, 0) << "a popup holds the layer";
+    coordinator->PopLayer(popupLayer.get());
+    Run(0.2);
+    EXPECT_EQ(expiries, 1);
+    bar->Hide();
+}
+
+TEST_F(TreasureTroveBarTest, DisablingTheBarDuringAPendingEntryHidesItAndFreesTheLayer) {
+    progress->lastAction = PigsTreasureTroveEventAction::WinLevel;
+    auto bar = MakeBar();
+    bar->SetEnabled(true);
+    ASSERT_TRUE(bar->IsBlocking());
+    bar->SetEnabled(false);
+    EXPECT_FALSE(view->GameObject()->ActiveSelf());
+    EXPECT_FALSE(bar->IsBlocking());
+    EXPECT_TRUE(LayerFree()) << "a hidden bar holds nothing";
+    Run(1.5);
+    EXPECT_EQ(entries, 0) << "the hidden bar's entry does not run";
+}
+
+TEST_F(TreasureTroveBarTest, TheBarDoesNotKeepAliveTheEventThatOwnsItsEventPresenter) {
+    // The event owns its presenter, which keeps the bar; a bar holding the event back would form a
+    // cycle that is never freed.
+    std::weak_ptr<FakeProgress> event = progress;
+    auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
+        stack, std::make_shared<Testing::Clock>(), std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
+        nullptr, nullptr, loader);
+    progress->owned = presenter;
+    progress->levelsCompleted = 2;
+    auto bar = MakeBar();
+    presenter->SetProgressBar(bar);
+    presenter.reset();
+    bar->Show();
+    EXPECT_EQ(view->PodCount(), 8) << "the bar reads the event while it lives";
+    EXPECT_FLOAT_EQ(view->m_bird->Transform()->Position().x, PodX(2));
+    bar.reset();
+    progress.reset();
+    EXPECT_TRUE(event.expired());
+    if (std::shared_ptr<FakeProgress> kept = event.lock()) kept->owned.reset();
+}
+
+TEST_F(TreasureTroveBarTest, TheBarsInfoButtonOpensTheIntroWithItsCloseButtonAndNothingKeepsTheControllerAlive) {
+    auto configuration = std::make_shared<Testing::FixedConfiguration<PigsTreasureTroveConfiguration>>();
+    auto data = std::make_shared<Testing::HeldSection<PigsTreasureTroveData>>();
+    auto clock = std::make_shared<Testing::Clock>();
+    data->Section->EventActivationTime = clock->now;
+    auto presenter = std::make_shared<PigsTreasureTroveEventPresenter>(
+        stack, clock, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr, nullptr, loader);
+    auto controller =
+        std::make_shared<PigsTreasureTroveController>(configuration, data, clock, nullptr, presenter, nullptr, nullptr,
+                                                      nullptr, nullptr, analytics, nullptr, nullptr);
+    std::weak_ptr<PigsTreasureTroveController> watched = controller;
+    auto introFactory = std::make_shared<IntroPopupPresenterFactory>(controller, nullptr, stack, nullptr, analytics,
+                                                                     localization, clock);
+    view = UI::UI::Create<PigsTreasureTroveProgressBarView>(nullptr);
+    auto bar = PigsTreasureTroveProgressBarPresenter::Create(
+        *view, controller, introFactory, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), clock,
+        layer, coordinator);
+    presenter->SetProgressBar(bar);
+    bar->Show();
+    ASSERT_FALSE(bar->IsBlocking()) << "no step pending and time left";
+    view->m_infoButton->PerformClick();
+    Run(0.5);
+    auto* intro = Made<IntroPopupView>();
+    ASSERT_NE(intro, nullptr);
+    EXPECT_FALSE(intro->m_buttonOk->GameObject()->ActiveSelf());
+    EXPECT_TRUE(intro->m_buttonClose->GameObject()->ActiveSelf());
+    intro->m_buttonClose->PerformClick();
+    Run(0.5);
+    bar->Hide();
+
+    // The controller owns the event presenter, which keeps the bar, which keeps the intro's factory.
+    bar.reset();
+    presenter.reset();
+    controller.reset();
+    EXPECT_TRUE(watched.expired()) << "a cycle through the bar or the intro's factory";
+    introFactory.reset();
+    EXPECT_TRUE(watched.expired());
 }
 
 TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVisualsAndEndsWithTheLosePopup) {

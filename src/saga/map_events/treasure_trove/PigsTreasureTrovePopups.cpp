@@ -208,9 +208,9 @@ std::shared_ptr<IntroPopupPresenter> IntroPopupPresenterFactory::Create() {
     auto* view = CreatePopup<IntroPopupView>(m_popupStack.get(), "intro popup");
     if (view == nullptr) return nullptr;
     IntroPopupContent content;
-    if (m_controller) {
-        content.EventEndTime = m_controller->EventEndTime();
-        content.NumberOfLevel = m_controller->NumberOfLevel();
+    if (std::shared_ptr<PigsTreasureTroveController> controller = m_controller.lock()) {
+        content.EventEndTime = controller->EventEndTime();
+        content.NumberOfLevel = controller->NumberOfLevel();
     }
     if (m_rewardProvider) m_rewardProvider->TryGetReward(content.Reward);
     return IntroPopupPresenter::Create(*view, std::move(content), m_rewardContainerFactory, m_analytics, m_localization,

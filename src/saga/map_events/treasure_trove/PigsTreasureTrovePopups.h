@@ -170,7 +170,8 @@ public:
     std::shared_ptr<IntroPopupPresenter> Create();
 
 private:
-    std::shared_ptr<PigsTreasureTroveController> m_controller;
+    // Weak: the controller owns the event presenter, whose progress bar keeps this factory.
+    std::weak_ptr<PigsTreasureTroveController> m_controller;
     std::shared_ptr<PigsTreasureTroveRewardProvider> m_rewardProvider;
     std::shared_ptr<UI::IPopupStack> m_popupStack;
     std::shared_ptr<Rewards::UI::IRewardContainerFactory> m_rewardContainerFactory;

@@ -126,8 +126,9 @@ Runtime::Task<void> PigsTreasureTroveProgressBarView::MoveBirdForward(int32_t st
             if (Engine::GameObject* bird = m_bird.Get()) {
                 bird->Transform()->SetPosition(start + (end - start) * t);
             }
-            int32_t shown = numberOfPlayersBeforeDrop +
-                            static_cast<int32_t>(static_cast<float>(numberOfPlayers - numberOfPlayersBeforeDrop) * t);
+            // The count between the two, truncated as a whole: it leaves `before` as soon as the hop moves.
+            int32_t shown = static_cast<int32_t>(static_cast<float>(numberOfPlayersBeforeDrop) +
+                                                 static_cast<float>(numberOfPlayers - numberOfPlayersBeforeDrop) * t);
             SetRemainingPlayers(shown, totalPlayers, playersLocale);
             if (t >= 1.0f) break;
             co_await Commons::Async::Awaitable::NextFrameAsync(destroyed);
@@ -189,16 +190,19 @@ PigsTreasureTroveProgressBarPresenter::~PigsTreasureTroveProgressBarPresenter() 
 }
 
 void PigsTreasureTroveProgressBarPresenter::SetEnabled(bool enable) {
-    if (enable && m_progress->IsEventActive()) {
+    std::shared_ptr<IPigsTreasureTroveProgress> progress = m_progress.lock();
+    if (enable && progress && progress->IsEventActive()) {
         Show();
-    } else if (PigsTreasureTroveProgressBarView* view = m_view.Get()) {
-        view->Hide();
+    } else {
+        // The whole hide: a bar taken away during its entry must not keep its layer blocked.
+        Hide();
     }
 }
 
 void PigsTreasureTroveProgressBarPresenter::BlockUserInteraction() {
-    if (m_progress->GetLastAction() == PigsTreasureTroveEventAction::None &&
-        m_progress->EventTimeLeft() > Runtime::TimeSpan::Zero()) {
+    std::shared_ptr<IPigsTreasureTroveProgress> progress = m_progress.lock();
+    if (progress == nullptr || (progress->GetLastAction() == PigsTreasureTroveEventAction::None &&
+                                progress->EventTimeLeft() > Runtime::TimeSpan::Zero())) {
         return;
     }
     m_entry->Block();
@@ -212,7 +216,8 @@ std::string PigsTreasureTroveProgressBarPresenter::PlayersLocale() {
 
 void PigsTreasureTroveProgressBarPresenter::Show() {
     PigsTreasureTroveProgressBarView* view = m_view.Get();
-    if (view == nullptr) return;
+    std::shared_ptr<IPigsTreasureTroveProgress> progress = m_progress.lock();
+    if (view == nullptr || progress == nullptr) return;
     BlockUserInteraction();
     std::weak_ptr<PigsTreasureTroveProgressBarPresenter> weak = weak_from_this();
     view->SetInfoButtonCallback(
@@ -222,8 +227,8 @@ void PigsTreasureTroveProgressBarPresenter::Show() {
             co_await self->OnInfoButtonClicked();
         },
         m_layer);
-    view->Show(m_progress->LevelsCompleted(), m_progress->NumberOfLevel(), m_progress->NumberOfPlayersBeforeDrop(),
-               m_progress->RemainingPlayers(), m_progress->TotalPlayers(), PlayersLocale());
+    view->Show(progress->LevelsCompleted(), progress->NumberOfLevel(), progress->NumberOfPlayersBeforeDrop(),
+               progress->RemainingPlayers(), progress->TotalPlayers(), PlayersLocale());
     StartCountdown(false);
 }
 
@@ -252,13 +257,14 @@ Runtime::Task<void> PigsTreasureTroveProgressBarPresenter::OnEntryAnimationCompl
 void PigsTreasureTroveProgressBarPresenter::StartCountdown(bool withExpiry) {
     if (!m_timeLabelPresenter) return;
     m_timeLabelPresenter->StopUpdate();
-    if (!m_progress->IsEventActive()) return;
+    std::shared_ptr<IPigsTreasureTroveProgress> progress = m_progress.lock();
+    if (progress == nullptr || !progress->IsEventActive()) return;
     if (!withExpiry) {
-        m_timeLabelPresenter->StartUpdate(m_progress->EventEndTime());
+        m_timeLabelPresenter->StartUpdate(progress->EventEndTime());
         return;
     }
     std::weak_ptr<PigsTreasureTroveProgressBarPresenter> weak = weak_from_this();
-    m_timeLabelPresenter->StartUpdate(m_progress->EventEndTime(), [weak] {
+    m_timeLabelPresenter->StartUpdate(progress->EventEndTime(), [weak] {
         std::shared_ptr<PigsTreasureTroveProgressBarPresenter> self = weak.lock();
         if (self == nullptr) return;
         Utility::Async::AsyncHelper::Forget(self->m_entry->CheckEventTimeoutAsync(self->m_onEventTimerExpired));

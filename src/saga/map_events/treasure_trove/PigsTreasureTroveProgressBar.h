@@ -169,7 +169,8 @@ private:
     void StartCountdown(bool withExpiry);
 
     Engine::Ref<PigsTreasureTroveProgressBarView> m_view;
-    std::shared_ptr<IPigsTreasureTroveProgress> m_progress;
+    // Weak: the controller owns the event presenter, which keeps this bar.
+    std::weak_ptr<IPigsTreasureTroveProgress> m_progress;
     std::shared_ptr<IntroPopupPresenterFactory> m_introPopupPresenterFactory;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
