@@ -18,10 +18,21 @@
 # climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
 # Libraries and test programs whose sources do not share a unit cleanly yet: they
 # build one unit per source in every pass until they are mended and leave the list.
-set(TEZRA_UNITY_PENDING game_tests client_tests)
+set(TEZRA_UNITY_PENDING)
 function(tezra_unity_pending target)
   if(target IN_LIST TEZRA_UNITY_PENDING)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+  endif()
+endfunction()
+
+# In a unity build a program that links one source of a batch links the whole batch, and
+# with it the references of its neighbours: the sources of bootstrap and backend that order
+# themselves after a start-up unit defined by a module above (bootstrap/ports/) then need
+# that owner. So in a unity build every program links the owners of those units.
+set(TEZRA_STARTUP_UNIT_OWNERS analytics_hub shell social)
+function(tezra_link_startup_unit_owners target)
+  if(CMAKE_UNITY_BUILD)
+    target_link_libraries(${target} PRIVATE ${TEZRA_STARTUP_UNIT_OWNERS})
   endif()
 endfunction()
 
@@ -72,6 +83,7 @@ function(tezra_module name)
       set(test_main tezra_test_main)
     endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock ${test_main})
+    tezra_link_startup_unit_owners(${name}_tests)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -87,6 +99,7 @@ function(tezra_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  tezra_link_startup_unit_owners(${name})
 endfunction()
 
 # tezra_no_unity(<sources>...)

@@ -2,12 +2,16 @@
 // first byte picks the event, the rest is its record's JSON. What a validation keeps must be usable
 // by its event, and validating it again must change nothing.
 //   0: the pig fight.
+//   1: the pigs' treasure trove: every draw of the competitors left for the levels an event asks
+//      for stays within its table's bounds, and a treasure gives a known type and a 32-bit amount
+//      or is left out.
 //   2: the pig thief: the escape distance clamped into 2..12; a reward entry is taken only when its
 //      "RewardType" is a text naming a reward type exactly and its "Amount" an integer within 32
 //      bits, and then as exactly those values.
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,10 +22,12 @@
 #include "FuzzInput.h"
 #include "QuietLog.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/system/SystemRandom.h"
 #include "player/config/GameMasterData.h"
 #include "player/sections/saga/SagaPersistentData.h"
 #include "player/sections/saga/config/PigFightEventConfiguration.h"
 #include "player/sections/saga/config/PigThiefConfiguration.h"
+#include "player/sections/saga/config/PigsTreasureTroveConfiguration.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
@@ -33,6 +39,8 @@ namespace Saga = Brask::Tezra::Saga;
 using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
 
 namespace {
+
+using Brask::Tezra::Saga::PigsTreasureTroveConfiguration;
 
 using namespace Brask::Tezra;
 
@@ -138,6 +146,41 @@ void PigThief(std::string_view text) {
     }
 }
 
+void CheckTreasureTrove(std::string_view text) {
+    PigsTreasureTroveConfiguration configuration;
+    try {
+        configuration = Runtime::Json::Deserialize<PigsTreasureTroveConfiguration>(text);
+    } catch (const Runtime::Exception&) {
+        return;
+    }
+    const int32_t numberOfLevel = configuration.UsableNumberOfLevel();
+    const std::vector<int32_t> table = configuration.UsableRemainingPlayers();
+    if (numberOfLevel < 1 || table.size() <= static_cast<size_t>(numberOfLevel)) {
+        Fuzz::Fail("the usable table cannot serve the usable level count", std::to_string(numberOfLevel));
+    }
+    Brask::Tezra::Commons::System::SystemRandom random(7);
+    // The levels of one event; a long configured event is sampled at its start and its end.
+    for (int32_t level = 1; level <= numberOfLevel; ++level) {
+        if (level > 16 && level < numberOfLevel - 16) continue;
+        int32_t drawn = 0;
+        try {
+            drawn = configuration.GetRemainingPlayerAfterLevelCompleted(level, random);
+        } catch (const Runtime::Exception& error) {
+            Fuzz::Fail("a level of the event raises in the draw", std::to_string(level) + ": " + error.Message());
+        }
+        const int32_t atLeast = table[static_cast<size_t>(level)];
+        const int32_t below = table[static_cast<size_t>(level) - 1];
+        if (drawn < 0 || drawn < atLeast || (drawn >= below && drawn != atLeast)) {
+            Fuzz::Fail("a draw leaves its bounds", std::to_string(level) + ": " + std::to_string(drawn));
+        }
+    }
+    for (const auto& entry : configuration.EventsSettings) {
+        std::optional<Brask::Tezra::Saga::PigsTreasureTroveRewardParts> parts =
+            PigsTreasureTroveConfiguration::ReadRewardParts(entry.EventReward, "fuzz");
+        if (parts && !Runtime::EnumIsDefined(parts->Type)) Fuzz::Fail("a treasure of no reward type is used");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -150,6 +193,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (input.TakeByte()) {
         case 0:
             CheckPigFight(input.Rest());
+            break;
+        case 1:
+            CheckTreasureTrove(input.Rest());
             break;
         case 2:
             PigThief(input.Rest());

@@ -56,12 +56,13 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# TEZRA_SANITIZE_UNITY=1 compiles the sanitizer pass's modules in batches of sources (a
-# unity build, for a new build-sanitize): the headers are read once per batch. The plain
-# build keeps one unit per source, so a missing include still fails there.
+# TEZRA_SANITIZE_UNITY=1 builds a new build-sanitize in batches of sources (a unity build): the
+# headers are read once per batch, which costs less on a cold compiler cache, but the batches
+# name absolute paths, so their objects are not shared through the cache between checkouts.
+# The plain build always keeps one unit per source, so a missing include fails there.
 # (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
 unity=()
-[ "${TEZRA_SANITIZE_UNITY:-0}" != 1 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+[ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then

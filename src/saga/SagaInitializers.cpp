@@ -5,6 +5,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "runtime/tasks/Task.h"
 #include "saga/map_events/pig_fight/PigFightController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 
 namespace Brask::Tezra::Saga::Initializers {
 
@@ -24,6 +25,13 @@ void PigsTreasureTroveInitializer::DescribeType(Runtime::TypeDescription<PigsTre
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PigsTreasureTroveInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PigsTreasureTroveInitializer::PigsTreasureTroveInitializer(
+    std::shared_ptr<TreasureTrove::PigsTreasureTroveController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> PigsTreasureTroveInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Saga::Initializers

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up units of the saga map, its events, energy and streak, each in its place in the
-// start-up order (its group and the units it runs after). Those whose feature is not built yet
-// complete at once.
+// start-up order (its group and the units it runs after). A unit whose feature is not built yet
+// completes at once.
 
 #include <memory>
 #include <tuple>
@@ -12,6 +12,9 @@
 
 namespace Brask::Tezra::Saga {
 class PigFightController;
+}
+namespace Brask::Tezra::Saga::TreasureTrove {
+class PigsTreasureTroveController;
 }
 
 namespace Brask::Tezra::Saga::Initializers {
@@ -32,14 +35,21 @@ private:
     std::shared_ptr<PigFightController> m_controller;
 };
 
-// Starts the pigs' treasure trove map event.
+// Starts the pigs' treasure trove map event: its controller subscribes to the level results and
+// to its screens' callbacks.
 class PigsTreasureTroveInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<TreasureTrove::PigsTreasureTroveController>>;
+
+    explicit PigsTreasureTroveInitializer(std::shared_ptr<TreasureTrove::PigsTreasureTroveController> controller);
 
     static void DescribeType(Runtime::TypeDescription<PigsTreasureTroveInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<TreasureTrove::PigsTreasureTroveController> m_controller;
 };
 
 }  // namespace Brask::Tezra::Saga::Initializers

@@ -64,6 +64,16 @@
 #include "saga/quests/PigFightQuestAssets.h"
 #include "saga/quests/PigFightQuestController.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "bootstrap/commons/system/SystemRandom.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/sections/saga/config/PigsTreasureTroveConfiguration.h"
+#include "rewards/ui/RewardArtFactories.h"
+#include "saga/catalogue/PlayerSections.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
+#include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 
 namespace Brask::Tezra::Saga::Wirework {
 
@@ -486,8 +496,84 @@ void PigFightInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     RegisterPigFightAnalytics(builder);
 }
 
+namespace {
+
+using TroveConfiguration = Commons::Configuration::IConfigurationDataProvider<PigsTreasureTroveConfiguration>;
+using TroveData = Commons::Persistence::IPersistentDataProvider<PigsTreasureTroveData>;
+
+std::shared_ptr<TroveConfiguration> TroveConfigurationOf(Runtime::DI::IObjectResolver& resolver) {
+    auto gameData = Optional<Player::IGameDataProvider>(resolver);
+    return gameData ? std::make_shared<Player::ConfigurationDataProvider<PigsTreasureTroveConfiguration>>(gameData)
+                    : nullptr;
+}
+
+std::shared_ptr<TroveData> TroveDataOf(Runtime::DI::IObjectResolver& resolver) {
+    auto playerData = Optional<Player::IPlayerDataProvider>(resolver);
+    return playerData ? std::make_shared<PlayerSectionOrNull<PigsTreasureTroveData>>(playerData) : nullptr;
+}
+
+std::shared_ptr<Rewards::UI::IRewardContainerFactory> RewardContainersOf(Runtime::DI::IObjectResolver& resolver) {
+    auto factory = Optional<Rewards::UI::IRewardContainerFactory>(resolver);
+    return factory ? factory : std::make_shared<Rewards::UI::RewardContainerFactory>();
+}
+
+}  // namespace
+
+// The event's screens are a stand-in that records its calls until they are built; the controller's
+// draws come from a generator of the platform's seeding.
 void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Saga::Initializers::PigsTreasureTroveInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<TreasureTrove::PigsTreasureTroveEventPresenter>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder
+        .Register<TreasureTrove::PigsTreasureTroveRewardProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::PigsTreasureTroveRewardProvider>(
+                    TroveConfigurationOf(resolver), TroveDataOf(resolver),
+                    Optional<Rewards::IRewardFactoryProvider>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::PigsTreasureTroveAnalytics>(
+            [](IObjectResolver&) {
+                return std::make_shared<TreasureTrove::PigsTreasureTroveAnalytics>(
+                    ::ServiceLocator<Analytics::IAnalyticsLogger>::Service(),
+                    ::ServiceLocator<Analytics::ISessionAnalytics>::Service(),
+                    ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service(),
+                    ::ServiceLocator<Levels::ILevelInfoProvider>::Service());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<Saga::Initializers::PigsTreasureTroveInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<TreasureTrove::OutOfBirdsContentProvider>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<TreasureTrove::OutOfBirdsConfirmationContentProvider>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::OutOfBirdsConfirmationContentProvider>(
+                    RewardContainersOf(resolver), resolver.Resolve<TreasureTrove::PigsTreasureTroveRewardProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::PigsTreasureTroveController>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<TreasureTrove::PigsTreasureTroveController>(
+                    TroveConfigurationOf(resolver), TroveDataOf(resolver),
+                    Optional<Commons::ServerTime::IServerTime>(resolver),
+                    Optional<Player::ISagaLevelCompletionNotifier>(resolver),
+                    resolver.Resolve<TreasureTrove::PigsTreasureTroveEventPresenter>(),
+                    Optional<Rewards::IRewardFactoryProvider>(resolver),
+                    Optional<Rewards::IRewardSystemProvider>(resolver),
+                    resolver.Resolve<TreasureTrove::OutOfBirdsContentProvider>(),
+                    resolver.Resolve<TreasureTrove::OutOfBirdsConfirmationContentProvider>(),
+                    resolver.Resolve<TreasureTrove::PigsTreasureTroveAnalytics>(),
+                    Optional<ISagaEventStatusNotifier>(resolver), std::make_shared<Commons::System::SystemRandom>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
         .AsImplementedInterfaces();
 }
 

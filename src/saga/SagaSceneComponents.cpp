@@ -40,6 +40,7 @@
 #include "saga/map_events/pig_fight/PigFightControllerServices.h"
 #include "saga/quests/PigFightEventPopup.h"
 #include "saga/quests/PigFightQuestProgressWidget.h"
+#include "saga/map_events/treasure_trove/TreasureTroveRewardBlock.h"
 #include "saga/streak/BoosterOverlay.h"
 #include "saga/streak/SagaWinningStreakDevice.h"
 #include "saga/screens/WorldMapButtons.h"
@@ -86,6 +87,12 @@ void RegisterSagaSceneComponents() {
     Engine::ComponentRegistry::Register<PigFight::PigFightQuestProgressWidget>(
         "Saga.PigFight.PigFightQuestProgressWidget");
     Engine::ComponentRegistry::Register<PigFight::QuestResourceParticles>("Saga.PigFight.QuestResourceParticles");
+    Engine::ComponentRegistry::Register<TreasureTrove::BlockRewardView>("Saga.TreasureTrove.BlockRewardView");
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsView>("Saga.TreasureTrove.OutOfBirdsView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsView>();
+    Engine::ComponentRegistry::Register<TreasureTrove::OutOfBirdsConfirmationView>(
+        "Saga.TreasureTrove.OutOfBirdsConfirmationView");
+    (void)UI::TypeRef::Of<TreasureTrove::OutOfBirdsConfirmationView>();
     Engine::ComponentRegistry::Register<Streak::BoosterActivatedOverlayView>("Saga.Streak.BoosterActivatedOverlayView");
     Engine::ComponentRegistry::Register<Streak::SagaWinningStreakDeviceView>("Saga.Streak.SagaWinningStreakDeviceView");
     Engine::ComponentRegistry::Register<Streak::SagaWinningStreakRewardElementView>(

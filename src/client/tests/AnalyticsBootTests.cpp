@@ -35,7 +35,7 @@ namespace {
 
 using Sent = ::Vantor::EventParameters;
 
-class RecordingAnalytics final : public ::Vantor::IAnalytics {
+class AnalyticsBootTestsRecordingAnalytics final : public ::Vantor::IAnalytics {
 public:
     void Log(const std::string& eventName, const Sent& parameters) override {
         events.emplace_back(eventName, parameters);
@@ -47,7 +47,8 @@ public:
 // The local binding, with the analytics service of the test.
 class RecordingFactory final : public Commons::Vantor::IVantorServiceFactory {
 public:
-    explicit RecordingFactory(std::shared_ptr<RecordingAnalytics> analytics) : m_analytics(std::move(analytics)) {}
+    explicit RecordingFactory(std::shared_ptr<AnalyticsBootTestsRecordingAnalytics> analytics)
+        : m_analytics(std::move(analytics)) {}
 
     std::shared_ptr<::Vantor::ISession> CreateSession(::Vantor::IdentitySessionParameters p) override {
         return m_local.CreateSession(std::move(p));
@@ -94,13 +95,13 @@ public:
     }
 
 private:
-    std::shared_ptr<RecordingAnalytics> m_analytics;
+    std::shared_ptr<AnalyticsBootTestsRecordingAnalytics> m_analytics;
     Commons::Vantor::LocalVantorServiceFactory m_local;
 };
 
 class RecordingScope final : public Bootstrap::GameLifetimeScope {
 public:
-    static inline std::shared_ptr<RecordingAnalytics> analytics;
+    static inline std::shared_ptr<AnalyticsBootTestsRecordingAnalytics> analytics;
 
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
@@ -125,7 +126,7 @@ protected:
 class AnalyticsBootTests : public ClientTests::ClientBootTest {
 protected:
     AnalyticsBootTests() : ClientBootTest("tezra-analytics-boot") {
-        RecordingScope::analytics = std::make_shared<RecordingAnalytics>();
+        RecordingScope::analytics = std::make_shared<AnalyticsBootTestsRecordingAnalytics>();
     }
     ~AnalyticsBootTests() override { RecordingScope::analytics.reset(); }
 };

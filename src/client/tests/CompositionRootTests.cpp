@@ -69,6 +69,7 @@
 #include "saga/energy/SagaEnergyCostModifier.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
@@ -376,6 +377,21 @@ TEST_F(CompositionRootTests, OneSagaEnergyAnswersEveryEnergyPortAndItsCostFactor
     EXPECT_EQ(
         dynamic_cast<Saga::SagaMapEventController*>(ServiceLocator<Saga::ISagaMapEventController>::Service().get()),
         hub.get());
+}
+
+TEST_F(CompositionRootTests, TheTreasureTroveControllerAnswersTheLevelPointsAndTheOutOfBirdsPopup) {
+    namespace Saga = Brask::Tezra::Saga;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Saga::TreasureTrove::PigsTreasureTroveController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveController>::Service().get()),
+              controller.get());
+    EXPECT_EQ(dynamic_cast<Saga::TreasureTrove::PigsTreasureTroveController*>(
+                  ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service().get()),
+              controller.get());
+    EXPECT_FALSE(controller->IsEventRun());
 }
 
 TEST_F(CompositionRootTests, ThePigThiefIsOneControllerAndTheFirstMapEvent) {

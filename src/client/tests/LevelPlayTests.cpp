@@ -495,6 +495,7 @@ public:
     std::string GetRelevantEventStateAnalytics() override { return {}; }
     bool CanStartEventAtLevel(int32_t, int32_t) override { return false; }
     bool LevelRestrictedByEvent(int32_t, std::string&) override { return false; }
+    bool TryGetOverridenLevelNumbers(int32_t, std::vector<int32_t>&) override { return false; }
 };
 
 class LevelPlayTestsDocument final : public Player::IPlayerDocumentProvider {

@@ -1,6 +1,6 @@
 // The saga map controller's level start on the shipped map: a pressed point's popup after its
-// delay, the level-2 funnel step, the treasure trove's seeded replacement level and a press whose
-// start fails.
+// delay, the level-2 funnel step, the treasure trove controller's seeded replacement level and a
+// press whose start fails.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,13 +21,17 @@
 #include "engine/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/document/PlayerData.h"
 #include "player/document/PlayerProgress.h"
+#include "player/sections/saga/SagaPersistentData.h"
+#include "player/sections/saga/config/PigsTreasureTroveConfiguration.h"
 #include "runtime/di/LifetimeScope.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/map_menu/SagaController.h"
-#include "shell/map_menu/TreasureTroveLevels.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/UICore.h"
@@ -45,18 +49,6 @@ public:
     void TrackFunnelStepIfValid(Social::FtueFunnelStep step) override { steps.push_back(step); }
 };
 
-class TreasureTrove final : public StartScreen::IPigsTreasureTroveLevels {
-public:
-    std::vector<int32_t> levels;
-    std::vector<int32_t> askedFor;
-    bool IsTreasureTrove(const Saga::ISagaMapEvent&) const override { return false; }
-    bool TryGetOverridenLevelNumbers(int32_t totalLevelNumber, std::vector<int32_t>& levelNumbers) override {
-        askedFor.push_back(totalLevelNumber);
-        levelNumbers = levels;
-        return !levels.empty();
-    }
-};
-
 // The flock power of the pre-level checks cannot be computed.
 class BrokenFlockPower final : public Flock::IFlockPowerCalculatorFactory {
 public:
@@ -71,7 +63,6 @@ protected:
     MapLevelStartTests() : ClientBootTest("tezra-map-level-start") {}
     ~MapLevelStartTests() override {
         ServiceLocator<Social::IFtueFunnelManager>::SetService(nullptr);
-        ServiceLocator<StartScreen::IPigsTreasureTroveLevels>::SetService(nullptr);
         ServiceLocator<Flock::IFlockPowerCalculatorFactory>::SetService(nullptr);
     }
 
@@ -149,13 +140,22 @@ TEST_F(MapLevelStartTests, APressedPointsPopupOpensAfterItsDelayItsExitEndsThePr
 
 TEST_F(MapLevelStartTests, TheTreasureTroveReplacesTheLevelByASeededPickReportedAsThePlayersLevel) {
     ::TestSupport::ExpectLoggedErrors expected;  // the units that fail without a localisation table
-    auto trove = std::make_shared<TreasureTrove>();
-    trove->levels = {2, 3, 999};
-    ServiceLocator<StartScreen::IPigsTreasureTroveLevels>::SetService(trove);
     Saga::WorldMap* map = EnterMap();
     ASSERT_NE(map, nullptr);
     auto player = ServiceLocator<Player::IPlayerDocumentProvider>::Service();
     const int32_t current = player->GetProgress()->LevelPlayerIsAt();
+    // The treasure trove controller's answer: an event that triggered six levels before, whose last
+    // level the player is at.
+    auto gameData = ServiceLocator<Player::IGameDataProvider>::Service();
+    ASSERT_TRUE(gameData);
+    Saga::PigsTreasureTroveConfiguration& trove = *gameData->GameMasterData()->PigsTreasureTroveConfiguration;
+    trove.IsEnabled = true;
+    trove.EventsSettings.at(0).TriggerLevel = current - 6;
+    trove.EventsSettings.at(0).LastLevelOverrides = {2, 3, 999};
+    Saga::PigsTreasureTroveData& saved = *player->GetDocument()->PigsTreasureTroveData;
+    saved.IsEventActive = true;
+    saved.EventActivationLevel = current - 6;
+    saved.CurrentPlayerLevel = current;
     Saga::ChapterScreenLevelPoint* pressed = map->GetLevelPoint(1);
     ASSERT_NE(pressed, nullptr);
     const Saga::LevelData data = SagaController::CreateLevelData(*pressed);
@@ -167,16 +167,20 @@ TEST_F(MapLevelStartTests, TheTreasureTroveReplacesTheLevelByASeededPickReported
     Saga::LevelData overridden;
     std::shared_ptr<const Saga::ChapterDefinition> chapter;
     ASSERT_TRUE(controller->TryGetLevelOverrides(data, pressed->GetChapterDefinition(), overridden, chapter));
-    EXPECT_EQ(trove->askedFor, std::vector<int32_t>{current});
     Saga::ChapterScreenLevelPoint* picked = map->GetLevelPoint(pick == 0 ? 2 : 3);
     EXPECT_EQ(overridden.LevelProxy, picked->LevelProxy());
     EXPECT_EQ(overridden.LevelNumberInChapter, picked->LevelNumber());
     EXPECT_EQ(overridden.TotalLevelNumber, current) << "reported as the level the player is at";
     EXPECT_EQ(chapter, picked->GetChapterDefinition());
 
-    trove->levels = {999};
+    trove.EventsSettings.at(0).LastLevelOverrides = {999};
     EXPECT_FALSE(controller->TryGetLevelOverrides(data, pressed->GetChapterDefinition(), overridden, chapter));
     EXPECT_EQ(overridden.LevelProxy, data.LevelProxy) << "no level on the map: the pressed one";
+
+    trove.EventsSettings.at(0).LastLevelOverrides = {2, 3};
+    saved.EventActivationLevel = current - 5;
+    EXPECT_FALSE(controller->TryGetLevelOverrides(data, pressed->GetChapterDefinition(), overridden, chapter))
+        << "not the event's last level";
 }
 
 TEST_F(MapLevelStartTests, APressWhoseStartFailsStillEndsAndCallsItsCompletion) {

@@ -21,7 +21,6 @@
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
-#include "shell/map_menu/TreasureTroveLevels.h"
 #include "shell/startup/StartupController.h"
 #include "analytics/ports/StartingCurrencyReport.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -120,10 +119,9 @@ inline void ForgetRootScopeServices() {
     // What the saga map's controller and main menu read when the map is entered.
     ForgetServices<Saga::IEnergyProvider, Saga::SagaMapEventController, Saga::ISagaEventStatusListener,
                    Saga::Quests::SagaQuestsController, StartScreen::INotificationBadgePresenterFactory,
-                   StartScreen::IPigsTreasureTroveLevels, StartScreen::StartupController, Social::IFtueFunnelManager,
-                   Saga::FeaturePodLaunchService, Analytics::IAppTrackingPopupTrigger,
-                   Saga::SagaMapGachaRewardedAdService, UI::IErrorPopup, Player::IPlayerCloudSetup,
-                   Player::IPlayerDocumentProvider>();
+                   StartScreen::StartupController, Social::IFtueFunnelManager, Saga::FeaturePodLaunchService,
+                   Analytics::IAppTrackingPopupTrigger, Saga::SagaMapGachaRewardedAdService, UI::IErrorPopup,
+                   Player::IPlayerCloudSetup, Player::IPlayerDocumentProvider>();
 }
 
 }  // namespace ClientTests

@@ -1,8 +1,7 @@
 #pragma once
 // Small records and contracts the run code shares: the gem spending of a
 // level, the strike summary for analytics, the callbacks of completed and
-// failed saga levels, the custom content of the out-of-birds popup, the
-// marker where run packs appear, and the data of test runs (preset decks and
+// failed saga levels, the marker where run packs appear, and the data of test runs (preset decks and
 // a pack handler that does nothing). The run statistic record is the run's
 // (game/run/RunStats.h).
 
@@ -36,14 +35,6 @@ struct LevelGemsSpentEntry {
 using SagaLevelCompletedCallback =
     std::function<void(int32_t levelNumber, int32_t timesCompleted, bool nextLevelUnlocked)>;
 using SagaLevelFailedCallback = std::function<void(int32_t levelNumber, bool isLastUnlockedLevel)>;
-
-class IOutOfBirdsCustomContentProvider {
-public:
-    virtual ~IOutOfBirdsCustomContentProvider() = default;
-    virtual ::Engine::GameObject* GetContent() = 0;
-    virtual ::Engine::GameObject* GetRecordedStatObject() { return nullptr; }
-    virtual bool ShouldShowDefaultContent() const { return false; }
-};
 
 class StrikeAnalyticsDataProvider {
 public:

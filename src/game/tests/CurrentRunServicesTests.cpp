@@ -22,10 +22,11 @@ namespace {
 using Code::System::GameState;
 using GameStates::EventRunType;
 using GameStates::StartEventRunInfo;
-namespace Events = GameServer::Common::Models::Events;
+namespace CurrentRunServicesTestsEvents = GameServer::Common::Models::Events;
 
 std::shared_ptr<StartEventRunInfo> CurrentRunServicesTestsEventInfo(
-    EventRunType type, std::shared_ptr<const Events::GameplayEventConfiguration> event = nullptr) {
+    EventRunType type,
+    std::shared_ptr<const CurrentRunServicesTestsEvents::GameplayEventConfiguration> event = nullptr) {
     auto info = std::make_shared<StartEventRunInfo>();
     info->EventType = type;
     info->LevelDefinition = std::make_shared<Saga::LevelDefinition>();
@@ -109,12 +110,13 @@ TEST(RunContextResolverTests, ContextsFollowTheRunTypeEventTypeAndGameplayEvent)
     arena.Info = CurrentRunServicesTestsEventInfo(EventRunType::NewArena);
     Testing::FakeRun goldenPig;
     goldenPig.Type = RunType::Event;
-    goldenPig.Info = CurrentRunServicesTestsEventInfo(EventRunType::Gameplay,
-                                                      std::make_shared<Events::GameplayGoldenPigEventConfiguration>());
+    goldenPig.Info = CurrentRunServicesTestsEventInfo(
+        EventRunType::Gameplay, std::make_shared<CurrentRunServicesTestsEvents::GameplayGoldenPigEventConfiguration>());
     Testing::FakeRun otherGameplay;
     otherGameplay.Type = RunType::Event;
     otherGameplay.Info = CurrentRunServicesTestsEventInfo(
-        EventRunType::Gameplay, std::make_shared<Events::GameplaySingleBirdEventConfiguration>());
+        EventRunType::Gameplay,
+        std::make_shared<CurrentRunServicesTestsEvents::GameplaySingleBirdEventConfiguration>());
 
     EXPECT_FALSE(RunContextResolver::IsInContext(RunContext::Arena, &saga));
     EXPECT_FALSE(RunContextResolver::IsInContext(RunContext::GoldenPigChallenge, &saga));

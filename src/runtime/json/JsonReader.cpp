@@ -370,4 +370,20 @@ uint64_t JsonReader::ReadEnum(const Json& in, const EnumTable& table) {
     FailShape(in, "an enumeration name or number");
 }
 
+// The scalar kinds are mapped here once for every unit: a unit that reads one through
+// runtime/json/JsonFwd.h alone (Deserialize<bool>, a typed HTTP call) sees only the template's
+// declaration and links against these, whichever other units are built with it.
+template void JsonReadValue<bool>(JsonReader&, const nlohmann::ordered_json&, bool&);
+template void JsonReadValue<int8_t>(JsonReader&, const nlohmann::ordered_json&, int8_t&);
+template void JsonReadValue<uint8_t>(JsonReader&, const nlohmann::ordered_json&, uint8_t&);
+template void JsonReadValue<int16_t>(JsonReader&, const nlohmann::ordered_json&, int16_t&);
+template void JsonReadValue<uint16_t>(JsonReader&, const nlohmann::ordered_json&, uint16_t&);
+template void JsonReadValue<int32_t>(JsonReader&, const nlohmann::ordered_json&, int32_t&);
+template void JsonReadValue<uint32_t>(JsonReader&, const nlohmann::ordered_json&, uint32_t&);
+template void JsonReadValue<int64_t>(JsonReader&, const nlohmann::ordered_json&, int64_t&);
+template void JsonReadValue<uint64_t>(JsonReader&, const nlohmann::ordered_json&, uint64_t&);
+template void JsonReadValue<float>(JsonReader&, const nlohmann::ordered_json&, float&);
+template void JsonReadValue<double>(JsonReader&, const nlohmann::ordered_json&, double&);
+template void JsonReadValue<std::string>(JsonReader&, const nlohmann::ordered_json&, std::string&);
+
 }  // namespace Runtime::Json

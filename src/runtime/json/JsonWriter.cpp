@@ -112,4 +112,19 @@ void JsonWriter::WriteEnum(Json& out, const EnumTable& table, uint64_t raw) {
     else out = raw;
 }
 
+// The scalar kinds are mapped here once for every unit: a unit that writes one through
+// runtime/json/JsonFwd.h alone sees only the template's declaration and links against these.
+template void JsonWriteValue<bool>(JsonWriter&, nlohmann::ordered_json&, const bool&);
+template void JsonWriteValue<int8_t>(JsonWriter&, nlohmann::ordered_json&, const int8_t&);
+template void JsonWriteValue<uint8_t>(JsonWriter&, nlohmann::ordered_json&, const uint8_t&);
+template void JsonWriteValue<int16_t>(JsonWriter&, nlohmann::ordered_json&, const int16_t&);
+template void JsonWriteValue<uint16_t>(JsonWriter&, nlohmann::ordered_json&, const uint16_t&);
+template void JsonWriteValue<int32_t>(JsonWriter&, nlohmann::ordered_json&, const int32_t&);
+template void JsonWriteValue<uint32_t>(JsonWriter&, nlohmann::ordered_json&, const uint32_t&);
+template void JsonWriteValue<int64_t>(JsonWriter&, nlohmann::ordered_json&, const int64_t&);
+template void JsonWriteValue<uint64_t>(JsonWriter&, nlohmann::ordered_json&, const uint64_t&);
+template void JsonWriteValue<float>(JsonWriter&, nlohmann::ordered_json&, const float&);
+template void JsonWriteValue<double>(JsonWriter&, nlohmann::ordered_json&, const double&);
+template void JsonWriteValue<std::string>(JsonWriter&, nlohmann::ordered_json&, const std::string&);
+
 }  // namespace Runtime::Json

@@ -28,7 +28,7 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[ChapterUnlockedPopup] ";
+constexpr const char* kChapterUnlockedPopupLogTag = "[ChapterUnlockedPopup] ";
 
 }  // namespace
 
@@ -118,14 +118,16 @@ ChapterUnlockedPopupFactory::ChapterUnlockedPopupFactory(Services services) : m_
 
 std::shared_ptr<IChapterUnlockedPopupPresenter> ChapterUnlockedPopupFactory::Create() {
     if (!m_services.PopupStack) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no popup stack to open the popup on.");
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "There is no popup stack to open the popup on.");
         return nullptr;
     }
     ChapterUnlockedPopupView* view = nullptr;
     try {
         view = m_services.PopupStack->CreateAndInit<ChapterUnlockedPopupView>();
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup cannot be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "The popup cannot be made: " + error.Message());
     }
     if (view == nullptr) return nullptr;
     return std::make_shared<ChapterUnlockedPopupPresenter>(
@@ -147,7 +149,7 @@ void ChapterUnlockItemView::Initialize(const ChapterUnlockIcon& icon, const std:
                 m_currentIcon = made;
             }
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogError(std::string(kLogTag) + "The icon \"" + icon->Name() +
+            Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) + "The icon \"" + icon->Name() +
                                     "\" cannot be built: " + error.Message());
         }
     }
@@ -161,14 +163,15 @@ void ChapterUnlockedPopupView::SetHeader(const std::string& text) {
 void ChapterUnlockedPopupView::AddUnlock(const ChapterUnlockIcon& icon, const std::string& description) {
     Engine::Transform* container = m_unlocksContainer.Get();
     if (container == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The popup has no entry container.");
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) + "The popup has no entry container.");
         return;
     }
     ChapterUnlockItemView* item = nullptr;
     try {
         item = UI::UI::Create<ChapterUnlockItemView>(container);
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The entry cannot be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kChapterUnlockedPopupLogTag) +
+                                "The entry cannot be made: " + error.Message());
     }
     if (item == nullptr) return;
     item->Initialize(icon, description);

@@ -53,14 +53,16 @@ namespace Brask::Tezra::Saga {
 
 namespace {
 
-constexpr const char* kLogTag = "[ChapterScreenPickupPoint] ";
+constexpr const char* kChapterScreenPickupPointLogTag = "[ChapterScreenPickupPoint] ";
 constexpr const char* kGenericBirdColor = "Generic";
 
 using Levels::LevelPickupType;
 using RewardType = Rewards::RewardModels::RewardType;
 using RewardSource = Rewards::RewardModels::RewardSource;
 
-void LogError(const std::string& message) { Engine::Debug::LogError(std::string(kLogTag) + message); }
+void LogError(const std::string& message) {
+    Engine::Debug::LogError(std::string(kChapterScreenPickupPointLogTag) + message);
+}
 
 // Finishes the arrival's operation however the arrival ends, the point's destruction included.
 struct FinishOnExit {
@@ -194,8 +196,9 @@ PickupPointServices PickupPointServices::Resolved() const {
             auto launcher = ::ServiceLocator<Rewards::IOpenChestPopupLauncher>::Service();
             if (!launcher) {
                 // The reward presentation has not bound its chest popup yet.
-                Engine::Debug::LogWarning(std::string(kLogTag) + "No open-chest popup is bound; the chest of " +
-                                          std::to_string(pickup.Count) + " tokens is not opened.");
+                Engine::Debug::LogWarning(std::string(kChapterScreenPickupPointLogTag) +
+                                          "No open-chest popup is bound; the chest of " + std::to_string(pickup.Count) +
+                                          " tokens is not opened.");
                 return Runtime::CompletedTask();
             }
             return launcher->ShowAndWaitUntilClosed(std::shared_ptr<Level::ILevelProxy>(std::move(level)),

@@ -69,7 +69,7 @@ void WorldMapController::CreateWorldMap(std::shared_ptr<UI::UIInteractionLayer> 
     m_layer = std::move(layer);
     m_menuStateInfo = std::move(menuStateInfo);
     m_eventSteps = std::move(eventSteps);
-    m_actions = std::move(actions);
+    m_actions = actions;
 
     Engine::GameObject* root = Engine::Templates::InstantiateText(worldMapTemplate.Text(), worldMapTemplate.Name());
     WorldMap* map = root != nullptr ? root->GetComponent<WorldMap>() : nullptr;
@@ -86,7 +86,7 @@ void WorldMapController::CreateWorldMap(std::shared_ptr<UI::UIInteractionLayer> 
     if (!services.Assets) services.Assets = m_services.Assets;
     map->SetServices(std::move(services));
     map->Initialize(m_layer, m_menuStateInfo.get());
-    if (m_eventSteps) m_eventSteps->InitializeSagaMapVisuals(map->Transform(), this, m_actions.get());
+    if (m_eventSteps) m_eventSteps->InitializeSagaMapVisuals(map->Transform(), this, actions.get());
     if (m_services.Events) m_services.Events->Send(AllChaptersLoadedAndInitializedEvent{});
 
     RemoveHandlers();
@@ -240,7 +240,7 @@ Runtime::Task<void> WorldMapController::RecreateWorldMap(
     std::shared_ptr<UI::UIInteractionLayer> layer = m_layer;
     std::shared_ptr<const GameStates::MenuStateInfo> menuState = menuStateInfo ? menuStateInfo : m_menuStateInfo;
     std::shared_ptr<ISagaMapEventEntrySteps> eventSteps = m_eventSteps;
-    std::shared_ptr<ISagaMapActionsHandler> actions = m_actions;
+    std::shared_ptr<ISagaMapActionsHandler> actions = m_actions.lock();
     std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> assets = m_services.Assets;
     if (!assets) throw Runtime::InvalidOperationException("There is no asset loader to load the world map template.");
 

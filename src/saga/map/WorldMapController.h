@@ -68,7 +68,8 @@ public:
     WorldMapController& operator=(const WorldMapController&) = delete;
 
     // Builds a map from the template (an object template's text). `eventSteps` and `actions` may
-    // be null. InvalidOperationException when the template has no world map at its root.
+    // be null; `actions` is held weakly, as the handler is what owns this controller.
+    // InvalidOperationException when the template has no world map at its root.
     void CreateWorldMap(std::shared_ptr<UI::UIInteractionLayer> layer,
                         std::shared_ptr<const GameStates::MenuStateInfo> menuStateInfo,
                         std::shared_ptr<ISagaMapEventEntrySteps> eventSteps,
@@ -115,7 +116,7 @@ private:
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     std::shared_ptr<const GameStates::MenuStateInfo> m_menuStateInfo;
     std::shared_ptr<ISagaMapEventEntrySteps> m_eventSteps;
-    std::shared_ptr<ISagaMapActionsHandler> m_actions;
+    std::weak_ptr<ISagaMapActionsHandler> m_actions;
     std::optional<uint64_t> m_levelKey;
     std::optional<uint64_t> m_chapterKey;
     Runtime::Connection m_disposed;

@@ -29,7 +29,7 @@ namespace {
 
 namespace NewThingIntroTestsAssets = ::Brask::Frameworks::Assets;
 
-class TextAssetLoader final : public NewThingIntroTestsAssets::IAssetLoader {
+class NewThingIntroTestsTextAssetLoader final : public NewThingIntroTestsAssets::IAssetLoader {
 public:
     std::map<std::string, std::string> texts;
     int loads = 0;
@@ -132,7 +132,7 @@ protected:
         return view;
     }
 
-    std::shared_ptr<TextAssetLoader> loader = std::make_shared<TextAssetLoader>();
+    std::shared_ptr<NewThingIntroTestsTextAssetLoader> loader = std::make_shared<NewThingIntroTestsTextAssetLoader>();
     std::shared_ptr<Tezra::Run::Testing::KeyLocalization> localization =
         std::make_shared<Tezra::Run::Testing::KeyLocalization>();
     FakePopupSide popupSide;

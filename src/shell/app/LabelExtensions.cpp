@@ -27,9 +27,9 @@ std::string Compact(int32_t number, const std::shared_ptr<Localization::ILocale>
     return Localization::FormattingUtility::ConvertNumberToKiloFormat(number, *locale, localization);
 }
 
-// At least 1; a frame without time or a duration of zero or less jumps to the end.
+// At least 1; a frame without time or a duration of zero or less (or not a number) jumps to the end.
 int64_t StepOf(int32_t end, float duration, float deltaTime) {
-    if (duration <= 0.0f || deltaTime <= 0.0f) return std::max<int64_t>(1, end);
+    if (!(duration > 0.0f) || !(deltaTime > 0.0f)) return std::max<int64_t>(1, end);
     // In single precision, as the frame time is: 1000 over 1 s at 0.02 s a frame is 20 a step.
     const float step = std::trunc(static_cast<float>(end) / (duration / deltaTime));
     return static_cast<int64_t>(std::clamp(step, 1.0f, static_cast<float>(std::max(end, 1))));

@@ -2,7 +2,7 @@
 // Counting a label's number up over time, one step a frame, each value in the compact form
 // (thousands as "k" above 9999). The step is end / (duration / frame time), at least 1, so the
 // pace is set by `end`: from 0 the count takes `duration`, from a higher start proportionally less.
-// A duration of zero or less, or a frame without time, sets `end` at once.
+// A duration of zero or less (or not a number), or a frame without time, sets `end` at once.
 //
 // Main thread only; the caller runs the routine.
 

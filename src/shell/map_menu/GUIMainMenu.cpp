@@ -20,11 +20,11 @@
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapEvents.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
 #include "saga/screens/EnergyBadge.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "shell/app/GamepadInput.h"
 #include "shell/map_menu/StartLevelAction.h"
-#include "shell/map_menu/TreasureTroveLevels.h"
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/PopupEvents.h"
@@ -35,6 +35,15 @@
 
 namespace Brask::Tezra::StartScreen {
 
+namespace {
+
+// The hub's treasure trove is the event that answers the treasure trove's controller port.
+bool IsTreasureTrove(const Saga::ISagaMapEvent& sagaEvent) {
+    return dynamic_cast<const Saga::IPigsTreasureTroveController*>(&sagaEvent) != nullptr;
+}
+
+}  // namespace
+
 StartLevelButtonServices StartLevelButtonServices::Resolved() const {
     StartLevelButtonServices s = *this;
     if (!s.Events) s.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
@@ -42,7 +51,6 @@ StartLevelButtonServices StartLevelButtonServices::Resolved() const {
     if (!s.Quests) s.Quests = ::ServiceLocator<Saga::Quests::SagaQuestsController>::Service();
     if (!s.MapEvents) s.MapEvents = ::ServiceLocator<Saga::SagaMapEventController>::Service();
     if (!s.StatusListener) s.StatusListener = ::ServiceLocator<Saga::ISagaEventStatusListener>::Service();
-    if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<IPigsTreasureTroveLevels>::Service();
     if (!s.Badges) s.Badges = ::ServiceLocator<INotificationBadgePresenterFactory>::Service();
     if (!s.TweakData) {
         auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
@@ -182,9 +190,9 @@ void GUIStartLevelButton::UpdateEventEffect() {
     auto* effect = m_eventActiveEffect.Get();
     if (effect == nullptr) return;
     bool active = false;
-    if (m_services.MapEvents && m_services.TreasureTrove) {
+    if (m_services.MapEvents) {
         for (const std::shared_ptr<Saga::ISagaMapEvent>& sagaEvent : m_services.MapEvents->GetActiveEvents()) {
-            if (m_services.TreasureTrove->IsTreasureTrove(*sagaEvent)) {
+            if (IsTreasureTrove(*sagaEvent)) {
                 active = true;
                 break;
             }
@@ -194,7 +202,7 @@ void GUIStartLevelButton::UpdateEventEffect() {
 }
 
 void GUIStartLevelButton::OnSagaMapEventStatusUpdate(Saga::ISagaMapEvent& sagaEvent, bool isActive) {
-    if (!m_services.TreasureTrove || !m_services.TreasureTrove->IsTreasureTrove(sagaEvent)) return;
+    if (!IsTreasureTrove(sagaEvent)) return;
     if (auto* effect = m_eventActiveEffect.Get()) effect->SetActive(isActive);
 }
 

@@ -61,17 +61,16 @@ namespace Brask::Tezra::StartScreen {
 
 class IStartLevelAction;
 class INotificationBadgePresenterFactory;
-class IPigsTreasureTroveLevels;
 
 // What the start-level button reads and listens to; empty members come from the service locator
-// when the button is set up (the treasure trove's levels may stay empty: no event effect).
+// when the button is set up. The event effect follows the hub's treasure trove (the event that
+// answers `Saga::IPigsTreasureTroveController`).
 struct StartLevelButtonServices {
     std::shared_ptr<GameStates::IEventManager> Events;
     std::shared_ptr<Saga::IEnergyProvider> Energy;
     std::shared_ptr<Saga::Quests::SagaQuestsController> Quests;
     std::shared_ptr<Saga::SagaMapEventController> MapEvents;
     std::shared_ptr<Saga::ISagaEventStatusListener> StatusListener;
-    std::shared_ptr<IPigsTreasureTroveLevels> TreasureTrove;
     std::shared_ptr<INotificationBadgePresenterFactory> Badges;
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData;
 

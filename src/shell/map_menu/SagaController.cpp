@@ -58,7 +58,7 @@
 #include "saga/screens/LevelLobby.h"
 #include "saga/screens/MainMenuPopupHandler.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
-#include "shell/map_menu/TreasureTroveLevels.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
 #include "shell/startup/StartupController.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
@@ -128,7 +128,7 @@ SagaController::Services SagaController::Services::Resolved() const {
     if (!s.Events) s.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!s.GameData) s.GameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     if (!s.MapEvents) s.MapEvents = ::ServiceLocator<SagaMapEventController>::Service();
-    if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<StartScreen::IPigsTreasureTroveLevels>::Service();
+    if (!s.TreasureTrove) s.TreasureTrove = ::ServiceLocator<IPigsTreasureTroveController>::Service();
     if (!s.Assets) s.Assets = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
     if (!s.Cloud) s.Cloud = ::ServiceLocator<Player::IPlayerCloudSetup>::Service();
     if (!s.Player) s.Player = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service();
@@ -144,7 +144,6 @@ SagaController::Services SagaController::Services::Resolved() const {
     if (!s.Funnel) s.Funnel = ::ServiceLocator<Social::IFtueFunnelManager>::Service();
     if (!s.StartLevelButton.Events) s.StartLevelButton.Events = s.Events;
     if (!s.StartLevelButton.MapEvents) s.StartLevelButton.MapEvents = s.MapEvents;
-    if (!s.StartLevelButton.TreasureTrove) s.StartLevelButton.TreasureTrove = s.TreasureTrove;
     if (!s.StartLevelButton.Quests) s.StartLevelButton.Quests = s.Quests;
     if (!s.Random) s.Random = [](int32_t count) { return Engine::Random::Range(0, count); };
     if (!s.UtcNow) s.UtcNow = [] { return Runtime::DateTime::UtcNow(); };

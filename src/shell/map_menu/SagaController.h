@@ -79,6 +79,7 @@ class IEventManager;
 namespace Brask::Tezra::Saga {
 class ChapterScreenLevelPoint;
 class FeaturePodLaunchService;
+class IPigsTreasureTroveController;
 class SagaMapEventController;
 class SagaMapGachaRewardedAdService;
 struct SagaMapConfiguration;
@@ -91,7 +92,6 @@ namespace Brask::Tezra::Analytics {
 class IAppTrackingPopupTrigger;
 }
 namespace Brask::Tezra::StartScreen {
-class IPigsTreasureTroveLevels;
 class StartupController;
 }  // namespace Brask::Tezra::StartScreen
 
@@ -115,7 +115,7 @@ public:
         std::shared_ptr<Player::IGameDataProvider> GameData;
         // The map events' hub, handed to the world map and asked for the treasure trove.
         std::shared_ptr<SagaMapEventController> MapEvents;
-        std::shared_ptr<StartScreen::IPigsTreasureTroveLevels> TreasureTrove;
+        std::shared_ptr<IPigsTreasureTroveController> TreasureTrove;
         std::shared_ptr<GameStates::GameLevelRunManager> RunManager;
         std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> Assets;
         std::shared_ptr<Player::IPlayerCloudSetup> Cloud;

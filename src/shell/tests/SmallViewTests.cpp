@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,7 +104,8 @@ TEST_F(SmallViewTest, TheSafeAreaInsetsFollowTheFlagsOfTheEdgesAsTheDeviceIsHeld
 }
 
 // Counts, with the values each shows (the first step runs as the routine starts): the step is at
-// least 1, a zero duration ends at once, and a start at or above the end only shows the start.
+// least 1, a zero duration (or one that is not a number) ends at once, and a start at or above the
+// end only shows the start.
 TEST_F(SmallViewTest, ALabelCountsUpByEndOverDurationStepsAndAlwaysEnds) {
     struct Case {
         int32_t start, end;
@@ -113,8 +115,9 @@ TEST_F(SmallViewTest, ALabelCountsUpByEndOverDurationStepsAndAlwaysEnds) {
         std::string first;
     };
     const std::vector<Case> cases = {
-        {0, 1000, 1.0f, 0.02, 50, "20"},   {500, 1000, 1.0f, 0.02, 25, "520"}, {0, 1000, 0.0f, 0.02, 1, "1000"},
-        {0, 3, 10.0f, 1.0 / 60.0, 3, "1"}, {7, 5, 1.0f, 0.02, 0, "7"},
+        {0, 1000, 1.0f, 0.02, 50, "20"},  {500, 1000, 1.0f, 0.02, 25, "520"},
+        {0, 1000, 0.0f, 0.02, 1, "1000"}, {0, 3, 10.0f, 1.0 / 60.0, 3, "1"},
+        {7, 5, 1.0f, 0.02, 0, "7"},       {0, 1000, std::numeric_limits<float>::quiet_NaN(), 0.02, 1, "1000"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.start) + " to " + std::to_string(c.end));

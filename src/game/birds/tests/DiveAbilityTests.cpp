@@ -135,8 +135,8 @@ TEST_F(DiveAbilityTest, OneTapAFlightAndNoneAfterADamagingHit) {
 }
 
 TEST_F(DiveAbilityTest, TheLoopIsInProgressUntilTheStraightDiveWhichStartsAt90Down) {
-    auto loops = Record<Events::DiveLoopEventArgs>();
-    auto dives = Record<Events::DiveDownEventArgs>();
+    auto loops = Record<States::Events::DiveLoopEventArgs>();
+    auto dives = Record<States::Events::DiveDownEventArgs>();
     int32_t framesAtOne = 0;
     for (float timeScale : {1.0f, 0.5f}) {
         SCOPED_TRACE(timeScale);

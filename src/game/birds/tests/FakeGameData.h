@@ -11,8 +11,8 @@ namespace Brask::Tezra::Run::Testing {
 
 class FakeGameData final : public Player::IGameDataProvider {
 public:
-    std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
-        std::make_shared<Configuration::TweakDataConfiguration>();
+    std::shared_ptr<Tezra::Configuration::TweakDataConfiguration> tweak =
+        std::make_shared<Tezra::Configuration::TweakDataConfiguration>();
     Runtime::Event<> setup;
     // None unless a test gives one.
     std::shared_ptr<Player::GameMasterData> masterData;
@@ -22,10 +22,10 @@ public:
     std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
     bool IsInitialized() const override { return true; }
     std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
-    std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const override { return tweak; }
+    std::shared_ptr<Tezra::Configuration::TweakDataConfiguration> TweakData() const override { return tweak; }
     std::shared_ptr<Player::AdsConfiguration> AdsConfiguration() const override { return nullptr; }
     std::shared_ptr<Player::PlayerDataConfiguration> PlayerDataConfiguration() const override { return nullptr; }
-    std::shared_ptr<Configuration::GachaDataConfiguration> GachaData() const override { return nullptr; }
+    std::shared_ptr<Tezra::Configuration::GachaDataConfiguration> GachaData() const override { return nullptr; }
     std::shared_ptr<Offers::OfferDataConfiguration> OfferData() const override { return nullptr; }
     std::shared_ptr<Flock::CostumeConfiguration> CostumeConfiguration() const override { return nullptr; }
     std::shared_ptr<Gachas::RewardConfiguration> RewardConfiguration() const override { return nullptr; }
@@ -41,7 +41,7 @@ public:
     std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override { return nullptr; }
     std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const override { return nullptr; }
     std::shared_ptr<RezidEdUrereru::ToFFloorConfiguration> ToFFloorConfiguration() const override { return nullptr; }
-    std::shared_ptr<Configuration::TezraUrlConfiguration> TezraUrlSettings() const override { return nullptr; }
+    std::shared_ptr<Tezra::Configuration::TezraUrlConfiguration> TezraUrlSettings() const override { return nullptr; }
     Runtime::EventSource<>& OnGameMasterDataSetupEvent() override { return setup; }
     void OverrideGameMasterDataWithJson(const std::string&) override {}
 };

@@ -59,7 +59,7 @@ struct OutOfBirdsOfferContext {
     std::shared_ptr<RunScreens::IOutOfBirdsCardAmountProvider> CardAmountProvider;
     std::shared_ptr<RunScreens::IOutOfBirdsBirdIdProvider> BirdIdProvider;
     std::vector<std::shared_ptr<Rewards::IReward>> RewardsToLose;
-    // Set by the popup's factory: the energy-loss bubble may show (not in a treasure-trove run).
+    // Set by the popup's factory: the energy-loss bubble may show (not in a treasure trove event run).
     bool ShowEnergyDeductionSpeechBubble = false;
     // Empty: the bottom label keeps its text.
     std::string BottomMessage;

@@ -158,14 +158,13 @@ Runtime::Task<ConfirmResult> ConfirmPopupLauncher::Show(bool showVideoAd, PopupV
     co_return result;
 }
 
-ConfirmPopupLauncherArena::ConfirmPopupLauncherArena(const Run::IRun* run,
+ConfirmPopupLauncherArena::ConfirmPopupLauncherArena(const Run::IRun* /*run*/,
                                                      std::shared_ptr<ConfirmationConfigurationProvider> configuration,
                                                      std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage,
                                                      std::shared_ptr<IConfirmationPopupAnalytics> analytics,
                                                      std::shared_ptr<IConfirmPopupFactory> factory,
                                                      std::shared_ptr<IGiveUpProvider> giveUpProvider)
-    : m_run(run),
-      m_configuration(ConfirmPopupLaunchersRequired(std::move(configuration), "configuration")),
+    : m_configuration(ConfirmPopupLaunchersRequired(std::move(configuration), "configuration")),
       m_freeUsage(std::move(freeUsage)),
       m_analytics(ConfirmPopupLaunchersRequired(std::move(analytics), "analytics")),
       m_factory(ConfirmPopupLaunchersRequired(std::move(factory), "factory")),

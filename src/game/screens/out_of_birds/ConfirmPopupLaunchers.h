@@ -109,7 +109,7 @@ private:
 
 class ConfirmPopupLauncherArena {
 public:
-    // No free-usage factory: no free restart is available.
+    // No free-usage factory: no free restart is available. The arena asks nothing of the run.
     ConfirmPopupLauncherArena(const Run::IRun* run, std::shared_ptr<ConfirmationConfigurationProvider> configuration,
                               std::shared_ptr<FreeUsage::IFreeUsageFactory> freeUsage,
                               std::shared_ptr<IConfirmationPopupAnalytics> analytics,
@@ -126,7 +126,6 @@ public:
 private:
     bool HasFreeRestart();
 
-    const Run::IRun* m_run;
     std::shared_ptr<ConfirmationConfigurationProvider> m_configuration;
     std::shared_ptr<FreeUsage::IFreeUsageFactory> m_freeUsage;
     std::shared_ptr<IConfirmationPopupAnalytics> m_analytics;

@@ -13,6 +13,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
+#include "game/ports/saga/TreasureTroveEventRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/out_of_birds/ContinueCost.h"
 #include "player/document/Wallet.h"
@@ -210,8 +211,9 @@ OutOfBirdsPopupOffer::OutOfBirdsPopupOffer(std::shared_ptr<UI::IPopupStack> popu
 Runtime::Task<OutOfBirdsResult> OutOfBirdsPopupOffer::ShowAsync(GameStates::OutOfBirdsOfferContext context) {
     std::shared_ptr<OutOfBirdsPopupPresenter> presenter;
     try {
-        // The treasure-trove event run, which has no energy to lose, is not built: the bubble may show.
-        context.ShowEnergyDeductionSpeechBubble = true;
+        // A pigs' treasure trove event run costs no saga energy to lose.
+        auto treasureTrove = ::ServiceLocator<Saga::IPigsTreasureTroveEventRun>::Service();
+        context.ShowEnergyDeductionSpeechBubble = !(treasureTrove && treasureTrove->IsEventRun());
         auto stack = m_popupStack ? m_popupStack : std::make_shared<UI::LazyPopupStackAdapter>();
         OutOfBirdsPopupView* view = stack->CreateAndInit<OutOfBirdsPopupView>();
         if (view == nullptr) throw Runtime::InvalidOperationException("No out-of-birds popup could be made.");

@@ -103,4 +103,25 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigThiefData::Resolv
     return Self();
 }
 
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> PigsTreasureTroveData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<PigsTreasureTroveData>(otherObject);
+    if (!other || other->EventActivationTime <= EventActivationTime) return Self();
+    const bool progressedFurther = other->CurrentPlayerLevel > CurrentPlayerLevel ||
+                                   other->NumberOfPlayers < NumberOfPlayers ||
+                                   other->EventActivationLevel > EventActivationLevel;
+    if (!progressedFurther) return Self();
+    EventInstanceId = other->EventInstanceId;
+    IsEventActive = other->IsEventActive;
+    IsMatchmakingPerformed = other->IsMatchmakingPerformed;
+    EventActivationTime = other->EventActivationTime;
+    EventActivationLevel = other->EventActivationLevel;
+    CurrentPlayerLevel = other->CurrentPlayerLevel;
+    NumberOfPlayers = other->NumberOfPlayers;
+    LastEventAction = other->LastEventAction;
+    EventRunStarted = other->EventRunStarted;
+    CooldownEndTime = other->CooldownEndTime;
+    return Self();
+}
+
 }  // namespace Brask::Tezra::Saga

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "runtime/Enum.h"
 #include "runtime/time/DateTime.h"
 #include "player/sections/saga/PigThiefEventAction.h"
 
@@ -106,7 +107,62 @@ public:
         v.ExtensionData(s.m_unknownData);
     }
 };
-class PigsTreasureTroveData final : public Commons::Persistence::KeptMembersSection<PigsTreasureTroveData> {};
+// The step of the pigs' treasure trove event whose screens are still to be shown.
+enum class PigsTreasureTroveEventAction : int32_t {
+    None = 0,
+    Started = 1,
+    WinLevel = 2,
+    EventFailed = 3,
+    EventTimedOut = 4,
+    EventCompleted = 5,
+};
+TEZRA_ENUM(PigsTreasureTroveEventAction, None, Started, WinLevel, EventFailed, EventTimedOut, EventCompleted)
+
+// The pigs' treasure trove map event's state. Times are server time. A merge takes the other copy
+// whole when it belongs to a later event and has gone further in it (a higher level reached, fewer
+// competitors left or a later trigger level); otherwise this copy stays. The members either copy
+// keeps that this version does not know are this copy's alone.
+class PigsTreasureTroveData final : public Commons::Persistence::PersistedRecord {
+public:
+    // Counts events started; the id analytics send.
+    int32_t EventInstanceId = 0;
+    // Cleared when the event's ending has been shown (at once for a time-out).
+    bool IsEventActive = false;
+    // Set when matchmaking ran; never cleared.
+    bool IsMatchmakingPerformed = false;
+    // The start of the event time (set again at matchmaking).
+    Runtime::DateTime EventActivationTime;
+    // The trigger level of the current or last event.
+    int32_t EventActivationLevel = 0;
+    // The event level the player has reached.
+    int32_t CurrentPlayerLevel = 0;
+    // Competitors left.
+    int32_t NumberOfPlayers = 0;
+    PigsTreasureTroveEventAction LastEventAction = PigsTreasureTroveEventAction::None;
+    // A run of the event's level is under way.
+    bool EventRunStarted = false;
+    // No event may start before this time.
+    Runtime::DateTime CooldownEndTime;
+
+    int32_t LevelsCompleted() const { return CurrentPlayerLevel - EventActivationLevel; }
+
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("EventInstanceId", s.EventInstanceId);
+        v("IsEventActive", s.IsEventActive);
+        v("IsMatchmakingPerformed", s.IsMatchmakingPerformed);
+        v("EventActivationTime", s.EventActivationTime);
+        v("EventActivationLevel", s.EventActivationLevel);
+        v("CurrentPlayerLevel", s.CurrentPlayerLevel);
+        v("NumberOfPlayers", s.NumberOfPlayers);
+        v("LastEventAction", s.LastEventAction);
+        v("EventRunStarted", s.EventRunStarted);
+        v("CooldownEndTime", s.CooldownEndTime);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 
 // The progress of the pig fight event's current quest.
 struct PigFightQuestData {

@@ -56,7 +56,7 @@ public:
 };
 
 template <class T>
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<T> {
+struct ChapterUnlockedPopupTestsConfiguration final : Commons::Configuration::IConfigurationDataProvider<T> {
     T value;
     T GetConfiguration() override { return value; }
 };
@@ -137,8 +137,8 @@ protected:
     RecordingView view{calls};
     std::shared_ptr<RecordingAudio> audio = std::make_shared<RecordingAudio>(calls);
     std::shared_ptr<IconLoader> loader = std::make_shared<IconLoader>();
-    std::shared_ptr<Configuration<ChapterUnlockedPopupConfiguration>> configuration =
-        std::make_shared<Configuration<ChapterUnlockedPopupConfiguration>>();
+    std::shared_ptr<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>> configuration =
+        std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterUnlockedPopupConfiguration>>();
 };
 
 TEST_F(ChapterUnlockedPopupTest, AShowingFillsTheEntriesInOrderThenSoundsAndShowsAndTheCloseEndsTheWait) {
@@ -340,7 +340,7 @@ TEST_F(ChapterUnlockedPopupTest, ThePopupBuildsItsEntriesFromTheEntryWidgetsTemp
 }
 
 TEST(ChapterNameOverridesTest, AnOverrideIsFoundByChapterIdAndAbsentOverridesFindNothing) {
-    auto configuration = std::make_shared<Configuration<ChapterNameOverridesConfiguration>>();
+    auto configuration = std::make_shared<ChapterUnlockedPopupTestsConfiguration<ChapterNameOverridesConfiguration>>();
     ChapterNameOverridesProvider provider(configuration);
     std::string name = "stale";
     EXPECT_FALSE(provider.TryGetChapterNameOverride("chapter-2", name));

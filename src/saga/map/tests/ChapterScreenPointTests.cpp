@@ -51,7 +51,7 @@ using Cardgame::Testing::FakeConfiguration;
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
 
-class MemoryStore final : public ::IObjectStore {
+class ChapterScreenPointTestsMemoryStore final : public ::IObjectStore {
 public:
     std::map<std::string, std::string> texts;
     std::map<std::string, int32_t> ints;
@@ -106,6 +106,7 @@ public:
         message = "fight";
         return level == fightLevel;
     }
+    bool TryGetOverridenLevelNumbers(int32_t, std::vector<int32_t>&) override { return false; }
     int32_t troveLevel = -1;
     int32_t fightLevel = -1;
 };
@@ -208,7 +209,7 @@ protected:
         for (double passed = 0.0; passed < seconds - 1e-9; passed += kFrame) loop.Step(kFrame);
     }
 
-    std::shared_ptr<MemoryStore> store = std::make_shared<MemoryStore>();
+    std::shared_ptr<ChapterScreenPointTestsMemoryStore> store = std::make_shared<ChapterScreenPointTestsMemoryStore>();
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
     std::shared_ptr<ChapterDefinition> chapter = std::make_shared<ChapterDefinition>();
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
@@ -284,7 +285,7 @@ TEST_F(ChapterScreenPointTest, ALaunchableFeaturePodLocksTheNextLevelUntilPlayed
     EXPECT_TRUE(Chain(3, {{2, tower}})[2]->Unlocked());
 
     featurePodConfiguration->value.Enabled = false;
-    FeaturePodLaunchService::SetPreferenceStoreForTesting(std::make_shared<MemoryStore>());
+    FeaturePodLaunchService::SetPreferenceStoreForTesting(std::make_shared<ChapterScreenPointTestsMemoryStore>());
     EXPECT_TRUE(Chain(3, {{2, tower}})[2]->Unlocked()) << "no feature pods while the switch is off";
 }
 

@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Type = GUINewContentPopup::ContentType;
+using NewContentPopupTestsType = GUINewContentPopup::ContentType;
 
 struct CardMaker final : Cards::ICardProvider {
     std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel,
@@ -52,7 +52,7 @@ protected:
     std::vector<Run::CardVisual*> made;
     int32_t maxCardLevel = 7;
 
-    GUINewContentPopup* Open(Type type) {
+    GUINewContentPopup* Open(NewContentPopupTestsType type) {
         auto* popup = MakeWith<GUINewContentPopup>("NewContentPopup");
         popup->SetUICoordinator(coordinator);
         auto child = [popup, this](const std::string& name) {
@@ -88,17 +88,17 @@ protected:
 
 TEST_F(NewContentPopupTest, EachTypeShowsItsContainerAndItsCardAtItsPlace) {
     struct Case {
-        Type type;
+        NewContentPopupTestsType type;
         int shownContainer;  // 0 levels, 1 levels and card level, 2 card level, 3 content
         bool card;
         Engine::Vector3 position;
         int parent;  // the container index, or 4 for the content layout's card slot
     };
     const Case cases[] = {
-        {Type::newLevels, 0, false, {}, 0},
-        {Type::newContent, 3, true, {-260.0f, 30.0f, 0.0f}, 4},
-        {Type::newCardLevel, 2, true, {0.0f, 0.0f, 0.0f}, 2},
-        {Type::newLevelsAndCardLevel, 1, true, {-180.0f, 10.0f, 0.0f}, 1},
+        {NewContentPopupTestsType::newLevels, 0, false, {}, 0},
+        {NewContentPopupTestsType::newContent, 3, true, {-260.0f, 30.0f, 0.0f}, 4},
+        {NewContentPopupTestsType::newCardLevel, 2, true, {0.0f, 0.0f, 0.0f}, 2},
+        {NewContentPopupTestsType::newLevelsAndCardLevel, 1, true, {-180.0f, 10.0f, 0.0f}, 1},
     };
     for (const Case& c : cases) {
         made.clear();
@@ -124,7 +124,7 @@ TEST_F(NewContentPopupTest, EachTypeShowsItsContainerAndItsCardAtItsPlace) {
 
 TEST_F(NewContentPopupTest, TheCardShowsThePlayersMaximumCardLevel) {
     maxCardLevel = 7;
-    GUINewContentPopup* popup = Open(Type::newCardLevel);
+    GUINewContentPopup* popup = Open(NewContentPopupTestsType::newCardLevel);
     ASSERT_EQ(cards->asked.size(), 1u);
     EXPECT_EQ(cards->asked[0].id, "DarEzid");
     EXPECT_EQ(cards->asked[0].maxLevel, 7);
@@ -137,10 +137,10 @@ TEST_F(NewContentPopupTest, TheCardShowsThePlayersMaximumCardLevel) {
 }
 
 TEST(NewContentTypeTest, TheTwoReleaseFlagsPickTheType) {
-    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(true, true), Type::newLevelsAndCardLevel);
-    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(true, false), Type::newLevels);
-    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(false, true), Type::newCardLevel);
-    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(false, false), Type::newContent);
+    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(true, true), NewContentPopupTestsType::newLevelsAndCardLevel);
+    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(true, false), NewContentPopupTestsType::newLevels);
+    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(false, true), NewContentPopupTestsType::newCardLevel);
+    EXPECT_EQ(GUINewContentPopup::ContentTypeFor(false, false), NewContentPopupTestsType::newContent);
 }
 
 }  // namespace

@@ -16,7 +16,8 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-struct Configuration final : Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration> {
+struct SagaMapGachaRewardedAdTestsConfiguration final
+    : Commons::Configuration::IConfigurationDataProvider<SagaMapAdRewardsConfiguration> {
     SagaMapAdRewardsConfiguration value;
     SagaMapAdRewardsConfiguration GetConfiguration() override { return value; }
 };
@@ -63,7 +64,8 @@ public:
 
 class FreeGachaTest : public ClientCommonsTests::FrameTest {
 protected:
-    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<SagaMapGachaRewardedAdTestsConfiguration> configuration =
+        std::make_shared<SagaMapGachaRewardedAdTestsConfiguration>();
     std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<SagaMapGachaRewardedAdService> service =
         std::make_shared<SagaMapGachaRewardedAdService>(configuration, rewards);

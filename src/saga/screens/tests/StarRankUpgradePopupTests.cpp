@@ -23,18 +23,19 @@
 namespace Brask::Tezra::Saga {
 namespace {
 
-using Type = Rewards::RewardModels::RewardType;
+using StarRankUpgradePopupTestsType = Rewards::RewardModels::RewardType;
 using StartScreen::OutInput;
 
 struct PlainReward final : Rewards::IReward {
-    PlainReward(Type rewardType, int32_t rewardAmount) : type(rewardType), amount(rewardAmount) {}
-    Type RewardType() const override { return type; }
+    PlainReward(StarRankUpgradePopupTestsType rewardType, int32_t rewardAmount)
+        : type(rewardType), amount(rewardAmount) {}
+    StarRankUpgradePopupTestsType RewardType() const override { return type; }
     int32_t Amount() const override { return amount; }
     std::string RewardName() const override { return ""; }
     std::string RewardDescription() const override { return ""; }
     std::string RewardArtId() const override { return ""; }
     Rewards::RewardData ToDictionary() const override { return {}; }
-    Type type;
+    StarRankUpgradePopupTestsType type;
     int32_t amount;
 };
 
@@ -186,14 +187,14 @@ TEST_F(StarRankUpgradePopupTests, NoRewardShowsTheCheeringBirdAndClosesOnTheFirs
 
 TEST_F(StarRankUpgradePopupTests, GachaRewardsWithATemplateShowItsButtonAndOthersShowArtAndOk) {
     struct Case {
-        Type type;
+        StarRankUpgradePopupTestsType type;
         int32_t gachaTemplate;
     };
-    const std::vector<Case> cases{{Type::FreeGacha, 0},
-                                  {Type::PremiumGacha, 1},
-                                  {Type::LegendaryGacha, 2},
-                                  {Type::CustomGacha, -1},
-                                  {Type::HardCurrency, -1}};
+    const std::vector<Case> cases{{StarRankUpgradePopupTestsType::FreeGacha, 0},
+                                  {StarRankUpgradePopupTestsType::PremiumGacha, 1},
+                                  {StarRankUpgradePopupTestsType::LegendaryGacha, 2},
+                                  {StarRankUpgradePopupTestsType::CustomGacha, -1},
+                                  {StarRankUpgradePopupTestsType::HardCurrency, -1}};
     for (const Case& c : cases) {
         view = StarRankUpgradePopupTestsRecordingView{};
         spawned.clear();
@@ -214,7 +215,7 @@ TEST_F(StarRankUpgradePopupTests, GachaRewardsWithATemplateShowItsButtonAndOther
 
 TEST_F(StarRankUpgradePopupTests, AGachaWhoseButtonCannotBeMadeShowsArtAndOkAndStillCloses) {
     view.gachaButtonMade = false;
-    reward = std::make_shared<PlainReward>(Type::PremiumGacha, 1);
+    reward = std::make_shared<PlainReward>(StarRankUpgradePopupTestsType::PremiumGacha, 1);
     auto presenter = Open(2);
     EXPECT_TRUE(view.okActive) << "without a gacha button the OK button is the way out";
     EXPECT_TRUE(view.glowActive);
@@ -230,7 +231,7 @@ TEST_F(StarRankUpgradePopupTests, AGachaWhoseButtonCannotBeMadeShowsArtAndOkAndS
 }
 
 TEST_F(StarRankUpgradePopupTests, TheGachaButtonCollectsAndThePopupClosesOnlyAfterTheHandout) {
-    reward = std::make_shared<PlainReward>(Type::FreeGacha, 1);
+    reward = std::make_shared<PlainReward>(StarRankUpgradePopupTestsType::FreeGacha, 1);
     auto presenter = Open(2);
     ASSERT_TRUE(view.gachaTap);
     view.gachaTap();

@@ -11,17 +11,13 @@ RestartApplicationPopupPresenter::RestartApplicationPopupPresenter(
     if (!m_view) throw Runtime::ArgumentNullException("view");
 }
 
-namespace {
-
-// Nothing completes `forever`: the player leaves by restarting the game.
-Runtime::Task<void> ShowThenWait(std::shared_ptr<UI::IRestartApplicationPopupView> view, Runtime::Task<void> forever) {
-    co_await view->Show();
-    co_await forever;
+// The popup's showing runs on its own; the caller waits on a source nothing sets (the player
+// leaves by restarting the game). No coroutine waits on that source, so a presenter that goes
+// away leaves no suspended frame behind.
+Runtime::Task<void> RestartApplicationPopupPresenter::Show() {
+    m_showing = m_view->Show();
+    return m_forever.Task();
 }
-
-}  // namespace
-
-Runtime::Task<void> RestartApplicationPopupPresenter::Show() { return ShowThenWait(m_view, m_forever.Task()); }
 
 RestartApplicationService::RestartApplicationService(std::shared_ptr<UI::IRestartApplicationPopupStack> popupStack)
     : m_popupStack(std::move(popupStack)) {

@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <memory>
+#include <optional>
 #include <tuple>
 
 #include "runtime/tasks/Task.h"
@@ -28,6 +29,7 @@ public:
 
 private:
     std::shared_ptr<UI::IRestartApplicationPopupView> m_view;
+    std::optional<Runtime::Task<void>> m_showing;
     Runtime::TaskCompletionSource<void> m_forever;
 };
 

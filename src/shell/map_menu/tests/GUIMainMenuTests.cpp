@@ -51,7 +51,6 @@ protected:
         services.Quests = quests.controller;
         services.MapEvents = hub;
         services.StatusListener = notifier;
-        services.TreasureTrove = treasureTrove;
         services.TweakData = std::make_shared<Configuration::TweakDataConfiguration>();
         root = Engine::GameObject::Create("UIRoot");
         menu = CreateGUIMainMenu(root->Transform(), services);
@@ -76,11 +75,10 @@ protected:
     std::shared_ptr<Energy> energy = std::make_shared<Energy>();
     Quests quests{2};
     std::shared_ptr<MapEvent> otherEvent = std::make_shared<MapEvent>();
-    std::shared_ptr<TreasureTroveEvent> troveEvent = std::make_shared<TreasureTroveEvent>();
+    std::shared_ptr<TreasureTrove> troveEvent = std::make_shared<TreasureTrove>();
     std::shared_ptr<Saga::SagaMapEventController> hub = std::make_shared<Saga::SagaMapEventController>(
         std::vector<std::shared_ptr<Saga::ISagaMapEvent>>{otherEvent, troveEvent});
     std::shared_ptr<Saga::SagaEventStatusNotifier> notifier = std::make_shared<Saga::SagaEventStatusNotifier>();
-    std::shared_ptr<TreasureTrove> treasureTrove = std::make_shared<TreasureTrove>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("MainMenu");
     StartLevel startLevel;

@@ -16,7 +16,7 @@
 #include "runtime/tasks/Task.h"
 #include "saga/map_events/SagaMapEvent.h"
 #include "saga/quests/SagaQuests.h"
-#include "shell/map_menu/TreasureTroveLevels.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
 
 namespace Brask::Tezra::StartScreen::MapMenuTesting {
 
@@ -87,17 +87,13 @@ public:
     bool CanStartEventAtLevel(int32_t, int32_t) override { return false; }
 };
 
-class TreasureTroveEvent final : public MapEvent {};
-
-// Its levels, or a failure to read them.
-class TreasureTrove final : public IPigsTreasureTroveLevels {
+// The treasure trove's controller: a map event with its replacement levels, or a failure to read them.
+class TreasureTrove final : public MapEvent, public Saga::IPigsTreasureTroveController {
 public:
     std::vector<int32_t> levels;
     std::vector<int32_t> askedFor;
     bool fail = false;
-    bool IsTreasureTrove(const Saga::ISagaMapEvent& sagaEvent) const override {
-        return dynamic_cast<const TreasureTroveEvent*>(&sagaEvent) != nullptr;
-    }
+    bool LevelRestrictedByEvent(int32_t, std::string&) override { return false; }
     bool TryGetOverridenLevelNumbers(int32_t totalLevelNumber, std::vector<int32_t>& levelNumbers) override {
         if (fail) throw std::runtime_error("the treasure trove's levels cannot be read");
         askedFor.push_back(totalLevelNumber);

@@ -357,6 +357,8 @@ protected:
         gameData->masterData->RunConfiguration->ShowLoadingToSagaRun = false;
         chapter->ChapterNumber = 1;
     }
+    // A lobby still open at the test's end closes, so its waiting flow ends with the test.
+    ~SagaControllerLevelStartTest() override { lobbyClosed.TrySetResult(); }
 
     void AddServices(SagaController::Services& services) override {
         services.Quests = quests.controller;
@@ -525,6 +527,17 @@ TEST_F(SagaControllerLevelStartTest, AStartThatFailsStillEndsThePressAndCallsIts
     EXPECT_TRUE(press->HasFinished());
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(SagaControllerEntryTest, AControllerThatBuiltItsMapIsFreedWithItsLastOwner) {
+    MakeController();
+    Enter();
+    ASSERT_NE(controller->MapController().GetWorldMap(), nullptr);
+    Leave();
+    std::weak_ptr<SagaController> weak = controller;
+    controller.reset();
+    Frames(2);
+    EXPECT_TRUE(weak.expired()) << "the map controller it owns holds it only weakly";
 }
 
 }  // namespace

@@ -20,13 +20,13 @@ namespace {
 
 struct PauseAndFastForwardTest : ::testing::Test {
     PauseAndFastForwardTest() {
-        Game::TimeManager::ResetForTests();
+        Tezra::Game::TimeManager::ResetForTests();
         bus->RegisterHandler<PauseEventArgs>(std::function<void(const PauseEventArgs&)>(
             [this](const PauseEventArgs& e) { pauses.push_back(e.IsPaused); }));
         bus->RegisterHandler<FastForwardEventArgs>(std::function<void(const FastForwardEventArgs&)>(
             [this](const FastForwardEventArgs& e) { fastForwards.push_back(e); }));
     }
-    ~PauseAndFastForwardTest() override { Game::TimeManager::ResetForTests(); }
+    ~PauseAndFastForwardTest() override { Tezra::Game::TimeManager::ResetForTests(); }
 
     std::shared_ptr<EventManager> bus = std::make_shared<EventManager>();
     std::vector<bool> pauses;
