@@ -66,55 +66,6 @@ Runtime::Task<void> StandInLaunchStateLateInitializer::Initialize(LaunchStateLat
     return Runtime::CompletedTask();
 }
 
-namespace {
-
-// The UI core's root and a new layer pushed on its coordinator; none without a UI core.
-std::shared_ptr<UI::UIInteractionLayer> PushLayer(const char* name, Engine::Transform*& root) {
-    auto core = ::ServiceLocator<UI::UICore>::Service();
-    root = core ? core->UIRoot() : nullptr;
-    if (root == nullptr) return nullptr;
-    auto layer = std::make_shared<UI::UIInteractionLayer>(name);
-    core->Coordinator()->PushLayer(layer);
-    return layer;
-}
-
-void PopLayer(std::shared_ptr<UI::UIInteractionLayer>& layer) {
-    if (!layer) return;
-    if (auto core = ::ServiceLocator<UI::UICore>::Service()) core->Coordinator()->PopLayer(layer.get());
-    layer.reset();
-}
-
-}  // namespace
-
 std::shared_ptr<IAutomationPlan> StandInAutomationPlans::Load(const std::string&) { return nullptr; }
-
-StandInStartScreenState::StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
-                                                 std::shared_ptr<Saga::IWorldMapLauncher> launcher,
-                                                 std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo)
-    : GameStateBase(Code::System::GameState::StartScreen, std::move(eventManager)),
-      m_launcher(std::move(launcher)),
-      m_mapInfo(std::move(mapInfo)) {}
-
-void StandInStartScreenState::Begin(const GameStateChangeEventArgs*, GameStates::GameStateKey) {
-    if (!m_launcher) return;
-    Engine::Transform* root = nullptr;
-    m_layer = PushLayer("StartScreen", root);
-    if (!m_layer) return;
-    Engine::GameObject* screen = Engine::GameObject::Create("StandInStartScreen");
-    screen->SetLayer(Engine::LayerMask::kGuiLayer);
-    screen->Transform()->SetParent(root, false);
-    m_screen = screen;
-    UI::GUI::Button* button =
-        Saga::CreateStandInButton(screen->Transform(), kWorldMapButtonName, {0.0f, -200.0f, 0.0f}, m_layer, nullptr);
-    auto* mapButton = button->GameObject()->AddComponent<Saga::GUIWorldMapButton>();
-    mapButton->m_worldMapButton = button;
-    mapButton->Init(m_layer, m_launcher, m_mapInfo);
-}
-
-void StandInStartScreenState::End(State<GameStates::GameStateKey>*) {
-    if (m_screen.Get() != nullptr) Engine::Object::Destroy(m_screen.Get());
-    m_screen = nullptr;
-    PopLayer(m_layer);
-}
 
 }  // namespace Brask::Tezra::StartScreen

@@ -52,6 +52,14 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "backend/compliance/CustomCriteria.h"
+#include "backend/config/ForceUpdate.h"
+#include "backend/session/BackendSessionController.h"
+#include "backend/session/ConnectionRecovery.h"
+#include "backend/vantor/ISessionManager.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "analytics/core/FeatureType.h"
 #include "shell/map_menu/SagaController.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
@@ -225,18 +233,50 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
     Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
     builder
-        .Register<Brask::Tezra::StartScreen::StandInStartScreenState>(
+        .Register<Brask::Tezra::StartScreen::StartScreenState>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher> launcher;
-                resolver.TryResolve(launcher);
-                std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider> mapInfo;
-                resolver.TryResolve(mapInfo);
-                return std::make_shared<Brask::Tezra::StartScreen::StandInStartScreenState>(
-                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(), std::move(launcher),
-                    std::move(mapInfo));
+                namespace SS = Brask::Tezra::StartScreen;
+                auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                // The resolver is the container that owns the state, so it outlives the state's work;
+                // each service is resolved when the visit asks for it, as it may come later.
+                Runtime::DI::IObjectResolver* container = &resolver;
+                SS::StartScreenVisitWork work;
+                work.UpdateAllCriteria = [container] {
+                    std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService> criteria;
+                    if (container->TryResolve(criteria)) criteria->UpdateAll();
+                };
+                work.TrackHome = [] {
+                    if (auto tracker = ::ServiceLocator<Brask::Tezra::Social::IFeatureAccessTracker>::Service())
+                        tracker->TrackFeature(Brask::Tezra::Analytics::FeatureType::Home);
+                };
+                work.RefreshSession = [container]() -> Runtime::Task<void> {
+                    std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController> session;
+                    return container->TryResolve(session) ? session->RefreshAsync() : Runtime::CompletedTask();
+                };
+                work.ForceUpdateCheck = [container]() -> Runtime::Task<void> {
+                    std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController> forceUpdate;
+                    return container->TryResolve(forceUpdate) ? forceUpdate->ForceUpdateCheckAsync()
+                                                              : Runtime::CompletedTask();
+                };
+                SS::StartScreenViewServices view;
+                view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
+                view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
+                view.FeatureAccess =
+                    optional(std::shared_ptr<Brask::Tezra::Backend::Compliance::IFeatureAccessController>());
+                return std::make_shared<SS::StartScreenState>(
+                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(),
+                    optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),
+                    optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>()),
+                    optional(std::shared_ptr<Vantor::IVantorConnectionRecovery>()),
+                    optional(std::shared_ptr<Vantor::IOfflineModeChecker>()),
+                    optional(std::shared_ptr<SS::StartupController>()), std::move(work), std::move(view));
             },
             Runtime::DI::Lifetime::Singleton)
-        .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
+        .As<Brask::Tezra::GameStates::State<Code::System::GameState>>()
+        .AsSelf();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder

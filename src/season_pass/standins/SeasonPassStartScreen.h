@@ -1,8 +1,8 @@
 #pragma once
-// What the start screen asks of the season pass: whether quests are cached and a current season
-// runs (its button shows only then), and the refresh of the player's season-pass cache after a
-// popup has closed. The season pass implements these; until it does, neither is registered and the
-// start screen shows no season-pass button.
+// What the start screen asks of the season pass's player cache: whether quests are cached (its
+// button shows only then, and only in a current season) and the refresh of the cache after a popup
+// has closed. The season pass implements it; until it does, nothing is registered and the start
+// screen shows no season-pass button.
 //
 // Main thread only.
 
@@ -17,13 +17,6 @@ public:
     virtual bool TryGetQuests() = 0;
     // Ends cancelled when the token fires first.
     virtual Runtime::Task<void> RefreshAsync(Runtime::CancellationToken cancellationToken) = 0;
-};
-
-class ISeasonalBlueprintProvider {
-public:
-    virtual ~ISeasonalBlueprintProvider() = default;
-    // False while the current blueprint is the null blueprint.
-    virtual bool HasCurrentSeason() = 0;
 };
 
 }  // namespace Brask::Tezra::SeasonPass

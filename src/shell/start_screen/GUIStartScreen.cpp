@@ -33,6 +33,7 @@
 #include "saga/catalogue/SagaProgression.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "saga/screens/WorldMapButtons.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "server/model/events/EventType.h"
 #include "store/standins/OfferButtons.h"
@@ -469,8 +470,8 @@ void GUIStartScreen::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
 
 void GUIStartScreen::SelectQuestSystem() {
     const bool quests = m_services.SeasonPassCache && m_services.SeasonPassCache->TryGetQuests();
-    const bool current =
-        m_isSeasonPassEnabled && m_services.SeasonalBlueprints && m_services.SeasonalBlueprints->HasCurrentSeason();
+    const bool current = m_isSeasonPassEnabled && m_services.SeasonalBlueprints &&
+                         m_services.SeasonalBlueprints->CurrentEndTime().has_value();
     SetActive(m_seasonPassButton, current && quests);
 }
 
@@ -626,7 +627,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     animator->m_menuAnchorController = animatorObject->AddComponent<Engine::PlayTween>();
     screen->m_cardAnimator = animator;
 
-    Engine::GameObject* mapObject = ButtonObject(t, "WorldMapButton", {0.0f, -200.0f, 0.0f});
+    Engine::GameObject* mapObject = ButtonObject(t, GUIStartScreen::WORLD_MAP_BUTTON_NAME, {0.0f, -200.0f, 0.0f});
     auto* map = mapObject->AddComponent<Saga::GUIWorldMapButton>();
     map->m_worldMapButton = mapObject->GetComponent<UI::GUI::Button>();
     b.m_worldMapButton = map;

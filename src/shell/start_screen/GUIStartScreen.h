@@ -322,6 +322,8 @@ private:
 
 class GUIStartScreen final : public KXBehaviour, public IStartScreenButtonProvider {
 public:
+    static constexpr const char* WORLD_MAP_BUTTON_NAME = "WorldMapButton";
+
     // Before Init: other services than the service locator's.
     void SetServices(StartScreenViewServices services) { m_services = std::move(services); }
 
