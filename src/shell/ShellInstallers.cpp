@@ -240,27 +240,21 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     resolver.TryResolve(service);
                     return service;
                 };
-                // The resolver is the container that owns the state, so it outlives the state's work;
-                // each service is resolved when the visit asks for it, as it may come later.
-                Runtime::DI::IObjectResolver* container = &resolver;
+                // Resolved now: the state may outlive the container that made it (the state machine
+                // holds it too), so its work holds the services, not the resolver.
                 SS::StartScreenVisitWork work;
-                work.UpdateAllCriteria = [container] {
-                    std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService> criteria;
-                    if (container->TryResolve(criteria)) criteria->UpdateAll();
-                };
+                if (auto criteria = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>()))
+                    work.UpdateAllCriteria = [criteria] { criteria->UpdateAll(); };
                 work.TrackHome = [] {
                     if (auto tracker = ::ServiceLocator<Brask::Tezra::Social::IFeatureAccessTracker>::Service())
                         tracker->TrackFeature(Brask::Tezra::Analytics::FeatureType::Home);
                 };
-                work.RefreshSession = [container]() -> Runtime::Task<void> {
-                    std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController> session;
-                    return container->TryResolve(session) ? session->RefreshAsync() : Runtime::CompletedTask();
-                };
-                work.ForceUpdateCheck = [container]() -> Runtime::Task<void> {
-                    std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController> forceUpdate;
-                    return container->TryResolve(forceUpdate) ? forceUpdate->ForceUpdateCheckAsync()
-                                                              : Runtime::CompletedTask();
-                };
+                if (auto session =
+                        optional(std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController>()))
+                    work.RefreshSession = [session] { return session->RefreshAsync(); };
+                if (auto forceUpdate =
+                        optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController>()))
+                    work.ForceUpdateCheck = [forceUpdate] { return forceUpdate->ForceUpdateCheckAsync(); };
                 SS::StartScreenViewServices view;
                 view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
                 view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
