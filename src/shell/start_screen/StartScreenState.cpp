@@ -31,6 +31,7 @@
 #include "ui/popups/StartScreenConfiguration.h"
 #include "backend/session/ConnectionRecovery.h"
 #include "backend/vantor/ISessionManager.h"
+#include "saga/map/WorldMapChapter.h"
 #include "saga/ports/store/Offers.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/ShellEvents.h"
@@ -306,6 +307,7 @@ Runtime::Task<void> StartScreenState::InitializeSplashScreenAsync() {
     // The splash of the first visit: the background's sequence is not there to play, so the
     // vignette is asked for and the map may cull its chapters from now on.
     if (const auto& events = Events()) events->Send(GUIAnimateMainMenuVignetteEventArgs{false, true});
+    Saga::WorldMapChapterCuller::SetAllowCulling(true);
 }
 
 Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {

@@ -13,6 +13,7 @@
 #include "game/orchestration/states/StateScreens.h"
 #include "player/config/GameMasterData.h"
 #include "runtime/Exception.h"
+#include "saga/map/WorldMapChapter.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "shell/tests/StartScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -131,8 +132,10 @@ TEST_F(StartScreenStateTest, HomeIsTrackedUnlessComingFromTheSeasonPassForAnythi
 }
 
 TEST_F(StartScreenStateTest, AVisitBuildsTheViewUnlocksTheLayerAndMovesTheMenuInAndASecondVisitSkipsTheSplash) {
+    Saga::WorldMapChapterCuller::SetAllowCulling(false);
     Visit();
     ASSERT_TRUE(Ready());
+    EXPECT_TRUE(Saga::WorldMapChapterCuller::AllowCulling()) << "the first visit lets the map cull its chapters";
     ASSERT_NE(state->View(), nullptr);
     EXPECT_NE(state->View()->WorldMapButton(), nullptr);
     EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
@@ -141,8 +144,11 @@ TEST_F(StartScreenStateTest, AVisitBuildsTheViewUnlocksTheLayerAndMovesTheMenuIn
     EXPECT_EQ(skipped, 0) << "the first visit plays the splash";
 
     vignettes = 0;
+    Saga::WorldMapChapterCuller::SetAllowCulling(false);
     Visit();
     ASSERT_TRUE(Ready());
+    EXPECT_FALSE(Saga::WorldMapChapterCuller::AllowCulling()) << "only the splash allows culling";
+    Saga::WorldMapChapterCuller::SetAllowCulling(true);
     EXPECT_EQ(skipped, 1);
     EXPECT_EQ(vignettes, 1);
     EXPECT_EQ(homeWindows, 0);
