@@ -15,9 +15,12 @@
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/ports/saga/EnergyServices.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
+#include "game/ports/saga/TreasureTroveEventRun.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -121,7 +124,10 @@ inline void ForgetRootScopeServices() {
                    Saga::Quests::SagaQuestsController, StartScreen::INotificationBadgePresenterFactory,
                    StartScreen::StartupController, Social::IFtueFunnelManager, Saga::FeaturePodLaunchService,
                    Analytics::IAppTrackingPopupTrigger, Saga::SagaMapGachaRewardedAdService, UI::IErrorPopup,
-                   Player::IPlayerCloudSetup, Player::IPlayerDocumentProvider>();
+                   Player::IPlayerCloudSetup, Player::IPlayerDocumentProvider, Saga::IPigsTreasureTroveController,
+                   Saga::IPigsTreasureTroveEventRun>();
+    // What a run reads of the player when it spawns the magic duck.
+    ForgetServices<Player::IPlayerDataProvider, Player::IPlayerUnlockedSpell>();
 }
 
 }  // namespace ClientTests
