@@ -20,6 +20,7 @@
 #include "game/orchestration/scene/SceneRoot.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "player/config/GameMasterData.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -310,11 +311,20 @@ Runtime::Task<void> StartScreenState::InitializeSplashScreenAsync() {
     Saga::WorldMapChapterCuller::SetAllowCulling(true);
 }
 
+// The tuning values, or their defaults while there are none.
+std::shared_ptr<const Configuration::TweakDataConfiguration> StartScreenState::TweakData() const {
+    std::shared_ptr<Configuration::TweakDataConfiguration> tweak =
+        m_gameDataProvider ? m_gameDataProvider->TweakData() : nullptr;
+    return tweak ? tweak : std::make_shared<Configuration::TweakDataConfiguration>();
+}
+
 Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {
     const bool skip = m_startScreenStateInfo && m_startScreenStateInfo->SkipCloudSync;
     if (skip || !m_work.SynchronizeWithCloud) co_return;
+    std::shared_ptr<const Configuration::TweakDataConfiguration> tweak = TweakData();
+    if (!tweak->EnableStartScreenCloudSync) co_return;
     const Runtime::DateTime now = Runtime::DateTime::UtcNow();
-    if (now < m_timeOfLastCloudSync.AddMinutes(MINUTES_BETWEEN_CLOUD_SYNCS)) co_return;
+    if (now < m_timeOfLastCloudSync.AddMinutes(tweak->MinutesBetweenCloudSyncs)) co_return;
     if (m_work.IsSynchronisedWithCloud && m_work.IsSynchronisedWithCloud()) co_return;
     m_timeOfLastCloudSync = now;
     co_await m_work.SynchronizeWithCloud();
@@ -323,7 +333,7 @@ Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {
 void StartScreenState::SynchronizeErasure() {
     if (!m_work.RefreshErasure) return;
     const Runtime::DateTime now = m_serverTime ? m_serverTime->Now() : Runtime::DateTime::UtcNow();
-    if (now < m_timeOfLastErasureSync.AddMinutes(MINUTES_BETWEEN_ERASURE_SYNCS)) return;
+    if (now < m_timeOfLastErasureSync.AddMinutes(TweakData()->MinutesBetweenErasureSyncs)) return;
     m_timeOfLastErasureSync = now;
     m_work.RefreshErasure();
 }

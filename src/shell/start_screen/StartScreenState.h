@@ -30,6 +30,9 @@
 namespace Engine {
 class GameObject;
 }
+namespace Brask::Tezra::Configuration {
+struct TweakDataConfiguration;
+}
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
 }
@@ -81,8 +84,6 @@ class StartScreenState final : public GameStates::GameStateBase {
 public:
     static constexpr const char* SCENE_NAME = "StartScreen";
     static constexpr const char* LAYER_NAME = "StartScreen";
-    static constexpr int32_t MINUTES_BETWEEN_CLOUD_SYNCS = 3;
-    static constexpr int32_t MINUTES_BETWEEN_ERASURE_SYNCS = 3;
 
     // Services left empty are taken from the service locator when a visit begins.
     StartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
@@ -113,6 +114,7 @@ private:
     Runtime::Task<void> CreateStartScreenAsync();
     std::shared_ptr<UI::AsyncOperation> InitializeStartScreen();
     Runtime::Task<void> InitializeSplashScreenAsync();
+    std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData() const;
     Runtime::Task<void> SynchronizeCloudAsync();
     void SynchronizeErasure();
     bool InitializeStartupController(std::shared_ptr<UI::AsyncOperation> startupOperation, bool isFirst);

@@ -173,6 +173,43 @@ TEST_F(StartScreenStateTest, TheLoadingScreenIsHiddenOnlyWhenItShows) {
     }
 }
 
+// The visit's cloud and erasure checks compare against the stamps its Begin set, with the tuning's
+// intervals: at the defaults nothing runs within the visit; at zero minutes each runs once.
+TEST_F(StartScreenStateTest, TheVisitsCloudAndErasureChecksUseTheTuningIntervalsAndSwitch) {
+    struct Case {
+        int32_t cloudMinutes;
+        bool cloudEnabled;
+        int32_t erasureMinutes;
+        int syncs;
+        int erasures;
+    };
+    const Case defaults{3, true, 60, 0, 0};
+    const Case cases[] = {defaults, {0, true, 0, 1, 1}, {0, false, 0, 0, 1}};
+    EXPECT_EQ(gameData->base.tweak->MinutesBetweenCloudSyncs, defaults.cloudMinutes);
+    EXPECT_EQ(gameData->base.tweak->MinutesBetweenErasureSyncs, defaults.erasureMinutes);
+    for (const Case& c : cases) {
+        int syncs = 0;
+        int erasures = 0;
+        gameData->base.tweak->MinutesBetweenCloudSyncs = c.cloudMinutes;
+        gameData->base.tweak->EnableStartScreenCloudSync = c.cloudEnabled;
+        gameData->base.tweak->MinutesBetweenErasureSyncs = c.erasureMinutes;
+        work.IsSynchronisedWithCloud = [] { return false; };
+        work.SynchronizeWithCloud = [&syncs]() -> Runtime::Task<void> {
+            ++syncs;
+            return Runtime::CompletedTask();
+        };
+        work.RefreshErasure = [&erasures] { ++erasures; };
+        Visit();
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(syncs, c.syncs) << c.cloudMinutes << " " << c.cloudEnabled;
+        EXPECT_EQ(erasures, c.erasures) << c.erasureMinutes;
+        state->_End(nullptr);
+        inVisit = false;
+        Run(2);
+        state.reset();
+    }
+}
+
 TEST_F(StartScreenStateTest, AFailingSessionRefreshStillUnlocksTheScreenRunsTheListsAndIsLogged) {
     work.RefreshSession = []() -> Runtime::Task<void> {
         Runtime::TaskCompletionSource<void> failed;
