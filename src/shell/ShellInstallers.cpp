@@ -255,6 +255,14 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 if (auto forceUpdate =
                         optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController>()))
                     work.ForceUpdateCheck = [forceUpdate] { return forceUpdate->ForceUpdateCheckAsync(); };
+                if (auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>())) {
+                    work.SendLiveEventPlayerStatusAnalytics = [player] {
+                        player->SendLiveEventPlayerStatusAnalytics();
+                    };
+                    work.UpdateLastPlayedDate = [player] { player->UpdateLastPlayedDate(); };
+                    if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
+                        work.AfterForceUpdate = [player, version] { player->Update(*version); };
+                }
                 SS::StartScreenViewServices view;
                 view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
                 view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
