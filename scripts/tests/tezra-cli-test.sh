@@ -61,6 +61,7 @@ grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SI
 rm -rf "${data:?}"/*
 out=$(timeout 5 "$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: start screen, energy [0-9]" <<<"$out" || fail "the play did not show the start screen's energy"
+grep -q "tezra: start screen buttons: WorldMapButton" <<<"$out" || fail "the play did not list the start screen's buttons"
 grep -q "tezra: level 1, best stars 0" <<<"$out" || fail "the play did not show level 1's stored stars"
 
 finish "tezra command line: all checks passed"

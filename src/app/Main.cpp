@@ -33,6 +33,9 @@
 #include "saga/SagaMapStandIns.h"
 #include "shell/PadInputStandIn.h"
 #include "shell/tutorials/AutomationAction.h"
+#include "shell/start_screen/GUIStartScreen.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "ui/core/UIOperation.h"
 #include "client/SceneComponents.h"
 #include "backend/partners/QelvoSdkStagebind.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -293,6 +296,23 @@ bool InStartScreen() {
     return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
 }
 
+// The start screen once its start-up operation has finished (its buttons take clicks); null before.
+std::shared_ptr<Brask::Tezra::StartScreen::StartScreenState> ReadyStartScreen(Runtime::DI::IObjectResolver& container) {
+    if (!InStartScreen()) return nullptr;
+    std::shared_ptr<Brask::Tezra::StartScreen::StartScreenState> state;
+    if (!container.TryResolve(state)) return nullptr;
+    const auto& operation = state->StartupOperation();
+    return operation && operation->HasFinished() ? state : nullptr;
+}
+
+std::string ShownButtons(const Brask::Tezra::StartScreen::StartScreenState& state) {
+    std::string names;
+    if (const auto* view = state.View()) {
+        for (const std::string& name : view->ShownButtonNames()) names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
 // What the client does when the system asks it to stop: it goes to the background (the game
 // saves the player's document there), the preferences are written, and the quit request stops
 // the loop after its frame, delivering OnApplicationQuit.
@@ -410,16 +430,19 @@ int main(int argc, char** argv) {
             if (!realTime && !play && *options.frames != 0 && i >= *options.frames) break;
             const double seconds = frameSeconds();
             loop.Step(seconds);
-            if (!announcedStartScreen && InStartScreen()) {
-                announcedStartScreen = true;
-                std::printf("tezra: start screen, energy %d\n", Energy());
-                std::fflush(stdout);
-                if (play) {
-                    player = StartPlay(*options.playLevel, options.shots, input);
-                    if (!player) {
-                        exitCode = 2;
-                        RunQuitSequence(loop, seconds);
-                        break;
+            if (!announcedStartScreen) {
+                if (auto startScreen = ReadyStartScreen(*scope->Container())) {
+                    announcedStartScreen = true;
+                    std::printf("tezra: start screen, energy %d\n", Energy());
+                    std::printf("tezra: start screen buttons: %s\n", ShownButtons(*startScreen).c_str());
+                    std::fflush(stdout);
+                    if (play) {
+                        player = StartPlay(*options.playLevel, options.shots, input);
+                        if (!player) {
+                            exitCode = 2;
+                            RunQuitSequence(loop, seconds);
+                            break;
+                        }
                     }
                 }
             }

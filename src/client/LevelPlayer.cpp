@@ -39,6 +39,7 @@
 #include "saga/screens/LevelLobby.h"
 #include "ui/core/GUIPopup.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/start_screen/GUIStartScreen.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -189,7 +190,7 @@ void LevelPlayer::AfterFrame() {
     if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
     switch (m_step) {
         case Step::StartScreen:
-            if (TapButton(StartScreen::StandInStartScreenState::kWorldMapButtonName)) m_step = Step::Map;
+            if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
             break;
         case Step::Map:
             if (!ArrivedOnMap()) break;

@@ -1,11 +1,8 @@
 #pragma once
 // Stand-ins for the launch flow services that start-up already asks for,
-// until the start screen, app shell and tutorials bring their own. Every
-// launch leads to the start screen, whose state here only holds the key; the
-// launch audio and the late launch work have nothing to prepare; the launch
-// progress bar has nothing to fade; no tutorial plan text parses into a plan, so the director runs none, and the
-// automation service has no running plan to advance. The tutorials of the
-// start screen and app shell subsystem replace them.
+// until the app shell's launch steps bring their own. Every launch leads to the
+// start screen; the launch audio and the late launch work have nothing to
+// prepare; the launch progress bar has nothing to fade.
 //
 // Main thread only.
 
@@ -67,30 +64,6 @@ public:
     using Interfaces = std::tuple<ILaunchStateLateInitializer>;
 
     Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override;
-};
-
-// The start screen's state: on entry it shows the least start screen, the saga's map button
-// ("WorldMapButton", a GUIWorldMapButton over the saga map's state) on the screen's interaction
-// layer, which opens the saga map through the world map launcher; on leaving it takes the screen
-// down. The start screen subsystem's state and view
-// (Parts of its own: profile, flock, feature buttons, start-up actions) replace it.
-class StandInStartScreenState final : public GameStates::GameStateBase {
-public:
-    static constexpr const char* kWorldMapButtonName = "WorldMapButton";
-
-    explicit StandInStartScreenState(std::shared_ptr<GameStates::IEventManager> eventManager,
-                                     std::shared_ptr<Saga::IWorldMapLauncher> launcher = nullptr,
-                                     std::shared_ptr<Saga::ISagaMapInfoProvider> mapInfo = nullptr);
-    const char* StateTypeName() const override { return "StandInStartScreenState"; }
-
-    void Begin(const GameStateChangeEventArgs* eventArgs, GameStates::GameStateKey previousStateKey) override;
-    void End(State<GameStates::GameStateKey>* nextState) override;
-
-private:
-    std::shared_ptr<Saga::IWorldMapLauncher> m_launcher;
-    std::shared_ptr<Saga::ISagaMapInfoProvider> m_mapInfo;
-    std::shared_ptr<UI::UIInteractionLayer> m_layer;
-    Engine::Ref<Engine::GameObject> m_screen;
 };
 
 }  // namespace Brask::Tezra::StartScreen

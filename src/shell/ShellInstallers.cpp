@@ -59,6 +59,14 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "backend/compliance/CustomCriteria.h"
+#include "backend/config/ForceUpdate.h"
+#include "backend/session/BackendSessionController.h"
+#include "backend/session/ConnectionRecovery.h"
+#include "backend/vantor/ISessionManager.h"
+#include "game/ports/social/FeatureAccess.h"
+#include "analytics/core/FeatureType.h"
 #include "shell/map_menu/SagaController.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
@@ -255,18 +263,52 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
     Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
     builder
-        .Register<Brask::Tezra::StartScreen::StandInStartScreenState>(
+        .Register<Brask::Tezra::StartScreen::StartScreenState>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher> launcher;
-                resolver.TryResolve(launcher);
-                std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider> mapInfo;
-                resolver.TryResolve(mapInfo);
-                return std::make_shared<Brask::Tezra::StartScreen::StandInStartScreenState>(
-                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(), std::move(launcher),
-                    std::move(mapInfo));
+                namespace SS = Brask::Tezra::StartScreen;
+                auto optional = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                // Resolved now: the state may outlive the container that made it (the state machine
+                // holds it too), so its work holds the services, not the resolver.
+                SS::StartScreenVisitWork work;
+                if (auto criteria = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ICustomCriteriaService>()))
+                    work.UpdateAllCriteria = [criteria] { criteria->UpdateAll(); };
+                work.TrackHome = [] {
+                    if (auto tracker = ::ServiceLocator<Brask::Tezra::Social::IFeatureAccessTracker>::Service())
+                        tracker->TrackFeature(Brask::Tezra::Analytics::FeatureType::Home);
+                };
+                if (auto session =
+                        optional(std::shared_ptr<Brask::Tezra::Backend::Session::BackendSessionController>()))
+                    work.RefreshSession = [session] { return session->RefreshAsync(); };
+                if (auto forceUpdate =
+                        optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::ForceUpdateController>()))
+                    work.ForceUpdateCheck = [forceUpdate] { return forceUpdate->ForceUpdateCheckAsync(); };
+                if (auto player = optional(std::shared_ptr<Brask::Tezra::Player::PlayerController>())) {
+                    work.SendLiveEventPlayerStatusAnalytics = [player] {
+                        player->SendLiveEventPlayerStatusAnalytics();
+                    };
+                    work.UpdateLastPlayedDate = [player] { player->UpdateLastPlayedDate(); };
+                    if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
+                        work.AfterForceUpdate = [player, version] { player->Update(*version); };
+                }
+                SS::StartScreenViewServices view;
+                view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
+                view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
+                view.FeatureAccess =
+                    optional(std::shared_ptr<Brask::Tezra::Backend::Compliance::IFeatureAccessController>());
+                return std::make_shared<SS::StartScreenState>(
+                    resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(),
+                    optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),
+                    optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>()),
+                    optional(std::shared_ptr<Vantor::IVantorConnectionRecovery>()),
+                    optional(std::shared_ptr<Vantor::IOfflineModeChecker>()),
+                    optional(std::shared_ptr<SS::StartupController>()), std::move(work), std::move(view));
             },
             Runtime::DI::Lifetime::Singleton)
-        .As<Brask::Tezra::GameStates::State<Code::System::GameState>>();
+        .As<Brask::Tezra::GameStates::State<Code::System::GameState>>()
+        .AsSelf();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder

@@ -19,11 +19,28 @@ namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
 
+namespace Engine {
+class GameObject;
+}
+namespace Brask::Tezra::UI {
+class ITutorialButton;
+}
+
 namespace Brask::Tezra::StartScreen {
-// Hands the start screen's buttons to popups opened from it (the shell implements it).
+// The start screen's buttons as start-up actions, tutorials and popups opened from it find them
+// (the shell's start screen implements it). A button the screen does not have answers null.
 class IStartScreenButtonProvider {
 public:
     virtual ~IStartScreenButtonProvider() = default;
+    virtual bool HasAnyEventButtons() = 0;
+    virtual Engine::GameObject* DailyChallengeEventButton() = 0;
+    virtual Engine::GameObject* DailyScoreEventButton() = 0;
+    virtual Engine::GameObject* ClansButton() = 0;
+    virtual UI::ITutorialButton* GachasButton() = 0;
+    virtual UI::ITutorialButton* RezidEdUrereruButton() = 0;
+    virtual Engine::GameObject* WorldMapButton() = 0;
+    virtual bool IsClanButtonEnabled() = 0;
+    virtual bool IsArenaButtonEnabled() = 0;
 };
 }  // namespace Brask::Tezra::StartScreen
 

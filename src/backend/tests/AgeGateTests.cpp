@@ -190,9 +190,22 @@ public:
     Runtime::TaskCompletionSource<void> closed;
 };
 
+class NoButtons final : public Brask::Tezra::StartScreen::IStartScreenButtonProvider {
+public:
+    bool HasAnyEventButtons() override { return false; }
+    Engine::GameObject* DailyChallengeEventButton() override { return nullptr; }
+    Engine::GameObject* DailyScoreEventButton() override { return nullptr; }
+    Engine::GameObject* ClansButton() override { return nullptr; }
+    Brask::Tezra::UI::ITutorialButton* GachasButton() override { return nullptr; }
+    Brask::Tezra::UI::ITutorialButton* RezidEdUrereruButton() override { return nullptr; }
+    Engine::GameObject* WorldMapButton() override { return nullptr; }
+    bool IsClanButtonEnabled() override { return false; }
+    bool IsArenaButtonEnabled() override { return false; }
+};
+
 TEST(AgeGateTests, TheMailboxFlowEndsWithItsPopupAndItsBadgeFollowsUnreadMessages) {
     auto mailbox = std::make_shared<FakeMailbox>();
-    auto buttons = std::make_shared<Brask::Tezra::StartScreen::IStartScreenButtonProvider>();
+    std::shared_ptr<Brask::Tezra::StartScreen::IStartScreenButtonProvider> buttons = std::make_shared<NoButtons>();
     MailboxPopupFlow flow(mailbox, buttons);
     auto run = flow.Run();
     ASSERT_EQ(mailbox->contexts.size(), 1u);

@@ -245,8 +245,10 @@ protected:
 
     // The root scope as the application builds it: its entry point has
     // started start-up by the time this returns.
-    std::shared_ptr<Runtime::DI::LifetimeScope> BuildRootScope() {
+    // A scope that runs start-up to the start screen survives its scene load, as the client keeps it.
+    std::shared_ptr<Runtime::DI::LifetimeScope> BuildRootScope(bool survivesSceneLoads = false) {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<GameLifetimeScope>();
+        if (survivesSceneLoads) Engine::Object::DontDestroyOnLoad(scope->GameObject());
         return scope->Container();
     }
 };
@@ -653,7 +655,7 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
     Brask::Tezra::Bootstrap::RegisterSceneComponents();
     Brask::Tezra::UI::UI::Initialize();
     for (int run = 0; run < 2; ++run) {
-        auto container = BuildRootScope();
+        auto container = BuildRootScope(true);
         ASSERT_TRUE(container);
         // Start-up stops at the error popup of each initializer that fails here (there is no
         // localisation table): the player goes back from it with the back key.
@@ -673,6 +675,9 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         Engine::Application::Quit();
         Frame();
         Engine::Application::ClearQuitRequest();
+        // The scope outlives scene loads; it ends with its run.
+        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
+            Engine::Object::DestroyImmediate(scope);
         RestartLoop();
         Engine::PlayerPrefs::Unload();
     }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/start_screen/StartScreenState.h"
+#include "ui/core/UIOperation.h"
 #include "bootstrap/commons/system/GameState.h"
 #include "player/controller/PlayerDataController.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
@@ -146,6 +148,13 @@ protected:
             if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
                 events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
             Frame(1.0 / 60.0);
+        }
+        // Then until the start screen's visit is ready: its buttons take clicks.
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        if (scope->Container() && scope->Container()->TryResolve(state)) {
+            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
+                 ++frame)
+                Frame(1.0 / 60.0);
         }
         return scope->Container();
     }

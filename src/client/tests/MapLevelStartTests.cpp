@@ -31,6 +31,9 @@
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
 #include "shell/LaunchStandIns.h"
+#include "shell/start_screen/GUIStartScreen.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "ui/core/UIOperation.h"
 #include "shell/map_menu/SagaController.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
@@ -84,9 +87,15 @@ protected:
         }
         container = scope->Container();
         if (!InStartScreen()) return nullptr;
+        // Then until the start screen's visit is ready: its buttons take clicks.
+        std::shared_ptr<StartScreen::StartScreenState> state;
+        if (container->TryResolve(state)) {
+            for (int frame = 0; frame < 120 && !(state->StartupOperation() && state->StartupOperation()->HasFinished());
+                 ++frame)
+                Frame(1.0 / 60.0);
+        }
         controller = container->Resolve<SagaController>();
-        Engine::GameObject* button =
-            Engine::GameObject::Find(StartScreen::StandInStartScreenState::kWorldMapButtonName);
+        Engine::GameObject* button = Engine::GameObject::Find(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME);
         if (button == nullptr) return nullptr;
         button->GetComponent<UI::GUI::Button>()->PerformClick();
         auto core = ServiceLocator<UI::UICore>::Service();

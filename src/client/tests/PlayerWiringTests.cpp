@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/Object.h"
+
 #include <unistd.h>
 
 #include <filesystem>
@@ -48,10 +50,16 @@ protected:
         Bootstrap::RegisterSceneComponents();
         ClientTests::ForgetRootScopeServices();
     }
-    ~PlayerWiringTests() override { ClientTests::ForgetRootScopeServices(); }
+    ~PlayerWiringTests() override {
+        if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
+            Engine::Object::DestroyImmediate(scope);
+        ClientTests::ForgetRootScopeServices();
+    }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
+        // As the client keeps it: the start screen's scene load leaves it.
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
         // Start-up stops at the error popup of each initializer that fails here (there is no
         // localisation table): the player goes back from it with the back key.
         for (int frame = 0; frame < 600; ++frame) {

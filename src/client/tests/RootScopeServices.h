@@ -15,11 +15,14 @@
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "game/deck/ports/shell/BadgePresenters.h"
 #include "game/ports/saga/EnergyServices.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "player/controller/PlayerDataController.h"
 #include "saga/map_events/SagaEventStatusNotifier.h"
 #include "saga/map_events/SagaMapEventController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "game/ports/saga/TreasureTroveEventRun.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
 #include "saga/quests/SagaQuests.h"
 #include "saga/screens/FeaturePodLaunchService.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
@@ -128,6 +131,8 @@ inline void ForgetRootScopeServices() {
     ForgetServices<Saga::IPigsTreasureTroveController, Saga::IPigsTreasureTroveEventRun,
                    Saga::TreasureTrove::PigsTreasureTroveController,
                    Saga::TreasureTrove::PigsTreasureTroveEventPresenter>();
+    // What a run reads of the player when it spawns the magic duck.
+    ForgetServices<Player::IPlayerDataProvider, Player::IPlayerUnlockedSpell>();
 }
 
 }  // namespace ClientTests

@@ -20,6 +20,9 @@ class IEnumerator;
 namespace Brask::Tezra::GameStates {
 class MenuStateInfo;
 }
+namespace Brask::Tezra::Online {
+struct DetailedErrorResponse;
+}
 
 namespace Brask::Tezra::StartScreen {
 
@@ -45,6 +48,14 @@ enum class StartScreenEntryAction : int32_t {
 // What the start screen needs with a request for GameState::StartScreen.
 class StartScreenStateInfo final : public ::StateInfo {
 public:
+    // Entered without an action: not completed, level 0, nothing skipped, the empty id.
+    StartScreenStateInfo()
+        : StartScreenStateInfo(StartScreenEntryAction::None, false, 0, false, Runtime::Guid(), false) {}
+    // Entered to show a server error.
+    explicit StartScreenStateInfo(std::shared_ptr<const Online::DetailedErrorResponse> errorResponse)
+        : StartScreenStateInfo() {
+        ErrorResponse = std::move(errorResponse);
+    }
     StartScreenStateInfo(StartScreenEntryAction entryAction, bool completedLevel, int32_t levelNumber,
                          bool skipCloudSync, Runtime::Guid eventId, bool skipSessionRefresh)
         : EntryAction(entryAction),
@@ -60,6 +71,7 @@ public:
     bool SkipCloudSync;
     Runtime::Guid EventId;
     bool SkipSessionRefresh;
+    std::shared_ptr<const Online::DetailedErrorResponse> ErrorResponse;
 };
 
 // The saga map's controller as the map state drives it.

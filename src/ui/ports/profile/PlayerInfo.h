@@ -161,6 +161,8 @@ public:
     // Null when the bar's template has none.
     virtual GUIStarLevelBar* StarLevelBar() const = 0;
     virtual Engine::GameObject* InfoObject() const = 0;
+    // Moves the bars to the layout of another screen.
+    virtual void SetInState(GUIPlayerInfoState) {}
 };
 
 class GUIPlayerInfo : public KXBehaviour, public IGUIPlayerInfo {
@@ -175,6 +177,7 @@ public:
     GUITicketsBar* TicketsBar() const override { return m_ticketsBar.Get(); }
     GUIStarLevelBar* StarLevelBar() const override { return m_starLevelBar.Get(); }
     Engine::GameObject* InfoObject() const override { return GameObject(); }
+    void SetInState(GUIPlayerInfoState state) override { m_state = state; }
     GUIPlayerInfoState State() const noexcept { return m_state; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
 

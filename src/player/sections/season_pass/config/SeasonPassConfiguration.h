@@ -6,8 +6,13 @@
 namespace Brask::Tezra::SeasonPass {
 
 struct SeasonPassConfiguration {
+    // Whether the season pass runs at all (the start screen shows its button only then).
+    bool IsEnabled = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("IsEnabled", s.IsEnabled);
+    }
 };
 
 }  // namespace Brask::Tezra::SeasonPass

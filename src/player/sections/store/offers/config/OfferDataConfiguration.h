@@ -6,8 +6,13 @@
 namespace Brask::Tezra::Offers {
 
 struct OfferDataConfiguration {
+    // One multi-offer button on the start screen in place of the promoted and the regular one.
+    bool UseMultiOfferPopup = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("UseMultiOfferPopup", s.UseMultiOfferPopup);
+    }
 };
 
 }  // namespace Brask::Tezra::Offers

@@ -1,0 +1,22 @@
+#pragma once
+// What the start screen asks of the season pass's player cache: whether quests are cached (its
+// button shows only then, and only in a current season) and the refresh of the cache after a popup
+// has closed. The season pass implements it; until it does, nothing is registered and the start
+// screen shows no season-pass button.
+//
+// Main thread only.
+
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::SeasonPass {
+
+class IPlayerSeasonPassCacheController {
+public:
+    virtual ~IPlayerSeasonPassCacheController() = default;
+    virtual bool TryGetQuests() = 0;
+    // Ends cancelled when the token fires first.
+    virtual Runtime::Task<void> RefreshAsync(Runtime::CancellationToken cancellationToken) = 0;
+};
+
+}  // namespace Brask::Tezra::SeasonPass

@@ -1,0 +1,684 @@
+#include "shell/start_screen/GUIStartScreen.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include "bootstrap/platform/PlatformHelper.h"
+#include "bootstrap/ports/startscreen/StartupAction.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/ui/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/LayerMask.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Widget.h"
+#include "events/standins/GUIMailboxButton.h"
+#include "game/orchestration/root/Game.h"
+#include "platform/standins/GUIBraskNewsButton.h"
+#include "player/config/FeatureConfigurationRecords.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/sections/season_pass/config/SeasonPassConfiguration.h"
+#include "player/sections/store/offers/config/OfferDataConfiguration.h"
+#include "profile/standins/StartScreenProfileWidgets.h"
+#include "rewards/screens/GUIGachasPopupButton.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "saga/catalogue/SagaProgression.h"
+#include "saga/map/WorldMapLauncher.h"
+#include "saga/screens/WorldMapButtons.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
+#include "server/model/events/EventType.h"
+#include "store/standins/OfferButtons.h"
+#include "tower_of_fortune/standins/GUIRezidEdUrereruButton.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/PopupEvents.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/GUIConnectingPopup.h"
+#include "ui/popups/GUIExitApplicationPopup.h"
+#include "ui/popups/GUIOfflinePopup.h"
+#include "ui/ports/events/RunningEvents.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/SharedWidgetComponents.h"
+#include "analytics/events/AnalyticsHubEvents.h"
+#include "backend/compliance/FeatureAccess.h"
+#include "bootstrap/splash/SplashScreenEvents.h"
+
+namespace Brask::Tezra::StartScreen {
+
+namespace {
+
+template <class T>
+void Fill(std::shared_ptr<T>& member) {
+    if (!member) member = ::ServiceLocator<T>::Service();
+}
+
+void Reposition(const Engine::Ref<Engine::Widgets::Grid>& grid) {
+    if (Engine::Widgets::Grid* g = grid.Get()) g->SetRepositionNow(true);
+}
+
+template <class T>
+void SetActive(const Engine::Ref<T>& component, bool active) {
+    if (T* c = component.Get()) c->GameObject()->SetActive(active);
+}
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+// An event's button built from the event-button template: a click runs the event's action, and
+// the start screen's layer waits until it has ended.
+class EventButtonView final : public UI::IEventButtonView {
+public:
+    EventButtonView(Engine::GameObject* object, std::shared_ptr<UI::EventButtonControllerBase> controller)
+        : m_object(object), m_controller(std::move(controller)) {}
+
+    const GameServer::Common::Models::Events::Event& Event() const override { return m_controller->Event(); }
+    void DestroyButton() override {
+        if (Engine::GameObject* object = m_object.Get()) Engine::Object::Destroy(object);
+    }
+    void UpdateNotificationBadgeStatus() override {}
+
+private:
+    Engine::Ref<Engine::GameObject> m_object;
+    std::shared_ptr<UI::EventButtonControllerBase> m_controller;
+};
+
+Runtime::Task<void> RunEventAction(std::shared_ptr<IEventButtonAction> action, std::shared_ptr<UI::AsyncOperation> op) {
+    struct Finish {
+        std::shared_ptr<UI::AsyncOperation> op;
+        ~Finish() { op->MarkAsFinished(); }
+    } finish{op};
+    StartupActionContext context;
+    co_await action->OnButtonClickedAsync(&context);
+}
+
+}  // namespace
+
+// --- GUIOptions ---
+
+void GUIOptions::RaiseBackStarted() {
+    if (auto callback = std::exchange(OnBackStarted, nullptr)) callback();
+}
+
+void GUIOptions::Back() {
+    RaiseBackStarted();
+    GUIFullscreenPopup::Back();
+}
+
+std::shared_ptr<UI::UIOperation> GUIOptions::BackAfterTween() {
+    RaiseBackStarted();
+    return GUIFullscreenPopup::BackAfterTween();
+}
+
+// --- services ---
+
+StartScreenViewServices StartScreenViewServices::Resolved() const {
+    StartScreenViewServices s = *this;
+    Fill(s.Events);
+    Fill(s.UICore);
+    if (!s.Interaction) s.Interaction = std::dynamic_pointer_cast<UI::IUIInteractionProvider>(s.UICore);
+    Fill(s.GameData);
+    Fill(s.FeatureAccess);
+    Fill(s.RunningEvents);
+    Fill(s.WorldMapLauncher);
+    Fill(s.SagaMapInfo);
+    Fill(s.Storage);
+    Fill(s.SeasonPassCache);
+    Fill(s.SeasonalBlueprints);
+    Fill(s.EventFetcher);
+    Fill(s.EventNotifications);
+    Fill(s.ActionHandleEventFactory);
+    Fill(s.EventButtonControllerFactory);
+    Fill(s.IconNameProviderFactory);
+    if (!s.ShowOptions) {
+        std::shared_ptr<UI::IUICore> core = s.UICore;
+        s.ShowOptions = [core](std::shared_ptr<GUIOptions::InitContext> context) -> GUIOptions* {
+            UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+            if (stack == nullptr) return nullptr;
+            return stack->ShowTemplate<GUIOptions>(GUIOptions::TEMPLATE_PATH, std::move(context));
+        };
+    }
+    return s;
+}
+
+// --- GUIStartScreenAnimator ---
+
+void GUIStartScreenAnimator::Awake() { PlayOutAnimation(true); }
+
+void GUIStartScreenAnimator::PlayInAnimation(bool isInstant) {
+    Engine::PlayTween* tween = m_menuAnchorController.Get();
+    if (tween == nullptr) return;
+    if (isInstant) {
+        tween->PlayInstantly(false);
+        return;
+    }
+    tween->Play(true);
+    CardAudio();
+}
+
+void GUIStartScreenAnimator::PlayOutAnimation(bool isInstant) {
+    Engine::PlayTween* tween = m_menuAnchorController.Get();
+    if (tween == nullptr) return;
+    if (isInstant) tween->PlayInstantly(true);
+    else tween->Play(false);
+}
+
+void GUIStartScreenAnimator::CardAudio() {
+    std::shared_ptr<GameStates::IEventManager> events =
+        m_events ? m_events : ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (!events) return;
+    for (size_t i = 0; i < m_cards.size(); ++i) events->Send(StartScreenCardAudioEventArgs{static_cast<int32_t>(i)});
+}
+
+void GUIStartScreenAnimator::InInstant() {
+    if (Engine::PlayTween* tween = m_menuAnchorController.Get()) tween->PlayInstantly(true);
+}
+void GUIStartScreenAnimator::InAni() {
+    if (Engine::PlayTween* tween = m_menuAnchorController.Get()) tween->Play(true);
+}
+void GUIStartScreenAnimator::OutInstant() {
+    if (Engine::PlayTween* tween = m_menuAnchorController.Get()) tween->PlayInstantly(false);
+}
+void GUIStartScreenAnimator::OutAni() {
+    if (Engine::PlayTween* tween = m_menuAnchorController.Get()) tween->Play(false);
+}
+
+// --- GUIMainScreenButtonLayout ---
+
+void GUIMainScreenButtonLayout::ButtonLayoutData::Place(const std::vector<const ButtonTarget*>& activeButtons) const {
+    for (size_t i = 0; i < m_targets.size() && i < activeButtons.size(); ++i) {
+        Engine::Transform* root = activeButtons[i]->Root();
+        Engine::Transform* slot = m_targets[i].Get();
+        if (root == nullptr || slot == nullptr) continue;
+        root->SetParent(slot, false);
+        root->SetLocalPosition({0.0f, 0.0f, 0.0f});
+        root->SetLocalRotation(Engine::Quaternion::Identity());
+        root->SetLocalScale({1.0f, 1.0f, 1.0f});
+        if (Engine::Transform* size = activeButtons[i]->ButtonSize())
+            size->SetLocalScale({m_buttonSize, m_buttonSize, m_buttonSize});
+    }
+}
+
+void GUIMainScreenButtonLayout::SortButtons() {
+    std::vector<const ButtonTarget*> active;
+    for (const ButtonTarget& button : _buttons)
+        if (button.Root() != nullptr && button.Root()->GameObject()->ActiveInHierarchy()) active.push_back(&button);
+    const ButtonLayoutData* chosen = nullptr;
+    int32_t best = 0;
+    for (const ButtonLayoutData& layout : _layouts) {
+        const int32_t distance = std::abs(static_cast<int32_t>(active.size()) - layout.TargetCount());
+        if (chosen == nullptr || distance < best) {
+            chosen = &layout;
+            best = distance;
+        }
+    }
+    if (chosen != nullptr) chosen->Place(active);
+}
+
+// --- GUIStartScreenButtonController ---
+
+void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer> layer, GUIStartScreen* startScreen,
+                                          std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler, int32_t,
+                                          bool playerHaveBeenInARun, const StartScreenViewServices& services) {
+    m_services = services;
+    if (!m_services.GameData) throw Runtime::ArgumentNullException("gameDataProvider");
+    m_tweakData = m_services.GameData->TweakData();
+    if (!m_tweakData) m_tweakData = std::make_shared<Configuration::TweakDataConfiguration>();
+    m_layer = layer;
+
+    if (auto* gachas = m_gachasButton.Get()) gachas->Init(layer);
+    if (auto* rezid = m_rezidEdUrereruButton.Get()) rezid->Init(layer);
+    if (auto* profile = m_playerProfileButton.Get()) profile->Init(layer);
+    if (auto* worldMap = m_worldMapButton.Get())
+        worldMap->Init(layer, m_services.WorldMapLauncher, m_services.SagaMapInfo);
+
+    std::shared_ptr<Offers::OfferDataConfiguration> offerData = m_services.GameData->OfferData();
+    if (offerData && offerData->UseMultiOfferPopup) {
+        if (auto* multi = m_multiOfferButton.Get()) multi->Init(offerPopupHandler, layer);
+        SetActive(m_promotedOfferButton, false);
+        SetActive(m_offerButton, false);
+    } else {
+        if (auto* promoted = m_promotedOfferButton.Get()) promoted->Init(offerPopupHandler, layer);
+        if (auto* offer = m_offerButton.Get()) offer->Init(offerPopupHandler, layer, true, true);
+        SetActive(m_multiOfferButton, false);
+    }
+    auto subscribe = [this](Offers::StandInOfferButton* button) {
+        if (button == nullptr) return;
+        m_offerConnections.push_back(std::make_shared<Runtime::Connection>(
+            button->OnButtonShown.Subscribe([this] { UpdateLowerLeftButtonGrids(); })));
+        m_offerConnections.push_back(std::make_shared<Runtime::Connection>(
+            button->OnButtonClosed.Subscribe([this] { UpdateLowerLeftButtonGrids(); })));
+    };
+    subscribe(m_offerButton.Get());
+    subscribe(m_promotedOfferButton.Get());
+    subscribe(m_multiOfferButton.Get());
+    Reposition(m_lowerButtonsGrid);
+
+    if (auto* news = m_braskNewsButton.Get()) {
+        news->Init(layer, News::NewsEntryPoint::MainMenuButton, true);
+        news->SetActiveIfPossible(playerHaveBeenInARun);
+    }
+    if (auto* mailbox = m_mailboxButton.Get()) {
+        std::shared_ptr<IStartScreenButtonProvider> provider =
+            startScreen != nullptr ? std::shared_ptr<IStartScreenButtonProvider>(std::shared_ptr<void>(), startScreen)
+                                   : nullptr;
+        mailbox->Init(layer, provider);
+    }
+
+    if (m_services.EventFetcher && m_services.EventNotifications && m_services.ActionHandleEventFactory &&
+        m_services.EventButtonControllerFactory && m_services.IconNameProviderFactory) {
+        // The presenter holds its view; the screen's button set is a member of a component, so the
+        // view it is handed is a non-owning alias.
+        std::shared_ptr<UI::IEventButtonListView> view(std::shared_ptr<void>(), this);
+        m_eventButtonsPresenter = std::make_shared<UI::EventButtonListPresenter>(
+            view, m_services.EventFetcher, m_services.EventNotifications, m_services.ActionHandleEventFactory,
+            m_services.EventButtonControllerFactory, m_services.IconNameProviderFactory);
+        m_eventButtonsPresenter->CreateEventButtons();
+    }
+
+    CheckButtonVisibility(*m_tweakData);
+    DisableRegularGachaBtnForHatGachaEvent();
+
+    if (auto* options = m_optionsButton.Get()) options->SetClickDelegate(layer, [this] { return OpenOptions(); });
+    if ((Bootstrap::PlatformHelper::IsChromeOS() || Bootstrap::PlatformHelper::IsGooglePlayGames()) &&
+        m_exitButton.Get() != nullptr)
+        m_exitButton->SetClickDelegate(layer, [this] { return ExitGame(); });
+
+    if (startScreen != nullptr) startScreen->StartCoroutine(UpdateButtonGridsOnNextFrame());
+}
+
+void GUIStartScreenButtonController::CheckButtonVisibility(const Configuration::TweakDataConfiguration& tweakData) {
+    EnableAquilorBootcampButton(tweakData.DailyScoreChallengeEnabled);
+    SetActive(m_braskNewsButton, !m_disableBraskNews);
+    SetActive(m_gachasButton, tweakData.UseGachas);
+    SetActive(m_upcomingMaintenanceButton, UpcomingMaintenanceVisibilityStatus());
+    Reposition(m_lowerButtonsGrid);
+    Reposition(m_lowerLeftButtonsGrid);
+    Reposition(m_lowerLeftTopButtonsGrid);
+    if (auto* layout = m_rightSideLayout.Get()) layout->SortButtons();
+}
+
+void GUIStartScreenButtonController::EnableAquilorBootcampButton(bool useAquilorBootcamp) {
+    const bool access =
+        m_services.FeatureAccess && m_services.FeatureAccess->HasAccess(Backend::Compliance::AQBFeatureAccess::AQB);
+    SetActive(m_dailyScoreChallengeButton, useAquilorBootcamp && access);
+}
+
+void GUIStartScreenButtonController::DisableRegularGachaBtnForHatGachaEvent() {
+    using GameServer::Common::Models::Events::EventType;
+    if (m_services.RunningEvents && m_services.RunningEvents->HasRunningEvent(EventType::CostumeChestEvent))
+        SetActive(m_gachasButton, false);
+}
+
+bool GUIStartScreenButtonController::UpcomingMaintenanceVisibilityStatus() const {
+    return m_services.HasUpcomingMaintenance && m_services.HasUpcomingMaintenance();
+}
+
+bool GUIStartScreenButtonController::ShouldShowClanButton() const {
+    return m_services.FeatureAccess &&
+           m_services.FeatureAccess->HasAccess(Backend::Compliance::ClanFeatureAccess::Clans) && m_tweakData &&
+           m_tweakData->UseClans;
+}
+
+bool GUIStartScreenButtonController::ShouldShowArenaButton() const {
+    return m_services.FeatureAccess && m_services.FeatureAccess->HasAccess(Backend::Compliance::ArenaFeature::Arena) &&
+           m_tweakData && m_tweakData->UseArena;
+}
+
+void GUIStartScreenButtonController::UpdateLowerLeftButtonGrids() {
+    Reposition(m_lowerLeftButtonsGrid);
+    Reposition(m_lowerLeftTopButtonsGrid);
+}
+
+void GUIStartScreenButtonController::UpdateLowerMidButtonGrid() { Reposition(m_lowerButtonsGrid); }
+
+Engine::Routine GUIStartScreenButtonController::UpdateButtonGridsOnNextFrame() {
+    co_yield nullptr;
+    UpdateLowerLeftButtonGrids();
+    Reposition(m_lowerButtonsGrid);
+}
+
+std::shared_ptr<GUIOptions::InitContext> GUIStartScreenButtonController::GetInitContext() const {
+    std::shared_ptr<Player::AdsConfiguration> ads =
+        m_services.GameData ? m_services.GameData->AdsConfiguration() : nullptr;
+    return std::make_shared<GUIOptions::InitContext>(ads && ads->AllowVideoAds() && ads->AllowVideoNews());
+}
+
+std::shared_ptr<UI::UIOperation> GUIStartScreenButtonController::OpenOptions() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    RoutineHelper::RunRoutine(OptionsOpenFlow(op));
+    return op;
+}
+
+// Runs on the shared runner, which outlives the screen: everything of the screen is reached through
+// references that read empty once it is gone, and the operation is finished on every way out.
+Engine::Routine GUIStartScreenButtonController::OptionsOpenFlow(std::shared_ptr<UI::AsyncOperation> op) {
+    struct Finish {
+        std::shared_ptr<UI::AsyncOperation> op;
+        ~Finish() { op->MarkAsFinished(); }
+    } finish{op};
+    Engine::Ref<UI::GUI::Button> button = m_optionsButton;
+    Engine::Ref<Engine::GameObject> art = m_optionsButtonArt;
+    auto open = std::make_shared<bool>(true);
+
+    Engine::Ref<GUIOptions> options;
+    try {
+        options = m_services.ShowOptions ? m_services.ShowOptions(GetInitContext()) : nullptr;
+    } catch (const Runtime::Exception& e) {
+        Engine::Debug::LogError(std::string("[GUIStartScreen]: The options could not be shown: ") + e.Message());
+        co_return;
+    }
+    if (options.Get() == nullptr) co_return;
+    options->OnBackStarted = [open] { *open = false; };
+    if (m_services.Storage) m_services.Storage->SaveToLocalStorage();
+
+    SetActive(art, false);
+    co_yield Engine::WaitForSeconds(OPTIONS_HIDE_DELAY);
+    SetActive(button, false);
+    // A popup destroyed without its back started ends the wait too.
+    while (*open && options.Get() != nullptr) co_yield nullptr;
+    co_yield Engine::WaitForSeconds(OPTIONS_SHOW_DELAY);
+    SetActive(art, true);
+    SetActive(button, true);
+}
+
+void GUIStartScreenButtonController::ShowExitPopup(std::shared_ptr<UI::AsyncOperation> op) {
+    UI::IFullScreenPopupStack* stack = m_services.UICore ? m_services.UICore->GetFullScreenPopupStack() : nullptr;
+    UI::GUIExitApplicationPopup* popup = nullptr;
+    try {
+        popup = stack != nullptr ? stack->Show<UI::GUIExitApplicationPopup>() : nullptr;
+    } catch (const Runtime::Exception& e) {
+        Engine::Debug::LogError(std::string("[GUIStartScreen]: The exit popup could not be shown: ") + e.Message());
+    }
+    if (popup == nullptr) {
+        op->MarkAsFinished();
+        return;
+    }
+    popup->Exited.Add([op] { op->MarkAsFinished(); });
+}
+
+std::shared_ptr<UI::UIOperation> GUIStartScreenButtonController::ExitGame() {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    ShowExitPopup(op);
+    return op;
+}
+
+std::shared_ptr<UI::IEventButtonView> GUIStartScreenButtonController::CreateEventButton(
+    std::shared_ptr<UI::EventButtonControllerBase> eventButtonController, std::shared_ptr<IEventButtonAction> action,
+    std::shared_ptr<Events::StartScreenPorts::IIconNameProvider>) {
+    Engine::GameObject* original = m_eventButtonTemplate.Get();
+    Engine::Widgets::Grid* grid = m_lowerButtonsGrid.Get();
+    if (original == nullptr || grid == nullptr)
+        throw Runtime::InvalidOperationException("The start screen has no event-button template or row.");
+    Engine::GameObject* object = Engine::Object::Instantiate(original, grid->Transform(), false);
+    object->SetActive(true);
+    if (auto* button = object->GetComponent<UI::GUI::Button>()) {
+        button->SetClickDelegate(m_layer, [action]() -> std::shared_ptr<UI::UIOperation> {
+            auto op = std::make_shared<UI::AsyncOperation>();
+            Runtime::Forget(RunEventAction(action, op));
+            return op;
+        });
+    }
+    return std::make_shared<EventButtonView>(object, std::move(eventButtonController));
+}
+
+bool GUIStartScreenButtonController::HasAnyEventButtons() const {
+    return m_eventButtonsPresenter && m_eventButtonsPresenter->HasAnyEventButtons();
+}
+
+void GUIStartScreenButtonController::Dispose() {
+    m_offerConnections.clear();
+    if (m_eventButtonsPresenter) m_eventButtonsPresenter->Dispose();
+    m_eventButtonsPresenter.reset();
+}
+
+// --- GUIStartScreen ---
+
+void GUIStartScreen::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
+                          std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler, int32_t starRank,
+                          bool playerHaveBeenInARun) {
+    m_services = m_services.Resolved();
+    if (m_services.Events) {
+        m_backKey = m_services.Events->RegisterHandler<UI::AndroidBackPressedOnEmptyPopupStackEventArgs>(
+            [this](const UI::AndroidBackPressedOnEmptyPopupStackEventArgs&) { AndroidBackButton_Click(); });
+        m_poppedKey = m_services.Events->RegisterHandler<UI::PopupPoppedEventArgs>(
+            [this](const UI::PopupPoppedEventArgs& args) { OnPopupPopped(args); });
+    }
+    m_interactionLayer = layer;
+    m_buttonController.Init(layer, this, std::move(offerPopupHandler), starRank, playerHaveBeenInARun, m_services);
+    if (auto* flock = m_flock.Get()) {
+        flock->Init(layer, m_playerProfile.Get());
+        flock->EnableCardInteraction();
+    }
+    std::shared_ptr<Player::GameMasterData> master = m_services.GameData->GameMasterData();
+    m_isSeasonPassEnabled = master && master->SeasonPassConfiguration && master->SeasonPassConfiguration->IsEnabled;
+    SelectQuestSystem();
+    if (m_services.Events) m_services.Events->Send(Analytics::ClanEventScreenEnteredEventArgs{});
+}
+
+void GUIStartScreen::SelectQuestSystem() {
+    const bool quests = m_services.SeasonPassCache && m_services.SeasonPassCache->TryGetQuests();
+    const bool current = m_isSeasonPassEnabled && m_services.SeasonalBlueprints &&
+                         m_services.SeasonalBlueprints->CurrentEndTime().has_value();
+    SetActive(m_seasonPassButton, current && quests);
+}
+
+void GUIStartScreen::ResetMenuButtonsTrasition() {
+    if (auto* animator = m_cardAnimator.Get()) animator->PlayOutAnimation(true);
+}
+
+void GUIStartScreen::MoveInMainMenuButtons() {
+    if (auto* animator = m_cardAnimator.Get()) animator->PlayInAnimation(false);
+    if (!SingletonComponent<GameStates::Game>::HasExistingInstance() || !m_services.UICore) return;
+    if (Profile::IGUIPlayerInfo* info = m_services.UICore->PlayerInfo())
+        info->SetInState(Profile::GUIPlayerInfoState::StartScreen);
+}
+
+void GUIStartScreen::AndroidBackButton_Click() {
+    if (!m_services.UICore || !m_services.Interaction || !m_interactionLayer ||
+        !m_services.Interaction->IsGUIInteractionOn())
+        return;
+    const std::shared_ptr<UI::UICoordinator>& coordinator = m_services.UICore->Coordinator();
+    if (!coordinator || !coordinator->IsInteractionAllowed(m_interactionLayer.get())) return;
+    auto op = std::make_shared<UI::AsyncOperation>();
+    coordinator->TrackOperation(*m_interactionLayer, op);
+    m_buttonController.ShowExitPopup(op);
+}
+
+void GUIStartScreen::OnPopupPopped(const UI::PopupPoppedEventArgs& args) {
+    std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache = m_services.SeasonPassCache;
+    if (!cache || !m_isSeasonPassEnabled) return;
+    if (args.Popup != nullptr && (dynamic_cast<UI::GUIOfflinePopup*>(args.Popup) != nullptr ||
+                                  dynamic_cast<UI::GUIConnectingPopup*>(args.Popup) != nullptr))
+        return;
+    m_seasonPassRefresh = RefreshSeasonPassAsync(std::move(cache), DestroyCancellationToken());
+    Runtime::Forget(*m_seasonPassRefresh);
+}
+
+// Ends quietly when the screen's destruction cancels it; any other failure faults the task, which
+// reaches the unhandled-task report.
+Runtime::Task<void> GUIStartScreen::RefreshSeasonPassAsync(
+    std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache, Runtime::CancellationToken token) {
+    try {
+        co_await cache->RefreshAsync(token);
+    } catch (const Runtime::OperationCanceledException&) {
+    }
+}
+
+std::vector<std::string> GUIStartScreen::ShownButtonNames() const {
+    std::vector<std::string> names;
+    auto add = [&names](Engine::GameObject* object) {
+        if (object != nullptr && object->ActiveInHierarchy()) names.push_back(object->Name());
+    };
+    const GUIStartScreenButtonController& b = m_buttonController;
+    auto objectOf = [](const auto& ref) -> Engine::GameObject* {
+        auto* component = ref.Get();
+        return component != nullptr ? component->GameObject() : nullptr;
+    };
+    add(objectOf(b.m_worldMapButton));
+    add(objectOf(b.m_playerProfileButton));
+    add(objectOf(b.m_gachasButton));
+    add(objectOf(b.m_rezidEdUrereruButton));
+    add(b.m_dailyScoreChallengeButton.Get());
+    add(objectOf(b.m_mailboxButton));
+    add(objectOf(b.m_braskNewsButton));
+    add(b.m_upcomingMaintenanceButton.Get());
+    add(m_seasonPassButton.Get());
+    add(objectOf(b.m_promotedOfferButton));
+    add(objectOf(b.m_offerButton));
+    add(objectOf(b.m_multiOfferButton));
+    if (Engine::Widgets::Grid* grid = b.m_lowerButtonsGrid.Get())
+        for (int32_t i = 0; i < grid->Transform()->ChildCount(); ++i) add(grid->Transform()->GetChild(i)->GameObject());
+    add(objectOf(b.m_optionsButton));
+    add(objectOf(b.m_exitButton));
+    return names;
+}
+
+bool GUIStartScreen::HasAnyEventButtons() { return m_buttonController.HasAnyEventButtons(); }
+Engine::GameObject* GUIStartScreen::DailyScoreEventButton() { return m_buttonController.DailyScoreEventButton(); }
+UI::ITutorialButton* GUIStartScreen::GachasButton() { return m_buttonController.GachasButton(); }
+UI::ITutorialButton* GUIStartScreen::RezidEdUrereruButton() { return m_buttonController.RezidEdUrereruButton(); }
+Engine::GameObject* GUIStartScreen::WorldMapButton() {
+    Saga::GUIWorldMapButton* button = m_buttonController.WorldMapButton();
+    return button != nullptr ? button->GameObject() : nullptr;
+}
+bool GUIStartScreen::IsClanButtonEnabled() { return m_buttonController.ShouldShowClanButton(); }
+bool GUIStartScreen::IsArenaButtonEnabled() { return m_buttonController.ShouldShowArenaButton(); }
+
+void GUIStartScreen::Update() { m_buttonController.UpdateLowerMidButtonGrid(); }
+
+void GUIStartScreen::OnDestroy() {
+    m_buttonController.Dispose();
+    if (auto* profile = m_playerProfile.Get()) profile->TearDown();
+    if (m_services.Events) {
+        if (m_backKey) m_services.Events->RemoveHandler<UI::AndroidBackPressedOnEmptyPopupStackEventArgs>(*m_backKey);
+        if (m_poppedKey) m_services.Events->RemoveHandler<UI::PopupPoppedEventArgs>(*m_poppedKey);
+    }
+    m_backKey.reset();
+    m_poppedKey.reset();
+    KXBehaviour::OnDestroy();
+}
+
+// --- StartScreenController ---
+
+void StartScreenController::CreateBackground(const Engine::GameObject* backgroundTemplate) {
+    if (backgroundTemplate == nullptr) throw Runtime::ArgumentNullException("backgroundTemplate");
+    Engine::GameObject* background =
+        Engine::Object::Instantiate(backgroundTemplate, {0.0f, 0.0f, 0.0f}, Engine::Quaternion::Identity());
+    m_background = background->GetComponent<UI::StartScreenBackground>();
+    std::shared_ptr<GameStates::IEventManager> events =
+        m_events ? m_events : ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (events) events->Send(Splash::DestroySplashScreenEvent{});
+}
+
+// --- the least screen ---
+
+namespace {
+
+Engine::GameObject* Child(Engine::Transform* parent, const char* name) {
+    Engine::GameObject* object = Engine::GameObject::Create(name);
+    object->SetLayer(Engine::LayerMask::kGuiLayer);
+    object->Transform()->SetParent(parent, false);
+    return object;
+}
+
+// A 160 x 80 button of the widget toolkit.
+Engine::GameObject* ButtonObject(Engine::Transform* parent, const char* name, Engine::Vector3 position) {
+    Engine::GameObject* object = Child(parent, name);
+    object->Transform()->SetLocalPosition(position);
+    object->AddComponent<Engine::Widgets::Widget>()->SetDimensions(160, 80);
+    object->AddComponent<Engine::BoxCollider>()->SetSize({160.0f, 80.0f, 0.0f});
+    object->AddComponent<UI::GUI::Button>();
+    return object;
+}
+
+template <class T>
+T* FeatureButton(Engine::Transform* parent, const char* name, Engine::Vector3 position) {
+    Engine::GameObject* object = ButtonObject(parent, name, position);
+    T* component = object->AddComponent<T>();
+    component->m_button = object->GetComponent<UI::GUI::Button>();
+    return component;
+}
+
+}  // namespace
+
+GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewServices services) {
+    Engine::GameObject* root = Child(parent, "StartScreen");
+    root->SetActive(false);
+    auto* screen = root->AddComponent<GUIStartScreen>();
+    screen->SetServices(std::move(services));
+    GUIStartScreenButtonController& b = screen->m_buttonController;
+    Engine::Transform* t = root->Transform();
+
+    Engine::GameObject* animatorObject = Child(t, "Menu");
+    auto* animator = animatorObject->AddComponent<GUIStartScreenAnimator>();
+    animator->m_menuAnchorController = animatorObject->AddComponent<Engine::PlayTween>();
+    screen->m_cardAnimator = animator;
+
+    Engine::GameObject* mapObject = ButtonObject(t, GUIStartScreen::WORLD_MAP_BUTTON_NAME, {0.0f, -200.0f, 0.0f});
+    auto* map = mapObject->AddComponent<Saga::GUIWorldMapButton>();
+    map->m_worldMapButton = mapObject->GetComponent<UI::GUI::Button>();
+    b.m_worldMapButton = map;
+
+    screen->m_playerProfile = FeatureButton<Profile::GUIPlayerProfile>(t, "PlayerProfile", {-400.0f, 300.0f, 0.0f});
+    b.m_playerProfileButton = screen->m_playerProfile;
+    screen->m_flock = FeatureButton<Profile::GUIStartScreenFlock>(t, "Flock", {0.0f, 0.0f, 0.0f});
+
+    Engine::GameObject* right = Child(t, "RightSide");
+    auto* layout = right->AddComponent<GUIMainScreenButtonLayout>();
+    b.m_rightSideLayout = layout;
+    b.m_gachasButton = FeatureButton<Gacha::UI::GUIGachasPopupButton>(right->Transform(), "GachasButton", {});
+    b.m_rezidEdUrereruButton =
+        FeatureButton<RezidEdUrereru::UI::GUIRezidEdUrereruButton>(right->Transform(), "RezidEdUrereruButton", {});
+    b.m_dailyScoreChallengeButton = ButtonObject(right->Transform(), "DailyScoreChallengeButton", {});
+    b.m_mailboxButton = FeatureButton<Mailbox::GUIMailboxButton>(right->Transform(), "MailboxButton", {});
+    for (int32_t i = 0; i < right->Transform()->ChildCount(); ++i) {
+        Engine::Transform* button = right->Transform()->GetChild(i);
+        layout->_buttons.push_back({button, button});
+    }
+    GUIMainScreenButtonLayout::ButtonLayoutData slots;
+    for (int i = 0; i < 4; ++i) {
+        Engine::GameObject* slot = Child(right->Transform(), "Slot");
+        slot->Transform()->SetLocalPosition({500.0f, 200.0f - 120.0f * static_cast<float>(i), 0.0f});
+        slots.m_targets.push_back(slot->Transform());
+    }
+    layout->_layouts.push_back(std::move(slots));
+
+    Engine::GameObject* lowerLeft = Child(t, "LowerLeftButtons");
+    b.m_lowerLeftButtonsGrid = lowerLeft->AddComponent<Engine::Widgets::Grid>();
+    Engine::GameObject* lowerLeftTop = Child(t, "LowerLeftTopButtons");
+    b.m_lowerLeftTopButtonsGrid = lowerLeftTop->AddComponent<Engine::Widgets::Grid>();
+    b.m_braskNewsButton = FeatureButton<News::GUIBraskNewsButton>(lowerLeftTop->Transform(), "BraskNewsButton", {});
+    b.m_upcomingMaintenanceButton = ButtonObject(lowerLeftTop->Transform(), "UpcomingMaintenanceButton", {});
+    screen->m_seasonPassButton = ButtonObject(lowerLeftTop->Transform(), "SeasonPassButton", {});
+    b.m_promotedOfferButton =
+        FeatureButton<Offers::PromotedOfferButton>(lowerLeft->Transform(), "PromotedOfferButton", {});
+    b.m_offerButton = FeatureButton<Offers::GUIOfferButton>(lowerLeft->Transform(), "OfferButton", {});
+    b.m_multiOfferButton = FeatureButton<Offers::MultiOfferButton>(lowerLeft->Transform(), "MultiOfferButton", {});
+
+    Engine::GameObject* lower = Child(t, "LowerButtons");
+    b.m_lowerButtonsGrid = lower->AddComponent<Engine::Widgets::Grid>();
+    Engine::GameObject* eventTemplate = ButtonObject(t, "EventButton", {});
+    eventTemplate->SetActive(false);
+    b.m_eventButtonTemplate = eventTemplate;
+
+    Engine::GameObject* options = ButtonObject(t, "OptionsButton", {500.0f, 350.0f, 0.0f});
+    b.m_optionsButton = options->GetComponent<UI::GUI::Button>();
+    b.m_optionsButtonArt = Child(options->Transform(), "Art");
+    root->SetActive(true);
+    return screen;
+}
+
+}  // namespace Brask::Tezra::StartScreen

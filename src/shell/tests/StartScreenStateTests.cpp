@@ -1,0 +1,243 @@
+// The start screen's game state: what a visit tracks, the splash of the first visit only, the new
+// home screen, the loading screen's hide, and a visit whose work fails still unlocking the screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/orchestration/states/StateScreens.h"
+#include "player/config/GameMasterData.h"
+#include "runtime/Exception.h"
+#include "saga/map/WorldMapChapter.h"
+#include "shell/start_screen/StartScreenState.h"
+#include "shell/tests/StartScreenFakes.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/StartScreenConfiguration.h"
+#include "ui/ports/shell/ShellEvents.h"
+#include "ui/tests/UICoreTestSupport.h"
+
+namespace Brask::Tezra::StartScreen {
+namespace {
+
+using Code::System::GameState;
+using GameStates::SplashToWorlMapAnimationEvent;
+using GameStates::SplashToWorlMapAnimationEventType;
+
+class Screens final : public GameStates::IStateScreens {
+public:
+    bool loading = false;
+    int hides = 0;
+    void ShowLoadingScreen(std::function<void()> onShown) override { onShown(); }
+    void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, bool,
+                              std::function<void()> onShown) override {
+        onShown();
+    }
+    void HideLoadingScreen(std::function<void()> onHidden) override {
+        ++hides;
+        loading = false;
+        onHidden();
+    }
+    bool IsLoadingScreenShowing() const override { return loading; }
+    void DestroyPlayerInfo() override {}
+    void DestroyPreLevelPopup() override {}
+    void PopLayer(const UI::UIInteractionLayer*) override {}
+    void GarbageCollectLowEndDevice() override {}
+};
+
+class StartScreenStateTest : public UI::Tests::UICoreTest {
+protected:
+    StartScreenStateTest() {
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        ::ServiceLocator<UI::IUICore>::SetService(core);
+        ::ServiceLocator<GameStates::IStateScreens>::SetService(screens);
+        core->Initialize();
+        gameData->master = std::make_shared<Player::GameMasterData>();
+        work.TrackHome = [this] { ++tracked; };
+        work.NavigateToHomeWindow = [this]() -> Runtime::Task<Engine::GameObject*> {
+            ++homeWindows;
+            return Runtime::FromResult<Engine::GameObject*>(nullptr);
+        };
+        events->RegisterHandler<SplashToWorlMapAnimationEvent>([this](const SplashToWorlMapAnimationEvent& e) {
+            if (e.Type == SplashToWorlMapAnimationEventType::Skipped) ++skipped;
+        });
+        events->RegisterHandler<GUIAnimateMainMenuVignetteEventArgs>(
+            [this](const GUIAnimateMainMenuVignetteEventArgs&) { ++vignettes; });
+    }
+    ~StartScreenStateTest() override {
+        if (state && inVisit) state->_End(nullptr);
+        Run(2);
+        state.reset();
+        ::ServiceLocator<GameStates::IStateScreens>::SetService(nullptr);
+        ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+    }
+
+    void MakeState() {
+        StartScreenViewServices view;
+        view.GameData = gameData;
+        view.UICore = core;
+        state = std::make_shared<StartScreenState>(events, nullptr, gameData, nullptr, nullptr, nullptr, work, view);
+    }
+    // Begins a visit and runs frames until its start-up operation has finished.
+    void Visit(GameState previous = GameState::Menu, StartScreenEntryAction action = StartScreenEntryAction::None) {
+        if (!state) MakeState();
+        if (inVisit) state->_End(nullptr);
+        GameStateChangeEventArgs args(GameState::StartScreen, std::make_shared<StartScreenStateInfo>(
+                                                                  action, false, 0, false, Runtime::Guid(), false));
+        state->_Begin(&args, previous);
+        inVisit = true;
+        for (int i = 0; i < 30 && !Ready(); ++i) Run(1);
+    }
+    bool Ready() const { return state->StartupOperation() && state->StartupOperation()->HasFinished(); }
+
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(coordinator, nullptr);
+    std::shared_ptr<Screens> screens = std::make_shared<Screens>();
+    std::shared_ptr<StartScreenTesting::GameData> gameData = std::make_shared<StartScreenTesting::GameData>();
+    StartScreenVisitWork work;
+    std::shared_ptr<StartScreenState> state;
+    bool inVisit = false;
+    int tracked = 0;
+    int homeWindows = 0;
+    int skipped = 0;
+    int vignettes = 0;
+};
+
+TEST_F(StartScreenStateTest, HomeIsTrackedUnlessComingFromTheSeasonPassForAnythingButTheTower) {
+    struct Case {
+        GameState previous;
+        StartScreenEntryAction action;
+        int tracked;
+    };
+    const std::vector<Case> cases = {
+        {GameState::SeasonPass, StartScreenEntryAction::OpenRezidEdUrereru, 1},
+        {GameState::SeasonPass, StartScreenEntryAction::None, 0},
+        {GameState::SeasonPass, StartScreenEntryAction::OpenClans, 0},
+        {GameState::Menu, StartScreenEntryAction::None, 1},
+        {GameState::Run, StartScreenEntryAction::ReturnFromLevel, 1},
+    };
+    for (const Case& c : cases) {
+        tracked = 0;
+        Visit(c.previous, c.action);
+        EXPECT_EQ(tracked, c.tracked) << static_cast<int>(c.previous) << " " << static_cast<int>(c.action);
+    }
+}
+
+TEST_F(StartScreenStateTest, AVisitBuildsTheViewUnlocksTheLayerAndMovesTheMenuInAndASecondVisitSkipsTheSplash) {
+    Saga::WorldMapChapterCuller::SetAllowCulling(false);
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_TRUE(Saga::WorldMapChapterCuller::AllowCulling()) << "the first visit lets the map cull its chapters";
+    ASSERT_NE(state->View(), nullptr);
+    EXPECT_NE(state->View()->WorldMapButton(), nullptr);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+    Run(2);
+    EXPECT_TRUE(state->HasShownMenu());
+    EXPECT_EQ(skipped, 0) << "the first visit plays the splash";
+
+    vignettes = 0;
+    Saga::WorldMapChapterCuller::SetAllowCulling(false);
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_FALSE(Saga::WorldMapChapterCuller::AllowCulling()) << "only the splash allows culling";
+    Saga::WorldMapChapterCuller::SetAllowCulling(true);
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(vignettes, 1);
+    EXPECT_EQ(homeWindows, 0);
+}
+
+TEST_F(StartScreenStateTest, TheNewHomeScreenHasNoViewNoMenuTransitionAndNoButtonProvider) {
+    gameData->master->StartScreenConfiguration->UseNewHomeScreen = true;
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_EQ(homeWindows, 1);
+    EXPECT_EQ(state->View(), nullptr);
+    EXPECT_TRUE(Engine::Object::FindObjectsOfType<GUIStartScreen>(true).empty());
+}
+
+TEST_F(StartScreenStateTest, TheLoadingScreenIsHiddenOnlyWhenItShows) {
+    for (bool loading : {false, true}) {
+        screens->loading = loading;
+        screens->hides = 0;
+        Visit();
+        EXPECT_TRUE(Ready()) << loading;
+        EXPECT_EQ(screens->hides, loading ? 1 : 0);
+    }
+}
+
+// The visit's cloud and erasure checks compare against the stamps its Begin set, with the tuning's
+// intervals: at the defaults nothing runs within the visit; at zero minutes each runs once.
+TEST_F(StartScreenStateTest, TheVisitsCloudAndErasureChecksUseTheTuningIntervalsAndSwitch) {
+    struct Case {
+        int32_t cloudMinutes;
+        bool cloudEnabled;
+        int32_t erasureMinutes;
+        int syncs;
+        int erasures;
+    };
+    const Case defaults{3, true, 60, 0, 0};
+    const Case cases[] = {defaults, {0, true, 0, 1, 1}, {0, false, 0, 0, 1}};
+    EXPECT_EQ(gameData->base.tweak->MinutesBetweenCloudSyncs, defaults.cloudMinutes);
+    EXPECT_EQ(gameData->base.tweak->MinutesBetweenErasureSyncs, defaults.erasureMinutes);
+    for (const Case& c : cases) {
+        int syncs = 0;
+        int erasures = 0;
+        gameData->base.tweak->MinutesBetweenCloudSyncs = c.cloudMinutes;
+        gameData->base.tweak->EnableStartScreenCloudSync = c.cloudEnabled;
+        gameData->base.tweak->MinutesBetweenErasureSyncs = c.erasureMinutes;
+        work.IsSynchronisedWithCloud = [] { return false; };
+        work.SynchronizeWithCloud = [&syncs]() -> Runtime::Task<void> {
+            ++syncs;
+            return Runtime::CompletedTask();
+        };
+        work.RefreshErasure = [&erasures] { ++erasures; };
+        Visit();
+        ASSERT_TRUE(Ready());
+        EXPECT_EQ(syncs, c.syncs) << c.cloudMinutes << " " << c.cloudEnabled;
+        EXPECT_EQ(erasures, c.erasures) << c.erasureMinutes;
+        state->_End(nullptr);
+        inVisit = false;
+        Run(2);
+        state.reset();
+    }
+}
+
+TEST_F(StartScreenStateTest, AFailingSessionRefreshStillUnlocksTheScreenRunsTheListsAndIsLogged) {
+    work.RefreshSession = []() -> Runtime::Task<void> {
+        Runtime::TaskCompletionSource<void> failed;
+        failed.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("session refresh failed")));
+        return failed.Task();
+    };
+    TestSupport::ExpectLoggedErrors reported("session refresh failed");
+    Visit();
+    ASSERT_TRUE(Ready());
+    EXPECT_NE(state->View(), nullptr);
+    Run(2);
+    EXPECT_TRUE(state->HasShownMenu());
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+}
+
+TEST_F(StartScreenStateTest, AFailingBackgroundDownloadStillUnlocksTheScreenAndRunsTheLists) {
+    work.DownloadBackground = []() -> Runtime::Task<Engine::GameObject*> {
+        Runtime::TaskCompletionSource<Engine::GameObject*> failed;
+        failed.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("no background")));
+        return failed.Task();
+    };
+    TestSupport::ExpectLoggedErrors reported("no background");
+    Visit();
+    ASSERT_TRUE(Ready());
+    Run(2);
+    EXPECT_TRUE(state->HasShownMenu());
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::StartScreen

@@ -1,0 +1,39 @@
+#pragma once
+// The start screen's three offer buttons until the offer screens come: there is no offer to show,
+// so Init hides each. OnButtonShown and OnButtonClosed are raised when a button appears or goes
+// (the start screen lays its lower-left rows out again on both). Main thread only.
+
+#include <memory>
+
+#include "engine/scene/GameObject.h"
+#include "runtime/Event.h"
+#include "ui/widgets/StandInFeatureButton.h"
+
+namespace Brask::Tezra::Offers {
+
+class OfferPopupHandler;
+
+class StandInOfferButton : public Tezra::UI::StandInFeatureButton {
+public:
+    void Init(std::shared_ptr<OfferPopupHandler>, std::shared_ptr<Tezra::UI::UIInteractionLayer> layer) {
+        StandInFeatureButton::Init(std::move(layer));
+        GameObject()->SetActive(false);
+    }
+
+    Runtime::Event<> OnButtonShown;
+    Runtime::Event<> OnButtonClosed;
+};
+
+class PromotedOfferButton final : public StandInOfferButton {};
+
+class GUIOfferButton final : public StandInOfferButton {
+public:
+    void Init(std::shared_ptr<OfferPopupHandler> handler, std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
+              bool /*excludePromotedOffer*/, bool /*addListeners*/) {
+        StandInOfferButton::Init(std::move(handler), std::move(layer));
+    }
+};
+
+class MultiOfferButton final : public StandInOfferButton {};
+
+}  // namespace Brask::Tezra::Offers
