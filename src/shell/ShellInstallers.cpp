@@ -59,7 +59,7 @@
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "commons/assets/IAssetLoader.h"
 #include "saga/map/WorldMapLauncher.h"
-#include "shell/TutorialScreenStandIn.h"
+#include "shell/tutorials/TutorialScreen.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/StartupController.h"
@@ -152,7 +152,7 @@ void UnhandledExceptionServiceInstaller::Install(Runtime::DI::IContainerBuilder&
 namespace StartScreen::Wirework {
 
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
+    Brask::Tezra::StartScreen::Tutorials::TutorialScreenInstaller().Install(builder);
     builder
         .Register<Brask::Tezra::StartScreen::StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
