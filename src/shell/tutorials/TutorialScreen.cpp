@@ -19,6 +19,7 @@
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/time/TimeSpan.h"
+#include "shell/tutorials/InGameActionTutorial.h"
 #include "ui/core/UI.h"
 
 namespace Brask::Tezra::StartScreen::Tutorials {
@@ -810,15 +811,25 @@ public:
     ~StoreTutorialScreenProvider() override {
         if (m_provider && ::ServiceLocator<ITutorialScreenProvider>::Service() == m_provider)
             ::ServiceLocator<ITutorialScreenProvider>::SetService(nullptr);
+        using Builder = Brask::Tezra::Tutorials::IInGameActionTutorialPresenterBuilder;
+        if (m_builder && ::ServiceLocator<Builder>::Service() == m_builder)
+            ::ServiceLocator<Builder>::SetService(nullptr);
     }
     void Start() override {
-        if (::ServiceLocator<ITutorialScreenProvider>::Service()) return;
-        m_provider = std::make_shared<TutorialScreenProvider>();
-        ::ServiceLocator<ITutorialScreenProvider>::SetService(m_provider);
+        if (!::ServiceLocator<ITutorialScreenProvider>::Service()) {
+            m_provider = std::make_shared<TutorialScreenProvider>();
+            ::ServiceLocator<ITutorialScreenProvider>::SetService(m_provider);
+        }
+        using Builder = Brask::Tezra::Tutorials::IInGameActionTutorialPresenterBuilder;
+        if (!::ServiceLocator<Builder>::Service()) {
+            m_builder = std::make_shared<Brask::Tezra::Tutorials::InGameActionTutorialPresenterBuilder>();
+            ::ServiceLocator<Builder>::SetService(m_builder);
+        }
     }
 
 private:
     std::shared_ptr<ITutorialScreenProvider> m_provider;
+    std::shared_ptr<Brask::Tezra::Tutorials::IInGameActionTutorialPresenterBuilder> m_builder;
 };
 
 }  // namespace

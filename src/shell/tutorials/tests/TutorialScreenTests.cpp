@@ -13,7 +13,13 @@
 #include "game/orchestration/runs/RunStateEvents.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "runtime/Exception.h"
+#include "shell/tutorials/InGameActionTutorial.h"
 #include "shell/tutorials/TutorialScreen.h"
+#include "game/screens/RunScreenContracts.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include <map>
+#include <optional>
+#include <vector>
 #include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::StartScreen::Tutorials {
@@ -96,8 +102,8 @@ protected:
     }
 
     // A screen with a close button, a pointer, a message, a highlight with its clip and a
-    // darkening, initialised with its layer pushed.
-    GUITutorialScreen* MakeScreen() {
+    // darkening; `init`: initialised with its layer pushed.
+    GUITutorialScreen* MakeScreen(bool init = true) {
         auto* root = Make("GUITutorialScreen");
         auto* screen = root->AddComponent<GUITutorialScreen>();
         GUITutorialScreen::Parts parts;
@@ -121,7 +127,7 @@ protected:
         parts.screenDarkening = Child("Darkening", root)->AddComponent<GUITutorialScreenDarkening>();
         parts.bottomCenterMarker = Child("Marker", root);
         screen->SetParts(parts);
-        screen->Init(true, true, 0.0f, false);
+        if (init) screen->Init(true, true, 0.0f, false);
         screen->Close = [this] { ++closes; };
         screen->Exited = [this] { ++exits; };
         return screen;
@@ -231,6 +237,133 @@ TEST_F(TutorialScreenTest, ASecondDelayedPlacementReplacesTheFirstAndActsWhenIts
     loop.Step(kFrame);
     EXPECT_EQ(screen->Pointer()->Target(), second);
     EXPECT_TRUE(screen->Pointer()->Visible());
+}
+
+// ---- in-game action tutorial ----
+
+class Flags final : public Commons::Repositories::IRepository<bool> {
+public:
+    void SetValue(const std::string& key, bool value) override { values[key] = value; }
+    bool GetValue(const std::string& key) override { return values.count(key) != 0 && values[key]; }
+    std::map<std::string, bool> values;
+};
+
+class Advisor final : public IAdvisoryBirdPresenter {
+public:
+    void Show(const std::string&, float, AdvisorSide, const std::string&, std::optional<Engine::Vector3>) override {}
+    void ShowLocalized(const std::string& text, float seconds, AdvisorSide side, const std::string& character,
+                       std::optional<Engine::Vector3>) override {
+        lines.push_back(text);
+        this->seconds = seconds;
+        this->side = side;
+        this->character = character;
+    }
+    void Hide() override { ++hides; }
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
+    std::vector<std::string> lines;
+    float seconds = 0.0f;
+    AdvisorSide side = AdvisorSide::Left;
+    std::string character;
+    int hides = 0;
+};
+
+class ReloadButton final : public Brask::Tezra::Tutorials::IInGameActionTutorialListener {
+public:
+    void EnableButton(bool) override {}
+    Engine::Transform* GetButtonTransform() override { return button; }
+    Engine::Transform* button = nullptr;
+};
+
+class InGameActionTutorialTest : public TutorialScreenTest {
+protected:
+    InGameActionTutorialTest() {
+        listener.button = Make("ReloadButton")->Transform();
+        highlights = bus->RegisterHandler<Run::TutorialHighlightEventArgs>(
+            std::function<void(const Run::TutorialHighlightEventArgs&)>(
+                [this](const Run::TutorialHighlightEventArgs& e) { hideFlags.push_back(e.Hide); }));
+    }
+    ~InGameActionTutorialTest() override { bus->RemoveHandler<Run::TutorialHighlightEventArgs>(highlights); }
+
+    // A builder as a later session makes it: over the same saved flags.
+    Brask::Tezra::Tutorials::InGameActionTutorialPresenterBuilder Builder() {
+        Brask::Tezra::Tutorials::InGameActionTutorialPresenterBuilder::Services services;
+        services.advisor = [this] { return advisor; };
+        services.flags = flags;
+        services.createScreen = [this] {
+            ++screensMade;
+            return MakeScreen(false);
+        };
+        return Brask::Tezra::Tutorials::InGameActionTutorialPresenterBuilder(services);
+    }
+    // What the reload popup does when it opens.
+    std::shared_ptr<Brask::Tezra::Tutorials::IInGameActionTutorialPresenter> OpenReloadPopup() {
+        auto presenter =
+            Builder().BuildPresenter(&listener, "Reload-Advisory", Brask::Tezra::Tutorials::InGameAction::ReloadRoom);
+        if (!presenter->HasShownTutorial()) presenter->StartTutorial();
+        return presenter;
+    }
+
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+    ReloadButton listener;
+    GameStates::EventHandlerKey highlights{};
+    std::vector<bool> hideFlags;
+    int screensMade = 0;
+};
+
+TEST_F(InGameActionTutorialTest, TheReloadTutorialShowsOnEveryOpeningUntilTheFirstReloadAndNeverAfter) {
+    for (int opening = 0; opening < 2; ++opening) {
+        auto presenter = OpenReloadPopup();
+        EXPECT_TRUE(presenter->IsShowingTutorial());
+        presenter->FinishTutorial();  // closed without reloading
+        EXPECT_FALSE(presenter->IsShowingTutorial());
+    }
+    EXPECT_EQ(screensMade, 2);
+    auto presenter = OpenReloadPopup();
+    presenter->SetTutorialShown();  // the player reloads
+    presenter->FinishTutorial();
+    EXPECT_EQ(flags->values, (std::map<std::string, bool>{{"hasSeenReloadRoom", true}}));
+    auto later = OpenReloadPopup();
+    EXPECT_TRUE(later->HasShownTutorial());
+    EXPECT_FALSE(later->IsShowingTutorial());
+    EXPECT_EQ(screensMade, 3);
+    loop.Step(kFrame);
+}
+
+TEST_F(InGameActionTutorialTest, FreeUsageShowsForTheShuffleAndReloadFeaturesOnlyUntilTheirTutorialIsSeen) {
+    using Configuration::FreeUsageFeature;
+    auto repository = std::make_shared<Brask::Tezra::Tutorials::InGameActionTutorialDataRepository>(flags);
+    Brask::Tezra::Tutorials::InGameActionTutorialController controller(repository);
+    flags->values["hasSeenAQBMatch"] = false;
+    EXPECT_TRUE(controller.ShouldShowFreeUsage(FreeUsageFeature::ShuffleDeck));
+    EXPECT_TRUE(controller.ShouldShowFreeUsage(FreeUsageFeature::ReloadRoom));
+    EXPECT_FALSE(controller.ShouldShowFreeUsage(FreeUsageFeature::AQBMatch));
+    EXPECT_FALSE(controller.ShouldShowFreeUsage(FreeUsageFeature::RestartArenaMatch));
+    flags->values["hasSeenShuffleDeck"] = true;
+    EXPECT_FALSE(controller.ShouldShowFreeUsage(FreeUsageFeature::ShuffleDeck));
+    EXPECT_TRUE(controller.ShouldShowFreeUsage(FreeUsageFeature::ReloadRoom));
+}
+
+TEST_F(InGameActionTutorialTest, TheTutorialPointsAtTheButtonWhileTheAdvisorSpeaksAndItsCloseButtonEndsBoth) {
+    auto presenter = OpenReloadPopup();
+    EXPECT_EQ(advisor->lines, std::vector<std::string>{"Reload-Advisory"});
+    EXPECT_FLOAT_EQ(advisor->seconds, 4.0f);
+    EXPECT_EQ(advisor->side, AdvisorSide::Right);
+    EXPECT_EQ(advisor->character, "DarEzid");
+    auto* screen = Engine::Object::FindObjectOfType<GUITutorialScreen>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Pointer()->Target(), listener.button);
+    EXPECT_NEAR(screen->Pointer()->Transform()->LocalRotation().EulerAngles().z, 25.0f, 1e-3f);
+    EXPECT_EQ(coordinator->TopLayer(), nullptr);  // the popup's own buttons stay usable
+    ASSERT_TRUE(screen->CloseButton()->GameObject()->ActiveSelf());
+
+    screen->CloseButton_Click();  // what its close button runs
+    loop.Step(kFrame);
+    EXPECT_EQ(hideFlags, std::vector<bool>{false});
+    EXPECT_EQ(advisor->hides, 1);
+    EXPECT_FALSE(presenter->IsShowingTutorial());
+    presenter->FinishTutorial();  // closed by its button: nothing left to do
+    EXPECT_EQ(advisor->hides, 1);
 }
 
 }  // namespace
