@@ -20,6 +20,7 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/time/TimeSpan.h"
 #include "shell/tutorials/InGameActionTutorial.h"
+#include "shell/tutorials/SimpleInfoPopupLauncher.h"
 #include "ui/core/UI.h"
 
 namespace Brask::Tezra::StartScreen::Tutorials {
@@ -825,11 +826,16 @@ public:
             m_builder = std::make_shared<Brask::Tezra::Tutorials::InGameActionTutorialPresenterBuilder>();
             ::ServiceLocator<Builder>::SetService(m_builder);
         }
+        if (!::ServiceLocator<Social::ISimpleInfoPopupLauncher>::Service()) {
+            m_infoPopups = std::make_shared<MoreInfoPopup::UI::SimpleInfoPopupLauncher>();
+            ::ServiceLocator<Social::ISimpleInfoPopupLauncher>::SetService(m_infoPopups);
+        }
     }
 
 private:
     std::shared_ptr<ITutorialScreenProvider> m_provider;
     std::shared_ptr<Brask::Tezra::Tutorials::IInGameActionTutorialPresenterBuilder> m_builder;
+    std::shared_ptr<Social::ISimpleInfoPopupLauncher> m_infoPopups;
 };
 
 }  // namespace

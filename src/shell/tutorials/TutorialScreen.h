@@ -394,8 +394,8 @@ public:
     std::shared_ptr<StartScreen::GUITutorialScreen> CreateUnderUIRoot() override;
 };
 
-// Registers the entry point that puts a TutorialScreenProvider and the in-game action tutorial's
-// presenter builder into the service locator while the container lives.
+// Registers the entry point that puts a TutorialScreenProvider, the in-game action tutorial's
+// presenter builder and the info popup launcher into the service locator while the container lives.
 class TutorialScreenInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
