@@ -405,6 +405,10 @@ void GUITutorialScreen::Init(bool blockInteraction, bool waitForTweenBeforeClose
     m_layer = std::make_shared<UI::UIInteractionLayer>(kLayerName);
     m_coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
     if (m_blockInteraction && m_coordinator) m_coordinator->PushLayer(m_layer);
+    // A screen that does not block leaves its layer off the stack, where the coordinator would
+    // refuse every tap on its buttons: they answer on the global layer instead.
+    const std::shared_ptr<UI::UIInteractionLayer>& buttonLayer =
+        !m_blockInteraction && m_coordinator ? m_coordinator->GlobalLayer : m_layer;
 
     Engine::Ref<GUITutorialScreen> self(this);
     auto toggle = [self](bool enabled) {
@@ -423,13 +427,13 @@ void GUITutorialScreen::Init(bool blockInteraction, bool waitForTweenBeforeClose
     });
 
     if (UI::GUI::Button* close = m_closeButton.Get()) {
-        close->SetClickDelegate(m_layer, [self] {
+        close->SetClickDelegate(buttonLayer, [self] {
             GUITutorialScreen* screen = self.Get();
             return screen ? screen->CloseButton_Click() : std::make_shared<UI::FinishedOperation>();
         });
     }
     if (UI::GUI::Button* pause = m_pauseButton.Get()) {
-        pause->SetClickDelegate(m_layer, [self] {
+        pause->SetClickDelegate(buttonLayer, [self] {
             GUITutorialScreen* screen = self.Get();
             return screen ? screen->PauseButton_Click() : std::make_shared<UI::FinishedOperation>();
         });

@@ -366,5 +366,30 @@ TEST_F(InGameActionTutorialTest, TheTutorialPointsAtTheButtonWhileTheAdvisorSpea
     EXPECT_EQ(advisor->hides, 1);
 }
 
+TEST_F(InGameActionTutorialTest, ARealTapOnTheCloseButtonOrTheBackKeyClosesTheOverlayOverTheOpenPopup) {
+    // The reload popup's layer is on top; the overlay over it does not block, yet its close
+    // button must answer a real tap (and the back key), and the popup's own layer stays usable.
+    auto popupLayer = std::make_shared<UI::UIInteractionLayer>("ReloadRoomPopup");
+    coordinator->PushLayer(popupLayer);
+    for (bool backKey : {false, true}) {
+        auto presenter = OpenReloadPopup();
+        auto* screen = Engine::Object::FindObjectOfType<GUITutorialScreen>();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(coordinator->TopLayer(), popupLayer.get());
+        const int closesBefore = closes;
+        if (backKey) {
+            bus->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        } else {
+            EXPECT_EQ(screen->CloseButton()->EnabledButtonImpl()->Click(), UI::ClickResult::Clicked);
+        }
+        EXPECT_EQ(closes, closesBefore + 1) << (backKey ? "back key" : "tap");
+        loop.Step(kFrame);
+        EXPECT_FALSE(presenter->IsShowingTutorial());
+        EXPECT_TRUE(coordinator->IsInteractionAllowed(popupLayer.get(), nullptr));
+    }
+    EXPECT_EQ(advisor->hides, 2);
+    coordinator->PopLayer(popupLayer.get());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::StartScreen::Tutorials
