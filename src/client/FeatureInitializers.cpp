@@ -3,6 +3,8 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "runtime/tasks/Task.h"
+#include "shell/tutorials/AutomationAction.h"
+#include "shell/tutorials/CardPileAction.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -37,6 +39,12 @@ void AutomationInitializer::DescribeType(Runtime::TypeDescription<AutomationInit
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> AutomationInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> AutomationInitializer::InitializeAsync() {
+    using StartScreen::AutomationAction;
+    // A start-up that runs again keeps the names it registered the first time.
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::CardPileAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::CardPileAction>("CardPile");
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Bootstrap

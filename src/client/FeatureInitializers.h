@@ -65,8 +65,8 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Will register each tutorial automation action type under its name with AutomationAction.AddTypeMapping (shell), from
-// "CardPile" to "TutorialSelectCardOrAnyValidAction".
+// Registers the tutorial automation action types under their names with AutomationAction.AddTypeMapping (shell):
+// "CardPile" now; the tutorial steps follow up to "TutorialSelectCardOrAnyValidAction".
 class AutomationInitializer final : public IAsyncInitializable {
 public:
     using Interfaces = std::tuple<IAsyncInitializable>;

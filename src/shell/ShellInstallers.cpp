@@ -74,7 +74,7 @@
 #include "game/orchestration/runs/GameLevelRunManager.h"
 #include "commons/assets/IAssetLoader.h"
 #include "saga/map/WorldMapLauncher.h"
-#include "shell/TutorialScreenStandIn.h"
+#include "shell/tutorials/TutorialScreen.h"
 #include "shell/ShellInitializers.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/StartupController.h"
@@ -261,7 +261,7 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Transient).AsImplementedInterfaces().AsSelf();
     builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();
 
-    Brask::Tezra::StartScreen::TutorialScreenStandInInstaller().Install(builder);
+    Brask::Tezra::StartScreen::Tutorials::TutorialScreenInstaller().Install(builder);
     builder
         .Register<Brask::Tezra::StartScreen::StartScreenState>(
             [](Runtime::DI::IObjectResolver& resolver) {

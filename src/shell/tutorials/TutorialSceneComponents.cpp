@@ -1,7 +1,9 @@
 #include "shell/tutorials/TutorialSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "shell/tutorials/TutorialScreen.h"
 #include "shell/tutorials/TutorialWidgets.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -10,6 +12,12 @@ void RegisterTutorialSceneComponents() {
     ComponentRegistry::Register<TutorialAim>("TutorialAim");
     ComponentRegistry::Register<TutorialZIV>("TutorialZIV");
     ComponentRegistry::Register<TutorialTapArea>("TutorialTapArea");
+    ComponentRegistry::Register<Tutorials::GUITutorialScreen>("GUITutorialScreen");
+    (void)UI::TypeRef::Of<Tutorials::GUITutorialScreen>();
+    ComponentRegistry::Register<Tutorials::GUITutorialScreenMessage>("GUITutorialScreenMessage");
+    ComponentRegistry::Register<Tutorials::GUITutorialScreenDarkening>("GUITutorialScreenDarkening");
+    ComponentRegistry::Register<Tutorials::GUITutorialScreenHighlightFeature>("GUITutorialScreenHighlightFeature");
+    ComponentRegistry::Register<Tutorials::HighlightTextureClip>("HighlightTextureClip");
 }
 
 }  // namespace Brask::Tezra::StartScreen

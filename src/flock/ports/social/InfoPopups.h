@@ -1,20 +1,66 @@
 #pragma once
 // What the flock's and the deck's info popups use of the more-info popup pieces and the info popup
 // view factory, which sit above the flock: showing a more-info popup of a type with its header,
-// analytics and mode, and waiting until it closes; and the launcher that does so for one kind of
-// popup. Declared here in the owner's namespace; the social subsystem implements them.
+// analytics and mode, and waiting until it closes; the launcher that does so for one kind of popup;
+// and the launcher that opens one by its type's name. Declared here in the owner's namespace; the social subsystem
+// implements them.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Social {
 
 // The more-info popup's page kinds, by their event type values.
-enum class InfoPopupType : int32_t { FlockpowerInfo = 6, BuildYourDeckInfo = 12, SagaWinningStreakInfo = 14 };
+enum class InfoPopupType : int32_t {
+    ClanStreakEvent = 0,
+    ClanBattleEvent = 1,
+    DailyScoreEvent = 2,
+    ClanChestEventInfo = 3,
+    HatchlingLifecycleInfo = 4,
+    ExtraBirdInfo = 5,
+    FlockpowerInfo = 6,
+    BracketTournament = 7,
+    WardrobeInfo = 8,
+    CurrencyEvent = 9,
+    EvolutionEvent = 10,
+    ArenaInfo = 11,
+    BuildYourDeckInfo = 12,
+    ArenaShopInfo = 13,
+    SagaWinningStreakInfo = 14,
+    SeasonPassInfo = 15,
+    CostumeChestInfo = 16,
+    CostumeChestShopInfo = 17,
+    WheelOfFortuneInfo = 18,
+    SeasonPassPurchaseInfo = 19,
+    PigThiefInfo = 20,
+    PowerGrind = 21,
+    PigsTreasureTroveInfo = 22,
+    ClanLeagueInfo = 23,
+    NoAdsOfferInfo = 24,
+};
+
+// The pages one more-info popup has shown: the highest page number reached and whether that was
+// its last page. Each launch counts with a tracker of its own.
+class InfoPopupPageTracker {
+public:
+    // Page numbers count from 1.
+    void PageShown(int32_t page, int32_t pageCount) {
+        if (page > m_highestPage) m_highestPage = page;
+        if (pageCount > 0 && page >= pageCount) m_reachedLastPage = true;
+    }
+    int32_t HighestPage() const noexcept { return m_highestPage; }
+    bool ReachedLastPage() const noexcept { return m_reachedLastPage; }
+
+private:
+    int32_t m_highestPage = 0;
+    bool m_reachedLastPage = false;
+};
 
 struct MoreInfoPopupRequest {
     InfoPopupType Type = InfoPopupType::BuildYourDeckInfo;
@@ -32,6 +78,19 @@ public:
     virtual ~IMoreInfoPopups() = default;
     // Ends when the popup has closed.
     virtual Runtime::Task<void> ShowAsync(MoreInfoPopupRequest request) = 0;
+    // The same, counting the pages shown with the tracker.
+    virtual Runtime::Task<void> ShowAsync(MoreInfoPopupRequest request, std::shared_ptr<InfoPopupPageTracker> tracker) {
+        (void)tracker;
+        return ShowAsync(std::move(request));
+    }
+};
+
+// Opens the info popup named by its type's name (application-wide; the shell implements it).
+class ISimpleInfoPopupLauncher {
+public:
+    virtual ~ISimpleInfoPopupLauncher() = default;
+    // Ends when the popup has closed; faults for a type name that names no info type.
+    virtual Runtime::Task<void> Launch(std::string popupType, std::string analyticsKey, std::string headerLocaKey) = 0;
 };
 
 class IInfoPopupLauncher {

@@ -1,0 +1,86 @@
+// The shipped tutorial overlay: the provider builds it from its mapped template under the UI root
+// with its parts bound, and the game's handle closes it once and then reads it as gone.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/tests/AsyncTestSupport.h"
+#include "client/FeatureInitializers.h"
+#include "client/SceneComponents.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/orchestration/events/EventManager.h"
+#include "shell/tutorials/AutomationAction.h"
+#include "shell/tutorials/TutorialScreen.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UICore.h"
+
+namespace Brask::Tezra {
+namespace {
+
+class TutorialScreenTemplateTests : public ClientCommonsTests::FrameTest {
+protected:
+    TutorialScreenTemplateTests() {
+        Bootstrap::RegisterSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+        ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
+        core->Initialize();
+        ::ServiceLocator<UI::IUIRootProvider>::SetService(core);
+    }
+    ~TutorialScreenTemplateTests() override {
+        ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    }
+
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+};
+
+TEST_F(TutorialScreenTemplateTests, TheProviderBuildsTheOverlayUnderTheUIRootAndItsHandleClosesItOnce) {
+    StartScreen::Tutorials::TutorialScreenProvider provider;
+    EXPECT_EQ(provider.FindInScene(), nullptr);
+    std::shared_ptr<StartScreen::GUITutorialScreen> handle = provider.CreateUnderUIRoot();
+    ASSERT_NE(handle, nullptr);
+    auto* screen = static_cast<StartScreen::Tutorials::TutorialScreenHandle&>(*handle).Screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Transform()->Parent(), core->UIRoot());
+    for (bool bound :
+         {screen->Pointer() != nullptr, screen->ZivTips() != nullptr, screen->Message() != nullptr,
+          screen->Highlight() != nullptr, screen->Highlight()->Clip() != nullptr, screen->CloseButton() != nullptr}) {
+        EXPECT_TRUE(bound);
+    }
+    handle->Init(false, true, 0.0f, false);
+    EXPECT_NE(provider.FindInScene(), nullptr);
+
+    std::vector<std::string> calls;
+    handle->SetClose([&] { calls.push_back("close"); });
+    handle->SetExited([&] { calls.push_back("exited"); });
+    handle->CloseButton_Click();
+    handle->CloseButton_Click();
+    EXPECT_TRUE(handle->IsDestroyed());
+    EXPECT_EQ(provider.FindInScene(), nullptr);
+    Frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "exited"}));
+    handle->CloseButton_Click();  // a gone screen does nothing
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheCardPileStepOnce) {
+    StartScreen::AutomationAction::Init();
+    for (int run = 0; run < 2; ++run) {
+        auto initialized = Bootstrap::AutomationInitializer().InitializeAsync();
+        EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    }
+    const std::vector<std::string> names = StartScreen::AutomationAction::RegisteredNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "CardPile"), 1);
+    EXPECT_NE(StartScreen::AutomationAction::Create("CardPile"), nullptr);
+    StartScreen::AutomationAction::Init();
+}
+
+}  // namespace
+}  // namespace Brask::Tezra
