@@ -91,6 +91,14 @@ protected:
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
     }
     ~TutorialScreenTest() override {
+        // The engine's world outlives this fixture's members: screens still standing drop the
+        // callbacks that count into them before the world destroys them.
+        for (Engine::Ref<GUITutorialScreen>& screen : screens) {
+            if (GUITutorialScreen* alive = screen.Get()) {
+                alive->Close = nullptr;
+                alive->Exited = nullptr;
+            }
+        }
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
         ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     }
@@ -130,6 +138,7 @@ protected:
         if (init) screen->Init(true, true, 0.0f, false);
         screen->Close = [this] { ++closes; };
         screen->Exited = [this] { ++exits; };
+        screens.emplace_back(screen);
         return screen;
     }
 
@@ -137,6 +146,7 @@ protected:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     int closes = 0;
     int exits = 0;
+    std::vector<Engine::Ref<GUITutorialScreen>> screens;
 };
 
 TEST_F(TutorialScreenTest, TheColliderBoxHoldsEveryColliderInactiveOnesIncludedGrownByEightUnits) {
