@@ -75,6 +75,7 @@
 #include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveController.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveInfoPopupLauncher.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
@@ -569,6 +570,10 @@ void PigsTreasureTroveInstaller::Install(Runtime::DI::IContainerBuilder& builder
                     resolver.Resolve<TreasureTrove::PigsTreasureTroveRewardProvider>());
             },
             Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<TreasureTrove::InfoPopupLauncher>(
+            [](IObjectResolver&) { return std::make_shared<TreasureTrove::InfoPopupLauncher>(); }, Lifetime::Singleton)
         .AsSelf();
     builder
         .Register<TreasureTrove::FtuePopupFactory>(

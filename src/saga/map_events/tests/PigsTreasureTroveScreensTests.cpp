@@ -28,7 +28,9 @@
 #include "runtime/json/JsonRecord.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveAnalytics.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveEventPresenter.h"
+#include "saga/map_events/treasure_trove/PigsTreasureTroveInfoPopupLauncher.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveProgressBar.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveRewardProvider.h"
@@ -812,6 +814,36 @@ TEST_F(TreasureTroveBarTest, TheEventPresenterStartsWithTheIntroMatchmakingAndVi
     lose->m_buttonOk->PerformClick();
     EXPECT_TRUE(RunUntil(timedOut));
     bar->Hide();
+}
+
+// What other features open: the shared information popup of the event's type, through the given
+// launcher or, without one, the service locator's; none at all faults the launch.
+TEST(TreasureTroveInfoPopupLauncherTest, LaunchesTheSharedInformationPagesOfTheEventOrFaultsWithoutALauncher) {
+    struct Launcher final : Social::ISimpleInfoPopupLauncher {
+        std::vector<std::vector<std::string>> launches;
+        Runtime::Task<void> Launch(std::string popupType, std::string analyticsKey,
+                                   std::string headerLocaKey) override {
+            launches.push_back({std::move(popupType), std::move(analyticsKey), std::move(headerLocaKey)});
+            return Runtime::CompletedTask();
+        }
+    };
+    const std::vector<std::string> expected{"PigsTreasureTroveInfo", "pigs_treasure_trove_info",
+                                            "PigsTreasureTrove-Info-Title"};
+    auto given = std::make_shared<Launcher>();
+    EXPECT_TRUE(InfoPopupLauncher(given).Launch().IsCompletedSuccessfully());
+    EXPECT_EQ(given->launches, std::vector<std::vector<std::string>>{expected});
+
+    ::ServiceLocator<Social::ISimpleInfoPopupLauncher>::SetService(nullptr);
+    Runtime::Task<void> none = InfoPopupLauncher().Launch();
+    ASSERT_TRUE(none.IsCompleted());
+    EXPECT_FALSE(none.IsCompletedSuccessfully());
+    EXPECT_NE(none.Exception(), nullptr);
+
+    auto located = std::make_shared<Launcher>();
+    ::ServiceLocator<Social::ISimpleInfoPopupLauncher>::SetService(located);
+    EXPECT_TRUE(InfoPopupLauncher().Launch().IsCompletedSuccessfully());
+    ::ServiceLocator<Social::ISimpleInfoPopupLauncher>::SetService(nullptr);
+    EXPECT_EQ(located->launches, std::vector<std::vector<std::string>>{expected});
 }
 
 }  // namespace
