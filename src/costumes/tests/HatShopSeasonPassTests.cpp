@@ -40,7 +40,8 @@ TEST(HatQuestEvaluatorTests, MissingInputIsAnArgumentFault) {
     const std::optional<std::string> none;
     EXPECT_THROW(collect.CanComplete(none, "Pirate"), Runtime::ArgumentException);
     EXPECT_THROW(collect.CanComplete("costume-pirate", ""), Runtime::ArgumentException);
-    EXPECT_THROW(collect.CanComplete("costume", "Pirate"), Runtime::ArgumentException) << "no set in the spec";
+    EXPECT_THROW(collect.CanComplete("costume", "Pirate"), Runtime::ArgumentException)
+        << "an action without a set part names no set";
     EXPECT_THROW(complete.CanComplete("", "Legendary"), Runtime::ArgumentException);
     EXPECT_THROW(complete.CanComplete("Legendary", none), Runtime::ArgumentException);
 }
