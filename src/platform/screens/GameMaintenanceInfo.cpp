@@ -28,7 +28,8 @@ std::string GameMaintenanceInfo::GetUpcomingMaintenanceMessage(
     const Online::ApiGatewayConfiguration& apiConfig, Frameworks::Localization::ILocalizationAdapter& localization) {
     const std::string duration = UI::GUIHelper::GetFilteredHightestTimeUnitLocalized(
         Runtime::TimeSpan::FromSeconds(static_cast<double>(apiConfig.MaintenanceDurationSeconds)), localization);
-    const std::vector<Runtime::FormatArg> arguments = {duration, apiConfig.ExpectedMaintenanceTime.ToString("MM/dd HH:mm")};
+    const std::vector<Runtime::FormatArg> arguments = {duration,
+                                                       apiConfig.ExpectedMaintenanceTime.ToString("MM/dd HH:mm")};
     return localization.Format(MESSAGE_KEY, arguments);
 }
 

@@ -86,10 +86,12 @@ void GUIDailyScoreChallengeButton::Init(
 
     // A feature without a gate of its own is open.
     std::shared_ptr<Saga::IFeatureGate> gate =
-        m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::AquilorsBootcamp) : nullptr;
+        m_services.FeatureGates ? m_services.FeatureGates->GetGate(FeatureUnlock::FeatureUnlock::AquilorsBootcamp)
+                                : nullptr;
     const Saga::FeatureAccessResult access = gate ? gate->RequestAccess() : Saga::FeatureAccessResult{true, 0, {}};
-    const bool tutorialQueued = m_services.FeatureUnlockTutorials &&
-                                m_services.FeatureUnlockTutorials->IsTutorialQueuedForFeature(FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
+    const bool tutorialQueued =
+        m_services.FeatureUnlockTutorials &&
+        m_services.FeatureUnlockTutorials->IsTutorialQueuedForFeature(FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
     // While the unlock tutorial waits the button stays locked; the tutorial plays the unlock.
     if (GUIButtonLock* lock = m_buttonLock.Get())
         lock->Init(access.IsUnlocked && !tutorialQueued, access.UnlockGoal, LOCKED_STATE, UNLOCKED_STATE);
@@ -183,7 +185,8 @@ void GUIUpcomingMaintenanceButton::InitUpcomingMaintenanceButton() {
     const Runtime::DateTime maintenance = m_apiGatewayConfiguration->ExpectedMaintenanceTime;
     Engine::Ref<GUIUpcomingMaintenanceButton> self(this);
     GUITimedButton::Init(maintenance, maintenance - m_services.ServerTime->Now(), false, std::nullopt, [self] {
-        if (GUIUpcomingMaintenanceButton* maintenanceButton = self.Get()) maintenanceButton->CountdownCompleteCallback();
+        if (GUIUpcomingMaintenanceButton* maintenanceButton = self.Get())
+            maintenanceButton->CountdownCompleteCallback();
     });
 }
 

@@ -156,7 +156,8 @@ TEST_F(FeatureButtonTest, TheBootcampLockFollowsTheGateAndAQueuedUnlockTutorialK
     };
     for (const Case& c : cases) {
         gates->result = {c.gateOpen, c.goal, {}};
-        tutorials->queued = c.tutorialQueued ? std::optional(FeatureUnlock::FeatureUnlock::AquilorsBootcamp) : std::nullopt;
+        tutorials->queued =
+            c.tutorialQueued ? std::optional(FeatureUnlock::FeatureUnlock::AquilorsBootcamp) : std::nullopt;
         Create();
         EXPECT_EQ(gates->asked.back(), FeatureUnlock::FeatureUnlock::AquilorsBootcamp) << c.name;
         EXPECT_EQ(Lock().isUnlocked(), c.unlocked) << c.name;
