@@ -1,7 +1,9 @@
 #include "shell/app/ShellSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "shell/app/AnimatedBars.h"
 #include "shell/app/CardDeckView.h"
+#include "shell/app/RenderCameraToTexture.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
 #include "shell/app/SignInConfirmationViews.h"
@@ -13,6 +15,8 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<Code::iPhoneX::GUISafeRect>("GUISafeRect");
     ComponentRegistry::Register<::TransformByScreenRatio>("TransformByScreenRatio");
     ComponentRegistry::Register<::CardDeckView>("CardDeckView");
+    ComponentRegistry::Register<Core::UI::InventoryBar::AnimatedInventoryBarView>("AnimatedInventoryBarView");
+    ComponentRegistry::Register<::Commons::UI::RenderCameraToTexture>("RenderCameraToTexture");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
