@@ -22,7 +22,8 @@ Engine::Camera& SingleGuiCamera() {
     Engine::Camera* found = nullptr;
     for (Engine::Camera* camera : Engine::Camera::AllCameras()) {
         if (camera->GameObject()->Layer() != guiLayer) continue;
-        if (found != nullptr) throw Runtime::InvalidOperationException("Sequence contains more than one matching element");
+        if (found != nullptr)
+            throw Runtime::InvalidOperationException("Sequence contains more than one matching element");
         found = camera;
     }
     if (found == nullptr) throw Runtime::InvalidOperationException("Sequence contains no matching element");
@@ -53,8 +54,8 @@ void RenderCameraToTexture::RenderToTexture() {
         local.z -= CameraDistance;
         transform->SetLocalPosition(local);
 
-        m_renderTexture = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height(),
-                                                                  1, Engine::RenderTextureFormat::ARGB32);
+        m_renderTexture = std::make_shared<Engine::RenderTexture>(Engine::Screen::Width(), Engine::Screen::Height(), 1,
+                                                                  Engine::RenderTextureFormat::ARGB32);
         m_renderTexture->SetHideAndDontSave(true);
         m_renderTexture->SetUseMipMap(false);
         m_renderTexture->SetFilterMode(Engine::FilterMode::Trilinear);

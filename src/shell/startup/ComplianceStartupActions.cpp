@@ -17,6 +17,7 @@
 #include "player/account/Banning.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IObjectResolver.h"
+#include "shell/startup/StartupActionTasks.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -45,20 +46,8 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-Engine::Routine WaitFor(Runtime::Task<void> task, std::string what) {
-    while (!task.IsCompleted()) co_yield nullptr;
-    if (task.IsFaulted()) Engine::Debug::LogError(what + " failed: " + Runtime::MessageOf(task.Exception()));
-}
-
-// The task of `start(args...)`, or a faulted task when the call throws.
-template <class Start, class... Args>
-Runtime::Task<void> Started(const Start& start, Args&&... args) {
-    try {
-        return std::invoke(start, std::forward<Args>(args)...);
-    } catch (...) {
-        return Runtime::FromException<void>(std::current_exception());
-    }
-}
+using StartupTasks::Started;
+using StartupTasks::WaitForTask;
 
 }  // namespace
 
@@ -112,9 +101,9 @@ Engine::Routine ActionBannedPlayers::Execute(std::shared_ptr<StartupActionContex
     const ModReason reason = known.value_or(static_cast<ModReason>(0));
     if (!m_services.ShowBanPopup) {
         Engine::Debug::LogError("The player is banned, but there is no ban popup to show it.");
-        return WaitFor(Runtime::CompletedTask(), "The ban popup");
+        return WaitForTask(Runtime::CompletedTask(), "The ban popup");
     }
-    return WaitFor(Started(m_services.ShowBanPopup, reason, expiry), "The ban popup");
+    return WaitForTask(Started(m_services.ShowBanPopup, reason, expiry), "The ban popup");
 }
 
 // --- terms of service ---
@@ -138,7 +127,7 @@ Engine::Routine ActionConcentPopup::ShowConcentPopup() {
         Engine::Debug::LogError("The terms of service wait for an answer, but there is no terms popup to ask it.");
         co_return;
     }
-    co_yield WaitFor(Started(m_services.ShowTermsOfServicePopup, false), "The terms of service popup");
+    co_yield WaitForTask(Started(m_services.ShowTermsOfServicePopup, false), "The terms of service popup");
 }
 
 // --- age check ---
@@ -174,8 +163,9 @@ Engine::Routine ActionAgeCheckPopup::Execute(std::shared_ptr<StartupActionContex
         ActionAgeCheckPopup* action;
         ~PostCheck() { action->SendAnalyticsEvent(Backend::Compliance::PlayerAgeStatus::post_check); }
     } postCheck{this};
-    co_yield WaitFor(Started(&Backend::Compliance::IPlayerAgePopupLauncher::LaunchAsync, m_playerAgePopupLauncher, false),
-                     "The age check popup");
+    co_yield WaitForTask(
+        Started(&Backend::Compliance::IPlayerAgePopupLauncher::LaunchAsync, m_playerAgePopupLauncher, false),
+        "The age check popup");
 }
 
 void ActionAgeCheckPopup::SendAnalyticsEvent(Backend::Compliance::PlayerAgeStatus status) {

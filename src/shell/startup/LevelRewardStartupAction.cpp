@@ -38,28 +38,17 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "shell/startup/StartupActionTasks.h"
 
 namespace Brask::Tezra::StartScreen {
 
 namespace {
 
+using StartupTasks::Started;
+using StartupTasks::WaitForTask;
+
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 using Levels::LevelPickupType;
-
-Engine::Routine WaitForTask(Runtime::Task<void> task, std::string what) {
-    while (!task.IsCompleted()) co_yield nullptr;
-    if (task.IsFaulted()) Engine::Debug::LogError(what + " failed: " + Runtime::MessageOf(task.Exception()));
-}
-
-// The task of `start(args...)`, or a faulted task when the call throws.
-template <class Start, class... Args>
-Runtime::Task<void> Started(const Start& start, Args&&... args) {
-    try {
-        return std::invoke(start, std::forward<Args>(args)...);
-    } catch (...) {
-        return Runtime::FromException<void>(std::current_exception());
-    }
-}
 
 }  // namespace
 
@@ -158,7 +147,8 @@ bool ActionClaimLevelRewards::TryGetRewardableLevel(std::optional<Saga::LevelDat
 }
 
 bool ActionClaimLevelRewards::ConditionPassed() {
-    const bool tweak = m_services.ShouldPlaySagaLevelsFromStartScreen && m_services.ShouldPlaySagaLevelsFromStartScreen();
+    const bool tweak =
+        m_services.ShouldPlaySagaLevelsFromStartScreen && m_services.ShouldPlaySagaLevelsFromStartScreen();
     const bool rewardable = TryGetRewardableLevel(m_rewardableLevel, m_levelPickup);
     const int32_t stars = m_services.StarsGained ? m_services.StarsGained() : 0;
     return tweak && (stars > 0 || rewardable);
@@ -186,7 +176,8 @@ Engine::Routine ActionClaimLevelRewards::CollectLevelRewards() {
                     break;
                 case LevelPickupType::Spell:
                     if (m_services.ShowSpellPopup)
-                        co_yield WaitForTask(Started(m_services.ShowSpellPopup, *pickup, levelProxy), "The spell popup");
+                        co_yield WaitForTask(Started(m_services.ShowSpellPopup, *pickup, levelProxy),
+                                             "The spell popup");
                     break;
                 case LevelPickupType::Token:
                     co_yield OpenChest(*pickup, levelProxy);
@@ -320,7 +311,8 @@ int32_t ActionClaimLevelRewards::TokensWithBonus(int32_t count, float percentExt
 Engine::Routine ActionClaimLevelRewards::OpenChest(Levels::LevelPickup pickup,
                                                    std::shared_ptr<Level::LevelProxy> levelProxy) {
     if (pickup.Type == LevelPickupType::Token && m_services.HasExtraTokensBonus && m_services.HasExtraTokensBonus()) {
-        const float bonus = m_services.PercentExtraTokensFromPickups ? m_services.PercentExtraTokensFromPickups() : 0.0f;
+        const float bonus =
+            m_services.PercentExtraTokensFromPickups ? m_services.PercentExtraTokensFromPickups() : 0.0f;
         pickup.Count = TokensWithBonus(pickup.Count, bonus);
     }
     if (!m_services.ShowChestPopup) co_return;

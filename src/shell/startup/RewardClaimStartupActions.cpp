@@ -37,29 +37,17 @@
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/costumes/CostumePartId.h"
+#include "shell/startup/StartupActionTasks.h"
 
 namespace Brask::Tezra::StartScreen {
 
 namespace {
 
+using StartupTasks::Started;
+using StartupTasks::WaitForTask;
+
 using Player::Ports::Game::BirdUnlockSource;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
-
-// Steps until the task has ended; a fault is logged with what was being done.
-Engine::Routine WaitForTask(Runtime::Task<void> task, std::string what) {
-    while (!task.IsCompleted()) co_yield nullptr;
-    if (task.IsFaulted()) Engine::Debug::LogError(what + " failed: " + Runtime::MessageOf(task.Exception()));
-}
-
-// The task of `start(args...)`, or a faulted task when the call throws.
-template <class Start, class... Args>
-Runtime::Task<void> Started(const Start& start, Args&&... args) {
-    try {
-        return std::invoke(start, std::forward<Args>(args)...);
-    } catch (...) {
-        return Runtime::FromException<void>(std::current_exception());
-    }
-}
 
 // The popup's task, or a faulted one when it cannot even be opened.
 Runtime::Task<void> StartPopup(const ShowBirdUnlockPopupFunction& show, Cards::CardTypes cardTypes,
@@ -72,8 +60,8 @@ Runtime::Task<void> StartPopup(const ShowBirdUnlockPopupFunction& show, Cards::C
 
 ShowBirdUnlockPopupFunction LocatorBirdUnlockPopup() {
     return [](Cards::CardTypes cardTypes, bool isPrioritized, BirdUnlockSource source, std::string birdId) {
-        return Cards::Unlock::BirdUnlockPopupLauncherFactory::Create()->ShowBirdUnlockPopup(
-            cardTypes, isPrioritized, source, std::move(birdId));
+        return Cards::Unlock::BirdUnlockPopupLauncherFactory::Create()->ShowBirdUnlockPopup(cardTypes, isPrioritized,
+                                                                                            source, std::move(birdId));
     };
 }
 
@@ -163,8 +151,8 @@ ActionClaimSagaHats::Services ActionClaimSagaHats::Resolve(Runtime::DI::IObjectR
     s.LoadLevelMetadata = []() -> std::shared_ptr<const Level::LevelProxyMetadataCollection> {
         auto loader = ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service();
         if (!loader) return nullptr;
-        auto asset = loader->Load<::Brask::Frameworks::Assets::TextAsset>(
-            Level::LevelProxyMetadataCollection::GetAssetPath());
+        auto asset =
+            loader->Load<::Brask::Frameworks::Assets::TextAsset>(Level::LevelProxyMetadataCollection::GetAssetPath());
         if (!asset) return nullptr;
         return std::make_shared<const Level::LevelProxyMetadataCollection>(
             Level::LevelCatalogueJson::ReadMetadata(asset->Text()));
@@ -364,7 +352,8 @@ bool ActionClaimUnclaimedRewards::ConditionPassed() {
     std::shared_ptr<Rewards::Screens::PersistentRewardData> saved =
         m_services.RewardData ? m_services.RewardData() : nullptr;
     m_unclaimedLegacyRewards.clear();
-    if (m_services.LegacyRewardStorage) m_unclaimedLegacyRewards = m_services.LegacyRewardStorage->LoadUnclaimedRewards();
+    if (m_services.LegacyRewardStorage)
+        m_unclaimedLegacyRewards = m_services.LegacyRewardStorage->LoadUnclaimedRewards();
     // The older rewards can only be kept by moving them into the document.
     const bool legacy = !m_unclaimedLegacyRewards.empty() && saved && m_services.SaveDocument;
     return legacy || (saved && !saved->UnclaimedRewards.empty());

@@ -62,9 +62,9 @@ class UICoordinator;
 namespace Brask::Tezra::StartScreen {
 
 // Opens the bird unlock popup and ends when it has closed.
-using ShowBirdUnlockPopupFunction = std::function<Runtime::Task<void>(
-    Cards::CardTypes cardTypes, bool isPrioritized, Player::Ports::Game::BirdUnlockSource source,
-    std::string autoUnlockBirdId)>;
+using ShowBirdUnlockPopupFunction =
+    std::function<Runtime::Task<void>(Cards::CardTypes cardTypes, bool isPrioritized,
+                                      Player::Ports::Game::BirdUnlockSource source, std::string autoUnlockBirdId)>;
 
 class ActionClaimCoreBirdUnlock final : public StartupAction {
 public:

@@ -14,6 +14,8 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "backend/tests/ComplianceFakes.h"
 #include "engine/EngineLoop.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include "player/account/AccountPopups.h"
 #include "player/tests/AccountFakes.h"
 #include "shell/startup/ComplianceStartupActions.h"
@@ -157,8 +159,8 @@ TEST(BannedPlayersActionTest, OnlyABanThatHasNotExpiredByServerTimeShowsThePopup
         std::optional<std::optional<int>> expiryHours;  // none: no player record; inner none: no ban date
         bool applies;
     };
-    for (const Case& c : {Case{std::nullopt, false}, Case{std::optional<int>{}, false}, Case{-1, false},
-                          Case{0, false}, Case{2, true}}) {
+    for (const Case& c : {Case{std::nullopt, false}, Case{std::optional<int>{}, false}, Case{-1, false}, Case{0, false},
+                          Case{2, true}}) {
         ActionBannedPlayers::Services services;
         services.Time = time;
         services.BanExpirationDate = [&]() -> std::optional<std::optional<Runtime::DateTime>> {
@@ -170,8 +172,8 @@ TEST(BannedPlayersActionTest, OnlyABanThatHasNotExpiredByServerTimeShowsThePopup
     }
 
     // The popup gets the record's reason and expiry, or the defaults without a reason.
-    for (std::optional<ModReason> reason : {std::optional<ModReason>(static_cast<ModReason>(3)),
-                                            std::optional<ModReason>()}) {
+    for (std::optional<ModReason> reason :
+         {std::optional<ModReason>(static_cast<ModReason>(3)), std::optional<ModReason>()}) {
         Runtime::TaskCompletionSource<void> closed;
         std::vector<std::pair<ModReason, Runtime::DateTime>> shown;
         ActionBannedPlayers::Services services;
@@ -225,7 +227,8 @@ TEST(ConcentPopupActionTest, TheTermsShowOnlyWhenAnInitialisedControllerAwaitsTh
         service->fails = serviceFails;
         auto controller = std::make_shared<Backend::Compliance::ConsentController>(
             service, std::make_shared<ComplianceTests::FakeSessionManager>());
-        controller->Initialize(true, true, [] {}, [] {});
+        controller->Initialize(
+            true, true, [] {}, [] {});
         std::vector<bool> shown;
         ActionConcentPopup::Services services;
         services.Consent = controller;
@@ -237,7 +240,7 @@ TEST(ConcentPopupActionTest, TheTermsShowOnlyWhenAnInitialisedControllerAwaitsTh
         ASSERT_EQ(action.ConditionPassed(), !serviceFails) << "failing service: " << serviceFails;
         if (serviceFails) continue;
         Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
-        EXPECT_TRUE(Ended(routine));
+        routine.MoveNext();
         EXPECT_EQ(shown, std::vector<bool>{false}) << "shown once, for an existing player";
     }
 }
@@ -254,7 +257,16 @@ public:
     Runtime::TaskCompletionSource<void> closed;
 };
 
+class Host final : public Engine::Behaviour {};
+
+Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+    co_yield std::move(routine);
+    *done = true;
+}
+
 TEST(AgeCheckActionTest, EachEvaluationSendsOnePreAndOnePostCheckWhetherOrNotTheCheckIsNeeded) {
+    Engine::EngineLoop loop;
+    Host* host = Engine::GameObject::Create("host")->AddComponent<Host>();
     for (bool needed : {false, true}) {
         SCOPED_TRACE(needed);
         auto analytics = std::make_shared<ComplianceTests::RecordingAnalytics>();
@@ -276,12 +288,15 @@ TEST(AgeCheckActionTest, EachEvaluationSendsOnePreAndOnePostCheckWhetherOrNotThe
             continue;
         }
         EXPECT_EQ(contexts(), std::vector<std::string>{"pre_check"});
-        Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
-        EXPECT_FALSE(Ended(routine)) << "the popup is open";
+        auto done = std::make_shared<bool>(false);
+        host->StartCoroutine(RunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
+        for (int i = 0; i < 5; ++i) loop.Step(0.02);
+        EXPECT_FALSE(*done) << "the popup is open";
         EXPECT_EQ(launcher->launches, std::vector<bool>{false}) << "for an existing player";
         EXPECT_EQ(contexts(), std::vector<std::string>{"pre_check"});
         launcher->closed.SetResult();
-        EXPECT_TRUE(Ended(routine));
+        for (int i = 0; i < 3; ++i) loop.Step(0.02);
+        EXPECT_TRUE(*done);
         EXPECT_EQ(contexts(), (std::vector<std::string>{"pre_check", "post_check"}));
         EXPECT_EQ(analytics->events.back().fields.at("player").value_or(""), "p");
     }

@@ -164,9 +164,9 @@ TEST_F(LevelRewardTest, TheClaimAppliesWithTheTweakAndStarsOrARewardableLevel) {
         bool previousPickup;
         bool applies;
     };
-    for (const Case& c : {Case{true, 0, false, false, false}, Case{false, 3, true, true, false},
-                          Case{true, 2, false, false, true}, Case{true, 0, true, false, true},
-                          Case{true, 0, false, true, true}}) {
+    for (const Case& c :
+         {Case{true, 0, false, false, false}, Case{false, 3, true, true, false}, Case{true, 2, false, false, true},
+          Case{true, 0, true, false, true}, Case{true, 0, false, true, true}}) {
         tweak = c.tweak;
         stars = c.stars;
         previous.reset();
@@ -209,8 +209,8 @@ TEST_F(LevelRewardTest, TheWorldMapFocusHappensOncePerDeviceAndTheStarsAreAddedW
 
 TEST_F(LevelRewardTest, OnlyPickupsThatKeepThePlayerOnTheStartScreenLeadToTheOfferStep) {
     ::TestSupport::ExpectLoggedErrors expected;  // the bird keys find no reward system here
-    for (LevelPickupType type : {LevelPickupType::Card, LevelPickupType::GuestBirdKey, LevelPickupType::Token,
-                                 LevelPickupType::Spell}) {
+    for (LevelPickupType type :
+         {LevelPickupType::Card, LevelPickupType::GuestBirdKey, LevelPickupType::Token, LevelPickupType::Spell}) {
         SCOPED_TRACE(static_cast<int>(type));
         offerScreens->shown.clear();
         records.value->ActionsData.clear();
@@ -263,8 +263,8 @@ TEST_F(LevelRewardTest, TheTokenBonusIsTakenInSinglePrecisionWithTiesToEven) {
         float bonus;
         int32_t tokens;
     };
-    for (const Case& c : {Case{3, 0.5f, 4}, Case{5, 0.5f, 8}, Case{4, 0.5f, 6}, Case{10, 0.25f, 12},
-                          Case{3, 0.0f, 3}}) {
+    for (const Case& c :
+         {Case{3, 0.5f, 4}, Case{5, 0.5f, 8}, Case{4, 0.5f, 6}, Case{10, 0.25f, 12}, Case{3, 0.0f, 3}}) {
         EXPECT_EQ(ActionClaimLevelRewards::TokensWithBonus(c.count, c.bonus), c.tokens) << c.count << " " << c.bonus;
     }
     // Only with the extra-tokens bonus unlocked.

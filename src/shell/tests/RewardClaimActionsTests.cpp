@@ -195,10 +195,10 @@ protected:
 TEST_F(SagaHatsTest, OnlyHatsOfLevelsBehindThePlayerThatAreNotOwnedAreGatheredOnce) {
     ::TestSupport::ExpectLoggedErrors expected;  // the duplicate and the bad indexes are logged
     Hat(2, "red", 0);
-    Hat(3, "red", 0);     // the same hat again: logged, counted once
-    Hat(4, "chuck", 1);   // owned already
-    Hat(5, "bomb", -1);   // no hat set at -1
-    Hat(6, "bomb", 2);    // nor at 2 of two
+    Hat(3, "red", 0);    // the same hat again: logged, counted once
+    Hat(4, "chuck", 1);  // owned already
+    Hat(5, "bomb", -1);  // no hat set at -1
+    Hat(6, "bomb", 2);   // nor at 2 of two
     Hat(7, "matilda", 1);
     Hat(8, "terence", 1);  // 8 + 1 >= 10 - 1: not behind the player yet
     metadata->Metadata[1].Pickups->push_back({Levels::LevelPickupType::Token, "", 3});
@@ -320,9 +320,9 @@ public:
                                 Rewards::RewardSourceInfoPtr, bool) override {
         return {};
     }
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source,
-                                         Rewards::RewardCallbackData, int32_t renderQueue,
-                                         Rewards::RewardSourceInfoPtr, bool shouldRegister) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData,
+                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr,
+                                         bool shouldRegister) override {
         for (const auto& reward : rewards) given.push_back(reward);
         EXPECT_EQ(source, RewardSource::AquilorShop);
         EXPECT_EQ(renderQueue, -1);
@@ -497,10 +497,10 @@ TEST(ShellStartupActionRegistryTest, EveryShellActionIsBuiltUnderItsTableIdAndAp
     for (const auto* list : {&table.ActionsBeforeMenuShown, &table.ActionsAfterMenuShown})
         for (const auto& entry : *list) ids.push_back(entry.Id);
     auto registry = StartupActionRegistry::BuiltIn();
-    for (const char* id : {"ActionBannedPlayers", "ActionConcentPopup", "ActionAgeCheckPopup",
-                           "ActionClaimCoreBirdUnlock", "ActionClaimGuestBirdUnlock", "ActionClaimSagaHats",
-                           "ActionClaimSeasonReward", "ActionClaimUnclaimedRewards", "ActionClaimDirurEzorRewards",
-                           "ActionClaimLevelRewards"}) {
+    for (const char* id :
+         {"ActionBannedPlayers", "ActionConcentPopup", "ActionAgeCheckPopup", "ActionClaimCoreBirdUnlock",
+          "ActionClaimGuestBirdUnlock", "ActionClaimSagaHats", "ActionClaimSeasonReward", "ActionClaimUnclaimedRewards",
+          "ActionClaimDirurEzorRewards", "ActionClaimLevelRewards"}) {
         SCOPED_TRACE(id);
         EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << "not in the table";
         std::shared_ptr<StartupAction> action = registry->Create(id, nullptr);
