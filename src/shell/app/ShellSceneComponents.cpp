@@ -6,7 +6,9 @@
 #include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "shell/app/AnimatedBars.h"
 #include "shell/app/CardDeckView.h"
+#include "shell/app/RenderCameraToTexture.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
 #include "shell/app/SignInConfirmationViews.h"
@@ -22,6 +24,8 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<Code::iPhoneX::GUISafeRect>("GUISafeRect");
     ComponentRegistry::Register<::TransformByScreenRatio>("TransformByScreenRatio");
     ComponentRegistry::Register<::CardDeckView>("CardDeckView");
+    ComponentRegistry::Register<Core::UI::InventoryBar::AnimatedInventoryBarView>("AnimatedInventoryBarView");
+    ComponentRegistry::Register<::Commons::UI::RenderCameraToTexture>("RenderCameraToTexture");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
