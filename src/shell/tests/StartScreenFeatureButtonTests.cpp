@@ -3,9 +3,11 @@
 // notice.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/compliance/FeatureAccess.h"
@@ -20,6 +22,7 @@
 #include "platform/screens/GameMaintenanceInfo.h"
 #include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -29,6 +32,7 @@
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "shell/tests/StartScreenFakes.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -79,6 +83,30 @@ public:
         origins.push_back(origin);
         return origins.size() == 1 ? going.Task() : Runtime::CompletedTask();
     }
+};
+
+// The badge layer's visibility record, noting which kinds are followed and written.
+class Visibility final : public UI::INotificationBadgeVisibilityTracker {
+public:
+    using Type = UI::NotificationBadgeType;
+    UI::NotificationBadgeVisibilityTracker real;
+    std::vector<Type> tracked, untracked;
+    std::vector<std::pair<Type, bool>> written;
+
+    bool GetVisibility(Type type) const override { return real.GetVisibility(type); }
+    TrackToken Track(Type type, std::function<void()> onChangeAction) override {
+        tracked.push_back(type);
+        return real.Track(type, std::move(onChangeAction));
+    }
+    void Untrack(Type type, TrackToken token) override {
+        untracked.push_back(type);
+        real.Untrack(type, token);
+    }
+    void SetVisibility(Type type, int32_t notificationId, bool isVisible) override {
+        written.emplace_back(type, isVisible);
+        real.SetVisibility(type, notificationId, isVisible);
+    }
+    void DeleteVisibility(Type type, int32_t notificationId) override { real.DeleteVisibility(type, notificationId); }
 };
 
 class FeatureButtonTest : public UI::Tests::UICoreTest {
@@ -222,6 +250,67 @@ TEST_F(FeatureButtonTest, AClickOrAnOpenRequestGoesToTheChallengeAndHoldsTheLaye
     screen = nullptr;
     events->Send(RequestDailyScoreChallengeOpenEventArgs{});
     EXPECT_EQ(launcher->origins.size(), 2u);
+}
+
+TEST_F(FeatureButtonTest, WithAccessTheButtonsBadgeIsTheBootcampsAndFollowsTheBirdCardUntilTheScreenGoes) {
+    Create();
+    // The badge layer builds the start-screen condition over the player's deck and the game data.
+    Player::Testing::ControllerFixture player;
+    auto visibility = std::make_shared<Visibility>();
+    ::ServiceLocator<Player::PlayerDataController>::SetService(player.controller);
+    ::ServiceLocator<Player::IPlayerDataProvider>::SetService(player.controller);
+    ::ServiceLocator<Player::IGameMasterDataProvider>::SetService(gameData);
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    ::ServiceLocator<UI::INotificationBadgeVisibilityTracker>::SetService(visibility);
+    struct Forget {
+        ~Forget() {
+            ::ServiceLocator<UI::INotificationBadgeVisibilityTracker>::SetService(nullptr);
+            ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+            ::ServiceLocator<Player::IGameMasterDataProvider>::SetService(nullptr);
+            ::ServiceLocator<Player::IPlayerDataProvider>::SetService(nullptr);
+            ::ServiceLocator<Player::PlayerDataController>::SetService(nullptr);
+        }
+    } forget;
+    Engine::GameObject* badgeObject = Engine::GameObject::Create("Badge");
+    badgeObject->Transform()->SetParent(DailyScore().Transform(), false);
+    auto* badge = badgeObject->AddComponent<UI::NotificationBadgeView>();
+    DailyScore().m_notificationBadge = badge;
+    auto launcher = std::make_shared<Launcher>();
+
+    access->granted = false;
+    DailyScore().Init(layer, launcher);
+    DailyScore().UpdateNotificationStatus();
+    EXPECT_EQ(DailyScore().BadgePresenter(), nullptr) << "no badge without access";
+    EXPECT_TRUE(visibility->tracked.empty());
+    EXPECT_TRUE(visibility->written.empty());
+
+    access->granted = true;
+    DailyScore().Init(layer, launcher);
+    auto* presenter = dynamic_cast<UI::NotificationBadgePresenter*>(DailyScore().BadgePresenter());
+    ASSERT_NE(presenter, nullptr);
+    EXPECT_EQ(presenter->Type(), UI::NotificationBadgeType::EnterAquilor);
+    EXPECT_FALSE(badgeObject->ActiveSelf()) << "the badge starts hidden";
+    EXPECT_EQ(visibility->tracked,
+              std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::StartScreenBirdCard});
+
+    visibility->written.clear();
+    DailyScore().UpdateNotificationStatus();
+    Run(1);
+    ASSERT_FALSE(visibility->written.empty()) << "the status update records the badge";
+    EXPECT_EQ(visibility->written.back(), std::make_pair(UI::NotificationBadgeType::EnterAquilor, false));
+
+    // A change of the bird card's badge resolves this one again (the bootcamp's answer is off here).
+    badge->SetVisibility(true);
+    visibility->real.SetVisibility(UI::NotificationBadgeType::StartScreenBirdCard, 7, true);
+    Run(1);
+    EXPECT_FALSE(badgeObject->ActiveSelf());
+
+    Engine::Object::DestroyImmediate(screen->GameObject());
+    screen = nullptr;
+    EXPECT_EQ(visibility->untracked,
+              std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::StartScreenBirdCard});
+    visibility->real.SetVisibility(UI::NotificationBadgeType::StartScreenBirdCard, 7, false);
+    Run(1);
 }
 
 TEST_F(FeatureButtonTest, InTutorialModeTheButtonShrinksToATenthAndIsNotHitThenComesBack) {
