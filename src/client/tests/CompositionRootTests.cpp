@@ -878,7 +878,19 @@ TEST_F(CompositionRootTests, OneCostumeControllerAnswersEveryCostumePort) {
     EXPECT_TRUE(same(container->Resolve<C::ICostumeScoreBoostQuery>()));
     EXPECT_TRUE(same(container->Resolve<C::IDeckCostumeController>()));
     EXPECT_TRUE(same(container->Resolve<C::ICostumePatcher>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeCustomizationLoader>()));
+    EXPECT_EQ(container->Resolve<C::CostumeController>(), controller) << "made once";
     EXPECT_EQ(container->Resolve<C::IEvolutionController>(), controller->Evolution());
+    // One loader serves the sets and their materials.
+    auto loader = container->Resolve<C::ICostumeLoader>();
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::ICostumeMaterialLoader>().get()),
+              dynamic_cast<const void*>(loader.get()));
+    EXPECT_EQ(controller->CostumeLoader(), loader);
+    auto flock = container->Resolve<C::IFlockCostumeProvider>();
+    ASSERT_TRUE(flock);
+    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IEquippedCostumeProvider>().get()),
+              dynamic_cast<const void*>(flock.get()));
     EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IReadOnlyReleasedCostumeController>().get()),
               dynamic_cast<const void*>(container->Resolve<C::IReleasedCostumeController>().get()));
     auto upgrades = container->Resolve<C::ICostumeSlingshotUpgradeController>();
