@@ -129,6 +129,7 @@
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
@@ -203,6 +204,7 @@ const std::vector<std::string> kStartUpOrder = {
     "StartingCurrencyAnalyticsEventSender",
     "AnalyticsEventHandlerInitializer",
     "AvatarAssetInitializer",
+    "CostumeLibraryInitializer",
     "TerrainBlocklistInitializer",
     "LocalizationOverrideInitializer",
     "LoadingTipsInitializer",

@@ -45,9 +45,21 @@ DeviceCostumeBundlePresence::DeviceCostumeBundlePresence(
 bool DeviceCostumeBundlePresence::IsBundlePresent(const std::string& bundleId) {
     if (!Bundles::BundleNameTransformer::IsPlainBundleId(bundleId)) return false;
     const std::string fileName = Bundles::BundleNameTransformer::Transform(bundleId);
-    if (m_remotePaths && !m_remotePaths->GetRemoteAssetPath(fileName).empty()) return true;
-    const std::string shipped = Bundles::StreamingAssetsBundleAssetProvider::GetStreamingAssetsBundlePath(fileName);
-    return Runtime::File::Exists(shipped) || Runtime::File::DirectoryExists(shipped);
+    const auto exists = [](const std::string& path) {
+        return !path.empty() && (Runtime::File::Exists(path) || Runtime::File::DirectoryExists(path));
+    };
+    if (m_remotePaths) {
+        // The drive answers where a file would lie, downloaded or not.
+        std::string downloaded;
+        try {
+            downloaded = m_remotePaths->GetRemoteAssetPath(fileName);
+        } catch (const std::exception& error) {
+            Engine::Debug::Log(std::string("[CAC] The asset drive gives no path for ") + fileName + ": " +
+                               error.what());
+        }
+        if (exists(downloaded)) return true;
+    }
+    return exists(Bundles::StreamingAssetsBundleAssetProvider::GetStreamingAssetsBundlePath(fileName));
 }
 
 CostumeAssetController::CostumeAssetController(std::shared_ptr<Bundles::IBundledAssetLookup> assets,

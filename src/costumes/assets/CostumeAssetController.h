@@ -44,7 +44,7 @@ public:
     virtual bool IsBundlePresent(const std::string& bundleId) = 0;
 };
 
-// A downloaded bundle file (when the remote path provider is given) or a shipped one in the
+// A downloaded bundle file that exists (when the remote path provider is given) or a shipped one in the
 // streaming-assets folder.
 class DeviceCostumeBundlePresence final : public ICostumeBundlePresence {
 public:
