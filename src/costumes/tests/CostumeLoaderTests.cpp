@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <set>
 
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IBundledAssetLookup.h"
+#include "commons/assets/IRemoteRepositoryFilePathProvider.h"
 #include "costumes/assets/CloudCostumeLoader.h"
 #include "costumes/assets/CostumeAssetController.h"
 #include "costumes/tests/CostumeTestSupport.h"
@@ -225,6 +227,35 @@ TEST(CloudCostumeLoaderTests, ServesTexturesMaterialsTextsAndLineUpsByKeyThenByN
     EXPECT_FALSE(f.loader->GetLocalization("Pirate")) << "none, with a warning";
     f.bundles->byName["pirate:Localization.csv"] = "KEY,English\n";
     EXPECT_TRUE(f.loader->GetLocalizationAsync("Pirate").Result());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Costumes::Assets
+
+namespace Brask::Tezra::Costumes::Assets {
+namespace {
+
+// The asset drive answers where a file would lie whether or not it was downloaded.
+class DrivePaths final : public Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider {
+public:
+    std::string GetRemoteAssetPath(const std::string& bundleId) override {
+        asked.push_back(bundleId);
+        return path;
+    }
+    std::string path;
+    std::vector<std::string> asked;
+};
+
+TEST(CostumeBundlePresenceTests, ADownloadedBundleCountsOnlyWhenItsFileIsThere) {
+    auto drive = std::make_shared<DrivePaths>();
+    DeviceCostumeBundlePresence presence(drive);
+    drive->path = (std::filesystem::temp_directory_path() / "tezra-no-such-bundle_android.asset").string();
+    EXPECT_FALSE(presence.IsBundlePresent("Party"));
+    EXPECT_EQ(drive->asked, std::vector<std::string>{"party_android.asset"});
+    drive->path = std::filesystem::temp_directory_path().string();
+    EXPECT_TRUE(presence.IsBundlePresent("Party"));
+    EXPECT_FALSE(presence.IsBundlePresent("../Party")) << "never asked";
+    EXPECT_EQ(drive->asked.size(), 2u);
 }
 
 }  // namespace
