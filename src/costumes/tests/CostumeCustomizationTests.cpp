@@ -2,6 +2,7 @@
 
 #include "commons/assets/ResourcesAssetLoader.h"
 #include "costumes/customisation/CostumeParticleSystemHelper.h"
+#include "costumes/customisation/CostumeVisualCustomizationLoader.h"
 #include "costumes/customisation/FlockCostumeCustomizations.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/tests/CostumeTestSupport.h"
@@ -131,6 +132,22 @@ TEST(CostumeCustomizationTests, TheUIsAndTheDecksPortsGiveTheSamePartsForAWornHa
     EXPECT_EQ(ui.LoadPlayerOwnedCustomizationsFor(w.part).customizations.size(), 2u);
 }
 
+TEST(CostumeCustomizationTests, TheVisualLoaderGivesTheEquippedPartAtItsOwnedTierAndNothingForABareBird) {
+    Worn w;
+    w.f.Own("Pirate", "DarEzid", CostumeEvolutionTier::Final);
+    CostumeVisualCustomizationLoader visuals(w.f.evolution, w.f.controller);
+    EXPECT_FALSE(visuals.Load("DarEzid").has_value()) << "nothing equipped yet";
+    EXPECT_FALSE(visuals.Load("").has_value());
+
+    w.f.controller->Equip(w.part);
+    const auto parts = visuals.Load("DarEzid");
+    ASSERT_TRUE(parts.has_value());
+    ASSERT_EQ(parts->size(), 2u);
+    EXPECT_EQ((*parts)[0].bonesToHide, std::vector<std::string>{"Final"}) << "the owned tier's part info";
+    EXPECT_EQ((*parts)[0].spriteTexture, w.basic);
+    EXPECT_EQ((*parts)[1].costumeId, "Pirate");
+}
+
 TEST(CostumeParticleSystemTests, ARescaledCopyKeepsItsPlaceRelativeToTheScaleAndTakesTheTopObjectsLayer) {
     Engine::EngineLoop loop;
     Engine::GameObject* top = Engine::GameObject::Create("top");
@@ -165,6 +182,26 @@ TEST(CostumeParticleSystemTests, ARescaledCopyKeepsItsPlaceRelativeToTheScaleAnd
     EXPECT_TRUE(CostumeParticleSystemHelper::AddParticleSystems(*costume, *top, {}, true).empty());
     Engine::Object::DestroyImmediate(top);
     Engine::Object::DestroyImmediate(sparkles);
+}
+
+TEST(CostumeParticleSystemTests, AnAxisOfScaleZeroKeepsTheRescaledPositionFinite) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* top = Engine::GameObject::Create("top");
+    Engine::GameObject* costume = Engine::GameObject::Create("costume");
+    costume->Transform()->SetParent(top->Transform(), false);
+    costume->Transform()->SetLocalScale(Engine::Vector3(2.0f, 2.0f, 1.0f));
+    Engine::GameObject* flat = Engine::GameObject::Create("Flat");
+    flat->Transform()->SetLocalPosition(Engine::Vector3(3.0f, 4.0f, 0.0f));
+    flat->Transform()->SetLocalScale(Engine::Vector3(0.0f, 2.0f, 1.0f));
+
+    const auto rescaled = CostumeParticleSystemHelper::AddParticleSystems(*costume, *top, {flat}, true);
+    ASSERT_EQ(rescaled.size(), 1u);
+    const Engine::Vector3 p = rescaled[0].Get()->Transform()->LocalPosition();
+    EXPECT_NEAR(p.x, 1.5f, 1e-5f) << "scale 0 counts as 1: 3 x 0.5";
+    EXPECT_NEAR(p.y, 1.0f, 1e-5f);
+    EXPECT_NEAR(p.z, 0.0f, 1e-5f);
+    Engine::Object::DestroyImmediate(top);
+    Engine::Object::DestroyImmediate(flat);
 }
 
 TEST(RewardMannequinTests, OverrideValuesExistForTheTwelveBirdsOnly) {
