@@ -893,6 +893,9 @@ TEST_F(CompositionRootTests, OneCostumeControllerAnswersEveryCostumePort) {
     ASSERT_TRUE(flock);
     EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IEquippedCostumeProvider>().get()),
               dynamic_cast<const void*>(flock.get()));
+    // Code the container does not build reaches them through the service lookup.
+    EXPECT_EQ(ServiceLocator<C::IFlockCostumeProvider>::Service(), flock);
+    EXPECT_EQ(ServiceLocator<C::ICostumeMaterialLoader>::Service(), container->Resolve<C::ICostumeMaterialLoader>());
     EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IReadOnlyReleasedCostumeController>().get()),
               dynamic_cast<const void*>(container->Resolve<C::IReleasedCostumeController>().get()));
     auto upgrades = container->Resolve<C::ICostumeSlingshotUpgradeController>();
