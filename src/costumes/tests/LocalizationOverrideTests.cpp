@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationHelper.h"
@@ -38,6 +39,7 @@ public:
 
     std::optional<std::string> GetCachedAssetPath(const std::string& assetName) override {
         asked.push_back(assetName);
+        if (fail) throw std::runtime_error("drive offline");
         if (!fs::exists(m_folder / assetName)) return std::nullopt;
         return (m_folder / assetName).string();
     }
@@ -48,6 +50,7 @@ public:
                         std::function<void(const Platform::CloudAssetError&)>, std::function<void(float)>) override {}
 
     std::vector<std::string> asked;
+    bool fail = false;
 
 private:
     fs::path m_folder;
@@ -125,6 +128,19 @@ TEST_F(Overrides, AHeaderOnlyFileReportsTrueAndEmptyOrOneCellHeadersReportFalse)
     EXPECT_EQ(text, "");
     m_controller->ApplyBasicLocalizationOverride();
     EXPECT_EQ(Text("Shared"), "Main");
+}
+
+TEST_F(Overrides, AFailingCloudLoaderLeavesTheTextsAsTheyAreWithAWarning) {
+    m_cloud->Cache("KEY,English\nShared,General\n");
+    m_cloud->fail = true;
+    std::string text = "stale";
+    EXPECT_FALSE(m_controller->TryLoadTextFromCachedAsset(text));
+    EXPECT_EQ(text, "");
+    m_controller->ApplyBasicLocalizationOverride();
+    EXPECT_EQ(Text("Shared"), "Main");
+    ASSERT_FALSE(m_costumes.logger->warnings.empty());
+    EXPECT_EQ(m_costumes.logger->warnings.back(),
+              "Failed to fetch loca override asset from cloud asset loader: drive offline");
 }
 
 }  // namespace
