@@ -1,6 +1,7 @@
 #include "client/FeatureInitializers.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "costumes/texts/LocalizationOverrideController.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "runtime/tasks/Task.h"
 #include "shell/tutorials/AutomationAction.h"
@@ -12,7 +13,10 @@ void LocalizationOverrideInitializer::DescribeType(Runtime::TypeDescription<Loca
     type.Annotate(InitializeInGroup(InitializationGroup::ContentDelivery));
 }
 
-Runtime::Task<void> LocalizationOverrideInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> LocalizationOverrideInitializer::InitializeAsync() {
+    if (m_overrides) m_overrides->ApplyBasicLocalizationOverride();
+    return Runtime::CompletedTask();
+}
 
 void AchievementControllerInitializer::DescribeType(Runtime::TypeDescription<AchievementControllerInitializer>& type) {
     type.Annotate(InitializeInGroup(InitializationGroup::LateInitialization));

@@ -1,7 +1,7 @@
 #pragma once
 // The small start-up units of start-up's own features, each in its place in the start-up order.
-// Each calls one service of another subsystem, named on its class; none does its work yet: each
-// completes at once until that service exists.
+// Each calls one service of another subsystem, named on its class; those marked "Will call" complete
+// at once until that service exists.
 
 #include <memory>
 #include <tuple>
@@ -14,18 +14,28 @@
 namespace Brask::Tezra::GameStates {
 class IRunModificationApplier;
 }
+namespace Brask::Tezra::Costumes::Texts {
+class LocalizationOverrideController;
+}
 
 namespace Brask::Tezra::Bootstrap {
 
-// Will call LocalizationOverrideController.ApplyBasicLocalizationOverride (costumes): applies the cloud-delivered
+// Calls LocalizationOverrideController.ApplyBasicLocalizationOverride (costumes): applies the cloud-delivered
 // localisation override table when the tuning asks for it.
 class LocalizationOverrideInitializer final : public IAsyncInitializable {
 public:
     using Interfaces = std::tuple<IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Costumes::Texts::LocalizationOverrideController>>;
+
+    explicit LocalizationOverrideInitializer(std::shared_ptr<Costumes::Texts::LocalizationOverrideController> overrides)
+        : m_overrides(std::move(overrides)) {}
 
     static void DescribeType(Runtime::TypeDescription<LocalizationOverrideInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Costumes::Texts::LocalizationOverrideController> m_overrides;
 };
 
 // Will call AchievementController.Init (progression): starts the platform achievement service and follows user changes.

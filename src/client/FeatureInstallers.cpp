@@ -11,6 +11,10 @@
 #include "game/orchestration/runs/RunModificationApplier.h"
 #include "client/AudioWiring.h"
 #include "client/FeatureInitializers.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationHelper.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "costumes/texts/LocalizationOverrideController.h"
 #include "commons/assets/IBundledAssetLookup.h"
 #include "flock/FlockInitializers.h"
 #include "flock/avatars/Avatars.h"
@@ -50,6 +54,23 @@ void DailyQuestsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 void LevelsInstaller::Install(Runtime::DI::IContainerBuilder& builder) { Level::InstallLevelServices(builder); }
 
 void LocalizationOverrideInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // Made anew per request, each over a localisation modifier of its own.
+    builder
+        .Register<Costumes::Texts::LocalizationOverrideController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Platform::ICloudAssetLoader> cloudAssets;
+                resolver.TryResolve(cloudAssets);
+                std::shared_ptr<Player::IGameDataProvider> masterData;
+                resolver.TryResolve(masterData);
+                std::shared_ptr<Commons::Logging::IDebugLogger> logger;
+                resolver.TryResolve(logger);
+                return std::make_shared<Costumes::Texts::LocalizationOverrideController>(
+                    std::make_shared<Frameworks::Localization::LocalizationHelper>(
+                        resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>()),
+                    std::move(cloudAssets), std::move(masterData), std::move(logger));
+            },
+            Lifetime::Transient)
+        .AsSelf();
     builder.Register<LocalizationOverrideInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 

@@ -9,6 +9,7 @@
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
+#include "costumes/mannequins/RewardMannequins.h"
 #include "flock/costumes/AnnouncementPopups.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
@@ -56,6 +57,7 @@ void RegisterSceneComponents() {
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Costumes::RegisterCostumeSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -11,6 +11,7 @@
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "costumes/CostumeEvents.h"
+#include "costumes/customisation/CostumeParticleSystemHelper.h"
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
 #include "costumes/tiers/CostumeTierProvider.h"
@@ -59,7 +60,8 @@ bool Contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-Gameplay::Birds::CustomizationInfo NoCustomization() { return Gameplay::Birds::CustomizationInfo({}, "", "", 0.0f); }
+// The pose every customisation is drawn in.
+constexpr const char* kIdlePose = "Idle";
 
 }  // namespace
 
@@ -80,6 +82,8 @@ CostumeController::CostumeController(CostumeControllerServices services, std::sh
         m_tierController, m_services.Events, m_services.TierProvider,
         std::make_shared<GameplayToFEventMultiplierCalculator>(m_evolution, m_services.Events),
         std::make_shared<EvolutionCostumeEventMultiplierCalculator>(m_evolution));
+    if (m_services.AssetLoader)
+        m_overrideTextureProvider = std::make_shared<CostumeOverrideTextureProvider>(m_services.AssetLoader);
     RebuildBasicSetCache();
 }
 
@@ -900,12 +904,97 @@ std::vector<std::string> CostumeController::GetAllAvailableBasicSetIds() {
     return ids;
 }
 
-Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerCustomizationAssets(const std::string&) {
-    return NoCustomization();
+// --- customisations ---
+
+std::shared_ptr<Engine::Texture2D> CostumeController::PartTexture(const CostumePartId& partId,
+                                                                  CostumeEvolutionTier tier) {
+    if (!partId.IsValid()) return CostumeOverrideTextureProvider::WhiteTexture();
+    if (!m_services.CostumeLoader) return nullptr;
+    if (auto texture = m_services.CostumeLoader->GetTexture(partId.SetId, partId.BirdId, tier)) return texture;
+    return m_services.CostumeLoader->GetTexture(partId.SetId, partId.BirdId, CostumeEvolutionTier::Basic);
 }
 
-Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerOwnedCustomizationsFor(const CostumePartId&) {
-    return NoCustomization();
+Gameplay::Birds::CustomizationInfo CostumeController::EmptyCustomization(const std::string& birdId,
+                                                                         const Player::TEZRAUser* user,
+                                                                         bool needsUpToDateBestCostume) {
+    std::string best;
+    if (!birdId.empty() && needsUpToDateBestCostume) best = GetBestOwnedHatSet(birdId, user, true).SetId;
+    return Gameplay::Birds::CustomizationInfo({}, std::move(best), kIdlePose, 0.0f);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadCustomizationsFor(const CostumePartId& partId,
+                                                                            CostumeEvolutionTier evolutionTier,
+                                                                            const Player::TEZRAUser* user,
+                                                                            bool needsUpToDateBestCostume) {
+    std::shared_ptr<Engine::Texture2D> texture = PartTexture(partId, evolutionTier);
+    std::optional<CostumePartInfo> info;
+    if (partId.IsValid() && texture) info = GetPartInfo(partId, evolutionTier);
+    if (!info) return EmptyCustomization(partId.BirdId, user, needsUpToDateBestCostume);
+
+    std::vector<Gameplay::Birds::BirdCustomization> parts;
+    parts.reserve(info->SubParts.size());
+    for (const SubPart& subPart : info->SubParts) {
+        Gameplay::Birds::BirdCustomization part;
+        part.m_parentName = subPart.ParentName;
+        part.spriteTexture = texture;
+        if (!subPart.SpriteOverride.empty())
+            part.spriteTexture = m_overrideTextureProvider
+                                     ? m_overrideTextureProvider->GetOverrideTexture(partId, subPart.SpriteOverride)
+                                     : nullptr;
+        part.offset = subPart.Offset;
+        part.rotation = subPart.Rotation;
+        part.scale = subPart.Scale;
+        part.bonesToHide = info->BonesToHide;
+        part.costumeId = partId.SetId;
+        part.loadedParticleSystems = CostumeParticleSystemHelper::LoadSavedParticleSystems(partId.SetId, partId.BirdId);
+        part.mannequinOffset = info->MannequinOffset;
+        part.mannequinHatScale = info->MannequinHatScale;
+        part.spriteSortingOrder = subPart.SortingOrder;
+        if (m_services.MaterialLoader)
+            part.spriteMaterialOverride = CostumeOverrideMaterialProvider::GetOverrideMaterial(
+                *m_services.MaterialLoader, partId, subPart.MaterialOverride, evolutionTier);
+        parts.push_back(std::move(part));
+    }
+    std::string best = needsUpToDateBestCostume ? GetBestOwnedHatSet(partId.BirdId, user, true).SetId : std::string();
+    return Gameplay::Birds::CustomizationInfo(std::move(parts), std::move(best), kIdlePose, 0.0f);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerOwnedCustomizationsFor(const CostumePartId& partId) {
+    CostumeEvolutionTier tier = CostumeEvolutionTier::Basic;
+    if (!m_evolution->TryGetOwnedEvolution(partId, tier)) tier = CostumeEvolutionTier::Basic;
+    return LoadCustomizationsFor(partId, tier, nullptr, true);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerNextCustomizationsFor(const CostumePartId& partId) {
+    CostumeEvolutionTier tier = CostumeEvolutionTier::Basic;
+    if (!m_evolution->TryGetNextEvolution(partId, tier)) tier = CostumeEvolutionTier::Basic;
+    return LoadCustomizationsFor(partId, tier, nullptr, true);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadMaxEvolutionCustomizationsFor(const CostumePartId& partId) {
+    return LoadCustomizationsFor(partId, m_evolution->GetMaxEvolutionTier(partId), nullptr, true);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerPreviousCustomizationsFor(const CostumePartId& partId) {
+    CostumeEvolutionTier tier = CostumeEvolutionTier::Basic;
+    if (!m_evolution->TryGetPreviousEvolution(partId, tier)) tier = CostumeEvolutionTier::Basic;
+    return LoadCustomizationsFor(partId, tier, nullptr, true);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadCustomizationsFor(const Player::TEZRAUser&,
+                                                                            const std::string&) {
+    return Gameplay::Birds::CustomizationInfo({}, "", kIdlePose, 0.0f);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadPlayerCustomizationAssets(const std::string& birdId) {
+    const CostumePartId equipped = GetEquippedPartForBird(birdId);
+    if (!equipped.IsValid()) return EmptyCustomization(birdId, nullptr, true);
+    return LoadPlayerOwnedCustomizationsFor(equipped);
+}
+
+Gameplay::Birds::CustomizationInfo CostumeController::LoadCustomizations(const CostumePartId& partId,
+                                                                         CostumeEvolutionTier tier) {
+    return LoadCustomizationsFor(partId, tier, nullptr, false);
 }
 
 }  // namespace Brask::Tezra::Costumes

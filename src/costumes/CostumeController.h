@@ -24,6 +24,8 @@
 #include "flock/birds/BirdVisuals.h"
 #include "flock/costumes/CostumeAssets.h"
 #include "flock/costumes/CostumeTiers.h"
+#include "flock/ports/costumes/CostumeMaterialLoader.h"
+#include "game/deck/ports/costumes/CostumeCustomizationLoader.h"
 #include "game/deck/ports/costumes/DeckCostumeServices.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/sections/costumes/CostumePatcher.h"
@@ -81,6 +83,8 @@ struct CostumeControllerServices {
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     // The scales of the birds in the hat shop's line-up.
     std::shared_ptr<Flock::Birds::IBirdScaleConfigurationProvider> LineUpBirdScale;
+    // The sets' materials (the costume loader); customisations carry no material override without.
+    std::shared_ptr<ICostumeMaterialLoader> MaterialLoader;
 };
 
 class CostumeController final : public ICostumeController,
@@ -90,6 +94,7 @@ class CostumeController final : public ICostumeController,
                                 public ICostumeManifestController,
                                 public ICostumeScoreBoostQuery,
                                 public IDeckCostumeController,
+                                public ICostumeCustomizationLoader,
                                 public ICostumePatcher,
                                 public std::enable_shared_from_this<CostumeController> {
 public:
@@ -98,7 +103,7 @@ public:
     using Interfaces =
         std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeInventoryController,
                    IReadOnlyCostumeInventoryController, ICostumeSetController, ICostumeManifestController,
-                   ICostumeScoreBoostQuery, IDeckCostumeController, ICostumePatcher>;
+                   ICostumeScoreBoostQuery, IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher>;
 
     // `evolution` reads the same saved section as the controller.
     CostumeController(CostumeControllerServices services, std::shared_ptr<EvolutionController> evolution);
@@ -265,10 +270,27 @@ public:
     // --- the ids of the deck's port ---
     std::vector<std::string> GetAllSetIds() override;
     std::vector<std::string> GetAllAvailableBasicSetIds() override;
-    // Customisations come from the costume loader's bundles; until they are read the cards show
-    // none.
-    Gameplay::Birds::CustomizationInfo LoadPlayerCustomizationAssets(const std::string& birdId) override;
+    // --- customisations: the sprite parts of a hat on a bird, from the costume loader's textures ---
+    // One part per sub part of the part's info at the tier (its Basic info when the set lacks the
+    // tier), with the tier's texture or else the Basic one; none for an invalid part or without a
+    // texture. The best costume id is the bird's best owned hat when asked for, else empty.
+    Gameplay::Birds::CustomizationInfo LoadCustomizationsFor(const CostumePartId& partId,
+                                                             CostumeEvolutionTier evolutionTier,
+                                                             const Player::TEZRAUser* user,
+                                                             bool needsUpToDateBestCostume);
+    // At the owned, next, highest and previous tier of the part (Basic when there is none).
     Gameplay::Birds::CustomizationInfo LoadPlayerOwnedCustomizationsFor(const CostumePartId& partId) override;
+    Gameplay::Birds::CustomizationInfo LoadPlayerNextCustomizationsFor(const CostumePartId& partId);
+    Gameplay::Birds::CustomizationInfo LoadMaxEvolutionCustomizationsFor(const CostumePartId& partId);
+    Gameplay::Birds::CustomizationInfo LoadPlayerPreviousCustomizationsFor(const CostumePartId& partId);
+    // Other players' birds are drawn without hats.
+    Gameplay::Birds::CustomizationInfo LoadCustomizationsFor(const Player::TEZRAUser& user, const std::string& birdId);
+    // The bird with its equipped part at the owned tier; a bird wearing nothing has no parts and
+    // its best owned hat.
+    Gameplay::Birds::CustomizationInfo LoadPlayerCustomizationAssets(const std::string& birdId) override;
+    // For no user and without refreshing the best costume.
+    Gameplay::Birds::CustomizationInfo LoadCustomizations(const CostumePartId& partId,
+                                                          CostumeEvolutionTier tier) override;
 
 private:
     CostumeController(CostumeControllerServices services, std::shared_ptr<EvolutionController> evolution,
@@ -289,6 +311,9 @@ private:
     int32_t CompletedSetsIn(const Costumes::PersistentCostumeData* data) const;
     template <class T>
     void Send(const T& event);
+    std::shared_ptr<Engine::Texture2D> PartTexture(const CostumePartId& partId, CostumeEvolutionTier tier);
+    Gameplay::Birds::CustomizationInfo EmptyCustomization(const std::string& birdId, const Player::TEZRAUser* user,
+                                                          bool needsUpToDateBestCostume);
 
     CostumeControllerServices m_services;
     std::shared_ptr<EvolutionController> m_evolution;
@@ -297,6 +322,7 @@ private:
     CostumeSetMap m_sets;
     std::vector<std::string> m_deprecatedSets;
     std::vector<CostumeEvolutionVisuals> m_basicSets;
+    std::shared_ptr<CostumeOverrideTextureProvider> m_overrideTextureProvider;
     std::unordered_map<std::string, std::pair<CostumePartId, bool>> m_bestHatCache;
 };
 

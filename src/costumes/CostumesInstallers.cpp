@@ -4,21 +4,36 @@
 
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
 #include "bootstrap/commons/engine/PlayerPrefsAdapter.h"
+#include "bootstrap/commons/helpers/AssetDataDownloader.h"
+#include "bootstrap/commons/helpers/AsyncAssetBundleLoader.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/localization/LocalizationHelper.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "commons/assets/IAssetDownloader.h"
 #include "commons/assets/IAssetLoader.h"
+#include "commons/assets/IRemoteRepositoryFilePathProvider.h"
+#include "commons/assets/OverridableAssetProvider.h"
 #include "costumes/CostumeController.h"
+#include "costumes/CostumeLibraryInitializer.h"
+#include "costumes/assets/AssetBundleCostumeReader.h"
+#include "costumes/assets/CloudCostumeLoader.h"
+#include "costumes/assets/CostumeAssetController.h"
+#include "costumes/assets/VantorCostumeLoader.h"
+#include "costumes/customisation/FlockCostumeCustomizations.h"
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "costumes/released/CostumeCache.h"
 #include "costumes/released/ReleasedCostumeController.h"
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
-#include "costumes/standins/NoCostumesWorn.h"
+#include "costumes/texts/LocalizationOverrideController.h"
 #include "costumes/tiers/CostumeTierProvider.h"
+#include "flock/costumes/CostumeTiers.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/document/PlayerProgress.h"
+#include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "server/model/costumes/BirdId.h"
@@ -27,6 +42,8 @@ namespace Brask::Tezra::Costumes::Wirework {
 
 namespace {
 
+using Runtime::DI::Lifetime;
+
 template <class T>
 std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     std::shared_ptr<T> service;
@@ -34,39 +51,17 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     return service;
 }
 
-std::shared_ptr<CostumeController> CreateCostumeController(Runtime::DI::IObjectResolver& resolver) {
-    CostumeControllerServices services;
-    services.MasterData = resolver.Resolve<Player::IGameDataProvider>();
-    services.CostumeData = resolver.Resolve<CostumeDataProvider>();
-    services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
-    services.AssetLoader = Optional<Brask::Frameworks::Assets::IAssetLoader>(resolver);
-    services.ReleasedCostumes = resolver.Resolve<IReleasedCostumeController>();
-    services.LocalizationOverride = Optional<ICostumeLocalizationOverrideController>(resolver);
-    services.Events = Optional<Events::IEventController>(resolver);
-    services.TierProvider = resolver.Resolve<CostumeTierProvider>();
-    services.EventBus = Optional<GameStates::IEventManager>(resolver);
-    services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
-    services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
-    services.Progress = Optional<Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>>(resolver);
-    services.CostumeLoader = Optional<ICostumeLoader>(resolver);
-    services.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
-    services.LineUpBirdScale = Optional<Flock::Birds::IBirdScaleConfigurationProvider>(resolver);
-    if (!services.LineUpBirdScale)
-        services.LineUpBirdScale = std::make_shared<Flock::Birds::BirdScaleConfigurationProvider>();
-    return std::make_shared<CostumeController>(std::move(services), resolver.Resolve<EvolutionController>());
-}
-
 }  // namespace
 
 void HatShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using namespace HatShop::SeasonPass;
-    builder.Register<CollectCostumesFromSetActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<CompleteCostumeSetActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<UpgradeHatsActionEvaluator>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<HatOpenableFeature>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<CollectCostumesFromSetActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<CompleteCostumeSetActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<UpgradeHatsActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<HatOpenableFeature>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
-void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+void CostumesLegacyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The device's preferences, through the container's adapter when it has one.
     builder
         .Register<CostumeCache>(
@@ -76,17 +71,105 @@ void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 if (!prefs) prefs = std::make_shared<Commons::Stagebind::PlayerPrefsAdapter>();
                 return std::make_shared<CostumeCache>(std::move(prefs));
             },
-            Runtime::DI::Lifetime::Singleton)
+            Lifetime::Singleton)
         .As<ICostumeCache>();
-    builder.Register<ReleasedCostumeController>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<CostumeTierProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<EvolutionController>(Runtime::DI::Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<CostumeController>(&CreateCostumeController, Runtime::DI::Lifetime::Singleton)
+    CreateReleasedCostumeController(builder);
+    CreateCostumeTierProvider(builder);
+    CreateCostumeTierController(builder);
+}
+
+void CostumesLegacyInstaller::CreateReleasedCostumeController(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<ReleasedCostumeController>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+void CostumesLegacyInstaller::CreateCostumeTierProvider(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<CostumeTierProvider>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+}
+
+void CostumesLegacyInstaller::CreateCostumeTierController(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<CostumeTierController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<CostumeTierController>(resolver.Resolve<CostumeTierProvider>(),
+                                                               resolver.Resolve<IReleasedCostumeController>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+}
+
+std::shared_ptr<ICostumeLoader> CostumesInstaller::CreateCostumeLoader(Runtime::DI::IObjectResolver& resolver) {
+    auto released = resolver.Resolve<IReleasedCostumeController>();
+    auto assetController = resolver.Resolve<Assets::CostumeAssetController>();
+    auto assetLoader = Optional<Brask::Frameworks::Assets::IAssetLoader>(resolver);
+    auto downloader = resolver.Resolve<Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>();
+    auto cloudAssets = Optional<Platform::ICloudAssetLoader>(resolver);
+    auto logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+    auto dataDownloader = std::make_shared<Commons::Assets::AssetDataDownloader>(cloudAssets, logger);
+    auto vantor = std::make_shared<Assets::VantorCostumeLoader>(
+        assetLoader, std::move(dataDownloader), std::make_shared<Assets::AssetBundleCostumeReader>(), released,
+        std::make_shared<Commons::AssetBundles::AsyncAssetBundleLoader>(), logger);
+    return std::make_shared<Assets::CloudCostumeLoader>(assetLoader, std::move(downloader), std::move(assetController),
+                                                        std::move(released), std::move(vantor));
+}
+
+std::shared_ptr<ICostumeMaterialLoader> CostumesInstaller::CreateCostumeMaterialLoader(
+    Runtime::DI::IObjectResolver& resolver) {
+    auto materials = std::dynamic_pointer_cast<ICostumeMaterialLoader>(resolver.Resolve<ICostumeLoader>());
+    if (!materials) throw Runtime::InvalidOperationException("The costume loader serves no materials");
+    return materials;
+}
+
+std::shared_ptr<CostumeController> CostumesInstaller::CreateCostumeController(Runtime::DI::IObjectResolver& resolver) {
+    CostumeControllerServices services;
+    services.MasterData = resolver.Resolve<Player::IGameDataProvider>();
+    services.CostumeData = resolver.Resolve<CostumeDataProvider>();
+    services.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
+    services.AssetLoader = Optional<Brask::Frameworks::Assets::IAssetLoader>(resolver);
+    services.ReleasedCostumes = resolver.Resolve<IReleasedCostumeController>();
+    services.Events = Optional<Events::IEventController>(resolver);
+    services.TierProvider = resolver.Resolve<CostumeTierProvider>();
+    services.EventBus = Optional<GameStates::IEventManager>(resolver);
+    services.Logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+    services.BirdIds = Optional<GameServer::Common::Models::Costumes::IBirdIdRepository>(resolver);
+    services.Progress = Optional<Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>>(resolver);
+    services.CostumeLoader = resolver.Resolve<ICostumeLoader>();
+    services.MaterialLoader = resolver.Resolve<ICostumeMaterialLoader>();
+    services.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
+    // The costume texts go through a localisation modifier of the controller's own.
+    if (services.Localization) {
+        services.LocalizationOverride = std::make_shared<Texts::CostumeLocalizationOverrideController>(
+            std::make_shared<Frameworks::Localization::LocalizationHelper>(services.Localization),
+            Optional<Platform::ICloudAssetLoader>(resolver), services.MasterData, services.Logger,
+            services.CostumeLoader);
+    } else {
+        services.LocalizationOverride = std::make_shared<Texts::EmptyCostumeLocalizationOverrideController>();
+    }
+    services.LineUpBirdScale = std::make_shared<Flock::Birds::BirdScaleConfigurationProvider>();
+    return std::make_shared<CostumeController>(std::move(services), resolver.Resolve<EvolutionController>());
+}
+
+void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    CostumesLegacyInstaller().Install(builder);
+    builder.Register<EvolutionController>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder
+        .Register<Assets::CostumeAssetController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Assets::CostumeAssetController>(
+                    resolver.Resolve<Brask::Frameworks::Assets::AssetBundles::OverridableAssetProvider>(),
+                    std::make_shared<Assets::DeviceCostumeBundlePresence>(
+                        Optional<Brask::Frameworks::FileSystem::IRemoteRepositoryFilePathProvider>(resolver)));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<ICostumeLoader>(&CostumesInstaller::CreateCostumeLoader, Lifetime::Singleton).AsSelf();
+    builder.Register<ICostumeMaterialLoader>(&CostumesInstaller::CreateCostumeMaterialLoader, Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<CostumeController>(&CostumesInstaller::CreateCostumeController, Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<CostumeSlingshotUpgradeController>(Runtime::DI::Lifetime::Transient)
-        .As<ICostumeSlingshotUpgradeController>();
-    builder.Register<NoCostumesWorn>(Runtime::DI::Lifetime::Singleton).As<IEquippedCostumeProvider>();
+    builder.Register<CostumeSlingshotUpgradeController>(Lifetime::Transient).As<ICostumeSlingshotUpgradeController>();
+    builder.Register<FlockCostumeCustomizations>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Initializers::CostumeLibraryInitializer>(Lifetime::Transient).AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::Costumes::Wirework

@@ -129,6 +129,7 @@
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
@@ -203,6 +204,7 @@ const std::vector<std::string> kStartUpOrder = {
     "StartingCurrencyAnalyticsEventSender",
     "AnalyticsEventHandlerInitializer",
     "AvatarAssetInitializer",
+    "CostumeLibraryInitializer",
     "TerrainBlocklistInitializer",
     "LocalizationOverrideInitializer",
     "LoadingTipsInitializer",
@@ -878,7 +880,22 @@ TEST_F(CompositionRootTests, OneCostumeControllerAnswersEveryCostumePort) {
     EXPECT_TRUE(same(container->Resolve<C::ICostumeScoreBoostQuery>()));
     EXPECT_TRUE(same(container->Resolve<C::IDeckCostumeController>()));
     EXPECT_TRUE(same(container->Resolve<C::ICostumePatcher>()));
+    EXPECT_TRUE(same(container->Resolve<C::ICostumeCustomizationLoader>()));
+    EXPECT_EQ(container->Resolve<C::CostumeController>(), controller) << "made once";
     EXPECT_EQ(container->Resolve<C::IEvolutionController>(), controller->Evolution());
+    // One loader serves the sets and their materials.
+    auto loader = container->Resolve<C::ICostumeLoader>();
+    ASSERT_TRUE(loader);
+    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::ICostumeMaterialLoader>().get()),
+              dynamic_cast<const void*>(loader.get()));
+    EXPECT_EQ(controller->CostumeLoader(), loader);
+    auto flock = container->Resolve<C::IFlockCostumeProvider>();
+    ASSERT_TRUE(flock);
+    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IEquippedCostumeProvider>().get()),
+              dynamic_cast<const void*>(flock.get()));
+    // Code the container does not build reaches them through the service lookup.
+    EXPECT_EQ(ServiceLocator<C::IFlockCostumeProvider>::Service(), flock);
+    EXPECT_EQ(ServiceLocator<C::ICostumeMaterialLoader>::Service(), container->Resolve<C::ICostumeMaterialLoader>());
     EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IReadOnlyReleasedCostumeController>().get()),
               dynamic_cast<const void*>(container->Resolve<C::IReleasedCostumeController>().get()));
     auto upgrades = container->Resolve<C::ICostumeSlingshotUpgradeController>();

@@ -9,6 +9,9 @@
 // Include after the game-server model headers.
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "costumes/loading/CostumeLoading.h"
+#include "flock/ports/costumes/CostumeMaterialLoader.h"
+#include "ui/ports/costumes/FlockCostumes.h"
 #include "analytics/consent/AppTracking.h"
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/social/FtueFunnel.h"
@@ -133,6 +136,9 @@ inline void ForgetRootScopeServices() {
                    Saga::TreasureTrove::PigsTreasureTroveEventPresenter>();
     // What a run reads of the player when it spawns the magic duck.
     ForgetServices<Player::IPlayerDataProvider, Player::IPlayerUnlockedSpell>();
+    // The costume loader and the birds' hats, which the cards, the flock and the advisor read.
+    ForgetServices<Costumes::ICostumeLoader, Costumes::ICostumeMaterialLoader, Costumes::IFlockCostumeProvider,
+                   Costumes::IEquippedCostumeProvider>();
 }
 
 }  // namespace ClientTests

@@ -62,7 +62,7 @@ public:
 class Logger final : public Commons::Logging::IDebugLogger {
 public:
     void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void Log(std::string_view message, const std::vector<Runtime::FormatArg>&) override { logs.emplace_back(message); }
     void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>& args) override {
         std::string text(message);
         for (size_t i = 0; i < args.size(); ++i) {
@@ -75,6 +75,7 @@ public:
     void LogError(std::string_view message) override { warnings.emplace_back(message); }
     void LogException(const std::exception_ptr&) override {}
     std::vector<std::string> warnings;
+    std::vector<std::string> logs;
 };
 
 class PickCounts final : public Events::ITofCostumeEventData {
@@ -128,8 +129,26 @@ Events::LiveEventPtr MakeEvent(Models::Events::EventType type, std::shared_ptr<C
 class Loader final : public ICostumeLoader {
 public:
     Runtime::Task<bool> LoadCostumes() override { return Runtime::FromResult(loads); }
-    const CostumeSetMap& GetAvailableCostumeSets() override { return sets; }
+    std::vector<std::string> ListAvailableSets() override {
+        std::vector<std::string> ids;
+        for (const auto& [id, set] : sets) ids.push_back(id);
+        return ids;
+    }
+    CostumeSetMap GetAvailableCostumeSets() override { return sets; }
+    std::shared_ptr<Engine::Texture2D> GetTexture(const std::string& setId, const std::string& birdId,
+                                                  Models::Costumes::CostumeEvolutionTier tier) override {
+        auto found = textures.find(setId + "/" + birdId + "/" + Runtime::EnumToString(tier));
+        return found == textures.end() ? nullptr : found->second;
+    }
+    std::shared_ptr<Brask::Frameworks::Assets::TextAsset> GetLocalization(const std::string& setId) override {
+        auto found = localizations.find(setId);
+        return found == localizations.end() ? nullptr : found->second;
+    }
     HatSetLineUpConfiguration GetLineUpConfiguration(const std::string&) override { return {}; }
+    std::vector<std::string> GetLatestCostumesLoaded() override { return {}; }
+    // "<set>/<bird>/<tier name>" to texture.
+    std::map<std::string, std::shared_ptr<Engine::Texture2D>> textures;
+    std::map<std::string, std::shared_ptr<Brask::Frameworks::Assets::TextAsset>> localizations;
     bool loads = true;
     CostumeSetMap sets;
 };
@@ -230,6 +249,7 @@ struct Costumes {
         services.Progress = progress;
         services.CostumeLoader = loader;
         services.LineUpBirdScale = scales;
+        services.MaterialLoader = materials;
         controller = std::make_shared<CostumeController>(std::move(services), evolution);
         return controller;
     }
@@ -264,6 +284,8 @@ struct Costumes {
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<Progress> progress = std::make_shared<Progress>();
     std::shared_ptr<Scales> scales = std::make_shared<Scales>();
+    // None unless a test gives one.
+    std::shared_ptr<ICostumeMaterialLoader> materials;
     std::shared_ptr<Run::Testing::TextAssets> assets = std::make_shared<Run::Testing::TextAssets>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<GameStates::EventHandlerKey> keys;

@@ -45,9 +45,16 @@ std::shared_ptr<Engine::Material> CostumeOverrideMaterialProvider::GetOverrideMa
                                                                                        CostumeEvolutionTier tier) {
     const std::shared_ptr<ICostumeMaterialLoader> loader = ::ServiceLocator<ICostumeMaterialLoader>::Service();
     if (!loader) return nullptr;
+    return GetOverrideMaterial(*loader, partId, materialId, tier);
+}
+
+std::shared_ptr<Engine::Material> CostumeOverrideMaterialProvider::GetOverrideMaterial(ICostumeMaterialLoader& loader,
+                                                                                       const CostumePartId& partId,
+                                                                                       const std::string& materialId,
+                                                                                       CostumeEvolutionTier tier) {
     const std::string& name = materialId.empty() ? partId.BirdId : materialId;
-    if (std::shared_ptr<Engine::Material> material = loader->GetMaterial(partId.SetId, name, tier)) return material;
-    return loader->GetMaterial(partId.SetId, name, CostumeEvolutionTier::Basic);
+    if (std::shared_ptr<Engine::Material> material = loader.GetMaterial(partId.SetId, name, tier)) return material;
+    return loader.GetMaterial(partId.SetId, name, CostumeEvolutionTier::Basic);
 }
 
 CostumeOverrideTextureProvider::CostumeOverrideTextureProvider(

@@ -30,6 +30,8 @@ class IAssetLoader;
 
 namespace Brask::Tezra::Costumes {
 
+class ICostumeMaterialLoader;
+
 struct CostumeManifestV2 {
     // Sets the costume controller strips as deprecated.
     std::vector<std::string> DeprecatedSets;
@@ -178,6 +180,10 @@ class CostumeOverrideMaterialProvider {
 public:
     static std::shared_ptr<Engine::Material> GetOverrideMaterial(
         const CostumePartId& partId, const std::string& materialId,
+        GameServer::Common::Models::Costumes::CostumeEvolutionTier tier);
+    // The same through the given loader.
+    static std::shared_ptr<Engine::Material> GetOverrideMaterial(
+        ICostumeMaterialLoader& loader, const CostumePartId& partId, const std::string& materialId,
         GameServer::Common::Models::Costumes::CostumeEvolutionTier tier);
 };
 
