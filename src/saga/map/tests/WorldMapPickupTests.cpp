@@ -211,22 +211,22 @@ TEST_F(WorldMapPickupTest, CagedBirdWithoutPickTriggerShrinksItsShadowAtOnceOnUn
     container->SetLayer(5);
     container->Transform()->SetParent(bird->Transform(), false);
     bird->m_birdContainer = container->Transform();
-    Engine::GameObject* birdTemplate = Make("RedTemplate");
+    Engine::GameObject* birdTemplate = Make("DarEzidTemplate");
     WorldMapPickupServices services = Services();
     services.ShootableVisualTemplate = [birdTemplate](const std::string& id) -> const Engine::GameObject* {
-        return id == "Red" ? birdTemplate : nullptr;
+        return id == "DarEzid" ? birdTemplate : nullptr;
     };
     bird->SetServices(services);
     {
         TestSupport::ExpectLoggedErrors noRenderer("no renderer");
-        bird->Initialize(point, LevelPickup{LevelPickupType::BirdUnlock, "Red", 1});
+        bird->Initialize(point, LevelPickup{LevelPickupType::BirdUnlock, "DarEzid", 1});
     }
     ASSERT_NE(bird->BirdVisual(), nullptr);
     EXPECT_EQ(bird->BirdVisual()->Transform()->Parent(), container->Transform());
     EXPECT_EQ(bird->BirdVisual()->Layer(), 5);
     ASSERT_EQ(cages->asked.size(), 1u);
     EXPECT_EQ(cages->asked[0].parent, container);
-    EXPECT_EQ(cages->asked[0].birdId, "Red");
+    EXPECT_EQ(cages->asked[0].birdId, "DarEzid");
     EXPECT_EQ(cages->asked[0].visual, bird->BirdVisual()->Transform());
     EXPECT_FALSE(cages->asked[0].resetRotation);
     EXPECT_TRUE(cages->asked[0].scalePadlock);

@@ -174,13 +174,13 @@ TEST_F(AutomationTest, InvokeConditionDecidesWhetherItsValuesAndActionsArrive) {
     for (bool condition : {false, true}) {
         Trace().clear();
         auto plan = AutomationPlan::Load(Plan({R"({"Type": "Invoke", "ActionFile": "Inner", "Condition": "go",)"
-                                               R"( "bird": "Red", "count": 3})"}));
+                                               R"( "bird": "DarEzid", "count": 3})"}));
         ASSERT_NE(plan, nullptr);
         AutomationContext context(*plan);
         context.Set("go", condition);
         EXPECT_FALSE(context.Update(0.02f));
         EXPECT_EQ(context.Contains("bird"), condition);
-        EXPECT_EQ(Trace(), condition ? std::vector<std::string>{"bird=Red"} : std::vector<std::string>{});
+        EXPECT_EQ(Trace(), condition ? std::vector<std::string>{"bird=DarEzid"} : std::vector<std::string>{});
         if (condition) {
             EXPECT_NE(ValueAs<AutomationJson>(context.Get("count")), nullptr);
         }
@@ -266,20 +266,20 @@ TEST_F(AutomationTest, SettingsTakeIntegersForFloatsAndIgnoreUnknownKeys) {
 TEST_F(AutomationTest, ANullTextSettingIsLeftUnset) {
     auto plan = AutomationPlan::Load(
         Plan({R"({"Type": "FindGameObjectByName", "Input": null, "ObjectName": "Target", "Output": "found"})",
-              R"({"Type": "Invoke", "ActionFile": null, "Condition": null, "bird": "Red"})"}));
+              R"({"Type": "Invoke", "ActionFile": null, "Condition": null, "bird": "DarEzid"})"}));
     ASSERT_NE(plan, nullptr);
     auto* target = Make("Target");
     AutomationContext context(*plan);
     EXPECT_FALSE(context.Update(0.02f));
     EXPECT_EQ(SceneObjectOf(context.Get("found")), target) << "no Input: the scene-wide lookup";
-    EXPECT_EQ(*ValueAs<std::string>(context.Get("bird")), "Red") << "no file and no condition";
+    EXPECT_EQ(*ValueAs<std::string>(context.Get("bird")), "DarEzid") << "no file and no condition";
 }
 
 TEST_F(AutomationTest, ASavedPlanReadsBackWithGroupsInvokesVectorsAndEnumerations) {
     Write("Inner", Plan({Record("x")}));
     const std::string text =
         Plan({R"({"Type": "Group", "Actions": [{"Type": "Wait", "Time": 1.5}, {"Type": "Log", "Message": "m"}]})",
-              R"({"Type": "Invoke", "ActionFile": "Inner", "Condition": "c", "bird": "Red"})",
+              R"({"Type": "Invoke", "ActionFile": "Inner", "Condition": "c", "bird": "DarEzid"})",
               R"({"Type": "SetLocalPosition", "GameObject": "o", "LocalPosition": {"x": 1, "y": 2, "z": 3}})",
               R"({"Type": "LoadScene", "SceneName": "S", "LoadingType": "Additive"})"});
     auto plan = AutomationPlan::Load(text);
@@ -289,7 +289,7 @@ TEST_F(AutomationTest, ASavedPlanReadsBackWithGroupsInvokesVectorsAndEnumeration
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->ToJson(), saved);
     EXPECT_EQ(saved["Actions"][0]["Actions"][1]["Message"], "m");
-    EXPECT_EQ(saved["Actions"][1]["bird"], "Red");
+    EXPECT_EQ(saved["Actions"][1]["bird"], "DarEzid");
     EXPECT_FALSE(saved["Actions"][1].contains("Actions")) << "invoked actions are read from the file again";
     EXPECT_EQ(saved["Actions"][2]["LocalPosition"]["z"], 3.0);
     EXPECT_EQ(saved["Actions"][3]["LoadingType"], "Additive");
@@ -373,7 +373,7 @@ TEST_F(AutomationTest, ALoadedTemplateStaysOutOfTheSceneAndOnlyItsCloneIsLive) {
 TEST_F(AutomationTest, FailingGenericStepsAreLoggedAndThePlanGoesOn) {
     auto plan = AutomationPlan::Load(
         Plan({R"({"Type": "FindGameObjectByName", "Input": "notASequence", "ObjectName": "x", "Output": "o"})",
-              R"({"Type": "Invoke", "Condition": "notAFlag", "bird": "Red"})",
+              R"({"Type": "Invoke", "Condition": "notAFlag", "bird": "DarEzid"})",
               R"({"Type": "SetLocalPosition", "GameObject": "missing", "LocalPosition": {"x": 1, "y": 2, "z": 3}})",
               R"({"Type": "GetComponent", "GameObject": "missing", "ComponentType": "Button", "Output": "c"})",
               Record("last")}));
