@@ -10,6 +10,9 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/PlayerProgress.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -49,6 +52,13 @@ using StartupTasks::WaitForTask;
 
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 using Levels::LevelPickupType;
+
+std::shared_ptr<Player::PlayerController> LocatedPlayerController(Runtime::DI::IObjectResolver* resolver) {
+    std::shared_ptr<Player::PlayerController> player;
+    if (resolver != nullptr) resolver->TryResolve(player);
+    if (!player) player = ::ServiceLocator<Player::PlayerController>::Service();
+    return player;
+}
 
 }  // namespace
 
@@ -95,9 +105,30 @@ ActionClaimLevelRewards::Services ActionClaimLevelRewards::Resolve(Runtime::DI::
         };
     }
     if (auto pickups = ::ServiceLocator<Saga::SagaPickupProvider>::Service()) {
-        if (auto keys = pickups->CoreBirdUnlockLevelController())
-            s.ClaimBirdKey = [keys](int32_t level) { keys->ClaimBirdKey(level); };
+        // The claim goes to the key controller the provider holds when the key is claimed.
+        std::weak_ptr<Saga::SagaPickupProvider> weak = pickups;
+        s.ClaimBirdKey = [weak](int32_t level) {
+            auto held = weak.lock();
+            if (auto keys = held ? held->CoreBirdUnlockLevelController() : nullptr) keys->ClaimBirdKey(level);
+        };
     }
+    s.SendLevelPickupEvent = [](const std::string& levelId, const Levels::LevelPickup& pickup) {
+        if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service())
+            events->Send(Player::Ports::Game::LevelPickupEventArgs{levelId, pickup});
+    };
+    std::weak_ptr<Player::PlayerController> player = LocatedPlayerController(resolver);
+    s.HasExtraTokensBonus = [player] {
+        auto held = player.lock();
+        auto progress = held ? held->GetProgress() : nullptr;
+        if (!progress) return false;
+        const auto& bonuses = progress->UnlockedFeatureBonuses;
+        return std::find(bonuses.begin(), bonuses.end(), Player::FeatureBonus::ExtraTokensFromPickups) != bonuses.end();
+    };
+    s.PercentExtraTokensFromPickups = [] {
+        auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
+        auto tweaks = gameData ? gameData->TweakData() : nullptr;
+        return tweaks ? tweaks->PercentExtraTokensFromPickups : 0.0f;
+    };
     s.StarLevelBar = []() -> Profile::GUIStarLevelBar* {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
         Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;

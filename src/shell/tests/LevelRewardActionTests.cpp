@@ -16,7 +16,11 @@
 #include "game/ports/shell/StateServices.h"
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "saga/ports/store/Offers.h"
+#include "saga/catalogue/LevelPickups.h"
 #include "shell/startup/LevelRewardStartupAction.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/ports/game/PlayerGameEvents.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
@@ -276,6 +280,55 @@ TEST_F(LevelRewardTest, TheTokenBonusIsTakenInSinglePrecisionWithTiesToEven) {
         Claim(*Action(ReturnedFromLevel()));
         EXPECT_EQ(chests, std::vector<int32_t>{bonus ? 8 : 5});
     }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::StartScreen
+
+namespace Brask::Tezra::StartScreen {
+namespace {
+
+class PickupEvents final : public GameStates::IEventManager {
+public:
+    std::vector<Player::Ports::Game::LevelPickupEventArgs> sent;
+
+protected:
+    void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
+        if (&type == &Runtime::TypeOf<Player::Ports::Game::LevelPickupEventArgs>())
+            sent.push_back(*static_cast<const Player::Ports::Game::LevelPickupEventArgs*>(event));
+    }
+    GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo&, ErasedHandler) override { return 0; }
+    void RemoveHandlerOf(const Runtime::TypeInfo&, GameStates::EventHandlerKey) override {}
+};
+
+// The resolved action reaches the game's own services: the key controller of the pickup provider
+// and the event bus for the hat pickup.
+TEST(LevelRewardResolveTest, TheKeyClaimGoesToThePickupProvidersControllerAndThePickupEventToTheBus) {
+    auto birdUnlock = std::make_shared<ShellTests::HeldSection<Player::BirdUnlockData>>();
+    auto progress = std::make_shared<ShellTests::HeldSection<Player::PlayerProgress>>();
+    Saga::SagaPickupProvider::Services services;
+    services.BirdUnlockData = birdUnlock;
+    services.Progress = progress;
+    services.BirdUnlocks.CoreBirdUnlockLevels = {2};
+    auto pickups = std::make_shared<Saga::SagaPickupProvider>(std::move(services));
+    auto events = std::make_shared<PickupEvents>();
+    ::ServiceLocator<Saga::SagaPickupProvider>::SetService(pickups);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    ActionClaimLevelRewards::Services s = ActionClaimLevelRewards::Resolve(nullptr);
+
+    ASSERT_TRUE(s.ClaimBirdKey);
+    s.ClaimBirdKey(2);
+    EXPECT_EQ(birdUnlock->value->ClaimedCoreBirdSagaLevelUnlocks, std::vector<int32_t>{2});
+
+    ASSERT_TRUE(s.SendLevelPickupEvent);
+    s.SendLevelPickupEvent("Level7", LevelPickup{LevelPickupType::Costume, "DarEzid", 1});
+    ASSERT_EQ(events->sent.size(), 1u);
+    EXPECT_EQ(events->sent[0].LevelID, "Level7");
+    ASSERT_TRUE(events->sent[0].Pickup);
+    EXPECT_EQ(events->sent[0].Pickup->Value, "DarEzid");
+
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    ::ServiceLocator<Saga::SagaPickupProvider>::SetService(nullptr);
 }
 
 }  // namespace

@@ -489,6 +489,21 @@ TEST(AquilorShopConditionTest, WithoutTheShopsRequestThereIsNothingToClaimThroug
     EXPECT_FALSE(ActionClaimDirurEzorRewards(services).ConditionPassed());
 }
 
+TEST(SeasonRewardConditionTest, TheRewardIsDueOnlyWithTheChallengeOnAndEitherSideHoldingIt) {
+    struct Case {
+        bool enabled, tournament, backend, due;
+    };
+    for (const Case& c : {Case{false, true, true, false}, Case{true, true, false, true}, Case{true, false, true, true},
+                          Case{true, false, false, false}}) {
+        ActionClaimSeasonReward::Services services;
+        services.DailyScoreChallengeEnabled = [c] { return c.enabled; };
+        services.TournamentHasSeasonReward = [c] { return c.tournament; };
+        services.BackendHasSeasonReward = [c] { return c.backend; };
+        EXPECT_EQ(ActionClaimSeasonReward(services).ConditionPassed(), c.due)
+            << "challenge " << c.enabled << ", tournament " << c.tournament << ", backend " << c.backend;
+    }
+}
+
 // The queue builds every registered action at each pass: with no service to be found each of these
 // is still built under its table Id, and none applies.
 TEST(ShellStartupActionRegistryTest, EveryShellActionIsBuiltUnderItsTableIdAndAppliesToNothingWithoutServices) {
