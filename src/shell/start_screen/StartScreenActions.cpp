@@ -9,6 +9,7 @@
 #include "player/sections/social/ClanBattle.h"
 #include "runtime/Exception.h"
 #include "social/clans/ClanBattleProvider.h"
+#include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
 #include "ui/ports/backend/OfflineAccess.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -47,6 +48,25 @@ Engine::Routine ActionDeeplinkFeatureLauncher::Execute(std::shared_ptr<StartupAc
     while (!launched.IsCompleted()) co_yield nullptr;
     if (!launched.IsCompletedSuccessfully())
         Engine::Debug::LogError("[ActionDeeplinkFeatureLauncher] The feature named by the deep link did not open.");
+}
+
+ActionCompletedJackpotEggShardsEvent::ActionCompletedJackpotEggShardsEvent(
+    std::shared_ptr<RezidEdUrereru::IJackpotEggShardsEventOverPopup> popup)
+    : m_popup(std::move(popup)) {}
+
+bool ActionCompletedJackpotEggShardsEvent::ConditionPassed() {
+    if (!m_popup) m_popup = ::ServiceLocator<RezidEdUrereru::IJackpotEggShardsEventOverPopup>::Service();
+    return m_popup && m_popup->ShouldShow();
+}
+
+Engine::Routine ActionCompletedJackpotEggShardsEvent::Execute(std::shared_ptr<StartupActionContext>) {
+    std::shared_ptr<RezidEdUrereru::IJackpotEggShardsEventOverPopup> popup = m_popup;
+    if (!popup) co_return;
+    popup->SetSeen();
+    Runtime::Task<void> shown = popup->ShowAndWaitUntilClosedAsync();
+    while (!shown.IsCompleted()) co_yield nullptr;
+    if (!shown.IsCompletedSuccessfully())
+        Engine::Debug::LogError("[ActionCompletedJackpotEggShardsEvent] The event's end popup did not show.");
 }
 
 ActionClansLeagueAnnouncement::ActionClansLeagueAnnouncement(

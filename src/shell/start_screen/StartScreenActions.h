@@ -1,6 +1,7 @@
 #pragma once
-// Start-up actions of the start screen's own: the launcher of the feature the deep link names, and
-// the clans league announcement (switched off: its condition never holds).
+// Start-up actions of the start screen's own: the launcher of the feature the deep link names, the
+// jackpot egg shards event's end popup, and the clans league announcement (switched off: its
+// condition never holds).
 //
 // Main thread only.
 
@@ -18,6 +19,9 @@ class IOfflineModeChecker;
 }
 namespace Brask::Tezra::Social {
 class IClanBattleProvider;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class IJackpotEggShardsEventOverPopup;
 }
 
 namespace Brask::Tezra::StartScreen {
@@ -43,6 +47,23 @@ private:
     std::shared_ptr<Bootstrap::DeepLinkService> m_deepLinkService;
     std::shared_ptr<DeeplinkFeatureLaunchers> m_featureLaunchers;
     std::shared_ptr<IDeeplinkFeatureLauncher> m_launcher;
+};
+
+// The end popup of the jackpot egg shards event, marked seen before it opens, so that closing the
+// game while it shows does not bring it back.
+class ActionCompletedJackpotEggShardsEvent final : public StartupAction {
+public:
+    static constexpr const char* Id = "Brask.Tezra.StartScreen.Actions.ActionCompletedJackpotEggShardsEvent";
+
+    // None: the service locator's, read when the condition is asked.
+    explicit ActionCompletedJackpotEggShardsEvent(
+        std::shared_ptr<RezidEdUrereru::IJackpotEggShardsEventOverPopup> popup = nullptr);
+
+    bool ConditionPassed() override;
+    Engine::Routine Execute(std::shared_ptr<StartupActionContext> context) override;
+
+private:
+    std::shared_ptr<RezidEdUrereru::IJackpotEggShardsEventOverPopup> m_popup;
 };
 
 class ActionClansLeagueAnnouncement final : public StartupAction {

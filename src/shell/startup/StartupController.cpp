@@ -80,6 +80,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionInterstitialAd>(ActionInterstitialAd::Id);
     registry->Register<ActionDeeplinkFeatureLauncher>(ActionDeeplinkFeatureLauncher::Id);
     registry->Register<ActionClansLeagueAnnouncement>(ActionClansLeagueAnnouncement::Id);
+    registry->Register<ActionCompletedJackpotEggShardsEvent>(ActionCompletedJackpotEggShardsEvent::Id);
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
     registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
     registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);

@@ -6,6 +6,7 @@
 #include "bootstrap/deeplinks/DeepLinkService.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/start_screen/StartScreenActions.h"
+#include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
@@ -69,6 +70,31 @@ TEST_F(DeeplinkLauncherTest, ALauncherThatCannotLaunchOrAMissingKeyLeavesTheLink
     Open("event=PowerGrind");
     EXPECT_FALSE(action.ConditionPassed());
     EXPECT_FALSE(links->IsUsed());
+}
+
+class JackpotPopup final : public RezidEdUrereru::IJackpotEggShardsEventOverPopup {
+public:
+    bool ShouldShow() override { return !seen; }
+    void SetSeen() override { seen = true; }
+    Runtime::Task<void> ShowAndWaitUntilClosedAsync() override {
+        seenWhenShown = seen;
+        return closed.Task();
+    }
+    bool seen = false;
+    bool seenWhenShown = false;
+    Runtime::TaskCompletionSource<void> closed;
+};
+
+TEST(JackpotEggShardsEventOverTest, ThePopupIsMarkedSeenBeforeItOpensAndTheActionWaitsForItToClose) {
+    auto popup = std::make_shared<JackpotPopup>();
+    ActionCompletedJackpotEggShardsEvent action(popup);
+    ASSERT_TRUE(action.ConditionPassed());
+    Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
+    EXPECT_TRUE(routine.MoveNext());
+    EXPECT_TRUE(popup->seenWhenShown) << "closing the game while it shows does not bring it back";
+    EXPECT_FALSE(action.ConditionPassed());
+    popup->closed.SetResult();
+    EXPECT_FALSE(routine.MoveNext());
 }
 
 TEST(ClansLeagueAnnouncementTest, NeverApplies) {
