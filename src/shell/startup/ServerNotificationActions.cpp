@@ -6,11 +6,12 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
+#include "competitive/standins/DailyScoreChallengeLauncher.h"
 #include "engine/Debug.h"
 #include "engine/scene/Ref.h"
 #include "game/deck/ports/store/GemShop.h"
 #include "game/ports/shell/StateServices.h"
-#include "platform/standins/GameMaintenanceInfo.h"
+#include "platform/screens/GameMaintenanceInfo.h"
 #include "player/account/UIAccountServices.h"
 #include "player/account/ports/AccountUIPorts.h"
 #include "player/config/GameMasterData.h"
@@ -21,6 +22,7 @@
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "server/client/http/HttpErrors.h"
 #include "server/client/status/ServerNotifications.h"
+#include "shell/startup/StartupActionTasks.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -49,13 +51,13 @@ Runtime::Task<void> FinishAfter(Runtime::Task<void> task, Operation operation, s
     if (failed || always) operation->MarkAsFinished();
 }
 
-// Starts a launch that may also throw before it returns its task.
-Runtime::Task<void> Start(const std::function<Runtime::Task<void>()>& launch) {
-    try {
-        return launch();
-    } catch (...) {
-        return Runtime::FromException<void>(std::current_exception());
-    }
+// The daily score challenge's launcher for the lobby goes there from `origin`; the operation is
+// finished once it has (at once when the challenge cannot open). The launcher is held until then.
+Runtime::Task<void> GoToDailyScoreChallenge(Operation operation, Engine::Transform* origin) {
+    std::shared_ptr<Competitive::IDailyScoreChallengeLauncher> launcher =
+        std::make_shared<Competitive::DailyScoreChallengeLauncher>(Competitive::ScoreTournamentStartScreenType::Lobby);
+    co_await FinishAfter(StartupTasks::Started([&] { return launcher->GoToDailyScoreChallengeAsync(origin); }),
+                         operation, "The daily score challenge", true);
 }
 
 void Missing(const Operation& operation, NotificationAction action) {
@@ -97,6 +99,9 @@ ServerNotificationServices ServerNotificationServices::FromServiceLocator(
             return shop->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::MainMenuShopButton);
         };
     }
+    services.OpenDailyScoreChallenge = [](Operation operation, Engine::Transform* origin) {
+        Runtime::Forget(GoToDailyScoreChallenge(std::move(operation), origin));
+    };
     services.UrlOpener = std::make_shared<Player::Account::ApplicationUrlOpener>();
     return services;
 }
@@ -166,7 +171,8 @@ void ActionServerNotifications::RespondToServerNotification(std::shared_ptr<cons
             if (services->TowerOfFortune && services->TowerOfFortuneLauncher &&
                 services->TowerOfFortune->IsFeaturePlayable(reason)) {
                 auto launcher = services->TowerOfFortuneLauncher;
-                Runtime::Task<void> launch = Start([&] { return launcher->LaunchAsync(operation, nullptr); });
+                Runtime::Task<void> launch =
+                    StartupTasks::Started([&] { return launcher->LaunchAsync(operation, nullptr); });
                 Runtime::Forget(FinishAfter(std::move(launch), operation, "The Tower of Fortune launch", false));
                 return;
             }
@@ -178,7 +184,7 @@ void ActionServerNotifications::RespondToServerNotification(std::shared_ptr<cons
         }
         case NotificationAction::OpenShop:
             if (!services->OpenGemShop) return Missing(operation, action);
-            Runtime::Forget(FinishAfter(Start(services->OpenGemShop), operation, "The gem shop", true));
+            Runtime::Forget(FinishAfter(StartupTasks::Started(services->OpenGemShop), operation, "The gem shop", true));
             return;
         case NotificationAction::OpenGacha:
             if (!services->OpenGacha) return Missing(operation, action);
@@ -265,7 +271,7 @@ ActionShowUpcomingMaintenancePopup::ActionShowUpcomingMaintenancePopup(
 bool ActionShowUpcomingMaintenancePopup::ConditionPassed() {
     if (!StartupParams || !StartupParams->IsFirstTimeInitializingStartScreenState) return false;
     if (!m_apiGatewayConfiguration || !m_serverTime) return false;
-    return Platform::GameMaintenanceInfo::HasUpcomingMaintenance(*m_apiGatewayConfiguration, m_serverTime->Now());
+    return Platform::GameMaintenanceInfo::HasUpcomingMaintenance(*m_apiGatewayConfiguration, *m_serverTime);
 }
 
 Engine::Routine ActionShowUpcomingMaintenancePopup::Execute(std::shared_ptr<StartupActionContext>) {

@@ -189,18 +189,18 @@ TEST_F(EventPopupActionTest, AFeatherMeterPopupIsOfferedOncePerEventEvenWhenItsB
     const auto meter = [](const std::string& bird) {
         return MakeEvent(EventType::GamePlayFeatherMeter, R"({"BirdIdentifier":")" + bird + R"("})");
     };
-    const auto running = meter("red");
-    const auto idle = meter("chuck");
-    events->featherMeterBirds = {{"red", true}};
+    const auto running = meter("darezid");
+    const auto idle = meter("vudarizizu");
+    events->featherMeterBirds = {{"darezid", true}};
     auto action = Make<ActionGameplayFeatherMeterEvent>();
 
     EXPECT_TRUE(action->IsAllowedToShowPopup(*running));
     EXPECT_FALSE(action->IsAllowedToShowPopup(*running)) << "offered once per event id";
     EXPECT_FALSE(action->IsAllowedToShowPopup(*idle));
     EXPECT_TRUE(flags->GetValue(idle->Id().ToString())) << "the flag is set although the bird's event is not running";
-    events->featherMeterBirds["chuck"] = true;
+    events->featherMeterBirds["vudarizizu"] = true;
     EXPECT_FALSE(action->IsAllowedToShowPopup(*idle)) << "and the event is never offered again";
-    EXPECT_EQ(events->featherMeterAsked, (std::vector<std::string>{"red", "chuck"}));
+    EXPECT_EQ(events->featherMeterAsked, (std::vector<std::string>{"darezid", "vudarizizu"}));
 }
 
 TEST_F(EventPopupActionTest, ReturningFromAnEventRunNeedsEventButtonsAndTheRunsOwnEvent) {

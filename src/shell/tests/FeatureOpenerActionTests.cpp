@@ -35,9 +35,9 @@ public:
 
 class Birds final : public Costumes::IBirdIdRepository, public Player::IPlayerUnlockedBirds {
 public:
-    std::vector<Costumes::BirdId> Get() override { return {{"red", {}}, {"chuck", {}}}; }
+    std::vector<Costumes::BirdId> Get() override { return {{"darezid", {}}, {"vudarizizu", {}}}; }
     std::vector<Costumes::BirdId> Get(Costumes::BirdType) override { return Get(); }
-    bool UnlockedBird(const std::string& birdId) override { return birdId == "red"; }
+    bool UnlockedBird(const std::string& birdId) override { return birdId == "darezid"; }
 };
 
 class FeatureOpenerTest : public ::testing::Test {
@@ -91,12 +91,12 @@ protected:
 
 TEST_F(FeatureOpenerTest, APendingDeckBuilderForABirdNotUnlockedIsDroppedForGood) {
     auto action = Make<ActionAfterTutorialOpenByd>();
-    BuildYourDeck::OpenBydAfterTutorialActionController::Set("chuck");
+    BuildYourDeck::OpenBydAfterTutorialActionController::Set("vudarizizu");
     EXPECT_FALSE(action->ConditionPassed());
     EXPECT_FALSE(action->ConditionPassed()) << "and not on the next start either";
     BuildYourDeck::OpenBydAfterTutorialActionController::Set("Red");
     EXPECT_FALSE(action->ConditionPassed()) << "bird ids compare exactly";
-    BuildYourDeck::OpenBydAfterTutorialActionController::Set("red");
+    BuildYourDeck::OpenBydAfterTutorialActionController::Set("darezid");
     ASSERT_TRUE(action->ConditionPassed());
     Engine::Routine routine = action->Execute(std::make_shared<StartupActionContext>());
     EXPECT_TRUE(RunToEnd(routine));

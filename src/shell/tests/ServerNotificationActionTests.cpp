@@ -8,7 +8,7 @@
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
-#include "platform/standins/GameMaintenanceInfo.h"
+#include "platform/screens/GameMaintenanceInfo.h"
 #include "player/tests/AccountFakes.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
@@ -147,6 +147,18 @@ TEST_F(NotificationActionTest, GoToActionsFinishWhenWhatTheyOpenedIsDoneOrAtOnce
     EXPECT_TRUE(respond(NotificationAction::OpenToF)->HasFinished()) << "a failed launch must not hold the flow";
 }
 
+TEST_F(NotificationActionTest, TheBootcampGoToGoesThroughTheDailyScoreLauncherAndEndsOnceItHasGone) {
+    // The lobby's daily score launcher opens nothing in this edition: the go-to ends at once, quietly.
+    auto bound =
+        std::make_shared<const ServerNotificationServices>(ServerNotificationServices::FromServiceLocator(nullptr));
+    ASSERT_TRUE(bound->OpenDailyScoreChallenge);
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    ActionServerNotifications::RespondToServerNotification(bound, operation, NotificationAction::OpenAquilorBootcamp,
+                                                           nullptr, std::make_shared<const NotificationRecord>());
+    loop.Step(0.02);
+    EXPECT_TRUE(operation->HasFinished());
+}
+
 TEST(MaintenanceActionTest, TheWarningShowsInsideTheStrictWindowOnTheFirstVisitOnly) {
     auto configuration = std::make_shared<Online::ApiGatewayConfiguration>();
     configuration->ExpectedMaintenanceTime = Runtime::DateTime(2026, 5, 4, 13, 30, 0, Runtime::DateTimeKind::Utc);
@@ -190,23 +202,7 @@ TEST(MaintenanceActionTest, TheWarningShowsInsideTheStrictWindowOnTheFirstVisitO
     action.StartupParams = nullptr;
     EXPECT_FALSE(action.ConditionPassed()) << "the map's run has no parameters";
     configuration->MaintenanceNotificationDurationSeconds = 0.0f;
-    EXPECT_FALSE(Platform::GameMaintenanceInfo::HasUpcomingMaintenance(*configuration, clock->now));
-}
-
-TEST(MaintenanceActionTest, TheDurationIsWrittenInItsLargestWholeUnit) {
-    AccountTests::FakeLocalization localization;
-    struct Case {
-        double seconds;
-        const char* text;
-    };
-    const Case cases[] = {{90000, "1 Time-Duration-Day"},     {7199, "1 Time-Duration-Hour"},
-                          {1800, "30 Time-Duration-Minutes"}, {60, "1 Time-Duration-Minute"},
-                          {45, "45 Time-Duration-Seconds"},   {172800, "2 Time-Duration-Days"}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(
-            Platform::GameMaintenanceInfo::GetDurationText(Runtime::TimeSpan::FromSeconds(c.seconds), localization),
-            c.text);
-    }
+    EXPECT_FALSE(Platform::GameMaintenanceInfo::HasUpcomingMaintenance(*configuration, *clock));
 }
 
 }  // namespace
