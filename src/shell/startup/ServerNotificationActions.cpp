@@ -56,8 +56,8 @@ Runtime::Task<void> FinishAfter(Runtime::Task<void> task, Operation operation, s
 Runtime::Task<void> GoToDailyScoreChallenge(Operation operation, Engine::Transform* origin) {
     std::shared_ptr<Competitive::IDailyScoreChallengeLauncher> launcher =
         std::make_shared<Competitive::DailyScoreChallengeLauncher>(Competitive::ScoreTournamentStartScreenType::Lobby);
-    co_await FinishAfter(StartupTasks::Started([&] { return launcher->GoToDailyScoreChallengeAsync(origin); }),
-                         operation, "The daily score challenge", true);
+    Runtime::Task<void> gone = StartupTasks::Started([&] { return launcher->GoToDailyScoreChallengeAsync(origin); });
+    co_await FinishAfter(std::move(gone), operation, "The daily score challenge", true);
 }
 
 void Missing(const Operation& operation, NotificationAction action) {
