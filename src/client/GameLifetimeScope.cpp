@@ -103,6 +103,7 @@
 #include "server/client/status/ConnectionChecker.h"
 #include "shell/LaunchStandIns.h"
 #include "shell/ShellInstallers.h"
+#include "shell/startup/ActionHandleEventFactory.h"
 #include "shell/tutorials/AutomationService.h"
 #include "social/SocialInstallers.h"
 #include "store/billing/BillingInstallers.h"
@@ -217,7 +218,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::Components::TimeLabelPresenterFactory>(Lifetime::Singleton).AsSelf();
-    builder.Register<StartScreen::RefusingActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<StartScreen::ActionHandleEventFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<UI::EventPopupLauncher>(Lifetime::Singleton).AsSelf();
     builder.Register<Cards::BirdIconSpriteProvider>(Lifetime::Transient).AsImplementedInterfaces();
     // The root scene component; the engine owns it.

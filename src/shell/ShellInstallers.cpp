@@ -76,7 +76,12 @@
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/tutorials/TutorialScreen.h"
 #include "shell/ShellInitializers.h"
+#include "bootstrap/deeplinks/DeepLinkService.h"
+#include "server/client/status/ServerNotifications.h"
+#include "shell/start_screen/StartScreenActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/FeatureOpenerActions.h"
+#include "shell/startup/ServerNotificationActions.h"
 #include "shell/startup/StartupController.h"
 #include "backend/session/ConnectionRecovery.h"
 #include "backend/BackendInitializers.h"
@@ -244,6 +249,10 @@ private:
 
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
+    // The launcher of the feature the deep link names, over the features' launchers.
+    builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkFeatureLauncher>(Lifetime::Transient).AsSelf();
+    builder.Register<Brask::Tezra::StartScreen::DeeplinkFeatureLaunchers>(Lifetime::Singleton).AsSelf();
+    builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkEventPopup>(Lifetime::Transient).AsSelf();
     // The start screen's own services, a new one for every resolution.
     builder
         .Register<Brask::Tezra::UI::OfflineAccessBlock>(
@@ -315,6 +324,7 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
     // The start-up actions the container builds (the start-up queue makes a fresh one for every pass).
     builder.Register<Brask::Tezra::StartScreen::ActionIsErasureScheduled>(Runtime::DI::Lifetime::Transient).AsSelf();
+    builder.Register<Brask::Tezra::StartScreen::ActionServerNotifications>(Runtime::DI::Lifetime::Transient).AsSelf();
     builder
         .Register<Brask::Tezra::StartScreen::StartupController>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -58,6 +58,7 @@
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "shell/startup/ActionHandleEventFactory.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -335,6 +336,14 @@ TEST_F(CompositionRootTests, TheFlockPowerChangeFindsTheRunDecksCardsInTheServic
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::GameCard::FlockPowerChangeCards>(
                   ServiceLocator<Brask::Tezra::Flock::IFlockPowerChangeCards>::Service()),
               nullptr);
+}
+
+TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheShellsFactory) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>();
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::StartScreen::ActionHandleEventFactory>(factory), nullptr);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {

@@ -13,7 +13,13 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
+#include "shell/start_screen/StartScreenActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/EventPopupActions.h"
+#include "shell/startup/FeatureOpenerActions.h"
+#include "shell/startup/OwnScreenEventActions.h"
+#include "shell/startup/PetAndEndedEventActions.h"
+#include "shell/startup/ServerNotificationActions.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "shell/startup/RewardClaimStartupActions.h"
 #include "ui/core/IUICore.h"
@@ -63,6 +69,41 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(
         Saga::Announcement::StartupActions::SagaAnnouncementStartupAction::Id);
+    registry->Register<ActionFeatherFrenzyEvent>(ActionFeatherFrenzyEvent::Id);
+    registry->Register<ActionSuperStreakEvent>(ActionSuperStreakEvent::Id);
+    registry->Register<ActionToFCostumeEvent>(ActionToFCostumeEvent::Id);
+    registry->Register<ActionToFGameplayCostumeEvent>(ActionToFGameplayCostumeEvent::Id);
+    registry->Register<ActionGameplayCostumeEvent>(ActionGameplayCostumeEvent::Id);
+    registry->Register<ActionBlackPearlParty>(ActionBlackPearlParty::Id);
+    registry->Register<ActionHatchlingFeverEvent>(ActionHatchlingFeverEvent::Id);
+    registry->Register<ActionFeatherSwapEvent>(ActionFeatherSwapEvent::Id);
+    registry->Register<ActionGameplaySingleBirdEvent>(ActionGameplaySingleBirdEvent::Id);
+    registry->Register<ActionToFGameplayEvolutionEvent>(ActionToFGameplayEvolutionEvent::Id);
+    registry->Register<ActionGameplayGuestBirdsEvent>(ActionGameplayGuestBirdsEvent::Id);
+    registry->Register<ActionBirdFeverEvent>(ActionBirdFeverEvent::Id);
+    registry->Register<ActionGameplayFeatherMeterEvent>(ActionGameplayFeatherMeterEvent::Id);
+    registry->Register<ActionReturnFromEventRun>(ActionReturnFromEventRun::Id);
+    registry->Register<ActionBracketTournament>(ActionBracketTournament::Id);
+    registry->Register<ActionReturnFromBracketTournamentEventRun>(ActionReturnFromBracketTournamentEventRun::Id);
+    registry->Register<ActionMiniMetaEvent>(ActionMiniMetaEvent::Id);
+    registry->Register<ActionBringTheAngerEvent>(ActionBringTheAngerEvent::Id);
+    registry->Register<ActionServerNotifications>(ActionServerNotifications::Id);
+    registry->Register<ActionAfterTutorialOpenByd>(ActionAfterTutorialOpenByd::Id);
+    registry->Register<ActionAutoPopRezidEdUrereru>(ActionAutoPopRezidEdUrereru::Id);
+    registry->Register<ActionDailyChallenge>(ActionDailyChallenge::Id);
+    registry->Register<ActionDailyGachaTutorial>(ActionDailyGachaTutorial::Id);
+    registry->Register<ActionDeeplinkEventPopup>(ActionDeeplinkEventPopup::Id);
+    registry->Register<ActionCompletedCurrencyEvent>(ActionCompletedCurrencyEvent::Id);
+    registry->Register<ActionCompletedGameplayTOFCostumeEvent>(ActionCompletedGameplayTOFCostumeEvent::Id);
+    registry->Register<ActionHatchlingAutopopCrib>(ActionHatchlingAutopopCrib::Id);
+    registry->Register<ActionHatchlingSad>(ActionHatchlingSad::Id);
+    registry->Register<ActionInterstitialAd>(ActionInterstitialAd::Id);
+    registry->Register<ActionDeeplinkFeatureLauncher>(ActionDeeplinkFeatureLauncher::Id);
+    registry->Register<ActionClansLeagueAnnouncement>(ActionClansLeagueAnnouncement::Id);
+    registry->Register<ActionCompletedJackpotEggShardsEvent>(ActionCompletedJackpotEggShardsEvent::Id);
+    registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
+    registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
+    registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);
     return registry;
 }
 

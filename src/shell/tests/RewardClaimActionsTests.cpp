@@ -194,23 +194,23 @@ protected:
 
 TEST_F(SagaHatsTest, OnlyHatsOfLevelsBehindThePlayerThatAreNotOwnedAreGatheredOnce) {
     ::TestSupport::ExpectLoggedErrors expected;  // the duplicate and the bad indexes are logged
-    Hat(2, "red", 0);
-    Hat(3, "red", 0);    // the same hat again: logged, counted once
-    Hat(4, "chuck", 1);  // owned already
-    Hat(5, "bomb", -1);  // no hat set at -1
-    Hat(6, "bomb", 2);   // nor at 2 of two
-    Hat(7, "matilda", 1);
-    Hat(8, "terence", 1);  // 8 + 1 >= 10 - 1: not behind the player yet
+    Hat(2, "darezid", 0);
+    Hat(3, "darezid", 0);     // the same hat again: logged, counted once
+    Hat(4, "vudarizizu", 1);  // owned already
+    Hat(5, "birdb", -1);      // no hat set at -1
+    Hat(6, "birdb", 2);       // nor at 2 of two
+    Hat(7, "pinkbird", 1);
+    Hat(8, "birdc", 1);  // 8 + 1 >= 10 - 1: not behind the player yet
     metadata->Metadata[1].Pickups->push_back({Levels::LevelPickupType::Token, "", 3});
-    costumes->owned.insert("knight/chuck");
+    costumes->owned.insert("knight/vudarizizu");
     ActionClaimSagaHats action(services);
     ASSERT_TRUE(action.ConditionPassed());
     std::vector<std::string> gathered;
     for (const auto& pickup : action.PickupsToClaim())
         gathered.push_back(std::to_string(pickup.LevelNumber) + ":" + pickup.HatSetId + "/" + pickup.LevelPickup.Value);
-    EXPECT_EQ(gathered, (std::vector<std::string>{"2:pirate/red", "7:knight/matilda"}));
+    EXPECT_EQ(gathered, (std::vector<std::string>{"2:pirate/darezid", "7:knight/pinkbird"}));
     auto logged = [&](const std::string& text) { return log.Contains(Engine::LogType::Error, text); };
-    EXPECT_TRUE(logged("Found duplicated saga hats red/pirate"));
+    EXPECT_TRUE(logged("Found duplicated saga hats darezid/pirate"));
     EXPECT_TRUE(logged("names hat set -1 of 2"));
     EXPECT_TRUE(logged("names hat set 2 of 2"));
 
@@ -220,7 +220,7 @@ TEST_F(SagaHatsTest, OnlyHatsOfLevelsBehindThePlayerThatAreNotOwnedAreGatheredOn
 }
 
 TEST_F(SagaHatsTest, NothingIsLoadedWhileThePickupIsOffOrEverySetIsCompleted) {
-    Hat(2, "red", 0);
+    Hat(2, "darezid", 0);
     config->SagaCostumePickupEnabled = false;
     EXPECT_FALSE(ActionClaimSagaHats(services).ConditionPassed());
     config->SagaCostumePickupEnabled = true;
@@ -245,20 +245,20 @@ public:
 };
 
 TEST_F(SagaHatsTest, AnEnabledPickupControllerReplacesTheMetadataPickups) {
-    Hat(2, "red", 0);
+    Hat(2, "darezid", 0);
     auto controller = std::make_shared<FixedPickups>();
-    controller->pickups[3] = {Levels::LevelPickupType::Costume, "chuck", 1};
-    controller->pickups[4] = {Levels::LevelPickupType::Spell, "chuck", 1};
+    controller->pickups[3] = {Levels::LevelPickupType::Costume, "vudarizizu", 1};
+    controller->pickups[4] = {Levels::LevelPickupType::Spell, "vudarizizu", 1};
     services.LevelPickups = controller;
     ActionClaimSagaHats action(services);
     ASSERT_TRUE(action.ConditionPassed());
     ASSERT_EQ(action.PickupsToClaim().size(), 1u);
-    EXPECT_EQ(action.PickupsToClaim()[0].LevelPickup.Value, "chuck");
+    EXPECT_EQ(action.PickupsToClaim()[0].LevelPickup.Value, "vudarizizu");
 }
 
 TEST_F(SagaHatsTest, TheClaimBlocksTheStartScreenAnnouncesAndGrantsEachHat) {
-    Hat(2, "red", 0);
-    Hat(5, "chuck", 1);
+    Hat(2, "darezid", 0);
+    Hat(5, "vudarizizu", 1);
     ActionClaimSagaHats action(services);
     action.StartupParams = std::make_shared<StartScreen::StartupParams>();
     auto layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
@@ -272,18 +272,18 @@ TEST_F(SagaHatsTest, TheClaimBlocksTheStartScreenAnnouncesAndGrantsEachHat) {
     EXPECT_TRUE(costumes->granted.empty()) << "the hats follow the announcement";
     Frames(260);
     EXPECT_TRUE(*done);
-    EXPECT_EQ(costumes->granted, (std::vector<std::string>{"pirate/red", "knight/chuck"}));
+    EXPECT_EQ(costumes->granted, (std::vector<std::string>{"pirate/darezid", "knight/vudarizizu"}));
     EXPECT_EQ(costumes->sources, (std::vector<RewardSource>{RewardSource::LevelPickup, RewardSource::LevelPickup}));
     EXPECT_TRUE(coordinator->IsInteractionAllowed(layer.get()));
 
     // Without start-up parameters (the map's pass) nothing is blocked and the hats still come.
-    Hat(6, "bomb", 0);
+    Hat(6, "birdb", 0);
     ActionClaimSagaHats onMap(services);
     ASSERT_TRUE(onMap.ConditionPassed());
     auto mapDone = Run(onMap.Execute(std::make_shared<StartupActionContext>()));
     Frames(260);
     EXPECT_TRUE(*mapDone);
-    EXPECT_EQ(costumes->granted.back(), "pirate/bomb");
+    EXPECT_EQ(costumes->granted.back(), "pirate/birdb");
 }
 
 // ---- leftover rewards ----

@@ -1,8 +1,7 @@
 #pragma once
 // What the UI's start-screen pieces and the features use of the start screen and app shell: the
 // advisory bird that speaks a line (the shell's AdvisoryBirdPresenterAdapter implements it), and
-// the button action that opens an event's popup (a stand-in refuses it until the shell brings its
-// action table).
+// the button action that opens an event's popup (the shell's ActionHandleEventFactory builds it).
 //
 // Main thread only.
 
@@ -56,14 +55,6 @@ public:
     // Fails with "Couldn't find ActionHandleEvent with type " + type for a type without one.
     virtual std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
         const GameServer::Common::Models::Events::Event& event) = 0;
-};
-
-// Until the start screen brings its action table: no event type has an action.
-class RefusingActionHandleEventFactory final : public IActionHandleEventFactory {
-public:
-    using Interfaces = std::tuple<IActionHandleEventFactory>;
-    std::shared_ptr<IEventButtonAction> GetActionHandleEvent(
-        const GameServer::Common::Models::Events::Event& event) override;
 };
 
 }  // namespace Brask::Tezra::StartScreen

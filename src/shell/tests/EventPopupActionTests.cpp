@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/EngineLoop.h"
+#include "game/ports/shell/StateServices.h"
+#include "runtime/Exception.h"
+#include "server/model/events/Event.h"
+#include "shell/startup/ActionHandleEventFactory.h"
+#include "shell/startup/EventPopupActions.h"
+#include "shell/tests/EventStartupActionFakes.h"
+#include "shell/tests/ShellFakes.h"
+#include "backend/compliance/Mailbox.h"
+#include "bootstrap/ports/startscreen/StartupData.h"
+#include "testing/ExpectLoggedErrors.h"
+
+namespace Brask::Tezra::StartScreen {
+namespace {
+
+using namespace ShellTests;
+using Models::EventType;
+
+class ButtonProvider final : public IStartScreenButtonProvider {
+public:
+    bool HasAnyEventButtons() override { return hasEventButtons; }
+    Engine::GameObject* DailyChallengeEventButton() override { return nullptr; }
+    Engine::GameObject* DailyScoreEventButton() override { return nullptr; }
+    Engine::GameObject* ClansButton() override { return nullptr; }
+    UI::ITutorialButton* GachasButton() override { return nullptr; }
+    UI::ITutorialButton* RezidEdUrereruButton() override { return nullptr; }
+    Engine::GameObject* WorldMapButton() override { return nullptr; }
+    bool IsClanButtonEnabled() override { return false; }
+    bool IsArenaButtonEnabled() override { return false; }
+    bool hasEventButtons = true;
+};
+
+class EventPopupActionTest : public ::testing::Test {
+protected:
+    EventPopupActionTest() {
+        auto held = std::make_shared<EventActionServices>();
+        held->Events = events;
+        held->Popups = popups;
+        held->Flags = flags;
+        held->TowerOfFortune = tower;
+        held->TowerOfFortuneLauncher = tower;
+        held->Advisor = advisor;
+        held->IsGoToEnabled = [] { return true; };
+        services = held;
+    }
+    ~EventPopupActionTest() override { ActionHandleEventFactory::ResetTable(); }
+
+    template <class T>
+    std::shared_ptr<T> Make() {
+        auto action = std::make_shared<T>();
+        action->SetServices(services);
+        return action;
+    }
+    // Steps the routine until it ends or `frames` have passed; whether it ended.
+    bool RunToEnd(Engine::Routine& routine, int frames = 20) {
+        for (int i = 0; i < frames; ++i) {
+            if (!routine.MoveNext()) return true;
+            loop.Step(0.02);
+        }
+        return false;
+    }
+    bool Ready(ActionHandleEventPopup& action) { return action.ReadyToTrigger(startupData, time); }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<FakeEventQueries> events = std::make_shared<FakeEventQueries>();
+    std::shared_ptr<FakeEventPopupOpener> popups = std::make_shared<FakeEventPopupOpener>();
+    std::shared_ptr<FlagStore> flags = std::make_shared<FlagStore>();
+    std::shared_ptr<FakeTowerOfFortune> tower = std::make_shared<FakeTowerOfFortune>();
+    std::shared_ptr<RecordingAdvisor> advisor = std::make_shared<RecordingAdvisor>();
+    std::shared_ptr<const EventActionServices> services;
+    HeldSection<Player::StartupData> startupData;
+    FakeServerTime time;
+};
+
+TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightTypesAndRefusesTheOthers) {
+    const auto& table = ActionHandleEventFactory::GetTable();
+    EXPECT_EQ(table.size(), 28u);
+    ActionHandleEventFactory factory(services);
+    for (const auto& entry : table) {
+        SCOPED_TRACE(Runtime::EnumToString(entry.first));
+        auto adapter = std::dynamic_pointer_cast<StartupActionEventButtonAdapter>(
+            factory.GetActionHandleEvent(*MakeEvent(entry.first)));
+        ASSERT_NE(adapter, nullptr);
+        EXPECT_EQ(adapter->Action()->Type(), entry.first) << "the action serves the event's own type";
+        EXPECT_EQ(adapter->Action()->Event()->Type, entry.first);
+    }
+    const EventType refused[] = {EventType::BossSwapEvent,  EventType::ExtraBirdChallenge,
+                                 EventType::TowerMania,     EventType::RuleBreakingEvent,
+                                 EventType::ClanClimbEvent, EventType::RewardReplacement};
+    for (EventType type : refused) {
+        try {
+            factory.GetActionHandleEvent(*MakeEvent(type));
+            ADD_FAILURE() << "no action for " << Runtime::EnumToString(type);
+        } catch (const Runtime::InvalidOperationException& error) {
+            EXPECT_EQ(error.Message(), "Couldn't find ActionHandleEvent with type " + Runtime::EnumToString(type));
+        }
+    }
+}
+
+TEST_F(EventPopupActionTest, TheSameEventTwiceGivesTwoActionsWithTheirOwnGoToFlags) {
+    ActionHandleEventFactory factory(services);
+    const auto event = MakeEvent(EventType::SuperStreakEvent);
+    auto first = std::dynamic_pointer_cast<StartupActionEventButtonAdapter>(factory.GetActionHandleEvent(*event));
+    auto second = std::dynamic_pointer_cast<StartupActionEventButtonAdapter>(factory.GetActionHandleEvent(*event));
+    ASSERT_NE(first->Action(), second->Action());
+
+    Engine::Routine routine = first->Action()->TriggerEvent(false, nullptr);
+    routine.MoveNext();
+    popups->Close(true);
+    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_TRUE(first->Action()->GoToEvent());
+    EXPECT_FALSE(second->Action()->GoToEvent());
+    EXPECT_FALSE(popups->contexts.back()->HasShownOnStartup) << "a press is not an automatic showing";
+}
+
+TEST_F(EventPopupActionTest, GoInATowerLinkedPopupEndsTheStartupFlowAndOpensTheTowerAButtonPressTouchesNoFlow) {
+    events->running = {MakeEvent(EventType::FeatherFrenzyEvent)};
+    auto action = Make<ActionFeatherFrenzyEvent>();
+    ASSERT_TRUE(Ready(*action));
+    ASSERT_TRUE(action->ConditionPassed());
+
+    auto context = std::make_shared<StartupActionContext>();
+    Engine::Routine automatic = action->Execute(context);
+    automatic.MoveNext();
+    ASSERT_EQ(popups->contexts.size(), 1u);
+    const auto& shown = *popups->contexts.back();
+    EXPECT_TRUE(shown.HasShownOnStartup);
+    EXPECT_TRUE(shown.IsGoToEnabled);
+    EXPECT_EQ(shown.ContentTemplate, "Content");
+    EXPECT_FALSE(RunToEnd(automatic, 3)) << "the action waits while the popup is open";
+    popups->Close(true);
+    EXPECT_FALSE(RunToEnd(automatic, 3)) << "the tower's entry view is open";
+    EXPECT_TRUE(context->ShouldExitFlow);
+    EXPECT_EQ(tower->launches, 1);
+    tower->lastOperation->MarkAsFinished();
+    EXPECT_TRUE(RunToEnd(automatic));
+
+    // The same press from the event's button: the tower opens, no flow exists to end.
+    Engine::Routine pressed = action->TriggerEvent(false, nullptr);
+    pressed.MoveNext();
+    popups->Close(true);
+    EXPECT_FALSE(RunToEnd(pressed, 3));
+    EXPECT_EQ(tower->launches, 2);
+    tower->lastOperation->MarkAsFinished();
+    EXPECT_TRUE(RunToEnd(pressed));
+
+    // Closed without go: nothing opens and the flow goes on.
+    auto quiet = std::make_shared<StartupActionContext>();
+    Engine::Routine closed = action->Execute(quiet);
+    closed.MoveNext();
+    popups->Close(false);
+    EXPECT_TRUE(RunToEnd(closed));
+    EXPECT_FALSE(quiet->ShouldExitFlow);
+    EXPECT_EQ(tower->launches, 2);
+}
+
+TEST_F(EventPopupActionTest, ATowerThatCannotOpenExplainsItselfAndAFailedLaunchStillEndsTheAction) {
+    const auto go = [&](ActionHandleEventPopup& action) {
+        Engine::Routine routine = action.TriggerEvent(false, nullptr);
+        routine.MoveNext();
+        popups->Close(true);
+        return RunToEnd(routine);
+    };
+    auto action = Make<ActionBlackPearlParty>();
+    action->SetEvent(MakeEvent(EventType::BlackPearlParty));
+
+    tower->playable = false;
+    EXPECT_TRUE(go(*action));
+    EXPECT_EQ(tower->launches, 0);
+    ASSERT_EQ(advisor->lines.size(), 1u);
+    EXPECT_EQ(advisor->lines[0], "NotPlayable-Reason");
+    EXPECT_EQ(advisor->lastSeconds, 2.0f);
+    EXPECT_EQ(advisor->lastSide, AdvisorSide::Left);
+
+    tower->playable = true;
+    tower->failLaunch = true;
+    TestSupport::ExpectLoggedErrors failed("launch failed");
+    EXPECT_TRUE(go(*action)) << "a launch that fails must not hold the start-up flow";
+    EXPECT_EQ(tower->launches, 1);
+}
+
+TEST_F(EventPopupActionTest, AFeatherMeterPopupIsOfferedOncePerEventEvenWhenItsBirdsEventIsNotRunning) {
+    const auto meter = [](const std::string& bird) {
+        return MakeEvent(EventType::GamePlayFeatherMeter, R"({"BirdIdentifier":")" + bird + R"("})");
+    };
+    const auto running = meter("darezid");
+    const auto idle = meter("vudarizizu");
+    events->featherMeterBirds = {{"darezid", true}};
+    auto action = Make<ActionGameplayFeatherMeterEvent>();
+
+    EXPECT_TRUE(action->IsAllowedToShowPopup(*running));
+    EXPECT_FALSE(action->IsAllowedToShowPopup(*running)) << "offered once per event id";
+    EXPECT_FALSE(action->IsAllowedToShowPopup(*idle));
+    EXPECT_TRUE(flags->GetValue(idle->Id().ToString())) << "the flag is set although the bird's event is not running";
+    events->featherMeterBirds["vudarizizu"] = true;
+    EXPECT_FALSE(action->IsAllowedToShowPopup(*idle)) << "and the event is never offered again";
+    EXPECT_EQ(events->featherMeterAsked, (std::vector<std::string>{"darezid", "vudarizizu"}));
+}
+
+TEST_F(EventPopupActionTest, ReturningFromAnEventRunNeedsEventButtonsAndTheRunsOwnEvent) {
+    const auto left = MakeEvent(EventType::SuperStreakEvent);
+    const auto other = MakeEvent(EventType::GameplayCostumeEvent);
+    auto buttons = std::make_shared<ButtonProvider>();
+    const auto returning = [&](Runtime::Guid id) {
+        auto params = std::make_shared<StartupParams>();
+        params->StartScreenButtonProvider = buttons;
+        params->StartScreenStateInfo = std::make_shared<StartScreenStateInfo>(
+            StartScreenEntryAction::ReturnFromEventRun, false, 0, false, id, false);
+        auto action = Make<ActionReturnFromEventRun>();
+        action->StartupParams = params;
+        return action;
+    };
+
+    events->running = {other, left};
+    auto action = returning(left->Id());
+    ASSERT_TRUE(Ready(*action));
+    EXPECT_EQ(action->Type(), EventType::SuperStreakEvent);
+    EXPECT_TRUE(action->ConditionPassed());
+    Engine::Routine routine = action->Execute(std::make_shared<StartupActionContext>());
+    routine.MoveNext();
+    EXPECT_EQ(popups->contexts.back()->StartScreenContext, action->StartupParams->StartScreenStateInfo);
+    popups->Close(false);
+    EXPECT_TRUE(RunToEnd(routine));
+
+    // The run's event has ended: the first running event is picked, and it is not the run's.
+    events->running = {other};
+    auto ended = returning(left->Id());
+    EXPECT_TRUE(Ready(*ended));
+    EXPECT_EQ(ended->Event(), other);
+    EXPECT_FALSE(ended->ConditionPassed());
+
+    buttons->hasEventButtons = false;
+    events->running = {left};
+    EXPECT_FALSE(Ready(*returning(left->Id()))) << "a start screen without event buttons";
+    auto withoutParams = Make<ActionReturnFromEventRun>();
+    EXPECT_FALSE(Ready(*withoutParams));
+}
+
+TEST_F(EventPopupActionTest, ReadinessPicksTheRunningEventOfTheTypeAndARainbowFeatherSwapAlone) {
+    auto swap = Make<ActionFeatherSwapEvent>();
+    EXPECT_FALSE(Ready(*swap)) << "no running event";
+    EXPECT_FALSE(swap->ConditionPassed());
+    events->running = {MakeEvent(EventType::FeatherSwapEvent, R"({"IsRainbowFeather":false})")};
+    EXPECT_TRUE(Ready(*swap));
+    EXPECT_FALSE(swap->ConditionPassed());
+    events->running = {MakeEvent(EventType::FeatherSwapEvent, R"({"IsRainbowFeather":true})")};
+    EXPECT_TRUE(Ready(*swap));
+    EXPECT_TRUE(swap->ConditionPassed());
+
+    auto without = std::make_shared<ActionSuperStreakEvent>();
+    without->SetServices(std::make_shared<EventActionServices>());
+    EXPECT_FALSE(Ready(*without)) << "no event controller";
+}
+
+TEST_F(EventPopupActionTest, TheHatchlingFeverGoToOpensTheCribWithoutEndingTheFlow) {
+    auto held = std::make_shared<EventActionServices>(*services);
+    int cribs = 0;
+    std::shared_ptr<StartupParams> seen;
+    held->ShowHatchlingCrib = [&](std::shared_ptr<StartupParams> params) -> Engine::Routine {
+        ++cribs;
+        seen = params;
+        co_return;
+    };
+    auto action = std::make_shared<ActionHatchlingFeverEvent>();
+    action->SetServices(held);
+    action->StartupParams = std::make_shared<StartupParams>();
+    action->SetEvent(MakeEvent(EventType::HatchlingFever));
+    auto context = std::make_shared<StartupActionContext>();
+    Engine::Routine routine = action->Execute(context);
+    routine.MoveNext();
+    popups->Close(true);
+    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_EQ(cribs, 1);
+    EXPECT_EQ(seen, action->StartupParams);
+    EXPECT_FALSE(context->ShouldExitFlow);
+}
+
+TEST_F(EventPopupActionTest, APopupDestroyedWithoutExitingEndsTheWait) {
+    auto action = Make<ActionSuperStreakEvent>();
+    action->SetEvent(MakeEvent(EventType::SuperStreakEvent));
+    Engine::Routine routine = action->Execute(std::make_shared<StartupActionContext>());
+    routine.MoveNext();
+    Engine::Object::Destroy(popups->popups.back()->GameObject());
+    EXPECT_TRUE(RunToEnd(routine));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::StartScreen
