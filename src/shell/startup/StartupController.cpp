@@ -13,7 +13,10 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
+#include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/OfferStartupActions.h"
+#include "shell/startup/TutorialStartupActions.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -39,6 +42,22 @@ std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& 
 std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     auto registry = std::make_shared<StartupActionRegistry>();
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
+    registry->Register<ActionBuildYourDeckAnnouncement>(ActionBuildYourDeckAnnouncement::Id);
+    registry->Register<ActionArenaShopAnnouncement>(ActionArenaShopAnnouncement::Id);
+    registry->Register<ActionHatEvolutionAnnouncement>(ActionHatEvolutionAnnouncement::Id);
+    registry->Register<ActionLyssaDailyChallengeAnnouncement>(ActionLyssaDailyChallengeAnnouncement::Id);
+    registry->Register<ActionNewContentPopup>(ActionNewContentPopup::Id);
+    registry->Register<ActionGuestBirdUnlockPatchingNotes>(ActionGuestBirdUnlockPatchingNotes::Id);
+    registry->Register<ActionShowOfferPopup>(ActionShowOfferPopup::Id);
+    registry->Register<ActionOpenShop>(ActionOpenShop::Id);
+    registry->Register<ActionShowCrossPromo>(ActionShowCrossPromo::Id);
+    registry->Register<ActionShowPlayerProfileSetup>(ActionShowPlayerProfileSetup::Id);
+    registry->Register<ActionTransmogAnnouncement>(ActionTransmogAnnouncement::Id);
+    registry->Register<ActionWheelOfFortune>(ActionWheelOfFortune::Id);
+    registry->Register<ActionPersonalizedAdsPopup>(ActionPersonalizedAdsPopup::Id);
+    registry->Register<ActionTcfConsentPopup>(ActionTcfConsentPopup::Id);
+    registry->Register<ActionSpawnTutorial>(ActionSpawnTutorial::Id);
+    registry->Register<ActionReturnedFromBirdTutorial>(ActionReturnedFromBirdTutorial::Id);
     registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(
