@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/WidgetTweens.h"
+#include "engine/ui/ScriptedInput.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/ports/shell/StateServices.h"
@@ -309,11 +310,9 @@ TEST_F(FeatureTutorialTest, ReturningFromTheBirdTutorialPointsAtTheWorldMapByOwn
         bool tutorial;
         bool funnel;
     };
-    const Case cases[] = {{1, false, true, false},
-                          {2, true, false, true},
-                          {2, false, true, true},
-                          {3, true, false, false},
-                          {4, false, false, false}};  // every tutorial here blocks
+    const Case cases[] = {{1, false, true, false}, {2, true, false, true},
+                          {2, false, true, true},  {3, true, false, false},
+                          {3, false, true, false}, {4, false, false, false}};  // every tutorial here blocks
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cards * 10 + (c.playFromStartScreen ? 1 : 0));
         auto funnel = std::make_shared<Funnel>();
@@ -339,11 +338,20 @@ TEST_F(FeatureTutorialTest, ReturningFromTheBirdTutorialPointsAtTheWorldMapByOwn
         EXPECT_EQ(funnel->steps, c.funnel ? std::vector<int>{22} : std::vector<int>{});
         EXPECT_EQ(action.StartupParams->StartupOperation->HasFinished(), c.tutorial);
         if (!c.tutorial) continue;
-        otherButton->PerformClick();
-        FramesUntil(done, 5);
-        EXPECT_FALSE(*done) << "only the world map button ends the blocking tutorial";
-        worldMap->PerformClick();
-        EXPECT_LT(FramesUntil(done, 20), 20);
+        if (c.cards == 3) {
+            // Not blocking: any input ends it.
+            Engine::ScriptedInput input;
+            const int32_t down = Engine::ScriptedInput::NextFrame();
+            input.PointerDown(down, {5, 5});
+            input.PointerUp(down + 1, {5, 5});
+            EXPECT_LT(FramesUntil(done, 20), 20);
+        } else {
+            otherButton->PerformClick();
+            FramesUntil(done, 5);
+            EXPECT_FALSE(*done) << "only the world map button ends the blocking tutorial";
+            worldMap->PerformClick();
+            EXPECT_LT(FramesUntil(done, 20), 20);
+        }
         EXPECT_FALSE(Locked());
     }
     worldMap->ClearClickDelegates();
