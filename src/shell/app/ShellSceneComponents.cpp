@@ -1,10 +1,21 @@
 #include "shell/app/ShellSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "shell/app/AnimatedBars.h"
 #include "shell/app/CardDeckView.h"
+#include "shell/app/RenderCameraToTexture.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
 #include "shell/app/SignInConfirmationViews.h"
+#include "shell/start_screen/GUIButtonLock.h"
+#include "shell/start_screen/StartScreenFeatureButtons.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -13,11 +24,16 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<Code::iPhoneX::GUISafeRect>("GUISafeRect");
     ComponentRegistry::Register<::TransformByScreenRatio>("TransformByScreenRatio");
     ComponentRegistry::Register<::CardDeckView>("CardDeckView");
+    ComponentRegistry::Register<Core::UI::InventoryBar::AnimatedInventoryBarView>("AnimatedInventoryBarView");
+    ComponentRegistry::Register<::Commons::UI::RenderCameraToTexture>("RenderCameraToTexture");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
         "AndroidSignInConfirmationView");
     ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
+    ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
+    ComponentRegistry::Register<GUIDailyScoreChallengeButton>("GUIDailyScoreChallengeButton");
+    ComponentRegistry::Register<GUIUpcomingMaintenanceButton>("GUIUpcomingMaintenanceButton");
 }
 
 }  // namespace Brask::Tezra::StartScreen

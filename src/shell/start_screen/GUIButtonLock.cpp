@@ -9,43 +9,39 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-constexpr const char* kLockedState = "Locked";
-constexpr const char* kUnlockedState = "Unlocked";
-constexpr const char* kUnlockTrigger = "Unlock";
+void Play(const Engine::Ref<Engine::Animator>& animator, const std::string& state) {
+    if (Engine::Animator* a = animator.Get()) a->Play(state, 0);
+}
+
+void Trigger(const Engine::Ref<Engine::Animator>& animator, const char* trigger) {
+    if (Engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
+}
 
 }  // namespace
-
-void GUIButtonLock::SetParts(Engine::Animator* buttonAnimator, Engine::Animator* lockAnimator,
-                             Engine::Widgets::Label* unlockLabel) {
-    m_buttonAnimator = Engine::Ref<Engine::Animator>(buttonAnimator);
-    m_lockAnimator = Engine::Ref<Engine::Animator>(lockAnimator);
-    m_unlockLabel = Engine::Ref<Engine::Widgets::Label>(unlockLabel);
-}
 
 void GUIButtonLock::Init(bool isUnlocked, int32_t unlockGoal, std::string buttonLockedState,
                          const std::string& unlockState) {
     m_buttonLockedState = std::move(buttonLockedState);
     if (Engine::Widgets::Label* label = m_unlockLabel.Get()) label->SetText(std::to_string(unlockGoal));
     m_isStatusUnlocked = isUnlocked;
-    if (!isUnlocked) {
+    if (isUnlocked) {
+        Play(m_buttonAnimator, unlockState);
+        Play(m_lockAnimator, LOCK_UNLOCKED_STATE);
+    } else {
         ManualAnimationLock();
-        return;
     }
-    if (Engine::Animator* button = m_buttonAnimator.Get()) button->Play(unlockState, 0);
-    if (Engine::Animator* lock = m_lockAnimator.Get()) lock->Play(kUnlockedState, 0);
 }
 
 void GUIButtonLock::ManualAnimationLock() {
     m_isStatusUnlocked = false;
-    if (Engine::Animator* button = m_buttonAnimator.Get(); button != nullptr && !m_buttonLockedState.empty())
-        button->Play(m_buttonLockedState, 0);
-    if (Engine::Animator* lock = m_lockAnimator.Get()) lock->Play(kLockedState, 0);
+    Play(m_buttonAnimator, m_buttonLockedState);
+    Play(m_lockAnimator, LOCK_LOCKED_STATE);
 }
 
 void GUIButtonLock::Unlock() {
     m_isStatusUnlocked = true;
-    if (Engine::Animator* button = m_buttonAnimator.Get()) button->SetTrigger(kUnlockTrigger);
-    if (Engine::Animator* lock = m_lockAnimator.Get()) lock->SetTrigger(kUnlockTrigger);
+    Trigger(m_buttonAnimator, UNLOCK_TRIGGER);
+    Trigger(m_lockAnimator, UNLOCK_TRIGGER);
 }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -1,10 +1,9 @@
 #pragma once
-// The lock of a feature button on the start screen: the button's animation and the lock icon's
-// animation, and the label with the level that unlocks the feature. Locked, the button plays its
-// locked state and the icon "Locked"; unlocking triggers "Unlock" on both (the unlock animation).
-// The animation controllers and their states are content; a missing controller is left out.
+// The lock of a start-screen feature button: the button's locked or unlocked look, the lock icon
+// and the label with the level that unlocks the feature. The feature's button sets it up once;
+// the feature-unlock tutorial plays the unlock later.
 //
-// Main thread only.
+// Main thread only. Either animator may be missing; what would play on it is then skipped.
 
 #include <cstdint>
 #include <string>
@@ -21,17 +20,19 @@ class Label;
 
 namespace Brask::Tezra::StartScreen {
 
-class GUIButtonLock : public ::KXBehaviour {
+class GUIButtonLock final : public KXBehaviour {
 public:
-    // Shows the unlock goal; unlocked, plays `unlockState` on the button and "Unlocked" on the lock,
-    // else the locked animation.
+    static constexpr const char* LOCK_UNLOCKED_STATE = "Unlocked";
+    static constexpr const char* LOCK_LOCKED_STATE = "Locked";
+    static constexpr const char* UNLOCK_TRIGGER = "Unlock";
+
+    // `buttonLockedState` is the button's state while locked; `unlockState` the one it plays when
+    // it starts unlocked.
     void Init(bool isUnlocked, int32_t unlockGoal, std::string buttonLockedState, const std::string& unlockState);
     void ManualAnimationLock();
+    // The unlock animation on both animators.
     void Unlock();
     bool isUnlocked() const noexcept { return m_isStatusUnlocked; }
-
-    void SetParts(Engine::Animator* buttonAnimator, Engine::Animator* lockAnimator,
-                  Engine::Widgets::Label* unlockLabel);
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -40,10 +41,11 @@ public:
         v("m_unlockLabel", s.m_unlockLabel);
     }
 
-private:
     Engine::Ref<Engine::Animator> m_buttonAnimator;
     Engine::Ref<Engine::Animator> m_lockAnimator;
     Engine::Ref<Engine::Widgets::Label> m_unlockLabel;
+
+private:
     std::string m_buttonLockedState;
     bool m_isStatusUnlocked = false;
 };

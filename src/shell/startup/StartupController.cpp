@@ -17,6 +17,8 @@
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/OfferStartupActions.h"
 #include "shell/startup/TutorialStartupActions.h"
+#include "shell/startup/LevelRewardStartupAction.h"
+#include "shell/startup/RewardClaimStartupActions.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -58,6 +60,24 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionTcfConsentPopup>(ActionTcfConsentPopup::Id);
     registry->Register<ActionSpawnTutorial>(ActionSpawnTutorial::Id);
     registry->Register<ActionReturnedFromBirdTutorial>(ActionReturnedFromBirdTutorial::Id);
+    // Actions that gather their services themselves: what is missing makes them not apply.
+    auto fromServices = [&registry]<class T>(const char* id) {
+        registry->Register(id, [](Runtime::DI::IObjectResolver* resolver) -> std::shared_ptr<StartupAction> {
+            return std::make_shared<T>(T::Resolve(resolver));
+        });
+    };
+    fromServices.operator()<ActionBannedPlayers>(ActionBannedPlayers::Id);
+    fromServices.operator()<ActionConcentPopup>(ActionConcentPopup::Id);
+    registry->Register(ActionAgeCheckPopup::Id, [](Runtime::DI::IObjectResolver* resolver) {
+        return std::static_pointer_cast<StartupAction>(ActionAgeCheckPopup::Resolve(resolver));
+    });
+    fromServices.operator()<ActionClaimCoreBirdUnlock>(ActionClaimCoreBirdUnlock::Id);
+    fromServices.operator()<ActionClaimGuestBirdUnlock>(ActionClaimGuestBirdUnlock::Id);
+    fromServices.operator()<ActionClaimLevelRewards>(ActionClaimLevelRewards::Id);
+    fromServices.operator()<ActionClaimSagaHats>(ActionClaimSagaHats::Id);
+    fromServices.operator()<ActionClaimSeasonReward>(ActionClaimSeasonReward::Id);
+    fromServices.operator()<ActionClaimUnclaimedRewards>(ActionClaimUnclaimedRewards::Id);
+    fromServices.operator()<ActionClaimDirurEzorRewards>(ActionClaimDirurEzorRewards::Id);
     registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(
