@@ -21,6 +21,7 @@
 #include "runtime/Exception.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "saga/screens/GUINewContentPopup.h"
+#include "shell/startup/StartupActionTasks.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/IUICore.h"
@@ -28,22 +29,6 @@
 namespace Brask::Tezra::StartScreen {
 
 namespace {
-
-// The text of a task's fault: the first inner error of its aggregate.
-std::string DescribeFault(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Runtime::AggregateException& aggregate) {
-        if (!aggregate.InnerExceptions().empty()) return DescribeFault(aggregate.InnerExceptions().front());
-        return aggregate.Message();
-    } catch (const Runtime::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
-}
 
 UI::IFullScreenPopupStack* PopupStack() {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
@@ -122,7 +107,7 @@ bool ActionBuildYourDeckAnnouncement::ConditionPassed() {
                 BuildYourDeck::BuildYourDeckConditionFactory::CreatePlayerHasEnoughBirdsCondition();
         } catch (...) {
             Engine::Debug::LogError("[ActionBuildYourDeckAnnouncement]: The owned birds cannot be counted: " +
-                                    DescribeFault(std::current_exception()));
+                                    StartupTasks::FaultOf(std::current_exception()));
             return false;
         }
     }
@@ -140,7 +125,7 @@ Engine::Routine ActionBuildYourDeckAnnouncement::Execute(std::shared_ptr<Startup
     while (!closed.IsCompleted()) co_yield nullptr;
     if (!closed.IsCompletedSuccessfully())
         Engine::Debug::LogError("[ActionBuildYourDeckAnnouncement]: The announcement failed: " +
-                                DescribeFault(closed.Exception()));
+                                StartupTasks::FaultOf(closed.Exception()));
 }
 
 // --- the arena shop
@@ -178,7 +163,7 @@ bool ActionLyssaDailyChallengeAnnouncement::ConditionPassed() {
         } catch (...) {
             Engine::Debug::LogError(
                 "[ActionLyssaDailyChallengeAnnouncement]: The guest-bird condition is not available: " +
-                DescribeFault(std::current_exception()));
+                StartupTasks::FaultOf(std::current_exception()));
             return false;
         }
     }
@@ -199,16 +184,8 @@ ActionNewContentPopup::ActionNewContentPopup() {
         return {result.NewLevelsReleased, result.NewCardLevelsReleased};
     };
     m_services.ShowNewContentPopup = [](ContentType type) {
-        return ShowAndWait<Saga::GUINewContentPopup>(std::make_shared<Saga::GUINewContentPopup::InitContext>(
-            static_cast<Saga::GUINewContentPopup::ContentType>(type)));
+        return ShowAndWait<Saga::GUINewContentPopup>(std::make_shared<Saga::GUINewContentPopup::InitContext>(type));
     };
-}
-
-ActionNewContentPopup::ContentType ActionNewContentPopup::ContentTypeFor(bool newLevels, bool newCardLevels) {
-    if (newLevels && newCardLevels) return ContentType::newLevelsAndCardLevel;
-    if (newLevels) return ContentType::newLevels;
-    if (newCardLevels) return ContentType::newCardLevel;
-    return ContentType::newContent;
 }
 
 bool ActionNewContentPopup::ConditionPassed() {
@@ -228,7 +205,8 @@ Engine::Routine ActionNewContentPopup::ShowNewCardLevelPopup() {
         Engine::Debug::LogError("[ActionNewContentPopup]: The new-content popup is not available.");
         return OneFrame();
     }
-    return m_services.ShowNewContentPopup(ContentTypeFor(_newLevelsReleased, _newCardLevelsReleased));
+    return m_services.ShowNewContentPopup(
+        Saga::GUINewContentPopup::ContentTypeFor(_newLevelsReleased, _newCardLevelsReleased));
 }
 
 // --- guest birds unlocked with keys

@@ -17,6 +17,7 @@
 
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "runtime/tasks/Task.h"
+#include "saga/screens/GUINewContentPopup.h"
 
 namespace Brask::Tezra::Backend::Compliance {
 class IFeatureAccessController;
@@ -115,8 +116,7 @@ class ActionNewContentPopup final : public StartupAction {
 public:
     static constexpr const char* Id = "ActionNewContentPopup";
 
-    // The values of the new-content popup's kind.
-    enum class ContentType : int32_t { newLevels = 0, newContent = 1, newCardLevel = 2, newLevelsAndCardLevel = 3 };
+    using ContentType = Saga::GUINewContentPopup::ContentType;
 
     struct Services {
         // The last version-information update: new levels, new card levels.
@@ -129,9 +129,8 @@ public:
     explicit ActionNewContentPopup(Services services) : m_services(std::move(services)) {}
     bool ConditionPassed() override;
     Engine::Routine Execute(std::shared_ptr<StartupActionContext> context) override;
+    // The popup of the kind the two flags give.
     Engine::Routine ShowNewCardLevelPopup();
-
-    static ContentType ContentTypeFor(bool newLevels, bool newCardLevels);
 
 private:
     Services m_services;

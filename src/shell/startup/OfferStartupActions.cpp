@@ -29,6 +29,7 @@
 #include "runtime/text/Format.h"
 #include "saga/catalogue/BonusRewardController.h"
 #include "saga/ports/store/Offers.h"
+#include "shell/startup/StartupActionTasks.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 
@@ -42,26 +43,10 @@ std::string OfferRecordId(const std::string& entryId, const std::string& offerId
     return Runtime::Format("{0}_{1}", entryId, offerId);
 }
 
-// The text of a task's fault: the first inner error of its aggregate.
-std::string DescribeFault(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Runtime::AggregateException& aggregate) {
-        if (!aggregate.InnerExceptions().empty()) return DescribeFault(aggregate.InnerExceptions().front());
-        return aggregate.Message();
-    } catch (const Runtime::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
-}
-
 // Waits for a screen's task; a fault is logged, never handed on, so the queue goes on.
 Engine::Routine WaitFor(Runtime::Task<void> task, std::string what) {
     while (!task.IsCompleted()) co_yield nullptr;
-    if (!task.IsCompletedSuccessfully()) Engine::Debug::LogError(what + DescribeFault(task.Exception()));
+    if (!task.IsCompletedSuccessfully()) Engine::Debug::LogError(what + StartupTasks::FaultOf(task));
 }
 
 Engine::Routine NotAvailable(std::string what) {

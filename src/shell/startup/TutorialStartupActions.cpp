@@ -21,6 +21,7 @@
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "shell/startup/StartupActionTasks.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
@@ -33,36 +34,20 @@ namespace {
 using Feature = FeatureUnlock::FeatureUnlock;
 using UI::Tutorial::TutorialToolkit;
 
-// The text of a task's fault: the first inner error of its aggregate.
-std::string DescribeFault(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Runtime::AggregateException& aggregate) {
-        if (!aggregate.InnerExceptions().empty()) return DescribeFault(aggregate.InnerExceptions().front());
-        return aggregate.Message();
-    } catch (const Runtime::Exception& e) {
-        return e.Message();
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {
-        return "an unknown error";
-    }
-}
-
 void LogTaskFault(const Runtime::Task<void>& task, const char* what) {
-    Engine::Debug::LogError(std::string(what) + DescribeFault(task.Exception()));
+    Engine::Debug::LogError(std::string(what) + StartupTasks::FaultOf(task));
 }
 
-ActionSpawnTutorial::Services SpawnServicesFromLocator() {
-    ActionSpawnTutorial::Services services;
+}  // namespace
+
+ActionSpawnTutorial::Services ActionSpawnTutorial::FromServiceLocator() {
+    Services services;
     services.Tutorials = ::ServiceLocator<Saga::IFeatureUnlockTutorialController>::Service();
     services.FeatureGates = ::ServiceLocator<Saga::IFeatureGateLocator>::Service();
     return services;
 }
 
-}  // namespace
-
-ActionSpawnTutorial::ActionSpawnTutorial() : ActionSpawnTutorial(SpawnServicesFromLocator()) {}
+ActionSpawnTutorial::ActionSpawnTutorial() : ActionSpawnTutorial(FromServiceLocator()) {}
 
 ActionSpawnTutorial::ActionSpawnTutorial(Services services) : m_services(std::move(services)) {
     if (!m_services.CreateFtueHandler) {

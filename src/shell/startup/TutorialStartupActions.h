@@ -59,8 +59,10 @@ public:
         std::function<Runtime::Task<void>()> ShowHatchlingAnnouncement;
     };
 
-    // From the service locator. The queue builds every registered action at each start, so a
-    // missing service never throws here: without the tutorial controller the condition is false.
+    // The service locator's. The queue builds every registered action at each start, so a missing
+    // service never throws here: without the tutorial controller the condition is false.
+    static Services FromServiceLocator();
+
     ActionSpawnTutorial();
     explicit ActionSpawnTutorial(Services services);
 
@@ -79,6 +81,7 @@ protected:
 
     std::shared_ptr<IStartScreenButtonProvider> ButtonProvider() const;
 
+private:
     Services m_services;
 };
 

@@ -20,6 +20,7 @@
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "shell/start_screen/GUIButtonLock.h"
 #include "shell/startup/TutorialStartupActions.h"
+#include "shell/tests/ShellFakes.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
@@ -77,26 +78,7 @@ public:
     std::vector<int> steps;
 };
 
-class Tutorials final : public Saga::IFeatureUnlockTutorialController {
-public:
-    std::optional<Feature> TryGetQueuedTutorial() override {
-        if (queue.empty()) return std::nullopt;
-        return queue.front();
-    }
-    bool QueueTutorialForFeature(Feature feature) override {
-        queue.push_back(feature);
-        return true;
-    }
-    bool SetTutorialSeen(Feature feature) override {
-        std::erase(queue, feature);
-        seen.push_back(feature);
-        return true;
-    }
-    bool IsTutorialQueuedForFeature(Feature feature) override {
-        return std::find(queue.begin(), queue.end(), feature) != queue.end();
-    }
-    std::vector<Feature> queue, seen;
-};
+using Tutorials = ShellTests::QueuedTutorials;
 
 // A start screen with a clans button carrying the tutorial's view, and tutorial overlays made over
 // the fixture's coordinator and advisor.

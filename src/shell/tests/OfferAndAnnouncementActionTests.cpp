@@ -272,20 +272,26 @@ Engine::Routine RecordShown(std::vector<int>* shown, ActionNewContentPopup::Cont
 }
 
 TEST(NewContentPopupTest, TheKindFollowsTheUpdateAndNothingNewShowsNothing) {
-    std::pair<bool, bool> update{false, true};
+    std::pair<bool, bool> update;
     std::vector<int> shown;
     ActionNewContentPopup action(ActionNewContentPopup::Services{
         [&] { return update; }, [&](ActionNewContentPopup::ContentType type) { return RecordShown(&shown, type); }});
-    ASSERT_TRUE(action.ConditionPassed());
-    Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
-    while (routine.MoveNext()) {
+    struct Case {
+        bool newLevels, newCardLevels;
+        int shown;
+    };
+    // newLevels 0, newCardLevel 2, newLevelsAndCardLevel 3.
+    for (const Case& c : {Case{false, true, 2}, Case{true, false, 0}, Case{true, true, 3}}) {
+        shown.clear();
+        update = {c.newLevels, c.newCardLevels};
+        ASSERT_TRUE(action.ConditionPassed());
+        Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
+        while (routine.MoveNext()) {
+        }
+        EXPECT_EQ(shown, std::vector<int>{c.shown}) << c.newLevels << " " << c.newCardLevels;
     }
-    EXPECT_EQ(shown, std::vector<int>{2}) << "newCardLevel";
     update = {false, false};
     EXPECT_FALSE(action.ConditionPassed());
-    EXPECT_EQ(ActionNewContentPopup::ContentTypeFor(true, true),
-              ActionNewContentPopup::ContentType::newLevelsAndCardLevel);
-    EXPECT_EQ(ActionNewContentPopup::ContentTypeFor(true, false), ActionNewContentPopup::ContentType::newLevels);
 }
 
 }  // namespace

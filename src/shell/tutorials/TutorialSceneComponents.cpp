@@ -24,7 +24,6 @@ void RegisterTutorialSceneComponents() {
     ComponentRegistry::Register<Tutorials::GUITutorialScreenHighlightFeature>("GUITutorialScreenHighlightFeature");
     ComponentRegistry::Register<Tutorials::HighlightTextureClip>("HighlightTextureClip");
     ComponentRegistry::Register<::FeatureUnlocked::FTUE::FeatureUnlockedFtueView>("FeatureUnlockedFtueView");
-    ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
 }
 
 }  // namespace Brask::Tezra::StartScreen

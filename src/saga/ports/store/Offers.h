@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "flock/ports/store/UnlockOffers.h"
 
 namespace Engine {
 class Transform;
@@ -35,6 +36,8 @@ public:
     std::string Id;
     // Kept with the offer data once the player has seen the offer's screen.
     bool HasOfferBeenSeen = false;
+    // The conditions the offer's template lists.
+    Flock::OfferConditions TemplateConditions;
 };
 
 // A single offer: one product.
