@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
+#include "flock/costumes/AnnouncementPopups.h"
 #include "flock/deck/DeckAnnouncement.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/orchestration/directors/Director.h"
@@ -17,6 +18,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "runtime/Exception.h"
 #include "saga/catalogue/GuestBirds.h"
@@ -147,7 +149,24 @@ Engine::Routine ActionArenaShopAnnouncement::Execute(std::shared_ptr<StartupActi
 
 // --- hat evolution
 
-Engine::Routine ActionHatEvolutionAnnouncement::Execute(std::shared_ptr<StartupActionContext>) { return OneFrame(); }
+ActionHatEvolutionAnnouncement::ActionHatEvolutionAnnouncement()
+    : ActionHatEvolutionAnnouncement(
+          std::make_shared<Flock::ActionHatEvolutionAnnouncement>(nullptr, Flock::HatEvolutionCostumes{}, nullptr)) {}
+
+bool ActionHatEvolutionAnnouncement::IsMaxEvolutionReleased(const std::string& hatSetId) {
+    auto evolution = ::ServiceLocator<Costumes::IEvolutionController>::Service();
+    return evolution &&
+           evolution->IsEvolutionReleased(hatSetId, GameServer::Common::Models::Costumes::CostumeEvolutionTier::Final);
+}
+
+bool ActionHatEvolutionAnnouncement::CanShowFinalEvolution(const std::string& hatSetId) {
+    return IsMaxEvolutionReleased(hatSetId);
+}
+
+Engine::Routine ActionHatEvolutionAnnouncement::Execute(std::shared_ptr<StartupActionContext>) {
+    if (!m_announcement) return OneFrame();
+    return StartupTasks::WaitForTask(m_announcement->Execute(), "[ActionHatEvolutionAnnouncement]: The announcement");
+}
 
 // --- the prioritised guest birds' daily challenge
 

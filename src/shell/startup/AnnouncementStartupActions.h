@@ -30,8 +30,9 @@ template <class T>
 class IRepository;
 }
 namespace Brask::Tezra::Flock {
+class ActionHatEvolutionAnnouncement;
 class IAnnouncementPresenter;
-}
+}  // namespace Brask::Tezra::Flock
 namespace Brask::Tezra::Rewards::UI {
 class IPrioritizedGuestBirdDCCondition;
 }
@@ -87,13 +88,28 @@ private:
     Services m_services;
 };
 
+// The hat-evolution announcement as a start-up action; its popup and presenter are the costumes'
+// (Flock::ActionHatEvolutionAnnouncement). Its condition never holds.
 class ActionHatEvolutionAnnouncement final : public StartupAction {
 public:
     static constexpr const char* Id = "ActionHatEvolutionAnnouncement";
 
+    // Over the service locator's director flags, costume controllers and popup stack.
+    ActionHatEvolutionAnnouncement();
+    explicit ActionHatEvolutionAnnouncement(std::shared_ptr<Flock::ActionHatEvolutionAnnouncement> announcement)
+        : m_announcement(std::move(announcement)) {}
+
+    // Whether the hat set is released up to its final evolution, as the service locator's evolution
+    // controller answers; false without one.
+    static bool CanShowFinalEvolution(const std::string& hatSetId);
+    static bool IsMaxEvolutionReleased(const std::string& hatSetId);
+
     bool ConditionPassed() override { return false; }
-    // One frame; nothing is shown.
+    // The popup, made with its presenter but not shown, until it has closed.
     Engine::Routine Execute(std::shared_ptr<StartupActionContext> context) override;
+
+private:
+    std::shared_ptr<Flock::ActionHatEvolutionAnnouncement> m_announcement;
 };
 
 class ActionLyssaDailyChallengeAnnouncement final : public StartupAction {

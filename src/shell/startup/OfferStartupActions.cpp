@@ -17,8 +17,8 @@
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "flock/costumes/AnnouncementPopups.h"
 #include "game/deck/ports/store/GemShop.h"
-#include "game/orchestration/directors/Director.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TuningRecords.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -200,28 +200,18 @@ Engine::Routine ActionShowPlayerProfileSetup::Execute(std::shared_ptr<StartupAct
 // --- the costume-transformation announcement
 
 ActionTransmogAnnouncement::ActionTransmogAnnouncement()
-    : ActionTransmogAnnouncement(Services{::ServiceLocator<GameStates::Director>::Service(),
-                                          [] { return Runtime::DateTime::UtcNow(); },
-                                          []() -> std::optional<Runtime::DateTime> {
-                                              auto tweaks = Tweaks();
-                                              if (!tweaks) return std::nullopt;
-                                              return tweaks->TransmogAnnouncementEndDate;
-                                          },
-                                          {}}) {}
+    : ActionTransmogAnnouncement(
+          std::make_shared<Flock::ActionTransmogAnnouncement>(nullptr, nullptr, nullptr, nullptr)) {}
 
-ActionTransmogAnnouncement::ActionTransmogAnnouncement(Services services) : m_services(std::move(services)) {}
+ActionTransmogAnnouncement::ActionTransmogAnnouncement(std::shared_ptr<Flock::ActionTransmogAnnouncement> announcement)
+    : m_announcement(std::move(announcement)) {}
 
-bool ActionTransmogAnnouncement::ConditionPassed() {
-    if (!m_services.Director || !m_services.DeviceUtcNow || !m_services.AnnouncementEndDate) return false;
-    if (m_services.Director->GetValue(HAS_SEEN_KEY)) return false;
-    const std::optional<Runtime::DateTime> end = m_services.AnnouncementEndDate();
-    return end && m_services.DeviceUtcNow() < *end;
-}
+bool ActionTransmogAnnouncement::ConditionPassed() { return m_announcement && m_announcement->CheckCondition(); }
 
 Engine::Routine ActionTransmogAnnouncement::Execute(std::shared_ptr<StartupActionContext>) {
-    if (!m_services.ShowAnnouncement)
+    if (!m_announcement)
         return NotAvailable("[ActionTransmogAnnouncement]: The transformation announcement is not available.");
-    return WaitFor(m_services.ShowAnnouncement(), "[ActionTransmogAnnouncement]: The announcement failed: ");
+    return WaitFor(m_announcement->Execute(), "[ActionTransmogAnnouncement]: The announcement failed: ");
 }
 
 // --- the bonus reward

@@ -20,7 +20,6 @@
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "rewards/core/IReward.h"
 #include "runtime/tasks/Task.h"
-#include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::Backend::Compliance {
 class ITcfService;
@@ -29,6 +28,9 @@ class PersonalisedAdsPopupLauncher;
 namespace Brask::Tezra::Commons::Repositories {
 template <class T>
 class IRepository;
+}
+namespace Brask::Tezra::Flock {
+class ActionTransmogAnnouncement;
 }
 namespace Brask::Tezra::Offers {
 class IOfferController;
@@ -138,26 +140,23 @@ private:
     Services m_services;
 };
 
+// The costume-transformation announcement as a start-up action; its condition and its popup are
+// the costumes' announcement (Flock::ActionTransmogAnnouncement).
 class ActionTransmogAnnouncement final : public StartupAction {
 public:
     static constexpr const char* Id = "ActionTransmogAnnouncement";
-    static constexpr const char* HAS_SEEN_KEY = "hasSeenTransmogAnnouncement";
 
-    struct Services {
-        std::shared_ptr<Commons::Repositories::IRepository<bool>> Director;
-        std::function<Runtime::DateTime()> DeviceUtcNow;
-        std::function<std::optional<Runtime::DateTime>()> AnnouncementEndDate;
-        // The announcement, whose OK sets the flag; completes when it has closed.
-        std::function<Runtime::Task<void>()> ShowAnnouncement;
-    };
-
+    // Over the service locator's director flags, tuning values and popup stack.
     ActionTransmogAnnouncement();
-    explicit ActionTransmogAnnouncement(Services services);
+    explicit ActionTransmogAnnouncement(std::shared_ptr<Flock::ActionTransmogAnnouncement> announcement);
+    // The director's "hasSeenTransmogAnnouncement" is false and the device's UTC time is before the
+    // tuning values' end date.
     bool ConditionPassed() override;
+    // The popup with its presenter, whose OK sets the flag; ends once the popup has closed.
     Engine::Routine Execute(std::shared_ptr<StartupActionContext> context) override;
 
 private:
-    Services m_services;
+    std::shared_ptr<Flock::ActionTransmogAnnouncement> m_announcement;
 };
 
 class ActionWheelOfFortune final : public StartupAction {

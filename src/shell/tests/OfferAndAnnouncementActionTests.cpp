@@ -7,11 +7,15 @@
 
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "commons/persistence/IRepository.h"
+#include "commons/system/ServiceLocator.h"
+#include "flock/costumes/AnnouncementPopups.h"
 #include "flock/deck/DeckAnnouncement.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "backend/ports/store/PaymentController.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "saga/ports/store/Offers.h"
 #include "shell/startup/AnnouncementStartupActions.h"
@@ -21,6 +25,8 @@
 
 namespace Brask::Tezra::StartScreen {
 namespace {
+
+using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 Runtime::DateTime At(int32_t hour, int32_t minute) { return Runtime::DateTime(2026, 3, 1, hour, minute, 0); }
 
@@ -180,16 +186,32 @@ TEST(WheelOfFortuneActionTest, WithTheWheelNothingShowsAndTheActionTakesOneFrame
     EXPECT_EQ(popups, 0);
 }
 
-TEST(TransmogAnnouncementTest, ShowsOnlyBeforeItsEndDateAndUntilSeen) {
+TEST(TransmogAnnouncementTest, ShowsTheCostumesPopupOnlyBeforeItsEndDateAndUntilSeen) {
     auto flags = std::make_shared<Flags>();
-    Runtime::DateTime end = At(12, 0);
-    ActionTransmogAnnouncement action(ActionTransmogAnnouncement::Services{
-        flags, [] { return At(11, 0); }, [&]() -> std::optional<Runtime::DateTime> { return end; }, {}});
-    EXPECT_TRUE(action.ConditionPassed());
-    end = At(10, 0);
-    EXPECT_FALSE(action.ConditionPassed()) << "an end date in the past";
-    end = At(12, 0);
-    flags->values[ActionTransmogAnnouncement::HAS_SEEN_KEY] = true;
+    auto tweaks = std::make_shared<Configuration::TweakDataConfiguration>();
+    tweaks->TransmogAnnouncementEndDate = At(12, 0);
+    Runtime::DateTime now = At(11, 0);
+    int shown = 0;
+    ActionTransmogAnnouncement action(std::make_shared<Flock::ActionTransmogAnnouncement>(
+        flags, tweaks, [&] { return now; },
+        [&](std::shared_ptr<Flock::GUITransmogAnnouncementPopup::InitContext> context)
+            -> Flock::GUITransmogAnnouncementPopup* {
+            EXPECT_NE(context->Presenter, nullptr);
+            ++shown;
+            return nullptr;
+        }));
+    ASSERT_TRUE(action.ConditionPassed());
+    {
+        ::TestSupport::ExpectLoggedErrors notShown("The transmog announcement could not be shown");
+        Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
+        while (routine.MoveNext()) {
+        }
+    }
+    EXPECT_EQ(shown, 1) << "the costumes' popup with its presenter";
+    now = At(12, 0);
+    EXPECT_FALSE(action.ConditionPassed()) << "at or after the end date";
+    now = At(11, 0);
+    flags->values["hasSeenTransmogAnnouncement"] = true;
     EXPECT_FALSE(action.ConditionPassed());
 }
 
@@ -244,6 +266,35 @@ struct LegacyGuestBirdData final : Saga::IGuestBirdLegacyDataHandler {
     bool HasSeenLegacyUnlockingSequence(const std::string&) override { return false; }
     bool shown = false;
 };
+
+struct ReleasedEvolutions final : Costumes::IEvolutionController {
+    CostumeEvolutionTier GetMaxEvolutionTier(const Costumes::CostumePartId&) override {
+        return CostumeEvolutionTier::Basic;
+    }
+    bool IsMaxEvolutionOwned(const Costumes::CostumePartId&) override { return false; }
+    bool TryGetOwnedEvolution(const Costumes::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    bool TryGetNextEvolution(const Costumes::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Costumes::CostumePartId&) override {
+        return CostumeEvolutionTier::Basic;
+    }
+    bool IsEvolutionReleased(const std::string& hatSetId, CostumeEvolutionTier tier) override {
+        asked.push_back(static_cast<int>(tier));
+        return hatSetId == "pirate";
+    }
+    std::vector<int> asked;
+};
+
+TEST(HatEvolutionAnnouncementTest, NeverShowsAndAsksTheEvolutionControllerForTheFinalTier) {
+    EXPECT_FALSE(ActionHatEvolutionAnnouncement().ConditionPassed());
+    EXPECT_FALSE(ActionHatEvolutionAnnouncement::IsMaxEvolutionReleased("pirate")) << "no evolution controller";
+    auto evolutions = std::make_shared<ReleasedEvolutions>();
+    ::ServiceLocator<Costumes::IEvolutionController>::SetService(evolutions);
+    EXPECT_TRUE(ActionHatEvolutionAnnouncement::IsMaxEvolutionReleased("pirate"));
+    EXPECT_TRUE(ActionHatEvolutionAnnouncement::CanShowFinalEvolution("pirate"));
+    EXPECT_FALSE(ActionHatEvolutionAnnouncement::CanShowFinalEvolution("knight"));
+    ::ServiceLocator<Costumes::IEvolutionController>::SetService(nullptr);
+    EXPECT_EQ(evolutions->asked, std::vector<int>(3, static_cast<int>(CostumeEvolutionTier::Final)));
+}
 
 TEST(GuestBirdPatchingNotesTest, ConsideredOnceSoALevel44PlayerNeverGetsThem) {
     struct Case {
