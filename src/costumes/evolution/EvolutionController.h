@@ -43,7 +43,7 @@ public:
     // Basic, with an error line, for a set that is not released.
     CostumeEvolutionTier GetMaxEvolutionTier(const CostumePartId& part) override;
     bool IsMaxEvolutionOwned(const CostumePartId& part) override;
-    bool IsEvolutionReleased(const std::string& hatSetId, CostumeEvolutionTier tier);
+    bool IsEvolutionReleased(const std::string& hatSetId, CostumeEvolutionTier tier) override;
     // How many core birds own the set's part at the tier or higher.
     int32_t GetAllOwnedEvolutionParts(const std::string& costumeId, CostumeEvolutionTier tier);
     // Gives the tiers below the target (never the target itself): a Basic part aimed at Final

@@ -70,6 +70,7 @@ public:
         return true;
     }
     CostumeEvolutionTier UpgradeCostumeEvolution(const Part&) override { return CostumeEvolutionTier::Upgraded; }
+    bool IsEvolutionReleased(const std::string&, CostumeEvolutionTier) override { return true; }
 
     bool allTiersOwned = false;
     std::map<int32_t, std::vector<Part>> byTier;

@@ -162,6 +162,7 @@ public:
     CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId&) override {
         return CostumeEvolutionTier::Basic;
     }
+    bool IsEvolutionReleased(const std::string&, CostumeEvolutionTier) override { return true; }
 };
 
 TEST_F(VisualizationTest, CostumeContainersShowTheStarsOfTheOwnedOrTargetTier) {

@@ -437,6 +437,7 @@ public:
         tier = static_cast<RewardClassTestsCostumeEvolutionTier>(static_cast<int>(tier) + 1);
         return tier;
     }
+    bool IsEvolutionReleased(const std::string&, RewardClassTestsCostumeEvolutionTier) override { return true; }
     bool owned = false;
     bool setCompleted = false;
     RewardClassTestsCostumeEvolutionTier tier = RewardClassTestsCostumeEvolutionTier::Basic;

@@ -51,6 +51,7 @@
 #include "ui/ports/events/RunningEvents.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/SharedWidgetComponents.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 #include "analytics/events/AnalyticsHubEvents.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/splash/SplashScreenEvents.h"
@@ -65,6 +66,7 @@
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "shell/start_screen/GUIButtonLock.h"
+#include "shell/tutorials/FeatureUnlockedFtue.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -700,6 +702,14 @@ GUIDailyScoreChallengeButton* DailyScoreChallengeButton(Engine::Transform* paren
     button->m_buttonLock = lock;
     button->m_labelElements.push_back(Child(object->Transform(), "Label"));
     button->m_nonTextElements.push_back(Child(object->Transform(), "Icon"));
+    // What the bootcamp's unlock tutorial drives: the hand points at the button itself.
+    object->AddComponent<FeatureUnlocked::FTUE::FeatureUnlockedFtueView>()->Wire(
+        {0.0f,
+         {1.0f, 1.0f, 1.0f},
+         object->Transform(),
+         object->GetComponent<UI::GUI::Button>(),
+         lock,
+         object->AddComponent<UI::SetRenderQueue>()});
     return button;
 }
 

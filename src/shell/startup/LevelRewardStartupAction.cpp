@@ -37,6 +37,8 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "saga/ports/store/Offers.h"
+#include "shell/startup/OfferStartupActions.h"
+#include "runtime/text/Format.h"
 #include "runtime/Exception.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -137,12 +139,15 @@ ActionClaimLevelRewards::Services ActionClaimLevelRewards::Resolve(Runtime::DI::
     s.SaveDocument = ActionClaimUnclaimedRewards::Resolve(resolver).SaveDocument;
     s.RewardFactory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
     s.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
-    // The spell, chest and feature-unlock popups, the tutorials and the offers are bound where the
-    // start screen shows them; without them those steps show nothing.
+    s.FeatureUnlockTutorials = ActionSpawnTutorial::FromServiceLocator();
+    s.OfferController = ::ServiceLocator<Offers::IOfferController>::Service();
+    // The spell, chest and feature-unlock popups are bound where the start screen shows them;
+    // without them those steps show nothing.
     return s;
 }
 
-ActionClaimLevelRewards::ActionClaimLevelRewards(Services services) : m_services(std::move(services)) {}
+ActionClaimLevelRewards::ActionClaimLevelRewards(Services services)
+    : ActionSpawnTutorial(std::move(services.FeatureUnlockTutorials)), m_services(std::move(services)) {}
 
 bool ActionClaimLevelRewards::ReadyToTrigger(
     Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
@@ -217,7 +222,7 @@ Engine::Routine ActionClaimLevelRewards::CollectLevelRewards() {
                     if (m_services.UnlockFeature)
                         co_yield WaitForTask(Started(m_services.UnlockFeature, *pickup, levelProxy),
                                              "The feature unlock popup");
-                    if (m_services.ShowFeatureUnlocks) co_yield m_services.ShowFeatureUnlocks();
+                    co_yield ShowFeatureUnlocks();
                     break;
                 case LevelPickupType::GuestBirdKey:
                     stayingAtStartScreen = false;
@@ -375,24 +380,29 @@ Engine::Routine ActionClaimLevelRewards::ShowSlingshotMessage(Levels::LevelPicku
 }
 
 std::string ActionClaimLevelRewards::GetActionIdForOffer(const std::string& offerId) {
-    return std::string(OfferActionName) + "_" + offerId;
+    return Runtime::Format("{0}_{1}", ActionShowOfferPopup::Id, offerId);
 }
 
-bool ActionClaimLevelRewards::TryGetOfferToShow(OfferCandidate& activatedOffer) {
-    if (!m_services.ActiveOffers || m_startupDataProvider == nullptr) return false;
+bool ActionClaimLevelRewards::TryGetOfferToShow(std::shared_ptr<Offers::OfferBase>& activatedOffer) {
+    if (!m_services.OfferController || m_startupDataProvider == nullptr) return false;
     std::shared_ptr<Player::StartupData> data = m_startupDataProvider->Value();
-    for (OfferCandidate& offer : m_services.ActiveOffers()) {
-        const std::string key = GetActionIdForOffer(offer.Id);
+    for (std::shared_ptr<Offers::OfferBase>& offer : m_services.OfferController->ActiveOffers()) {
+        if (!offer) continue;
+        const std::string key = GetActionIdForOffer(offer->Id);
         const bool recorded = data && std::any_of(data->ActionsData.begin(), data->ActionsData.end(),
                                                   [&](const Player::StartupActionData& r) { return r.Id == key; });
-        if (recorded || offer.HasStartupCondition) continue;
+        if (recorded) continue;
+        const Flock::OfferConditions& conditions = offer->TemplateConditions;
+        if (conditions &&
+            std::find(conditions->begin(), conditions->end(), Flock::OfferCondition::Startup) != conditions->end())
+            continue;
         activatedOffer = std::move(offer);
         return true;
     }
     return false;
 }
 
-void ActionClaimLevelRewards::WriteOfferPopupStateToPersistentData(const OfferCandidate& activatedOffer) {
+void ActionClaimLevelRewards::WriteOfferPopupStateToPersistentData(const Offers::OfferBase& activatedOffer) {
     std::shared_ptr<Player::StartupData> data = m_startupDataProvider->Value();
     if (!data) return;
     const std::string key = GetActionIdForOffer(activatedOffer.Id);
@@ -407,11 +417,11 @@ Engine::Routine ActionClaimLevelRewards::TriggerOfferIfAvailable() {
     if (!HaveReturnedFromLevel() || m_startupDataProvider == nullptr || m_time == nullptr) co_return;
     std::shared_ptr<Offers::OfferPopupHandler> handler = StartupParams->OfferPopupHandler;
     if (!handler) co_return;
-    OfferCandidate offer;
+    std::shared_ptr<Offers::OfferBase> offer;
     if (!TryGetOfferToShow(offer)) co_return;
-    WriteOfferPopupStateToPersistentData(offer);
-    co_yield handler->ShowOfferScreen(true, offer.Offer, Shop::IAPScreenEntryPointType::SpecialOffer, nullptr, nullptr,
-                                      false, {});
+    WriteOfferPopupStateToPersistentData(*offer);
+    co_yield handler->ShowOfferScreen(true, offer, Shop::IAPScreenEntryPointType::SpecialOffer, nullptr, nullptr, false,
+                                      {});
 }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -3,6 +3,8 @@
 // player comes back to the start screen: the stars won fly onto the star level bar, the pickup the
 // level carried is handed out (a bird key, a spell, a token chest, a feature unlock, a guest-bird
 // key or a hat), and, when the player has just completed a level, one pending special offer opens.
+// It is the tutorial-spawning action too: after a feature unlock it plays the queued feature-unlock
+// tutorials the same way.
 //
 // ConditionPassed caches the level and its pickup for Execute. The offer step needs the run records
 // and the clock that ReadyToTrigger hands over, and the start screen's parameters: the queue calls
@@ -26,6 +28,7 @@
 #include "saga/catalogue/LevelPickups.h"
 #include "saga/levels/LevelCatalogue.h"
 #include "shell/startup/RewardClaimStartupActions.h"
+#include "shell/startup/TutorialStartupActions.h"
 
 namespace Engine {
 class Transform;
@@ -34,8 +37,8 @@ namespace Brask::Tezra::Level {
 class LevelProxy;
 }
 namespace Brask::Tezra::Offers {
+class IOfferController;
 class OfferBase;
-class OfferPopupHandler;
 }  // namespace Brask::Tezra::Offers
 namespace Brask::Tezra::Profile {
 class GUIStarLevelBar;
@@ -46,21 +49,12 @@ class IRewardFactory;
 
 namespace Brask::Tezra::StartScreen {
 
-class ActionClaimLevelRewards final : public StartupAction {
+class ActionClaimLevelRewards final : public ActionSpawnTutorial {
 public:
     static constexpr const char* Id = "ActionClaimLevelRewards";
     static constexpr const char* HasSeenStarAnimationKey = "HasSeenStarAnimationOnStartScreen";
-    static constexpr const char* OfferActionName = "ActionShowOfferPopup";
     static constexpr const char* SlingshotTextKey = "Slingshot-Window-Header";
     static constexpr float AdvisorSeconds = 4.0f;
-
-    // An active offer as the offer step weighs it.
-    struct OfferCandidate {
-        std::shared_ptr<Offers::OfferBase> Offer;
-        std::string Id;
-        // Its template's conditions include Startup.
-        bool HasStartupCondition = false;
-    };
 
     // Everything the action reaches; what is missing skips the step that needs it.
     struct Services {
@@ -91,8 +85,8 @@ public:
         PickupPopup ShowSpellPopup;
         PickupPopup ShowChestPopup;
         PickupPopup UnlockFeature;
-        // The queued feature-unlock tutorials, each marked seen, then shown.
-        std::function<Engine::Routine()> ShowFeatureUnlocks;
+        // What the queued feature-unlock tutorials, played after a feature unlock, need.
+        ActionSpawnTutorial::Services FeatureUnlockTutorials;
         std::function<bool()> HasExtraTokensBonus;
         std::function<float()> PercentExtraTokensFromPickups;
 
@@ -101,7 +95,7 @@ public:
         std::function<void(const std::string& textKey, float seconds)> ShowAdvisor;
         std::function<void(const std::string& levelId, const Levels::LevelPickup& pickup)> SendLevelPickupEvent;
 
-        std::function<std::vector<OfferCandidate>()> ActiveOffers;
+        std::shared_ptr<Offers::IOfferController> OfferController;
     };
     static Services Resolve(Runtime::DI::IObjectResolver* resolver);
 
@@ -116,7 +110,7 @@ public:
 
     bool HaveReturnedFromLevel() const;
     bool TryGetRewardableLevel(std::optional<Saga::LevelData>& levelData, Saga::LevelPickupResult& levelPickup);
-    // "ActionShowOfferPopup_" and the offer id: the offer action's own record key.
+    // "ActionShowOfferPopup_" and the offer id: the offer action's own record key for that offer.
     static std::string GetActionIdForOffer(const std::string& offerId);
     // The token count a chest gives, with the extra-tokens bonus: (bonus + 1) x count in single
     // precision, rounded to the nearest integer, ties to even.
@@ -133,8 +127,9 @@ private:
     Engine::Routine ClaimCostumeReward(Levels::LevelPickup pickup, std::shared_ptr<Level::LevelProxy> levelProxy);
     Engine::Routine ShowSlingshotMessage(Levels::LevelPickup pickup);
     Engine::Routine TriggerOfferIfAvailable();
-    bool TryGetOfferToShow(OfferCandidate& activatedOffer);
-    void WriteOfferPopupStateToPersistentData(const OfferCandidate& activatedOffer);
+    // The first active offer without a record of its own whose template does not list Startup.
+    bool TryGetOfferToShow(std::shared_ptr<Offers::OfferBase>& activatedOffer);
+    void WriteOfferPopupStateToPersistentData(const Offers::OfferBase& activatedOffer);
 
     Services m_services;
     std::optional<Saga::LevelData> m_rewardableLevel;

@@ -24,16 +24,21 @@ Runtime::Task<void> Started(const Start& start, Args&&... args) {
     }
 }
 
-// What a faulted task failed with: its first error rather than the wrapper's.
-inline std::string FaultOf(const Runtime::Task<void>& task) {
-    const std::exception_ptr error = task.Exception();
+// What an error says: an aggregate's first inner error rather than the wrapper's text.
+inline std::string FaultOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const Runtime::AggregateException& aggregate) {
-        if (!aggregate.InnerExceptions().empty()) return Runtime::MessageOf(aggregate.InnerExceptions().front());
+        if (!aggregate.InnerExceptions().empty()) return FaultOf(aggregate.InnerExceptions().front());
     } catch (...) {
     }
     return Runtime::MessageOf(error);
+}
+
+// What a faulted task failed with.
+template <class T>
+std::string FaultOf(const Runtime::Task<T>& task) {
+    return FaultOf(task.Exception());
 }
 
 // Steps until the task has ended; a fault is logged with what was being done, so the action ends

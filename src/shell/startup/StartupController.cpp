@@ -14,12 +14,15 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "shell/start_screen/StartScreenActions.h"
+#include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/EventPopupActions.h"
 #include "shell/startup/FeatureOpenerActions.h"
+#include "shell/startup/OfferStartupActions.h"
 #include "shell/startup/OwnScreenEventActions.h"
 #include "shell/startup/PetAndEndedEventActions.h"
 #include "shell/startup/ServerNotificationActions.h"
+#include "shell/startup/TutorialStartupActions.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "shell/startup/RewardClaimStartupActions.h"
 #include "ui/core/IUICore.h"
@@ -47,6 +50,22 @@ std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& 
 std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     auto registry = std::make_shared<StartupActionRegistry>();
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
+    registry->Register<ActionBuildYourDeckAnnouncement>(ActionBuildYourDeckAnnouncement::Id);
+    registry->Register<ActionArenaShopAnnouncement>(ActionArenaShopAnnouncement::Id);
+    registry->Register<ActionHatEvolutionAnnouncement>(ActionHatEvolutionAnnouncement::Id);
+    registry->Register<ActionLyssaDailyChallengeAnnouncement>(ActionLyssaDailyChallengeAnnouncement::Id);
+    registry->Register<ActionNewContentPopup>(ActionNewContentPopup::Id);
+    registry->Register<ActionGuestBirdUnlockPatchingNotes>(ActionGuestBirdUnlockPatchingNotes::Id);
+    registry->Register<ActionShowOfferPopup>(ActionShowOfferPopup::Id);
+    registry->Register<ActionOpenShop>(ActionOpenShop::Id);
+    registry->Register<ActionShowCrossPromo>(ActionShowCrossPromo::Id);
+    registry->Register<ActionShowPlayerProfileSetup>(ActionShowPlayerProfileSetup::Id);
+    registry->Register<ActionTransmogAnnouncement>(ActionTransmogAnnouncement::Id);
+    registry->Register<ActionWheelOfFortune>(ActionWheelOfFortune::Id);
+    registry->Register<ActionPersonalizedAdsPopup>(ActionPersonalizedAdsPopup::Id);
+    registry->Register<ActionTcfConsentPopup>(ActionTcfConsentPopup::Id);
+    registry->Register<ActionSpawnTutorial>(ActionSpawnTutorial::Id);
+    registry->Register<ActionReturnedFromBirdTutorial>(ActionReturnedFromBirdTutorial::Id);
     // Actions that gather their services themselves: what is missing makes them not apply.
     auto fromServices = [&registry]<class T>(const char* id) {
         registry->Register(id, [](Runtime::DI::IObjectResolver* resolver) -> std::shared_ptr<StartupAction> {

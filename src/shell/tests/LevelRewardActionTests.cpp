@@ -21,6 +21,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/ports/game/PlayerGameEvents.h"
+#include "shell/tutorials/FeatureUnlockedFtue.h"
 #include "shell/tests/ShellFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICoordinator.h"
@@ -70,6 +71,12 @@ public:
     std::vector<std::shared_ptr<Offers::OfferBase>> shown;
 };
 
+class OfferList final : public Offers::IOfferController {
+public:
+    std::vector<std::shared_ptr<Offers::OfferBase>> ActiveOffers() override { return offers; }
+    std::vector<std::shared_ptr<Offers::OfferBase>> offers;
+};
+
 class LevelRewardTest : public EngineTests::EngineTest {
 protected:
     LevelRewardTest() {
@@ -103,7 +110,7 @@ protected:
         s.SendLevelPickupEvent = [this](const std::string& id, const LevelPickup& p) {
             pickupEvents.push_back(id + ":" + std::to_string(p.Count));
         };
-        s.ActiveOffers = [this] { return offers; };
+        s.OfferController = offers;
         costumes->SagaCostumePickupHatSetIds = {"pirate", "knight"};
         time.now = Runtime::DateTime(2026, 5, 1, 10, 0, 0, Runtime::DateTimeKind::Utc);
     }
@@ -138,7 +145,12 @@ protected:
         for (int i = 0; i < 200 && !*done; ++i) loop.Step(0.1);
         ASSERT_TRUE(*done);
     }
-    std::shared_ptr<Offers::OfferBase> Offer() { return std::make_shared<Offers::Offer>(); }
+    static std::shared_ptr<Offers::OfferBase> Offer(std::string id, Flock::OfferConditions conditions = {}) {
+        auto offer = std::make_shared<Offers::Offer>();
+        offer->Id = std::move(id);
+        offer->TemplateConditions = std::move(conditions);
+        return offer;
+    }
 
     Host* host = MakeWith<Host>("host");
     Profile::GUIStarLevelBar* bar = MakeWith<Profile::GUIStarLevelBar>("stars");
@@ -154,7 +166,7 @@ protected:
     Saga::LevelPickupResult pickup;
     Saga::LevelData level;
     std::optional<Saga::LevelData> previous;
-    std::vector<ActionClaimLevelRewards::OfferCandidate> offers;
+    std::shared_ptr<OfferList> offers = std::make_shared<OfferList>();
     std::vector<int32_t> asked, chests;
     std::vector<std::string> advised, pickupEvents;
     int focuses = 0, focusRemovals = 0, saves = 0, birdPopups = 0;
@@ -218,7 +230,7 @@ TEST_F(LevelRewardTest, OnlyPickupsThatKeepThePlayerOnTheStartScreenLeadToTheOff
         SCOPED_TRACE(static_cast<int>(type));
         offerScreens->shown.clear();
         records.value->ActionsData.clear();
-        offers = {{Offer(), "spring", false}};
+        offers->offers = {Offer("spring")};
         pickup = LevelPickup{type, "", 1};
         Claim(*Action(ReturnedFromLevel()));
         const bool leaves = type == LevelPickupType::Card || type == LevelPickupType::GuestBirdKey;
@@ -228,8 +240,10 @@ TEST_F(LevelRewardTest, OnlyPickupsThatKeepThePlayerOnTheStartScreenLeadToTheOff
 
 TEST_F(LevelRewardTest, AnOfferWithAStartupConditionOrARecordIsNeverChosenAndTheChosenOneIsRecorded) {
     records.value->ActionsData.push_back({"ActionShowOfferPopup_recorded", time.now.AddDays(-30)});
-    auto startup = Offer(), recorded = Offer(), chosen = Offer();
-    offers = {{startup, "startup", true}, {recorded, "recorded", false}, {chosen, "chosen", false}};
+    using Flock::OfferCondition;
+    auto startup = Offer("startup", std::vector{OfferCondition::UnlockedWrenna, OfferCondition::Startup});
+    auto chosen = Offer("chosen", std::vector{OfferCondition::UnlockedWrenna});
+    offers->offers = {startup, Offer("recorded"), chosen};
     Claim(*Action(ReturnedFromLevel()));
     ASSERT_EQ(offerScreens->shown.size(), 1u);
     EXPECT_EQ(offerScreens->shown[0], chosen);
@@ -240,9 +254,36 @@ TEST_F(LevelRewardTest, AnOfferWithAStartupConditionOrARecordIsNeverChosenAndThe
 
     // Without ReadyToTrigger (the queue never calls it) there are no records to read: no offer.
     offerScreens->shown.clear();
-    offers = {{Offer(), "fresh", false}};
+    offers->offers = {Offer("fresh")};
     Claim(*Action(ReturnedFromLevel(), false));
     EXPECT_TRUE(offerScreens->shown.empty());
+}
+
+TEST_F(LevelRewardTest, AFeatureUnlockShowsItsPopupThenPlaysEveryQueuedTutorialOverTheStartScreensButtons) {
+    using Feature = FeatureUnlock::FeatureUnlock;
+    auto tutorials = std::make_shared<ShellTests::QueuedTutorials>();
+    tutorials->queue = {Feature::Clans, Feature::GuestBirds};
+    s.FeatureUnlockTutorials.Tutorials = tutorials;
+    std::vector<std::shared_ptr<IStartScreenButtonProvider>> tutorialButtons;
+    s.FeatureUnlockTutorials.CreateFtueHandler = [&](std::shared_ptr<IStartScreenButtonProvider> buttons) {
+        tutorialButtons.push_back(std::move(buttons));
+        return std::shared_ptr<FeatureUnlocked::FTUE::FeatureUnlockFtueHandler>();
+    };
+    int unlocks = 0;
+    s.UnlockFeature = [&](LevelPickup, std::shared_ptr<Level::LevelProxy>) {
+        ++unlocks;
+        EXPECT_TRUE(tutorials->seen.empty()) << "the unlock popup comes first";
+        return Runtime::CompletedTask();
+    };
+    pickup = LevelPickup{LevelPickupType::FeatureUnlock, "", 1};
+    std::shared_ptr<StartScreen::StartupParams> params = ReturnedFromLevel();
+    ::TestSupport::ExpectLoggedErrors unsupported("Feature unlock type not supported: GuestBirds");
+    Claim(*Action(params));
+    EXPECT_EQ(unlocks, 1);
+    EXPECT_EQ(tutorials->seen, (std::vector<Feature>{Feature::Clans, Feature::GuestBirds}));
+    EXPECT_TRUE(tutorials->queue.empty());
+    EXPECT_EQ(tutorialButtons, std::vector{params->StartScreenButtonProvider});
+    EXPECT_EQ(unsupported.Count(), 1u);
 }
 
 TEST_F(LevelRewardTest, AHatPickupAnnouncesOnlyTheFirstHatAndAlwaysSendsThePickupEvent) {

@@ -1,13 +1,17 @@
 #pragma once
-// Small fakes the shell's tests share: a UI core over a real coordinator, a settable server clock
-// and a section provider that serves a held record.
+// Small fakes the shell's tests share: a UI core over a real coordinator, a settable server clock,
+// a section provider that serves a held record and a feature-unlock tutorial queue.
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "runtime/tasks/Task.h"
+#include "saga/catalogue/FeatureUnlocks.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -61,6 +65,29 @@ class HeldConfiguration final : public Commons::Configuration::IConfigurationDat
 public:
     T GetConfiguration() override { return value; }
     T value;
+};
+
+// The queued and seen feature-unlock tutorials, held in memory.
+class QueuedTutorials final : public Saga::IFeatureUnlockTutorialController {
+public:
+    using Feature = FeatureUnlock::FeatureUnlock;
+    std::optional<Feature> TryGetQueuedTutorial() override {
+        if (queue.empty()) return std::nullopt;
+        return queue.front();
+    }
+    bool QueueTutorialForFeature(Feature feature) override {
+        queue.push_back(feature);
+        return true;
+    }
+    bool SetTutorialSeen(Feature feature) override {
+        std::erase(queue, feature);
+        seen.push_back(feature);
+        return true;
+    }
+    bool IsTutorialQueuedForFeature(Feature feature) override {
+        return std::find(queue.begin(), queue.end(), feature) != queue.end();
+    }
+    std::vector<Feature> queue, seen;
 };
 
 }  // namespace Brask::Tezra::ShellTests

@@ -28,6 +28,8 @@
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "server/client/config/ApiGatewayConfiguration.h"
 #include "shell/start_screen/GUIButtonLock.h"
+#include "shell/tutorials/FeatureUnlockedFtue.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "shell/tests/StartScreenFakes.h"
@@ -206,6 +208,23 @@ TEST_F(FeatureButtonTest, TheBootcampLockFollowsTheGateAndAQueuedUnlockTutorialK
     EXPECT_FALSE(Lock().isUnlocked());
     EXPECT_EQ(StateOf(Lock().m_buttonAnimator), "AquilorLocked");
     EXPECT_EQ(StateOf(Lock().m_lockAnimator), "Locked");
+}
+
+TEST_F(FeatureButtonTest, TheBootcampButtonCarriesWhatItsUnlockTutorialDrives) {
+    gates->result = {false, 20, {}};
+    tutorials->queued = FeatureUnlock::FeatureUnlock::AquilorsBootcamp;
+    Create();
+    screen->GameObject()->SetActive(true);
+    // The screen as the tutorial's button provider, held without owning it.
+    std::shared_ptr<IStartScreenButtonProvider> buttons(std::shared_ptr<void>(), screen);
+    FeatureUnlocked::FTUE::FeatureUnlockedFtueViewProvider provider(buttons);
+    FeatureUnlocked::FTUE::FeatureUnlockedFtueView* view = provider.Get(FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GameObject(), DailyScore().GameObject());
+    EXPECT_EQ(view->ButtonLock(), &Lock());
+    EXPECT_EQ(view->Button(), DailyScore().m_dailyScoreChallengeButton.Get());
+    EXPECT_EQ(view->PointerLocation(), DailyScore().Transform());
+    ASSERT_NE(view->SetRenderQueue(), nullptr);
 }
 
 TEST_F(FeatureButtonTest, WithoutBootcampAccessTheButtonGetsNoLockNoLabelsAndNoClick) {

@@ -1,9 +1,14 @@
 #include "shell/tutorials/TutorialSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "shell/start_screen/GUIButtonLock.h"
+#include "shell/tutorials/FeatureUnlockedFtue.h"
 #include "shell/tutorials/TutorialScreen.h"
 #include "shell/tutorials/TutorialWidgets.h"
+#include "ui/core/Button.h"
 #include "ui/core/SerializableType.h"
+#include "ui/widgets/SmallWidgetComponents.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -18,6 +23,7 @@ void RegisterTutorialSceneComponents() {
     ComponentRegistry::Register<Tutorials::GUITutorialScreenDarkening>("GUITutorialScreenDarkening");
     ComponentRegistry::Register<Tutorials::GUITutorialScreenHighlightFeature>("GUITutorialScreenHighlightFeature");
     ComponentRegistry::Register<Tutorials::HighlightTextureClip>("HighlightTextureClip");
+    ComponentRegistry::Register<::FeatureUnlocked::FTUE::FeatureUnlockedFtueView>("FeatureUnlockedFtueView");
 }
 
 }  // namespace Brask::Tezra::StartScreen

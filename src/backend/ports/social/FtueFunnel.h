@@ -10,6 +10,7 @@ namespace Brask::Tezra::Social {
 enum class FtueFunnelStep : int32_t {
     SessionStarted = 2,
     Level0NextButtonClicked = 11,
+    ReturnToStartScreenFromBirdTutorial = 22,
     Level2Clicked = 23,
 };
 

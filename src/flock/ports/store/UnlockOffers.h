@@ -14,7 +14,11 @@
 
 namespace Brask::Tezra::Flock {
 
+// The conditions an offer template may list (the offers' own enumeration; declared here, the lowest
+// module that reads it).
 enum class OfferCondition : int32_t {
+    // Offered by the start-up actions only.
+    Startup = 1,
     UnlockedWrenna = 3,
     UnlockedQuilla = 4,
     UnlockedDunmor = 5,

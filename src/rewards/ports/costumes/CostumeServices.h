@@ -90,6 +90,8 @@ public:
                                      CostumeEvolutionTier& nextEvolution) = 0;
     // The new tier, one up.
     virtual CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
+    // The hat set is released up to the tier.
+    virtual bool IsEvolutionReleased(const std::string& hatSetId, CostumeEvolutionTier tier) = 0;
 };
 
 }  // namespace Brask::Tezra::Costumes

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
+#include "flock/ports/store/UnlockOffers.h"
 
 namespace Engine {
 class Transform;
@@ -31,6 +32,12 @@ class OfferBase {
 public:
     virtual ~OfferBase() = default;
     virtual Offers::OfferType OfferType() const = 0;
+
+    std::string Id;
+    // Kept with the offer data once the player has seen the offer's screen.
+    bool HasOfferBeenSeen = false;
+    // The conditions the offer's template lists.
+    Flock::OfferConditions TemplateConditions;
 };
 
 // A single offer: one product.
@@ -52,6 +59,14 @@ class OfferSet : public OfferBase {
 public:
     Offers::OfferType OfferType() const override { return Offers::OfferType::SetOffer; }
     std::vector<OfferProduct> Products;
+};
+
+// The offer service as the start-up actions read it.
+class IOfferController {
+public:
+    virtual ~IOfferController() = default;
+    // The claimable offers, in the controller's order.
+    virtual std::vector<std::shared_ptr<OfferBase>> ActiveOffers() = 0;
 };
 
 class OfferPopupHandler {
