@@ -1,10 +1,16 @@
 #include "shell/app/ShellSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/tween/Tweener.h"
+#include "ui/core/Button.h"
+#include "ui/toolkit/WidgetExtensions.h"
 #include "shell/app/CardDeckView.h"
+#include "shell/app/DailyQuestToast.h"
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
 #include "shell/app/SignInConfirmationViews.h"
+#include "shell/start_screen/GUIOptions.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -18,6 +24,9 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
         "AndroidSignInConfirmationView");
     ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
+    ComponentRegistry::Register<UIWidgets::ABTest::GUIDailyQuestToast>("GUIDailyQuestToast");
+    (void)UI::TypeRef::Of<UIWidgets::ABTest::GUIDailyQuestToast>();
+    RegisterOptionsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::StartScreen
