@@ -50,7 +50,8 @@ void GUIDailyQuestToast::Show(const SeasonPass::SeasonPassConfiguration& seasonP
         m_services.Coordinator ? m_services.Coordinator->TopLayerShared() : nullptr;
     if (!layer) return;
     if (UI::GUI::Button* go = m_goButton.Get()) {
-        go->SetClickAsyncDelegate(layer, [this] { return RunGoButtonClicked(); }, m_services.Coordinator);
+        go->SetClickAsyncDelegate(
+            layer, [this] { return RunGoButtonClicked(); }, m_services.Coordinator);
     }
     GameObject()->SetActive(true);
     m_showRoutine = StartCoroutine(ShowDailyQuestToastForSeconds(seasonPassConfiguration.DailyQuestToastDuration));
@@ -111,7 +112,8 @@ Runtime::Task<void> GUIDailyQuestToast::OnGoButtonClicked() {
     if (!checker || !states) co_return;
     const bool connected = co_await checker->CheckConnectionAsync(false, false, false);
     if (!connected) co_return;
-    states->ChangeGameState(::Code::System::GameState::SeasonPass, std::make_shared<SeasonPass::SeasonPassStateInfo>(true));
+    states->ChangeGameState(::Code::System::GameState::SeasonPass,
+                            std::make_shared<SeasonPass::SeasonPassStateInfo>(true));
 }
 
 }  // namespace Brask::Tezra::UIWidgets::ABTest

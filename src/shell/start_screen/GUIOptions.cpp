@@ -234,7 +234,9 @@ void GUIOptionsCloudSyncButton::Advise(const std::string& key, float period) {
                      ADVISOR_CHARACTER);
 }
 
-void GUIOptionsCloudSyncButton::SendNewsDisabled(bool disabled) { SendNews(OptionsServices::Current().Events, disabled); }
+void GUIOptionsCloudSyncButton::SendNewsDisabled(bool disabled) {
+    SendNews(OptionsServices::Current().Events, disabled);
+}
 
 std::shared_ptr<UI::UIOperation> GUIOptionsCloudSyncButton::OnSyncPressed() {
     auto uiOp = std::make_shared<UI::AsyncOperation>();
@@ -265,7 +267,7 @@ std::shared_ptr<UI::UIOperation> GUIOptionsCloudSyncButton::OnSyncPressed() {
 }
 
 Engine::Routine GUIOptionsCloudSyncButton::WaitForOperationAndShowAdvisorBird(std::shared_ptr<UI::AsyncOperation> uiOp,
-                                                                             std::shared_ptr<bool> syncDone) {
+                                                                              std::shared_ptr<bool> syncDone) {
     // Ends with the button too: the layer is given back and nothing stays in progress.
     FinishOnExit finish{uiOp};
     co_yield Engine::WaitForSecondsRealtime(1.0f);
@@ -442,7 +444,8 @@ Engine::Routine GUIOptionsButtonController::CreditsRoutine(std::shared_ptr<UI::A
     co_yield Engine::WaitForSeconds(0.5f);
     auto shown = std::make_shared<bool>(false);
     if (core) {
-        core->ShowLoadingScreen(nullptr, [shown] { *shown = true; }, false, true);
+        core->ShowLoadingScreen(
+            nullptr, [shown] { *shown = true; }, false, true);
         while (!*shown) co_yield nullptr;
     }
     if (!*alive) co_return;
@@ -534,10 +537,10 @@ Runtime::Task<void> GUIOptions::CreateNews() {
     if (!*alive || !m_useNews || m_newsContent || m_leaving || !m_services.News) co_return;
     Engine::Transform* parent = Transform()->Parent();
     Engine::Ref<GUIOptions> self(this);
-    m_newsContent = m_services.News->Create(parent, Platform::News::NewsEntryPoint::Options, GetInteractionLayer(),
-                                            [self] {
-                                                if (GUIOptions* options = self.Get()) options->BackAfterTween();
-                                            });
+    m_newsContent =
+        m_services.News->Create(parent, Platform::News::NewsEntryPoint::Options, GetInteractionLayer(), [self] {
+            if (GUIOptions* options = self.Get()) options->BackAfterTween();
+        });
 }
 
 void GUIOptions::OnSubMenuActive(const DisableNewsContentEventArgs& args) {

@@ -121,7 +121,8 @@ public:
     std::vector<NetworkProvider> added;
 
     void AddNetwork(::Vantor::NetworkCredentials credentials, bool acquireIfUsed,
-                    ::Vantor::IPlayer::SuccessCallback onSuccess, ::Vantor::IPlayer::FailureCallback onFailure) override {
+                    ::Vantor::IPlayer::SuccessCallback onSuccess,
+                    ::Vantor::IPlayer::FailureCallback onFailure) override {
         EXPECT_TRUE(acquireIfUsed);
         added.push_back(credentials.GetNetworkProvider());
         if (failWith) {
@@ -134,12 +135,14 @@ public:
                     ::Vantor::IPlayer::FailureCallback) override {
         ADD_FAILURE() << "the migration acquires a used network";
     }
-    void RemoveNetwork(NetworkProvider, ::Vantor::IPlayer::SuccessCallback, ::Vantor::IPlayer::FailureCallback) override {}
+    void RemoveNetwork(NetworkProvider, ::Vantor::IPlayer::SuccessCallback,
+                       ::Vantor::IPlayer::FailureCallback) override {}
     std::string GetPlayerId() const override { return "p"; }
     std::string GetCustomerId() const override { return "c"; }
     std::unordered_map<NetworkProvider, std::string> GetNetworks() const override { return networks; }
     ::Vantor::PlayerData GetData() const override { return {}; }
-    void SetData(::Vantor::PlayerData, ::Vantor::IPlayer::SuccessCallback, ::Vantor::IPlayer::FailureCallback) override {}
+    void SetData(::Vantor::PlayerData, ::Vantor::IPlayer::SuccessCallback,
+                 ::Vantor::IPlayer::FailureCallback) override {}
     bool IsMigrated() const override { return false; }
     bool IsPlayerValid() const override { return valid; }
     void Dispose() override {}
@@ -148,14 +151,18 @@ public:
 class FakeSession final : public ::Brask::Tezra::Commons::Vantor::ISessionAdapter {
 public:
     std::shared_ptr<Player> player;
-    std::shared_ptr<::Brask::Tezra::Commons::Vantor::IPlayerAdapter> GetCurrentPlayer() const override { return player; }
+    std::shared_ptr<::Brask::Tezra::Commons::Vantor::IPlayerAdapter> GetCurrentPlayer() const override {
+        return player;
+    }
 
     bool IsAlive() const override { return true; }
     std::shared_ptr<::Vantor::RemoteConfiguration> RemoteConfig() const override { return nullptr; }
     void RegisterPlayer(::Vantor::ISession::NewSessionSuccessCallback, ::Vantor::ISession::FailureCallback) override {}
-    void Login(::Vantor::NetworkCredentials, ::Vantor::ISession::NewSessionSuccessCallback, ::Vantor::ISession::FailureCallback) override {}
+    void Login(::Vantor::NetworkCredentials, ::Vantor::ISession::NewSessionSuccessCallback,
+               ::Vantor::ISession::FailureCallback) override {}
     void Restore(::Vantor::ISession::NewSessionSuccessCallback, ::Vantor::ISession::FailureCallback) override {}
-    void Restore(std::string, ::Vantor::ISession::NewSessionSuccessCallback, ::Vantor::ISession::FailureCallback) override {}
+    void Restore(std::string, ::Vantor::ISession::NewSessionSuccessCallback,
+                 ::Vantor::ISession::FailureCallback) override {}
     void SetAttachRequestedCallback(::Vantor::ISession::AttachRequestedCallback) override {}
     void Attach(std::string) override {}
     std::optional<std::string> GetEncodedAppEnv() const override { return std::nullopt; }
@@ -164,8 +171,10 @@ public:
     std::string GetRefreshToken() const override { return {}; }
     void FindPlayers(::Vantor::SessionIdType, std::vector<std::string>, ::Vantor::ISession::FindPlayersSuccessCallback,
                      ::Vantor::ISession::FailureCallback) override {}
-    void FindPlayer(::Vantor::NetworkCredentials, ::Vantor::ISession::FindPlayerSuccessCallback, ::Vantor::ISession::FailureCallback) override {}
-    void UpdateAccessToken(::Vantor::ISession::UpdateAccessTokenCallback, ::Vantor::ISession::FailureCallback) override {}
+    void FindPlayer(::Vantor::NetworkCredentials, ::Vantor::ISession::FindPlayerSuccessCallback,
+                    ::Vantor::ISession::FailureCallback) override {}
+    void UpdateAccessToken(::Vantor::ISession::UpdateAccessTokenCallback,
+                           ::Vantor::ISession::FailureCallback) override {}
     std::vector<std::string> GetRequestHeaders() const override { return {}; }
     std::string GetAccessTokenString() const override { return {}; }
     ::Vantor::IdentitySessionParameters GetParams() const override { return {}; }
@@ -177,7 +186,9 @@ public:
     std::string GetEnvironment(const ::Vantor::IdentitySessionParameters&) const override { return {}; }
     std::shared_ptr<::Vantor::ISession> GetAdaptee() const override { return nullptr; }
     void Dispose() override {}
-    Runtime::Task<std::string> FindPlayerAsync(::Vantor::NetworkCredentials) override { return Runtime::FromResult(std::string()); }
+    Runtime::Task<std::string> FindPlayerAsync(::Vantor::NetworkCredentials) override {
+        return Runtime::FromResult(std::string());
+    }
     Runtime::Task<std::unordered_map<std::string, ::Vantor::OtherPlayer>> FindPlayersAsync(
         ::Vantor::SessionIdType, std::vector<std::string>) override {
         return Runtime::FromResult(std::unordered_map<std::string, ::Vantor::OtherPlayer>());
@@ -221,9 +232,21 @@ TEST(NetworkProviderMigratorTests, GoesOnOnlyWithAValidPlayerThatHasTheSourceAnd
         const char* warning;
     };
     const std::vector<Case> cases = {
-        {"no player", false, true, {}, "Unable to migrate player to ProviderGooglePlayGames network, as no player is logged in."},
-        {"invalid player", true, false, {}, "Unable to migrate player to ProviderGooglePlayGames network, as session isn't initialized."},
-        {"target present", true, true, {{NetworkProvider::ProviderFacebook, "f"}, {NetworkProvider::ProviderGooglePlayGames, "g"}}, nullptr},
+        {"no player",
+         false,
+         true,
+         {},
+         "Unable to migrate player to ProviderGooglePlayGames network, as no player is logged in."},
+        {"invalid player",
+         true,
+         false,
+         {},
+         "Unable to migrate player to ProviderGooglePlayGames network, as session isn't initialized."},
+        {"target present",
+         true,
+         true,
+         {{NetworkProvider::ProviderFacebook, "f"}, {NetworkProvider::ProviderGooglePlayGames, "g"}},
+         nullptr},
         {"source absent", true, true, {{NetworkProvider::ProviderGoogle, "g"}}, nullptr},
     };
     for (const Case& c : cases) {
@@ -252,7 +275,8 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
     Runtime::Task<void> added = m.Run();
     EXPECT_TRUE(added.IsCompletedSuccessfully());
     EXPECT_EQ(m.session->player->added, std::vector<NetworkProvider>{NetworkProvider::ProviderGooglePlayGames});
-    EXPECT_EQ(m.logger->infos, std::vector<std::string>{"Successfully added ProviderGooglePlayGames network to player."});
+    EXPECT_EQ(m.logger->infos,
+              std::vector<std::string>{"Successfully added ProviderGooglePlayGames network to player."});
 
     m.session->player->added.clear();
     m.session->player->failWith = ::Vantor::PlayerErrorCode::ErrorDuplicateNetwork;
@@ -265,8 +289,9 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
         try {
             std::rethrow_exception(aggregate.InnerExceptions()[0]);
         } catch (const Runtime::InvalidOperationException& e) {
-            EXPECT_EQ(e.Message(),
-                      "Failed to add ProviderGooglePlayGames network to player, with error code ErrorDuplicateNetwork.");
+            EXPECT_EQ(
+                e.Message(),
+                "Failed to add ProviderGooglePlayGames network to player, with error code ErrorDuplicateNetwork.");
         }
     }
 
@@ -275,9 +300,9 @@ TEST(NetworkProviderMigratorTests, AddsTheTargetNetworkOrFaultsOrLogsWrongCreden
     Runtime::Task<void> wrong = m.Run();
     EXPECT_TRUE(wrong.IsCompletedSuccessfully());
     EXPECT_TRUE(m.session->player->added.empty()) << "nothing is added with another network's credentials";
-    EXPECT_EQ(m.logger->errors, std::vector<std::string>{
-                                    "Credentials provider returned credentials for ProviderGoogle, but expected "
-                                    "ProviderGooglePlayGames."});
+    EXPECT_EQ(m.logger->errors,
+              std::vector<std::string>{"Credentials provider returned credentials for ProviderGoogle, but expected "
+                                       "ProviderGooglePlayGames."});
 }
 
 }  // namespace

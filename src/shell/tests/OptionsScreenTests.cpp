@@ -211,7 +211,9 @@ TEST_F(OptionsScreenTest, CloudSaveWhenNotSynchronisedWaitsForTheSyncThenShowsTh
     RunSeconds(1.5);
     EXPECT_EQ(Advised(), "Facebook-Connecting-Message") << "stays until the sync ends";
     cloud->pendingSync();
-    RunSeconds(0.25);  // tested every 0.2 s
+    const double syncEnded = elapsed;
+    while (Advised() == "Facebook-Connecting-Message" && elapsed < syncEnded + 1.0) RunSeconds(kFrame);
+    EXPECT_LE(elapsed - syncEnded, 0.21) << "tested every 0.2 s";
     EXPECT_EQ(Advised(), "Facebook-Progression-Saved");
     EXPECT_FALSE(Buttons().m_cloudSyncButton->InProgress());
     Run(1);
@@ -222,7 +224,7 @@ TEST_F(OptionsScreenTest, CloudSaveWhenNotSynchronisedWaitsForTheSyncThenShowsTh
     RunSeconds(0.2);
     EXPECT_TRUE(Unlocked()) << "news back 4 s after the result";
     ASSERT_EQ(newsLog.size(), 2u);
-    EXPECT_NEAR(newsLog[1].at - resultAt, 4.0, 0.3);
+    EXPECT_NEAR(newsLog[1].at - resultAt, 4.0, 0.1);
 }
 
 TEST_F(OptionsScreenTest, CloudSaveDuringAnotherSyncOnlySaysSoAndAFailedSyncSaysItFailed) {
@@ -260,7 +262,8 @@ TEST_F(OptionsScreenTest, TheShownButtonsFollowTuningIdentityAndHaptics) {
         EXPECT_EQ(Buttons().m_promoCodeButton->GameObject()->ActiveSelf(), c.promoShown) << c.name;
         EXPECT_FALSE(Buttons().m_eraseDataButton->GameObject()->ActiveSelf()) << c.name;
         EXPECT_FALSE(Buttons().m_playerSupportButton->GameObject()->ActiveSelf()) << c.name << ": no support service";
-        EXPECT_FALSE(Buttons().m_supportButton->GameObject()->ActiveSelf()) << c.name << ": support link off by default";
+        EXPECT_FALSE(Buttons().m_supportButton->GameObject()->ActiveSelf())
+            << c.name << ": support link off by default";
         EXPECT_FALSE(Buttons().m_tcfConsentButton->GameObject()->ActiveSelf()) << c.name << ": no consent service";
         EXPECT_FALSE(Buttons().hapticsButton->GameObject()->ActiveSelf()) << c.name << ": haptics switched off";
         options->Back();
