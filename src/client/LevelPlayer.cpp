@@ -16,6 +16,7 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/ScriptedInput.h"
+#include "flock/birds/BirdUnlockPopup.h"
 #include "game/level/Slingshot.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/IRoom.h"
@@ -194,7 +195,10 @@ void LevelPlayer::AfterFrame() {
             break;
         case Step::Map:
             if (!ArrivedOnMap()) break;
-            m_step = m_afterRun ? Step::Done : Step::Pod;
+            m_step = !m_afterRun ? Step::Pod : BirdUnlockDue() ? Step::BirdUnlock : Step::Done;
+            break;
+        case Step::BirdUnlock:
+            LeaveBirdUnlockPopup();
             break;
         case Step::Pod:
             TapPod();
@@ -436,6 +440,30 @@ bool LevelPlayer::ArrivedOnMap() {
     return true;
 }
 
+bool LevelPlayer::BirdUnlockDue() {
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    if (!player || !player->CanUnlockRegularBird()) return false;
+    auto keys = player->GetPlayerDataController().GetBirdUnlockData();
+    return keys && keys->BirdKeys > 0;
+}
+
+void LevelPlayer::LeaveBirdUnlockPopup() {
+    auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+    if (m_leftBirdUnlock.Get() != nullptr) {
+        // Gone once its exit has finished.
+        if (popup == nullptr || popup->GameObject() != m_leftBirdUnlock.Get() || !popup->IsOpen()) m_step = Step::Done;
+        return;
+    }
+    if (popup == nullptr || !popup->IsOpen() || !popup->IntroFinished()) return;
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    const auto& layer = popup->GetInteractionLayer();
+    if (!core || !layer || !core->Coordinator()->IsInteractionAllowed(layer.get())) return;
+    UI::GUI::Button* back = popup->BackButton();
+    if (back == nullptr || !TapObject(back->GameObject())) return;
+    m_print("tezra: bird unlock popup, going back");
+    m_leftBirdUnlock = popup->GameObject();
+}
+
 void LevelPlayer::TapPod() {
     // A popup the map's entry opened on this level already stands before the run.
     auto core = ::ServiceLocator<UI::UICore>::Service();
@@ -476,6 +504,9 @@ std::string LevelPlayer::Waiting() const {
         case Step::Failed:
             return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
                                      : "the run-failed screen";
+        case Step::BirdUnlock:
+            return m_leftBirdUnlock.Get() != nullptr ? "the bird unlock popup to close after its back button"
+                                                     : "the bird unlock popup of the map's start-up actions";
         case Step::Done:
             return "nothing";
     }

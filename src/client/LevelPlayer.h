@@ -3,7 +3,9 @@
 // the avatar to come to rest on the map (printing where it stands), presses the level's pod and the
 // play button of the pre-level popup (or of the level lobby that opens in its place), then fires each bird of the run
 // with the next shot of its plan, and reports each cleared room and the end of the run; after a win it presses continue
-// (the A button) on the run-complete screen once the screen's buttons are in. A run out of birds is given up: the
+// (the A button) on the run-complete screen once the screen's buttons are in, and when the map is
+// back with a core-bird key to spend, waits for the bird unlock popup the map's start-up actions
+// open, reports it and presses its back button. A run out of birds is given up: the
 // out-of-birds popup's offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
 // back) button; a free continue that has no way back is taken. After the run it waits for the map
 // again and prints where the avatar stands once it has come to rest. A level still locked for the
@@ -104,7 +106,7 @@ public:
     std::string Waiting() const;
 
 private:
-    enum class Step { StartScreen, Map, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, Done };
+    enum class Step { StartScreen, Map, Pod, Play, Run, OutOfBirds, GiveUp, Continue, Failed, BirdUnlock, Done };
     enum class ShotStep { Idle, Aiming, Pulling, Released };
 
     bool TapButton(const std::string& name);
@@ -119,6 +121,12 @@ private:
     // True once for each map, when its avatar has come to rest; prints where it stands.
     bool ArrivedOnMap();
     void TapPod();
+    // Whether the map's start-up actions will open the bird unlock popup: a regular bird is left to
+    // unlock and the player holds a bird key.
+    static bool BirdUnlockDue();
+    // Reports the open bird unlock popup once and goes back from it; the play is over once it has
+    // closed.
+    void LeaveBirdUnlockPopup();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
     Engine::ScriptedInput& m_input;
@@ -147,6 +155,8 @@ private:
     // The map whose arrival was printed.
     Engine::Ref<Engine::GameObject> m_announcedMap;
     bool m_afterRun = false;
+    // The bird unlock popup that was reported and left.
+    Engine::Ref<Engine::GameObject> m_leftBirdUnlock;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

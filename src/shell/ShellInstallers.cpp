@@ -312,6 +312,10 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
                 view.FeatureAccess =
                     optional(std::shared_ptr<Brask::Tezra::Backend::Compliance::IFeatureAccessController>());
+                view.FeatureGates = optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureGateLocator>());
+                view.FeatureUnlockTutorials =
+                    optional(std::shared_ptr<Brask::Tezra::Saga::IFeatureUnlockTutorialController>());
+                view.ServerTime = optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>());
                 return std::make_shared<SS::StartScreenState>(
                     resolver.Resolve<Brask::Tezra::GameStates::IEventManager>(),
                     optional(std::shared_ptr<Brask::Tezra::Commons::ServerTime::IServerTime>()),

@@ -15,6 +15,8 @@
 #include <type_traits>
 
 #include "player/storage/StorageController.h"
+#include "runtime/Exception.h"
+#include "runtime/TypeRegistry.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
 namespace Brask::Tezra::Commons::Logging {
@@ -40,12 +42,15 @@ public:
     explicit PlayerDataAdapter(PlayerDataPtr playerData) : m_playerData(std::move(playerData)) {}
     const PlayerDataPtr& Document() const { return m_playerData; }
 
-    // The document's section of type T whose property is named `dataName`
-    // ("Wallet"); null when it has none.
+    // The document's section whose property is named `dataName` ("Wallet") and whose type is T or
+    // derives from T. Runtime::Exception "Couldn't find <T> property for type PlayerData" when the
+    // document has no such property.
     template <class T>
     std::shared_ptr<T> Get(std::string_view dataName) const {
-        Finder<T> finder{dataName, nullptr};
+        Finder<T> finder{dataName, false, nullptr};
         ::PlayerData::Sections(finder, *m_playerData);
+        if (!finder.matched)
+            throw Runtime::Exception("Couldn't find " + Runtime::TypeOf<T>().Name() + " property for type PlayerData");
         return finder.found;
     }
 
@@ -53,11 +58,15 @@ private:
     template <class T>
     struct Finder {
         std::string_view wanted;
+        bool matched;
         std::shared_ptr<T> found;
         template <class U>
         void operator()(const char* name, const std::shared_ptr<U>& section) {
-            if constexpr (std::is_same_v<T, U>) {
-                if (!found && wanted == name) found = section;
+            if constexpr (std::is_base_of_v<T, U>) {
+                if (!matched && wanted == name) {
+                    matched = true;
+                    found = section;
+                }
             }
         }
     };

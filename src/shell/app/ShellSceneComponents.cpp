@@ -1,5 +1,6 @@
 #include "shell/app/ShellSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/tween/Tweener.h"
 #include "ui/core/Button.h"
@@ -11,6 +12,16 @@
 #include "shell/app/SignInConfirmationViews.h"
 #include "shell/start_screen/GUIOptions.h"
 #include "ui/core/SerializableType.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "shell/app/AnimatedBars.h"
+#include "shell/app/RenderCameraToTexture.h"
+#include "shell/start_screen/GUIButtonLock.h"
+#include "shell/start_screen/StartScreenFeatureButtons.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -19,6 +30,8 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<Code::iPhoneX::GUISafeRect>("GUISafeRect");
     ComponentRegistry::Register<::TransformByScreenRatio>("TransformByScreenRatio");
     ComponentRegistry::Register<::CardDeckView>("CardDeckView");
+    ComponentRegistry::Register<Core::UI::InventoryBar::AnimatedInventoryBarView>("AnimatedInventoryBarView");
+    ComponentRegistry::Register<::Commons::UI::RenderCameraToTexture>("RenderCameraToTexture");
     ComponentRegistry::Register<RestartApplication::UI::RestartApplicationPopupView>("RestartApplicationPopupView");
     ComponentRegistry::Register<UIAutomation::Button>("UIAutomation.Button");
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
@@ -27,6 +40,9 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<UIWidgets::ABTest::GUIDailyQuestToast>("GUIDailyQuestToast");
     (void)UI::TypeRef::Of<UIWidgets::ABTest::GUIDailyQuestToast>();
     RegisterOptionsSceneComponents();
+    ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
+    ComponentRegistry::Register<GUIDailyScoreChallengeButton>("GUIDailyScoreChallengeButton");
+    ComponentRegistry::Register<GUIUpcomingMaintenanceButton>("GUIUpcomingMaintenanceButton");
 }
 
 }  // namespace Brask::Tezra::StartScreen

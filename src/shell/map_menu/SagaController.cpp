@@ -59,6 +59,7 @@
 #include "saga/screens/MainMenuPopupHandler.h"
 #include "saga/screens/SagaMapGachaRewardedAdService.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveControllerServices.h"
+#include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
@@ -77,27 +78,6 @@ void Log(const std::string& line) {
         logger->Log(line);
     } else {
         Engine::Debug::Log(line);
-    }
-}
-
-void LogWarning(const std::string& line) {
-    if (auto logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service()) {
-        logger->LogWarning(line, {});
-    } else {
-        Engine::Debug::LogWarning(line);
-    }
-}
-
-// The map's screens whose content the shipped UI configuration may lack (the player info bar, the
-// shared popups): the map is entered without them, with a warning once per screen.
-void CreateOptionalScreen(const std::string& name, const std::function<void()>& create) {
-    try {
-        create();
-    } catch (const Runtime::KeyNotFoundException& error) {
-        static std::vector<std::string> logged;
-        if (std::find(logged.begin(), logged.end(), name) != logged.end()) return;
-        logged.push_back(name);
-        LogWarning(std::string(SagaController::LogTag) + "The map has no " + name + ": " + error.Message());
     }
 }
 
@@ -268,7 +248,7 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
         bool completed = false;
         bool handedOver = false;
         ~Finish() {
-            if (!completed) LogWarning(std::string(LogTag) + "The map's entry ended before its end.");
+            if (!completed) Shell::LogShellWarning(std::string(LogTag) + "The map's entry ended before its end.");
             if (!handedOver) operation->MarkAsFinished();
         }
     } finish;
@@ -319,12 +299,14 @@ Engine::Routine SagaController::EnterMap(std::shared_ptr<const GameStates::MenuS
         if (m_isFirstTimeInitializingMenuState)
             events->Send(StartScreen::GUIAnimateMainMenuVignetteEventArgs{true, false});
     }
-    if (core) CreateOptionalScreen("shared popups", [&core] { core->CreateSharedPopups(); });
+    if (core)
+        Shell::CreateOptionalScreen(std::string(LogTag) + "The map", "shared popups",
+                                    [&core] { core->CreateSharedPopups(); });
     if (auto* menu = m_guiMainMenu.Get()) menu->Init(m_uiLayer, this, m_offerPopupHandler);
 
     if (core) {
-        CreateOptionalScreen("player info bar",
-                             [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
+        Shell::CreateOptionalScreen(std::string(LogTag) + "The map", "player info bar",
+                                    [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
         core->CreatePreLevelPopup();
     }
 

@@ -54,6 +54,17 @@
 #include "analytics/events/AnalyticsHubEvents.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "bootstrap/splash/SplashScreenEvents.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "platform/screens/GameMaintenanceInfo.h"
+#include "player/ports/saga/FeatureGates.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "server/client/config/ApiGatewayConfiguration.h"
+#include "shell/start_screen/GUIButtonLock.h"
 
 namespace Brask::Tezra::StartScreen {
 
@@ -126,6 +137,9 @@ StartScreenViewServices StartScreenViewServices::Resolved() const {
     Fill(s.ActionHandleEventFactory);
     Fill(s.EventButtonControllerFactory);
     Fill(s.IconNameProviderFactory);
+    Fill(s.FeatureGates);
+    Fill(s.FeatureUnlockTutorials);
+    Fill(s.ServerTime);
     if (!s.ShowOptions) {
         std::shared_ptr<UI::IUICore> core = s.UICore;
         s.ShowOptions = [core](std::shared_ptr<GUIOptions::InitContext> context) -> GUIOptions* {
@@ -134,6 +148,16 @@ StartScreenViewServices StartScreenViewServices::Resolved() const {
             return stack->ShowTemplate<GUIOptions>(GUIOptions::TEMPLATE_PATH, std::move(context));
         };
     }
+    return s;
+}
+
+FeatureButtonServices StartScreenViewServices::FeatureButtons() const {
+    FeatureButtonServices s;
+    s.FeatureAccess = FeatureAccess;
+    s.FeatureGates = FeatureGates;
+    s.FeatureUnlockTutorials = FeatureUnlockTutorials;
+    s.GameData = GameData;
+    s.ServerTime = ServerTime;
     return s;
 }
 
@@ -227,6 +251,15 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
     if (auto* profile = m_playerProfileButton.Get()) profile->Init(layer);
     if (auto* worldMap = m_worldMapButton.Get())
         worldMap->Init(layer, m_services.WorldMapLauncher, m_services.SagaMapInfo);
+    if (auto* dailyScore = m_dailyScoreChallengeButton.Get()) {
+        dailyScore->SetServices(m_services.FeatureButtons());
+        dailyScore->Init(layer, std::make_shared<Competitive::DailyScoreChallengeLauncher>(
+                                    Competitive::ScoreTournamentStartScreenType::Lobby));
+    }
+    if (auto* maintenance = m_upcomingMaintenanceButton.Get()) {
+        maintenance->SetServices(m_services.FeatureButtons());
+        maintenance->Init(layer);
+    }
 
     std::shared_ptr<Offers::OfferDataConfiguration> offerData = m_services.GameData->OfferData();
     if (offerData && offerData->UseMultiOfferPopup) {
@@ -279,6 +312,7 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
     if ((Bootstrap::PlatformHelper::IsChromeOS() || Bootstrap::PlatformHelper::IsGooglePlayGames()) &&
         m_exitButton.Get() != nullptr)
         m_exitButton->SetClickDelegate(layer, [this] { return ExitGame(); });
+    CheckForAquilorBootcampNotification();
 
     if (startScreen != nullptr) startScreen->StartCoroutine(UpdateButtonGridsOnNextFrame());
 }
@@ -307,7 +341,20 @@ void GUIStartScreenButtonController::DisableRegularGachaBtnForHatGachaEvent() {
 }
 
 bool GUIStartScreenButtonController::UpcomingMaintenanceVisibilityStatus() const {
-    return m_services.HasUpcomingMaintenance && m_services.HasUpcomingMaintenance();
+    std::shared_ptr<Player::GameMasterData> master =
+        m_services.GameData ? m_services.GameData->GameMasterData() : nullptr;
+    return master && master->ApiGatewayConfiguration && m_services.ServerTime &&
+           Platform::GameMaintenanceInfo::HasUpcomingMaintenance(*master->ApiGatewayConfiguration,
+                                                                 *m_services.ServerTime);
+}
+
+void GUIStartScreenButtonController::CheckForAquilorBootcampNotification() {
+    if (auto* dailyScore = m_dailyScoreChallengeButton.Get()) dailyScore->UpdateNotificationStatus();
+}
+
+Engine::GameObject* GUIStartScreenButtonController::DailyScoreEventButton() const {
+    GUIDailyScoreChallengeButton* button = m_dailyScoreChallengeButton.Get();
+    return button != nullptr ? button->GameObject() : nullptr;
 }
 
 bool GUIStartScreenButtonController::ShouldShowClanButton() const {
@@ -515,10 +562,10 @@ std::vector<std::string> GUIStartScreen::ShownButtonNames() const {
     add(objectOf(b.m_playerProfileButton));
     add(objectOf(b.m_gachasButton));
     add(objectOf(b.m_rezidEdUrereruButton));
-    add(b.m_dailyScoreChallengeButton.Get());
+    add(objectOf(b.m_dailyScoreChallengeButton));
     add(objectOf(b.m_mailboxButton));
     add(objectOf(b.m_braskNewsButton));
-    add(b.m_upcomingMaintenanceButton.Get());
+    add(objectOf(b.m_upcomingMaintenanceButton));
     add(m_seasonPassButton.Get());
     add(objectOf(b.m_promotedOfferButton));
     add(objectOf(b.m_offerButton));
@@ -596,6 +643,60 @@ T* FeatureButton(Engine::Transform* parent, const char* name, Engine::Vector3 po
     return component;
 }
 
+// The feature button's looks: locked as the bootcamp, or unlocked; the lock icon's: locked or
+// open. The trigger "Unlock" opens both.
+const std::shared_ptr<const Engine::RuntimeAnimatorController>& FeatureButtonController() {
+    static const auto controller = Engine::RuntimeAnimatorController::Parse(R"({
+        "parameters": [{"name": "Unlock", "type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Unlocked",
+                    "states": [{"name": "Unlocked"}, {"name": "AquilorLocked"}],
+                    "transitions": [{"from": "AquilorLocked", "to": "Unlocked",
+                                     "conditions": [{"parameter": "Unlock", "mode": "If"}]}]}]})",
+                                                                            "StartScreenFeatureButton");
+    return controller;
+}
+
+const std::shared_ptr<const Engine::RuntimeAnimatorController>& ButtonLockController() {
+    static const auto controller = Engine::RuntimeAnimatorController::Parse(R"({
+        "parameters": [{"name": "Unlock", "type": "Trigger"}],
+        "layers": [{"name": "Base Layer", "defaultState": "Unlocked",
+                    "states": [{"name": "Unlocked"}, {"name": "Locked"}],
+                    "transitions": [{"from": "Locked", "to": "Unlocked",
+                                     "conditions": [{"parameter": "Unlock", "mode": "If"}]}]}]})",
+                                                                            "StartScreenButtonLock");
+    return controller;
+}
+
+GUIDailyScoreChallengeButton* DailyScoreChallengeButton(Engine::Transform* parent) {
+    Engine::GameObject* object = ButtonObject(parent, "DailyScoreChallengeButton", {});
+    auto* button = object->AddComponent<GUIDailyScoreChallengeButton>();
+    button->m_dailyScoreChallengeButton = object->GetComponent<UI::GUI::Button>();
+    button->m_collider = Engine::Ref<Engine::Collider>(object->GetComponent<Engine::BoxCollider>());
+    auto* buttonAnimator = object->AddComponent<Engine::Animator>();
+    buttonAnimator->SetController(FeatureButtonController());
+    Engine::GameObject* lockObject = Child(object->Transform(), "Lock");
+    auto* lock = lockObject->AddComponent<GUIButtonLock>();
+    lock->m_buttonAnimator = buttonAnimator;
+    auto* lockAnimator = lockObject->AddComponent<Engine::Animator>();
+    lockAnimator->SetController(ButtonLockController());
+    lock->m_lockAnimator = lockAnimator;
+    lock->m_unlockLabel = Child(lockObject->Transform(), "UnlockGoal")->AddComponent<Engine::Widgets::Label>();
+    button->m_buttonLock = lock;
+    button->m_labelElements.push_back(Child(object->Transform(), "Label"));
+    button->m_nonTextElements.push_back(Child(object->Transform(), "Icon"));
+    return button;
+}
+
+GUIUpcomingMaintenanceButton* UpcomingMaintenanceButton(Engine::Transform* parent) {
+    Engine::GameObject* object = ButtonObject(parent, "UpcomingMaintenanceButton", {});
+    auto* button = object->AddComponent<GUIUpcomingMaintenanceButton>();
+    button->button = object->GetComponent<UI::GUI::Button>();
+    auto* stripe = Child(object->Transform(), "Stripe")->AddComponent<Engine::Widgets::Sprite>();
+    auto* countdown = Child(object->Transform(), "Countdown")->AddComponent<Engine::Widgets::Label>();
+    button->Configure(countdown, stripe, nullptr);
+    return button;
+}
+
 }  // namespace
 
 GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewServices services) {
@@ -626,7 +727,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     b.m_gachasButton = FeatureButton<Gacha::UI::GUIGachasPopupButton>(right->Transform(), "GachasButton", {});
     b.m_rezidEdUrereruButton =
         FeatureButton<RezidEdUrereru::UI::GUIRezidEdUrereruButton>(right->Transform(), "RezidEdUrereruButton", {});
-    b.m_dailyScoreChallengeButton = ButtonObject(right->Transform(), "DailyScoreChallengeButton", {});
+    b.m_dailyScoreChallengeButton = DailyScoreChallengeButton(right->Transform());
     b.m_mailboxButton = FeatureButton<Mailbox::GUIMailboxButton>(right->Transform(), "MailboxButton", {});
     for (int32_t i = 0; i < right->Transform()->ChildCount(); ++i) {
         Engine::Transform* button = right->Transform()->GetChild(i);
@@ -645,7 +746,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     Engine::GameObject* lowerLeftTop = Child(t, "LowerLeftTopButtons");
     b.m_lowerLeftTopButtonsGrid = lowerLeftTop->AddComponent<Engine::Widgets::Grid>();
     b.m_braskNewsButton = FeatureButton<News::GUIBraskNewsButton>(lowerLeftTop->Transform(), "BraskNewsButton", {});
-    b.m_upcomingMaintenanceButton = ButtonObject(lowerLeftTop->Transform(), "UpcomingMaintenanceButton", {});
+    b.m_upcomingMaintenanceButton = UpcomingMaintenanceButton(lowerLeftTop->Transform());
     screen->m_seasonPassButton = ButtonObject(lowerLeftTop->Transform(), "SeasonPassButton", {});
     b.m_promotedOfferButton =
         FeatureButton<Offers::PromotedOfferButton>(lowerLeft->Transform(), "PromotedOfferButton", {});

@@ -30,6 +30,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "shell/start_screen/GUIOptions.h"
+#include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/PopupEvents.h"
 #include "ui/popups/StartScreenAccess.h"
@@ -127,12 +128,15 @@ struct StartScreenViewServices {
     std::shared_ptr<IActionHandleEventFactory> ActionHandleEventFactory;
     std::shared_ptr<UI::IEventButtonControllerFactory> EventButtonControllerFactory;
     std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory> IconNameProviderFactory;
-    // Whether a maintenance is announced; none: no announcement.
-    std::function<bool()> HasUpcomingMaintenance;
+    // The feature buttons' further services (see FeatureButtonServices).
+    std::shared_ptr<Saga::IFeatureGateLocator> FeatureGates;
+    std::shared_ptr<Saga::IFeatureUnlockTutorialController> FeatureUnlockTutorials;
+    std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
     // Shows the options popup; none: the options template on the UI core's popup stack.
     std::function<GUIOptions*(std::shared_ptr<GUIOptions::InitContext>)> ShowOptions;
 
     StartScreenViewServices Resolved() const;
+    FeatureButtonServices FeatureButtons() const;
 };
 
 // Moves the menu's anchors in and out; every operation does nothing without the tween group.
@@ -218,7 +222,9 @@ public:
     void CheckButtonVisibility(const Configuration::TweakDataConfiguration& tweakData);
     void EnableAquilorBootcampButton(bool useAquilorBootcamp);
     void DisableRegularGachaBtnForHatGachaEvent();
+    // Whether the gateway section announces a maintenance now (by the server's clock).
     bool UpcomingMaintenanceVisibilityStatus() const;
+    void CheckForAquilorBootcampNotification();
     bool ShouldShowClanButton() const;
     bool ShouldShowArenaButton() const;
     void UpdateLowerLeftButtonGrids();
@@ -241,7 +247,7 @@ public:
     Gacha::UI::GUIGachasPopupButton* GachasButton() const { return m_gachasButton.Get(); }
     Saga::GUIWorldMapButton* WorldMapButton() const { return m_worldMapButton.Get(); }
     RezidEdUrereru::UI::GUIRezidEdUrereruButton* RezidEdUrereruButton() const { return m_rezidEdUrereruButton.Get(); }
-    Engine::GameObject* DailyScoreEventButton() const { return m_dailyScoreChallengeButton.Get(); }
+    Engine::GameObject* DailyScoreEventButton() const;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -285,10 +291,9 @@ public:
     Engine::Ref<Offers::MultiOfferButton> m_multiOfferButton;
     Engine::Ref<GUIMainScreenButtonLayout> m_rightSideLayout;
     Engine::Ref<Saga::GUIWorldMapButton> m_worldMapButton;
-    // The daily score challenge's and the upcoming maintenance's buttons, shown or hidden here.
-    Engine::Ref<Engine::GameObject> m_dailyScoreChallengeButton;
+    Engine::Ref<GUIDailyScoreChallengeButton> m_dailyScoreChallengeButton;
     Engine::Ref<Profile::GUIPlayerProfile> m_playerProfileButton;
-    Engine::Ref<Engine::GameObject> m_upcomingMaintenanceButton;
+    Engine::Ref<GUIUpcomingMaintenanceButton> m_upcomingMaintenanceButton;
 
 private:
     Engine::Routine OptionsOpenFlow(std::shared_ptr<UI::AsyncOperation> op);

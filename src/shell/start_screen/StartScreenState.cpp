@@ -25,6 +25,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/WhenAll.h"
+#include "shell/app/OptionalScreens.h"
 #include "shell/startup/StartupController.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -60,27 +61,6 @@ Runtime::Task<void> Ended(Runtime::Task<void> task) {
     tasks.push_back(std::move(task));
     Runtime::Task<Runtime::Task<>> first = Runtime::WhenAny(tasks);
     co_await first;
-}
-
-// Through the game's logger, which filters by kind, when there is one.
-void LogWarning(const std::string& line) {
-    if (auto logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service()) {
-        logger->LogWarning(line, {});
-    } else {
-        Engine::Debug::LogWarning(line);
-    }
-}
-
-// A screen without its template is left out with one warning per launch.
-void CreateOptionalScreen(const std::string& name, const std::function<void()>& create) {
-    try {
-        create();
-    } catch (const Runtime::KeyNotFoundException& error) {
-        static std::vector<std::string> logged;
-        if (std::find(logged.begin(), logged.end(), name) != logged.end()) return;
-        logged.push_back(name);
-        LogWarning("[StartScreenState]: The start screen has no " + name + ": " + error.Message());
-    }
 }
 
 void LogVisitError(const std::string& what) { Engine::Debug::LogError("[StartScreenState]: " + what); }
@@ -289,8 +269,8 @@ std::shared_ptr<UI::AsyncOperation> StartScreenState::InitializeStartScreen() {
     if (core && core->Coordinator()) {
         core->Coordinator()->PushLayer(m_uiLayer);
         core->Coordinator()->TrackOperation(*m_uiLayer, op);
-        CreateOptionalScreen("player info bar",
-                             [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
+        Shell::CreateOptionalScreen("[StartScreenState]: The start screen", "player info bar",
+                                    [&] { core->CreatePlayerInfo(Profile::GUIPlayerInfoState::Launch, m_uiLayer); });
     }
     if (auto init = std::exchange(m_startScreenInitAction, nullptr)) init();
     return op;

@@ -14,6 +14,8 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "shell/startup/LevelRewardStartupAction.h"
+#include "shell/startup/RewardClaimStartupActions.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -39,6 +41,24 @@ std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& 
 std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     auto registry = std::make_shared<StartupActionRegistry>();
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
+    // Actions that gather their services themselves: what is missing makes them not apply.
+    auto fromServices = [&registry]<class T>(const char* id) {
+        registry->Register(id, [](Runtime::DI::IObjectResolver* resolver) -> std::shared_ptr<StartupAction> {
+            return std::make_shared<T>(T::Resolve(resolver));
+        });
+    };
+    fromServices.operator()<ActionBannedPlayers>(ActionBannedPlayers::Id);
+    fromServices.operator()<ActionConcentPopup>(ActionConcentPopup::Id);
+    registry->Register(ActionAgeCheckPopup::Id, [](Runtime::DI::IObjectResolver* resolver) {
+        return std::static_pointer_cast<StartupAction>(ActionAgeCheckPopup::Resolve(resolver));
+    });
+    fromServices.operator()<ActionClaimCoreBirdUnlock>(ActionClaimCoreBirdUnlock::Id);
+    fromServices.operator()<ActionClaimGuestBirdUnlock>(ActionClaimGuestBirdUnlock::Id);
+    fromServices.operator()<ActionClaimLevelRewards>(ActionClaimLevelRewards::Id);
+    fromServices.operator()<ActionClaimSagaHats>(ActionClaimSagaHats::Id);
+    fromServices.operator()<ActionClaimSeasonReward>(ActionClaimSeasonReward::Id);
+    fromServices.operator()<ActionClaimUnclaimedRewards>(ActionClaimUnclaimedRewards::Id);
+    fromServices.operator()<ActionClaimDirurEzorRewards>(ActionClaimDirurEzorRewards::Id);
     registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(

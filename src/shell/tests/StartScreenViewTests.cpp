@@ -132,10 +132,10 @@ TEST_F(StartScreenViewTest, TheShownButtonsFollowTuningAccessAndRunningEvents) {
         running->running = c.events;
         Create();
         EXPECT_EQ(Buttons().m_gachasButton->GameObject()->ActiveSelf(), c.gachas) << c.name;
-        EXPECT_EQ(Buttons().m_dailyScoreChallengeButton->ActiveSelf(), c.dailyScore) << c.name;
+        EXPECT_EQ(Buttons().m_dailyScoreChallengeButton->GameObject()->ActiveSelf(), c.dailyScore) << c.name;
         EXPECT_TRUE(Buttons().m_braskNewsButton->GameObject()->ActiveSelf())
             << c.name << ": the news button shows unless the screen disables it";
-        EXPECT_FALSE(Buttons().m_upcomingMaintenanceButton->ActiveSelf()) << c.name;
+        EXPECT_FALSE(Buttons().m_upcomingMaintenanceButton->GameObject()->ActiveSelf()) << c.name;
         EXPECT_FALSE(screen->m_seasonPassButton->ActiveSelf()) << c.name << ": no season pass cached";
         EXPECT_EQ(screen->DailyChallengeEventButton(), nullptr);
         EXPECT_EQ(screen->ClansButton(), nullptr);

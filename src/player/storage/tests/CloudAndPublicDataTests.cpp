@@ -78,13 +78,21 @@ TEST(PlayerDataCloudSynchronizer, TwoRequestsInOneFrameMakeOnePush) {
     EXPECT_EQ(synchronizer.SyncStatus(), CloudSyncStatus::Ready);
 }
 
-TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndType) {
+TEST(PlayerDataAdapter, FindsASectionByPropertyNameAndTypeAndRaisesForNone) {
     auto document = std::make_shared<PlayerData>();
     const PlayerDataAdapter adapter(document);
     EXPECT_EQ(adapter.Get<Wallet>("Wallet"), document->Wallet);
     EXPECT_EQ(adapter.Get<PlayerProgress>("PlayerProgress"), document->PlayerProgress);
-    EXPECT_EQ(adapter.Get<Wallet>("PD_Wallet"), nullptr) << "the property's name, not the stored key";
-    EXPECT_EQ(adapter.Get<PlayerProgress>("Wallet"), nullptr) << "the name's section has another type";
+    // The property's name, not the stored key; a name whose section has another type.
+    for (auto lookup : {+[](const PlayerDataAdapter& a) { (void)a.Get<Wallet>("PD_Wallet"); },
+                        +[](const PlayerDataAdapter& a) { (void)a.Get<PlayerProgress>("Wallet"); }}) {
+        try {
+            lookup(adapter);
+            ADD_FAILURE() << "a missing property must raise";
+        } catch (const Runtime::Exception& e) {
+            EXPECT_NE(e.Message().find(" property for type PlayerData"), std::string::npos) << e.Message();
+        }
+    }
 }
 
 TEST(PlayerDataCloudSynchronizer, AFailingPushFailsEveryCallerAndLeavesReady) {

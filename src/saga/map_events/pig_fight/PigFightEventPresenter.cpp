@@ -15,26 +15,26 @@ PigFightEventPresenter::PigFightEventPresenter(
     : m_localization(std::move(localization)) {}
 
 void PigFightEventPresenter::SetProgressBar(std::shared_ptr<PigFightProgressBarPresenter> progressBar) {
-    if (m_progressBar) m_entriesOfEarlierBars += m_progressBar->EntriesBegun();
-    m_progressBar = std::move(progressBar);
-    if (!m_progressBar) return;
-    m_progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
-    m_progressBar->SetProgressBarEntryCallback(m_onProgressBarEntryComplete);
-    m_progressBar->SetSagaDependencies(m_sagaMapActionsHandler, m_sagaMapPointProvider);
+    if (auto previous = ProgressBar()) m_entriesOfEarlierBars += previous->EntriesBegun();
+    m_progressBar = progressBar;
+    if (!progressBar) return;
+    progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
+    progressBar->SetProgressBarEntryCallback(m_onProgressBarEntryComplete);
+    progressBar->SetSagaDependencies(m_sagaMapActionsHandler, m_sagaMapPointProvider);
 }
 
 void PigFightEventPresenter::SetEventTimerExpiredCallback(std::function<Runtime::Task<void>()> callback) {
     m_onEventTimerExpired = std::move(callback);
-    if (m_progressBar) m_progressBar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
+    if (auto bar = ProgressBar()) bar->SetEventTimerExpiredCallback(m_onEventTimerExpired);
 }
 
 void PigFightEventPresenter::SetProgressBarEntryCallback(std::function<Runtime::Task<void>()> callback) {
     m_onProgressBarEntryComplete = std::move(callback);
-    if (m_progressBar) m_progressBar->SetProgressBarEntryCallback(m_onProgressBarEntryComplete);
+    if (auto bar = ProgressBar()) bar->SetProgressBarEntryCallback(m_onProgressBarEntryComplete);
 }
 
 void PigFightEventPresenter::HideBar() {
-    if (m_progressBar) m_progressBar->Hide();
+    if (auto bar = ProgressBar()) bar->Hide();
 }
 
 Runtime::Task<void> PigFightEventPresenter::TimeoutEventAsync() {
@@ -49,7 +49,7 @@ Runtime::Task<void> PigFightEventPresenter::CompleteEventAsync() {
 
 Runtime::Task<void> PigFightEventPresenter::UpdateQuestProgress(Runtime::TaskCompletionSource<bool> tcs,
                                                                 bool isCompleted) {
-    std::shared_ptr<PigFightProgressBarPresenter> bar = m_progressBar;
+    std::shared_ptr<PigFightProgressBarPresenter> bar = ProgressBar();
     if (!bar) co_return;
     const float seconds = bar->UpdateQuestProgress(std::move(tcs), isCompleted);
     if (!(seconds > 0.0f) || !std::isfinite(seconds)) co_return;
@@ -57,17 +57,17 @@ Runtime::Task<void> PigFightEventPresenter::UpdateQuestProgress(Runtime::TaskCom
 }
 
 Runtime::Task<void> PigFightEventPresenter::SendResourceParticles(int32_t particleCount, Engine::Vector3 sourcePos) {
-    std::shared_ptr<PigFightProgressBarPresenter> bar = m_progressBar;
+    std::shared_ptr<PigFightProgressBarPresenter> bar = ProgressBar();
     if (!bar) co_return;
     co_await bar->SendResourceParticles(particleCount, sourcePos, 0.5f);
 }
 
 void PigFightEventPresenter::StartQuest() {
-    if (m_progressBar) m_progressBar->StartQuest();
+    if (auto bar = ProgressBar()) bar->StartQuest();
 }
 
 void PigFightEventPresenter::CompleteQuest() {
-    if (m_progressBar) m_progressBar->CompleteQuest();
+    if (auto bar = ProgressBar()) bar->CompleteQuest();
 }
 
 std::string PigFightEventPresenter::GetAdvisorLocaleForCompletedLevels() {
@@ -75,13 +75,14 @@ std::string PigFightEventPresenter::GetAdvisorLocaleForCompletedLevels() {
 }
 
 Runtime::Task<void> PigFightEventPresenter::WaitForProgressBarEntryCompleted() {
-    std::shared_ptr<PigFightProgressBarPresenter> bar = m_progressBar;
+    std::shared_ptr<PigFightProgressBarPresenter> bar = ProgressBar();
     if (!bar) co_return;
     co_await bar->WaitForEntryCompleted();
 }
 
 int32_t PigFightEventPresenter::ProgressBarEntriesBegun() {
-    return m_entriesOfEarlierBars + (m_progressBar ? m_progressBar->EntriesBegun() : 0);
+    std::shared_ptr<PigFightProgressBarPresenter> bar = ProgressBar();
+    return m_entriesOfEarlierBars + (bar ? bar->EntriesBegun() : 0);
 }
 
 void PigFightEventPresenter::InitializeSagaMapVisuals(Engine::Transform* mapRoot,
@@ -90,7 +91,7 @@ void PigFightEventPresenter::InitializeSagaMapVisuals(Engine::Transform* mapRoot
     m_mapRoot = mapRoot;
     m_sagaMapPointProvider = sagaMapPointProvider;
     m_sagaMapActionsHandler = sagaMapActionsHandler;
-    if (m_progressBar) m_progressBar->SetSagaDependencies(m_sagaMapActionsHandler, m_sagaMapPointProvider);
+    if (auto bar = ProgressBar()) bar->SetSagaDependencies(m_sagaMapActionsHandler, m_sagaMapPointProvider);
 }
 
 }  // namespace Brask::Tezra::Saga::PigFight

@@ -1,7 +1,7 @@
 #pragma once
 // The pig fight's screens as the controller drives them: forwards to the progress bar on the map
-// once the player info bar has made one (SetProgressBar); without a bar nothing is shown and
-// every wait ends at once. Lives as long as the app.
+// once the player info bar has made one (SetProgressBar; its maker keeps it); without a bar
+// nothing is shown and every wait ends at once. Lives as long as the app.
 //
 // Main thread only.
 
@@ -30,7 +30,7 @@ public:
 
     // Keeps the bar and hands it the two callbacks and the map's dependencies.
     void SetProgressBar(std::shared_ptr<PigFightProgressBarPresenter> progressBar);
-    const std::shared_ptr<PigFightProgressBarPresenter>& ProgressBar() const noexcept { return m_progressBar; }
+    std::shared_ptr<PigFightProgressBarPresenter> ProgressBar() const noexcept { return m_progressBar.lock(); }
 
     void SetEventTimerExpiredCallback(std::function<Runtime::Task<void>()> callback) override;
     void SetProgressBarEntryCallback(std::function<Runtime::Task<void>()> callback) override;
@@ -50,7 +50,9 @@ private:
     void HideBar();
 
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
-    std::shared_ptr<PigFightProgressBarPresenter> m_progressBar;
+    // Held weakly: the bar belongs to the player info bar that made it, and the bar holds the
+    // controller, which holds this presenter.
+    std::weak_ptr<PigFightProgressBarPresenter> m_progressBar;
     std::function<Runtime::Task<void>()> m_onEventTimerExpired;
     std::function<Runtime::Task<void>()> m_onProgressBarEntryComplete;
     Engine::Transform* m_mapRoot = nullptr;

@@ -232,6 +232,20 @@ TEST_F(PigFightBarTest, AHandoutThatHidTheBarEndsTheClaimsWaitAtTheNextEntryWith
     EXPECT_EQ(barless.GetAdvisorLocaleForCompletedLevels(), "PigFight-AdvisoryBird");
 }
 
+TEST_F(PigFightBarTest, TheEventPresenterLeavesTheBarToItsMaker) {
+    // The bar holds the controller, which holds the event presenter: a strong hold here would
+    // keep all three alive for ever.
+    PigFightEventPresenter presenter(nullptr);
+    auto bar = MakeBar();
+    std::weak_ptr<PigFightProgressBarPresenter> watched = bar;
+    presenter.SetProgressBar(bar);
+    EXPECT_EQ(presenter.ProgressBar(), bar);
+    bar.reset();
+    EXPECT_TRUE(watched.expired());
+    EXPECT_EQ(presenter.ProgressBar(), nullptr);
+    EXPECT_TRUE(presenter.WaitForProgressBarEntryCompleted().IsCompleted());
+}
+
 TEST_F(PigFightBarTest, TheExpiryWaitsFrameByFrameWhileAPopupHoldsTheLayer) {
     auto entry = std::make_shared<MapEventBarEntry>(coordinator, layer);
     auto popup = std::make_shared<UI::UIInteractionLayer>("Popup");

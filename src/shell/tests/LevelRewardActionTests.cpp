@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/compliance/Mailbox.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "bootstrap/ports/startscreen/StartupData.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "game/level/LevelCatalogue.h"
+#include "game/ports/shell/StateServices.h"
+#include "player/sections/flock/config/CostumeConfiguration.h"
+#include "saga/ports/store/Offers.h"
+#include "shell/startup/LevelRewardStartupAction.h"
+#include "shell/tests/ShellFakes.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
+
+namespace Brask::Tezra::StartScreen {
+namespace {
+
+using Levels::LevelPickup;
+using Levels::LevelPickupType;
+
+class Host final : public Engine::Behaviour {};
+
+Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
+    co_yield std::move(routine);
+    *done = true;
+}
+
+class Buttons final : public IStartScreenButtonProvider {
+public:
+    explicit Buttons(Engine::GameObject* worldMap) : m_worldMap(worldMap) {}
+    bool HasAnyEventButtons() override { return false; }
+    Engine::GameObject* DailyChallengeEventButton() override { return nullptr; }
+    Engine::GameObject* DailyScoreEventButton() override { return nullptr; }
+    Engine::GameObject* ClansButton() override { return nullptr; }
+    UI::ITutorialButton* GachasButton() override { return nullptr; }
+    UI::ITutorialButton* RezidEdUrereruButton() override { return nullptr; }
+    Engine::GameObject* WorldMapButton() override { return m_worldMap; }
+    bool IsClanButtonEnabled() override { return false; }
+    bool IsArenaButtonEnabled() override { return false; }
+
+private:
+    Engine::GameObject* m_worldMap;
+};
+
+class RecordingOffers final : public Offers::OfferPopupHandler {
+public:
+    Engine::Routine ShowOfferScreen(bool silent, std::shared_ptr<Offers::OfferBase> offer,
+                                    Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::UIInteractionLayer>,
+                                    Engine::Transform*, bool multiPopup, std::function<void()>) override {
+        EXPECT_TRUE(silent);
+        EXPECT_EQ(entryPoint, Shop::IAPScreenEntryPointType::SpecialOffer);
+        EXPECT_FALSE(multiPopup);
+        shown.push_back(offer);
+        co_return;
+    }
+    std::vector<std::shared_ptr<Offers::OfferBase>> shown;
+};
+
+class LevelRewardTest : public EngineTests::EngineTest {
+protected:
+    LevelRewardTest() {
+        Engine::PlayerPrefs::DeleteKey(ActionClaimLevelRewards::HasSeenStarAnimationKey);
+        level.TotalLevelNumber = 7;
+        level.LevelProxy = std::make_shared<Level::LevelProxy>(metadata(), nullptr);
+        s.ShouldPlaySagaLevelsFromStartScreen = [this] { return tweak; };
+        s.StarsGained = [this] { return stars; };
+        s.TryGetPickupForLevel = [this](int32_t) { return pickup; };
+        s.GetLevelData = [this](int32_t n) -> std::optional<Saga::LevelData> {
+            asked.push_back(n);
+            return level;
+        };
+        s.TryGetPreviousLevelWithUnclaimedPickup = [this] { return previous; };
+        s.StarLevelBar = [this] { return bar; };
+        s.FocusOn = [this](Engine::Transform*) { ++focuses; };
+        s.RemoveFocus = [this] { ++focusRemovals; };
+        s.SaveDocument = [this] { ++saves; };
+        s.Coordinator = coordinator;
+        s.ShowBirdUnlockPopup = [this](Cards::CardTypes, bool, Player::Ports::Game::BirdUnlockSource, std::string) {
+            ++birdPopups;
+            return Runtime::CompletedTask();
+        };
+        s.ShowChestPopup = [this](LevelPickup shown, std::shared_ptr<Level::LevelProxy>) {
+            chests.push_back(shown.Count);
+            return Runtime::CompletedTask();
+        };
+        s.Costumes = [this] { return costumes; };
+        s.IsSetCompleted = [](const std::string&) { return false; };
+        s.ShowAdvisor = [this](const std::string& key, float) { advised.push_back(key); };
+        s.SendLevelPickupEvent = [this](const std::string& id, const LevelPickup& p) {
+            pickupEvents.push_back(id + ":" + std::to_string(p.Count));
+        };
+        s.ActiveOffers = [this] { return offers; };
+        costumes->SagaCostumePickupHatSetIds = {"pirate", "knight"};
+        time.now = Runtime::DateTime(2026, 5, 1, 10, 0, 0, Runtime::DateTimeKind::Utc);
+    }
+    static Level::LevelDefinitionMetadata metadata() {
+        Level::LevelDefinitionMetadata m;
+        m.ID = "level-7";
+        return m;
+    }
+    // The start screen as entered after completing level 7.
+    std::shared_ptr<StartScreen::StartupParams> ReturnedFromLevel(bool completed = true) {
+        auto params = std::make_shared<StartScreen::StartupParams>();
+        params->StartScreenStateInfo = std::make_shared<StartScreenStateInfo>(
+            StartScreenEntryAction::ReturnFromLevel, completed, 7, false, Runtime::Guid(), false);
+        params->StartScreenInteractionLayer = layer;
+        params->StartScreenButtonProvider = std::make_shared<Buttons>(Make("WorldMapButton"));
+        params->OfferPopupHandler = offerScreens;
+        return params;
+    }
+    std::unique_ptr<ActionClaimLevelRewards> Action(std::shared_ptr<StartScreen::StartupParams> params,
+                                                    bool ready = true) {
+        auto action = std::make_unique<ActionClaimLevelRewards>(s);
+        action->StartupParams = std::move(params);
+        action->Config.Id = ActionClaimLevelRewards::Id;
+        if (ready) action->ReadyToTrigger(records, time);
+        return action;
+    }
+    // Checks the condition and runs the action to its end.
+    void Claim(ActionClaimLevelRewards& action) {
+        ASSERT_TRUE(action.ConditionPassed());
+        auto done = std::make_shared<bool>(false);
+        host->StartCoroutine(RunToEnd(action.Execute(std::make_shared<StartupActionContext>()), done));
+        for (int i = 0; i < 200 && !*done; ++i) loop.Step(0.1);
+        ASSERT_TRUE(*done);
+    }
+    std::shared_ptr<Offers::OfferBase> Offer() { return std::make_shared<Offers::Offer>(); }
+
+    Host* host = MakeWith<Host>("host");
+    Profile::GUIStarLevelBar* bar = MakeWith<Profile::GUIStarLevelBar>("stars");
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
+    std::shared_ptr<RecordingOffers> offerScreens = std::make_shared<RecordingOffers>();
+    std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
+    ShellTests::HeldSection<Player::StartupData> records;
+    ShellTests::FakeServerTime time;
+    ActionClaimLevelRewards::Services s;
+    bool tweak = true;
+    int32_t stars = 0;
+    Saga::LevelPickupResult pickup;
+    Saga::LevelData level;
+    std::optional<Saga::LevelData> previous;
+    std::vector<ActionClaimLevelRewards::OfferCandidate> offers;
+    std::vector<int32_t> asked, chests;
+    std::vector<std::string> advised, pickupEvents;
+    int focuses = 0, focusRemovals = 0, saves = 0, birdPopups = 0;
+};
+
+TEST_F(LevelRewardTest, TheClaimAppliesWithTheTweakAndStarsOrARewardableLevel) {
+    struct Case {
+        bool tweak;
+        int32_t stars;
+        bool returned;
+        bool previousPickup;
+        bool applies;
+    };
+    for (const Case& c :
+         {Case{true, 0, false, false, false}, Case{false, 3, true, true, false}, Case{true, 2, false, false, true},
+          Case{true, 0, true, false, true}, Case{true, 0, false, true, true}}) {
+        tweak = c.tweak;
+        stars = c.stars;
+        previous.reset();
+        if (c.previousPickup) previous = level;
+        auto action = Action(c.returned ? ReturnedFromLevel() : nullptr);
+        EXPECT_EQ(action->ConditionPassed(), c.applies)
+            << c.tweak << " " << c.stars << " " << c.returned << " " << c.previousPickup;
+    }
+    // A return without completing the level is no return from a level.
+    EXPECT_FALSE(Action(ReturnedFromLevel(false))->HaveReturnedFromLevel());
+}
+
+TEST_F(LevelRewardTest, TheWorldMapFocusHappensOncePerDeviceAndTheStarsAreAddedWhileTheScreenIsBlocked) {
+    stars = 2;
+    coordinator->PushLayer(layer);
+    auto first = Action(ReturnedFromLevel());
+    ASSERT_TRUE(first->ConditionPassed());
+    auto done = std::make_shared<bool>(false);
+    host->StartCoroutine(RunToEnd(first->Execute(std::make_shared<StartupActionContext>()), done));
+    EXPECT_FALSE(coordinator->IsInteractionAllowed(layer.get())) << "the start screen is blocked by the meter";
+    for (int i = 0; i < 30 && !*done; ++i) loop.Step(0.1);
+    ASSERT_TRUE(*done);
+    EXPECT_TRUE(coordinator->IsInteractionAllowed(layer.get()));
+    EXPECT_EQ(focuses, 1);
+    EXPECT_EQ(focusRemovals, 1);
+    EXPECT_EQ(bar->StarParticlesPlayed(), 2);
+    EXPECT_EQ(saves, 1) << "the document is saved once the stars are in";
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ActionClaimLevelRewards::HasSeenStarAnimationKey), 1);
+
+    Claim(*Action(ReturnedFromLevel()));
+    EXPECT_EQ(focuses, 1) << "once per device";
+    EXPECT_EQ(bar->StarParticlesPlayed(), 4) << "the particles play every time";
+
+    // Without start-up parameters the first animation only marks the preference.
+    Engine::PlayerPrefs::DeleteKey(ActionClaimLevelRewards::HasSeenStarAnimationKey);
+    Claim(*Action(nullptr));
+    EXPECT_EQ(focuses, 1);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(ActionClaimLevelRewards::HasSeenStarAnimationKey), 1);
+}
+
+TEST_F(LevelRewardTest, OnlyPickupsThatKeepThePlayerOnTheStartScreenLeadToTheOfferStep) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the bird keys find no reward system here
+    for (LevelPickupType type :
+         {LevelPickupType::Card, LevelPickupType::GuestBirdKey, LevelPickupType::Token, LevelPickupType::Spell}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        offerScreens->shown.clear();
+        records.value->ActionsData.clear();
+        offers = {{Offer(), "spring", false}};
+        pickup = LevelPickup{type, "", 1};
+        Claim(*Action(ReturnedFromLevel()));
+        const bool leaves = type == LevelPickupType::Card || type == LevelPickupType::GuestBirdKey;
+        EXPECT_EQ(offerScreens->shown.size(), leaves ? 0u : 1u);
+    }
+}
+
+TEST_F(LevelRewardTest, AnOfferWithAStartupConditionOrARecordIsNeverChosenAndTheChosenOneIsRecorded) {
+    records.value->ActionsData.push_back({"ActionShowOfferPopup_recorded", time.now.AddDays(-30)});
+    auto startup = Offer(), recorded = Offer(), chosen = Offer();
+    offers = {{startup, "startup", true}, {recorded, "recorded", false}, {chosen, "chosen", false}};
+    Claim(*Action(ReturnedFromLevel()));
+    ASSERT_EQ(offerScreens->shown.size(), 1u);
+    EXPECT_EQ(offerScreens->shown[0], chosen);
+    ASSERT_EQ(records.value->ActionsData.size(), 2u);
+    EXPECT_EQ(records.value->ActionsData[1].Id, "ActionShowOfferPopup_chosen");
+    EXPECT_EQ(records.value->ActionsData[1].LastTimeExecuted, time.now);
+    EXPECT_EQ(ActionClaimLevelRewards::GetActionIdForOffer("x"), "ActionShowOfferPopup_x");
+
+    // Without ReadyToTrigger (the queue never calls it) there are no records to read: no offer.
+    offerScreens->shown.clear();
+    offers = {{Offer(), "fresh", false}};
+    Claim(*Action(ReturnedFromLevel(), false));
+    EXPECT_TRUE(offerScreens->shown.empty());
+}
+
+TEST_F(LevelRewardTest, AHatPickupAnnouncesOnlyTheFirstHatAndAlwaysSendsThePickupEvent) {
+    ::TestSupport::ExpectLoggedErrors expected;  // the hat set index -1 is logged
+    for (int32_t count : {0, 1, -1}) {
+        advised.clear();
+        pickupEvents.clear();
+        pickup = LevelPickup{LevelPickupType::Costume, "red", count};
+        Claim(*Action(ReturnedFromLevel()));
+        EXPECT_EQ(advised.size(), count == 0 ? 1u : 0u) << count;
+        if (count == 0) {
+            EXPECT_EQ(advised[0], "Slingshot-Window-Header");
+        }
+        EXPECT_EQ(pickupEvents, std::vector<std::string>{"level-7:" + std::to_string(count)});
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "names hat set -1 of 2"));
+}
+
+TEST_F(LevelRewardTest, TheTokenBonusIsTakenInSinglePrecisionWithTiesToEven) {
+    struct Case {
+        int32_t count;
+        float bonus;
+        int32_t tokens;
+    };
+    for (const Case& c :
+         {Case{3, 0.5f, 4}, Case{5, 0.5f, 8}, Case{4, 0.5f, 6}, Case{10, 0.25f, 12}, Case{3, 0.0f, 3}}) {
+        EXPECT_EQ(ActionClaimLevelRewards::TokensWithBonus(c.count, c.bonus), c.tokens) << c.count << " " << c.bonus;
+    }
+    // Only with the extra-tokens bonus unlocked.
+    s.PercentExtraTokensFromPickups = [] { return 0.5f; };
+    for (bool bonus : {false, true}) {
+        s.HasExtraTokensBonus = [bonus] { return bonus; };
+        chests.clear();
+        pickup = LevelPickup{LevelPickupType::Token, "", 5};
+        Claim(*Action(ReturnedFromLevel()));
+        EXPECT_EQ(chests, std::vector<int32_t>{bonus ? 8 : 5});
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::StartScreen
