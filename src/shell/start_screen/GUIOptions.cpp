@@ -448,8 +448,17 @@ Engine::Routine GUIOptionsButtonController::CreditsRoutine(std::shared_ptr<UI::A
             nullptr, [shown] { *shown = true; }, false, true);
         while (!*shown) co_yield nullptr;
     }
-    if (!*alive) co_return;
-    UI::GUIFullscreenPopup* credits = showCredits ? showCredits() : nullptr;
+    // From here on the loading screen, which holds the user input, is hidden on every way out.
+    UI::GUIFullscreenPopup* credits = nullptr;
+    bool failed = false;
+    if (*alive && showCredits) {
+        try {
+            credits = showCredits();
+        } catch (const Runtime::Exception& e) {
+            failed = true;
+            Engine::Debug::LogError(std::string("[GUIOptions]: The credits could not be shown: ") + e.Message());
+        }
+    }
     if (credits != nullptr) {
         m_creditsScreen = credits;
         fallback.op = nullptr;
@@ -460,7 +469,7 @@ Engine::Routine GUIOptionsButtonController::CreditsRoutine(std::shared_ptr<UI::A
             op->MarkAsFinished();
             SendNews(events, false);
         });
-    } else {
+    } else if (*alive && !failed) {
         Engine::Debug::LogWarning("[GUIOptions]: There are no credits to show.");
     }
     for (int32_t frame = 0; frame < 5; ++frame) co_yield nullptr;

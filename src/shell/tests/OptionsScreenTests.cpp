@@ -11,21 +11,25 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "game/ports/platform_screens/NewsPanel.h"
 #include "platform/events/MuteEvents.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "shell/app/NetworkIdentity.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/start_screen/GUIOptions.h"
 #include "shell/tests/StartScreenFakes.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUILoadingScreen.h"
 #include "ui/ports/backend/OfflineAccess.h"
 #include "ui/tests/UICoreTestSupport.h"
 
@@ -327,6 +331,77 @@ TEST_F(OptionsScreenTest, SubScreensWithoutTheirFeatureGiveTheLayerAndTheNewsBac
     EXPECT_EQ(credits, 1);
     EXPECT_TRUE(Unlocked());
     EXPECT_TRUE(options->HasNews());
+}
+
+TEST_F(OptionsScreenTest, TheCreditsComeInBehindTheLoadingScreenAndBringTheNewsBackWhenTheyClose) {
+    std::vector<double> loadingExits;
+    events->RegisterHandler<UI::GUILoadingScreenEventArgs>(
+        [this, &loadingExits](const UI::GUILoadingScreenEventArgs& e) {
+            if (e.ExitAnimation) loadingExits.push_back(elapsed);
+        });
+    UI::GUIFullscreenPopup* credits = nullptr;
+    double creditsAt = -1.0;
+    services->ShowCredits = [&]() -> UI::GUIFullscreenPopup* {
+        EXPECT_TRUE(core->IsLoadingScreenShowing()) << "the loading screen covers the switch";
+        creditsAt = elapsed;
+        credits = Engine::GameObject::Create("Credits")->AddComponent<UI::GUIFullscreenPopup>();
+        return credits;
+    };
+    Open();
+    Buttons().m_creditsButton->PerformClick();
+    EXPECT_FALSE(options->HasNews());
+    while (creditsAt < 0.0 && elapsed < 5.0) RunSeconds(kFrame);
+    ASSERT_NE(credits, nullptr);
+    EXPECT_GE(creditsAt, 0.5 - kFrame) << "half a second before the loading screen";
+    RunSeconds(10 * kFrame);
+    ASSERT_EQ(loadingExits.size(), 1u);
+    EXPECT_NEAR((loadingExits[0] - creditsAt) / kFrame, 5.0, 0.5) << "hidden five frames after the credits came";
+    EXPECT_FALSE(Unlocked()) << "busy while the credits are open";
+    EXPECT_TRUE(Buttons().OnCreditsPressed()->HasFinished()) << "a press while they are open does nothing";
+
+    credits->Exited.Raise();
+    Run(1);
+    EXPECT_TRUE(Unlocked());
+    EXPECT_TRUE(options->HasNews()) << "the news come back when the credits close";
+    EXPECT_EQ(Buttons().m_creditsScreen.Get(), nullptr) << "the closed credits are gone";
+}
+
+// The loading screen holds the user input: whatever becomes of the flow, it is hidden again.
+TEST_F(OptionsScreenTest, ACreditsFlowThatCannotShowTheCreditsStillHidesTheLoadingScreen) {
+    struct Case {
+        const char* name;
+        bool destroyScreen;
+        bool creditsThrow;
+    };
+    for (const Case& c : std::vector<Case>{{"the credits failed to show", false, true},
+                                           {"the screen went during the wait", true, false}}) {
+        int32_t asked = 0;
+        services->ShowCredits = [&asked, c]() -> UI::GUIFullscreenPopup* {
+            ++asked;
+            if (c.creditsThrow) throw Runtime::InvalidOperationException("no credits template");
+            return nullptr;
+        };
+        ::TestSupport::ExpectLoggedErrors failure("The credits could not be shown");
+        Open();
+        Buttons().m_creditsButton->PerformClick();
+        if (c.destroyScreen) {
+            Engine::Object::DestroyImmediate(options->GameObject());
+            options = nullptr;
+        }
+        RunSeconds(0.6);
+        EXPECT_TRUE(core->IsLoadingScreenShowing()) << c.name;
+        RunSeconds(3.0);
+        EXPECT_FALSE(core->IsLoadingScreenShowing()) << c.name;
+        EXPECT_EQ(asked, c.creditsThrow ? 1 : 0) << c.name;
+        EXPECT_EQ(failure.Count(), c.creditsThrow ? 1u : 0u) << c.name << ": a failure to show them is logged";
+        ASSERT_FALSE(newsLog.empty()) << c.name;
+        EXPECT_FALSE(newsLog.back().disabled) << c.name << ": the news are asked back";
+        if (options != nullptr) {
+            EXPECT_TRUE(Unlocked()) << c.name;
+            options->Back();
+            Run(2);
+        }
+    }
 }
 
 }  // namespace
