@@ -117,6 +117,7 @@ TEST_F(DailyQuestToastTest, ADisabledToastKeepsTheMarkAndNoTopLayerConsumesIt) {
 }
 
 TEST_F(DailyQuestToastTest, ASwipeUpDismissesOnlyWhereEnabled) {
+    configuration.IsDailyQuestToastSwipeUpEnabled = false;
     toast->Show(configuration);
     toast->m_swipeUpAction->OnSwipeUp();
     RunSeconds(1.0);

@@ -10,9 +10,9 @@ struct SeasonPassConfiguration {
     bool IsEnabled = false;
     // The start screen's toast of a completed daily quest: whether it shows, how long it stays
     // in (seconds) and whether a swipe up dismisses it early.
-    bool IsDailyQuestToastEnabled = false;
-    float DailyQuestToastDuration = 5.0f;
-    bool IsDailyQuestToastSwipeUpEnabled = false;
+    bool IsDailyQuestToastEnabled = true;
+    float DailyQuestToastDuration = 3.0f;
+    bool IsDailyQuestToastSwipeUpEnabled = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
