@@ -163,7 +163,6 @@ void AuthenticationInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Transient)
         .AsImplementedInterfaces()
         .AsSelf();
-    builder.Register<Vantor::NullNetworkIdentity>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Vantor::ServerAuthCodeProvider>(Lifetime::Singleton).AsSelf();
     // The player controller (player state's PlayerInstaller) serves IPlayerCloudSetup.
     // Stand-in until the funnel manager implements its port.

@@ -345,6 +345,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<UIWidgets::Wirework::WidgetInstaller>(builder);
     Install<Splash::Wirework::SplashInstaller>(builder);
     Install<Backend::Wirework::AuthenticationInstaller>(builder);
+    Install<StartScreen::Wirework::NetworkIdentityInstaller>(builder);
     Install<Player::Wirework::GameDataInstaller>(builder);
     Install<Online::OnlineBackendInstaller>(builder);
     Install<Backend::Wirework::ForceUpdateInstaller>(builder);

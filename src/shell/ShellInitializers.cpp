@@ -11,7 +11,10 @@
 #include "runtime/tasks/Task.h"
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "server/client/ServerClientInitializers.h"
+#include "shell/app/DailyQuestToast.h"
 #include "shell/app/ShellServices.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Frameworks::Assets::Initializers {
 
@@ -73,7 +76,17 @@ void ToastUIInitializer::DescribeType(Runtime::TypeDescription<ToastUIInitialize
     type.Annotate(Bootstrap::InitializeAfter<Bootstrap::UICoreInitializer>());
 }
 
-Runtime::Task<void> ToastUIInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+ToastUIInitializer::ToastUIInitializer(std::shared_ptr<ToastUIHandler> handler,
+                                       std::shared_ptr<UI::IUIRootProvider> uiRoot)
+    : m_handler(std::move(handler)), m_uiRoot(std::move(uiRoot)) {
+    if (!m_handler) throw Runtime::ArgumentNullException("handler");
+    if (!m_uiRoot) throw Runtime::ArgumentNullException("uiRoot");
+}
+
+Runtime::Task<void> ToastUIInitializer::InitializeAsync() {
+    m_handler->Initialize(m_uiRoot->UIRoot());
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::UIWidgets::Initializers
 

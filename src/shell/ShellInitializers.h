@@ -75,16 +75,31 @@ public:
 
 }  // namespace Launch
 
+namespace Brask::Tezra::UI {
+class IUIRootProvider;
+}
+namespace Brask::Tezra::UIWidgets {
+class ToastUIHandler;
+}
+
 namespace Brask::Tezra::UIWidgets::Initializers {
 
-// Start-up of the toast overlay, once the UI core is up.
+// Start-up of the toast overlay, once the UI core is up: makes the toast under the UI root.
 class ToastUIInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<ToastUIHandler>, std::shared_ptr<UI::IUIRootProvider>>;
+
+    // ArgumentNullException for a null argument.
+    ToastUIInitializer(std::shared_ptr<ToastUIHandler> handler, std::shared_ptr<UI::IUIRootProvider> uiRoot);
 
     static void DescribeType(Runtime::TypeDescription<ToastUIInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<ToastUIHandler> m_handler;
+    std::shared_ptr<UI::IUIRootProvider> m_uiRoot;
 };
 
 }  // namespace Brask::Tezra::UIWidgets::Initializers

@@ -14,7 +14,10 @@
 #include "commons/assets/OverridableAssetProvider.h"
 #include "commons/assets/StreamingAssetsBundleAssetProvider.h"
 #include "runtime/di/EntryPoints.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "shell/app/DailyQuestToast.h"
 #include "shell/app/GemBalanceAnalytics.h"
+#include "shell/app/NetworkIdentity.h"
 #include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
 #include "shell/app/ShellServices.h"
 #include "shell/app/UnhandledExceptionService.h"
@@ -50,6 +53,7 @@
 #include "saga/catalogue/PlayerSections.h"
 #include "saga/catalogue/SagaProgression.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
@@ -302,6 +306,16 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
                         work.AfterForceUpdate = [player, version] { player->Update(*version); };
                 }
+                auto toasts = optional(std::shared_ptr<Brask::Tezra::UIWidgets::ToastUIHandler>());
+                auto gameData = optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>());
+                if (toasts && gameData) {
+                    work.ShowDailyQuestToast = [toasts, gameData] {
+                        auto master = gameData->GameMasterData();
+                        auto seasonPass = master ? master->SeasonPassConfiguration : nullptr;
+                        auto* toast = toasts->DailyQuestToast();
+                        if (seasonPass && seasonPass->IsDailyQuestToastEnabled && toast) toast->Show(*seasonPass);
+                    };
+                }
                 SS::StartScreenViewServices view;
                 view.WorldMapLauncher = optional(std::shared_ptr<Brask::Tezra::Saga::IWorldMapLauncher>());
                 view.SagaMapInfo = optional(std::shared_ptr<Brask::Tezra::Saga::ISagaMapInfoProvider>());
@@ -353,6 +367,7 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 namespace Brask::Tezra::UIWidgets::Wirework {
 
 void WidgetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<UIWidgets::ToastUIHandler>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<UIWidgets::Initializers::ToastUIInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
@@ -530,6 +545,41 @@ void LaunchGameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .AsImplementedInterfaces();
     builder.Register<StartScreen::Initializers::RequiredAssetsDownloadInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+}
+
+}  // namespace Brask::Tezra::StartScreen::Wirework
+
+namespace Brask::Tezra::StartScreen::Wirework {
+
+namespace {
+
+// Puts the identity into the service locator while the container lives.
+class LocatedNetworkIdentity final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<::NetworkIdentity::INetworkIdentity>>;
+    explicit LocatedNetworkIdentity(std::shared_ptr<::NetworkIdentity::INetworkIdentity> identity)
+        : m_identity(std::move(identity)) {}
+    ~LocatedNetworkIdentity() override {
+        if (::ServiceLocator<::NetworkIdentity::INetworkIdentity>::Service() == m_identity)
+            ::ServiceLocator<::NetworkIdentity::INetworkIdentity>::SetService(nullptr);
+        if (::ServiceLocator<StartScreen::INetworkIdentity>::Service() == m_identity)
+            ::ServiceLocator<StartScreen::INetworkIdentity>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<::NetworkIdentity::INetworkIdentity>::SetService(m_identity);
+        ::ServiceLocator<StartScreen::INetworkIdentity>::SetService(m_identity);
+    }
+
+private:
+    std::shared_ptr<::NetworkIdentity::INetworkIdentity> m_identity;
+};
+
+}  // namespace
+
+void NetworkIdentityInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<::NetworkIdentity::NullNetworkIdentity>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<LocatedNetworkIdentity>();
 }
 
 }  // namespace Brask::Tezra::StartScreen::Wirework

@@ -106,4 +106,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The platform sign-in identity, one for the container, as the login's start-up, the options
+// screen's and the application root's resume check (the last two through the service locator).
+class NetworkIdentityInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::StartScreen::Wirework

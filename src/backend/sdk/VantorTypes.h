@@ -322,7 +322,8 @@ struct RemoteConfiguration {};
 
 // The credentials of one login network.
 struct NetworkCredentials {
-    NetworkProvider GetNetworkProvider() const { return NetworkProvider::None; }
+    NetworkProvider Provider = NetworkProvider::None;
+    NetworkProvider GetNetworkProvider() const { return Provider; }
     std::string GetNetworkName() const { return std::string(); }
     std::string GetCredentials() const { return std::string(); }
 };

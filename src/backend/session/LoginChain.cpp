@@ -32,8 +32,6 @@ const std::vector<::Vantor::NetworkProvider>& InitialPlayerIdTracker::AttachedNe
     return m_attachedNetworks;
 }
 
-Runtime::Task<bool> NullNetworkIdentity::InitializeAsync() { return Runtime::FromResult(true); }
-
 Runtime::Task<std::string> ServerAuthCodeProvider::Get() { return Runtime::FromResult(std::string()); }
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -37,13 +37,6 @@ private:
     std::vector<::Vantor::NetworkProvider> m_attachedNetworks;
 };
 
-// The platform sign-in identity of this system: nothing to start.
-class NullNetworkIdentity final : public StartScreen::INetworkIdentityStartup {
-public:
-    using Interfaces = std::tuple<StartScreen::INetworkIdentityStartup>;
-    Runtime::Task<bool> InitializeAsync() override;
-};
-
 // The server auth code of the platform sign-in; without one in this system it is empty.
 class ServerAuthCodeProvider final {
 public:

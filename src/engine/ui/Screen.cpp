@@ -70,4 +70,12 @@ int32_t Screen::SleepTimeout() noexcept { return g_sleepTimeout; }
 
 void Screen::SetSleepTimeout(int32_t timeout) noexcept { g_sleepTimeout = timeout; }
 
+namespace {
+bool g_fullScreen = true;
+}
+
+bool Screen::FullScreen() noexcept { return g_fullScreen; }
+
+void Screen::SetFullScreen(bool fullScreen) noexcept { g_fullScreen = fullScreen; }
+
 }  // namespace Engine

@@ -49,6 +49,10 @@ public:
     static constexpr int32_t SystemSetting = -2;
     static int32_t SleepTimeout() noexcept;
     static void SetSleepTimeout(int32_t timeout) noexcept;
+
+    // Whether the game fills the display (a headless screen starts full screen).
+    static bool FullScreen() noexcept;
+    static void SetFullScreen(bool fullScreen) noexcept;
 };
 
 }  // namespace Engine

@@ -18,6 +18,11 @@ struct UserMuteMusicToggleEventArgs {
     MusicMuteState MuteState = MusicMuteState::UnMuted;
 };
 
+// The options' sound-effects button was pressed; the state is the new one.
+struct UserMuteSfxToggleEventArgs {
+    SfxMuteState MuteState = SfxMuteState::UnMuted;
+};
+
 // The mute controller applied a music setting the player chose.
 class MuteMusicPlayerSettingChangedEventArgs {
 public:

@@ -2,16 +2,22 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/tween/Tweener.h"
+#include "ui/core/Button.h"
+#include "ui/toolkit/WidgetExtensions.h"
+#include "shell/app/CardDeckView.h"
+#include "shell/app/DailyQuestToast.h"
+#include "shell/app/RestartApplicationPopupView.h"
+#include "shell/app/ScreenShape.h"
+#include "shell/app/SignInConfirmationViews.h"
+#include "shell/start_screen/GUIOptions.h"
+#include "ui/core/SerializableType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "shell/app/AnimatedBars.h"
-#include "shell/app/CardDeckView.h"
 #include "shell/app/RenderCameraToTexture.h"
-#include "shell/app/RestartApplicationPopupView.h"
-#include "shell/app/ScreenShape.h"
-#include "shell/app/SignInConfirmationViews.h"
 #include "shell/start_screen/GUIButtonLock.h"
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "ui/core/NotificationBadges.h"
@@ -31,6 +37,9 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<SingIn::SignInConfirmation::AndroidSignInConfirmationView>(
         "AndroidSignInConfirmationView");
     ComponentRegistry::Register<SingIn::SignInConfirmation::IosSignInConfirmationView>("IosSignInConfirmationView");
+    ComponentRegistry::Register<UIWidgets::ABTest::GUIDailyQuestToast>("GUIDailyQuestToast");
+    (void)UI::TypeRef::Of<UIWidgets::ABTest::GUIDailyQuestToast>();
+    RegisterOptionsSceneComponents();
     ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
     ComponentRegistry::Register<GUIDailyScoreChallengeButton>("GUIDailyScoreChallengeButton");
     ComponentRegistry::Register<GUIUpcomingMaintenanceButton>("GUIUpcomingMaintenanceButton");

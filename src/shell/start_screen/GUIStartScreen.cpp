@@ -119,22 +119,6 @@ Runtime::Task<void> RunEventAction(std::shared_ptr<IEventButtonAction> action, s
 
 }  // namespace
 
-// --- GUIOptions ---
-
-void GUIOptions::RaiseBackStarted() {
-    if (auto callback = std::exchange(OnBackStarted, nullptr)) callback();
-}
-
-void GUIOptions::Back() {
-    RaiseBackStarted();
-    GUIFullscreenPopup::Back();
-}
-
-std::shared_ptr<UI::UIOperation> GUIOptions::BackAfterTween() {
-    RaiseBackStarted();
-    return GUIFullscreenPopup::BackAfterTween();
-}
-
 // --- services ---
 
 StartScreenViewServices StartScreenViewServices::Resolved() const {

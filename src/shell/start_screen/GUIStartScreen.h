@@ -29,6 +29,7 @@
 #include "runtime/Event.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
+#include "shell/start_screen/GUIOptions.h"
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/PopupEvents.h"
@@ -104,26 +105,6 @@ class Button;
 namespace Brask::Tezra::StartScreen {
 
 class GUIStartScreen;
-
-// The options popup as the start screen opens it: its context and the callback it runs when
-// its close begins. The options screen's content is its own.
-class GUIOptions : public UI::GUIFullscreenPopup {
-public:
-    struct InitContext final : InitContextBase {
-        explicit InitContext(bool useNews) : InitContextBase(nullptr, false, true), UseNews(useNews) {}
-        const bool UseNews;
-    };
-
-    static constexpr const char* TEMPLATE_PATH = "UI/StartScreen/GUIOptions";
-
-    void Back() override;
-    std::shared_ptr<UI::UIOperation> BackAfterTween() override;
-
-    std::function<void()> OnBackStarted;
-
-private:
-    void RaiseBackStarted();
-};
 
 // What the start screen uses; members left empty are taken from the service locator (the data
 // provider, the events and the UI core are needed; without any other the part it serves shows

@@ -96,6 +96,10 @@ UIInteractionLayer* UICoordinator::TopLayer() const {
     return m_layerStack.empty() ? nullptr : m_layerStack.back().get();
 }
 
+std::shared_ptr<UIInteractionLayer> UICoordinator::TopLayerShared() const {
+    return m_layerStack.empty() ? nullptr : m_layerStack.back();
+}
+
 std::vector<UIInteractionLayer*> UICoordinator::Layers() const {
     std::vector<UIInteractionLayer*> layers;
     for (const auto& layer : m_layerStack) layers.push_back(layer.get());

@@ -94,6 +94,8 @@ public:
 
     // Null when no layer is pushed.
     UIInteractionLayer* TopLayer() const;
+    // The same, shared with the stack (for binding a button to it).
+    std::shared_ptr<UIInteractionLayer> TopLayerShared() const;
     // Bottom to top.
     std::vector<UIInteractionLayer*> Layers() const;
     // "UI COORDINATOR\n\n", the global layer, "\n\n", then each stacked layer

@@ -1,7 +1,6 @@
 #pragma once
 // The platform sign-in identity as the backend's login step starts it. The app shell (which
-// builds on the backend) owns the identity; until it implements this, the null identity of
-// backend/session/LoginStandIns.h serves, whose start-up does nothing.
+// builds on the backend) owns the identity (shell/app/NetworkIdentity.h) and registers it.
 
 #include "runtime/tasks/Fwd.h"
 

@@ -18,7 +18,7 @@ class UIInteractionLayer;
 
 namespace Brask::Tezra::Platform::News {
 
-enum class NewsEntryPoint : int32_t { PauseMenu = 0 };
+enum class NewsEntryPoint : int32_t { PauseMenu = 0, Options = 4 };
 
 class INewsPanel {
 public:

@@ -8,10 +8,18 @@ namespace Brask::Tezra::SeasonPass {
 struct SeasonPassConfiguration {
     // Whether the season pass runs at all (the start screen shows its button only then).
     bool IsEnabled = false;
+    // The start screen's toast of a completed daily quest: whether it shows, how long it stays
+    // in (seconds) and whether a swipe up dismisses it early.
+    bool IsDailyQuestToastEnabled = true;
+    float DailyQuestToastDuration = 3.0f;
+    bool IsDailyQuestToastSwipeUpEnabled = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
         v("IsEnabled", s.IsEnabled);
+        v("IsDailyQuestToastEnabled", s.IsDailyQuestToastEnabled);
+        v("DailyQuestToastDuration", s.DailyQuestToastDuration);
+        v("IsDailyQuestToastSwipeUpEnabled", s.IsDailyQuestToastSwipeUpEnabled);
     }
 };
 
