@@ -125,47 +125,37 @@ OptionsServices OptionsServices::Current() {
 
 // --- music and sound effects ---
 
-void GUIOptionsMusicButton::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer) {
+void GUIOptionsMuteToggle::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer) {
     if (auto* button = m_button.Get()) button->SetClickDelegate(std::move(layer), [this] { return OnSoundPressed(); });
 }
 
-void GUIOptionsMusicButton::Start() {
-    if (auto audio = OptionsServices::Current().AudioState) m_audioMuted = audio->MusicMuted();
+void GUIOptionsMuteToggle::Start() {
+    if (auto audio = OptionsServices::Current().AudioState) m_muted = ReadMuted(*audio);
     UpdateSprite();
 }
 
-std::shared_ptr<UI::UIOperation> GUIOptionsMusicButton::OnSoundPressed() {
-    m_audioMuted = !m_audioMuted;
-    if (auto events = OptionsServices::Current().Events) {
-        events->Send(Platform::UserMuteMusicToggleEventArgs{m_audioMuted ? Platform::MusicMuteState::Muted
-                                                                         : Platform::MusicMuteState::UnMuted});
-    }
+std::shared_ptr<UI::UIOperation> GUIOptionsMuteToggle::OnSoundPressed() {
+    m_muted = !m_muted;
+    if (auto events = OptionsServices::Current().Events) SendToggle(*events, m_muted);
     UpdateSprite();
     return Finished();
 }
 
-void GUIOptionsMusicButton::UpdateSprite() { SetSprite(m_sprite, m_audioMuted ? SPRITE_OFF : SPRITE_ON); }
+void GUIOptionsMuteToggle::UpdateSprite() { SetSprite(m_sprite, m_muted ? m_spriteOff : m_spriteOn); }
 
-void GUIOptionsSfxButton::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer) {
-    if (auto* button = m_button.Get()) button->SetClickDelegate(std::move(layer), [this] { return OnSoundPressed(); });
+bool GUIOptionsMusicButton::ReadMuted(const Audio::IAudioStartupState& audio) const { return audio.MusicMuted(); }
+
+void GUIOptionsMusicButton::SendToggle(GameStates::IEventManager& events, bool muted) const {
+    events.Send(Platform::UserMuteMusicToggleEventArgs{muted ? Platform::MusicMuteState::Muted
+                                                             : Platform::MusicMuteState::UnMuted});
 }
 
-void GUIOptionsSfxButton::Start() {
-    if (auto audio = OptionsServices::Current().AudioState) m_sfxMuted = audio->SfxMuted();
-    UpdateSprite();
-}
+bool GUIOptionsSfxButton::ReadMuted(const Audio::IAudioStartupState& audio) const { return audio.SfxMuted(); }
 
-std::shared_ptr<UI::UIOperation> GUIOptionsSfxButton::OnSoundPressed() {
-    m_sfxMuted = !m_sfxMuted;
-    if (auto events = OptionsServices::Current().Events) {
-        events->Send(Platform::UserMuteSfxToggleEventArgs{m_sfxMuted ? Platform::SfxMuteState::Muted
-                                                                     : Platform::SfxMuteState::UnMuted});
-    }
-    UpdateSprite();
-    return Finished();
+void GUIOptionsSfxButton::SendToggle(GameStates::IEventManager& events, bool muted) const {
+    events.Send(
+        Platform::UserMuteSfxToggleEventArgs{muted ? Platform::SfxMuteState::Muted : Platform::SfxMuteState::UnMuted});
 }
-
-void GUIOptionsSfxButton::UpdateSprite() { SetSprite(m_sprite, m_sfxMuted ? SPRITE_OFF : SPRITE_ON); }
 
 // --- haptics ---
 

@@ -140,56 +140,57 @@ struct OptionsServices {
     static OptionsServices Current();
 };
 
-class GUIOptionsMusicButton final : public KXBehaviour {
+// The two mute toggles: the state is read from the audio handler at start; a press flips it,
+// sends the toggle's event and swaps the sprite.
+class GUIOptionsMuteToggle : public KXBehaviour {
+public:
+    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer);
+    std::shared_ptr<UI::UIOperation> OnSoundPressed();
+    std::shared_ptr<UI::UIOperation> OnSoundClicked() { return OnSoundPressed(); }
+    bool IsMuted() const noexcept { return m_muted; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_button", s.m_button);
+        v("m_sprite", s.m_sprite);
+    }
+    Engine::Ref<UI::GUI::Button> m_button;
+    Engine::Ref<Engine::Widgets::Sprite> m_sprite;
+
+protected:
+    GUIOptionsMuteToggle(const char* spriteOn, const char* spriteOff) noexcept
+        : m_spriteOn(spriteOn), m_spriteOff(spriteOff) {}
+    void Start() override;
+    virtual bool ReadMuted(const Audio::IAudioStartupState& audio) const = 0;
+    virtual void SendToggle(GameStates::IEventManager& events, bool muted) const = 0;
+
+private:
+    void UpdateSprite();
+    const char* m_spriteOn;
+    const char* m_spriteOff;
+    bool m_muted = false;
+};
+
+class GUIOptionsMusicButton final : public GUIOptionsMuteToggle {
 public:
     static constexpr const char* SPRITE_ON = "button_audio_music";
     static constexpr const char* SPRITE_OFF = "button_audio_music_off";
-
-    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer);
-    std::shared_ptr<UI::UIOperation> OnSoundPressed();
-    std::shared_ptr<UI::UIOperation> OnSoundClicked() { return OnSoundPressed(); }
-    bool IsMuted() const noexcept { return m_audioMuted; }
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_button", s.m_button);
-        v("m_sprite", s.m_sprite);
-    }
-    Engine::Ref<UI::GUI::Button> m_button;
-    Engine::Ref<Engine::Widgets::Sprite> m_sprite;
+    GUIOptionsMusicButton() noexcept : GUIOptionsMuteToggle(SPRITE_ON, SPRITE_OFF) {}
 
 protected:
-    void Start() override;
-
-private:
-    void UpdateSprite();
-    bool m_audioMuted = false;
+    bool ReadMuted(const Audio::IAudioStartupState& audio) const override;
+    void SendToggle(GameStates::IEventManager& events, bool muted) const override;
 };
 
-class GUIOptionsSfxButton final : public KXBehaviour {
+class GUIOptionsSfxButton final : public GUIOptionsMuteToggle {
 public:
     static constexpr const char* SPRITE_ON = "button_audio";
     static constexpr const char* SPRITE_OFF = "button_audio_off";
-
-    void Initialize(std::shared_ptr<UI::UIInteractionLayer> layer);
-    std::shared_ptr<UI::UIOperation> OnSoundPressed();
-    std::shared_ptr<UI::UIOperation> OnSoundClicked() { return OnSoundPressed(); }
-    bool IsMuted() const noexcept { return m_sfxMuted; }
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_button", s.m_button);
-        v("m_sprite", s.m_sprite);
-    }
-    Engine::Ref<UI::GUI::Button> m_button;
-    Engine::Ref<Engine::Widgets::Sprite> m_sprite;
+    GUIOptionsSfxButton() noexcept : GUIOptionsMuteToggle(SPRITE_ON, SPRITE_OFF) {}
 
 protected:
-    void Start() override;
-
-private:
-    void UpdateSprite();
-    bool m_sfxMuted = false;
+    bool ReadMuted(const Audio::IAudioStartupState& audio) const override;
+    void SendToggle(GameStates::IEventManager& events, bool muted) const override;
 };
 
 // Hidden where the master configuration switches haptics off; the pause screen's toggle does the
