@@ -34,7 +34,7 @@ namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 }
 namespace Brask::Tezra::Player {
-struct FeatureUnlockConfiguration;
+class FeatureUnlockConfiguration;
 }
 namespace Brask::Tezra::StartScreen {
 class GUIButtonLock;
