@@ -242,13 +242,14 @@ protected:
         popup->m_readyButton = readyButton;
         readyButton->SetEnabled(true, true);
         Engine::GameObject::Create("Tutorial_Spell1");
+        Engine::GameObject::Create(SpellTutorialAction::kPlayObjectName);
     }
     RunScreens::GUISpellSelectPopup* popup = nullptr;
     UI::GUI::Button* readyButton = nullptr;
 };
 
 // An unknown spell fails before the popup is touched, so the player can still play; a known spell
-// owned at a count of 0 gets one copy and the popup waits for it.
+// owned at a count of 0 gets one copy and the popup waits for it to be chosen.
 TEST_F(SpellSelectionTest, AnUnknownSpellLeavesThePopupAsItWasAndAnOwnedSpellAtZeroGetsACopy) {
     owned = {{Run::Testing::PlayableCard("Blizzard"), 0}, {Run::Testing::PlayableCard("Frostbite"), 0}};
     {
@@ -276,6 +277,9 @@ TEST_F(SpellSelectionTest, AnUnknownSpellLeavesThePopupAsItWasAndAnOwnedSpellAtZ
         ASSERT_NE(step->Screen(), nullptr);
         EXPECT_EQ(advisorHidden, 1);
         EXPECT_EQ(step->Update(0.02f, context), AutomationAction::Status::Finished);
+        // Choosing the spell lets the player play.
+        bus->Send(RunScreens::SpellCardSelectedEventArgs{"Blizzard", true});
+        EXPECT_TRUE(readyButton->IsEnabled());
         bus->Send(RunScreens::GUISpellSelectPopupClosed{});
         loop.Step(kFrame);
         EXPECT_EQ(step->Screen(), nullptr);
