@@ -1,13 +1,16 @@
-// Level zero's run-loaded plan over the shipped content: the plan loads with the registered steps,
-// its aim marker sits on the room's pig, and the first shot, pulled far off, is put on the perfect
-// path by the aim step and clears the room on the physics world.
+// Level zero's plan over the shipped content: the director starts it in the first-time run, the plan
+// loads with the registered steps, its aim marker sits on the room's pig, and the first shot, pulled
+// far off, is put on the perfect path by the aim step and clears the room on the physics world.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "bootstrap/ports/run/RunServices.h"
 #include "commons/assets/ResourcesAssetLoader.h"
@@ -43,12 +46,17 @@
 #include "game/objects/pigs/Pig.h"
 #include "game/objects/pigs/WeightedPigListLoader.h"
 #include "game/objects/visuals/CharacterVisualsSceneComponents.h"
+#include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/orchestration/events/GameEvents.h"
+#include "game/orchestration/runs/RunStateEvents.h"
 #include "game/run/Destructible.h"
 #include "game/run/Room.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
 #include "game/run/RunSceneComponents.h"
+#include "game/tests/FakeRoom.h"
+#include "game/tests/StateTestSupport.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/File.h"
 #include "shell/tutorials/AutomationContext.h"
@@ -78,6 +86,22 @@ public:
 
 private:
     Level::LevelTerrainLoader m_loader;
+};
+
+// Parses plans as the automation service does and counts the ones started.
+class LevelZeroPlanTestsPlans final : public IAutomationPlans {
+public:
+    std::vector<std::string> started;
+    std::shared_ptr<IAutomationPlan> Load(const std::string& json) override {
+        std::shared_ptr<AutomationPlan> plan = AutomationPlan::Load(json);
+        if (plan) m_texts[plan.get()] = json;
+        return plan;
+    }
+    void Execute(std::shared_ptr<IAutomationPlan> plan) override { started.push_back(m_texts.at(plan.get())); }
+    void CleanupActions() override {}
+
+private:
+    std::map<const IAutomationPlan*, std::string> m_texts;
 };
 
 class LevelZeroRun final : public Run::Testing::FakeRun {
@@ -270,12 +294,40 @@ TEST_F(LevelZeroPlanTest, TheAimStepPutsTheFirstShotOnThePigAndClearsTheRoom) {
     ASSERT_NO_THROW(pool->LoadPersistentResourcesTask().Wait());
     auto level = std::make_shared<Level::LevelDefinition>(
         Level::LevelDefinitionJson::Read(AssetText("ReferenceFiles/Levels/level0.json")));
-    ASSERT_FALSE(level->m_runLoadedActions.empty());
-    std::optional<std::string> text = Engine::Resources::LoadText(level->m_runLoadedActions);
-    ASSERT_TRUE(text.has_value()) << level->m_runLoadedActions;
+    ASSERT_FALSE(level->m_roomDefinitions->empty());
+    const std::string& path = level->m_roomDefinitions->front().m_roomLoadedActions;
+    ASSERT_FALSE(path.empty());
+    std::optional<std::string> text = Engine::Resources::LoadText(path);
+    ASSERT_TRUE(text.has_value()) << path;
     std::shared_ptr<AutomationPlan> plan = AutomationPlan::Load(*text);
     ASSERT_NE(plan, nullptr);
     EXPECT_TRUE(FirstShotClears(level, plan.get()));
+}
+
+// Level zero is entered as the first-time run, not as a saga run: its plan must still start, once,
+// when its first room is activated, and be counted when the run completes.
+TEST_F(LevelZeroPlanTest, TheDirectorStartsThePlanOnceInTheFirstTimeRun) {
+    auto document = std::make_shared<GameStates::Testing::FakeDocument>();
+    auto plans = std::make_shared<LevelZeroPlanTestsPlans>();
+    GameStates::TutorialDirector director(bus, document, plans);
+    director.Initialize();
+    auto info = std::make_shared<Run::StartRunInfo>();
+    info->LevelDefinition = std::make_shared<Level::LevelDefinition>(
+        Level::LevelDefinitionJson::Read(AssetText("ReferenceFiles/Levels/level0.json")));
+    Run::Testing::FakeRoom room(0);
+
+    bus->Send(::GameStateChangeEventArgs(::Code::System::GameState::FirstTimeFTUE, nullptr));
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, info));
+    bus->Send(GameStates::RunSetupCompleteEventArgs{info, nullptr});
+    ASSERT_EQ(plans->started.size(), 1u);
+    EXPECT_EQ(plans->started.front(), AssetText("Tutorials/Plans/Level0FirstRoom.json"));
+    EXPECT_EQ(director.KeysToComplete(), (std::vector<std::string>{"Tutorials/Plans/Level0FirstRoom"}));
+
+    bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted, info, nullptr, false, 0,
+                                               nullptr, {}, 0.0f));
+    EXPECT_TRUE(document->data->FTUEData->IsActionComplete("Tutorials/Plans/Level0FirstRoom"));
+    bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, info));
+    EXPECT_EQ(plans->started.size(), 1u) << "a completed plan is not started again";
 }
 
 TEST_F(LevelZeroPlanTest, WithoutThePlanTheSameFirstShotMissesThePig) {
