@@ -46,7 +46,7 @@ std::optional<SpellTutorialServices>& Override() {
     return services;
 }
 
-std::string CardIdentifierOf(const Run::Shootable* shootable) {
+std::string SpellTutorialActionsCardIdentifierOf(const Run::Shootable* shootable) {
     return shootable != nullptr && shootable->Card ? shootable->Card->CardTemplateIdentifier() : std::string();
 }
 
@@ -291,7 +291,8 @@ void TutorialSpellSwapAction::Enter(AutomationContext& context) {
 
 void TutorialSpellSwapAction::HandleShootableAttached(Run::Shootable* shootable) {
     if (shootable == nullptr || !UseSpellSwap() || m_shootableDisabled) return;
-    if (Runtime::Equals(CardIdentifierOf(shootable), Spell, Runtime::StringComparison::InvariantCultureIgnoreCase))
+    if (Runtime::Equals(SpellTutorialActionsCardIdentifierOf(shootable), Spell,
+                        Runtime::StringComparison::InvariantCultureIgnoreCase))
         return;
     shootable->SetInputDisabled(true);
     m_disabledShootable = Engine::Ref<Run::Shootable>(shootable);

@@ -22,17 +22,16 @@
 #include "player/sections/flock/cards/Card.h"
 #include "ui/widgets/Helpers.h"
 
-using namespace Brask::Tezra;
-
 namespace {
 
-bool IsSpell(const Run::Slingshot& slingshot, const Run::Shootable& shootable) {
+bool TutorialAimMarkerIsSpell(const ::Brask::Tezra::Run::Slingshot& slingshot,
+                              const ::Brask::Tezra::Run::Shootable& shootable) {
     return slingshot.AttachedShootableIsASpell || shootable.IsSpell || (shootable.Card && shootable.Card->IsSpell());
 }
 
-Run::Slingshot* CurrentRoomSlingshot() {
-    auto runInfo = ::ServiceLocator<Run::RunInfo>::Service();
-    Run::IRoom* room = runInfo ? runInfo->CurrentRoom() : nullptr;
+::Brask::Tezra::Run::Slingshot* CurrentRoomSlingshot() {
+    auto runInfo = ::ServiceLocator<::Brask::Tezra::Run::RunInfo>::Service();
+    ::Brask::Tezra::Run::IRoom* room = runInfo ? runInfo->CurrentRoom() : nullptr;
     return room != nullptr ? room->Slingshot() : nullptr;
 }
 
@@ -43,14 +42,14 @@ TutorialAimMarker::~TutorialAimMarker() = default;
 
 void TutorialAimMarker::Awake() {
     GameObject()->SetLayer(kLayer);
-    m_subscriptions.Add<Run::FireSlingshotEventArgs>(
-        [this](const Run::FireSlingshotEventArgs& e) { HandleOnFireSlingshot(e); });
-    m_subscriptions.Add<Run::ShootableDetachedEventArgs>(
-        [this](const Run::ShootableDetachedEventArgs&) { OnShootableDetached(); });
-    m_subscriptions.Add<Run::ActivateSlingshotEventArgs>(
-        [this](const Run::ActivateSlingshotEventArgs& e) { OnSlingShotActivated(e); });
-    m_prediction = std::make_unique<Run::ShootablePrediction>();
-    if (Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) {
+    m_subscriptions.Add<::Brask::Tezra::Run::FireSlingshotEventArgs>(
+        [this](const ::Brask::Tezra::Run::FireSlingshotEventArgs& e) { HandleOnFireSlingshot(e); });
+    m_subscriptions.Add<::Brask::Tezra::Run::ShootableDetachedEventArgs>(
+        [this](const ::Brask::Tezra::Run::ShootableDetachedEventArgs&) { OnShootableDetached(); });
+    m_subscriptions.Add<::Brask::Tezra::Run::ActivateSlingshotEventArgs>(
+        [this](const ::Brask::Tezra::Run::ActivateSlingshotEventArgs& e) { OnSlingShotActivated(e); });
+    m_prediction = std::make_unique<::Brask::Tezra::Run::ShootablePrediction>();
+    if (::Brask::Tezra::Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) {
         marker->ToggleVisualDots(false);
         marker->Progress = 0.0f;
     }
@@ -63,7 +62,7 @@ void TutorialAimMarker::OnEnable() { HideDots(); }
 void TutorialAimMarker::OnDisable() { HideDots(); }
 
 void TutorialAimMarker::HideDots() {
-    if (Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) marker->ToggleVisualDots(false);
+    if (::Brask::Tezra::Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) marker->ToggleVisualDots(false);
 }
 
 bool TutorialAimMarker::IsPerfectAimValid(float massOfCurrentShootable) const {
@@ -71,8 +70,8 @@ bool TutorialAimMarker::IsPerfectAimValid(float massOfCurrentShootable) const {
 }
 
 bool TutorialAimMarker::ShotFor(float angleInRadians, Engine::Vector2& start, Engine::Vector2& force) const {
-    Run::Slingshot* slingshot = m_slingshot.Get();
-    Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
+    ::Brask::Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
+    ::Brask::Tezra::Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
     Engine::Transform* aim = slingshot != nullptr ? slingshot->AimPoint() : nullptr;
     if (bird == nullptr || aim == nullptr) return false;
     const Engine::Vector3 direction(std::cos(angleInRadians), std::sin(angleInRadians), 0.0f);
@@ -88,8 +87,8 @@ bool TutorialAimMarker::ShotFor(float angleInRadians, Engine::Vector2& start, En
 float TutorialAimMarker::DistanceToTarget(float angleInRadians) {
     Engine::Vector2 start;
     Engine::Vector2 force;
-    Run::Slingshot* slingshot = m_slingshot.Get();
-    Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
+    ::Brask::Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
+    ::Brask::Tezra::Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
     Engine::Rigidbody2D* body = bird != nullptr ? bird->Rigidbody2D() : nullptr;
     if (body == nullptr || !m_prediction || !ShotFor(angleInRadians, start, force)) {
         return std::numeric_limits<float>::infinity();
@@ -106,46 +105,46 @@ float TutorialAimMarker::DistanceToTarget(float angleInRadians) {
 
 void TutorialAimMarker::CalculatePerfectForceVector() {
     m_isPerfectAimCalculated = false;
-    Run::Slingshot* slingshot = CurrentRoomSlingshot();
+    ::Brask::Tezra::Run::Slingshot* slingshot = CurrentRoomSlingshot();
     m_slingshot = slingshot;
     if (slingshot == nullptr) return;
-    Run::Shootable* bird = slingshot->AttachedShootable();
-    if (bird == nullptr || IsSpell(*slingshot, *bird)) return;
+    ::Brask::Tezra::Run::Shootable* bird = slingshot->AttachedShootable();
+    if (bird == nullptr || TutorialAimMarkerIsSpell(*slingshot, *bird)) return;
     Engine::Rigidbody2D* body = bird->Rigidbody2D();
     if (body == nullptr) return;
 
     m_massWhenPerfectAimWasCalculated = body->Mass();
     m_prediction->UpdateLevelObjectsThatModifyPrediction();
     constexpr float kQuarter = std::numbers::pi_v<float> / 4.0f;
-    const float angle = UI::Widgets::Minimize::SimpleMinimize(
+    const float angle = ::Brask::Tezra::UI::Widgets::Minimize::SimpleMinimize(
         -kQuarter, kQuarter, [this](float theta) { return DistanceToTarget(theta); }, m_predictionCalculationNumSteps);
     if (!ShotFor(angle, m_perfectStart, m_perfectForce)) return;
     m_isPerfectAimCalculated = true;
 
-    if (Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) {
+    if (::Brask::Tezra::Run::TrajectoryMarker* marker = m_trajectoryMarker.Get()) {
         marker->UpdatePoints(body, m_perfectStart, Engine::Vector3(m_perfectForce.x, m_perfectForce.y, 0.0f));
         marker->ToggleVisualDots(IsActiveAndEnabled());
     }
 }
 
 float TutorialAimMarker::CalculateProgress() const {
-    Run::Slingshot* slingshot = m_slingshot.Get();
-    Run::TrajectoryLine* line = slingshot->TrajectoryLine();
+    ::Brask::Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
+    ::Brask::Tezra::Run::TrajectoryLine* line = slingshot->TrajectoryLine();
     if (!slingshot->IsActivated || line == nullptr || !slingshot->AllowTrajectoryUpdate()) return 0.0f;
     if (slingshot->PerfectAim()) return 1.0f;
-    Run::TrajectoryMarker* predicted = line->Marker();
+    ::Brask::Tezra::Run::TrajectoryMarker* predicted = line->Marker();
     if (predicted == nullptr) return 0.0f;
     return PathProgress(m_trajectoryMarker->PointPath(), predicted->FullPath(),
                         line->PerfectAimRadius() + m_progressPointRadiusOffset,
                         m_trajectoryMarker->PointLevelCollisionIndex());
 }
 
-float TutorialAimMarker::PathProgress(const std::vector<Brask::Tezra::Run::TrajectoryPoint>& perfect,
-                                      const std::vector<Brask::Tezra::Run::TrajectoryPoint>& aimed, float radius,
+float TutorialAimMarker::PathProgress(const std::vector<::Brask::Tezra::Run::TrajectoryPoint>& perfect,
+                                      const std::vector<::Brask::Tezra::Run::TrajectoryPoint>& aimed, float radius,
                                       int32_t collisionIndex) {
     size_t position = 0;
     int32_t matched = 0;
-    for (const Run::TrajectoryPoint& point : perfect) {
+    for (const ::Brask::Tezra::Run::TrajectoryPoint& point : perfect) {
         while (position < aimed.size() && Engine::Vector3::Distance(aimed[position].Position, point.Position) > radius)
             ++position;
         if (position == aimed.size()) break;
@@ -158,11 +157,11 @@ float TutorialAimMarker::PathProgress(const std::vector<Brask::Tezra::Run::Traje
 
 void TutorialAimMarker::Update() {
     if (m_debugUpdateTrajectoryLine && Engine::Time::FrameCount() % 10 == 0) CalculatePerfectForceVector();
-    Run::Slingshot* slingshot = m_slingshot.Get();
-    Run::TrajectoryMarker* marker = m_trajectoryMarker.Get();
-    Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
+    ::Brask::Tezra::Run::Slingshot* slingshot = m_slingshot.Get();
+    ::Brask::Tezra::Run::TrajectoryMarker* marker = m_trajectoryMarker.Get();
+    ::Brask::Tezra::Run::Shootable* bird = slingshot != nullptr ? slingshot->AttachedShootable() : nullptr;
     if (!m_isPerfectAimCalculated || marker == nullptr || bird == nullptr) return;
-    if (IsSpell(*slingshot, *bird)) {
+    if (TutorialAimMarkerIsSpell(*slingshot, *bird)) {
         SetEnabled(false);
         return;
     }
@@ -172,7 +171,7 @@ void TutorialAimMarker::Update() {
                          Engine::Vector3(m_perfectForce.x, m_perfectForce.y, 0.0f));
 }
 
-void TutorialAimMarker::OnSlingShotActivated(const Run::ActivateSlingshotEventArgs& e) {
+void TutorialAimMarker::OnSlingShotActivated(const ::Brask::Tezra::Run::ActivateSlingshotEventArgs& e) {
     Engine::Rigidbody2D* body = e.Shootable != nullptr ? e.Shootable->Rigidbody2D() : nullptr;
     if (body != nullptr && IsPerfectAimValid(body->Mass())) return;
     CalculatePerfectForceVector();
@@ -183,9 +182,9 @@ void TutorialAimMarker::OnShootableDetached() {
     HideDots();
 }
 
-void TutorialAimMarker::HandleOnFireSlingshot(const Run::FireSlingshotEventArgs& e) {
+void TutorialAimMarker::HandleOnFireSlingshot(const ::Brask::Tezra::Run::FireSlingshotEventArgs& e) {
     if (!m_forcePerfectAim || !IsActiveAndEnabled()) return;
-    Run::Shootable* bird = e.Shootable;
+    ::Brask::Tezra::Run::Shootable* bird = e.Shootable;
     Engine::Rigidbody2D* body = bird != nullptr ? bird->Rigidbody2D() : nullptr;
     if (body != nullptr) {
         const float mass = body->Mass();

@@ -19,7 +19,7 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-std::string CardIdentifierOf(const Run::Shootable* shootable) {
+std::string TutorialCardActionsCardIdentifierOf(const Run::Shootable* shootable) {
     return shootable != nullptr && shootable->Card ? shootable->Card->CardTemplateIdentifier() : std::string();
 }
 
@@ -100,14 +100,15 @@ void TutorialSelectCardAction::HandleSlingshotOnScreenChange(bool isOnScreen) {
 
 void TutorialSelectCardAction::HandleShootableAttached(Run::Shootable* shootable) {
     if (shootable == nullptr || !IsHandValid() || m_cardSelected || m_shootableDisabled) return;
-    if (SameCard(CardIdentifierOf(shootable), CardName)) return;
+    if (SameCard(TutorialCardActionsCardIdentifierOf(shootable), CardName)) return;
     shootable->SetInputDisabled(true);
     m_disabledShootable = Engine::Ref<Run::Shootable>(shootable);
     m_shootableDisabled = true;
 }
 
 void TutorialSelectCardAction::HandleShootableSelected(Run::Shootable* shootable) {
-    if (shootable != nullptr && SameCard(CardIdentifierOf(shootable), CardName)) OnCorrectCardSelected();
+    if (shootable != nullptr && SameCard(TutorialCardActionsCardIdentifierOf(shootable), CardName))
+        OnCorrectCardSelected();
     if (!m_shootableDisabled) return;
     if (Run::Shootable* held = m_disabledShootable.Get()) held->SetInputDisabled(false);
     m_disabledShootable = {};
