@@ -29,6 +29,7 @@
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -66,6 +67,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
+    Rewards::UI::RegisterHandoutVisualizationComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
