@@ -63,11 +63,11 @@ void RegisterSceneComponents() {
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
     Flock::RegisterFrameLevelingSceneComponents();
+    Rewards::UI::RegisterHandoutVisualizationComponents();
     Flock::RegisterAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
-    Rewards::UI::RegisterHandoutVisualizationComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();

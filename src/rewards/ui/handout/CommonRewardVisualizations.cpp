@@ -1,5 +1,6 @@
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
@@ -19,6 +20,7 @@
 #include "rewards/ports/audio/RewardAudio.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ui/handout/LocalEventVisualizations.h"
+#include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "server/model/events/EventConfigurations.h"

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/animation/Animator.h"
+#include "engine/routines/Coroutine.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/widgets/Label.h"
