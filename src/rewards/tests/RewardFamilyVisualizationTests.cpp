@@ -236,10 +236,38 @@ TEST_F(FamilyVisualizationTest, ATimedRewardShowsTheLineOfItsTypeElseItsName) {
 
 // ---- avatars ----
 
-TEST_F(FamilyVisualizationTest, AnAvatarIdentifierThatIsNotANumberShowsAvatarZero) {
-    EXPECT_EQ(Handout::GUIAvatarRewardVisualization::AvatarIdOf("12"), 12);
-    for (const char* identifier : {"crown", "", "7x", "99999999999"})
-        EXPECT_EQ(Handout::GUIAvatarRewardVisualization::AvatarIdOf(identifier), 0) << identifier;
+class Picture final : public Engine::Behaviour, public ::Brask::Tezra::Profile::IPhotoOrAvatarWidget {
+public:
+    void SetPicture(const std::string& social, int32_t avatar, int32_t fallback) override {
+        calls.push_back("picture:" + social + "/" + std::to_string(avatar) + "/" + std::to_string(fallback));
+    }
+    void SetFrame(const std::string& player, int32_t xp, int32_t season, bool placeholder) override {
+        calls.push_back("frame:" + player + "/" + std::to_string(xp) + "/" + std::to_string(season) +
+                        (placeholder ? "/placeholder" : ""));
+    }
+    void SetFrameLevel(int32_t) override {}
+    Engine::Transform* Transform() const override { return Engine::Behaviour::Transform(); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(FamilyVisualizationTest, AnAvatarShowsItsNumberWithThePlayersFrameAndAvatarZeroForOtherIdentifiers) {
+    auto* visualization = Make<Handout::GUIAvatarRewardVisualization>("avatar");
+    auto* picture = Make<Picture>("picture");
+    visualization->m_avatar = picture;
+    visualization->SetServices({[] { return Handout::GUIAvatarRewardVisualization::PlayerFrame{"p1", 320, 4}; }});
+    visualization->Initialize(nullptr, std::make_shared<Classes::AvatarReward>("12", nullptr, nullptr), 0);
+    EXPECT_THAT(picture->calls, ElementsAre("picture:/12/1", "frame:p1/320/4"));
+    for (const char* identifier : {"crown", "", "7x", "99999999999"}) {
+        picture->calls.clear();
+        visualization->Initialize(nullptr, std::make_shared<Classes::AvatarReward>(identifier, nullptr, nullptr), 0);
+        EXPECT_EQ(picture->calls.front(), "picture:/0/1") << identifier;
+    }
+    Runtime::Task<bool> shown = Run(visualization->Visualize());
+    Frames(3);
+    EXPECT_FALSE(shown.IsCompleted());
+    visualization->SetFastForward(true);
+    Frames(1);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 // ---- feather frenzy ----
@@ -393,9 +421,9 @@ TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhile
 
 // ---- jackpot egg ----
 
-class Card final : public ::Brask::Tezra::RezidEdUrereru::GUIMadnessCard {
+class FakeCard final : public ::Brask::Tezra::RezidEdUrereru::GUIMadnessCard {
 public:
-    explicit Card(Engine::Transform* parent) : m_object(Engine::GameObject::Create("card")) {
+    explicit FakeCard(Engine::Transform* parent) : m_object(Engine::GameObject::Create("card")) {
         m_object->Transform()->SetParent(parent, false);
         m_object->SetActive(false);
     }
@@ -440,14 +468,14 @@ private:
     Engine::Ref<Engine::GameObject> m_object;
 };
 
-class Cards final : public ::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory {
+class FakeCards final : public ::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory {
 public:
     std::shared_ptr<::Brask::Tezra::RezidEdUrereru::GUIMadnessCard> Create(Engine::Transform* parent) override {
-        auto card = std::make_shared<Card>(parent);
+        auto card = std::make_shared<FakeCard>(parent);
         made.push_back(card);
         return card;
     }
-    std::vector<std::shared_ptr<Card>> made;
+    std::vector<std::shared_ptr<FakeCard>> made;
 };
 
 class EggContents final : public Rewards::JackpotEgg::IJackpotEggController {
@@ -469,7 +497,7 @@ constexpr const char* kEggController = R"({
 })";
 
 TEST_F(FamilyVisualizationTest, AJackpotEggShowsACardPerSlotWhileBothLastAndContinueEndsTheOpening) {
-    auto cards = std::make_shared<Cards>();
+    auto cards = std::make_shared<FakeCards>();
     auto contents = std::make_shared<EggContents>();
     auto* visualization = Make<Handout::GUIJackpotEggRewardVisualization>("egg");
     visualization->SetServices({cards});
