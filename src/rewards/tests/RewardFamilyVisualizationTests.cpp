@@ -79,8 +79,8 @@ protected:
             "Feather-Frenzy-Reward-Description2 = frenzy {0}\n"
             "Feather-Frenzy-Multiplier = double\n";
         Store::Set("English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
-        events->RegisterHandler<Audio::PopupRewardAudioEventArgs>(
-            [this](const Audio::PopupRewardAudioEventArgs&) { sent.push_back("sound"); });
+        events->RegisterHandler<::Brask::Tezra::Audio::PopupRewardAudioEventArgs>(
+            [this](const ::Brask::Tezra::Audio::PopupRewardAudioEventArgs&) { sent.push_back("sound"); });
     }
     ~FamilyVisualizationTest() override {
         Engine::Time::SetTimeScale(1.0f);
@@ -209,7 +209,9 @@ TEST_F(FamilyVisualizationTest, PearlPartyArtShowsOnlyForMutablePearlsDuringTheP
         visualization->Initialize(nullptr, Pearls(5, c.mutableAmount), 0);
         Engine::Ref<Engine::GameObject> partyArt(visualization->PartyArt());
         EXPECT_EQ(static_cast<bool>(partyArt), c.artShown) << c.mutableAmount << c.partyRuns;
-        if (partyArt) EXPECT_EQ(partyArt->Transform()->Parent(), visualization->Transform());
+        if (partyArt) {
+            EXPECT_EQ(partyArt->Transform()->Parent(), visualization->Transform());
+        }
         Runtime::Task<bool> shown = Run(visualization->Visualize());
         visualization->SetFastForward(true);
         Frames(4);
