@@ -151,8 +151,7 @@ TEST_F(FamilyVisualizationTest, CurrencyParticlesFlyOnlyForMoreThanOneUnitOfAKin
     };
     for (const Case& c : {Case{Kind::HardCurrency, 1, {}, {"gems 99->100", "sound"}},
                           Case{Kind::HardCurrency, 2, {"0x2@0.25"}, {"gems 98->100", "sound"}},
-                          Case{Kind::Food, 3, {"1x3@0.25"}, {"sound"}},
-                          Case{Kind::BirdKey, 4, {}, {"sound"}}}) {
+                          Case{Kind::Food, 3, {"1x3@0.25"}, {"sound"}}, Case{Kind::BirdKey, 4, {}, {"sound"}}}) {
         particles->calls.clear();
         sent.clear();
         auto presenter = std::make_shared<Handout::CurrencyRewardVisualizationPresenter>(
@@ -202,9 +201,9 @@ TEST_F(FamilyVisualizationTest, PearlPartyArtShowsOnlyForMutablePearlsDuringTheP
     for (const Case& c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
         eventController->events.clear();
         if (c.partyRuns) {
-            eventController->events.push_back(MakeEvent(Models::Events::EventType::BlackPearlParty,
-                                                        std::make_shared<Models::Events::BlackPearlPartyEventConfiguration>(),
-                                                        {}));
+            eventController->events.push_back(
+                MakeEvent(Models::Events::EventType::BlackPearlParty,
+                          std::make_shared<Models::Events::BlackPearlPartyEventConfiguration>(), {}));
         }
         visualization->Initialize(nullptr, Pearls(5, c.mutableAmount), 0);
         Engine::Ref<Engine::GameObject> partyArt(visualization->PartyArt());
@@ -302,7 +301,8 @@ TEST_F(FamilyVisualizationTest, TheFrenzyCountdownShowsZeroAfterTheEndAndIsHidde
     const std::string running = timer->Text();
     clock->now = clock->now + Runtime::TimeSpan::FromMinutes(7);  // two minutes past the end
     Frames(1);
-    EXPECT_EQ(timer->Text(), "ends in " + ::Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(Runtime::TimeSpan::Zero()));
+    EXPECT_EQ(timer->Text(),
+              "ends in " + ::Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(Runtime::TimeSpan::Zero()));
     EXPECT_NE(timer->Text(), running);
 
     visualization->SetFastForward(false);
@@ -316,7 +316,8 @@ TEST_F(FamilyVisualizationTest, TheFrenzyCountdownShowsZeroAfterTheEndAndIsHidde
     EXPECT_FALSE(timer->GameObject()->ActiveSelf());
     size_t warnings = 0;
     for (const auto& entry : log.Entries())
-        warnings += entry.type == Engine::LogType::Warning && entry.message.find("No feather frenzy") != std::string::npos;
+        warnings +=
+            entry.type == Engine::LogType::Warning && entry.message.find("No feather frenzy") != std::string::npos;
     EXPECT_EQ(warnings, 1u);
 }
 
@@ -347,7 +348,8 @@ TEST_F(FamilyVisualizationTest, EaglePointsWaitInGameTimeAndReportTheLevellingUp
     auto* visualization = Make<Handout::GUIEaglePointRewardVisualization>("eagle");
     auto* frame = Make<FrameLevelling>("frame");
     visualization->m_frameLevellingUp = frame;
-    visualization->SetServices({[] { return 250; }, [] { return Handout::GUIEaglePointRewardVisualization::PlayerPicture{}; }});
+    visualization->SetServices(
+        {[] { return 250; }, [] { return Handout::GUIEaglePointRewardVisualization::PlayerPicture{}; }});
     std::vector<bool> levelling;
     auto subscription = visualization->LevellingUpActive().Subscribe([&](bool active) { levelling.push_back(active); });
 
@@ -400,8 +402,8 @@ TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhile
     visualization->m_featherFrenzyLabel = label;
     visualization->SetServices({[](const std::string&) { return 130; }, eventController, tuning});
     auto feathers = [this](int32_t amount) {
-        return std::make_shared<Classes::FeatherReward>(amount, "DarEzid", "DarEzid", nullptr, nullptr,
-                                                        eventController, tuning, nullptr, nullptr, true);
+        return std::make_shared<Classes::FeatherReward>(amount, "DarEzid", "DarEzid", nullptr, nullptr, eventController,
+                                                        tuning, nullptr, nullptr, true);
     };
 
     RunFrenzyUntil(Runtime::DateTime::MaxValue());

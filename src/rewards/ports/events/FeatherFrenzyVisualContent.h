@@ -14,8 +14,7 @@ class IFeatherFrenzyVisualContent {
 public:
     virtual ~IFeatherFrenzyVisualContent() = default;
     // The two description keys and the frenzy's multiplier.
-    virtual void Init(const std::string& descriptionKey, const std::string& secondDescriptionKey,
-                      float multiplier) = 0;
+    virtual void Init(const std::string& descriptionKey, const std::string& secondDescriptionKey, float multiplier) = 0;
     // 5 hurries the panel's animation.
     virtual void SetAnimationSpeed(float speed) = 0;
 };

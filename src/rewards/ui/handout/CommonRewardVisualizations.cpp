@@ -57,8 +57,8 @@ void ReceivedRewardVisualization::CreateContainer(const RewardPtr& reward, int32
     DestroyContainer();
     std::shared_ptr<Screens::IRewardArt> art = ServiceLocator<Screens::IRewardArt>::Service();
     if (!art) return;
-    m_rewardContainer = art->CreateContainerWithAmountLabel(reward, Rewards::Size::Large,
-                                                            RewardContainerType::WithArt, renderQueue + 50, "");
+    m_rewardContainer = art->CreateContainerWithAmountLabel(reward, Rewards::Size::Large, RewardContainerType::WithArt,
+                                                            renderQueue + 50, "");
     if (!m_rewardContainer || !m_rewardContentParent) return;
     Engine::Transform* transform = m_rewardContainer->Transform();
     transform->SetParent(m_rewardContentParent.Get(), false);
@@ -359,8 +359,7 @@ void GUIFeatherRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer* la
     if (m_cardLevellingUp) m_cardLevellingUp->SetupCard(feathers.Identifier(), tokens - amount, amount);
     if (m_textTweenIn) m_textTweenIn->PlayForward();
     if (m_receivedText) {
-        m_receivedText->SetText(
-            LocalizationStore::Format("Shop-Bonus-System-Earned", {amount, feathers.RewardName()}));
+        m_receivedText->SetText(LocalizationStore::Format("Shop-Bonus-System-Earned", {amount, feathers.RewardName()}));
     }
     if (feathers.MutableAmountEnabled()) ShowFrenzyNote();
 }
@@ -378,8 +377,8 @@ void GUIFeatherRewardVisualization::ShowFrenzyNote() {
     Frameworks::Localization::MultiplierLocalization texts(
         std::make_shared<Frameworks::Localization::LocalizationAdapter>());
     if (m_featherFrenzyLabel) {
-        m_featherFrenzyLabel->SetText(LocalizationStore::Format("Feather-Frenzy-Reward-Description2",
-                                                                {texts.GetMultiplierString(multiplier)}));
+        m_featherFrenzyLabel->SetText(
+            LocalizationStore::Format("Feather-Frenzy-Reward-Description2", {texts.GetMultiplierString(multiplier)}));
     }
     SetShown(m_eventContainer.Get(), true);
 }

@@ -110,7 +110,8 @@ void GUIJackpotEggRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*
     m_fastForward = false;
     DestroyCards();
     if (m_eggAnimator) {
-        for (Engine::Widgets::Sprite* sprite : m_eggAnimator->GameObject()->GetComponentsInChildren<Engine::Widgets::Sprite>(true))
+        for (Engine::Widgets::Sprite* sprite :
+             m_eggAnimator->GameObject()->GetComponentsInChildren<Engine::Widgets::Sprite>(true))
             sprite->GameObject()->SetActive(false);
     }
     std::shared_ptr<RezidEdUrereru::IGUIMadnessCardFactory> factory =
