@@ -7,6 +7,8 @@
 #include "bootstrap/localization/LocalizationStore.h"
 #include "engine/Time.h"
 #include "engine/animation/RuntimeAnimatorController.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "player/controller/InventoryChange.h"
@@ -571,6 +573,38 @@ TEST_F(FamilyVisualizationTest, EachMemberRefusesARewardOfAnotherClass) {
             << member->gameObject()->Name();
     }
     EXPECT_TRUE(art->renderQueues.empty()) << "nothing is made for a reward that cannot be shown";
+}
+
+}  // namespace
+
+namespace {
+
+// The members are built from object templates by name, their widgets found through the ports.
+TEST_F(FamilyVisualizationTest, AnEaglePointTemplateWiresItsWidgetsThroughThePorts) {
+    Handout::RegisterHandoutVisualizationComponents();
+    Engine::ComponentRegistry::Register<FrameLevelling>("Tests.FrameLevelling");
+    Engine::ComponentRegistry::Register<Picture>("Tests.Picture");
+    constexpr const char* kTemplate = R"({
+      "name": "EaglePoints",
+      "components": [{"type": "GUIEaglePointRewardVisualization",
+                      "fields": {"m_frameLevellingUp": "Frame", "m_photoOrAvatar": "Picture",
+                                 "m_giveTokensDelay": 0.25}}],
+      "children": [{"name": "Frame", "components": [{"type": "Tests.FrameLevelling"}]},
+                   {"name": "Picture", "components": [{"type": "Tests.Picture"}]}]
+    })";
+    Engine::GameObject* root = Engine::Templates::InstantiateText(kTemplate, "EaglePoints");
+    auto* visualization = root->GetComponent<Handout::GUIEaglePointRewardVisualization>();
+    ASSERT_NE(visualization, nullptr);
+    EXPECT_EQ(visualization->m_giveTokensDelay, 0.25f);
+    visualization->SetServices({[] { return 90; },
+                                [] {
+                                    return Handout::GUIEaglePointRewardVisualization::PlayerPicture{"fb", 3, 1};
+                                }});
+    visualization->Initialize(nullptr, std::make_shared<Classes::EaglePointReward>(10), 0);
+    auto* frame = root->Transform()->Find("Frame")->GameObject()->GetComponent<FrameLevelling>();
+    auto* picture = root->Transform()->Find("Picture")->GameObject()->GetComponent<Picture>();
+    EXPECT_THAT(frame->calls, ElementsAre("setup:80"));
+    EXPECT_THAT(picture->calls, ElementsAre("picture:fb/3/1"));
 }
 
 }  // namespace
