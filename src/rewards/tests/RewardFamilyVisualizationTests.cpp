@@ -25,13 +25,13 @@
 namespace {
 
 using namespace HandoutTesting;
-namespace Handout = Rewards::UI;
-namespace Classes = Rewards::Classes;
-namespace Wallets = ::Core::Player::Wallets;
-using Store = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
+namespace FamilyHandout = Rewards::UI;
+namespace FamilyClasses = Rewards::Classes;
+namespace FamilyWallets = ::Core::Player::Wallets;
+using FamilyStore = ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
 using ::testing::ElementsAre;
 
-class ContainerArt final : public Screens::IRewardArt {
+class FamilyContainerArt final : public Screens::IRewardArt {
 public:
     Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr, Rewards::Size, Rewards::RewardContainerType,
                                                        int32_t renderQueue, const std::string&) override {
@@ -48,14 +48,14 @@ public:
     std::vector<int32_t> renderQueues;
 };
 
-class NoTuning final : public Classes::IRewardTuning {
+class FamilyNoTuning final : public FamilyClasses::IRewardTuning {
 public:
     std::shared_ptr<const ::Brask::Tezra::Configuration::TweakDataConfiguration> TweakData() override {
         return nullptr;
     }
 };
 
-class Clock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
+class FamilyClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
 public:
     Runtime::DateTime Now() const override { return now; }
     Runtime::DateTime LocalNow() const override { return now; }
@@ -80,13 +80,14 @@ protected:
             "Boost-Received = boost for {0} minutes\n"
             "Feather-Frenzy-Reward-Description2 = frenzy {0}\n"
             "Feather-Frenzy-Multiplier = double\n";
-        Store::Set("English", std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
+        FamilyStore::Set("English",
+                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(table.data()), table.size()));
         events->RegisterHandler<::Brask::Tezra::Audio::PopupRewardAudioEventArgs>(
             [this](const ::Brask::Tezra::Audio::PopupRewardAudioEventArgs&) { sent.push_back("sound"); });
     }
     ~FamilyVisualizationTest() override {
         Engine::Time::SetTimeScale(1.0f);
-        Store::Reset();
+        FamilyStore::Reset();
     }
 
     Runtime::Task<bool> Run(Engine::Routine routine) {
@@ -96,9 +97,9 @@ protected:
     T* Make(const std::string& name) {
         return Engine::GameObject::Create(name)->AddComponent<T>();
     }
-    std::shared_ptr<Classes::BlackPearlReward> Pearls(int32_t amount, bool mutableAmount) {
-        return std::make_shared<Classes::BlackPearlReward>(amount, eventController, nullptr, nullptr, tuning,
-                                                           mutableAmount);
+    std::shared_ptr<FamilyClasses::BlackPearlReward> Pearls(int32_t amount, bool mutableAmount) {
+        return std::make_shared<FamilyClasses::BlackPearlReward>(amount, eventController, nullptr, nullptr, tuning,
+                                                                 mutableAmount);
     }
     void RunFrenzyUntil(Runtime::DateTime end, float multiplier = 2.0f) {
         auto frenzy = std::make_shared<Models::Events::FeatherFrenzyEventConfiguration>();
@@ -107,15 +108,15 @@ protected:
     }
 
     std::shared_ptr<FakeEventController> eventController = std::make_shared<FakeEventController>();
-    std::shared_ptr<NoTuning> tuning = std::make_shared<NoTuning>();
-    std::shared_ptr<ContainerArt> art = std::make_shared<ContainerArt>();
+    std::shared_ptr<FamilyNoTuning> tuning = std::make_shared<FamilyNoTuning>();
+    std::shared_ptr<FamilyContainerArt> art = std::make_shared<FamilyContainerArt>();
     LocatorSlot<Screens::IRewardArt> artSlot{art};
     std::vector<std::string> sent;
 };
 
 // ---- currencies ----
 
-class WalletPlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
+class FamilyWalletPlayer final : public ::Brask::Tezra::Player::IRewardPlayerController {
 public:
     std::shared_ptr<::Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
     int32_t GetMaxCardLevel() override { return 1; }
@@ -125,7 +126,7 @@ public:
     std::shared_ptr<::Brask::Tezra::Player::Wallet> wallet = std::make_shared<::Brask::Tezra::Player::Wallet>();
 };
 
-class RecordingParticles final : public ::Brask::Tezra::Profile::ICurrencyBarParticles {
+class FamilyRecordingParticles final : public ::Brask::Tezra::Profile::ICurrencyBarParticles {
 public:
     void SendParticles(::Brask::Tezra::Profile::CurrencyBar bar, Engine::Vector3, int32_t amount,
                        float duration) override {
@@ -136,14 +137,14 @@ public:
 };
 
 TEST_F(FamilyVisualizationTest, CurrencyParticlesFlyOnlyForMoreThanOneUnitOfAKindWithABar) {
-    auto player = std::make_shared<WalletPlayer>();
+    auto player = std::make_shared<FamilyWalletPlayer>();
     player->wallet->Gems = 100;
-    auto particles = std::make_shared<RecordingParticles>();
+    auto particles = std::make_shared<FamilyRecordingParticles>();
     events->RegisterHandler<::Brask::Tezra::Profile::UpdateGemsVisually>(
         [this](const ::Brask::Tezra::Profile::UpdateGemsVisually& e) {
             sent.push_back("gems " + std::to_string(e.From) + "->" + std::to_string(e.To));
         });
-    auto* visualization = Make<Handout::GUICurrencyRewardVisualization>("currency");
+    auto* visualization = Make<FamilyHandout::GUICurrencyRewardVisualization>("currency");
     visualization->SetServices({particles});
     struct Case {
         Kind type;
@@ -156,7 +157,7 @@ TEST_F(FamilyVisualizationTest, CurrencyParticlesFlyOnlyForMoreThanOneUnitOfAKin
                           Case{Kind::Food, 3, {"1x3@0.25"}, {"sound"}}, Case{Kind::BirdKey, 4, {}, {"sound"}}}) {
         particles->calls.clear();
         sent.clear();
-        auto presenter = std::make_shared<Handout::CurrencyRewardVisualizationPresenter>(
+        auto presenter = std::make_shared<FamilyHandout::CurrencyRewardVisualizationPresenter>(
             std::make_shared<TestReward>(c.type, c.amount, RewardData{}), events,
             std::make_shared<::Brask::Tezra::Frameworks::Localization::LocalizationAdapter>(), player);
         visualization->Initialize(nullptr, presenter, 3000);
@@ -185,10 +186,10 @@ TEST_F(FamilyVisualizationTest, CurrencyParticlesFlyOnlyForMoreThanOneUnitOfAKin
 
 TEST_F(FamilyVisualizationTest, PearlPartyArtShowsOnlyForMutablePearlsDuringThePartyAndGoesAtTheEnd) {
     std::vector<std::string> pearlUpdates;
-    events->RegisterHandler<Wallets::UpdatePearlsVisually>([&](const Wallets::UpdatePearlsVisually& e) {
+    events->RegisterHandler<FamilyWallets::UpdatePearlsVisually>([&](const FamilyWallets::UpdatePearlsVisually& e) {
         pearlUpdates.push_back(std::to_string(static_cast<int>(e.Mode)) + "+" + std::to_string(e.Amount));
     });
-    auto* visualization = Make<Handout::GUIBlackPearlRewardVisualization>("pearls");
+    auto* visualization = Make<FamilyHandout::GUIBlackPearlRewardVisualization>("pearls");
     visualization->SetServices({eventController});
     Engine::GameObject* artTemplate = Engine::GameObject::Create("party art");
     artTemplate->SetActive(false);
@@ -227,7 +228,7 @@ TEST_F(FamilyVisualizationTest, PearlPartyArtShowsOnlyForMutablePearlsDuringTheP
 // ---- time-limited rewards ----
 
 TEST_F(FamilyVisualizationTest, ATimedRewardShowsTheLineOfItsTypeElseItsName) {
-    auto* visualization = Make<Handout::TimedRewardVisualization>("timed");
+    auto* visualization = Make<FamilyHandout::TimedRewardVisualization>("timed");
     auto* label = Make<Engine::Widgets::Label>("received");
     visualization->m_receivedText = label;
     visualization->m_rewardReceivedTexts = {{Kind::InfiniteSagaEnergy, "Boost-Received"}};
@@ -239,7 +240,7 @@ TEST_F(FamilyVisualizationTest, ATimedRewardShowsTheLineOfItsTypeElseItsName) {
 
 // ---- avatars ----
 
-class Picture final : public Engine::Behaviour, public ::Brask::Tezra::Profile::IPhotoOrAvatarWidget {
+class FamilyPicture final : public Engine::Behaviour, public ::Brask::Tezra::Profile::IPhotoOrAvatarWidget {
 public:
     void SetPicture(const std::string& social, int32_t avatar, int32_t fallback) override {
         calls.push_back("picture:" + social + "/" + std::to_string(avatar) + "/" + std::to_string(fallback));
@@ -254,15 +255,16 @@ public:
 };
 
 TEST_F(FamilyVisualizationTest, AnAvatarShowsItsNumberWithThePlayersFrameAndAvatarZeroForOtherIdentifiers) {
-    auto* visualization = Make<Handout::GUIAvatarRewardVisualization>("avatar");
-    auto* picture = Make<Picture>("picture");
+    auto* visualization = Make<FamilyHandout::GUIAvatarRewardVisualization>("avatar");
+    auto* picture = Make<FamilyPicture>("picture");
     visualization->m_avatar = picture;
-    visualization->SetServices({[] { return Handout::GUIAvatarRewardVisualization::PlayerFrame{"p1", 320, 4}; }});
-    visualization->Initialize(nullptr, std::make_shared<Classes::AvatarReward>("12", nullptr, nullptr), 0);
+    visualization->SetServices({[] { return FamilyHandout::GUIAvatarRewardVisualization::PlayerFrame{"p1", 320, 4}; }});
+    visualization->Initialize(nullptr, std::make_shared<FamilyClasses::AvatarReward>("12", nullptr, nullptr), 0);
     EXPECT_THAT(picture->calls, ElementsAre("picture:/12/1", "frame:p1/320/4"));
     for (const char* identifier : {"crown", "", "7x", "99999999999"}) {
         picture->calls.clear();
-        visualization->Initialize(nullptr, std::make_shared<Classes::AvatarReward>(identifier, nullptr, nullptr), 0);
+        visualization->Initialize(nullptr, std::make_shared<FamilyClasses::AvatarReward>(identifier, nullptr, nullptr),
+                                  0);
         EXPECT_EQ(picture->calls.front(), "picture:/0/1") << identifier;
     }
     Runtime::Task<bool> shown = Run(visualization->Visualize());
@@ -275,7 +277,7 @@ TEST_F(FamilyVisualizationTest, AnAvatarShowsItsNumberWithThePlayersFrameAndAvat
 
 // ---- feather frenzy ----
 
-class FrenzyContent final : public Engine::Behaviour, public ::Brask::Tezra::Events::IFeatherFrenzyVisualContent {
+class FamilyFrenzyContent final : public Engine::Behaviour, public ::Brask::Tezra::Events::IFeatherFrenzyVisualContent {
 public:
     void Init(const std::string& first, const std::string& second, float multiplier) override {
         inits.push_back(first + "/" + second + "/" + std::to_string(multiplier).substr(0, 3));
@@ -286,14 +288,14 @@ public:
 };
 
 TEST_F(FamilyVisualizationTest, TheFrenzyCountdownShowsZeroAfterTheEndAndIsHiddenWithoutAFrenzy) {
-    auto clock = std::make_shared<Clock>();
+    auto clock = std::make_shared<FamilyClock>();
     Engine::GameObject* object = Engine::GameObject::Create("frenzy");
-    auto* content = object->AddComponent<FrenzyContent>();
-    auto* visualization = object->AddComponent<Handout::GUIFeatherFrenzyEventRewardVisualization>();
+    auto* content = object->AddComponent<FamilyFrenzyContent>();
+    auto* visualization = object->AddComponent<FamilyHandout::GUIFeatherFrenzyEventRewardVisualization>();
     visualization->SetServices({eventController, clock});
     auto* timer = Make<Engine::Widgets::Label>("timer");
     visualization->m_timerMessage = timer;
-    auto reward = std::make_shared<Classes::FeatherFrenzyEventReward>(30, 2.0f);
+    auto reward = std::make_shared<FamilyClasses::FeatherFrenzyEventReward>(30, 2.0f);
 
     RunFrenzyUntil(clock->now + Runtime::TimeSpan::FromMinutes(5));
     visualization->Initialize(nullptr, reward, 0);
@@ -325,7 +327,7 @@ TEST_F(FamilyVisualizationTest, TheFrenzyCountdownShowsZeroAfterTheEndAndIsHidde
 
 // ---- eagle points ----
 
-class FrameLevelling final : public Engine::Behaviour, public ::Brask::Tezra::Flock::IFrameLevellingUpWidget {
+class FamilyFrameLevelling final : public Engine::Behaviour, public ::Brask::Tezra::Flock::IFrameLevellingUpWidget {
 public:
     void Setup(int32_t xp) override { calls.push_back("setup:" + std::to_string(xp)); }
     void AddPoints(int32_t amount, std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer>) override {
@@ -347,15 +349,15 @@ TEST_F(FamilyVisualizationTest, EaglePointsWaitInGameTimeAndReportTheLevellingUp
         [&](const ::Brask::Tezra::Player::InventoryChangeEventArgs& e) {
             changes.push_back(std::to_string(e.HardCurrencyDelta) + " " + Runtime::EnumToString(e.CurrencyType));
         });
-    auto* visualization = Make<Handout::GUIEaglePointRewardVisualization>("eagle");
-    auto* frame = Make<FrameLevelling>("frame");
+    auto* visualization = Make<FamilyHandout::GUIEaglePointRewardVisualization>("eagle");
+    auto* frame = Make<FamilyFrameLevelling>("frame");
     visualization->m_frameLevellingUp = frame;
     visualization->SetServices(
-        {[] { return 250; }, [] { return Handout::GUIEaglePointRewardVisualization::PlayerPicture{}; }});
+        {[] { return 250; }, [] { return FamilyHandout::GUIEaglePointRewardVisualization::PlayerPicture{}; }});
     std::vector<bool> levelling;
     auto subscription = visualization->LevellingUpActive().Subscribe([&](bool active) { levelling.push_back(active); });
 
-    visualization->Initialize(nullptr, std::make_shared<Classes::EaglePointReward>(40), 0);
+    visualization->Initialize(nullptr, std::make_shared<FamilyClasses::EaglePointReward>(40), 0);
     EXPECT_THAT(frame->calls, ElementsAre("setup:210"));
     EXPECT_THAT(changes, ElementsAre("40 AquilorPoints"));
     Runtime::Task<bool> shown = Run(visualization->Visualize());
@@ -380,7 +382,7 @@ TEST_F(FamilyVisualizationTest, EaglePointsWaitInGameTimeAndReportTheLevellingUp
 
 // ---- feathers ----
 
-class CardLevelling final : public Engine::Behaviour, public ::Brask::Tezra::Flock::ICardLevellingUpWidget {
+class FamilyCardLevelling final : public Engine::Behaviour, public ::Brask::Tezra::Flock::ICardLevellingUpWidget {
 public:
     void SetupCard(const std::string& bird, int32_t start, int32_t give) override {
         calls.push_back(bird + ":" + std::to_string(start) + "+" + std::to_string(give));
@@ -395,8 +397,8 @@ public:
 };
 
 TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhileAFrenzyRuns) {
-    auto* visualization = Make<Handout::GUIFeatherRewardVisualization>("feathers");
-    auto* card = Make<CardLevelling>("card");
+    auto* visualization = Make<FamilyHandout::GUIFeatherRewardVisualization>("feathers");
+    auto* card = Make<FamilyCardLevelling>("card");
     visualization->m_cardLevellingUp = card;
     Engine::GameObject* note = Engine::GameObject::Create("note");
     visualization->m_eventContainer = note;
@@ -404,8 +406,8 @@ TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhile
     visualization->m_featherFrenzyLabel = label;
     visualization->SetServices({[](const std::string&) { return 130; }, eventController, tuning});
     auto feathers = [this](int32_t amount) {
-        return std::make_shared<Classes::FeatherReward>(amount, "DarEzid", "DarEzid", nullptr, nullptr, eventController,
-                                                        tuning, nullptr, nullptr, true);
+        return std::make_shared<FamilyClasses::FeatherReward>(amount, "DarEzid", "DarEzid", nullptr, nullptr,
+                                                              eventController, tuning, nullptr, nullptr, true);
     };
 
     RunFrenzyUntil(Runtime::DateTime::MaxValue());
@@ -427,9 +429,9 @@ TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhile
 
 // ---- jackpot egg ----
 
-class FakeCard final : public ::Brask::Tezra::RezidEdUrereru::GUIMadnessCard {
+class FamilyFakeCard final : public ::Brask::Tezra::RezidEdUrereru::GUIMadnessCard {
 public:
-    explicit FakeCard(Engine::Transform* parent) : m_object(Engine::GameObject::Create("card")) {
+    explicit FamilyFakeCard(Engine::Transform* parent) : m_object(Engine::GameObject::Create("card")) {
         m_object->Transform()->SetParent(parent, false);
         m_object->SetActive(false);
     }
@@ -474,17 +476,17 @@ private:
     Engine::Ref<Engine::GameObject> m_object;
 };
 
-class FakeCards final : public ::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory {
+class FamilyFakeCards final : public ::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory {
 public:
     std::shared_ptr<::Brask::Tezra::RezidEdUrereru::GUIMadnessCard> Create(Engine::Transform* parent) override {
-        auto card = std::make_shared<FakeCard>(parent);
+        auto card = std::make_shared<FamilyFakeCard>(parent);
         made.push_back(card);
         return card;
     }
-    std::vector<std::shared_ptr<FakeCard>> made;
+    std::vector<std::shared_ptr<FamilyFakeCard>> made;
 };
 
-class EggContents final : public Rewards::JackpotEgg::IJackpotEggController {
+class FamilyEggContents final : public Rewards::JackpotEgg::IJackpotEggController {
 public:
     Rewards::RewardList GetJackpotRewards(const std::string&, bool) override { return rewards; }
     int32_t GetJackpotEggIndex() override { return 0; }
@@ -503,9 +505,9 @@ constexpr const char* kEggController = R"({
 })";
 
 TEST_F(FamilyVisualizationTest, AJackpotEggShowsACardPerSlotWhileBothLastAndContinueEndsTheOpening) {
-    auto cards = std::make_shared<FakeCards>();
-    auto contents = std::make_shared<EggContents>();
-    auto* visualization = Make<Handout::GUIJackpotEggRewardVisualization>("egg");
+    auto cards = std::make_shared<FamilyFakeCards>();
+    auto contents = std::make_shared<FamilyEggContents>();
+    auto* visualization = Make<FamilyHandout::GUIJackpotEggRewardVisualization>("egg");
     visualization->SetServices({cards});
     auto* egg = Make<Engine::Animator>("egg art");
     egg->SetController(Engine::RuntimeAnimatorController::Parse(kEggController, "Egg"));
@@ -516,7 +518,7 @@ TEST_F(FamilyVisualizationTest, AJackpotEggShowsACardPerSlotWhileBothLastAndCont
     auto egg3 = [&](size_t count) {
         contents->rewards.clear();
         for (size_t i = 0; i < count; ++i) contents->rewards.push_back(Tagged("in" + std::to_string(i)));
-        auto reward = std::make_shared<Classes::JackpotEggReward>(1, false, contents, "Egg1");
+        auto reward = std::make_shared<FamilyClasses::JackpotEggReward>(1, false, contents, "Egg1");
         reward->Consume(Source(RewardSource::GiftReward), nullptr);
         return reward;
     };
@@ -561,14 +563,14 @@ TEST_F(FamilyVisualizationTest, AJackpotEggShowsACardPerSlotWhileBothLastAndCont
 
 TEST_F(FamilyVisualizationTest, EachMemberRefusesARewardOfAnotherClass) {
     RewardPtr other = std::make_shared<TestReward>(Kind::Avatar, 1, RewardData{});
-    std::vector<Handout::IRewardHandoutVisualization*> members = {
-        Make<Handout::GUIAvatarRewardVisualization>("avatar"),
-        Make<Handout::GUIBlackPearlRewardVisualization>("pearls"),
-        Make<Handout::GUISpellRewardVisualization>("spell"),
-        Make<Handout::GUIFeatherRewardVisualization>("feathers"),
-        Make<Handout::GUIFeatherFrenzyEventRewardVisualization>("frenzy"),
-        Make<Handout::GUIJackpotEggRewardVisualization>("egg")};
-    for (Handout::IRewardHandoutVisualization* member : members) {
+    std::vector<FamilyHandout::IRewardHandoutVisualization*> members = {
+        Make<FamilyHandout::GUIAvatarRewardVisualization>("avatar"),
+        Make<FamilyHandout::GUIBlackPearlRewardVisualization>("pearls"),
+        Make<FamilyHandout::GUISpellRewardVisualization>("spell"),
+        Make<FamilyHandout::GUIFeatherRewardVisualization>("feathers"),
+        Make<FamilyHandout::GUIFeatherFrenzyEventRewardVisualization>("frenzy"),
+        Make<FamilyHandout::GUIJackpotEggRewardVisualization>("egg")};
+    for (FamilyHandout::IRewardHandoutVisualization* member : members) {
         EXPECT_THROW(member->Initialize(nullptr, other, 0), Runtime::InvalidCastException)
             << member->gameObject()->Name();
     }
@@ -581,28 +583,28 @@ namespace {
 
 // The members are built from object templates by name, their widgets found through the ports.
 TEST_F(FamilyVisualizationTest, AnEaglePointTemplateWiresItsWidgetsThroughThePorts) {
-    Handout::RegisterHandoutVisualizationComponents();
-    Engine::ComponentRegistry::Register<FrameLevelling>("Tests.FrameLevelling");
-    Engine::ComponentRegistry::Register<Picture>("Tests.Picture");
+    FamilyHandout::RegisterHandoutVisualizationComponents();
+    Engine::ComponentRegistry::Register<FamilyFrameLevelling>("Tests.FamilyFrameLevelling");
+    Engine::ComponentRegistry::Register<FamilyPicture>("Tests.FamilyPicture");
     constexpr const char* kTemplate = R"({
       "name": "EaglePoints",
       "components": [{"type": "GUIEaglePointRewardVisualization",
                       "fields": {"m_frameLevellingUp": "Frame", "m_photoOrAvatar": "Picture",
                                  "m_giveTokensDelay": 0.25}}],
-      "children": [{"name": "Frame", "components": [{"type": "Tests.FrameLevelling"}]},
-                   {"name": "Picture", "components": [{"type": "Tests.Picture"}]}]
+      "children": [{"name": "Frame", "components": [{"type": "Tests.FamilyFrameLevelling"}]},
+                   {"name": "Picture", "components": [{"type": "Tests.FamilyPicture"}]}]
     })";
     Engine::GameObject* root = Engine::Templates::InstantiateText(kTemplate, "EaglePoints");
-    auto* visualization = root->GetComponent<Handout::GUIEaglePointRewardVisualization>();
+    auto* visualization = root->GetComponent<FamilyHandout::GUIEaglePointRewardVisualization>();
     ASSERT_NE(visualization, nullptr);
     EXPECT_EQ(visualization->m_giveTokensDelay, 0.25f);
     visualization->SetServices({[] { return 90; },
                                 [] {
-                                    return Handout::GUIEaglePointRewardVisualization::PlayerPicture{"fb", 3, 1};
+                                    return FamilyHandout::GUIEaglePointRewardVisualization::PlayerPicture{"fb", 3, 1};
                                 }});
-    visualization->Initialize(nullptr, std::make_shared<Classes::EaglePointReward>(10), 0);
-    auto* frame = root->Transform()->Find("Frame")->GameObject()->GetComponent<FrameLevelling>();
-    auto* picture = root->Transform()->Find("Picture")->GameObject()->GetComponent<Picture>();
+    visualization->Initialize(nullptr, std::make_shared<FamilyClasses::EaglePointReward>(10), 0);
+    auto* frame = root->Transform()->Find("Frame")->GameObject()->GetComponent<FamilyFrameLevelling>();
+    auto* picture = root->Transform()->Find("Picture")->GameObject()->GetComponent<FamilyPicture>();
     EXPECT_THAT(frame->calls, ElementsAre("setup:80"));
     EXPECT_THAT(picture->calls, ElementsAre("picture:fb/3/1"));
 }

@@ -29,13 +29,15 @@ namespace Brask::Tezra::Rewards::UI {
 
 using Frameworks::Localization::LocalizationStore;
 using RewardModels::RewardType;
-namespace EventModels = GameServer::Common::Models::Events;
+namespace CommonVisualizationsEventModels = GameServer::Common::Models::Events;
 
 namespace {
 
-std::shared_ptr<GameStates::IEventManager> Bus() { return ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> CommonVisualizationsBus() {
+    return ServiceLocator<GameStates::IEventManager>::Service();
+}
 
-void SetShown(Engine::GameObject* object, bool shown) {
+void CommonVisualizationsSetShown(Engine::GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
@@ -98,7 +100,7 @@ Engine::Routine ReceivedRewardVisualization::WaitForFastForward() {
 }
 
 void ReceivedRewardVisualization::SendRewardSound(const RewardPtr& reward) {
-    if (auto events = Bus()) events->Send(Audio::PopupRewardAudioEventArgs{false, reward, 0.0f});
+    if (auto events = CommonVisualizationsBus()) events->Send(Audio::PopupRewardAudioEventArgs{false, reward, 0.0f});
 }
 
 // ---- avatar ----
@@ -148,7 +150,9 @@ void GUIBlackPearlRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*
     if (!pearls.MutableAmountEnabled() || !m_pearlEventArtTemplate) return;
     std::shared_ptr<Events::IEventController> events =
         m_services.EventController ? m_services.EventController : ServiceLocator<Events::IEventController>::Service();
-    if (!events || events->GetRunningEvents<EventModels::BlackPearlPartyEventConfiguration>().empty()) return;
+    if (!events ||
+        events->GetRunningEvents<CommonVisualizationsEventModels::BlackPearlPartyEventConfiguration>().empty())
+        return;
     m_pearlEventArt = Engine::Object::Instantiate(m_pearlEventArtTemplate.Get(), Transform(), false);
     Engine::Transform* art = m_pearlEventArt->Transform();
     art->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
@@ -165,7 +169,7 @@ void GUIBlackPearlRewardVisualization::DestroyPartyArt() {
 Engine::Routine GUIBlackPearlRewardVisualization::Visualize() {
     RewardPtr reward = m_reward;
     if (!reward) co_return;
-    if (auto events = Bus()) {
+    if (auto events = CommonVisualizationsBus()) {
         ::Core::Player::Wallets::UpdatePearlsVisually update;
         update.Mode = ::Core::Player::Wallets::UpdateVisuallyMode::Relative;
         update.Amount = reward->Amount();
@@ -250,7 +254,8 @@ void GUISpellRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Rew
 Engine::Routine GUISpellRewardVisualization::Visualize() {
     const auto* spell = dynamic_cast<const Classes::SpellReward*>(m_reward.get());
     if (!spell) co_return;
-    if (auto events = Bus()) events->Send(::Core::Player::Wallets::UpdateSpellsVisually{spell->Identifier()});
+    if (auto events = CommonVisualizationsBus())
+        events->Send(::Core::Player::Wallets::UpdateSpellsVisually{spell->Identifier()});
     auto wait = std::make_shared<Engine::Routine>(WaitForFastForward());
     co_yield wait;
     DestroyContainer();
@@ -308,7 +313,7 @@ void GUIEaglePointRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*
         m_animator->ResetTrigger("ShowContent");
         m_animator->Play("EaglePointsRewardContentHidden");
     }
-    if (auto events = Bus()) {
+    if (auto events = CommonVisualizationsBus()) {
         Player::InventoryChangeEventArgs change;
         change.HardCurrencyDelta = m_gainedXp;
         change.Type = Player::InventoryChangeType::DailyScoreChallenge;
@@ -319,7 +324,7 @@ void GUIEaglePointRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*
 
 Engine::Routine GUIEaglePointRewardVisualization::AnimateContent() {
     if (m_animator) m_animator->SetTrigger("ShowContent");
-    if (auto events = Bus()) events->Send(Audio::TokenCardFlipEventArgs{m_giveTokensDelay});
+    if (auto events = CommonVisualizationsBus()) events->Send(Audio::TokenCardFlipEventArgs{m_giveTokensDelay});
     const Engine::WaitForSeconds beforeTransfer(1.0f);
     co_yield beforeTransfer;
     SetLevellingState(true);
@@ -348,7 +353,7 @@ void GUIFeatherRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer* la
     m_reward = std::move(reward);
     m_layer = BorrowLayer(layer);
     m_fastForward = false;
-    SetShown(m_eventContainer.Get(), false);
+    CommonVisualizationsSetShown(m_eventContainer.Get(), false);
     const int32_t amount = feathers.Amount();
     int32_t tokens = 0;
     if (m_services.CardTokens) {
@@ -367,7 +372,8 @@ void GUIFeatherRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer* la
 void GUIFeatherRewardVisualization::ShowFrenzyNote() {
     std::shared_ptr<Events::IEventController> events =
         m_services.EventController ? m_services.EventController : ServiceLocator<Events::IEventController>::Service();
-    if (!events || events->GetRunningEvents<EventModels::FeatherFrenzyEventConfiguration>().empty()) return;
+    if (!events || events->GetRunningEvents<CommonVisualizationsEventModels::FeatherFrenzyEventConfiguration>().empty())
+        return;
     std::shared_ptr<Classes::IRewardTuning> tuning = m_services.Tuning;
     if (!tuning) {
         tuning = std::make_shared<Classes::GameDataRewardTuning>(ServiceLocator<Player::IGameDataProvider>::Service());
@@ -380,7 +386,7 @@ void GUIFeatherRewardVisualization::ShowFrenzyNote() {
         m_featherFrenzyLabel->SetText(
             LocalizationStore::Format("Feather-Frenzy-Reward-Description2", {texts.GetMultiplierString(multiplier)}));
     }
-    SetShown(m_eventContainer.Get(), true);
+    CommonVisualizationsSetShown(m_eventContainer.Get(), true);
 }
 
 Engine::Routine GUIFeatherRewardVisualization::Visualize() {
@@ -396,7 +402,7 @@ Engine::Routine GUIFeatherRewardVisualization::Visualize() {
     const Engine::WaitForSecondsRealtime fade(0.1f);
     co_yield fade;
     m_fastForward = false;
-    SetShown(m_eventContainer.Get(), false);
+    CommonVisualizationsSetShown(m_eventContainer.Get(), false);
     if (m_cardLevellingUp) {
         m_cardLevellingUp->Shutdown();
         m_cardLevellingUp->DestroyVisuals();

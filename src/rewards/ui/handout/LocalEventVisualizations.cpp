@@ -23,11 +23,13 @@
 namespace Brask::Tezra::Rewards::UI {
 
 using Frameworks::Localization::LocalizationStore;
-namespace EventModels = GameServer::Common::Models::Events;
+namespace LocalEventVisualizationsEventModels = GameServer::Common::Models::Events;
 
 namespace {
 
-std::shared_ptr<GameStates::IEventManager> Bus() { return ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> LocalEventVisualizationsBus() {
+    return ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 }  // namespace
 
@@ -40,7 +42,8 @@ void GUILocalEventVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Rewa
 }
 
 Engine::Routine GUILocalEventVisualization::Visualize() {
-    if (auto events = Bus()) events->Send(Audio::PopupRewardAudioEventArgs{false, m_reward, 0.0f});
+    if (auto events = LocalEventVisualizationsBus())
+        events->Send(Audio::PopupRewardAudioEventArgs{false, m_reward, 0.0f});
     if (m_animator && m_animator->IsInitialized()) {
         m_animator->Play(m_animationNameIn);
         const float length = m_animator->GetCurrentAnimatorStateInfo(0).length;
@@ -73,7 +76,7 @@ void GUIFeatherFrenzyEventRewardVisualization::Initialize(Tezra::UI::UIInteracti
         m_services.EventController ? m_services.EventController : ServiceLocator<Events::IEventController>::Service();
     if (events) {
         std::vector<Events::LiveEventPtr> running =
-            events->GetRunningEvents<EventModels::FeatherFrenzyEventConfiguration>();
+            events->GetRunningEvents<LocalEventVisualizationsEventModels::FeatherFrenzyEventConfiguration>();
         if (!running.empty() && running.front()) m_endDate = running.front()->EndDate;
     }
     if (m_timerMessage) m_timerMessage->GameObject()->SetActive(m_endDate.has_value());
@@ -146,7 +149,7 @@ Engine::Routine GUIJackpotEggRewardVisualization::Visualize() {
                                   static_cast<GameServer::Common::Models::Rewards::RewardRarity>(12)));
     }
     if (m_eggAnimator) m_eggAnimator->Play("Open");
-    if (auto events = Bus()) events->Send(JackpotEgg::JackPotEggAudioEventArgs("Open"));
+    if (auto events = LocalEventVisualizationsBus()) events->Send(JackpotEgg::JackPotEggAudioEventArgs("Open"));
     while (m_waitingTime < m_openAnimationLength && !m_fastForward) {
         co_yield nullptr;
         m_waitingTime += Engine::Time::UnscaledDeltaTime();
