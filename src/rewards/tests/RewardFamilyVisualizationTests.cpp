@@ -425,6 +425,38 @@ TEST_F(FamilyVisualizationTest, FeathersFillTheCardAndShowTheFrenzyNoteOnlyWhile
     note->SetActive(true);
     visualization->Initialize(nullptr, feathers(15), 0);
     EXPECT_FALSE(note->ActiveSelf()) << "the note of the last reward does not stay";
+
+    // A frenzy that does not multiply has no multiplier text: no note, and the reward still shows.
+    RunFrenzyUntil(Runtime::DateTime::MaxValue(), 1.0f);
+    EXPECT_NO_THROW(visualization->Initialize(nullptr, feathers(15), 0));
+    EXPECT_FALSE(note->ActiveSelf());
+}
+
+// ---- local events ----
+
+constexpr const char* kFamilyLocalEventController = R"({
+  "clips": [{"name": "In", "length": 1, "loop": false}],
+  "layers": [{"name": "Base Layer", "defaultState": "Hidden",
+              "states": [{"name": "Hidden", "clip": "In"}, {"name": "LocalEventVisualizationIn", "clip": "In"}]}]
+})";
+
+TEST_F(FamilyVisualizationTest, ALocalEventEndsOnContinueOnlyOnceItsEntryHasPlayedInGameTime) {
+    auto* visualization = Make<FamilyHandout::GUIBlackPearlEventRewardVisualization>("party");
+    auto* animator = Make<Engine::Animator>("party art");
+    animator->SetController(Engine::RuntimeAnimatorController::Parse(kFamilyLocalEventController, "Party"));
+    visualization->m_animator = animator;
+    visualization->Initialize(nullptr, std::make_shared<TestReward>(Kind::BlackPearlPartyEvent, 1, RewardData{}), 0);
+    Runtime::Task<bool> shown = Run(visualization->Visualize());
+    Frames(1);
+    EXPECT_THAT(sent, ElementsAre("sound"));
+    EXPECT_EQ(animator->GetCurrentStateName(0), "LocalEventVisualizationIn");
+    visualization->SetFastForward(true);
+    Engine::Time::SetTimeScale(0.0f);
+    Frames(20);
+    EXPECT_FALSE(shown.IsCompleted()) << "the entry's second counts game time";
+    Engine::Time::SetTimeScale(1.0f);
+    Frames(12);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 // ---- jackpot egg ----
