@@ -6,6 +6,7 @@
 #include "runtime/tasks/Task.h"
 #include "shell/tutorials/AutomationAction.h"
 #include "shell/tutorials/CardPileAction.h"
+#include "shell/tutorials/TutorialStepActions.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -48,6 +49,16 @@ Runtime::Task<void> AutomationInitializer::InitializeAsync() {
     // A start-up that runs again keeps the names it registered the first time.
     if (AutomationAction::GetNameFromType(typeid(StartScreen::CardPileAction)).empty())
         AutomationAction::AddTypeMapping<StartScreen::CardPileAction>("CardPile");
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::TutorialPauseAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::TutorialPauseAction>("TutorialPause");
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::TutorialHighlightAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::TutorialHighlightAction>("TutorialHighlight");
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::TutorialSetBoolPropertyAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::TutorialSetBoolPropertyAction>("SetBool");
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::TutorialLabelAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::TutorialLabelAction>("TutorialLabel");
+    if (AutomationAction::GetNameFromType(typeid(StartScreen::TutorialFastForwardAction)).empty())
+        AutomationAction::AddTypeMapping<StartScreen::TutorialFastForwardAction>("TutorialFastForward");
     return Runtime::CompletedTask();
 }
 
