@@ -14,7 +14,7 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-UI::GUIAdvisorCharacter* Advisor() {
+UI::GUIAdvisorCharacter* AdvisorActionAdvisor() {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
     return core ? core->Advisor() : nullptr;
 }
@@ -37,7 +37,7 @@ const PropertyTable& AdvisorAction::Properties() const {
 
 void AdvisorAction::Enter(AutomationContext&) {
     if (!Show || Text.empty()) {
-        if (UI::GUIAdvisorCharacter* advisor = Advisor()) advisor->ManualHide(true);
+        if (UI::GUIAdvisorCharacter* advisor = AdvisorActionAdvisor()) advisor->ManualHide(true);
         return;
     }
     if (Delay == 0.0f) Delay = std::numeric_limits<float>::infinity();
@@ -47,7 +47,7 @@ void AdvisorAction::Enter(AutomationContext&) {
 Engine::Routine AdvisorAction::ShowRoutine(std::shared_ptr<AdvisorAction> self) {
     if (self->DelayToShow > 0.0f) co_yield RoutineHelper::Delay(self->DelayToShow);
     if (self->Text != kBirdPowerText) {
-        if (UI::GUIAdvisorCharacter* advisor = Advisor()) {
+        if (UI::GUIAdvisorCharacter* advisor = AdvisorActionAdvisor()) {
             advisor->SetText(Engine::Widgets::Localization::Get(self->Text), self->Delay, self->Side,
                              UI::GUIAdvisorCharacter::DEFAULT_CHARACTER, Engine::Vector3(0.0f, 0.0f, 0.0f));
         } else {

@@ -38,14 +38,14 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-UI::GUIAdvisorCharacter* Advisor() {
+UI::GUIAdvisorCharacter* TutorialStepActionsAdvisor() {
     auto core = ::ServiceLocator<UI::IUICore>::Service();
     return core ? core->Advisor() : nullptr;
 }
 
-std::string Localized(const std::string& key) { return Engine::Widgets::Localization::Get(key); }
+std::string TutorialStepActionsLocalized(const std::string& key) { return Engine::Widgets::Localization::Get(key); }
 
-Engine::Transform* TransformUnder(const AutomationContext& context, const std::string& key) {
+Engine::Transform* TutorialStepActionsTransformUnder(const AutomationContext& context, const std::string& key) {
     Engine::GameObject* object = SceneObjectOf(AutomationAction::GetContextValue(context, key));
     return object ? object->Transform() : nullptr;
 }
@@ -150,15 +150,20 @@ bool TutorialPauseAction::TryParseSeconds(const std::string& text, float& second
 }
 
 void TutorialPauseAction::RegisterHandlersFromCtor() {
-    m_subscriptions.Add<Run::ShootableFiredEventArgs>([this](const Run::ShootableFiredEventArgs& e) {
-        Run::Shootable* bird = e.Shootable;
-        if (bird != nullptr && bird->Card && bird->Card->CardTemplateIdentifier() == ShootableName) {
-            bird->SetAbilityDisabledByTutorial(true);
-        }
-    });
+    m_subscriptions.Add<Run::ShootableFiredEventArgs>(
+        [this](const Run::ShootableFiredEventArgs& e) { HandleShootableFired(e); });
     m_subscriptions.Add<GameStates::RunFinishedEventArgs>(
-        [this](const GameStates::RunFinishedEventArgs&) { m_runFinishedEventReceived = true; });
+        [this](const GameStates::RunFinishedEventArgs&) { SetRunFinished(); });
 }
+
+void TutorialPauseAction::HandleShootableFired(const Run::ShootableFiredEventArgs& e) {
+    Run::Shootable* bird = e.Shootable;
+    if (bird != nullptr && bird->Card && bird->Card->CardTemplateIdentifier() == ShootableName) {
+        bird->SetAbilityDisabledByTutorial(true);
+    }
+}
+
+void TutorialPauseAction::SetRunFinished() { m_runFinishedEventReceived = true; }
 
 void TutorialPauseAction::RemoveHandlersInDispose() {
     m_subscriptions.Clear();
@@ -171,7 +176,7 @@ void TutorialPauseAction::Dispose(bool disposing) {
         // Its close would start the resume; the resume happens here instead.
         screen->Close = nullptr;
         screen->DestroyScreen();
-        if (UI::GUIAdvisorCharacter* advisor = Advisor()) {
+        if (UI::GUIAdvisorCharacter* advisor = TutorialStepActionsAdvisor()) {
             advisor->SetInputBlocking(true);
             advisor->ManualHide(true);
         }
@@ -207,13 +212,13 @@ void TutorialPauseAction::Enter(AutomationContext& context) {
                 });
         }
     }
-    m_tapAreaTransform = Engine::Ref<Engine::Transform>(TransformUnder(context, TapAreaTransform));
-    m_pointerTransform = Engine::Ref<Engine::Transform>(TransformUnder(context, PointerTransform));
+    m_tapAreaTransform = Engine::Ref<Engine::Transform>(TutorialStepActionsTransformUnder(context, TapAreaTransform));
+    m_pointerTransform = Engine::Ref<Engine::Transform>(TutorialStepActionsTransformUnder(context, PointerTransform));
 }
 
 void TutorialPauseAction::NotifierTriggerEnter(Run::TutorialTriggerNotifier*,
                                                const Run::TutorialTriggerEnterEventArgs& e) {
-    UI::GUIAdvisorCharacter* advisor = Advisor();
+    UI::GUIAdvisorCharacter* advisor = TutorialStepActionsAdvisor();
     Run::Shootable* bird = e.Collider != nullptr ? e.Collider->GetComponent<Run::Shootable>() : nullptr;
     if (bird == nullptr) return;
     const std::string identifier = bird->Card ? bird->Card->CardTemplateIdentifier() : std::string();
@@ -227,14 +232,14 @@ void TutorialPauseAction::NotifierTriggerEnter(Run::TutorialTriggerNotifier*,
     if (advisor != nullptr) {
         advisor->SetInputBlocking(false);
         if (LocalizedText.empty()) {
-            const std::string name = bird->Card ? Localized(bird->Card->NameKey()) : std::string();
-            advisor->SetText(Runtime::Format(Localized(kDefaultText), name), forever,
+            const std::string name = bird->Card ? TutorialStepActionsLocalized(bird->Card->NameKey()) : std::string();
+            advisor->SetText(Runtime::Format(TutorialStepActionsLocalized(kDefaultText), name), forever,
                              UI::GUIAdvisorCharacter::Side::Right, character, Engine::Vector3(0.0f, 0.0f, 0.0f));
             advisor->SetKeySpritePos(Engine::Vector3(26.8f, 57.0f, 0.0f));
         } else {
             std::vector<Runtime::FormatArg> args;
-            for (const std::string& key : m_localizedTextParams) args.emplace_back(Localized(key));
-            advisor->SetText(Runtime::FormatList(Localized(LocalizedText), args), forever,
+            for (const std::string& key : m_localizedTextParams) args.emplace_back(TutorialStepActionsLocalized(key));
+            advisor->SetText(Runtime::FormatList(TutorialStepActionsLocalized(LocalizedText), args), forever,
                              UI::GUIAdvisorCharacter::Side::Right, character, Engine::Vector3(0.0f, 0.0f, 0.0f));
         }
     }
@@ -270,7 +275,7 @@ void TutorialPauseAction::NotifierTriggerEnter(Run::TutorialTriggerNotifier*,
 
 void TutorialPauseAction::OnScreenClosed(Engine::Ref<Run::Shootable> bird) {
     m_pauseScreen = {};
-    if (UI::GUIAdvisorCharacter* advisor = Advisor()) {
+    if (UI::GUIAdvisorCharacter* advisor = TutorialStepActionsAdvisor()) {
         advisor->SetInputBlocking(true);
         advisor->ManualHide(true);
     }

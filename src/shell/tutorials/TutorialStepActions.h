@@ -29,6 +29,7 @@ class GameObject;
 }
 namespace Brask::Tezra::Run {
 class Shootable;
+struct ShootableFiredEventArgs;
 class TutorialTriggerNotifier;
 struct TutorialTriggerEnterEventArgs;
 }  // namespace Brask::Tezra::Run
@@ -125,6 +126,9 @@ protected:
     void Dispose(bool disposing) override;
 
 private:
+    // From the launch on, the player's tap cannot trigger the named bird's ability.
+    void HandleShootableFired(const Run::ShootableFiredEventArgs& e);
+    void SetRunFinished();
     void NotifierTriggerEnter(Run::TutorialTriggerNotifier* sender, const Run::TutorialTriggerEnterEventArgs& e);
     void OnScreenClosed(Engine::Ref<Run::Shootable> bird);
     void SetPaused(bool paused);
