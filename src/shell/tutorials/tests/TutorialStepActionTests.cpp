@@ -45,7 +45,7 @@ namespace {
 
 using Engine::Widgets::Localization;
 
-class AdvisorCore final : public UI::IUICore {
+class TutorialStepActionTestsCore final : public UI::IUICore {
 public:
     UI::GUIAdvisorCharacter* Advisor() const override { return advisor.Get(); }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
@@ -66,7 +66,7 @@ public:
 };
 
 // Hands the run's presenter overlays from the fixture.
-class ScreenProvider final : public ITutorialScreenProvider {
+class TutorialStepActionTestsScreens final : public ITutorialScreenProvider {
 public:
     std::shared_ptr<GUITutorialScreen> FindInScene() override { return nullptr; }
     std::shared_ptr<GUITutorialScreen> CreateUnderUIRoot() override {
@@ -127,7 +127,8 @@ protected:
         return child;
     }
 
-    // An overlay with a close button (hidden), a message, a pointer and a bottom-centre marker.
+    // An overlay with a close button (hidden), a message, a pointer, key tips and a bottom-centre
+    // marker.
     Tutorials::GUITutorialScreen* MakeScreen() {
         if (!screensPossible) return nullptr;
         Engine::GameObject* root = Make("GUITutorialScreen");
@@ -144,6 +145,9 @@ protected:
         parts.screenMessage = message->AddComponent<Tutorials::GUITutorialScreenMessage>();
         parts.screenMessage->SetParts(Child("Text", message)->AddComponent<Engine::Widgets::Label>(), nullptr);
         parts.bottomCenterMarker = Child("Marker", root);
+        Engine::GameObject* tips = Child("ZivTips", root);
+        tips->AddComponent<Engine::Widgets::Widget>();
+        parts.zivTips = tips->AddComponent<TutorialZIV>();
         screen->SetParts(parts);
         screens.emplace_back(screen);
         return screen;
@@ -185,8 +189,8 @@ protected:
         return bird;
     }
 
-    std::shared_ptr<AdvisorCore> core = std::make_shared<AdvisorCore>();
-    std::shared_ptr<ScreenProvider> provider = std::make_shared<ScreenProvider>();
+    std::shared_ptr<TutorialStepActionTestsCore> core = std::make_shared<TutorialStepActionTestsCore>();
+    std::shared_ptr<TutorialStepActionTestsScreens> provider = std::make_shared<TutorialStepActionTestsScreens>();
     std::vector<Engine::Ref<Tutorials::GUITutorialScreen>> screens;
     bool screensPossible = true;
     AutomationService service;
@@ -367,11 +371,11 @@ protected:
     }
     ~TutorialPauseTest() override { pause.RemoveHandlers(); }
 
-    void Start(const std::string& settings) {
+    void Start(const std::string& settings, const std::string& minimumTimeShown = "0") {
         auto plan = AutomationPlan::Load(R"({"Actions": [{"Type": "TutorialPause", "TriggerObject": "trigger",)"
                                          R"( "ShootableName": "RedBird", "PointerTransform": "pointAt",)"
-                                         R"( "MinimumTimeShown": "0")" +
-                                         settings + "}]}");
+                                         R"( "MinimumTimeShown": ")" +
+                                         minimumTimeShown + "\"" + settings + "}]}");
         ASSERT_NE(plan, nullptr);
         service.Execute(plan);
         service.CurrentContext()->Set("trigger", triggerObject);
@@ -430,6 +434,27 @@ TEST_F(TutorialPauseTest, TheNamedBirdPausesTheGameUntilTheScreenClosesAndThenIt
     EXPECT_FALSE(advisor->IsOnScreenOrEntering());
     red->ForceAbilityToActivate();  // still the tutorial's
     EXPECT_EQ(abilities->size(), 1u);
+}
+
+TEST_F(TutorialPauseTest, ThePauseScreenShowsTheAKeyAtItsTargetAndACloseButtonUnlessATapAreaIsAsked) {
+    for (bool tapArea : {false, true}) {
+        Start(tapArea ? R"(, "EnableTapArea": true)" : "", "0.5");
+        Pass(Bird("RedBird"));
+        ASSERT_EQ(OpenScreens().size(), 1u) << tapArea;
+        Tutorials::GUITutorialScreen* screen = OpenScreens().front();
+        EXPECT_EQ(screen->CloseButton()->GameObject()->ActiveSelf(), !tapArea);
+        TutorialZIV* tips = screen->GameObject()->GetComponentInChildren<TutorialZIV>(true);
+        ASSERT_NE(tips, nullptr);
+        Frame(0.25);
+        EXPECT_FALSE(tips->Visible()) << "shown before MinimumTimeShown";
+        Frame(0.5);
+        EXPECT_TRUE(tips->Visible()) << tapArea;
+        EXPECT_EQ(tips->CurrentState(), PointerAnimationState::ZIV_A);
+        auto* anchored = tips->GameObject()->GetComponent<Engine::Widgets::Widget>();
+        EXPECT_EQ(anchored->LeftAnchor().target.Get(), pointerTarget->Transform());
+        service.CleanupActions();
+        EXPECT_FALSE(pause.IsPaused());
+    }
 }
 
 TEST_F(TutorialPauseTest, TheDefaultDelayResumesOnRealTimeWhileTheGameIsPaused) {
@@ -561,7 +586,7 @@ TEST_F(TutorialStepTest, TheLabelAndFlagStepsAnswerAtOnceAndAFlagWithoutADirecto
 
 TEST_F(TutorialStepTest, TheFastForwardStepEndsOnlyWhenItsTutorialCannotRun) {
     auto gameData = std::make_shared<Run::Testing::FakeGameData>();
-    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    ::ServiceLocator<::Brask::Tezra::Player::IGameDataProvider>::SetService(gameData);
     Engine::GameObject* button = Make("FastForward");
     button->AddComponent<Engine::Widgets::Widget>();
     button->AddComponent<UI::GUI::AnimatedButton>();
@@ -587,7 +612,7 @@ TEST_F(TutorialStepTest, TheFastForwardStepEndsOnlyWhenItsTutorialCannotRun) {
         service.CleanupActions();
     }
     run.room = &room;
-    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+    ::ServiceLocator<::Brask::Tezra::Player::IGameDataProvider>::SetService(nullptr);
 }
 
 }  // namespace
