@@ -9,6 +9,7 @@
 #include "shell/tutorials/SpellTutorialActions.h"
 #include "shell/tutorials/TutorialAimActions.h"
 #include "shell/tutorials/TutorialCardActions.h"
+#include "shell/tutorials/TutorialStepActions.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -60,15 +61,20 @@ void RegisterAction(const char* name) {
 Runtime::Task<void> AutomationInitializer::InitializeAsync() {
     using namespace StartScreen;
     RegisterAction<CardPileAction>("CardPile");
+    RegisterAction<TutorialPauseAction>("TutorialPause");
+    RegisterAction<TutorialHighlightAction>("TutorialHighlight");
     RegisterAction<TutorialSlingshotAction>("TutorialSlingshot");
     RegisterAction<TutorialZivAction>("TutorialZiv");
     RegisterAction<TutorialAimZivAction>("TutorialAimZiv");
     RegisterAction<TutorialSelectCardAction>("TutorialSelectCard");
     RegisterAction<TutorialAimAction>("TutorialAim");
+    RegisterAction<TutorialSetBoolPropertyAction>("SetBool");
     RegisterAction<SpellTutorialAction>("SpellTutorial");
+    RegisterAction<TutorialLabelAction>("TutorialLabel");
     RegisterAction<TutorialInitSpellAction>("TutorialInitSpell");
     RegisterAction<TutorialSpellSwapAction>("TutorialSpellSwap");
     RegisterAction<SpellSwapContextAction>("SpellSwapContext");
+    RegisterAction<TutorialFastForwardAction>("TutorialFastForward");
     RegisterAction<TutorialSelectCardOrAnyValidAction>("TutorialSelectCardOrAnyValidAction");
     return Runtime::CompletedTask();
 }

@@ -70,33 +70,21 @@ TEST_F(TutorialScreenTemplateTests, TheProviderBuildsTheOverlayUnderTheUIRootAnd
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheCardPileStepOnce) {
+TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheTutorialStepsOnceInTheirOrder) {
     StartScreen::AutomationAction::Init();
+    const size_t framework = StartScreen::AutomationAction::RegisteredNames().size();
     for (int run = 0; run < 2; ++run) {
         auto initialized = Bootstrap::AutomationInitializer().InitializeAsync();
         EXPECT_TRUE(initialized.IsCompletedSuccessfully());
     }
     const std::vector<std::string> names = StartScreen::AutomationAction::RegisteredNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "CardPile"), 1);
-    EXPECT_NE(StartScreen::AutomationAction::Create("CardPile"), nullptr);
-    StartScreen::AutomationAction::Init();
-}
-
-TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheAimCardAndSpellStepsInTableOrder) {
-    StartScreen::AutomationAction::Init();
-    auto initialized = Bootstrap::AutomationInitializer().InitializeAsync();
-    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
-    const std::vector<std::string> steps = {"TutorialSlingshot", "TutorialZiv",
-                                            "TutorialAimZiv",    "TutorialSelectCard",
-                                            "TutorialAim",       "SpellTutorial",
-                                            "TutorialInitSpell", "TutorialSpellSwap",
-                                            "SpellSwapContext",  "TutorialSelectCardOrAnyValidAction"};
-    std::vector<std::string> registered;
-    for (const std::string& name : StartScreen::AutomationAction::RegisteredNames()) {
-        if (std::find(steps.begin(), steps.end(), name) != steps.end()) registered.push_back(name);
-    }
-    EXPECT_EQ(registered, steps);
-    for (const std::string& name : steps) EXPECT_NE(StartScreen::AutomationAction::Create(name), nullptr) << name;
+    const std::vector<std::string> tutorial(names.begin() + static_cast<std::ptrdiff_t>(framework), names.end());
+    EXPECT_EQ(tutorial, (std::vector<std::string>{"CardPile", "TutorialPause", "TutorialHighlight", "TutorialSlingshot",
+                                                  "TutorialZiv", "TutorialAimZiv", "TutorialSelectCard", "TutorialAim",
+                                                  "SetBool", "SpellTutorial", "TutorialLabel", "TutorialInitSpell",
+                                                  "TutorialSpellSwap", "SpellSwapContext", "TutorialFastForward",
+                                                  "TutorialSelectCardOrAnyValidAction"}));
+    for (const std::string& name : tutorial) EXPECT_NE(StartScreen::AutomationAction::Create(name), nullptr) << name;
     StartScreen::AutomationAction::Init();
 }
 

@@ -15,7 +15,7 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-TutorialScreenAction::ScreenCreator& Creator() {
+TutorialScreenAction::ScreenCreator& TutorialScreenActionCreator() {
     static TutorialScreenAction::ScreenCreator creator;
     return creator;
 }
@@ -27,13 +27,15 @@ TutorialScreenAction::ScreenCreator& Creator() {
 TutorialScreenAction::~TutorialScreenAction() = default;
 
 Tutorials::GUITutorialScreen* TutorialScreenAction::NewScreen() {
-    if (const auto& creator = Creator()) return creator();
+    if (const auto& creator = TutorialScreenActionCreator()) return creator();
     auto roots = ::ServiceLocator<UI::IUIRootProvider>::Service();
     Engine::Transform* root = roots ? roots->UIRoot() : nullptr;
     return root ? UI::UI::Create<Tutorials::GUITutorialScreen>(root) : nullptr;
 }
 
-void TutorialScreenAction::SetScreenCreator(ScreenCreator creator) { Creator() = std::move(creator); }
+void TutorialScreenAction::SetScreenCreator(ScreenCreator creator) {
+    TutorialScreenActionCreator() = std::move(creator);
+}
 
 PropertyTable TutorialScreenAction::ScreenProperties() {
     using A = TutorialScreenAction;
