@@ -21,8 +21,8 @@
 # headers are read once per batch. The batch files include their sources by paths relative
 # to themselves, so a second checkout with its build folder in the same place (a fresh
 # clone, another worktree) builds them from the object cache like single sources.
-# A source marked tezra_no_unity or built without the target's precompiled header stays a
-# unit of its own.
+# A source marked tezra_no_unity, built without the target's precompiled header or with
+# options or definitions of its own stays a unit of its own.
 # Libraries and test programs whose sources do not share a unit cleanly yet: they
 # build one unit per source in every pass until they are mended and leave the list.
 set(TEZRA_UNITY_PENDING)
@@ -39,9 +39,18 @@ function(tezra_unity_batches target)
   set(batch "")
   set(count 0)
   foreach(src IN LISTS sources)
-    get_source_file_property(skip_unity "${src}" SKIP_UNITY_BUILD_INCLUSION)
-    get_source_file_property(skip_pch "${src}" SKIP_PRECOMPILE_HEADERS)
-    if(NOT src MATCHES "\\.cpp$" OR skip_unity OR skip_pch)
+    set(alone OFF)
+    if(NOT src MATCHES "\\.cpp$")
+      set(alone ON)
+    endif()
+    foreach(property IN ITEMS SKIP_UNITY_BUILD_INCLUSION SKIP_PRECOMPILE_HEADERS COMPILE_OPTIONS
+                              COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(alone)
       list(APPEND kept "${src}")
       continue()
     endif()
@@ -108,6 +117,14 @@ function(tezra_module name)
     file(WRITE "${empty}" "")
     set(lib_sources "${empty}")
   endif()
+  # The wiring units (installers, lifetime scopes) run once at start-up; their cost is the
+  # container's templates instantiated once per registration, and optimising those at -O2
+  # costs a third more compile time than -O1 for code that runs once.
+  foreach(src IN LISTS lib_sources)
+    if(src MATCHES "(Installers?|LifetimeScope)\\.cpp$")
+      set_source_files_properties("${src}" PROPERTIES COMPILE_OPTIONS -O1)
+    endif()
+  endforeach()
   add_library(${name} STATIC ${lib_sources})
   tezra_batch_sources(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")

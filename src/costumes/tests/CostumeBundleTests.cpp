@@ -38,13 +38,13 @@ std::string Manifest(const std::string& setId) {
 }
 
 // Folder bundles under one temporary directory; every bundle is unloaded at the end.
-class Bundles {
+class CostumeBundleTestsBundles {
 public:
-    Bundles() {
+    CostumeBundleTestsBundles() {
         std::string pattern = (fs::temp_directory_path() / "tezra-costume-bundles-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
     }
-    ~Bundles() {
+    ~CostumeBundleTestsBundles() {
         AssetBundle::UnloadAllAssetBundles(true);
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
@@ -93,7 +93,7 @@ TEST(CostumeBundleNamesTests, TheReaderLowerCasesTheTierAndTheAssetControllerKee
 }
 
 TEST(AssetBundleCostumeReaderTests, ServesAHeldSetCachesWhatItLookedUpAndKeepsTheManifestsAfterUnloading) {
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     AssetBundleCostumeReader reader;
     const std::string folder = bundles.Write(
         "pirate", {{"Manifest.json", Manifest("Pirate")},
@@ -137,7 +137,7 @@ TEST(AssetBundleCostumeReaderTests, ServesAHeldSetCachesWhatItLookedUpAndKeepsTh
 }
 
 TEST(AssetBundleCostumeReaderTests, ABundleWithoutAUsableManifestIsRefusedWholeAndNothingIsKept) {
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     AssetBundleCostumeReader reader;
     const std::map<std::string, std::string> broken[] = {
         {{"Pirate-DarEzid.png", Png()}},
@@ -200,7 +200,7 @@ struct CloudLoad {
     }
 
     Testing::Costumes costumes;
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     std::shared_ptr<DataDownloader> downloader = std::make_shared<DataDownloader>();
     std::shared_ptr<AssetBundleCostumeReader> reader = std::make_shared<AssetBundleCostumeReader>();
     std::shared_ptr<VantorCostumeLoader> loader;
