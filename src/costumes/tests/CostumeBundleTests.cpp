@@ -33,7 +33,7 @@ std::string Png() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string Manifest(const std::string& setId) {
+std::string CostumeBundleTestsManifest(const std::string& setId) {
     return Runtime::Json::Serialize(Testing::MakeSet(setId, {"DarEzid"}, {CostumeEvolutionTier::Basic}));
 }
 
@@ -96,7 +96,7 @@ TEST(AssetBundleCostumeReaderTests, ServesAHeldSetCachesWhatItLookedUpAndKeepsTh
     CostumeBundleTestsBundles bundles;
     AssetBundleCostumeReader reader;
     const std::string folder = bundles.Write(
-        "pirate", {{"Manifest.json", Manifest("Pirate")},
+        "pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")},
                    {"Localization.csv", "KEY,English\nSetName-Pirate,Pirate\n"},
                    {"Pirate-DarEzid.png", Png()},
                    {"Pirate-DarEzid-final.png", "not a picture"},
@@ -210,7 +210,8 @@ TEST(VantorCostumeLoaderTests, LoadsTheMissingReleasedSetsAndSkipsOneThatFailsWi
     CloudLoad f;
     f.costumes.released->SetCostumes(
         {Testing::Released("Pirate"), Testing::Released("Royal"), Testing::Released("Chef")});
-    f.downloader->files["pirate_android.asset"] = f.bundles.Write("pirate", {{"Manifest.json", Manifest("Pirate")}});
+    f.downloader->files["pirate_android.asset"] =
+        f.bundles.Write("pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")}});
     f.downloader->files["royal_android.asset"] = f.bundles.Write("royal", {{"Localization.csv", "KEY,English\n"}});
     {
         TestSupport::ExpectLoggedErrors failed("royal_android.asset Id: Royal");
@@ -234,7 +235,8 @@ TEST(VantorCostumeLoaderTests, LoadsTheMissingReleasedSetsAndSkipsOneThatFailsWi
 TEST(VantorCostumeLoaderTests, AFailedDownloadReportsFalseWithNoLatestCostumes) {
     CloudLoad f;
     f.costumes.released->SetCostumes({Testing::Released("Pirate")});
-    f.downloader->files["pirate_android.asset"] = f.bundles.Write("pirate", {{"Manifest.json", Manifest("Pirate")}});
+    f.downloader->files["pirate_android.asset"] =
+        f.bundles.Write("pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")}});
     f.downloader->succeeds = false;
     EXPECT_FALSE(f.Load());
     EXPECT_TRUE(f.loader->GetLatestCostumesLoaded().empty());
