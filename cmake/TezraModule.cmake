@@ -16,12 +16,67 @@
 # uses; TEST_DEPS what the tests use beyond those. scripts/check-layers.py reads
 # these declarations and refuses an include they do not cover, a use that
 # climbs the layers and a cycle (docs/ARCHITECTURE.md, "Layers").
+# Unity builds (TEZRA_UNITY, CMakeLists.txt; the sanitizer and fuzz passes): each library and test
+# program compiles in batches of TEZRA_UNITY_BATCH_SIZE sources, one unit per batch, so the
+# headers are read once per batch. The batch files include their sources by paths relative
+# to themselves, so a second checkout with its build folder in the same place (a fresh
+# clone, another worktree) builds them from the object cache like single sources.
+# A source marked tezra_no_unity, built without the target's precompiled header or with
+# options or definitions of its own stays a unit of its own.
 # Libraries and test programs whose sources do not share a unit cleanly yet: they
 # build one unit per source in every pass until they are mended and leave the list.
 set(TEZRA_UNITY_PENDING)
-function(tezra_unity_pending target)
+
+# Called at the end of the target's directory, once its sources and their properties are set.
+function(tezra_unity_batches target)
   if(target IN_LIST TEZRA_UNITY_PENDING)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    return()
+  endif()
+  get_target_property(sources ${target} SOURCES)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/unity/${target}")
+  set(kept "")
+  set(batches "")
+  set(batch "")
+  set(count 0)
+  foreach(src IN LISTS sources)
+    set(alone OFF)
+    if(NOT src MATCHES "\\.cpp$")
+      set(alone ON)
+    endif()
+    foreach(property IN ITEMS SKIP_UNITY_BUILD_INCLUSION SKIP_PRECOMPILE_HEADERS COMPILE_OPTIONS
+                              COMPILE_DEFINITIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
+      get_source_file_property(value "${src}" ${property})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(alone)
+      list(APPEND kept "${src}")
+      continue()
+    endif()
+    file(RELATIVE_PATH rel "${out}" "${src}")
+    string(APPEND batch "#include \"${rel}\"\n")
+    math(EXPR count "${count} + 1")
+    if(count EQUAL TEZRA_UNITY_BATCH_SIZE)
+      list(LENGTH batches index)
+      file(CONFIGURE OUTPUT "${out}/batch_${index}.cpp" CONTENT "${batch}" @ONLY)
+      list(APPEND batches "${out}/batch_${index}.cpp")
+      set(batch "")
+      set(count 0)
+    endif()
+  endforeach()
+  if(count GREATER 0)
+    list(LENGTH batches index)
+    file(CONFIGURE OUTPUT "${out}/batch_${index}.cpp" CONTENT "${batch}" @ONLY)
+    list(APPEND batches "${out}/batch_${index}.cpp")
+  endif()
+  set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${batches})
+endfunction()
+
+# Batches the target's sources at the end of its directory (TEZRA_UNITY).
+function(tezra_batch_sources target)
+  if(TEZRA_UNITY)
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tezra_unity_batches ${target})")
   endif()
 endfunction()
 
@@ -31,7 +86,7 @@ endfunction()
 # that owner. So in a unity build every program links the owners of those units.
 set(TEZRA_STARTUP_UNIT_OWNERS analytics_hub shell social)
 function(tezra_link_startup_unit_owners target)
-  if(CMAKE_UNITY_BUILD)
+  if(TEZRA_UNITY)
     target_link_libraries(${target} PRIVATE ${TEZRA_STARTUP_UNIT_OWNERS})
   endif()
 endfunction()
@@ -62,14 +117,22 @@ function(tezra_module name)
     file(WRITE "${empty}" "")
     set(lib_sources "${empty}")
   endif()
+  # The wiring units (installers, lifetime scopes) run once at start-up; their cost is the
+  # container's templates instantiated once per registration, and optimising those at -O2
+  # costs a third more compile time than -O1 for code that runs once.
+  foreach(src IN LISTS lib_sources)
+    if(src MATCHES "(Installers?|LifetimeScope)\\.cpp$")
+      set_source_files_properties("${src}" PROPERTIES COMPILE_OPTIONS -O1)
+    endif()
+  endforeach()
   add_library(${name} STATIC ${lib_sources})
-  tezra_unity_pending(${name})
+  tezra_batch_sources(${name})
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 
   if(TEZRA_BUILD_TESTS AND test_sources)
     add_executable(${name}_tests ${test_sources})
-    tezra_unity_pending(${name}_tests)
+    tezra_batch_sources(${name}_tests)
     set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/src/${name}")
     # Test programs are compiled for debugging (-Og): quicker to build, and the
     # code under test is the libraries', built at the configuration's level.
@@ -104,12 +167,11 @@ endfunction()
 
 # tezra_no_unity(<sources>...)
 #
-# A unity build (CMAKE_UNITY_BUILD; the sanitizer pass with TEZRA_SANITIZE_UNITY=1)
-# compiles each module in batches of sources as one unit. Two files of a batch that define the same
-# name at namespace scope, also inside anonymous namespaces, fail that build
-# with a redefinition: rename or qualify one of them. A source that cannot share
-# a unit is kept out of the batches here, in the CMakeLists.txt of its module
-# (paths relative to it), e.g. tezra_no_unity(hub/Legacy.cpp).
+# A unity build (TEZRA_UNITY) compiles each module in batches of sources as one unit. Two
+# files of a batch that define the same name at namespace scope, also inside anonymous
+# namespaces, fail that build with a redefinition: rename or qualify one of them. A source
+# that cannot share a unit is kept out of the batches here, in the CMakeLists.txt of its
+# module (paths relative to it), e.g. tezra_no_unity(hub/Legacy.cpp).
 function(tezra_no_unity)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

@@ -32,8 +32,8 @@ out=${TEZRA_FUZZ_OUT:-$build/fuzz-runs}
 clock=${TEZRA_FUZZ_CLOCK:-wall}
 timeout=${TEZRA_FUZZ_TIMEOUT:-1}
 
-unity=()
-[ "${TEZRA_FUZZ_UNITY:-0}" != 1 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+unity=(-DTEZRA_UNITY=OFF)
+[ "${TEZRA_FUZZ_UNITY:-0}" != 1 ] || unity=(-DTEZRA_UNITY=ON)
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DTEZRA_BUILD_FUZZ=ON -DTEZRA_BUILD_TESTS=OFF -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null

@@ -56,13 +56,15 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# TEZRA_SANITIZE_UNITY=1 builds a new build-sanitize in batches of sources (a unity build): the
-# headers are read once per batch, which costs less on a cold compiler cache, but the batches
-# name absolute paths, so their objects are not shared through the cache between checkouts.
-# The plain build always keeps one unit per source, so a missing include fails there.
-# (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
-unity=()
-[ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8)
+# TEZRA_SANITIZE_UNITY=1 sets up a new build-sanitize in batches of sources (a unity build,
+# TEZRA_UNITY): the headers are read once per batch, which costs far less on a cold compiler
+# cache, and the batches name their sources relative to the build folder, so a fresh clone
+# still builds them from the cache. Not the default yet: every program of a unity build links
+# the owners of the start-up units (cmake/TezraModule.cmake), so each test program carries
+# nearly the whole tree. The plain build always keeps one unit per source, so a missing
+# include fails there. (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
+unity=(-DTEZRA_UNITY=OFF)
+[ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DTEZRA_UNITY=ON)
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then

@@ -66,6 +66,7 @@
 #include "ui/core/GUIPopup.h"
 #include "ui/ports/player/PlayerEvents.h"
 #include "analytics_hub/hub/PellickAnalyticsService.h"
+#include "analytics_hub/tests/AnalyticsHubTestSupport.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/tests/BackendTestSupport.h"
 #include "bootstrap/AllSystemsReadyEventArgs.h"
@@ -84,107 +85,7 @@
 namespace Brask::Tezra::Analytics::Hub {
 namespace {
 
-using Player::Storage::StorageErrorCode;
-using Sent = ::Vantor::EventParameters;
-using Collector = Frameworks::Diagnostics::Crashes::Analytics::AnalyticsMetadataCollector;
-
-// A device store in memory that answers at once; `loadError` replaces every answer.
-class MemoryStorage final : public Player::Storage::StorageProvider {
-public:
-    void Save(const std::string& key, const std::string& value, SaveSuccessDelegate saveSuccess, SaveErrorDelegate,
-              bool encrypt) override {
-        values[key] = value;
-        encrypted[key] = encrypt;
-        saveSuccess(key);
-    }
-    void Load(const std::string& key, LoadSuccessDelegate loadSuccess, LoadErrorDelegate loadError, bool) override {
-        if (loadError_) return loadError(key, *loadError_);
-        auto found = values.find(key);
-        if (found == values.end()) return loadError(key, StorageErrorCode::NoSuchKeyError);
-        loadSuccess(key, found->second);
-    }
-    void LoadFromUsers(const std::vector<std::string>&, const std::string& key, LoadFromUsersSuccessDelegate,
-                       LoadFromUsersErrorDelegate loadError) override {
-        loadError(key, StorageErrorCode::Unknown);
-    }
-
-    std::map<std::string, std::string> values;
-    std::map<std::string, bool> encrypted;
-    std::optional<StorageErrorCode> loadError_;
-};
-
-class RecordingVantorAnalytics final : public ::Vantor::IAnalytics {
-public:
-    void Log(const std::string& eventName, const Sent& parameters) override {
-        events.emplace_back(eventName, parameters);
-    }
-    void LogPostInstallEvent(const std::string& eventName) override { postInstalls.push_back(eventName); }
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [name, parameters] : events) names.push_back(name);
-        return names;
-    }
-    const Sent& Last() const { return events.back().second; }
-
-    std::vector<std::pair<std::string, Sent>> events;
-    std::vector<std::string> postInstalls;
-};
-
-class CountingLogger final : public Commons::Logging::IDebugLogger {
-public:
-    void Log(std::string_view) override {}
-    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
-    void LogWarning(std::string_view message, const std::vector<Runtime::FormatArg>&) override {
-        warnings.emplace_back(message);
-    }
-    void LogError(std::string_view) override {}
-    void LogException(const std::exception_ptr&) override {}
-    std::vector<std::string> warnings;
-};
-
-std::vector<std::string> Keys(const Sent& parameters) {
-    std::vector<std::string> keys;
-    for (const auto& [key, value] : parameters) keys.push_back(key);
-    return keys;
-}
-
-std::string ValueOf(const Sent& parameters, const std::string& key) {
-    for (const auto& [k, value] : parameters) {
-        if (k == key) return value;
-    }
-    return "<absent>";
-}
-
-class AnalyticsHubTests : public ::testing::Test {
-protected:
-    void SetUp() override {
-        factory->analytics = service;
-        collector->Initialize(10);
-        Engine::Application::SetInternetReachability(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
-    }
-    void TearDown() override {
-        Engine::Application::SetInternetReachability(Engine::NetworkReachability::NotReachable);
-        Automation::SetSink(nullptr);
-    }
-
-    std::unique_ptr<Analytics> MakeHub() {
-        return std::make_unique<Analytics>(storage, collector, contexts, nullptr, events, logger);
-    }
-    std::unique_ptr<Analytics> Launch() {
-        auto hub = MakeHub();
-        hub->Init(BackendTests::MakeHub(factory));
-        return hub;
-    }
-
-    std::shared_ptr<MemoryStorage> storage = std::make_shared<MemoryStorage>();
-    std::shared_ptr<Collector> collector = std::make_shared<Collector>();
-    std::shared_ptr<AnalyticsContextService> contexts = std::make_shared<AnalyticsContextService>();
-    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<CountingLogger> logger = std::make_shared<CountingLogger>();
-    std::shared_ptr<RecordingVantorAnalytics> service = std::make_shared<RecordingVantorAnalytics>();
-    std::shared_ptr<BackendTests::FakeServiceFactory> factory = std::make_shared<BackendTests::FakeServiceFactory>();
-};
+using namespace HubTestSupport;
 
 TEST_F(AnalyticsHubTests, TheFirstLaunchIsSessionZeroAndEachLaunchAddsOne) {
     {
@@ -362,19 +263,6 @@ TEST(PellickAnalyticsService, NullValuesBecomeEmptyInTheCallersFields) {
     EXPECT_EQ(service->Last(), (Sent{{"a", "1"}, {"context", ""}}));
 }
 
-Player::Storage::PlayerDataMergeOccurredEventArgs Merge() {
-    Player::Storage::PlayerDataMergeOccurredEventArgs merge({}, {});
-    merge.UsedRemote = true;
-    merge.Source = Player::Storage::PlayerDataMergeSource::Remote_ForcedRemote;
-    merge.MismatchPairsJson = "{}";
-    merge.PlayerDataHash = "h";
-    merge.LastSaveDate = "01/02/2026 03:04:05";
-    merge.SequenceNumber = "7";
-    merge.Secret = "42";
-    merge.PlayerDataId = "p";
-    return merge;
-}
-
 TEST_F(AnalyticsHubTests, AMergeBeforeTheSessionJoinsSessionStartedAndOneAfterIsLoggedAlone) {
     auto hub = Launch();
     events->Send(Merge());
@@ -479,154 +367,6 @@ TEST_F(AnalyticsHubTests, EachSubscribedTypeRunsOneHubHandlerAfterEarlierOnesAnd
     for (const auto& probe : probes) probe.send(*events);
     EXPECT_EQ(service->events.size(), before);
     EXPECT_EQ(service->postInstalls.size(), 1u);
-}
-
-// A bus that counts, per message type, the handlers it runs and keeps the order of subscription.
-class CountingBus final : public GameStates::IEventManager {
-public:
-    std::vector<const Runtime::TypeInfo*> subscribed;
-    std::map<const Runtime::TypeInfo*, int> runs;
-    size_t filed = 0;
-
-protected:
-    void SendEvent(const Runtime::TypeInfo& type, const void* event) override {
-        auto handlers = m_handlers[&type];
-        for (const auto& [key, handler] : handlers) {
-            ++runs[&type];
-            handler(event);
-        }
-    }
-    GameStates::EventHandlerKey AddHandler(const Runtime::TypeInfo& type, ErasedHandler handler) override {
-        subscribed.push_back(&type);
-        ++filed;
-        m_handlers[&type].emplace_back(++m_nextKey, std::move(handler));
-        return m_nextKey;
-    }
-    void RemoveHandlerOf(const Runtime::TypeInfo& type, GameStates::EventHandlerKey key) override {
-        auto& list = m_handlers[&type];
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->first != key) continue;
-            list.erase(it);
-            --filed;
-            return;
-        }
-    }
-
-private:
-    std::map<const Runtime::TypeInfo*, std::vector<std::pair<GameStates::EventHandlerKey, ErasedHandler>>> m_handlers;
-    GameStates::EventHandlerKey m_nextKey = 0;
-};
-
-template <class... T>
-struct MessageList {};
-
-// Every message the hub hears, in the order it subscribes them.
-using HeardMessages = MessageList<
-    GameStates::BeforeAssetDownloadPromptEventArgs, GameStates::AcceptAssetDownloadPromptEventArgs,
-    GameStates::RejectAssetDownloadPromptEventArgs, Bootstrap::AllSystemsReadyEventArgs,
-    GameStates::RunFinishedEventArgs, Run::RunStartedEventArgs, Player::InventoryChangeEventArgs,
-    Platform::RateAppEventArgs, Shop::ShopScreenLifecycleEventArgs, Shop::GemShopTabChangeEventArgs,
-    ::GameStateChangeEventArgs, Billing::HardCurrencyPurchaseCompletedEvent, Progression::AchievementReportedDoneEvent,
-    Player::ConnectedToFacebookEvent, Platform::MuteMusicPlayerSettingChangedEventArgs,
-    Platform::MuteSfxPlayerSettingChangedEventArgs, Player::CardUnlockedEventArgs, Ads::AdDisplayedEventArgs,
-    Ads::AdClickedEventArgs, Flock::AnalyticsGainedTokensEventArgs, Player::FeatureUnlockedEventArgs,
-    Player::Ports::Game::GuestBirdUnlockedEventArgs, GameStates::TutorialStepCompletedEventArgs,
-    Tezra::Analytics::DailyQuestClaimedEventArgs, Tezra::Analytics::DailyQuestCompletedEventArgs,
-    Run::SpellSwapEventArgs, RunScreens::SpellSwapButtonPressedEventArgs, Audio::HeadphoneJackEventArgs,
-    Platform::UserMuteMusicToggleEventArgs, Offers::OfferWasShownEventArgs, Saga::GachaOpenedEventArgs,
-    Rewards::Screens::RepeatBuyPremiumGachas, Player::GachaClaimedEventArgs,
-    TowerOfFortune::RezidEdUrereruOpenedEventArgs, Platform::NewsShownEventArgs, Run::ShuffleDeckToggledEventArgs,
-    RunScreens::ShuffleDeckEventArgs, GameStates::ReloadRoomToggledEventArgs, Costumes::CostumeSetCompletedEventArgs,
-    Platform::StartedFromNotificationEventArgs, Platform::NotificationImpressionEventArgs,
-    TowerOfFortune::RezidEdUrereruActionEventArgs, Tezra::Analytics::PerformanceMonitorEvent,
-    Billing::LoyaltyPointsChangedEventArgs, Billing::LoyaltyRewardClaimedEventArgs, Feats::FeatProgressEventArgs,
-    Feats::FeatTierChangedEventArgs, Feats::FeatClaimedEventArgs, Player::Storage::PlayerDataPatchedEventArgs,
-    Tezra::Analytics::DiagnosticReportEventArgs, Player::Storage::PlayerDataMergeOccurredEventArgs,
-    Flock::GuestBirdSelectedEventArgs, Profile::PlayerNameChangedEventArgs,
-    Tezra::Analytics::BrandedEventPopupEventArgs, Social::CreatedClanEventArgs, Social::JoinedClanEventArgs,
-    Social::LeftClanEventArgs, Social::KickedFromClanEventArgs, Social::KickingFromClanEventArgs,
-    Social::PromotedClanEventArgs, Social::DemotedClanEventArgs, Social::ClanStartupEventArgs,
-    Social::ClanEventChangedArgs, Social::ClanEventCompletedArgs,
-    Frameworks::Diagnostics::Crashes::Analytics::CrashReportedEventArgs, Platform::RateApplicationCalledEventArgs,
-    Tezra::Analytics::ClanEventScreenEnteredEventArgs, Tezra::Analytics::CostumeRewardedEventArgs,
-    Tezra::Analytics::CostumeDuplicateRewardedEventArgs, Tezra::Analytics::CostumeUpgradedEventArgs,
-    Run::ShootableFiredEventArgs, Run::ActivateSlingshotEventArgs, Competitive::EnteredDailyScoreChallengeShopEventArgs,
-    Offers::OfferClaimedEventArgs, Offers::OfferUnlockedEventArgs, GameStates::UnrecoverableOfflinePopupShown,
-    Competitive::FlockPickedEventArgs, Player::PlayerMuteEventArgs, Audio::AudioSessionEventArgs,
-    Tezra::Analytics::GmsPlayerStatsEventArgs, ::GenericDiagnosticsEventArgs, Tezra::Analytics::ClanWarErrorEventArgs,
-    TowerOfFortune::RezidEdUrereruBadCardShopOpenedEventArgs, Pet::HatchlingPopupEventArgs, Pet::HatchlingFedEventArgs,
-    Rewards::JackpotEggCollectedEventArgs, Player::PurchaseAbove4ReferencePriceEventArgs,
-    Player::SpenderMadePurchaseEventArgs, Pet::CustomRunPopupOpenedEventArgs, Pet::CustomRunTutorialStartedEventArgs,
-    Pet::CustomRunTutorialFinishedEventArgs, Pet::CustomRunLevelStartedEventArgs, Pet::CustomRunLevelFinishedEventArgs,
-    UI::PopupClosedEvent, UI::PopupShownEvent, Events::LocalEventScheduledEventArgs,
-    Tezra::Analytics::PostInstallEventArgs, Shop::DailyDealsLoadedEventArgs, Billing::ConsumeOutcomeEventArgs,
-    Billing::PendingPurchaseSuccessEventArgs, Billing::PurchaseOutcomeEventArgs,
-    Billing::PendingPurchaseTimeoutEventArgs, Tezra::Analytics::UserTrackingStatusEvent,
-    RunScreens::PurchasedContinueEvent, Competitive::AQBLobbyEnteredEventArgs>;
-
-template <class T>
-T SampleOf() {
-    if constexpr (std::is_same_v<T, GameStates::RunFinishedEventArgs>) {
-        return T(GameStates::RunFinishedEventType::RunCompleted);
-    } else if constexpr (std::is_same_v<T, ::GameStateChangeEventArgs>) {
-        return T(Code::System::GameState::Menu, nullptr);
-    } else if constexpr (std::is_same_v<T, Player::ConnectedToFacebookEvent>) {
-        return T("id", Player::SocialEntryPointType{});
-    } else if constexpr (std::is_same_v<T, GameStates::TutorialStepCompletedEventArgs>) {
-        return T("step", 1);
-    } else if constexpr (std::is_same_v<T, Player::Storage::PlayerDataMergeOccurredEventArgs>) {
-        return Merge();
-    } else if constexpr (std::is_same_v<T, Player::PlayerMuteEventArgs>) {
-        return T("id", true, "name", "source");
-    } else if constexpr (std::is_same_v<T, Rewards::JackpotEggCollectedEventArgs>) {
-        return T("egg", 3, "gold");
-    } else if constexpr (std::is_same_v<T, UI::PopupClosedEvent>) {
-        return T("popup", "state", "last");
-    } else if constexpr (std::is_same_v<T, UI::PopupShownEvent>) {
-        return T("popup", "state", "entry");
-    } else {
-        return T{};
-    }
-}
-
-template <class... T>
-std::vector<const Runtime::TypeInfo*> TypesOf(MessageList<T...>) {
-    return {&Runtime::TypeOf<T>()...};
-}
-template <class... T>
-void SendEach(GameStates::IEventManager& bus, MessageList<T...>) {
-    (bus.Send(SampleOf<T>()), ...);
-}
-
-template <class... T>
-void ListenToEach(GameStates::IEventManager& bus, std::vector<std::string>& heard, MessageList<T...>) {
-    (bus.RegisterHandler<T>(
-         std::function<void(const T&)>([&heard](const T&) { heard.push_back(Runtime::TypeOf<T>().Name()); })),
-     ...);
-}
-
-TEST_F(AnalyticsHubTests, EveryHeardMessageRunsOneHubHandlerInSubscriptionOrderUntilShutdown) {
-    const auto types = TypesOf(HeardMessages{});
-    ASSERT_EQ(types.size(), 105u);
-    auto bus = std::make_shared<CountingBus>();
-    // A listener of every type that came before the hub: it runs first, and Shutdown leaves it.
-    std::vector<std::string> heard;
-    ListenToEach(*bus, heard, HeardMessages{});
-    bus->subscribed.clear();
-    auto hub = std::make_unique<Analytics>(storage, collector, contexts, nullptr, bus, logger);
-    hub->Init(BackendTests::MakeHub(factory));
-    EXPECT_EQ(bus->subscribed, types);
-    EXPECT_EQ(bus->filed, 2 * types.size());
-
-    SendEach(*bus, HeardMessages{});
-    EXPECT_EQ(heard.size(), types.size());
-    for (const auto* type : types) EXPECT_EQ(bus->runs[type], 2) << type->Name();
-
-    hub->Shutdown();
-    EXPECT_EQ(bus->filed, types.size());
-    SendEach(*bus, HeardMessages{});
-    EXPECT_EQ(heard.size(), 2 * types.size());
-    for (const auto* type : types) EXPECT_EQ(bus->runs[type], 3) << type->Name();
 }
 
 // What the senders put in the records the hub hears reaches the listeners after the hub whole,

@@ -13,7 +13,7 @@
 
 namespace Brask::Tezra::Costumes {
 
-namespace Models = GameServer::Common::Models::Events;
+namespace EventModels = GameServer::Common::Models::Events;
 using GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 namespace {
@@ -39,13 +39,13 @@ GameplayToFEventMultiplierCalculator::GameplayToFEventMultiplierCalculator(
 bool GameplayToFEventMultiplierCalculator::TryGetMultiplier(const CostumePartId& partId,
                                                             const Events::LiveEventPtr& event, float& multiplier) {
     multiplier = 0.0f;
-    if (!event || !event->Is<Models::ITOFCostumeEventConfiguration>()) return false;
-    std::shared_ptr<Models::ITOFCostumeEventConfiguration> configuration =
-        event->ToEvent<Models::ITOFCostumeEventConfiguration>().Configuration();
+    if (!event || !event->Is<EventModels::ITOFCostumeEventConfiguration>()) return false;
+    std::shared_ptr<EventModels::ITOFCostumeEventConfiguration> configuration =
+        event->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration();
     if (!configuration || configuration->HatSetId() != partId.SetId) return false;
 
-    if (event->Type == Models::EventType::GameplayTOFEvolutionEvent) {
-        auto evolution = event->ToEvent<Models::GameplayTOFEvolutionEventConfiguration>().Configuration();
+    if (event->Type == EventModels::EventType::GameplayTOFEvolutionEvent) {
+        auto evolution = event->ToEvent<EventModels::GameplayTOFEvolutionEventConfiguration>().Configuration();
         CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
         if (m_evolution) m_evolution->TryGetOwnedEvolution(partId, owned);
         multiplier = evolution
@@ -76,8 +76,8 @@ EvolutionCostumeEventMultiplierCalculator::EvolutionCostumeEventMultiplierCalcul
 bool EvolutionCostumeEventMultiplierCalculator::TryGetMultiplier(const CostumePartId& partId,
                                                                  const Events::LiveEventPtr& event, float& multiplier) {
     multiplier = 0.0f;
-    if (!event || !event->Is<Models::EvolutionCostumeMultiplierEventConfiguration>()) return false;
-    auto configuration = event->ToEvent<Models::EvolutionCostumeMultiplierEventConfiguration>().Configuration();
+    if (!event || !event->Is<EventModels::EvolutionCostumeMultiplierEventConfiguration>()) return false;
+    auto configuration = event->ToEvent<EventModels::EvolutionCostumeMultiplierEventConfiguration>().Configuration();
     if (!configuration || std::find(configuration->HatSetIds.begin(), configuration->HatSetIds.end(), partId.SetId) ==
                               configuration->HatSetIds.end())
         return false;
@@ -112,8 +112,8 @@ float CostumeBonusController::GetTierMultiplier(const CostumePartId& partId) {
 
 Events::LiveEventPtr CostumeBonusController::TryGetRunningToFCostumeEvent(const CostumePartId& partId) {
     if (!m_events) return nullptr;
-    for (const Events::LiveEventPtr& event : m_events->GetRunningEvents<Models::ITOFCostumeEventConfiguration>()) {
-        auto configuration = event->ToEvent<Models::ITOFCostumeEventConfiguration>().Configuration();
+    for (const Events::LiveEventPtr& event : m_events->GetRunningEvents<EventModels::ITOFCostumeEventConfiguration>()) {
+        auto configuration = event->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration();
         if (configuration && configuration->HatSetId() == partId.SetId) return event;
     }
     return nullptr;
@@ -121,7 +121,7 @@ Events::LiveEventPtr CostumeBonusController::TryGetRunningToFCostumeEvent(const 
 
 Events::LiveEventPtr CostumeBonusController::TryGetRunningCostumeBoostEvent(const CostumePartId& partId) {
     if (!m_events) return nullptr;
-    using Boost = Models::EvolutionCostumeMultiplierEventConfiguration;
+    using Boost = EventModels::EvolutionCostumeMultiplierEventConfiguration;
     for (const Events::LiveEventPtr& event : m_events->GetRunningEvents<Boost>()) {
         auto configuration = event->ToEvent<Boost>().Configuration();
         if (configuration && std::find(configuration->HatSetIds.begin(), configuration->HatSetIds.end(),

@@ -33,18 +33,18 @@ std::string Png() {
     return std::string(bytes.begin(), bytes.end());
 }
 
-std::string Manifest(const std::string& setId) {
+std::string CostumeBundleTestsManifest(const std::string& setId) {
     return Runtime::Json::Serialize(Testing::MakeSet(setId, {"DarEzid"}, {CostumeEvolutionTier::Basic}));
 }
 
 // Folder bundles under one temporary directory; every bundle is unloaded at the end.
-class Bundles {
+class CostumeBundleTestsBundles {
 public:
-    Bundles() {
+    CostumeBundleTestsBundles() {
         std::string pattern = (fs::temp_directory_path() / "tezra-costume-bundles-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
     }
-    ~Bundles() {
+    ~CostumeBundleTestsBundles() {
         AssetBundle::UnloadAllAssetBundles(true);
         std::error_code ignored;
         fs::remove_all(m_root, ignored);
@@ -93,10 +93,10 @@ TEST(CostumeBundleNamesTests, TheReaderLowerCasesTheTierAndTheAssetControllerKee
 }
 
 TEST(AssetBundleCostumeReaderTests, ServesAHeldSetCachesWhatItLookedUpAndKeepsTheManifestsAfterUnloading) {
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     AssetBundleCostumeReader reader;
     const std::string folder = bundles.Write(
-        "pirate", {{"Manifest.json", Manifest("Pirate")},
+        "pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")},
                    {"Localization.csv", "KEY,English\nSetName-Pirate,Pirate\n"},
                    {"Pirate-DarEzid.png", Png()},
                    {"Pirate-DarEzid-final.png", "not a picture"},
@@ -137,7 +137,7 @@ TEST(AssetBundleCostumeReaderTests, ServesAHeldSetCachesWhatItLookedUpAndKeepsTh
 }
 
 TEST(AssetBundleCostumeReaderTests, ABundleWithoutAUsableManifestIsRefusedWholeAndNothingIsKept) {
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     AssetBundleCostumeReader reader;
     const std::map<std::string, std::string> broken[] = {
         {{"Pirate-DarEzid.png", Png()}},
@@ -200,7 +200,7 @@ struct CloudLoad {
     }
 
     Testing::Costumes costumes;
-    Bundles bundles;
+    CostumeBundleTestsBundles bundles;
     std::shared_ptr<DataDownloader> downloader = std::make_shared<DataDownloader>();
     std::shared_ptr<AssetBundleCostumeReader> reader = std::make_shared<AssetBundleCostumeReader>();
     std::shared_ptr<VantorCostumeLoader> loader;
@@ -210,7 +210,8 @@ TEST(VantorCostumeLoaderTests, LoadsTheMissingReleasedSetsAndSkipsOneThatFailsWi
     CloudLoad f;
     f.costumes.released->SetCostumes(
         {Testing::Released("Pirate"), Testing::Released("Royal"), Testing::Released("Chef")});
-    f.downloader->files["pirate_android.asset"] = f.bundles.Write("pirate", {{"Manifest.json", Manifest("Pirate")}});
+    f.downloader->files["pirate_android.asset"] =
+        f.bundles.Write("pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")}});
     f.downloader->files["royal_android.asset"] = f.bundles.Write("royal", {{"Localization.csv", "KEY,English\n"}});
     {
         TestSupport::ExpectLoggedErrors failed("royal_android.asset Id: Royal");
@@ -234,7 +235,8 @@ TEST(VantorCostumeLoaderTests, LoadsTheMissingReleasedSetsAndSkipsOneThatFailsWi
 TEST(VantorCostumeLoaderTests, AFailedDownloadReportsFalseWithNoLatestCostumes) {
     CloudLoad f;
     f.costumes.released->SetCostumes({Testing::Released("Pirate")});
-    f.downloader->files["pirate_android.asset"] = f.bundles.Write("pirate", {{"Manifest.json", Manifest("Pirate")}});
+    f.downloader->files["pirate_android.asset"] =
+        f.bundles.Write("pirate", {{"Manifest.json", CostumeBundleTestsManifest("Pirate")}});
     f.downloader->succeeds = false;
     EXPECT_FALSE(f.Load());
     EXPECT_TRUE(f.loader->GetLatestCostumesLoaded().empty());

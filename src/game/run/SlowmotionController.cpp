@@ -6,8 +6,8 @@
 
 namespace Brask::Tezra::Run {
 
-using Game::TimeManager;
-using Game::TimeScaleState;
+using ::Brask::Tezra::Game::TimeManager;
+using ::Brask::Tezra::Game::TimeScaleState;
 
 void SlowmotionController::StartSlowmotion(float duration, float timeScale, float delay) {
     if (timeScale <= 0.0f) return;

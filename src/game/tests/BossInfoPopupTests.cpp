@@ -17,7 +17,7 @@
 namespace Brask::Tezra::Run {
 namespace {
 
-using Game::Run::BossInfoPopupPersistentData;
+using ::Brask::Tezra::Game::Run::BossInfoPopupPersistentData;
 using GameStates::GameRoomEventType;
 
 class BossRoom final : public Testing::FakeRoom {

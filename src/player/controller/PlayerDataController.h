@@ -208,7 +208,7 @@ public:
     void SynchronizeWithCloud(std::function<void()> onFinished = {}) override;
 
     // --- event handlers (registered on the bus; public for the game's adapters)
-    void NotifyGameStateChange(Code::System::GameState requestedState,
+    void NotifyGameStateChange(::Code::System::GameState requestedState,
                                const std::shared_ptr<const ::StateInfo>& stateInfo);
     void OnRunStateChanged(const Ports::Game::RunFinishedEventArgs& e);
     void OnRunStarted(const Ports::Game::RunStartedEventArgs& e);

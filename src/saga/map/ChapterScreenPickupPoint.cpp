@@ -65,9 +65,9 @@ void LogError(const std::string& message) {
 }
 
 // Finishes the arrival's operation however the arrival ends, the point's destruction included.
-struct FinishOnExit {
+struct PickupPointFinishOnExit {
     std::shared_ptr<UI::AsyncOperation> operation;
-    ~FinishOnExit() { operation->MarkAsFinished(); }
+    ~PickupPointFinishOnExit() { operation->MarkAsFinished(); }
 };
 
 // Shows a popup of the UI core's stack with its context and waits until it has closed.
@@ -503,7 +503,7 @@ std::shared_ptr<UI::UIOperation> ChapterScreenPickupPoint::PlayerEntersPoint(Mov
 
 Engine::Routine ChapterScreenPickupPoint::DelayedPickup(std::shared_ptr<UI::AsyncOperation> operation,
                                                         MovePlayerContext context) {
-    FinishOnExit finish{std::move(operation)};
+    PickupPointFinishOnExit finish{std::move(operation)};
     co_yield Engine::WaitForSeconds(PickupDelaySeconds);
     co_yield CollectPickup();
     if (!m_saveNextPointInProgress) co_return;

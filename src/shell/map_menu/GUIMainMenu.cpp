@@ -1,5 +1,7 @@
 #include "shell/map_menu/GUIMainMenu.h"
 
+#include "shell/start_screen/StartScreenWidgetHelpers.h"
+
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
@@ -34,6 +36,8 @@
 #include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::StartScreen {
+
+using namespace WidgetHelpers;
 
 namespace {
 
@@ -335,17 +339,6 @@ void GUIMainMenuAnimator::OnDestroy() {
 }
 
 // --- the overlay ---
-
-namespace {
-
-Engine::GameObject* Child(Engine::Transform* parent, const char* name) {
-    Engine::GameObject* object = Engine::GameObject::Create(name);
-    object->SetLayer(Engine::LayerMask::kGuiLayer);
-    object->Transform()->SetParent(parent, false);
-    return object;
-}
-
-}  // namespace
 
 GUIMainMenu* CreateGUIMainMenu(Engine::Transform* parent, StartLevelButtonServices services) {
     Engine::GameObject* root = Child(parent, "MainMenu");

@@ -1,5 +1,7 @@
 #include "shell/start_screen/GUIOptions.h"
 
+#include "shell/start_screen/StartScreenWidgetHelpers.h"
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -45,21 +47,9 @@
 
 namespace Brask::Tezra::StartScreen {
 
+using namespace WidgetHelpers;
+
 namespace {
-
-template <class T>
-void Fill(std::shared_ptr<T>& member) {
-    if (!member) member = ::ServiceLocator<T>::Service();
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& component, bool active) {
-    if (T* c = component.Get()) c->GameObject()->SetActive(active);
-}
-
-void Reposition(const Engine::Ref<Engine::Widgets::Grid>& grid) {
-    if (Engine::Widgets::Grid* g = grid.Get()) g->SetRepositionNow(true);
-}
 
 void SetSprite(const Engine::Ref<Engine::Widgets::Sprite>& sprite, const std::string& name) {
     if (Engine::Widgets::Sprite* s = sprite.Get()) s->SetSpriteName(name);

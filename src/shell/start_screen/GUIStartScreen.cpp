@@ -1,5 +1,7 @@
 #include "shell/start_screen/GUIStartScreen.h"
 
+#include "shell/start_screen/StartScreenWidgetHelpers.h"
+
 #include <cstdlib>
 #include <utility>
 
@@ -70,25 +72,9 @@
 
 namespace Brask::Tezra::StartScreen {
 
+using namespace WidgetHelpers;
+
 namespace {
-
-template <class T>
-void Fill(std::shared_ptr<T>& member) {
-    if (!member) member = ::ServiceLocator<T>::Service();
-}
-
-void Reposition(const Engine::Ref<Engine::Widgets::Grid>& grid) {
-    if (Engine::Widgets::Grid* g = grid.Get()) g->SetRepositionNow(true);
-}
-
-template <class T>
-void SetActive(const Engine::Ref<T>& component, bool active) {
-    if (T* c = component.Get()) c->GameObject()->SetActive(active);
-}
-
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
-    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
-}
 
 // An event's button built from the event-button template: a click runs the event's action, and
 // the start screen's layer waits until it has ended.
@@ -619,13 +605,6 @@ void StartScreenController::CreateBackground(const Engine::GameObject* backgroun
 // --- the least screen ---
 
 namespace {
-
-Engine::GameObject* Child(Engine::Transform* parent, const char* name) {
-    Engine::GameObject* object = Engine::GameObject::Create(name);
-    object->SetLayer(Engine::LayerMask::kGuiLayer);
-    object->Transform()->SetParent(parent, false);
-    return object;
-}
 
 // A 160 x 80 button of the widget toolkit.
 Engine::GameObject* ButtonObject(Engine::Transform* parent, const char* name, Engine::Vector3 position) {

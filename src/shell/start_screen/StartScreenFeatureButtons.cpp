@@ -1,5 +1,7 @@
 #include "shell/start_screen/StartScreenFeatureButtons.h"
 
+#include "shell/start_screen/StartScreenWidgetHelpers.h"
+
 #include <string>
 #include <utility>
 
@@ -28,12 +30,9 @@
 
 namespace Brask::Tezra::StartScreen {
 
-namespace {
+using namespace WidgetHelpers;
 
-template <class T>
-void Fill(std::shared_ptr<T>& member) {
-    if (!member) member = ::ServiceLocator<T>::Service();
-}
+namespace {
 
 void SetActive(const std::vector<Engine::Ref<Engine::GameObject>>& objects, bool active) {
     for (const Engine::Ref<Engine::GameObject>& object : objects)

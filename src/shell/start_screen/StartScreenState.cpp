@@ -1,5 +1,7 @@
 #include "shell/start_screen/StartScreenState.h"
 
+#include "shell/start_screen/StartScreenWidgetHelpers.h"
+
 #include <algorithm>
 #include <exception>
 #include <string>
@@ -40,12 +42,9 @@
 
 namespace Brask::Tezra::StartScreen {
 
-namespace {
+using namespace WidgetHelpers;
 
-template <class T>
-void Fill(std::shared_ptr<T>& member) {
-    if (!member) member = ::ServiceLocator<T>::Service();
-}
+namespace {
 
 Runtime::Task<void> Run(const std::function<Runtime::Task<void>()>& work) {
     return work ? work() : Runtime::CompletedTask();

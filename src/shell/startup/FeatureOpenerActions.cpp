@@ -1,5 +1,7 @@
 #include "shell/startup/FeatureOpenerActions.h"
 
+#include "shell/startup/StartupActionTasks.h"
+
 #include <algorithm>
 #include <optional>
 #include <utility>
@@ -25,7 +27,7 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-bool Holds(const std::function<bool()>& condition) { return condition && condition(); }
+using StartupTasks::Holds;
 
 }  // namespace
 

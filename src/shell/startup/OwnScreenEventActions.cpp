@@ -1,5 +1,7 @@
 #include "shell/startup/OwnScreenEventActions.h"
 
+#include "shell/startup/StartupActionTasks.h"
+
 #include <utility>
 
 #include "engine/Debug.h"
@@ -9,7 +11,7 @@ namespace Brask::Tezra::StartScreen {
 
 namespace {
 
-bool Holds(const std::function<bool()>& condition) { return condition && condition(); }
+using StartupTasks::Holds;
 
 Engine::Routine Missing(std::string what) {
     Engine::Debug::LogError("[StartupActions] " + what + " is not there.");

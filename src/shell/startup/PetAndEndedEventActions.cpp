@@ -1,5 +1,7 @@
 #include "shell/startup/PetAndEndedEventActions.h"
 
+#include "shell/startup/StartupActionTasks.h"
+
 #include <algorithm>
 #include <sstream>
 #include <utility>
@@ -34,7 +36,7 @@ Engine::Routine RunCrib(const std::function<Engine::Routine(std::shared_ptr<Star
     return HatchlingActionHelper(std::move(params)).ShowHatchlingCrib();
 }
 
-bool Holds(const std::function<bool()>& condition) { return condition && condition(); }
+using StartupTasks::Holds;
 
 }  // namespace
 

@@ -14,6 +14,9 @@
 
 namespace Brask::Tezra::StartScreen::StartupTasks {
 
+// Whether an optional condition is set and holds.
+inline bool Holds(const std::function<bool()>& condition) { return condition && condition(); }
+
 // The task of `start(args...)`, or a faulted task when the call throws.
 template <class Start, class... Args>
 Runtime::Task<void> Started(const Start& start, Args&&... args) {

@@ -33,16 +33,16 @@ namespace {
 using Levels::LevelPickup;
 using Levels::LevelPickupType;
 
-class Host final : public Engine::Behaviour {};
+class LevelRewardActionTestsHost final : public Engine::Behaviour {};
 
 Engine::Routine RunToEnd(Engine::Routine routine, std::shared_ptr<bool> done) {
     co_yield std::move(routine);
     *done = true;
 }
 
-class Buttons final : public IStartScreenButtonProvider {
+class LevelRewardActionTestsButtons final : public IStartScreenButtonProvider {
 public:
-    explicit Buttons(Engine::GameObject* worldMap) : m_worldMap(worldMap) {}
+    explicit LevelRewardActionTestsButtons(Engine::GameObject* worldMap) : m_worldMap(worldMap) {}
     bool HasAnyEventButtons() override { return false; }
     Engine::GameObject* DailyChallengeEventButton() override { return nullptr; }
     Engine::GameObject* DailyScoreEventButton() override { return nullptr; }
@@ -125,7 +125,7 @@ protected:
         params->StartScreenStateInfo = std::make_shared<StartScreenStateInfo>(
             StartScreenEntryAction::ReturnFromLevel, completed, 7, false, Runtime::Guid(), false);
         params->StartScreenInteractionLayer = layer;
-        params->StartScreenButtonProvider = std::make_shared<Buttons>(Make("WorldMapButton"));
+        params->StartScreenButtonProvider = std::make_shared<LevelRewardActionTestsButtons>(Make("WorldMapButton"));
         params->OfferPopupHandler = offerScreens;
         return params;
     }
@@ -152,7 +152,7 @@ protected:
         return offer;
     }
 
-    Host* host = MakeWith<Host>("host");
+    LevelRewardActionTestsHost* host = MakeWith<LevelRewardActionTestsHost>("host");
     Profile::GUIStarLevelBar* bar = MakeWith<Profile::GUIStarLevelBar>("stars");
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");

@@ -36,7 +36,7 @@ struct Flags final : Commons::Repositories::IRepository<bool> {
     std::map<std::string, bool> values;
 };
 
-class OfferList final : public Offers::IOfferController {
+class OfferAndAnnouncementActionTestsOfferList final : public Offers::IOfferController {
 public:
     std::vector<std::shared_ptr<Offers::OfferBase>> ActiveOffers() override { return offers; }
     std::shared_ptr<Offers::Offer> Add(std::string id, bool seen) {
@@ -62,7 +62,8 @@ protected:
         data.value->ActionsData.push_back({std::string("ActionShowOfferPopup_") + offerId, when});
     }
 
-    std::shared_ptr<OfferList> offers = std::make_shared<OfferList>();
+    std::shared_ptr<OfferAndAnnouncementActionTestsOfferList> offers =
+        std::make_shared<OfferAndAnnouncementActionTestsOfferList>();
     ShellTests::HeldSection<Player::StartupData> data;
     ShellTests::FakeServerTime time;
 };

@@ -41,7 +41,7 @@ namespace {
 using GameServer::Common::Models::Events::EventType;
 using StartScreenTesting::GameData;
 
-class Access final : public Backend::Compliance::IFeatureAccessController {
+class StartScreenViewTestsAccess final : public Backend::Compliance::IFeatureAccessController {
 public:
     bool granted = true;
     bool HasAccess(const std::string&) override { return granted; }
@@ -103,7 +103,7 @@ protected:
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(coordinator, nullptr);
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
     std::shared_ptr<GameData> gameData = std::make_shared<GameData>();
-    std::shared_ptr<Access> access = std::make_shared<Access>();
+    std::shared_ptr<StartScreenViewTestsAccess> access = std::make_shared<StartScreenViewTestsAccess>();
     std::shared_ptr<RunningEvents> running = std::make_shared<RunningEvents>();
     StartScreenViewServices services;
     Engine::Ref<GUIOptions> options;

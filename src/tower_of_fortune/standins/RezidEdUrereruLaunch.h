@@ -35,7 +35,7 @@ public:
     // Opens the entry view from `origin` (may be null) and finishes `operation` when it has closed;
     // completes then. A launch that fails must finish the operation too; the caller also finishes
     // it when the task faults.
-    virtual Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation,
+    virtual Runtime::Task<void> LaunchAsync(std::shared_ptr<::Brask::Tezra::UI::AsyncOperation> operation,
                                             Engine::Transform* origin) = 0;
 };
 

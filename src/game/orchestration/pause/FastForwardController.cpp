@@ -6,8 +6,8 @@
 
 namespace Brask::Tezra::GameStates {
 
-using Game::TimeManager;
-using Game::TimeScaleState;
+using ::Brask::Tezra::Game::TimeManager;
+using ::Brask::Tezra::Game::TimeScaleState;
 
 void FastForwardController::ActivateFastForward() {
     TimeManager::RequestActivateTimeScaleChange(kTimeScale, TimeScaleState::FastForward);

@@ -10,8 +10,8 @@
 
 namespace Brask::Tezra::GameStates {
 
-using Game::TimeManager;
-using Game::TimeScaleState;
+using ::Brask::Tezra::Game::TimeManager;
+using ::Brask::Tezra::Game::TimeScaleState;
 
 PauseController::PauseController(std::shared_ptr<IEventManager> eventManager)
     : m_eventManager(std::move(eventManager)) {

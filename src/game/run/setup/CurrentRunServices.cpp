@@ -112,7 +112,7 @@ CurrentEventRunChecker::CurrentEventRunChecker(std::shared_ptr<GameStates::IGame
 
 bool CurrentEventRunChecker::IsCurrentlyPlayingEvent(GameStates::EventRunType eventRunType) {
     if (!m_gameStateController->HasCurrentState() ||
-        m_gameStateController->CurrentState() != Code::System::GameState::EventRun) {
+        m_gameStateController->CurrentState() != ::Code::System::GameState::EventRun) {
         return false;
     }
     IRun* run = m_currentRunProvider->GetCurrentRun();
@@ -134,10 +134,10 @@ const GameStates::StartEventRunInfo& StartEventRunDataProvider::GetEventInfo(con
     return *eventInfo;
 }
 
-const std::vector<Code::System::GameState>& RunStateProvider::RunStates() {
-    static const std::vector<Code::System::GameState> states = [] {
-        std::vector<Code::System::GameState> marked;
-        for (Code::System::GameState state : Runtime::EnumValues<Code::System::GameState>()) {
+const std::vector<::Code::System::GameState>& RunStateProvider::RunStates() {
+    static const std::vector<::Code::System::GameState> states = [] {
+        std::vector<::Code::System::GameState> marked;
+        for (::Code::System::GameState state : Runtime::EnumValues<::Code::System::GameState>()) {
             if (::Tezra::Run::IsRunStateAttribute::IsDefined(state)) marked.push_back(state);
         }
         return marked;

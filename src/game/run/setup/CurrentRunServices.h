@@ -118,7 +118,7 @@ public:
 class RunStateProvider {
 public:
     // The game states marked as run states, in ascending value order; built once.
-    static const std::vector<Code::System::GameState>& RunStates();
+    static const std::vector<::Code::System::GameState>& RunStates();
 };
 
 }  // namespace Brask::Tezra::Run

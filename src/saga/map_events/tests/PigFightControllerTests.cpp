@@ -91,7 +91,7 @@ private:
 
 // Each handout stays open until the test ends it (or ends at once); it may hide the bar, whose
 // entry then begins when the handout is over, or fail.
-class RewardSystem final : public Rewards::IRewardSystem, public Rewards::IRewardSystemProvider {
+class PigFightControllerTestsRewardSystem final : public Rewards::IRewardSystem, public Rewards::IRewardSystemProvider {
 public:
     using Source = Rewards::RewardModels::RewardSource;
     struct Handout {
@@ -244,7 +244,8 @@ protected:
     std::shared_ptr<Testing::FakeLevelInfo> levels = std::make_shared<Testing::FakeLevelInfo>();
     std::shared_ptr<PigFight::Testing::TypedRewards> rewards = std::make_shared<PigFight::Testing::TypedRewards>();
     std::shared_ptr<Presenter> presenter = std::make_shared<Presenter>();
-    std::shared_ptr<RewardSystem> rewardSystem = std::make_shared<RewardSystem>();
+    std::shared_ptr<PigFightControllerTestsRewardSystem> rewardSystem =
+        std::make_shared<PigFightControllerTestsRewardSystem>();
     std::shared_ptr<Notifier> notifier = std::make_shared<Notifier>();
     std::shared_ptr<CurrentRun> currentRun = std::make_shared<CurrentRun>();
     Stats stats;
@@ -328,7 +329,7 @@ TEST_F(PigFightControllerTest, WoodOfOneWinCompletesThreeQuestsWhoseRewardsAreHa
                                                        Rewards::RewardModels::RewardType::HardCurrency};
     const int32_t amounts[] = {10, 10, 20};
     for (size_t i = 0; i < 3; ++i) {
-        const RewardSystem::Handout& handout = rewardSystem->handouts[i];
+        const PigFightControllerTestsRewardSystem::Handout& handout = rewardSystem->handouts[i];
         ASSERT_EQ(handout.rewards.size(), 1u);
         EXPECT_EQ(handout.rewards[0]->RewardType(), types[i]);
         EXPECT_EQ(handout.rewards[0]->Amount(), amounts[i]);

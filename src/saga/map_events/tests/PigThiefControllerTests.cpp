@@ -126,7 +126,7 @@ public:
 Engine::Routine PigThiefTestsNothing() { co_return; }
 
 // Records each handout with the section's last action at the moment of the call.
-class RewardSystem final : public Rewards::IRewardSystem {
+class PigThiefControllerTestsRewardSystem final : public Rewards::IRewardSystem {
 public:
     using Source = RewardSource;
     struct Handout {
@@ -239,7 +239,8 @@ protected:
         recording, recording, recording, std::make_shared<Testing::FakeLevelInfo>());
     std::shared_ptr<RecordingPresenter> presenter = std::make_shared<RecordingPresenter>();
     std::shared_ptr<RewardFactory> factory = std::make_shared<RewardFactory>();
-    std::shared_ptr<RewardSystem> rewardSystem = std::make_shared<RewardSystem>();
+    std::shared_ptr<PigThiefControllerTestsRewardSystem> rewardSystem =
+        std::make_shared<PigThiefControllerTestsRewardSystem>();
     std::shared_ptr<Factories> factories = std::make_shared<Factories>();
     std::shared_ptr<Systems> systems = std::make_shared<Systems>();
     std::shared_ptr<LevelResults> results = std::make_shared<LevelResults>();
@@ -267,7 +268,7 @@ TEST_F(PigThiefControllerTest, AThiefOneLevelAheadIsCaughtAtTheNextLevelAndTheCa
     ShowPending();
     EXPECT_EQ(presenter->calls, (std::vector<std::string>{"Start(6)", "Complete(1)", "Close()"}));
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
-    const RewardSystem::Handout& handout = rewardSystem->handouts[0];
+    const PigThiefControllerTestsRewardSystem::Handout& handout = rewardSystem->handouts[0];
     EXPECT_EQ(handout.LastActionAtCall, Action::None) << "the action is cleared before the claim";
     EXPECT_EQ(handout.RewardSource, RewardSource::PigThief);
     EXPECT_EQ(handout.RenderQueue, -1);

@@ -115,7 +115,7 @@ public:
 };
 
 // Builds a test reward of the type and amount asked.
-class RewardFactory final : public Rewards::IRewardFactory {
+class PigThiefScreensTestsRewardFactory final : public Rewards::IRewardFactory {
 public:
     using RewardPtr = Rewards::RewardPtr;
     using Source = Rewards::RewardModels::RewardSource;
@@ -141,8 +141,8 @@ public:
     RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
     RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
 };
-struct Factories final : Rewards::IRewardFactoryProvider {
-    std::shared_ptr<Rewards::IRewardFactory> factory = std::make_shared<RewardFactory>();
+struct PigThiefScreensTestsFactories final : Rewards::IRewardFactoryProvider {
+    std::shared_ptr<Rewards::IRewardFactory> factory = std::make_shared<PigThiefScreensTestsRewardFactory>();
     std::shared_ptr<Rewards::IRewardFactory> Get() override { return factory; }
 };
 
@@ -311,7 +311,7 @@ TEST_F(PigThiefScreensTest, TheConfirmationShowsWhatGivingUpLosesOnlyAtTheLastLe
     controllerServices.Data = data;
     controllerServices.ServerTime = clock;
     controllerServices.Analytics = analytics;
-    controllerServices.RewardFactories = std::make_shared<Factories>();
+    controllerServices.RewardFactories = std::make_shared<PigThiefScreensTestsFactories>();
     auto controller = std::make_shared<PigThiefController>(controllerServices);
 
     struct Case {

@@ -26,7 +26,7 @@ namespace {
 
 using Action = PigsTreasureTroveEventAction;
 
-constexpr const char* kLogTag = "[PigsTreasureTrove] ";
+constexpr const char* kTreasureTroveControllerLogTag = "[PigsTreasureTrove] ";
 
 // The time `seconds` after `time`, held to the calendar's range.
 Runtime::DateTime AddSecondsClamped(Runtime::DateTime time, int32_t seconds) {
@@ -89,7 +89,8 @@ void PigsTreasureTroveController::Initialize() {
                 OnSagaLevelCompleted(levelNumber, timesCompleted, nextLevelUnlocked);
             });
     } else {
-        Engine::Debug::LogError(std::string(kLogTag) + "No level results reach the event: there is no notifier.");
+        Engine::Debug::LogError(std::string(kTreasureTroveControllerLogTag) +
+                                "No level results reach the event: there is no notifier.");
     }
     m_presenter->SetProgressBarEntryCallback([this] { return OnProgressBarEntry(); });
     m_presenter->SetEventTimerExpiredCallback([this] { return UpdateEventTimeAsync(); });
@@ -426,7 +427,8 @@ Runtime::Task<void> PigsTreasureTroveController::ClaimRewardsAsync() {
     const PigsTreasureTroveConfiguration configuration = Configuration();
     PigsTreasureTroveData& data = Data();
     if (!m_rewardFactoryProvider || !m_rewardSystemProvider) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no reward service; the treasure is not given.");
+        Engine::Debug::LogError(std::string(kTreasureTroveControllerLogTag) +
+                                "There is no reward service; the treasure is not given.");
         co_return;
     }
     // A trigger level the configuration no longer lists, or an unusable treasure, is logged there.
@@ -435,7 +437,8 @@ Runtime::Task<void> PigsTreasureTroveController::ClaimRewardsAsync() {
     if (!reward) co_return;
     std::shared_ptr<Rewards::IRewardSystem> rewardSystem = m_rewardSystemProvider->Get();
     if (!rewardSystem) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no reward system; the treasure is not given.");
+        Engine::Debug::LogError(std::string(kTreasureTroveControllerLogTag) +
+                                "There is no reward system; the treasure is not given.");
         co_return;
     }
     Runtime::Task<void> given =

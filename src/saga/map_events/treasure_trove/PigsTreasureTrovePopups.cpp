@@ -30,18 +30,20 @@
 namespace Brask::Tezra::Saga::TreasureTrove {
 namespace {
 
-constexpr const char* kLogTag = "[PigsTreasureTrove] ";
+constexpr const char* kTreasureTrovePopupsLogTag = "[PigsTreasureTrove] ";
 
 template <class T>
 T* CreatePopup(UI::IPopupStack* stack, const char* what) {
     if (stack == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no popup stack to open the " + what + " on.");
+        Engine::Debug::LogError(std::string(kTreasureTrovePopupsLogTag) + "There is no popup stack to open the " +
+                                what + " on.");
         return nullptr;
     }
     try {
         return stack->CreateAndInit<T>();
     } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kLogTag) + "The " + what + " cannot be made: " + error.Message());
+        Engine::Debug::LogError(std::string(kTreasureTrovePopupsLogTag) + "The " + what +
+                                " cannot be made: " + error.Message());
         return nullptr;
     }
 }
@@ -56,7 +58,7 @@ PigsTreasureTroveCompetitorGUI* CreateWidgetCompetitor(const PigsTreasureTroveCo
                                                        Engine::Transform* parent) {
     Engine::GameObject* prefab = assets != nullptr ? assets->competitorGUIPrefab.Get() : nullptr;
     if (prefab == nullptr) {
-        Engine::Debug::LogError(std::string(kLogTag) + "There is no widget competitor template.");
+        Engine::Debug::LogError(std::string(kTreasureTrovePopupsLogTag) + "There is no widget competitor template.");
         return nullptr;
     }
     Engine::GameObject* made = Engine::Object::Instantiate(prefab, parent);

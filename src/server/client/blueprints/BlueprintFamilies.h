@@ -1,12 +1,11 @@
 #pragma once
 // Makes the blueprint families. Each family's repository is heavy to compile
 // (about ten seconds of the optimizer for its coroutines), so the families are
-// made in translation units of their own, at most two in each
-// (BlueprintFamilies*.cpp, each instantiating MakeBlueprintFamily for its
-// families) instead of in the one that holds them: the extern declarations below
-// keep every other file from instantiating them again. A source that
-// instantiates families includes "runtime/json/JsonRecord.h" for the
-// records' readers.
+// made in translation units of their own, at most two in each and the heaviest
+// alone, so that no unit takes half a minute (BlueprintFamilies*.cpp, each
+// instantiating MakeBlueprintFamily for its families) instead of in the one that holds them: the extern declarations
+// below keep every other file from instantiating them again. A source that instantiates families includes
+// "runtime/json/JsonRecord.h" for the records' readers.
 
 #include <memory>
 #include <optional>

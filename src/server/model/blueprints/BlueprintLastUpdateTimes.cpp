@@ -21,7 +21,7 @@ BlueprintLastUpdateTimes::BlueprintLastUpdateTimes(
 Runtime::Guid BlueprintLastUpdateTimes::GetBlueprintId(std::string_view typeName) {
     Runtime::Guid guid;
     if (Runtime::Guid::TryParse(typeName, guid)) return guid;
-    return Commons::System::GuidExtensions::Hash(typeName);
+    return ::Brask::Commons::System::GuidExtensions::Hash(typeName);
 }
 
 Runtime::DateTime BlueprintLastUpdateTimes::GetLastUpdateTime(std::string_view typeName) const {

@@ -25,9 +25,9 @@ std::string BlueprintUpdatesUri::CacheName(std::string resourceName) {
     return resourceName;
 }
 
-std::shared_ptr<Commons::System::DataAccess::Json::JsonRepositoryConfig> BlueprintUpdatesUri::CacheConfig(
+std::shared_ptr<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig> BlueprintUpdatesUri::CacheConfig(
     std::string resourceName, std::optional<std::string> repositoryPath, bool doMapping) {
-    auto config = std::make_shared<Commons::System::DataAccess::Json::JsonRepositoryConfig>();
+    auto config = std::make_shared<::Brask::Commons::System::DataAccess::Json::JsonRepositoryConfig>();
     config->RepositoryName = CacheName(std::move(resourceName));
     config->RepositoryPath = std::move(repositoryPath);
     config->NoMapping = !doMapping;

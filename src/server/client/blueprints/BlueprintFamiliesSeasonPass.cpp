@@ -1,11 +1,10 @@
-// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+// Instantiates the makers of a blueprint family (see BlueprintFamilies.h).
 
 #include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
 #include "server/client/blueprints/BlueprintFamilies.h"
 
 namespace Brask::Tezra::Online {
 
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(CostumeBlueprintClientRepository)
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SeasonPassBlueprintClient)
 
 }  // namespace Brask::Tezra::Online
