@@ -69,11 +69,13 @@ public:
     static RewardPtr ToNewReward(const GameServer::Common::Models::Clans::PlacementRewardSettings& settings,
                                  int32_t overrideAmount, RewardModels::RewardSource source);
 
-    // The server record of reward data: "Amount" as the quantity (0 when it
-    // is no int), "RewardType" parsed as a type name (the record's default
-    // when it does not parse); the data are the "CostumePartId"'s "SetId" and
-    // "BirdId" for a costume or its evolution, the "TemporaryMultiplier" for
-    // a feather frenzy, else the "Identifier" when present.
+    // The server record of reward data: "Amount" as the quantity,
+    // "RewardType" parsed as a type name (the record's default when it does
+    // not parse); the data are the "CostumePartId"'s "SetId" and "BirdId" for
+    // a costume or its evolution, the "TemporaryMultiplier" for a feather
+    // frenzy, else the "Identifier" when present. KeyNotFoundException
+    // without an "Amount" or, for a costume, without its part's ids;
+    // InvalidCastException for an "Amount" that is no boxed int.
     static RewardModels::Reward ToRewardModel(const RewardData& rewardData);
 
     // The rewards' data (nothing excluded) and, by key, their replacements'

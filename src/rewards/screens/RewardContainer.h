@@ -37,8 +37,8 @@ namespace Brask::Tezra::Rewards::Screens {
 
 // What a container needs to write its label and adapt its art; RewardArt
 // hands over its own. Each may be null: no label handlers are made without a
-// localisation adapter, and the feather art's event marker stays hidden
-// without the running-events query.
+// localisation adapter, and the running events are the service locator's
+// without a query of their own.
 struct RewardContainerServices {
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     std::shared_ptr<Costumes::ICostumeController> CostumeController;
@@ -58,8 +58,8 @@ public:
     Engine::Ref<Engine::GameObject> divider;
     bool m_useCostumeNameOnly = false;
     // Filled from the container's sprites on first use when left empty.
-    std::vector<Engine::Ref<Engine::Widgets::Sprite>> m_rewardSprites;
-    std::vector<Engine::Ref<Engine::Widgets::Sprite>> m_rewardGlowSprites;
+    std::vector<Engine::Ref<Engine::Widgets::BasicSprite>> m_rewardSprites;
+    std::vector<Engine::Ref<Engine::Widgets::BasicSprite>> m_rewardGlowSprites;
 
     // Set by the factory before Init: the label's amount carries the "x" prefix.
     bool UsePrefix = false;
