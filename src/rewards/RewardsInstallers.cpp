@@ -57,7 +57,8 @@ public:
     using Dependencies = std::tuple<std::shared_ptr<Screens::IRewardArt>>;
     explicit RewardArtLocation(std::shared_ptr<Screens::IRewardArt> art) : m_art(std::move(art)) {}
     ~RewardArtLocation() override {
-        if (ServiceLocator<Screens::IRewardArt>::Service() == m_art) ServiceLocator<Screens::IRewardArt>::SetService(nullptr);
+        if (ServiceLocator<Screens::IRewardArt>::Service() == m_art)
+            ServiceLocator<Screens::IRewardArt>::SetService(nullptr);
     }
     void Start() override { ServiceLocator<Screens::IRewardArt>::SetService(m_art); }
 
@@ -172,7 +173,8 @@ void RewardInstaller::RegisterPresentation(Runtime::DI::IContainerBuilder& build
         .Register<Screens::PresentationRewardClasses>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Screens::PresentationRewardClasses>(
-                    Optional<Competitive::IExtraCardSpriteHelper>(resolver), Optional<Flock::IBirdLocalization>(resolver),
+                    Optional<Competitive::IExtraCardSpriteHelper>(resolver),
+                    Optional<Flock::IBirdLocalization>(resolver),
                     Optional<Frameworks::Localization::ILocalizationAdapter>(resolver),
                     Optional<GameStates::IEventManager>(resolver));
             },

@@ -259,7 +259,8 @@ float BlackPearlPartyMultiplier(Events::IEventController& events, IRewardTuning&
         return configuration->TemporaryMultiplier;
     }
     auto tweak = tuning.TweakData();
-    return tweak ? tweak->GlobalBlackpearlMultiplier : Configuration::TweakDataConfiguration().GlobalBlackpearlMultiplier;
+    return tweak ? tweak->GlobalBlackpearlMultiplier
+                 : Configuration::TweakDataConfiguration().GlobalBlackpearlMultiplier;
 }
 
 int32_t BlackPearlReward::CalculateAmountAffectedByActiveEvents() const {

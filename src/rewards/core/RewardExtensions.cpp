@@ -137,8 +137,7 @@ RewardPtr RewardExtensions::ToNewReward(const RewardModels::Reward& rewardModel,
 }
 
 RewardPtr RewardExtensions::ToNewReward(
-    const GameServer::Common::Models::Tournaments::SeasonShop::ScoreTournamentShopItem& shopItem,
-    RewardSource source) {
+    const GameServer::Common::Models::Tournaments::SeasonShop::ScoreTournamentShopItem& shopItem, RewardSource source) {
     return Create(ToRewardData(shopItem.Type, shopItem.Quantity, shopItem.RewardData, {}), source);
 }
 
@@ -148,8 +147,8 @@ RewardPtr RewardExtensions::ToNewReward(RewardType type, int32_t quantity,
     return Create(ToRewardData(type, quantity, rawRewardData, exclude), source);
 }
 
-RewardPtr RewardExtensions::ToNewReward(const GameServer::Common::Models::SeasonShop::UnclaimedRewardItem& unclaimedItem,
-                                        RewardSource source) {
+RewardPtr RewardExtensions::ToNewReward(
+    const GameServer::Common::Models::SeasonShop::UnclaimedRewardItem& unclaimedItem, RewardSource source) {
     Events::ExcludeEventConfiguration exclude;
     exclude.ExcludeFeatherSwap = true;
     return Create(ToRewardData(unclaimedItem.Type, unclaimedItem.Quantity, unclaimedItem.RewardData, exclude), source);
@@ -178,7 +177,8 @@ RewardModels::Reward RewardExtensions::ToRewardModel(const RewardData& rewardDat
         case RewardType::Costume:
         case RewardType::CostumeEvolution: {
             const Object* part = Find(rewardData, RewardDataKeys::CostumePartId);
-            if (part == nullptr) throw Runtime::KeyNotFoundException("The costume reward data has no \"CostumePartId\".");
+            if (part == nullptr)
+                throw Runtime::KeyNotFoundException("The costume reward data has no \"CostumePartId\".");
             const auto partData = Unbox<RewardData>(*part);
             for (const char* key : {"SetId", "BirdId"}) {
                 const Object* value = Find(partData, key);
@@ -205,7 +205,8 @@ RewardDataConfiguration RewardExtensions::ToRewardDataConfiguration(
     const std::unordered_map<std::string, RewardModels::Reward>& replacements) {
     RewardDataConfiguration configuration;
     for (const RewardModels::Reward& model : rewardModels)
-        if (std::optional<RewardData> data = ToRewardData(model, {})) configuration.RewardData.push_back(std::move(*data));
+        if (std::optional<RewardData> data = ToRewardData(model, {}))
+            configuration.RewardData.push_back(std::move(*data));
     for (const auto& [key, model] : replacements)
         if (std::optional<RewardData> data = ToRewardData(model, {}))
             configuration.RewardReplacementData.insert_or_assign(key, std::move(*data));
@@ -242,9 +243,11 @@ std::string RewardExtensions::GetRewardName(const IReward& reward) {
         case RewardType::FreeGacha:
             return ChestName("Rarity-Info-Common");
         case RewardType::EaglePoint:
-            return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Point", "Daily-Score-Challenge-Vaunty-Zevad-Points");
+            return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Point",
+                            "Daily-Score-Challenge-Vaunty-Zevad-Points");
         case RewardType::EagleCoin:
-            return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Coin", "Daily-Score-Challenge-Vaunty-Zevad-Coins");
+            return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Coin",
+                            "Daily-Score-Challenge-Vaunty-Zevad-Coins");
         case RewardType::Avatar:
             return Localization::Get("Unique-Avatar-Generic");
         case RewardType::RainbowFeathers:

@@ -58,8 +58,7 @@ public:
         RewardModels::RewardSource source);
     static RewardPtr ToNewReward(RewardModels::RewardType type, int32_t quantity,
                                  const std::vector<std::string>& rawRewardData,
-                                 const Events::ExcludeEventConfiguration& exclude,
-                                 RewardModels::RewardSource source);
+                                 const Events::ExcludeEventConfiguration& exclude, RewardModels::RewardSource source);
     // With the feather swap excluded.
     static RewardPtr ToNewReward(const GameServer::Common::Models::SeasonShop::UnclaimedRewardItem& unclaimedItem,
                                  RewardModels::RewardSource source);

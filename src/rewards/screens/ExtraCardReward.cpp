@@ -39,7 +39,8 @@ RewardData ExtraCardReward::ToDictionary() const {
 }
 
 void ExtraCardReward::Consume(RewardSourceInfoPtr rewardSourceInfo, std::function<void(RewardPtr, bool)>) {
-    if (!m_inventory) throw Runtime::InvalidOperationException("No extra-card inventory keeps the card of " + m_cardName);
+    if (!m_inventory)
+        throw Runtime::InvalidOperationException("No extra-card inventory keeps the card of " + m_cardName);
     m_inventory->AddExtraCard(m_cardName, m_source);
     Player::InventoryChangeEventArgs args;
     args.HardCurrencyDelta = m_amount;

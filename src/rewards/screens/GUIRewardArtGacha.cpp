@@ -15,7 +15,7 @@ Engine::Routine GUIRewardArtGacha::OpenFlow(Engine::GameObject* rewardObject, st
     Engine::Ref<Engine::GameObject> target(rewardObject);
     if (auto* animator = m_animator.Get())
         animator->SetTrigger(m_gachaType == RewardType::LegendaryGacha ? "OpenGachaLegendaryAndStayOpen"
-                                                                        : "OpenGachaAndStayOpen");
+                                                                       : "OpenGachaAndStayOpen");
     co_yield Engine::WaitForSeconds(m_openAnimationDuration);
     if (onDone) onDone();
     co_yield Engine::WaitForSeconds(m_durationUntilRemove);

@@ -43,7 +43,8 @@ void GUIRewardList::AddReward(const RewardPtr& reward, Rewards::Size size, Rewar
         return;
     }
     std::shared_ptr<IRewardArt> art = RewardArtService();
-    if (!art) throw Runtime::InvalidOperationException("No reward art is registered to show the reward list's rewards.");
+    if (!art)
+        throw Runtime::InvalidOperationException("No reward art is registered to show the reward list's rewards.");
     const RewardDisplayContext context(std::nullopt, false, true, "", RewardModels::RewardSource::Empty);
     Engine::GameObject* made =
         art->CreateContainerWithAmountLabel(reward, size, containerType, false, 0, "", context, "", std::nullopt, "");
@@ -100,9 +101,8 @@ void GUIRewardList::RemoveReward(const RewardPtr& reward) {
         RefreshHardCurrency();
         return;
     }
-    auto found = std::find_if(m_rewardContainers.begin(), m_rewardContainers.end(), [&](const auto& entry) {
-        return entry.Get() != nullptr && entry->Reward() == reward;
-    });
+    auto found = std::find_if(m_rewardContainers.begin(), m_rewardContainers.end(),
+                              [&](const auto& entry) { return entry.Get() != nullptr && entry->Reward() == reward; });
     if (found == m_rewardContainers.end()) return;
     RewardContainer* container = found->Get();
     m_rewardContainers.erase(found);

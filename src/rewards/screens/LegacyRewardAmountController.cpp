@@ -26,11 +26,11 @@ int32_t LegacyRewardAmountController::GetRewardAmount(RewardType type, int32_t a
     switch (type) {
         case RewardType::Feathers:
         case RewardType::RainbowFeathers:
-            return SaturateRewardAmount(
-                int64_t{amount} * Classes::FeatherFrenzyMultiplier(*m_eventController, tuning), "Legacy feather amount");
+            return SaturateRewardAmount(int64_t{amount} * Classes::FeatherFrenzyMultiplier(*m_eventController, tuning),
+                                        "Legacy feather amount");
         case RewardType::BlackPearl: {
-            const float product = Classes::BlackPearlPartyMultiplier(*m_eventController, tuning) *
-                                  static_cast<float>(amount);
+            const float product =
+                Classes::BlackPearlPartyMultiplier(*m_eventController, tuning) * static_cast<float>(amount);
             // Kept inside the 64-bit range before the cast; the saturation logs what is beyond 32 bits.
             const double bounded = std::clamp(static_cast<double>(product), -9.0e18, 9.0e18);
             return SaturateRewardAmount(static_cast<int64_t>(bounded), "Legacy black pearl amount");

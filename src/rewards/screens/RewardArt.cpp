@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "engine/Debug.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Sprite2D.h"
@@ -20,7 +21,7 @@ namespace {
 // The small art of each spell.
 const std::unordered_map<std::string, std::string>& SpellArtIds() {
     static const std::unordered_map<std::string, std::string> m_spellArtIds = {
-        {"Blizzard", "BlizzardSpell"},   {"Chili", "ChiliSpell"},         {"MagicDuck", "MagicDuckSpell"},
+        {"Blizzard", "BlizzardSpell"},     {"Chili", "ChiliSpell"},         {"MagicDuck", "MagicDuckSpell"},
         {"AquilorCaller", "AquilorSpell"}, {"PigInflater", "InflateSpell"},
     };
     return m_spellArtIds;
@@ -108,9 +109,8 @@ RewardContainer* RewardArt::CreateContainer(const RewardPtr& reward, Rewards::Si
 
 RewardContainer* RewardArt::CreateContainerWithAmountLabel(
     const RewardPtr& reward, Rewards::Size size, const UI::GameObjectTemplateAsset& containerTemplate, bool usePrefix,
-    int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale,
-    const RewardDisplayContext& context, const std::string& overrideLabelText, std::optional<int32_t> overrideAmount,
-    const std::string& labelSuffix) {
+    int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale, const RewardDisplayContext& context,
+    const std::string& overrideLabelText, std::optional<int32_t> overrideAmount, const std::string& labelSuffix) {
     return CreateContainer(reward, size, RewardContainerType::Custom, usePrefix, renderQueue, std::move(locale),
                            context, overrideLabelText, overrideAmount, labelSuffix, containerTemplate);
 }
@@ -126,11 +126,18 @@ Engine::GameObject* RewardArt::CreateContainerWithAmountLabel(
     RewardPtr reward, Rewards::Size size, RewardContainerType containerType, bool usePrefixForAmount,
     int32_t renderQueue, const std::string&, const RewardDisplayContext& displayContext,
     const std::string& overrideLabelText, std::optional<int32_t> overrideAmount, const std::string& labelSuffix) {
-    std::shared_ptr<UI::GameObjectTemplateAsset> containerTemplate = GetRewardContainerTemplate(size, containerType);
-    RewardContainer* container =
-        CreateContainer(reward, size, containerType, usePrefixForAmount, renderQueue, nullptr, displayContext,
-                        overrideLabelText, overrideAmount, labelSuffix, *containerTemplate);
-    return container->GameObject();
+    try {
+        std::shared_ptr<UI::GameObjectTemplateAsset> containerTemplate =
+            GetRewardContainerTemplate(size, containerType);
+        RewardContainer* container =
+            CreateContainer(reward, size, containerType, usePrefixForAmount, renderQueue, nullptr, displayContext,
+                            overrideLabelText, overrideAmount, labelSuffix, *containerTemplate);
+        return container->GameObject();
+    } catch (const Runtime::InvalidOperationException& missing) {
+        // Content this client does not ship: the screen shows the reward without its art.
+        Engine::Debug::LogWarning(missing.Message());
+        return nullptr;
+    }
 }
 
 void RewardArt::InjectSpriteToContainer(std::shared_ptr<Engine::Sprite> sprite, Engine::Transform* child) {

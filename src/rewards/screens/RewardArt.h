@@ -66,25 +66,26 @@ public:
                                      const UI::GameObjectTemplateAsset& containerTemplate);
 
     // The container of `containerTemplate` with the container type Custom.
-    RewardContainer* CreateContainerWithAmountLabel(const RewardPtr& reward, Rewards::Size size,
-                                                    const UI::GameObjectTemplateAsset& containerTemplate,
-                                                    bool usePrefix, int32_t renderQueue,
-                                                    std::shared_ptr<Frameworks::Localization::ILocale> locale,
-                                                    const RewardDisplayContext& context,
-                                                    const std::string& overrideLabelText,
-                                                    std::optional<int32_t> overrideAmount,
-                                                    const std::string& labelSuffix);
+    RewardContainer* CreateContainerWithAmountLabel(
+        const RewardPtr& reward, Rewards::Size size, const UI::GameObjectTemplateAsset& containerTemplate,
+        bool usePrefix, int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale,
+        const RewardDisplayContext& context, const std::string& overrideLabelText,
+        std::optional<int32_t> overrideAmount, const std::string& labelSuffix);
 
     // IRewardArt: the container template of the size and type. The locale
-    // name is not used: numbers are written in the services' locale.
+    // name is not used: numbers are written in the services' locale. A
+    // template the client lacks (the failures above) answers null with the
+    // failure logged as a warning: the screens that ask show no art then.
     Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
                                                        RewardContainerType containerType, int32_t renderQueue,
                                                        const std::string& locale) override;
-    Engine::GameObject* CreateContainerWithAmountLabel(
-        RewardPtr reward, Rewards::Size size, RewardContainerType containerType, bool usePrefixForAmount,
-        int32_t renderQueue, const std::string& locale, const RewardDisplayContext& displayContext,
-        const std::string& overrideLabelText, std::optional<int32_t> overrideAmount,
-        const std::string& labelSuffix) override;
+    Engine::GameObject* CreateContainerWithAmountLabel(RewardPtr reward, Rewards::Size size,
+                                                       RewardContainerType containerType, bool usePrefixForAmount,
+                                                       int32_t renderQueue, const std::string& locale,
+                                                       const RewardDisplayContext& displayContext,
+                                                       const std::string& overrideLabelText,
+                                                       std::optional<int32_t> overrideAmount,
+                                                       const std::string& labelSuffix) override;
 
     // Replaces the basic sprite widget of `child` by a 2D-sprite widget on the
     // same object that shows `sprite`, at the same depth and with both sides

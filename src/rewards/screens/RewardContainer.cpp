@@ -53,8 +53,8 @@ void RewardContainer::Init(RewardPtr reward, Rewards::Size size, RewardContainer
     m_labelHandlers.clear();
     if (m_services.Localization) {
         UI::ContainerLabelHandlerFactory factory(m_services.Localization, m_services.CostumeController, m_locale);
-        for (std::shared_ptr<UI::IRewardContainerLabelHandler> handler : factory.CreateHandlersInPriorityOrder(
-                 m_title, m_flockPowerLabel, m_flockPowerSprite, UsePrefix))
+        for (std::shared_ptr<UI::IRewardContainerLabelHandler> handler :
+             factory.CreateHandlersInPriorityOrder(m_title, m_flockPowerLabel, m_flockPowerSprite, UsePrefix))
             m_labelHandlers.push_back(std::move(handler));
     }
 
@@ -76,15 +76,14 @@ void RewardContainer::AdaptArt() {
         const auto* identified = dynamic_cast<const IRewardWithIdentifier*>(m_reward.get());
         const std::string bird = identified ? identified->Identifier() : std::string();
         std::shared_ptr<Events::IRunningEventsQuery> running =
-            m_services.RunningEvents ? m_services.RunningEvents : ServiceLocator<Events::IRunningEventsQuery>::Service();
+            m_services.RunningEvents ? m_services.RunningEvents
+                                     : ServiceLocator<Events::IRunningEventsQuery>::Service();
         const bool frenzy = running && running->IsFeatherFrenzyRunning();
         Engine::Transform* root = art->Transform();
         for (int32_t i = 0; i < root->ChildCount(); ++i) {
             Engine::GameObject* child = root->GetChild(i)->GameObject();
-            if (child->Name() == "EventContainer")
-                child->SetActive(frenzy);
-            else
-                child->SetActive(child->Name() == bird);
+            if (child->Name() == "EventContainer") child->SetActive(frenzy);
+            else child->SetActive(child->Name() == bird);
         }
     } else if (RewardExtensions::IsGachaReward(*m_reward)) {
         if (auto* chest = art->GetComponentInChildren<GUIRewardArtGacha>(true)) chest->Init(type);
@@ -165,10 +164,8 @@ void RewardContainer::FillRewardSprites() {
     for (Engine::Widgets::BasicSprite* sprite :
          GameObject()->GetComponentsInChildren<Engine::Widgets::BasicSprite>(true)) {
         const std::string& name = sprite->GameObject()->Name();
-        if (name == "Glow")
-            m_rewardGlowSprites.emplace_back(sprite);
-        else if (name != "Shadow")
-            m_rewardSprites.emplace_back(sprite);
+        if (name == "Glow") m_rewardGlowSprites.emplace_back(sprite);
+        else if (name != "Shadow") m_rewardSprites.emplace_back(sprite);
     }
 }
 

@@ -9,19 +9,19 @@
 #include "rewards/screens/ExtraCardReward.h"
 #include "rewards/screens/GachaCardContainer.h"
 #include "rewards/screens/LegacyRewardAmountController.h"
-#include "rewards/tests/MappingTestSupport.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/text/Format.h"
+#include "server/model/clans/events/ClanEvent.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace {
 
 using namespace RewardTesting;
 namespace KindScreens = Brask::Tezra::Rewards::Screens;
-using Rewards::RewardExtensions;
 using ::Brask::Tezra::Player::InventoryChangeCurrencyType;
 using ::Brask::Tezra::Player::InventoryChangeEventArgs;
 using ::Brask::Tezra::Player::InventoryChangeType;
+using Rewards::RewardExtensions;
 using KindCardSource = Models::Rewards::ExtraCardSource;
 
 class KindInventory final : public ::Brask::Tezra::Competitive::IExtraCardRewardController {
@@ -116,8 +116,9 @@ TEST_F(ClientRewardKindTest, AnExtraCardFromASourceWithoutChangeTypeLogsAndCount
     dynamic_cast<Rewards::IRewardConsumableBySystem&>(*reward).Consume(Source(RewardSource::Empty), nullptr);
     ASSERT_EQ(inventoryChanges.size(), 1u);
     EXPECT_EQ(inventoryChanges[0].Type, InventoryChangeType::Undefined);
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "The reward source Empty hasn't a corresponding value in "
-                                                     "InventoryChangeType with the same name."));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error,
+                             "The reward source Empty hasn't a corresponding value in "
+                             "InventoryChangeType with the same name."));
 }
 
 RewardData Part(const std::string& setId, const std::string& birdId) {
@@ -148,12 +149,12 @@ TEST(RewardModelConversion, ADictionaryBecomesAServerRecordByItsType) {
         int32_t quantity;
         std::vector<std::string> rewardData;
     };
-    for (const Case& c : {Case{costume, Kind::Costume, 1, {"S", "B"}},
-                          Case{evolution, Kind::CostumeEvolution, 2, {"Pirate", "DarEzid"}},
-                          Case{frenzy, Kind::FeatherFrenzyEvent, 30, {"1.5"}}, Case{spell, Kind::Spell, 4, {"Chili"}},
-                          Case{Data("HardCurrency", 5), Kind::HardCurrency, 5, {}},
-                          Case{unknown, Models::Rewards::Reward().Type, 6, {}},
-                          Case{boxedType, Kind::BlackPearl, 7, {}}}) {
+    for (const Case& c :
+         {Case{costume, Kind::Costume, 1, {"S", "B"}},
+          Case{evolution, Kind::CostumeEvolution, 2, {"Pirate", "DarEzid"}},
+          Case{frenzy, Kind::FeatherFrenzyEvent, 30, {"1.5"}}, Case{spell, Kind::Spell, 4, {"Chili"}},
+          Case{Data("HardCurrency", 5), Kind::HardCurrency, 5, {}},
+          Case{unknown, Models::Rewards::Reward().Type, 6, {}}, Case{boxedType, Kind::BlackPearl, 7, {}}}) {
         const Models::Rewards::Reward model = RewardExtensions::ToRewardModel(c.data);
         EXPECT_EQ(model.Type, c.type) << Rewards::RewardDataJson::Serialize(c.data);
         EXPECT_EQ(model.Quantity, c.quantity);
@@ -171,11 +172,11 @@ TEST(RewardModelConversion, IsGuidFindsTheGuidPatternAnywhereInTheText) {
         const char* text;
         bool guid;
     };
-    for (const Case& c : {Case{"3f2504e0-4f89-11d3-9a0c-0305e82c3301", true},
-                          Case{"claim:3F2504E0-4F89-11D3-9A0C-0305E82C3301;next", true},
-                          Case{"3f2504e0-4f89-11d3-9a0c-0305e82c330", false},
-                          Case{"3f2504e0-4f89-11d3-9a0c0305e82c3301", false}, Case{"3f2504e0-4f89-11d3-9a0g-0305e82c3301", false},
-                          Case{"", false}, Case{"not a guid", false}})
+    for (const Case& c :
+         {Case{"3f2504e0-4f89-11d3-9a0c-0305e82c3301", true},
+          Case{"claim:3F2504E0-4F89-11D3-9A0C-0305E82C3301;next", true},
+          Case{"3f2504e0-4f89-11d3-9a0c-0305e82c330", false}, Case{"3f2504e0-4f89-11d3-9a0c0305e82c3301", false},
+          Case{"3f2504e0-4f89-11d3-9a0g-0305e82c3301", false}, Case{"", false}, Case{"not a guid", false}})
         EXPECT_EQ(RewardExtensions::IsGuid(c.text), c.guid) << c.text;
 }
 
@@ -258,11 +259,13 @@ TEST(RewardModelConversion, ServerRecordsBecomeRewardDataAndNewRewardsThroughThe
 
 TEST(RewardModelConversion, DisplayNamesFollowTheTypeAndTheAmount) {
     using Engine::Widgets::Localization;
-    ASSERT_TRUE(Localization::LoadCsv(std::string("KEY,English\n"
-                                                  "Hatchling-Apple,apple\nHatchling-Apples,apples\n"
-                                                  "Spell-Chili-Name,Chili\nMultiple-Spell-Chili-Name,Chilis\n"
-                                                  "Gacha-Name-Convention-Chest-Dynamic,{0} chest\n"
-                                                  "Rarity-Info-Legendary,Legendary\n")));
+    Engine::EngineLoop loop;
+    ASSERT_TRUE(
+        Localization::LoadCsv(std::string("KEY,English\n"
+                                          "Hatchling-Apple,apple\nHatchling-Apples,apples\n"
+                                          "Spell-Chili-Name,Chili\nMultiple-Spell-Chili-Name,Chilis\n"
+                                          "Gacha-Name-Convention-Chest-Dynamic,{0} chest\n"
+                                          "Rarity-Info-Legendary,Legendary\n")));
     Localization::SetLanguage("English");
     LogCapture log;
     auto spell = [](const std::string& identifier, int32_t amount) {

@@ -3,6 +3,9 @@
 #include <map>
 
 #include "bootstrap/localization/Locale.h"
+#include "commons/assets/ResourcesAssetLoader.h"
+#include "engine/Resources.h"
+#include "tezra/BuildPaths.h"
 #include "engine/animation/Animator.h"
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/Object.h"
@@ -108,7 +111,9 @@ protected:
         data.insert_or_assign("Identifier", Box(identifier));
         return std::make_shared<IdentifiedReward>(type, amount, data);
     }
-    static RewardPtr Plain(Kind type, int32_t amount) { return std::make_shared<TestReward>(type, amount, RewardData()); }
+    static RewardPtr Plain(Kind type, int32_t amount) {
+        return std::make_shared<TestReward>(type, amount, RewardData());
+    }
 
     WidgetScreens::RewardContainer* Container(const RewardPtr& reward, Size size, RewardContainerType type) {
         Engine::GameObject* made = art->CreateContainerWithAmountLabel(reward, size, type, 0, "");
@@ -129,25 +134,26 @@ TEST_F(RewardWidgetTest, ArtPathsFollowTheNamingConventionAndTheSmallSpellTable)
         Size size;
         const char* path;
     };
-    for (const Case& c : {Case{Identified(Kind::Feathers, 1, "DarEzid"), Size::Medium, "RewardArt/RewardArt_art_Medium"},
-                          Case{Identified(Kind::Spell, 1, "Chili"), Size::Medium, "RewardArt/RewardArt_art_Medium"},
-                          Case{Identified(Kind::Spell, 1, "AquilorCaller"), Size::Small,
-                               "RewardArt/RewardArt_AquilorSpell_Small"},
-                          Case{Identified(Kind::Spell, 1, "PigInflater"), Size::Small,
-                               "RewardArt/RewardArt_InflateSpell_Small"},
-                          Case{Plain(Kind::HardCurrency, 1), Size::Large, "RewardArt/RewardArt_art_Large"}})
+    for (const Case& c :
+         {Case{Identified(Kind::Feathers, 1, "DarEzid"), Size::Medium, "RewardArt/RewardArt_art_Medium"},
+          Case{Identified(Kind::Spell, 1, "Chili"), Size::Medium, "RewardArt/RewardArt_art_Medium"},
+          Case{Identified(Kind::Spell, 1, "AquilorCaller"), Size::Small, "RewardArt/RewardArt_AquilorSpell_Small"},
+          Case{Identified(Kind::Spell, 1, "PigInflater"), Size::Small, "RewardArt/RewardArt_InflateSpell_Small"},
+          Case{Plain(Kind::HardCurrency, 1), Size::Large, "RewardArt/RewardArt_art_Large"}})
         EXPECT_EQ(WidgetScreens::RewardArt::GetRewardAssetPath(*c.reward, c.size), c.path);
     EXPECT_THROW(WidgetScreens::RewardArt::GetRewardAssetPath(*Identified(Kind::Spell, 1, "BrandedDuck"), Size::Small),
                  Runtime::KeyNotFoundException);
-    EXPECT_EQ(WidgetScreens::RewardArt::GetRewardContainerPath(Size::Small, RewardContainerType::WithArtAndHeaderNumber),
-              "RewardArt/RewardContainerSmallWithArtAndHeaderNumber");
+    EXPECT_EQ(
+        WidgetScreens::RewardArt::GetRewardContainerPath(Size::Small, RewardContainerType::WithArtAndHeaderNumber),
+        "RewardArt/RewardContainerSmallWithArtAndHeaderNumber");
 }
 
 TEST_F(RewardWidgetTest, AContainerLoadsBothTemplatesHangsTheArtUnderItsProxyAndWritesTheAmount) {
     assets->texts = {{"RewardArt/RewardContainerSmallWithArtAndHeaderNumber", kContainer},
                      {"RewardArt/RewardArt_AquilorSpell_Small", kArt}};
     RewardPtr spell = Identified(Kind::Spell, 3, "AquilorCaller");
-    WidgetScreens::RewardContainer* container = Container(spell, Size::Small, RewardContainerType::WithArtAndHeaderNumber);
+    WidgetScreens::RewardContainer* container =
+        Container(spell, Size::Small, RewardContainerType::WithArtAndHeaderNumber);
     ASSERT_NE(container, nullptr);
     EXPECT_EQ(assets->asked, (std::vector<std::string>{"RewardArt/RewardContainerSmallWithArtAndHeaderNumber",
                                                        "RewardArt/RewardArt_AquilorSpell_Small"}));
@@ -161,13 +167,25 @@ TEST_F(RewardWidgetTest, AContainerLoadsBothTemplatesHangsTheArtUnderItsProxyAnd
 
 TEST_F(RewardWidgetTest, MissingArtFailsWithItsPathAndLeavesNoContainerBehind) {
     assets->texts = {{"RewardArt/RewardContainerMediumWithArt", kContainer}};
+    const char* message =
+        "Couldn't find reward art for reward type BlackPearl. Asset path was RewardArt/RewardArt_art_Medium";
     try {
-        Container(Plain(Kind::BlackPearl, 2), Size::Medium, RewardContainerType::WithArt);
+        art->CreateContainer(Plain(Kind::BlackPearl, 2), Size::Medium, RewardContainerType::WithArt, false, 0, nullptr,
+                             WidgetScreens::RewardArt::DefaultDisplayContext(), "", std::nullopt, "",
+                             *art->GetRewardContainerTemplate(Size::Medium, RewardContainerType::WithArt));
         FAIL() << "no failure";
     } catch (const Runtime::InvalidOperationException& error) {
-        EXPECT_EQ(error.Message(),
-                  "Couldn't find reward art for reward type BlackPearl. Asset path was RewardArt/RewardArt_art_Medium");
+        EXPECT_EQ(error.Message(), message);
     }
+    // The screens' form shows nothing instead, and says why.
+    EXPECT_EQ(art->CreateContainerWithAmountLabel(Plain(Kind::BlackPearl, 2), Size::Medium,
+                                                  RewardContainerType::WithArt, 0, ""),
+              nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, message));
+    EXPECT_EQ(art->CreateContainerWithAmountLabel(Plain(Kind::BlackPearl, 2), Size::Large, RewardContainerType::WithArt,
+                                                  0, ""),
+              nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "RewardArt/RewardContainerLargeWithArt"));
     loop.Step(kFrame);
     EXPECT_EQ(Engine::Object::FindObjectOfType<WidgetScreens::RewardContainer>(true), nullptr);
 }
@@ -175,7 +193,8 @@ TEST_F(RewardWidgetTest, MissingArtFailsWithItsPathAndLeavesNoContainerBehind) {
 TEST_F(RewardWidgetTest, AHideParentContainerLabelMarkerHidesTheTitle) {
     assets->texts = {{"RewardArt/RewardContainerMediumWithArt", kMarkedContainer},
                      {"RewardArt/RewardArt_art_Medium", kArt}};
-    WidgetScreens::RewardContainer* marked = Container(Plain(Kind::HardCurrency, 5), Size::Medium, RewardContainerType::WithArt);
+    WidgetScreens::RewardContainer* marked =
+        Container(Plain(Kind::HardCurrency, 5), Size::Medium, RewardContainerType::WithArt);
     EXPECT_FALSE(Title(marked)->ActiveSelf());
     marked->RefreshLabels();
     EXPECT_FALSE(Title(marked)->ActiveSelf());
@@ -183,7 +202,8 @@ TEST_F(RewardWidgetTest, AHideParentContainerLabelMarkerHidesTheTitle) {
 }
 
 TEST_F(RewardWidgetTest, SmallFeatherArtShowsOnlyItsBirdAndTheEventMarkerWhileAFrenzyRuns) {
-    assets->texts = {{"RewardArt/RewardContainerSmallWithArt", kContainer}, {"RewardArt/RewardArt_art_Small", kFeatherArt}};
+    assets->texts = {{"RewardArt/RewardContainerSmallWithArt", kContainer},
+                     {"RewardArt/RewardArt_art_Small", kFeatherArt}};
     for (bool frenzy : {false, true}) {
         running->frenzy = frenzy;
         Engine::GameObject* shown =
@@ -214,10 +234,38 @@ TEST_F(RewardWidgetTest, AnInjectedSpriteReplacesTheWidgetAtItsDepthSquaredToIts
     EXPECT_EQ(replacement->Height(), 40);
 }
 
+// Gems with their own art id, as the currency reward has.
+class WidgetGems final : public TestReward {
+public:
+    explicit WidgetGems(int32_t amount) : TestReward(Kind::HardCurrency, amount, RewardData()) {}
+    std::string RewardArtId() const override { return "HardCurrency"; }
+};
+
+TEST_F(RewardWidgetTest, TheShippedGemContainersBuildInEverySize) {
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    WidgetScreens::RewardContainerServices services;
+    services.Localization = std::make_shared<WidgetTexts>();
+    services.Locale = std::make_shared<Brask::Tezra::Frameworks::Localization::Locale>();
+    WidgetScreens::RewardArt shipped(std::make_shared<WidgetAssets::ResourcesAssetLoader>(), services);
+    for (Size size : {Size::Small, Size::Medium, Size::Large}) {
+        Engine::GameObject* made = shipped.CreateContainerWithAmountLabel(std::make_shared<WidgetGems>(25), size,
+                                                                          RewardContainerType::WithArt, 0, "");
+        ASSERT_NE(made, nullptr) << Runtime::EnumToString(size) << ": "
+                                 << (log.Entries().empty() ? "" : log.Entries().back().message);
+        auto* container = made->GetComponent<WidgetScreens::RewardContainer>();
+        ASSERT_NE(container->Art(), nullptr);
+        EXPECT_EQ(container->m_title->Text(), "25");
+    }
+    Engine::Resources::SetRoot("");
+}
+
 class RewardListTest : public RewardWidgetTest {
 protected:
     RewardListTest() {
-        assets->texts = {{"RewardArt/RewardContainerSmallWithArt", kContainer}, {"RewardArt/RewardArt_art_Small", kArt}};
+        assets->texts = {{"RewardArt/RewardContainerSmallWithArt", kContainer},
+                         {"RewardArt/RewardArt_art_Small", kArt},
+                         {"RewardArt/RewardArt_BlizzardSpell_Small", kArt},
+                         {"RewardArt/RewardArt_ChiliSpell_Small", kArt}};
         Engine::GameObject* root = Make("List");
         gemLabel = Make("Gems")->AddComponent<Engine::Widgets::Label>();
         darkened = Make("Darkened");
@@ -255,9 +303,11 @@ TEST_F(RewardListTest, ContainersAreReplacedByTypeOrSpellAndRemovedOneByOneWhenC
     RewardPtr blizzard = Identified(Kind::Spell, 1, "Blizzard");
     RewardPtr chili = Identified(Kind::Spell, 1, "Chili");
     RewardPtr pearls = Plain(Kind::BlackPearl, 4);
-    for (const RewardPtr& reward : {blizzard, chili, pearls}) list->AddReward(reward, Size::Small, RewardContainerType::WithArt);
+    for (const RewardPtr& reward : {blizzard, chili, pearls})
+        list->AddReward(reward, Size::Small, RewardContainerType::WithArt);
     ASSERT_EQ(list->RewardContainers().size(), 3u);
-    EXPECT_EQ(list->RewardContainers()[1]->GameObject()->Transform()->Parent(), list->m_grid->GameObject()->Transform());
+    EXPECT_EQ(list->RewardContainers()[1]->GameObject()->Transform()->Parent(),
+              list->m_grid->GameObject()->Transform());
 
     RewardPtr moreChili = Identified(Kind::Spell, 5, "Chili");
     list->ReplaceExistingReward(moreChili);
@@ -322,7 +372,8 @@ TEST_F(RewardWidgetTest, AChestOpensWithItsOwnTriggerThenCallsBackAndDeactivates
         EXPECT_FLOAT_EQ(chest->GetDelay(), 0.5f);
 
         bool done = false;
-        chest->StartCoroutine(chest->OpenFlow(shown, [&done] { done = true; }, true));
+        chest->StartCoroutine(chest->OpenFlow(
+            shown, [&done] { done = true; }, true));
         loop.Step(kFrame);
         EXPECT_EQ(animator->GetCurrentStateName(0), c.state) << Runtime::EnumToString(c.type);
         loop.RunFrames(20, kFrame);
