@@ -69,16 +69,16 @@ bool CostumeEvolutionRewardExtensions::TryGetEvolution(const RewardData& data, T
 
 namespace {
 
-using Localization = Engine::Widgets::Localization;
+using RewardExtensionsLocalization = Engine::Widgets::Localization;
 
-RewardPtr Create(std::optional<RewardData> data, RewardSource source) {
+RewardPtr RewardExtensionsCreate(std::optional<RewardData> data, RewardSource source) {
     if (!data) return nullptr;
     std::shared_ptr<IRewardFactory> factory = ServiceLocator<IRewardFactory>::Service();
     if (!factory) throw Runtime::InvalidOperationException("No reward factory is registered to build the reward.");
     return factory->CreateReward(*data, source);
 }
 
-const Object* Find(const RewardData& data, const char* key) {
+const Object* RewardExtensionsFind(const RewardData& data, const char* key) {
     const auto found = data.find(key);
     return found == data.end() ? nullptr : &found->second;
 }
@@ -101,7 +101,7 @@ bool GuidAt(const std::string& text, size_t at) {
 }
 
 std::string ByAmount(const IReward& reward, const char* one, const char* many) {
-    return Localization::Get(reward.Amount() == 1 ? one : many);
+    return RewardExtensionsLocalization::Get(reward.Amount() == 1 ? one : many);
 }
 
 std::string SpellName(const IReward& reward) {
@@ -115,8 +115,9 @@ std::string SpellName(const IReward& reward) {
     return {};
 }
 
-std::string ChestName(const char* rarityKey) {
-    return Localization::Format("Gacha-Name-Convention-Chest-Dynamic", Localization::Get(rarityKey));
+std::string RewardExtensionsChestName(const char* rarityKey) {
+    return RewardExtensionsLocalization::Format("Gacha-Name-Convention-Chest-Dynamic",
+                                                RewardExtensionsLocalization::Get(rarityKey));
 }
 
 }  // namespace
@@ -133,55 +134,56 @@ std::optional<RewardData> RewardExtensions::ToRewardData(RewardType type, int32_
 }
 
 RewardPtr RewardExtensions::ToNewReward(const RewardModels::Reward& rewardModel, RewardSource source) {
-    return Create(ToRewardData(rewardModel, {}), source);
+    return RewardExtensionsCreate(ToRewardData(rewardModel, {}), source);
 }
 
 RewardPtr RewardExtensions::ToNewReward(
     const GameServer::Common::Models::Tournaments::SeasonShop::ScoreTournamentShopItem& shopItem, RewardSource source) {
-    return Create(ToRewardData(shopItem.Type, shopItem.Quantity, shopItem.RewardData, {}), source);
+    return RewardExtensionsCreate(ToRewardData(shopItem.Type, shopItem.Quantity, shopItem.RewardData, {}), source);
 }
 
 RewardPtr RewardExtensions::ToNewReward(RewardType type, int32_t quantity,
                                         const std::vector<std::string>& rawRewardData,
                                         const Events::ExcludeEventConfiguration& exclude, RewardSource source) {
-    return Create(ToRewardData(type, quantity, rawRewardData, exclude), source);
+    return RewardExtensionsCreate(ToRewardData(type, quantity, rawRewardData, exclude), source);
 }
 
 RewardPtr RewardExtensions::ToNewReward(
     const GameServer::Common::Models::SeasonShop::UnclaimedRewardItem& unclaimedItem, RewardSource source) {
     Events::ExcludeEventConfiguration exclude;
     exclude.ExcludeFeatherSwap = true;
-    return Create(ToRewardData(unclaimedItem.Type, unclaimedItem.Quantity, unclaimedItem.RewardData, exclude), source);
+    return RewardExtensionsCreate(
+        ToRewardData(unclaimedItem.Type, unclaimedItem.Quantity, unclaimedItem.RewardData, exclude), source);
 }
 
 RewardPtr RewardExtensions::ToNewReward(const GameServer::Common::Models::Clans::ClanChestRewardItem& rewardItem,
                                         RewardSource source) {
-    return Create(ToRewardData(rewardItem.Type, rewardItem.Quantity, rewardItem.Data, {}), source);
+    return RewardExtensionsCreate(ToRewardData(rewardItem.Type, rewardItem.Quantity, rewardItem.Data, {}), source);
 }
 
 RewardPtr RewardExtensions::ToNewReward(const GameServer::Common::Models::Clans::PlacementRewardSettings& settings,
                                         int32_t overrideAmount, RewardSource source) {
-    return Create(ToRewardData(settings.RewardType, overrideAmount, settings.RewardData, {}), source);
+    return RewardExtensionsCreate(ToRewardData(settings.RewardType, overrideAmount, settings.RewardData, {}), source);
 }
 
 RewardModels::Reward RewardExtensions::ToRewardModel(const RewardData& rewardData) {
     RewardModels::Reward model;
-    const Object* amount = Find(rewardData, RewardDataKeys::Amount);
+    const Object* amount = RewardExtensionsFind(rewardData, RewardDataKeys::Amount);
     if (amount == nullptr) throw Runtime::KeyNotFoundException("The reward data has no \"Amount\".");
     model.Quantity = Unbox<int32_t>(*amount);
-    if (const Object* type = Find(rewardData, RewardDataKeys::RewardType)) {
+    if (const Object* type = RewardExtensionsFind(rewardData, RewardDataKeys::RewardType)) {
         RewardType parsed = model.Type;
         if (Runtime::EnumTryParse(ValueText(*type), parsed)) model.Type = parsed;
     }
     switch (model.Type) {
         case RewardType::Costume:
         case RewardType::CostumeEvolution: {
-            const Object* part = Find(rewardData, RewardDataKeys::CostumePartId);
+            const Object* part = RewardExtensionsFind(rewardData, RewardDataKeys::CostumePartId);
             if (part == nullptr)
                 throw Runtime::KeyNotFoundException("The costume reward data has no \"CostumePartId\".");
             const auto partData = Unbox<RewardData>(*part);
             for (const char* key : {"SetId", "BirdId"}) {
-                const Object* value = Find(partData, key);
+                const Object* value = RewardExtensionsFind(partData, key);
                 if (value == nullptr)
                     throw Runtime::KeyNotFoundException(std::string("The costume part has no \"") + key + "\".");
                 model.RewardData.push_back(ValueText(*value));
@@ -189,11 +191,11 @@ RewardModels::Reward RewardExtensions::ToRewardModel(const RewardData& rewardDat
             break;
         }
         case RewardType::FeatherFrenzyEvent:
-            if (const Object* multiplier = Find(rewardData, "TemporaryMultiplier"))
+            if (const Object* multiplier = RewardExtensionsFind(rewardData, "TemporaryMultiplier"))
                 model.RewardData.push_back(ValueText(*multiplier));
             break;
         default:
-            if (const Object* identifier = Find(rewardData, RewardDataKeys::Identifier))
+            if (const Object* identifier = RewardExtensionsFind(rewardData, RewardDataKeys::Identifier))
                 model.RewardData.push_back(ValueText(*identifier));
             break;
     }
@@ -222,13 +224,13 @@ bool RewardExtensions::IsGuid(const std::string& text) {
 std::string RewardExtensions::GetRewardName(const IReward& reward) {
     switch (reward.RewardType()) {
         case RewardType::HardCurrency:
-            return Localization::Get("HardCurrency");
+            return RewardExtensionsLocalization::Get("HardCurrency");
         case RewardType::Feathers:
-            return Localization::Get("Tokens-Gained-Popup-Title");
+            return RewardExtensionsLocalization::Get("Tokens-Gained-Popup-Title");
         case RewardType::ArenaTicket:
-            return Localization::Get("Arena-Tickets-Title");
+            return RewardExtensionsLocalization::Get("Arena-Tickets-Title");
         case RewardType::BlackPearl:
-            return Localization::Get("Secondary-Currency-Name");
+            return RewardExtensionsLocalization::Get("Secondary-Currency-Name");
         case RewardType::Costume: {
             auto costumes = ServiceLocator<Costumes::ICostumeController>::Service();
             if (!costumes) throw Runtime::InvalidOperationException("No costume controller names the hat reward.");
@@ -237,11 +239,11 @@ std::string RewardExtensions::GetRewardName(const IReward& reward) {
         case RewardType::Spell:
             return SpellName(reward);
         case RewardType::PremiumGacha:
-            return ChestName("Rarity-Info-Rare");
+            return RewardExtensionsChestName("Rarity-Info-Rare");
         case RewardType::LegendaryGacha:
-            return ChestName("Rarity-Info-Legendary");
+            return RewardExtensionsChestName("Rarity-Info-Legendary");
         case RewardType::FreeGacha:
-            return ChestName("Rarity-Info-Common");
+            return RewardExtensionsChestName("Rarity-Info-Common");
         case RewardType::EaglePoint:
             return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Point",
                             "Daily-Score-Challenge-Vaunty-Zevad-Points");
@@ -249,9 +251,9 @@ std::string RewardExtensions::GetRewardName(const IReward& reward) {
             return ByAmount(reward, "Daily-Score-Challenge-Vaunty-Zevad-Coin",
                             "Daily-Score-Challenge-Vaunty-Zevad-Coins");
         case RewardType::Avatar:
-            return Localization::Get("Unique-Avatar-Generic");
+            return RewardExtensionsLocalization::Get("Unique-Avatar-Generic");
         case RewardType::RainbowFeathers:
-            return Localization::Get("Item-Rainbow-Feathers");
+            return RewardExtensionsLocalization::Get("Item-Rainbow-Feathers");
         case RewardType::BirdKey:
             return ByAmount(reward, "Bird-Key", "Bird-Keys");
         case RewardType::Food:

@@ -7,6 +7,8 @@
 #include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/routines/Routine.h"
+#include "player/controller/PlayerController.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 #include "rewards/core/RewardExtensions.h"
 #include "rewards/screens/GUIRewardArtGacha.h"
 #include "rewards/ui/RewardDisplay.h"
@@ -72,7 +74,20 @@ void RewardContainer::AdaptArt() {
     Engine::GameObject* art = m_art.Get();
     if (art == nullptr || !m_reward) return;
     const RewardType type = m_reward->RewardType();
-    if (type == RewardType::Feathers && m_rewardArtSize == Rewards::Size::Small) {
+    if (type == RewardType::Avatar) {
+        auto* picture = art->GetComponentInChildren<Profile::IPhotoOrAvatarWidget>(true);
+        if (picture == nullptr) return;
+        const auto* identified = dynamic_cast<const IRewardWithIdentifier*>(m_reward.get());
+        picture->SetPicture(
+            "", UI::GUIAvatarRewardVisualization::AvatarIdOf(identified ? identified->Identifier() : ""), 1);
+        UI::GUIAvatarRewardVisualization::PlayerFrame frame;
+        if (m_services.PlayerFrame) {
+            frame = m_services.PlayerFrame();
+        } else if (auto player = ServiceLocator<Player::PlayerController>::Service()) {
+            frame = {player->PlayerId(), player->FrameXp(), player->LastSeason()};
+        }
+        picture->SetFrame(frame.PlayerId, frame.FrameXp, frame.LastSeason, false);
+    } else if (type == RewardType::Feathers && m_rewardArtSize == Rewards::Size::Small) {
         const auto* identified = dynamic_cast<const IRewardWithIdentifier*>(m_reward.get());
         const std::string bird = identified ? identified->Identifier() : std::string();
         std::shared_ptr<Events::IRunningEventsQuery> running =

@@ -28,6 +28,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ui/ContainerLabelHandlers.h"
 #include "rewards/ui/RewardGrid.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 
 namespace Brask::Tezra::Events {
 class IRunningEventsQuery;
@@ -44,6 +45,9 @@ struct RewardContainerServices {
     std::shared_ptr<Costumes::ICostumeController> CostumeController;
     std::shared_ptr<Frameworks::Localization::ILocale> Locale;
     std::shared_ptr<Events::IRunningEventsQuery> RunningEvents;
+    // The signed-in player's frame around avatar art; the player controller's
+    // when unset.
+    std::function<UI::GUIAvatarRewardVisualization::PlayerFrame()> PlayerFrame;
 };
 
 class RewardContainer final : public Engine::Behaviour, public UI::IRewardContainer {

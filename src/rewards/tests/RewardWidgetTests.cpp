@@ -18,6 +18,7 @@
 #include "rewards/screens/GUIRewardList.h"
 #include "rewards/screens/RewardArt.h"
 #include "rewards/screens/RewardContainer.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "rewards/ui/GameObjectTemplateAsset.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -213,6 +214,40 @@ TEST_F(RewardWidgetTest, SmallFeatherArtShowsOnlyItsBirdAndTheEventMarkerWhileAF
         EXPECT_FALSE(root->GetChild(1)->GameObject()->ActiveSelf());
         EXPECT_EQ(root->GetChild(2)->GameObject()->ActiveSelf(), frenzy);
     }
+}
+
+// Records what the container asks of the avatar art's picture.
+class RewardWidgetPicture final : public Engine::Behaviour, public ::Brask::Tezra::Profile::IPhotoOrAvatarWidget {
+public:
+    void SetPicture(const std::string& social, int32_t avatar, int32_t fallback) override {
+        calls.push_back("picture:" + social + "/" + std::to_string(avatar) + "/" + std::to_string(fallback));
+    }
+    void SetFrame(const std::string& player, int32_t xp, int32_t season, bool placeholder) override {
+        calls.push_back("frame:" + player + "/" + std::to_string(xp) + "/" + std::to_string(season) +
+                        (placeholder ? "/placeholder" : ""));
+    }
+    void SetFrameLevel(int32_t) override {}
+    Engine::Transform* Transform() const override { return Engine::Behaviour::Transform(); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(RewardWidgetTest, AvatarArtShowsTheRewardedAvatarInThePlayersFrame) {
+    auto* container = Make("Container")->AddComponent<WidgetScreens::RewardContainer>();
+    WidgetScreens::RewardContainerServices services;
+    services.PlayerFrame = [] { return Rewards::UI::GUIAvatarRewardVisualization::PlayerFrame{"p1", 320, 4}; };
+    container->SetServices(services);
+    Engine::GameObject* avatarArt = Make("Art");
+    Engine::GameObject* pictureObject = Make("Picture");
+    pictureObject->Transform()->SetParent(avatarArt->Transform(), false);
+    auto* picture = pictureObject->AddComponent<RewardWidgetPicture>();
+    container->Init(Identified(Kind::Avatar, 1, "12"), Size::Medium, RewardContainerType::WithArt, avatarArt, nullptr,
+                    "", std::nullopt, "");
+    EXPECT_EQ(picture->calls, (std::vector<std::string>{"picture:/12/1", "frame:p1/320/4"}));
+    // Other rewards leave a picture in their art alone.
+    picture->calls.clear();
+    container->Init(Plain(Kind::HardCurrency, 3), Size::Medium, RewardContainerType::WithArt, avatarArt, nullptr, "",
+                    std::nullopt, "");
+    EXPECT_TRUE(picture->calls.empty());
 }
 
 TEST_F(RewardWidgetTest, AnInjectedSpriteReplacesTheWidgetAtItsDepthSquaredToItsWidth) {
