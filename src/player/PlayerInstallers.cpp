@@ -69,11 +69,29 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     return service;
 }
 
-// The saga's energy, for the gem refill; absent until the composition root binds it.
+// The reward presentation's legacy amounts, found on first use (they read the live events, which
+// are built after the player's data); the amount unchanged while none is registered.
+class LateLegacyRewardAmounts final : public Ports::ILegacyRewardAmountController {
+public:
+    explicit LateLegacyRewardAmounts(Runtime::DI::LateService<Ports::ILegacyRewardAmountController> amounts)
+        : m_amounts(std::move(amounts)) {}
+    int32_t GetRewardAmount(GameServer::Common::Models::Rewards::RewardType type, int32_t amount) override {
+        auto amounts = m_amounts();
+        return amounts ? amounts->GetRewardAmount(type, amount) : amount;
+    }
+
+private:
+    Runtime::DI::LateService<Ports::ILegacyRewardAmountController> m_amounts;
+};
+
+// The saga's energy, for the gem refill, absent until the composition root binds it; the legacy
+// reward amounts.
 Ports::PlayerDataNeighbours SagaEnergyNeighbours(Runtime::DI::IObjectResolver& resolver) {
     Ports::PlayerDataNeighbours neighbours;
     neighbours.SagaEnergyProvider = Optional<Ports::ISagaEnergyProvider>(resolver);
     neighbours.SagaEnergyController = Optional<Ports::ISagaEnergyController>(resolver);
+    neighbours.LegacyRewardAmounts = std::make_shared<LateLegacyRewardAmounts>(
+        Runtime::DI::LateResolve<Ports::ILegacyRewardAmountController>(resolver));
     return neighbours;
 }
 }  // namespace

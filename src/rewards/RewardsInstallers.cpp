@@ -28,11 +28,45 @@
 #include "rewards/timed/TimedRewards.h"
 #include "rewards/ui/MapRewardArtFactory.h"
 #include "rewards/ui/RewardArtFactories.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "rewards/classes/RewardClasses.h"
+#include "rewards/screens/ExtraCardReward.h"
+#include "rewards/screens/LegacyRewardAmountController.h"
+#include "rewards/screens/RewardArt.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 
 namespace Brask::Tezra::Rewards::Wirework {
 
 using Runtime::DI::Lifetime;
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The screens that are not built by the container find the reward art in the
+// service locator.
+class RewardArtLocation final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Screens::IRewardArt>>;
+    explicit RewardArtLocation(std::shared_ptr<Screens::IRewardArt> art) : m_art(std::move(art)) {}
+    ~RewardArtLocation() override {
+        if (ServiceLocator<Screens::IRewardArt>::Service() == m_art)
+            ServiceLocator<Screens::IRewardArt>::SetService(nullptr);
+    }
+    void Start() override { ServiceLocator<Screens::IRewardArt>::SetService(m_art); }
+
+private:
+    std::shared_ptr<Screens::IRewardArt> m_art;
+};
+
+}  // namespace
 
 void RewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<RewardFactoryProvider>(Lifetime::Transient).As<IRewardFactoryProvider>();
@@ -117,6 +151,44 @@ void RewardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     RegisterRewardFactory(builder);
     RegisterBirdOfTheDayRewardIdentifierProvider(builder);
     RegisterRewardArt(builder);
+    RegisterPresentation(builder);
+}
+
+void RewardInstaller::RegisterPresentation(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    builder
+        .Register<Screens::RewardArt>(
+            [](IObjectResolver& resolver) {
+                Screens::RewardContainerServices services;
+                services.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
+                services.CostumeController = Optional<Costumes::ICostumeController>(resolver);
+                services.Locale = Optional<Frameworks::Localization::ILocale>(resolver);
+                return std::make_shared<Screens::RewardArt>(
+                    Optional<::Brask::Frameworks::Assets::IAssetLoader>(resolver), std::move(services));
+            },
+            Lifetime::Singleton)
+        .As<Screens::IRewardArt>();
+    builder.RegisterEntryPoint<RewardArtLocation>();
+    builder
+        .Register<Screens::PresentationRewardClasses>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Screens::PresentationRewardClasses>(
+                    Optional<Competitive::IExtraCardSpriteHelper>(resolver),
+                    Optional<Flock::IBirdLocalization>(resolver),
+                    Optional<Frameworks::Localization::ILocalizationAdapter>(resolver),
+                    Optional<GameStates::IEventManager>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Screens::IPresentationRewardClasses>();
+    builder
+        .Register<Screens::LegacyRewardAmountController>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Screens::LegacyRewardAmountController>(
+                    std::make_shared<Classes::GameDataRewardTuning>(Optional<Player::IGameDataProvider>(resolver)),
+                    Optional<Events::IEventController>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Player::Ports::ILegacyRewardAmountController>();
 }
 
 void RewardInstaller::RegisterFeatherBonusController(Runtime::DI::IContainerBuilder& builder) {

@@ -52,6 +52,10 @@ public:
     static void RegisterFeatherBonusController(Runtime::DI::IContainerBuilder& builder);
     // The reward art factory over the reward mapper.
     static void RegisterRewardArt(Runtime::DI::IContainerBuilder& builder);
+    // The reward presentation's services: the reward art (also in the service
+    // locator while the container lives), its reward classes and the legacy
+    // reward amounts.
+    static void RegisterPresentation(Runtime::DI::IContainerBuilder& builder);
 
     // Called by the container, with its resolver, each time it builds the
     // reward factory.

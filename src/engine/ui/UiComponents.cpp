@@ -22,6 +22,7 @@
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/SpringPanel.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Sprite2D.h"
 #include "engine/ui/widgets/SpriteAnimation.h"
 #include "engine/ui/widgets/Texture.h"
 #include "engine/ui/widgets/WorldAnchor.h"
@@ -49,6 +50,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Widgets::Localize>("Widgets.Localize");
     ComponentRegistry::Register<Widgets::Sprite>("Widgets.Sprite");
     ComponentRegistry::Register<Widgets::Texture>("Widgets.Texture");
+    ComponentRegistry::Register<Widgets::Sprite2D>("Widgets.Sprite2D");
     ComponentRegistry::Register<Widgets::SpriteAnimation>("Widgets.SpriteAnimation");
     ComponentRegistry::Register<Widgets::ScrollView>("Widgets.ScrollView");
     ComponentRegistry::Register<Widgets::DragScrollView>("Widgets.DragScrollView");

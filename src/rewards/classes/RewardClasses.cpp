@@ -251,20 +251,20 @@ int32_t BlackPearlReward::Amount() const {
     return m_mutableAmountEnabled ? CalculateAmountAffectedByActiveEvents() : m_rawAmount;
 }
 
-int32_t BlackPearlReward::CalculateAmountAffectedByActiveEvents() const {
-    float multiplier = Configuration::TweakDataConfiguration().GlobalBlackpearlMultiplier;
-    bool fromEvent = false;
+float BlackPearlPartyMultiplier(Events::IEventController& events, IRewardTuning& tuning) {
     for (const Events::LiveEventPtr& event :
-         m_eventController->GetRunningEvents<EventModels::BlackPearlPartyEventConfiguration>()) {
+         events.GetRunningEvents<EventModels::BlackPearlPartyEventConfiguration>()) {
         std::shared_ptr<EventModels::BlackPearlPartyEventConfiguration> configuration;
         if (!event->TryGetConfiguration(*event, configuration)) continue;
-        multiplier = configuration->TemporaryMultiplier;
-        fromEvent = true;
-        break;
+        return configuration->TemporaryMultiplier;
     }
-    if (!fromEvent) {
-        if (auto tweak = m_tuning->TweakData()) multiplier = tweak->GlobalBlackpearlMultiplier;
-    }
+    auto tweak = tuning.TweakData();
+    return tweak ? tweak->GlobalBlackpearlMultiplier
+                 : Configuration::TweakDataConfiguration().GlobalBlackpearlMultiplier;
+}
+
+int32_t BlackPearlReward::CalculateAmountAffectedByActiveEvents() const {
+    const float multiplier = BlackPearlPartyMultiplier(*m_eventController, *m_tuning);
     return SaturateRewardAmount(static_cast<int64_t>(multiplier * static_cast<float>(m_rawAmount)),
                                 "Black pearl amount");
 }

@@ -83,6 +83,10 @@ public:
 // multiplier when none runs, rounded to the nearest integer (halves to even).
 int32_t FeatherFrenzyMultiplier(Events::IEventController& events, IRewardTuning& tuning);
 
+// The multiplier of the first running black-pearl party, or the global black
+// pearl multiplier when none runs.
+float BlackPearlPartyMultiplier(Events::IEventController& events, IRewardTuning& tuning);
+
 // Gems and the other wallet currencies.
 class CurrencyReward final : public BaseReward, public IRewardConsumableBySystem {
 public:

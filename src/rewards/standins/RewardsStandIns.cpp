@@ -12,7 +12,6 @@
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
-#include "rewards/screens/PresentationRewardClasses.h"
 #include "runtime/Enum.h"
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
@@ -287,14 +286,8 @@ public:
     std::string GetExtraCardIdentity(Competitive::ExtraCardSource, const RewardData&) override {
         Unavailable("The extra card reward controller");
     }
-};
-
-// Reward presentation replaces it with its reward classes.
-class UnavailablePresentationRewards final : public Screens::IPresentationRewardClasses {
-public:
-    RewardPtr CreateExtraCardReward(Competitive::ExtraCardSource, int32_t, std::string,
-                                    std::shared_ptr<Competitive::IExtraCardRewardController>) override {
-        Unavailable("The extra card reward");
+    void AddExtraCard(const std::string&, Competitive::ExtraCardSource) override {
+        Unavailable("The extra card inventory");
     }
 };
 
@@ -399,8 +392,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Events::Currency::ICurrencyEventComponents>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
-    builder.RegisterInstance(std::make_shared<UnavailablePresentationRewards>())
-        .As<Screens::IPresentationRewardClasses>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
     builder.RegisterInstance(std::make_shared<NoJackpotEggShardsEvent>())

@@ -441,6 +441,7 @@ public:
     bool IsAqbExtraCardRewardAvailable(Source, const RewardData&) override { return bootcampAvailable; }
     RewardData GetAqbExtraCardRewardReplacement(Source) override { return Data("HardCurrency", 9); }
     std::string GetExtraCardIdentity(Source, const RewardData&) override { return "birdA"; }
+    void AddExtraCard(const std::string&, Source) override {}
     std::set<Source> ruleBreaking;
     bool bootcampAvailable = true;
 };

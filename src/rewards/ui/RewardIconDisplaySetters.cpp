@@ -1,6 +1,12 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "rewards/screens/GUIRewardArtGacha.h"
+#include "rewards/screens/GUIRewardList.h"
+#include "rewards/screens/GUIRewardStreakNode.h"
+#include "rewards/screens/GachaCardContainer.h"
+#include "rewards/screens/RewardContainer.h"
+#include "rewards/ui/RewardDisplay.h"
 #include "rewards/ui/RewardGrid.h"
 
 namespace Brask::Tezra::Rewards::UI {
@@ -36,6 +42,12 @@ void RegisterRewardDisplayComponents() {
     Engine::ComponentRegistry::Register<SpriteRewardDisplaySetter>("SpriteRewardDisplaySetter");
     Engine::ComponentRegistry::Register<EventGlowHandler>("EventGlowHandler");
     Engine::ComponentRegistry::Register<RewardGrid>("Rewards.RewardGrid");
+    Engine::ComponentRegistry::Register<HideParentContainerLabel>("Rewards.HideParentContainerLabel");
+    Engine::ComponentRegistry::Register<Screens::RewardContainer>("Rewards.RewardContainer");
+    Engine::ComponentRegistry::Register<Screens::GUIRewardList>("Rewards.GUIRewardList");
+    Engine::ComponentRegistry::Register<Screens::GUIRewardArtGacha>("Rewards.GUIRewardArtGacha");
+    Engine::ComponentRegistry::Register<Screens::GUIRewardStreakNode>("Rewards.GUIRewardStreakNode");
+    Engine::ComponentRegistry::Register<Screens::GachaCardContainer>("Rewards.GachaCardContainer");
 }
 
 }  // namespace Brask::Tezra::Rewards::UI

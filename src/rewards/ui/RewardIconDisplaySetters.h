@@ -4,7 +4,10 @@
 // these fill from the reward and its display context. Templates name them
 // "SpriteRewardDisplaySetter" and "EventGlowHandler"; the names belong to these
 // classes (RegisterRewardDisplayComponents), so an art's setters are found as
-// IRewardDisplaySetter.
+// IRewardDisplaySetter. The same call registers the reward widgets by name
+// ("Rewards.RewardContainer", "Rewards.GUIRewardList", "Rewards.GUIRewardArtGacha",
+// "Rewards.GUIRewardStreakNode", "Rewards.GachaCardContainer",
+// "Rewards.HideParentContainerLabel").
 //
 // Main thread only.
 

@@ -2,7 +2,7 @@
 // What the rule-breaking extra cards use of the competitive modes' extra-card services, which
 // are not built yet: the inventory that keeps the cards (and, for the run's effect overrides, the
 // cards it has saved), the feature gate the extra-card reward controller reads, the tournament
-// season and the card sprites. Declared here in the owner's
+// season (the card sprites are the rewards model's IExtraCardSpriteHelper). Declared here in the owner's
 // namespace; the stand-ins below answer until the competitive modes replace them.
 //
 // Main thread only.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "player/document/FeatureUnlock.h"
+#include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::Competitive {
@@ -51,13 +52,6 @@ public:
     virtual ~ITournamentInformationProvider() = default;
     // The current bootcamp tournament season has not ended yet.
     virtual bool IsCurrentSeasonOutsideGracePeriod() = 0;
-};
-
-class IExtraCardSpriteHelper {
-public:
-    virtual ~IExtraCardSpriteHelper() = default;
-    // Empty (logged) for a bird without an extra-card sprite.
-    virtual std::string GetSpriteNameByIdentifier(const std::string& identifier) = 0;
 };
 
 // Stand-in until the competitive modes build their extra cards and replace it: the bootcamp feature

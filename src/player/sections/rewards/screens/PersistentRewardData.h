@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "backend/PellickServerTime.h"
 #include "bootstrap/commons/persistence/PersistedRecord.h"
 #include "runtime/json/JsonValue.h"
 #include "runtime/time/DateTime.h"
@@ -23,10 +24,11 @@ public:
     // card repick, its "RepickInfo"). The reward system reads and writes it.
     std::vector<Runtime::Json::JsonValue> UnclaimedRewards;
     // The daily jackpot egg: the drawn regular egg, the running override
-    // (-1 for none) and when the egg was last drawn.
+    // (-1 for none) and when the egg was last drawn (never: the saved
+    // timers' default date).
     int32_t CurrentJackPotIndex = 0;
     int32_t OverrideJackpotIndex = -1;
-    Runtime::DateTime LastJackpotRewardDate;
+    Runtime::DateTime LastJackpotRewardDate = ::Brask::Tezra::Backend::PellickServerTime::BraskDefaultTime();
 
     std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override {
         auto remote = std::dynamic_pointer_cast<PersistentRewardData>(otherObject);
