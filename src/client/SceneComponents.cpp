@@ -28,6 +28,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
@@ -66,6 +67,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
+    Rewards::Screens::RegisterRewardScreenComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();

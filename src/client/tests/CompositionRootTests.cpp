@@ -99,6 +99,13 @@
 #include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/screens/RewardHandoutScreen.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UICore.h"
 #include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Enum.h"
 #include "engine/Application.h"
@@ -1023,6 +1030,53 @@ TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRo
     EXPECT_TRUE(ServiceLocator<ILevelOverrides>::Service());
     container->Dispose();
     EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
+}
+
+TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUICorePools) {
+    namespace Rewards = Brask::Tezra::Rewards;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+    // The UI root's and the handout screen's templates need the scene components (see above).
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
+    ASSERT_TRUE(core);
+    if (core->UIRoot() == nullptr) core->Initialize();
+
+    Rewards::Screens::IRewardHandoutScreen& handout =
+        container->Resolve<Rewards::Screens::IRewardHandoutScreenProvider>()->GetOrSpawnRewardVisualizationScreen();
+    auto* screen =
+        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
+    ASSERT_NE(screen, nullptr) << "the shipped template carries the reward presentation's screen";
+    EXPECT_EQ(&screen->HandoutScreen(), &handout);
+    EXPECT_FALSE(handout.IsOpen());
+
+    auto system = container->Resolve<Rewards::IRewardSystem>();
+    Rewards::RewardPtr gems =
+        container->Resolve<Rewards::IRewardFactory>()->CreateReward(RewardType::HardCurrency, 5, RewardSource::Bundle);
+    ASSERT_TRUE(gems);
+    // Until a visualization of the gems is in the screen's layout the screen logs and skips them.
+    ::TestSupport::ExpectLoggedErrors unrouted("Missing RewardVisualization for type HardCurrency.");
+    Runtime::Task<bool> given = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        system->GiveRewards({gems}, RewardSource::Bundle, {}, -1,
+                            std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), true)));
+    bool opened = false;
+    for (int frame = 0; frame < 200 && !given.IsCompleted(); ++frame) {
+        opened = opened || handout.IsOpen();
+        screen->ContinuePressed();
+        Frame(0.05);
+    }
+    ASSERT_TRUE(given.IsCompleted());
+    EXPECT_TRUE(given.Result()) << "the handout ran to its end";
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(handout.IsOpen());
+    EXPECT_FALSE(system->IsHandoutFlowInProgress());
+    auto section = container->Resolve<
+        Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(section->Value()->UnclaimedRewards.empty());
 }
 
 }  // namespace
