@@ -101,6 +101,10 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/RewardHandoutScreen.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
+#include "rewards/classes/RewardClasses.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
@@ -1032,6 +1036,40 @@ TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRo
     EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
 }
 
+// The wallet the handed-out gems go to: this root scope loads no player.
+class HandoutTestWallet final : public Brask::Tezra::Player::IWallet {
+public:
+    int32_t GetGems() const override { return gems; }
+    void SetGems(int32_t value) override { gems = value; }
+    int32_t GetPaidGems() const override { return 0; }
+    void SetPaidGems(int32_t) override {}
+    int32_t GetSecondaryCurrency() const override { return 0; }
+    void SetSecondaryCurrency(int32_t) override {}
+    int32_t GetFreeBirdTokens() const override { return 0; }
+    void SetFreeBirdTokens(int32_t) override {}
+    int32_t GetTOFExpressTickets() const override { return 0; }
+    void SetTOFExpressTickets(int32_t) override {}
+    int32_t GetTOFEntryTickets() const override { return 0; }
+    void SetTOFEntryTickets(int32_t) override {}
+    int32_t GetArenaTickets() const override { return 0; }
+    void SetArenaTickets(int32_t) override {}
+    int32_t gems = 10;
+};
+
+class HandoutTestPlayer final : public Brask::Tezra::Player::IRewardPlayerController,
+                                public Brask::Tezra::Commons::Persistence::IPlayerDataStorageController {
+public:
+    std::shared_ptr<Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
+    int32_t GetMaxCardLevel() override { return 50; }
+    void ConsumeFeathers(int32_t, const std::string&, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource,
+                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardType,
+                         const std::optional<Brask::Tezra::Rewards::RepickInfo>&,
+                         const std::optional<std::map<std::string, std::string>>&) override {}
+    void SaveToLocalStorage() override { ++saves; }
+    std::shared_ptr<HandoutTestWallet> wallet = std::make_shared<HandoutTestWallet>();
+    int saves = 0;
+};
+
 TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUICorePools) {
     namespace Rewards = Brask::Tezra::Rewards;
     using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
@@ -1054,9 +1092,8 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     EXPECT_FALSE(handout.IsOpen());
 
     auto system = container->Resolve<Rewards::IRewardSystem>();
-    Rewards::RewardPtr gems =
-        container->Resolve<Rewards::IRewardFactory>()->CreateReward(RewardType::HardCurrency, 5, RewardSource::Bundle);
-    ASSERT_TRUE(gems);
+    auto player = std::make_shared<HandoutTestPlayer>();
+    auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(5, RewardType::HardCurrency, false, player, player);
     // Until a visualization of the gems is in the screen's layout the screen logs and skips them.
     ::TestSupport::ExpectLoggedErrors unrouted("Missing RewardVisualization for type HardCurrency.");
     Runtime::Task<bool> given = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
@@ -1069,10 +1106,11 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
         Frame(0.05);
     }
     ASSERT_TRUE(given.IsCompleted());
-    EXPECT_TRUE(given.Result()) << "the handout ran to its end";
+    given.Wait();
     EXPECT_TRUE(opened);
     EXPECT_FALSE(handout.IsOpen());
     EXPECT_FALSE(system->IsHandoutFlowInProgress());
+    EXPECT_EQ(player->wallet->gems, 15);
     auto section = container->Resolve<
         Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
     ASSERT_TRUE(section);

@@ -101,7 +101,8 @@ TEST_F(MasterConfigurationTest, GivenListsHoldOnlyTheirOwnEntries) {
 }
 
 TEST_F(MasterConfigurationTest, TheRewardRulesKeepTheirBuiltInValuesAndAGivenEggListReplacesTheirs) {
-    const Gachas::RewardConfiguration& defaults = *GameMasterData::FromJson("{}")->RewardConfiguration;
+    auto document = GameMasterData::FromJson("{}");
+    const Gachas::RewardConfiguration& defaults = *document->RewardConfiguration;
     std::vector<int32_t> weights;
     for (const auto& egg : defaults.JackpotRewardConfigurations) weights.push_back(egg.Weight);
     EXPECT_EQ(weights, (std::vector<int32_t>{10, 15, 20, 25, 25}));

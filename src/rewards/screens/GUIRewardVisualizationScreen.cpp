@@ -22,6 +22,7 @@
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 
@@ -360,6 +361,8 @@ void GUIRewardVisualizationScreen::OnDestroy() {
 
 void RegisterRewardScreenComponents() {
     Engine::ComponentRegistry::Register<GUIRewardVisualizationScreen>("GUIRewardVisualizationScreen");
+    // The UI core pools the screen by its UI-side base, which the UI configuration maps to the template.
+    (void)Tezra::UI::TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();
     Engine::ComponentRegistry::Register<GUISpellSpawner>("GUISpellSpawner");
     Engine::ComponentRegistry::Register<GUIRainbowFeatherRewardVisualization>("GUIRainbowFeatherRewardVisualization");
 }
