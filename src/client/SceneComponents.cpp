@@ -30,6 +30,7 @@
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -63,6 +64,7 @@ void RegisterSceneComponents() {
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
     Flock::RegisterFrameLevelingSceneComponents();
+    Rewards::UI::RegisterHandoutVisualizationComponents();
     Flock::RegisterAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();

@@ -82,5 +82,23 @@ TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheCardPile
     StartScreen::AutomationAction::Init();
 }
 
+TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheAimCardAndSpellStepsInTableOrder) {
+    StartScreen::AutomationAction::Init();
+    auto initialized = Bootstrap::AutomationInitializer().InitializeAsync();
+    EXPECT_TRUE(initialized.IsCompletedSuccessfully());
+    const std::vector<std::string> steps = {"TutorialSlingshot", "TutorialZiv",
+                                            "TutorialAimZiv",    "TutorialSelectCard",
+                                            "TutorialAim",       "SpellTutorial",
+                                            "TutorialInitSpell", "TutorialSpellSwap",
+                                            "SpellSwapContext",  "TutorialSelectCardOrAnyValidAction"};
+    std::vector<std::string> registered;
+    for (const std::string& name : StartScreen::AutomationAction::RegisteredNames()) {
+        if (std::find(steps.begin(), steps.end(), name) != steps.end()) registered.push_back(name);
+    }
+    EXPECT_EQ(registered, steps);
+    for (const std::string& name : steps) EXPECT_NE(StartScreen::AutomationAction::Create(name), nullptr) << name;
+    StartScreen::AutomationAction::Init();
+}
+
 }  // namespace
 }  // namespace Brask::Tezra
