@@ -100,6 +100,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/classes/RewardClasses.h"
@@ -1094,20 +1095,41 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     auto system = container->Resolve<Rewards::IRewardSystem>();
     auto player = std::make_shared<HandoutTestPlayer>();
     auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(5, RewardType::HardCurrency, false, player, player);
-    // Until a visualization of the gems is in the screen's layout the screen logs and skips them.
-    ::TestSupport::ExpectLoggedErrors unrouted("Missing RewardVisualization for type HardCurrency.");
+    // The currency presenter reads the service locator's player (the gems bar counts from its wallet).
+    struct PlayerInLocator {
+        using Locator = ::ServiceLocator<Brask::Tezra::Player::IRewardPlayerController>;
+        explicit PlayerInLocator(std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> player)
+            : previous(Locator::Service()) {
+            Locator::SetService(std::move(player));
+        }
+        ~PlayerInLocator() { Locator::SetService(previous); }
+        std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> previous;
+    } located(player);
+    // The shipped layout routes the gems to the currency visualization: an unrouted kind would log
+    // "Missing RewardVisualization" and fail the test.
+    auto shownThroughCurrency = [screen] {
+        for (auto* made : screen->Visualizations()) {
+            if (dynamic_cast<Rewards::UI::GUICurrencyRewardVisualization*>(made) != nullptr &&
+                made->gameObject()->ActiveSelf())
+                return true;
+        }
+        return false;
+    };
     Runtime::Task<bool> given = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
         system->GiveRewards({gems}, RewardSource::Bundle, {}, -1,
                             std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), true)));
     bool opened = false;
+    bool currencyShown = false;
     for (int frame = 0; frame < 200 && !given.IsCompleted(); ++frame) {
         opened = opened || handout.IsOpen();
+        currencyShown = currencyShown || shownThroughCurrency();
         screen->ContinuePressed();
         Frame(0.05);
     }
     ASSERT_TRUE(given.IsCompleted());
     given.Wait();
     EXPECT_TRUE(opened);
+    EXPECT_TRUE(currencyShown) << "the gems are shown by the currency visualization";
     EXPECT_FALSE(handout.IsOpen());
     EXPECT_FALSE(system->IsHandoutFlowInProgress());
     EXPECT_EQ(player->wallet->gems, 15);
