@@ -34,16 +34,16 @@ constexpr int32_t kSelectedRenderQueue = 4960;
 constexpr size_t kCardsBeforeShrinking = 8;
 
 // The built-in tuning values: the frenzy line needs only the running events' multipliers.
-class BuiltInTuning final : public Classes::IRewardTuning {
+class RainbowFeatherBuiltInTuning final : public Classes::IRewardTuning {
 public:
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData() override { return nullptr; }
 };
 
-void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+void RainbowFeatherSetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
     if (Engine::GameObject* found = object.Get()) found->SetActive(active);
 }
 
-void MoveOnto(const Engine::Ref<Engine::Transform>& moved, Engine::Transform* target) {
+void RainbowFeatherMoveOnto(const Engine::Ref<Engine::Transform>& moved, Engine::Transform* target) {
     if (Engine::Transform* transform = moved.Get(); transform != nullptr && target != nullptr)
         transform->SetPosition(target->Position());
 }
@@ -159,15 +159,15 @@ void GUIRainbowFeatherRewardVisualization::ShowEventPanels() {
             return;
     }
     if (rainbowSwap && frenzy) {
-        SetActive(m_rainbowFeatherEventPanelWithFeatherFrenzy, true);
+        RainbowFeatherSetActive(m_rainbowFeatherEventPanelWithFeatherFrenzy, true);
     } else if (rainbowSwap) {
-        SetActive(m_rainbowFeatherEventPanel, true);
+        RainbowFeatherSetActive(m_rainbowFeatherEventPanel, true);
     } else if (frenzy) {
-        SetActive(m_featherFrenzyEventPanel, true);
+        RainbowFeatherSetActive(m_featherFrenzyEventPanel, true);
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         auto multipliers = ::ServiceLocator<Frameworks::Localization::IMultiplierLocalization>::Service();
         if (Engine::Widgets::Label* label = m_featherFrenzyEventLabel.Get(); label && localization && multipliers) {
-            BuiltInTuning tuning;
+            RainbowFeatherBuiltInTuning tuning;
             const int32_t multiplier = Classes::FeatherFrenzyMultiplier(*events, tuning);
             const std::string multiplierText = multipliers->GetMultiplierString(multiplier);
             std::vector<Runtime::FormatArg> arguments;
@@ -178,9 +178,9 @@ void GUIRainbowFeatherRewardVisualization::ShowEventPanels() {
 }
 
 void GUIRainbowFeatherRewardVisualization::HideEventPanels() {
-    SetActive(m_rainbowFeatherEventPanel, false);
-    SetActive(m_rainbowFeatherEventPanelWithFeatherFrenzy, false);
-    SetActive(m_featherFrenzyEventPanel, false);
+    RainbowFeatherSetActive(m_rainbowFeatherEventPanel, false);
+    RainbowFeatherSetActive(m_rainbowFeatherEventPanelWithFeatherFrenzy, false);
+    RainbowFeatherSetActive(m_featherFrenzyEventPanel, false);
 }
 
 Engine::Routine GUIRainbowFeatherRewardVisualization::PostDealSound() {
@@ -202,7 +202,7 @@ Engine::Routine GUIRainbowFeatherRewardVisualization::Intro() {
         if (Engine::Transform* parent = art->Transform()->Parent(); parent && parent->Parent())
             parent->Parent()->SetPosition(Engine::Vector3::Zero());
     }
-    SetActive(m_flock, false);
+    RainbowFeatherSetActive(m_flock, false);
     if (Engine::ScaleTween* scale = m_fromRewardTweenScale.Get()) scale->ResetToBeginning();
     if (Engine::PositionTween* flight = m_fromRewardTween.Get()) {
         flight->ResetToBeginning();
@@ -214,7 +214,7 @@ Engine::Routine GUIRainbowFeatherRewardVisualization::Intro() {
     }
     if (Engine::Animator* art = m_rewardAnimator.Get()) art->Play("Unfocus");
     co_yield Engine::WaitForSecondsRealtime{0.1f};
-    SetActive(m_flock, true);
+    RainbowFeatherSetActive(m_flock, true);
     if (m_flockCards) {
         for (const auto& card : m_cards) {
             if (!m_flockCards->HasCard(card->CardTemplateIdentifier())) card->PlayLocked();
@@ -257,12 +257,12 @@ void GUIRainbowFeatherRewardVisualization::OnCardClicked(Flock::IRainbowCardButt
     if (Engine::PlayTween* highlight = m_highlightTween.Get()) highlight->Play(true);
     m_selectedOldRenderQueue = card.RenderQueue();
     card.SetRenderQueue(kSelectedRenderQueue);
-    MoveOnto(m_cardHighlighterContainer, card.CardTransform());
+    RainbowFeatherMoveOnto(m_cardHighlighterContainer, card.CardTransform());
     const int32_t slot = card.ID();
     if (slot >= 0 && static_cast<size_t>(slot) < m_tweenScaleSelected.size()) {
         if (Engine::ScaleTween* tween = m_tweenScaleSelected[static_cast<size_t>(slot)].Get()) tween->PlayForward();
     }
-    MoveOnto(m_cardFeedingParent, card.CardTransform());
+    RainbowFeatherMoveOnto(m_cardFeedingParent, card.CardTransform());
     if (m_feeder) m_feeder->Setup(card, m_reward->Amount(), m_layer);
     StartCoroutine(FeedSelected(Engine::Ref<GUIRainbowFeatherRewardVisualization>(this)));
     if (Engine::PlayTween* highlight = m_highlightTween.Get()) highlight->Play(false);

@@ -12,7 +12,8 @@ namespace {
 using Configuration::JackpotRewardConfiguration;
 using Configuration::RewardDictionary;
 
-RewardDictionary Entry(const char* type, int32_t amount, const char* identifier = nullptr, int32_t tier = 0) {
+RewardDictionary RewardConfigurationEntry(const char* type, int32_t amount, const char* identifier = nullptr,
+                                          int32_t tier = 0) {
     RewardDictionary entry;
     entry.insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json(type)));
     entry.insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::ordered_json(amount)));
@@ -23,12 +24,14 @@ RewardDictionary Entry(const char* type, int32_t amount, const char* identifier 
 }
 
 // One hat of the top tier that the player does not own yet.
-RewardDictionary Hat() { return Entry("Costume", 1, nullptr, 10); }
-RewardDictionary Feathers(const char* bird) { return Entry("Feathers", 10000, bird); }
-RewardDictionary BlackPearls() { return Entry("BlackPearl", 5000); }
-RewardDictionary Spell() { return Entry("Spell", 5, "AquilorCaller"); }
+RewardDictionary RewardConfigurationHat() { return RewardConfigurationEntry("Costume", 1, nullptr, 10); }
+RewardDictionary RewardConfigurationFeathers(const char* bird) {
+    return RewardConfigurationEntry("Feathers", 10000, bird);
+}
+RewardDictionary RewardConfigurationBlackPearls() { return RewardConfigurationEntry("BlackPearl", 5000); }
+RewardDictionary RewardConfigurationSpell() { return RewardConfigurationEntry("Spell", 5, "AquilorCaller"); }
 
-JackpotRewardConfiguration Egg(int32_t weight, std::initializer_list<RewardDictionary> rewards) {
+JackpotRewardConfiguration RewardConfigurationEgg(int32_t weight, std::initializer_list<RewardDictionary> rewards) {
     JackpotRewardConfiguration egg;
     egg.Weight = weight;
     egg.Rewards.assign(rewards.begin(), rewards.end());
@@ -43,12 +46,20 @@ std::vector<Configuration::FeatherBonusCardConfiguration> DefaultFeatherBonusCar
 
 std::vector<JackpotRewardConfiguration> DefaultJackpotRewardConfigurations() {
     return {
-        Egg(10, {Hat(), Hat(), Feathers("ZoruDevu"), Feathers("VudariZizu"), Spell()}),
-        Egg(15, {Hat(), Feathers("ZoruDevu"), Feathers("DarEzid"), Feathers("VudariZizu"), Feathers("RadirEvar"),
-                 Feathers("DazizOvev")}),
-        Egg(20, {Hat(), Feathers("BrumbleBird"), Feathers("PurpleBird"), Feathers("ZoruDevu"), BlackPearls(), Spell()}),
-        Egg(25, {Hat(), Feathers("DarEzid"), Feathers("RadirEvar"), BlackPearls()}),
-        Egg(25, {Hat(), Feathers("VudariZizu"), Feathers("DazizOvev"), BlackPearls()}),
+        RewardConfigurationEgg(
+            10, {RewardConfigurationHat(), RewardConfigurationHat(), RewardConfigurationFeathers("ZoruDevu"),
+                 RewardConfigurationFeathers("VudariZizu"), RewardConfigurationSpell()}),
+        RewardConfigurationEgg(15,
+                               {RewardConfigurationHat(), RewardConfigurationFeathers("ZoruDevu"),
+                                RewardConfigurationFeathers("DarEzid"), RewardConfigurationFeathers("VudariZizu"),
+                                RewardConfigurationFeathers("RadirEvar"), RewardConfigurationFeathers("DazizOvev")}),
+        RewardConfigurationEgg(20, {RewardConfigurationHat(), RewardConfigurationFeathers("BrumbleBird"),
+                                    RewardConfigurationFeathers("PurpleBird"), RewardConfigurationFeathers("ZoruDevu"),
+                                    RewardConfigurationBlackPearls(), RewardConfigurationSpell()}),
+        RewardConfigurationEgg(25, {RewardConfigurationHat(), RewardConfigurationFeathers("DarEzid"),
+                                    RewardConfigurationFeathers("RadirEvar"), RewardConfigurationBlackPearls()}),
+        RewardConfigurationEgg(25, {RewardConfigurationHat(), RewardConfigurationFeathers("VudariZizu"),
+                                    RewardConfigurationFeathers("DazizOvev"), RewardConfigurationBlackPearls()}),
     };
 }
 
