@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -101,6 +102,8 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
+#include "rewards/ui/handout/LocalEventVisualizations.h"
+#include "engine/content/Templates.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/classes/RewardClasses.h"
@@ -1137,6 +1140,83 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
         Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
     ASSERT_TRUE(section);
     EXPECT_TRUE(section->Value()->UnclaimedRewards.empty());
+}
+
+// Each kind of the shipped handout layout reaches the visualization that reads its reward class.
+TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualizationThatReadsIt) {
+    namespace Rewards = Brask::Tezra::Rewards;
+    namespace Handout = Brask::Tezra::Rewards::UI;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
+    ASSERT_TRUE(core);
+    if (core->UIRoot() == nullptr) core->Initialize();
+    auto* screen =
+        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
+    ASSERT_NE(screen, nullptr);
+
+    using Is = bool (*)(Handout::IRewardHandoutVisualization*);
+    auto currency = +[](Handout::IRewardHandoutVisualization* v) {
+        return dynamic_cast<Handout::GUICurrencyRewardVisualization*>(v) != nullptr &&
+               dynamic_cast<Rewards::Screens::ICurrencyRewardVisualization*>(v) != nullptr;
+    };
+    const std::vector<std::pair<RewardType, Is>> expected = {
+        {RewardType::HardCurrency, currency},
+        {RewardType::ArenaTicket, currency},
+        {RewardType::BirdKey, currency},
+        {RewardType::Food, currency},
+        {RewardType::FreeBirdToken, currency},
+        {RewardType::TOFExpressTicket, currency},
+        {RewardType::TOFEntryTicket, currency},
+        {RewardType::EventCurrency, currency},
+        {RewardType::ExtraBirdKey, currency},
+        {RewardType::SagaEnergy, currency},
+        {RewardType::BlackPearl,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIBlackPearlRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Spell,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUISpellRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Feathers,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIFeatherRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::EaglePoint,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIEaglePointRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Jackpot,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIJackpotEggRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::FeatherFrenzyEvent,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIFeatherFrenzyEventRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::BlackPearlPartyEvent,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIBlackPearlEventRewardVisualization*>(v) != nullptr;
+         }},
+    };
+    for (const auto& [type, is] : expected) {
+        SCOPED_TRACE(Runtime::EnumToString(type));
+        const Rewards::Screens::RewardVisualizationContent* served = nullptr;
+        for (const auto& row : screen->m_rewardVisualization) {
+            if (std::find(row.Types.begin(), row.Types.end(), type) != row.Types.end()) {
+                served = &row;
+                break;
+            }
+        }
+        ASSERT_NE(served, nullptr) << "no row serves the kind";
+        Engine::GameObject* prototype = Engine::Templates::Prototype(served->ContentTemplate);
+        ASSERT_NE(prototype, nullptr);
+        EXPECT_TRUE(is(prototype->GetComponent<Handout::IRewardHandoutVisualization>()));
+    }
 }
 
 }  // namespace
