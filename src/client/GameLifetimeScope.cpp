@@ -87,6 +87,8 @@
 #include "player/PlayerInstallers.h"
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
+#include "rewards/ports/game/TimeScaleState.h"
+#include "game/objects/time/TimeManager.h"
 #include "rewards/screens/RewardScreensInstallers.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "runtime/Exception.h"
@@ -141,6 +143,14 @@ public:
         return Flock::CardSelectionSwapperFactory(BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository(),
                                                   BuildYourDeck::BuildYourDeckFactory::CreateUnselectedDeckRepository())
             .Create();
+    }
+};
+
+// The reward handout shows nothing while the game fast-forwards.
+class TimeManagerHandoutState final : public Game::IHandoutTimeScaleState {
+public:
+    bool IsFastForward() const override {
+        return Game::TimeManager::GetCurrentTimeScaleState() == Game::TimeScaleState::FastForward;
     }
 };
 
@@ -297,6 +307,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // offers take them over).
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
     ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
+    ServiceLocator<Game::IHandoutTimeScaleState>::SetService(std::make_shared<TimeManagerHandoutState>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

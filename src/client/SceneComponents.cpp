@@ -28,6 +28,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
@@ -68,6 +69,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
+    Rewards::Screens::RegisterRewardScreenComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();

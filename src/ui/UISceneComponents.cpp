@@ -43,7 +43,6 @@
 #include "ui/popups/SystemPopups.h"
 #include "ui/ports/costumes/CostumeController.h"
 #include "ui/ports/profile/PlayerInfo.h"
-#include "ui/ports/rewards/RewardVisualizationScreen.h"
 #include "ui/ports/saga/PreLevelPopup.h"
 #include "ui/ports/shell/TutorialPointer.h"
 #include "ui/toolkit/GUIPageIndicator.h"
@@ -207,7 +206,6 @@ void RegisterPopupComponents() {
     RegisterMapped<Saga::GUIPreLevelPopupBase>("GUIPreLevelPopupBase");
     RegisterMapped<Profile::GUIPlayerInfo>("GUIPlayerInfo");
     RegisterMapped<Profile::PlayerProfilePopup>("PlayerProfilePopup");
-    RegisterMapped<Rewards::GUIRewardVisualizationScreen>("GUIRewardVisualizationScreen");
     Engine::ComponentRegistry::Register<Profile::GUIEnergyBar>("GUIEnergyBar");
     Engine::ComponentRegistry::Register<Profile::SagaEnergyBar>("SagaEnergyBar");
     Engine::ComponentRegistry::Register<Profile::GUIGemsBar>("GUIGemsBar");

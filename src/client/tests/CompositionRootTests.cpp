@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -99,6 +100,20 @@
 #include "game/deck/unlock/BirdUnlock.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
+#include "rewards/ui/handout/LocalEventVisualizations.h"
+#include "engine/content/Templates.h"
+#include "rewards/screens/RewardHandoutScreen.h"
+#include "rewards/ports/player/RewardPlayerServices.h"
+#include "rewards/classes/RewardClasses.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/sections/rewards/screens/PersistentRewardData.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UICore.h"
 #include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Enum.h"
 #include "engine/Application.h"
@@ -1023,6 +1038,185 @@ TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRo
     EXPECT_TRUE(ServiceLocator<ILevelOverrides>::Service());
     container->Dispose();
     EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
+}
+
+// The wallet the handed-out gems go to: this root scope loads no player.
+class HandoutTestWallet final : public Brask::Tezra::Player::IWallet {
+public:
+    int32_t GetGems() const override { return gems; }
+    void SetGems(int32_t value) override { gems = value; }
+    int32_t GetPaidGems() const override { return 0; }
+    void SetPaidGems(int32_t) override {}
+    int32_t GetSecondaryCurrency() const override { return 0; }
+    void SetSecondaryCurrency(int32_t) override {}
+    int32_t GetFreeBirdTokens() const override { return 0; }
+    void SetFreeBirdTokens(int32_t) override {}
+    int32_t GetTOFExpressTickets() const override { return 0; }
+    void SetTOFExpressTickets(int32_t) override {}
+    int32_t GetTOFEntryTickets() const override { return 0; }
+    void SetTOFEntryTickets(int32_t) override {}
+    int32_t GetArenaTickets() const override { return 0; }
+    void SetArenaTickets(int32_t) override {}
+    int32_t gems = 10;
+};
+
+class HandoutTestPlayer final : public Brask::Tezra::Player::IRewardPlayerController,
+                                public Brask::Tezra::Commons::Persistence::IPlayerDataStorageController {
+public:
+    std::shared_ptr<Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
+    int32_t GetMaxCardLevel() override { return 50; }
+    void ConsumeFeathers(int32_t, const std::string&, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource,
+                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardType,
+                         const std::optional<Brask::Tezra::Rewards::RepickInfo>&,
+                         const std::optional<std::map<std::string, std::string>>&) override {}
+    void SaveToLocalStorage() override { ++saves; }
+    std::shared_ptr<HandoutTestWallet> wallet = std::make_shared<HandoutTestWallet>();
+    int saves = 0;
+};
+
+TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUICorePools) {
+    namespace Rewards = Brask::Tezra::Rewards;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+    // The UI root's and the handout screen's templates need the scene components (see above).
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
+    ASSERT_TRUE(core);
+    if (core->UIRoot() == nullptr) core->Initialize();
+
+    Rewards::Screens::IRewardHandoutScreen& handout =
+        container->Resolve<Rewards::Screens::IRewardHandoutScreenProvider>()->GetOrSpawnRewardVisualizationScreen();
+    auto* screen =
+        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
+    ASSERT_NE(screen, nullptr) << "the shipped template carries the reward presentation's screen";
+    EXPECT_EQ(&screen->HandoutScreen(), &handout);
+    EXPECT_FALSE(handout.IsOpen());
+
+    auto system = container->Resolve<Rewards::IRewardSystem>();
+    auto player = std::make_shared<HandoutTestPlayer>();
+    auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(5, RewardType::HardCurrency, false, player, player);
+    // The currency presenter reads the service locator's player (the gems bar counts from its wallet).
+    struct PlayerInLocator {
+        using Locator = ::ServiceLocator<Brask::Tezra::Player::IRewardPlayerController>;
+        explicit PlayerInLocator(std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> player)
+            : previous(Locator::Service()) {
+            Locator::SetService(std::move(player));
+        }
+        ~PlayerInLocator() { Locator::SetService(previous); }
+        std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> previous;
+    } located(player);
+    // The shipped layout routes the gems to the currency visualization: an unrouted kind would log
+    // "Missing RewardVisualization" and fail the test.
+    auto shownThroughCurrency = [screen] {
+        for (auto* made : screen->Visualizations()) {
+            if (dynamic_cast<Rewards::UI::GUICurrencyRewardVisualization*>(made) != nullptr &&
+                made->gameObject()->ActiveSelf())
+                return true;
+        }
+        return false;
+    };
+    Runtime::Task<bool> given = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        system->GiveRewards({gems}, RewardSource::Bundle, {}, -1,
+                            std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), true)));
+    bool opened = false;
+    bool currencyShown = false;
+    for (int frame = 0; frame < 200 && !given.IsCompleted(); ++frame) {
+        opened = opened || handout.IsOpen();
+        currencyShown = currencyShown || shownThroughCurrency();
+        screen->ContinuePressed();
+        Frame(0.05);
+    }
+    ASSERT_TRUE(given.IsCompleted());
+    given.Wait();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(currencyShown) << "the gems are shown by the currency visualization";
+    EXPECT_FALSE(handout.IsOpen());
+    EXPECT_FALSE(system->IsHandoutFlowInProgress());
+    EXPECT_EQ(player->wallet->gems, 15);
+    auto section = container->Resolve<
+        Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
+    ASSERT_TRUE(section);
+    EXPECT_TRUE(section->Value()->UnclaimedRewards.empty());
+}
+
+// Each kind of the shipped handout layout reaches the visualization that reads its reward class.
+TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualizationThatReadsIt) {
+    namespace Rewards = Brask::Tezra::Rewards;
+    namespace Handout = Brask::Tezra::Rewards::UI;
+    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
+    ASSERT_TRUE(core);
+    if (core->UIRoot() == nullptr) core->Initialize();
+    auto* screen =
+        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
+    ASSERT_NE(screen, nullptr);
+
+    using Is = bool (*)(Handout::IRewardHandoutVisualization*);
+    auto currency = +[](Handout::IRewardHandoutVisualization* v) {
+        return dynamic_cast<Handout::GUICurrencyRewardVisualization*>(v) != nullptr &&
+               dynamic_cast<Rewards::Screens::ICurrencyRewardVisualization*>(v) != nullptr;
+    };
+    const std::vector<std::pair<RewardType, Is>> expected = {
+        {RewardType::HardCurrency, currency},
+        {RewardType::ArenaTicket, currency},
+        {RewardType::BirdKey, currency},
+        {RewardType::Food, currency},
+        {RewardType::FreeBirdToken, currency},
+        {RewardType::TOFExpressTicket, currency},
+        {RewardType::TOFEntryTicket, currency},
+        {RewardType::EventCurrency, currency},
+        {RewardType::ExtraBirdKey, currency},
+        {RewardType::SagaEnergy, currency},
+        {RewardType::BlackPearl,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIBlackPearlRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Spell,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUISpellRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Feathers,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIFeatherRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::EaglePoint,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIEaglePointRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::Jackpot,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIJackpotEggRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::FeatherFrenzyEvent,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIFeatherFrenzyEventRewardVisualization*>(v) != nullptr;
+         }},
+        {RewardType::BlackPearlPartyEvent,
+         +[](Handout::IRewardHandoutVisualization* v) {
+             return dynamic_cast<Handout::GUIBlackPearlEventRewardVisualization*>(v) != nullptr;
+         }},
+    };
+    for (const auto& [type, is] : expected) {
+        SCOPED_TRACE(Runtime::EnumToString(type));
+        const Rewards::Screens::RewardVisualizationContent* served = nullptr;
+        for (const auto& row : screen->m_rewardVisualization) {
+            if (std::find(row.Types.begin(), row.Types.end(), type) != row.Types.end()) {
+                served = &row;
+                break;
+            }
+        }
+        ASSERT_NE(served, nullptr) << "no row serves the kind";
+        Engine::GameObject* prototype = Engine::Templates::Prototype(served->ContentTemplate);
+        ASSERT_NE(prototype, nullptr);
+        EXPECT_TRUE(is(prototype->GetComponent<Handout::IRewardHandoutVisualization>()));
+    }
 }
 
 }  // namespace

@@ -100,6 +100,29 @@ TEST_F(MasterConfigurationTest, GivenListsHoldOnlyTheirOwnEntries) {
     EXPECT_EQ(document->TweakData->AmountOfEnergy, 5);
 }
 
+TEST_F(MasterConfigurationTest, TheRewardRulesKeepTheirBuiltInValuesAndAGivenEggListReplacesTheirs) {
+    auto document = GameMasterData::FromJson("{}");
+    const Gachas::RewardConfiguration& defaults = *document->RewardConfiguration;
+    std::vector<int32_t> weights;
+    for (const auto& egg : defaults.JackpotRewardConfigurations) weights.push_back(egg.Weight);
+    EXPECT_EQ(weights, (std::vector<int32_t>{10, 15, 20, 25, 25}));
+    EXPECT_EQ(defaults.FeatherBonusGachaRepickCosts, (std::vector<int32_t>{0, 120, 250, 600, 1200}));
+    EXPECT_EQ(defaults.FeatherBonusCardConfigurations.size(), 5u);
+    EXPECT_EQ((std::vector<int32_t>{defaults.Tier1CostumeFallbackGemsAmount, defaults.Tier2CostumeFallbackGemsAmount,
+                                    defaults.Tier3CostumeFallbackGemsAmount, defaults.Tier4CostumeFallbackGemsAmount,
+                                    defaults.Tier10CostumeFallbackGemsAmount}),
+              (std::vector<int32_t>{1, 10, 50, 100, 2000}));
+
+    auto given = GameMasterData::FromJson(R"({"RewardConfiguration": {"Tier3CostumeFallbackGemsAmount": 7,
+        "JackpotRewardConfigurations": [{"Weight": 3, "Rewards": [{"RewardType": "BlackPearl", "Amount": 2}]}]}})");
+    const Gachas::RewardConfiguration& rules = *given->RewardConfiguration;
+    ASSERT_EQ(rules.JackpotRewardConfigurations.size(), 1u) << "the given eggs are not added to the built-in ones";
+    EXPECT_EQ(rules.JackpotRewardConfigurations[0].Weight, 3);
+    EXPECT_EQ(rules.Tier3CostumeFallbackGemsAmount, 7);
+    EXPECT_EQ(rules.Tier10CostumeFallbackGemsAmount, 2000);
+    EXPECT_EQ(rules.FeatherBonusGachaRepickCosts.size(), 5u);
+}
+
 TEST_F(MasterConfigurationTest, GachaDropRatesGivenAloneReplaceOnlyTheRates) {
     auto document = GameMasterData::FromJson(
         R"({"GachaData": {"DropRates": {"Free": [{"PercentChance": 100, "Identifier": "Set3"}]}}})");

@@ -245,6 +245,22 @@ TEST_F(JackpotEggControllerTest, FeathersBecomeRainbowFeathersOnlyWhenAskedAndUn
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "NoSuchEgg"));
 }
 
+TEST_F(JackpotEggControllerTest, WithoutAServerRecordTheBuiltInEggsDrawAndAnOwnedOutTopTierGivesItsGems) {
+    // The built-in record: five eggs, and no hat of tier 10 left for this player.
+    auto controller = Controller();
+    OnDay(1);  // r = 25 of 0..95: the second egg (10 + 15)
+    controller.RefreshRandomDailyJackpotRewardIndex();
+    EXPECT_EQ(Data().CurrentJackPotIndex, 1);
+    Rewards::RewardList rewards = controller.GetDailyJackpotRewards(false);
+    ASSERT_EQ(rewards.size(), 6u);
+    EXPECT_EQ(rewards[0]->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(rewards[0]->Amount(), 2000);
+    for (size_t i = 1; i < rewards.size(); ++i) {
+        EXPECT_EQ(rewards[i]->RewardType(), RewardType::Feathers);
+        EXPECT_EQ(rewards[i]->Amount(), 10000);
+    }
+}
+
 }  // namespace
 
 namespace {

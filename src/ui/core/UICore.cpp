@@ -178,6 +178,10 @@ Profile::PlayerProfilePopup* UICore::GetPlayerProfilePopup() const { return m_pl
 void UICore::CreateSharedPopups() {
     if (m_playerProfilePopup.Get() == nullptr)
         m_playerProfilePopup = m_fullScreenPopupStack->CreateAndInitButDontShow<Profile::PlayerProfilePopup>();
+    CreateRewardVisualizationScreen();
+}
+
+void UICore::CreateRewardVisualizationScreen() {
     std::erase_if(m_rewardVisualizationScreens, [](const auto& screen) { return screen.Get() == nullptr; });
     if (m_rewardVisualizationScreens.empty()) {
         if (auto* screen = m_fullScreenPopupStack->CreateAndInitButDontShow<Rewards::GUIRewardVisualizationScreen>())
@@ -186,7 +190,8 @@ void UICore::CreateSharedPopups() {
 }
 
 Rewards::IGUIRewardVisualizationScreen* UICore::GetOrSpawnRewardVisualizationScreen() {
-    CreateSharedPopups();
+    // The handout needs only its own screen, not the other shared popups.
+    CreateRewardVisualizationScreen();
     for (const auto& pooled : m_rewardVisualizationScreens) {
         if (Rewards::GUIRewardVisualizationScreen* screen = pooled.Get(); screen != nullptr && !screen->IsOpen())
             return screen;

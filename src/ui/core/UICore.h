@@ -104,6 +104,8 @@ public:
     Saga::GUIPreLevelPopupBase* PreLevelPopup() const;
     Profile::PlayerProfilePopup* GetPlayerProfilePopup() const;
     void CreateSharedPopups();
+    // The first handout screen of the pool, made when the pool is empty.
+    void CreateRewardVisualizationScreen();
     Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override;
 
     // The template at the path built under the UI root with an identity pose.

@@ -137,7 +137,10 @@ TEST_F(LoadingScreenTests, TheCoreMakesAndDropsThePlayerInfoAndPoolsRewardScreen
     EXPECT_EQ(core.PlayerInfo(), nullptr);
 
     Rewards::IGUIRewardVisualizationScreen* first = core.GetOrSpawnRewardVisualizationScreen();
+    EXPECT_EQ(core.GetPlayerProfilePopup(), nullptr) << "a handout needs no profile popup";
+    core.CreateSharedPopups();
     EXPECT_NE(core.GetPlayerProfilePopup(), nullptr);
+    EXPECT_EQ(core.GetOrSpawnRewardVisualizationScreen(), first) << "the shared popups keep the pooled screen";
     auto* firstScreen = dynamic_cast<Rewards::GUIRewardVisualizationScreen*>(first);
     firstScreen->Show();
     Rewards::IGUIRewardVisualizationScreen* second = core.GetOrSpawnRewardVisualizationScreen();

@@ -2,6 +2,7 @@
 // The UI's test popups and components, named by the test resources' UI configuration
 // (src/ui/tests/resources): tests of other modules that show popups on a UI core register them too.
 
+#include "ui/ports/rewards/RewardVisualizationScreen.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/Renderer.h"
@@ -81,6 +82,9 @@ inline void RegisterChapterNameLabelStandIn() {
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();
     RegisterFakeVisualLoaders();
+    // The reward presentation's screen derives from the pooled base; the UI's own tests pool the base.
+    Engine::ComponentRegistry::Register<Rewards::GUIRewardVisualizationScreen>("GUIRewardVisualizationScreen");
+    (void)TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();
     Engine::ComponentRegistry::Register<PopupA>("PopupA");
     Engine::ComponentRegistry::Register<PopupB>("PopupB");
     Engine::ComponentRegistry::Register<PopupC>("PopupC");

@@ -30,6 +30,7 @@
 #include "rewards/ports/flock/LevellingUpWidgets.h"
 #include "rewards/ports/profile/CurrencyBarParticles.h"
 #include "rewards/ports/profile/PhotoOrAvatarWidget.h"
+#include "rewards/screens/HandoutServices.h"
 #include "rewards/ui/handout/CurrencyRewardVisualizationPresenter.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 #include "runtime/Event.h"
@@ -168,7 +169,8 @@ private:
 
 // The wallet currencies (gems, tickets, keys, food, tokens, event currency,
 // saga energy). The screen initialises it with the reward's presenter.
-class GUICurrencyRewardVisualization final : public ReceivedRewardVisualization {
+class GUICurrencyRewardVisualization final : public ReceivedRewardVisualization,
+                                             public Screens::ICurrencyRewardVisualization {
 public:
     struct Services {
         std::shared_ptr<Profile::ICurrencyBarParticles> Particles;
@@ -180,7 +182,7 @@ public:
     void Initialize(Tezra::UI::UIInteractionLayer* layer, RewardPtr reward, int32_t renderQueue) override;
     // ArgumentNullException for a null presenter.
     void Initialize(Tezra::UI::UIInteractionLayer* layer,
-                    std::shared_ptr<CurrencyRewardVisualizationPresenter> presenter, int32_t renderQueue);
+                    std::shared_ptr<CurrencyRewardVisualizationPresenter> presenter, int32_t renderQueue) override;
     // The bar counts up; particles fly to it for more than one unit.
     Engine::Routine Visualize() override;
 

@@ -1,6 +1,8 @@
 #pragma once
-// The reward handout screen the UI core pools. A stand-in until the reward
-// presentation subsystem brings it: a plain full-screen popup.
+// The reward handout screen as the UI core pools it: the UI-side base of the
+// reward presentation's handout screen, which derives from it and is what the
+// template the UI configuration maps to this type carries. The UI core makes
+// it through the full-screen popup stack and hands out one that is not open.
 //
 // Main thread only.
 

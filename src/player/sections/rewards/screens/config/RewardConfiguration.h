@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "player/config/GachaDataConfiguration.h"
 #include "player/config/TuningRecords.h"
 #include "runtime/time/DateTime.h"
-// A section of the master configuration (key "RewardConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "RewardConfiguration"): how rewards are handed out. A
+// freshly made record carries the built-in rules, which stand for every key the server does not send
+// (a list the server sends replaces the built-in one).
 
 namespace Brask::Tezra::Gachas {
 
@@ -24,16 +25,25 @@ struct OverrideJackpotRewardConfiguration : Configuration::JackpotRewardConfigur
     }
 };
 
+// The built-in lists: five feather-bonus tiers and five daily jackpot eggs.
+std::vector<Configuration::FeatherBonusCardConfiguration> DefaultFeatherBonusCardConfigurations();
+std::vector<Configuration::JackpotRewardConfiguration> DefaultJackpotRewardConfigurations();
+
 struct RewardConfiguration {
+    std::vector<Configuration::FeatherBonusCardConfiguration> FeatherBonusCardConfigurations =
+        DefaultFeatherBonusCardConfigurations();
+    // Gems a repick of a feather-bonus gacha costs, in repick order.
+    std::vector<int32_t> FeatherBonusGachaRepickCosts{0, 120, 250, 600, 1200};
     // The daily jackpot eggs, drawn by weight, and the dated ones that win.
-    std::vector<Configuration::JackpotRewardConfiguration> JackpotRewardConfigurations;
+    std::vector<Configuration::JackpotRewardConfiguration> JackpotRewardConfigurations =
+        DefaultJackpotRewardConfigurations();
     std::vector<OverrideJackpotRewardConfiguration> OverrideJackpotRewardConfigurations;
     // Gems given for a hat of that tier when the player owns them all.
-    int32_t Tier1CostumeFallbackGemsAmount = 0;
-    int32_t Tier2CostumeFallbackGemsAmount = 0;
-    int32_t Tier3CostumeFallbackGemsAmount = 0;
-    int32_t Tier4CostumeFallbackGemsAmount = 0;
-    int32_t Tier10CostumeFallbackGemsAmount = 0;
+    int32_t Tier1CostumeFallbackGemsAmount = 1;
+    int32_t Tier2CostumeFallbackGemsAmount = 10;
+    int32_t Tier3CostumeFallbackGemsAmount = 50;
+    int32_t Tier4CostumeFallbackGemsAmount = 100;
+    int32_t Tier10CostumeFallbackGemsAmount = 2000;
     // The feather bonus: a free card gacha sometimes granted while feathers level up a bird card.
     bool FeatherBonusEnabled = true;
     bool FeatherBonusForGuestBirdsEnabled = true;
@@ -44,6 +54,8 @@ struct RewardConfiguration {
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
+        v("FeatherBonusCardConfigurations", s.FeatherBonusCardConfigurations);
+        v("FeatherBonusGachaRepickCosts", s.FeatherBonusGachaRepickCosts);
         v("JackpotRewardConfigurations", s.JackpotRewardConfigurations);
         v("OverrideJackpotRewardConfigurations", s.OverrideJackpotRewardConfigurations);
         v("Tier1CostumeFallbackGemsAmount", s.Tier1CostumeFallbackGemsAmount);
