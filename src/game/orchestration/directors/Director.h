@@ -97,7 +97,7 @@ public:
     void Cleanup() override;
 
     // The run entry point reuses the running run state instead of a change.
-    void NotifyGameStateChange(Code::System::GameState state);
+    void NotifyGameStateChange(::Code::System::GameState state);
 
     // The paths of the plans started since start-up, in start order.
     const std::vector<std::string>& KeysToComplete() const noexcept { return m_keysToComplete; }

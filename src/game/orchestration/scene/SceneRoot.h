@@ -33,9 +33,9 @@ public:
 
     SceneRoot();
 
-    Code::System::GameState GameState() const noexcept { return m_gameState; }
+    ::Code::System::GameState GameState() const noexcept { return m_gameState; }
     // Set by the scene before the component wakes.
-    void SetGameState(Code::System::GameState gameState) noexcept { m_gameState = gameState; }
+    void SetGameState(::Code::System::GameState gameState) noexcept { m_gameState = gameState; }
 
     // Stores 1 and closes the hint through its close button.
     void CloseGUITutorialScreen();
@@ -54,7 +54,7 @@ private:
     void StopListeningToRunStarts();
     void StopListeningToSlingshot();
 
-    Code::System::GameState m_gameState = Code::System::GameState::Launch;
+    ::Code::System::GameState m_gameState = ::Code::System::GameState::Launch;
     std::shared_ptr<StartScreen::GUITutorialScreen> m_guiTutorialScreen;
     std::shared_ptr<IEventManager> m_eventManager;
     bool m_listensToRunStarts = false;
