@@ -94,7 +94,7 @@ struct PlayerStateView {
     int32_t AquilorFrame = -1;
     int32_t ArenaStars = 0;
 
-    std::optional<Code::System::GameState> State;
+    std::optional<::Code::System::GameState> State;
     Run::RunType LastPlayedRunType = Run::RunType::None;
     std::optional<EventRunView> EventRun;  // in GameState::EventRun with run information
     bool DestructometerOff = false;

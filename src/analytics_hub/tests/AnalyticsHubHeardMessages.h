@@ -97,7 +97,7 @@ T SampleOf() {
     if constexpr (std::is_same_v<T, GameStates::RunFinishedEventArgs>) {
         return T(GameStates::RunFinishedEventType::RunCompleted);
     } else if constexpr (std::is_same_v<T, ::GameStateChangeEventArgs>) {
-        return T(Code::System::GameState::Menu, nullptr);
+        return T(::Code::System::GameState::Menu, nullptr);
     } else if constexpr (std::is_same_v<T, Player::ConnectedToFacebookEvent>) {
         return T("id", Player::SocialEntryPointType{});
     } else if constexpr (std::is_same_v<T, GameStates::TutorialStepCompletedEventArgs>) {

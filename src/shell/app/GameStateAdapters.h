@@ -21,9 +21,9 @@ namespace Core::GameState {
 class IGameStateController {
 public:
     virtual ~IGameStateController() = default;
-    virtual Code::System::GameState GetCurrentGameState() = 0;
-    virtual Code::System::GameState GetPreviousGameState() = 0;
-    virtual void ChangeGameState(Code::System::GameState newGameState,
+    virtual ::Code::System::GameState GetCurrentGameState() = 0;
+    virtual ::Code::System::GameState GetPreviousGameState() = 0;
+    virtual void ChangeGameState(::Code::System::GameState newGameState,
                                  std::shared_ptr<const ::StateInfo> stateInfo) = 0;
 };
 
@@ -33,10 +33,10 @@ class GameStateControllerAdapter final : public IGameStateController {
 public:
     using Interfaces = std::tuple<IGameStateController>;
 
-    Code::System::GameState GetCurrentGameState() override;
-    Code::System::GameState GetPreviousGameState() override;
+    ::Code::System::GameState GetCurrentGameState() override;
+    ::Code::System::GameState GetPreviousGameState() override;
     // Sends GameStateChangeEventArgs on the application's bus; nothing without one.
-    void ChangeGameState(Code::System::GameState newGameState, std::shared_ptr<const ::StateInfo> stateInfo) override;
+    void ChangeGameState(::Code::System::GameState newGameState, std::shared_ptr<const ::StateInfo> stateInfo) override;
 };
 
 class IComingFromRunEvaluator {
@@ -60,7 +60,7 @@ class GameStateHelper {
 public:
     GameStateHelper() = delete;
     // Run, CustomRun, DailyRun, EventRun, StrippedRun and FirstTimeFTUE.
-    static const std::unordered_set<Code::System::GameState>& RunGameStates();
+    static const std::unordered_set<::Code::System::GameState>& RunGameStates();
     // Whether the machine's current state is one of RunGameStates; false before its first state.
     static bool IsRunGameStateActive(const Brask::Tezra::GameStates::IGameStateMachine& game);
 };

@@ -11,13 +11,13 @@
 
 class GameStateChangeEventArgs {
 public:
-    GameStateChangeEventArgs(Code::System::GameState requestedState, std::shared_ptr<const ::StateInfo> stateInfo)
+    GameStateChangeEventArgs(::Code::System::GameState requestedState, std::shared_ptr<const ::StateInfo> stateInfo)
         : m_requestedState(requestedState), m_stateInfo(std::move(stateInfo)) {}
 
-    Code::System::GameState RequestedState() const noexcept { return m_requestedState; }
+    ::Code::System::GameState RequestedState() const noexcept { return m_requestedState; }
     const std::shared_ptr<const ::StateInfo>& StateInfo() const noexcept { return m_stateInfo; }
 
 private:
-    Code::System::GameState m_requestedState;
+    ::Code::System::GameState m_requestedState;
     std::shared_ptr<const ::StateInfo> m_stateInfo;
 };

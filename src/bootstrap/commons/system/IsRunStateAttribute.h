@@ -14,17 +14,17 @@ namespace Tezra::Run {
 class IsRunStateAttribute final : public Runtime::Annotation {
 public:
     // In ascending value order.
-    static constexpr std::array<Code::System::GameState, 8> MarkedMembers{
-        Code::System::GameState::Run,         Code::System::GameState::FTUETraining,
-        Code::System::GameState::StrippedRun, Code::System::GameState::BrandedRun,
-        Code::System::GameState::DailyRun,    Code::System::GameState::FirstTimeFTUE,
-        Code::System::GameState::EventRun,    Code::System::GameState::CustomRun,
+    static constexpr std::array<::Code::System::GameState, 8> MarkedMembers{
+        ::Code::System::GameState::Run,         ::Code::System::GameState::FTUETraining,
+        ::Code::System::GameState::StrippedRun, ::Code::System::GameState::BrandedRun,
+        ::Code::System::GameState::DailyRun,    ::Code::System::GameState::FirstTimeFTUE,
+        ::Code::System::GameState::EventRun,    ::Code::System::GameState::CustomRun,
     };
 
     // Whether the member `state` carries the mark; false for values that
     // are no member.
-    static constexpr bool IsDefined(Code::System::GameState state) {
-        for (Code::System::GameState marked : MarkedMembers) {
+    static constexpr bool IsDefined(::Code::System::GameState state) {
+        for (::Code::System::GameState marked : MarkedMembers) {
             if (marked == state) return true;
         }
         return false;

@@ -11,7 +11,7 @@ struct AndroidBackButtonPressedEventArgs {};
 
 // A game state has ended.
 struct GameStateEndedEventArgs {
-    Code::System::GameState GameState = Code::System::GameState::Launch;
+    ::Code::System::GameState GameState = ::Code::System::GameState::Launch;
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -17,14 +17,14 @@ public:
     // the request (null for a move without one); answers the key current
     // afterwards. An unknown key raises InvalidOperationException and changes
     // nothing.
-    virtual Code::System::GameState MoveTo(Code::System::GameState targetStateKey,
-                                           const GameStateChangeEventArgs* eventArgs = nullptr) = 0;
+    virtual ::Code::System::GameState MoveTo(::Code::System::GameState targetStateKey,
+                                             const GameStateChangeEventArgs* eventArgs = nullptr) = 0;
     virtual bool HasCurrentState() const noexcept = 0;
     // InvalidOperationException before the first move.
-    virtual Code::System::GameState CurrentState() const = 0;
+    virtual ::Code::System::GameState CurrentState() const = 0;
     // The state before the current one. InvalidOperationException before a move that had a
     // current state, and from a machine that keeps no history.
-    virtual Code::System::GameState PreviousState() const {
+    virtual ::Code::System::GameState PreviousState() const {
         throw Runtime::InvalidOperationException("The state machine has no previous state.");
     }
 };

@@ -119,7 +119,7 @@ private:
 class IBirdTutorialLauncher {
 public:
     virtual ~IBirdTutorialLauncher() = default;
-    virtual Runtime::Task<void> LaunchBirdTutorial(std::string birdId, Code::System::GameState after,
+    virtual Runtime::Task<void> LaunchBirdTutorial(std::string birdId, ::Code::System::GameState after,
                                                    StartScreen::AdvisorSide side, float waitSeconds) = 0;
 };
 
@@ -135,7 +135,7 @@ public:
                               std::shared_ptr<GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds,
                               std::shared_ptr<UI::UICoordinator> coordinator);
     // ArgumentException id + " isn't a guest bird" for another id, before any lock.
-    Runtime::Task<void> LaunchBirdTutorial(std::string birdId, Code::System::GameState after,
+    Runtime::Task<void> LaunchBirdTutorial(std::string birdId, ::Code::System::GameState after,
                                            StartScreen::AdvisorSide side, float waitSeconds) override;
 
 private:
@@ -175,7 +175,7 @@ private:
 // bird controller, bird ids and advisory bird presenter factory.
 class BirdTutorialLauncherHelper final {
 public:
-    static Runtime::Task<void> Show(std::string birdId, Code::System::GameState after, StartScreen::AdvisorSide side,
+    static Runtime::Task<void> Show(std::string birdId, ::Code::System::GameState after, StartScreen::AdvisorSide side,
                                     float waitSeconds);
 };
 

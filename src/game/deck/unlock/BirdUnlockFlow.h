@@ -76,13 +76,13 @@ class BirdUnlockFlowController final : public IBirdUnlockFlowController {
 public:
     static constexpr float kAdvisorSeconds = 2.0f;
     BirdUnlockFlowController(std::shared_ptr<Birds::IBirdTutorialLauncher> tutorialLauncher,
-                             std::shared_ptr<IBirdUnlockAnimator> animator, Code::System::GameState afterTutorial);
+                             std::shared_ptr<IBirdUnlockAnimator> animator, ::Code::System::GameState afterTutorial);
     Runtime::Task<void> StartUnlockFlow(std::string birdId, int32_t renderQueue) override;
 
 private:
     std::shared_ptr<Birds::IBirdTutorialLauncher> m_tutorialLauncher;
     std::shared_ptr<IBirdUnlockAnimator> m_animator;
-    Code::System::GameState m_afterTutorial;
+    ::Code::System::GameState m_afterTutorial;
 };
 
 }  // namespace Brask::Tezra::Cards::Unlock

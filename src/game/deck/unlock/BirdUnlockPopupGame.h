@@ -19,7 +19,7 @@ namespace Brask::Tezra::Cards::Unlock {
 class BirdUnlockPopupGame final : public Flock::IBirdUnlockGame {
 public:
     // The game state a tutorial run's leaving requests and the state information it carries.
-    static std::pair<Code::System::GameState, std::shared_ptr<const ::StateInfo>> AfterTutorial(
+    static std::pair<::Code::System::GameState, std::shared_ptr<const ::StateInfo>> AfterTutorial(
         Flock::BirdTutorialExit exit);
 
     std::vector<std::shared_ptr<Card>> GetCardsInUnlockOrder(const std::vector<std::string>& unlockOrder,

@@ -109,7 +109,7 @@ public:
     // The view is created hidden; InvalidOperationException when it cannot be made. The bird card sits
     // in the view's bird container at the view's render queue + 5, caged, locked and not pressable.
     std::shared_ptr<IPurchaseBirdPopupPresenter> Create(const std::string& birdId,
-                                                        Code::System::GameState destinationAfterTutorial,
+                                                        ::Code::System::GameState destinationAfterTutorial,
                                                         Shop::IAPScreenEntryPointType iapScreenEntryPointType,
                                                         Player::InventoryChangeType inventoryChangeSource);
 

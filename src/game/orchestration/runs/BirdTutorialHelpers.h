@@ -35,7 +35,7 @@ namespace Brask::Tezra::GameStates {
 class BirdTutorialLeaveHandler final : public IRunLeaveHandler {
 public:
     // `stateInfo` goes with a move to the start screen and may be null.
-    BirdTutorialLeaveHandler(Code::System::GameState afterTutorialGameState,
+    BirdTutorialLeaveHandler(::Code::System::GameState afterTutorialGameState,
                              std::shared_ptr<IEventManager> eventManager, std::shared_ptr<UI::IUICore> uiCore,
                              std::shared_ptr<const ::StateInfo> stateInfo = nullptr);
 
@@ -46,7 +46,7 @@ public:
 private:
     Runtime::Task<void> Leave(std::shared_ptr<Run::StartRunInfo> startRunInfo);
 
-    Code::System::GameState m_afterTutorialGameState;
+    ::Code::System::GameState m_afterTutorialGameState;
     std::shared_ptr<IEventManager> m_eventManager;
     std::shared_ptr<UI::IUICore> m_uiCore;
     std::shared_ptr<const ::StateInfo> m_stateInfo;

@@ -121,20 +121,20 @@ private:
 
 // The game-state machine: one container singleton built from every
 // State<GameState> the container holds.
-class GameStateMachine final : public FiniteStateMachine<Code::System::GameState>, public IGameStateMachine {
+class GameStateMachine final : public FiniteStateMachine<::Code::System::GameState>, public IGameStateMachine {
 public:
-    using Dependencies = std::tuple<std::vector<std::shared_ptr<State<Code::System::GameState>>>>;
+    using Dependencies = std::tuple<std::vector<std::shared_ptr<State<::Code::System::GameState>>>>;
     using Interfaces = std::tuple<IGameStateMachine>;
 
     using FiniteStateMachine::FiniteStateMachine;
 
-    Code::System::GameState MoveTo(Code::System::GameState targetStateKey,
-                                   const GameStateChangeEventArgs* eventArgs = nullptr) override {
+    ::Code::System::GameState MoveTo(::Code::System::GameState targetStateKey,
+                                     const GameStateChangeEventArgs* eventArgs = nullptr) override {
         return FiniteStateMachine::MoveTo(targetStateKey, eventArgs);
     }
     bool HasCurrentState() const noexcept override { return FiniteStateMachine::HasCurrentState(); }
-    Code::System::GameState CurrentState() const override { return FiniteStateMachine::CurrentState(); }
-    Code::System::GameState PreviousState() const override { return FiniteStateMachine::PreviousState(); }
+    ::Code::System::GameState CurrentState() const override { return FiniteStateMachine::CurrentState(); }
+    ::Code::System::GameState PreviousState() const override { return FiniteStateMachine::PreviousState(); }
 };
 
 }  // namespace Brask::Tezra::GameStates

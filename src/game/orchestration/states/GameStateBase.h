@@ -25,7 +25,7 @@
 
 namespace Brask::Tezra::GameStates {
 
-using GameStateKey = Code::System::GameState;
+using GameStateKey = ::Code::System::GameState;
 
 struct GameStateBeganEventArgs {
     GameStateKey GameState = GameStateKey::Launch;

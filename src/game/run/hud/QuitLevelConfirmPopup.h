@@ -77,7 +77,7 @@ public:
     QuitLevelConfirmPopupPresenter(std::shared_ptr<IQuitLevelConfirmPopupView> view,
                                    std::shared_ptr<RunScreens::IConfirmRewardDisplayPresenter> rewardDisplayPresenter,
                                    RunScreens::OutOfBirdsConfiguration outOfBirdsConfiguration,
-                                   QuitConfirmPopupData popupData, IRun* run, Code::System::GameState gameState,
+                                   QuitConfirmPopupData popupData, IRun* run, ::Code::System::GameState gameState,
                                    std::shared_ptr<RunScreens::IArenaOutOfBirdsConfirmationContentProvider> arena,
                                    QuitLevelSubtitleServices subtitleServices);
 
@@ -95,7 +95,7 @@ private:
     std::shared_ptr<RunScreens::IConfirmRewardDisplayPresenter> m_rewardDisplayPresenter;
     IRun* m_run;
     std::shared_ptr<RunScreens::IArenaOutOfBirdsConfirmationContentProvider> m_arenaContentProvider;
-    Code::System::GameState m_gameState;
+    ::Code::System::GameState m_gameState;
     std::optional<EventRunType> m_eventRunType;
     QuitLevelSubtitleServices m_subtitleServices;
     std::function<void()> m_openPauseMenu;

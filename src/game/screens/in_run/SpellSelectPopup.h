@@ -98,7 +98,7 @@ struct SpellSelectServices {
     std::function<void(const std::string&)> RunPreLevelActions;
     // Turns the UI's user input back on (a loading screen before the run may have left it off).
     std::function<void()> EnableUserInput;
-    Code::System::GameState GameState = Code::System::GameState::Run;
+    ::Code::System::GameState GameState = ::Code::System::GameState::Run;
     std::function<std::string(const std::string&)> Localize;
 
     static SpellSelectServices FromServiceLocator();

@@ -65,7 +65,7 @@ public:
 // A member left empty is a service that is not there: no bus, no news, no advisor, keys as texts.
 struct PauseMenuServices {
     std::shared_ptr<GameStates::IEventManager> Events;
-    std::function<Code::System::GameState()> CurrentGameState;
+    std::function<::Code::System::GameState()> CurrentGameState;
     std::function<std::string(const std::string&)> Localize;
     std::shared_ptr<Backend::UIPorts::IOfflineModeChecker> OfflineMode;
     // The ads configuration allows both video ads and video news.

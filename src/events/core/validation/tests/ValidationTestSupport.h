@@ -128,7 +128,8 @@ public:
 private:
     void Build() {
         namespace CV = GameServer::Events::Commons::ConfigValidators;
-        std::vector<Code::System::LocalValidationContext::Object> objects(m_extra.begin(), m_extra.end());
+        std::vector<::Brask::Tezra::Code::System::LocalValidationContext::Object> objects(m_extra.begin(),
+                                                                                          m_extra.end());
         objects.emplace_back(std::make_shared<Brask::Tezra::Costumes::CostumeIdProvider>(Released));
         objects.emplace_back(std::make_shared<EmptyEventCloudAssetValidator>());
         objects.emplace_back(std::shared_ptr<Costumes::IBirdIdRepository>(Birds));
@@ -138,14 +139,14 @@ private:
             std::make_shared<Brask::Tezra::Rewards::BasicRewardValidator>(
                 GameServer::Common::Models::Rewards::RewardResolver::None),
             std::make_shared<CV::RewardReplacementConfigurationValidator>()));
-        m_context = std::make_unique<Code::System::LocalValidationContext>(std::move(objects));
+        m_context = std::make_unique<::Brask::Tezra::Code::System::LocalValidationContext>(std::move(objects));
         m_factory = std::make_shared<GameServer::Events::Commons::EventConfigValidatorFactory>(*m_context);
         m_validator = std::make_shared<GameServer::Events::Commons::EventValidator>(
             m_factory, std::make_shared<GameServer::Events::Commons::BasicEventValidator>());
     }
 
-    std::vector<Code::System::LocalValidationContext::Object> m_extra;
-    std::unique_ptr<Code::System::LocalValidationContext> m_context;
+    std::vector<::Brask::Tezra::Code::System::LocalValidationContext::Object> m_extra;
+    std::unique_ptr<::Brask::Tezra::Code::System::LocalValidationContext> m_context;
     std::shared_ptr<GameServer::Events::Commons::EventConfigValidatorFactory> m_factory;
     std::shared_ptr<GameServer::Events::Commons::EventValidator> m_validator;
 };
