@@ -97,11 +97,11 @@ public:
     LocalEventValidation(const LocalEventValidation&) = delete;
     LocalEventValidation& operator=(const LocalEventValidation&) = delete;
 
-    ::Code::System::LocalValidationContext& Context() { return *m_context; }
+    ::Brask::Tezra::Code::System::LocalValidationContext& Context() { return *m_context; }
     const std::shared_ptr<GameServer::Events::Commons::EventValidator>& Validator() const { return m_validator; }
 
 private:
-    std::unique_ptr<::Code::System::LocalValidationContext> m_context;
+    std::unique_ptr<::Brask::Tezra::Code::System::LocalValidationContext> m_context;
     std::shared_ptr<GameServer::Events::Commons::EventConfigValidatorFactory> m_factory;
     std::shared_ptr<GameServer::Events::Commons::EventValidator> m_validator;
 };
