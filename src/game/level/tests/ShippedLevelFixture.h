@@ -28,6 +28,7 @@
 #include "game/level/AssetPathFinder.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/level/LevelOverrides.h"
 #include "game/level/construction/ConstructionSceneComponents.h"
 #include "game/level/construction/LevelObjectPool.h"
 #include "game/level/construction/LevelPrefabs.h"
