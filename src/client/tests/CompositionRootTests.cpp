@@ -1142,6 +1142,12 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     EXPECT_TRUE(section->Value()->UnclaimedRewards.empty());
 }
 
+// Whether the handout visualization is of the class V.
+template <class V>
+bool IsVisualization(Brask::Tezra::Rewards::UI::IRewardHandoutVisualization* visualization) {
+    return dynamic_cast<V*>(visualization) != nullptr;
+}
+
 // Each kind of the shipped handout layout reaches the visualization that reads its reward class.
 TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualizationThatReadsIt) {
     namespace Rewards = Brask::Tezra::Rewards;
@@ -1174,34 +1180,13 @@ TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualiza
         {RewardType::EventCurrency, currency},
         {RewardType::ExtraBirdKey, currency},
         {RewardType::SagaEnergy, currency},
-        {RewardType::BlackPearl,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIBlackPearlRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::Spell,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUISpellRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::Feathers,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIFeatherRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::EaglePoint,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIEaglePointRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::Jackpot,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIJackpotEggRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::FeatherFrenzyEvent,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIFeatherFrenzyEventRewardVisualization*>(v) != nullptr;
-         }},
-        {RewardType::BlackPearlPartyEvent,
-         +[](Handout::IRewardHandoutVisualization* v) {
-             return dynamic_cast<Handout::GUIBlackPearlEventRewardVisualization*>(v) != nullptr;
-         }},
+        {RewardType::BlackPearl, &IsVisualization<Handout::GUIBlackPearlRewardVisualization>},
+        {RewardType::Spell, &IsVisualization<Handout::GUISpellRewardVisualization>},
+        {RewardType::Feathers, &IsVisualization<Handout::GUIFeatherRewardVisualization>},
+        {RewardType::EaglePoint, &IsVisualization<Handout::GUIEaglePointRewardVisualization>},
+        {RewardType::Jackpot, &IsVisualization<Handout::GUIJackpotEggRewardVisualization>},
+        {RewardType::FeatherFrenzyEvent, &IsVisualization<Handout::GUIFeatherFrenzyEventRewardVisualization>},
+        {RewardType::BlackPearlPartyEvent, &IsVisualization<Handout::GUIBlackPearlEventRewardVisualization>},
     };
     for (const auto& [type, is] : expected) {
         SCOPED_TRACE(Runtime::EnumToString(type));

@@ -52,6 +52,7 @@
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/level/construction/Tower.h"
 #include "game/level/tests/LevelTestSupport.h"
+#include "game/level/tests/ShippedLevelFixture.h"
 #include "game/objects/ObjectsSceneComponents.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/pigs/Pig.h"
@@ -71,20 +72,15 @@
 namespace Brask::Tezra::Level {
 namespace {
 
-namespace ShippedLevelContentTestsAssets = ::Brask::Frameworks::Assets;
-
-const std::string kAssets = TEZRA_SOURCE_DIR "/assets";
-
-std::string ShippedLevelContentTestsText(const std::string& relativePath) {
-    return Runtime::File::ReadAllText(kAssets + "/" + relativePath);
-}
+using Testing::kShippedAssets;
+using Testing::ShippedAssetText;
 
 // The files of a folder of assets/ with the extension, as paths relative to assets/.
 std::vector<std::string> FilesUnder(const std::string& folder, const std::string& extension) {
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets + "/" + folder)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kShippedAssets + "/" + folder)) {
         if (entry.is_regular_file() && entry.path().extension() == extension) {
-            files.push_back(std::filesystem::relative(entry.path(), kAssets).generic_string());
+            files.push_back(std::filesystem::relative(entry.path(), kShippedAssets).generic_string());
         }
     }
     std::sort(files.begin(), files.end());
@@ -93,150 +89,13 @@ std::vector<std::string> FilesUnder(const std::string& folder, const std::string
 
 std::string WithoutExtension(const std::string& path) { return path.substr(0, path.find_last_of('.')); }
 
-// The shipped terrains as the run loads them: the scene of the same name, added beside the others.
-class ShippedTerrains final : public ILevelTerrainLoader {
-public:
-    Runtime::Task<> LoadAsync(std::string terrainName) override { return m_loader.LoadAsync(std::move(terrainName)); }
-    Runtime::Task<> UnloadAsync(std::string terrainName) override {
-        return m_loader.UnloadAsync(std::move(terrainName));
-    }
-    Runtime::Task<> UnloadTerrainBundlesAsync() override { return Runtime::CompletedTask(); }
-
-private:
-    LevelTerrainLoader m_loader;
-};
-
-// A run that is running, in the room under test, with a camera that allows input.
-class ShotRun final : public Run::Testing::FakeRun {
-public:
-    Run::Room* room = nullptr;
-    Run::AbstractGameCamera* camera = nullptr;
-    mutable Run::RunProgress progress;
-    Run::IRoom* CurrentRoom() const override { return room; }
-    Run::RunState RunState() const override { return Run::RunState::Running; }
-    Run::AbstractGameCamera* GameCamera() const override { return camera; }
-    Run::RunProgress* RunProgress() const override { return &progress; }
-};
-
-class ShippedLevelContentTest : public ::testing::Test {
+// The shipped-level fixture, with the levels of a chapter read from their shipped files.
+class ShippedLevelContentTest : public Testing::ShippedLevelFixture {
 protected:
-    static constexpr double kFrame = 0.02;
-
-    ShippedLevelContentTest() {
-        Engine::Resources::SetRoot(kAssets);
-        Engine::RegisterUiComponents();
-        Gameplay::RegisterConstructionSceneComponents();
-        Gameplay::RegisterRunSceneComponents();
-        Gameplay::RegisterObjectsSceneComponents();
-        Gameplay::RegisterBirdsSceneComponents();
-        Gameplay::RegisterLevelObjectSceneComponents();
-        Gameplay::RegisterCharacterVisualsSceneComponents();
-        finder = std::make_shared<AssetPathFinder>(loader);
-        pool = std::make_shared<LevelObjectPool>(finder, prefabs);
-        ::ServiceLocator<AssetPathFinder>::SetService(finder);
-        ::ServiceLocator<ILevelPrefabLoader>::SetService(prefabs);
-        ::ServiceLocator<LevelObjectPool>::SetService(pool);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
-        ::ServiceLocator<Run::RunInfo>::SetService(runInfo);
-        runInfo->SetCurrentRun(&run);
-        // The configured abilities (the dive) build their visuals from the shipped map.
-        auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
-        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
-            std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
-                std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{
-                    std::make_shared<Gameplay::Abilities::DefaultAbilityFactory>(visuals),
-                    std::make_shared<Gameplay::Abilities::Dive::DiveAbilityFactory>(visuals)}));
-    }
-    ~ShippedLevelContentTest() override {
-        ::ServiceLocator<AssetPathFinder>::SetService(nullptr);
-        ::ServiceLocator<ILevelPrefabLoader>::SetService(nullptr);
-        ::ServiceLocator<LevelObjectPool>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-        ::ServiceLocator<Run::RunInfo>::SetService(nullptr);
-        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
-        Engine::Resources::SetRoot("");
-    }
-
-    void Frames(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) loop.Step(kFrame);
-    }
-    template <class Done>
-    bool FramesUntil(int32_t limit, Done done) {
-        for (int32_t i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
-    }
-
-    std::shared_ptr<ChapterDefinition> Chapter() {
-        auto metadata =
-            LevelCatalogueJson::ReadMetadata(ShippedLevelContentTestsText("ReferenceFiles/Levels/LevelMetadata.json"));
-        auto chapter = std::make_shared<ChapterDefinition>(
-            LevelCatalogueJson::ReadChapter(ShippedLevelContentTestsText(metadata.Chapters.at(0) + ".json")));
-        chapter->ChapterNumber = 1;
-        return chapter;
-    }
     std::shared_ptr<LevelDefinition> Level(const ChapterDefinition& chapter, size_t index) {
         return std::make_shared<LevelDefinition>(
-            LevelDefinitionJson::Read(ShippedLevelContentTestsText(chapter.LevelDefinitions.at(index) + ".json")));
+            LevelDefinitionJson::Read(ShippedAssetText(chapter.LevelDefinitions.at(index) + ".json")));
     }
-
-    std::unique_ptr<RandomizedLevelLoader> MakeLoader(std::shared_ptr<ChapterDefinition> chapter) {
-        RoomLoaderServices services;
-        services.Towers.Resources = loader;
-        services.Towers.Paths = finder;
-        services.Towers.Tuning = std::make_shared<Configuration::TweakDataConfiguration>();
-        services.PigLists = std::make_shared<Objects::WeightedPigListLoader>(loader);
-        services.Terrain = std::make_shared<ShippedTerrains>();
-        services.Prefabs = prefabs;
-        services.Events = bus;
-        services.FindLoadedRoom = &RunStateLevelLoaderFactory::FindLoadedRoomInScene;
-        services.GachaDraw = [] { return 1.0f; };
-        auto info = std::make_shared<Run::StartRunInfo>();
-        info->ChapterSettings = std::move(chapter);
-        info->RandomizationSeeds = {Run::RunSeed(1234)};
-        return std::make_unique<RandomizedLevelLoader>(info, std::make_shared<Run::RunConfig>(), services);
-    }
-
-    // Loads the room (the first through Load, the others beside it), its towers and its pigs, and
-    // turns its physics on.
-    Run::Room* BuildRoom(RandomizedLevelLoader& levelLoader, std::shared_ptr<ChapterDefinition> chapter,
-                         std::shared_ptr<LevelDefinition> level, int32_t roomIndex) {
-        Run::IRoom* loaded = nullptr;
-        auto onLoaded = [&loaded](Run::IRoom* room) { loaded = room; };
-        Runtime::Task<void> loading =
-            roomIndex == 0
-                ? levelLoader.Load(nullptr, Engine::GameObject::Create("Run")->Transform(), chapter, level, onLoaded)
-                : levelLoader.LoadTerrainAsync(roomIndex, 200.0f * static_cast<float>(roomIndex), onLoaded, false,
-                                               false);
-        EXPECT_TRUE(FramesUntil(20, [&] { return loading.IsCompleted(); }));
-        EXPECT_TRUE(loading.IsCompletedSuccessfully());
-        if (loaded == nullptr) return nullptr;
-        levelLoader.LoadTowersAsync(*loaded, true);
-        EXPECT_TRUE(FramesUntil(50, [&] { return levelLoader.TowersLoaded(); }));
-        bool gacha = false;
-        levelLoader.SpawnContent(*loaded, 0, *level, gacha);
-        EXPECT_TRUE(FramesUntil(200, [&] { return levelLoader.ContentSpawned(); }));
-        levelLoader.EnablePhysics(*loaded);
-        return dynamic_cast<Run::Room*>(loaded);
-    }
-
-    static int32_t PigsStanding(const Run::Room& room) {
-        int32_t standing = 0;
-        for (Run::Pig* pig : room.Pigs()) {
-            Run::Destructible* destructible = pig->Destructible();
-            if (destructible != nullptr && !destructible->IsDying()) ++standing;
-        }
-        return standing;
-    }
-
-    Engine::EngineLoop loop;
-    std::shared_ptr<ShippedLevelContentTestsAssets::ResourcesAssetLoader> loader =
-        std::make_shared<ShippedLevelContentTestsAssets::ResourcesAssetLoader>();
-    std::shared_ptr<TemplatePrefabLoader> prefabs = std::make_shared<TemplatePrefabLoader>();
-    std::shared_ptr<AssetPathFinder> finder;
-    std::shared_ptr<LevelObjectPool> pool;
-    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Run::RunInfo> runInfo = std::make_shared<Run::RunInfo>(bus);
-    ShotRun run;
 };
 
 TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
@@ -296,7 +155,7 @@ TEST_F(ShippedLevelContentTest, EveryShippedLevelFileReadsWithItsReader) {
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_NO_THROW(c.read(ShippedLevelContentTestsText(c.path)));
+        EXPECT_NO_THROW(c.read(ShippedAssetText(c.path)));
     }
 }
 
@@ -307,17 +166,17 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
     for (const AssetPathElement& element : finder->GetAssetElements(kinds)) {
         SCOPED_TRACE(element.Path);
         indexed.insert(element.Guid);
-        EXPECT_TRUE(std::filesystem::is_regular_file(kAssets + "/" + element.Path));
+        EXPECT_TRUE(std::filesystem::is_regular_file(kShippedAssets + "/" + element.Path));
     }
     // Each tower names its own GUID and only indexed blocks; each level names indexed towers and pigs.
     for (const std::string& path : FilesUnder("Towers", ".txt")) {
         SCOPED_TRACE(path);
-        const TowerData tower = TowerLoader::ParseTowerData(ShippedLevelContentTestsText(path));
+        const TowerData tower = TowerLoader::ParseTowerData(ShippedAssetText(path));
         EXPECT_EQ(finder->GetAssetPath(tower.m_GUID), path);
         for (const BlockData& block : tower.m_blocks) EXPECT_TRUE(indexed.contains(block.m_GUID)) << block.m_GUID;
     }
     const auto metadata =
-        LevelCatalogueJson::ReadMetadata(ShippedLevelContentTestsText("ReferenceFiles/Levels/LevelMetadata.json"));
+        LevelCatalogueJson::ReadMetadata(ShippedAssetText("ReferenceFiles/Levels/LevelMetadata.json"));
     const std::shared_ptr<ChapterDefinition> chapter = Chapter();
     ASSERT_EQ(chapter->LevelDefinitions.size(), metadata.Metadata.size());
     for (size_t i = 0; i < chapter->LevelDefinitions.size(); ++i) {
@@ -344,7 +203,7 @@ TEST_F(ShippedLevelContentTest, TheIndexAndTheLevelsNameOnlyShippedFilesAndEachO
 // camera's view wherever the camera stands within its bounds (a 16:9 screen), and no two pods on
 // one spot.
 TEST_F(ShippedLevelContentTest, TheMapHoldsAPodForEachLevelInTheMapCamerasView) {
-    const nlohmann::json map = nlohmann::json::parse(ShippedLevelContentTestsText("ChapterScreen/World/World.json"));
+    const nlohmann::json map = nlohmann::json::parse(ShippedAssetText("ChapterScreen/World/World.json"));
     const auto child = [&](const std::string& name) -> const nlohmann::json& {
         for (const nlohmann::json& c : map.at("children")) {
             if (c.at("name") == name) return c;

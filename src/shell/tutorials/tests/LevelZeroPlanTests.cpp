@@ -13,9 +13,6 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/level/ChapterDefinition.h"
 #include "bootstrap/ports/run/RunServices.h"
-#include "commons/assets/ResourcesAssetLoader.h"
-#include "commons/system/ServiceLocator.h"
-#include "engine/EngineLoop.h"
 #include "engine/Resources.h"
 #include "engine/content/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -23,29 +20,15 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/UiComponents.h"
-#include "game/birds/BirdsSceneComponents.h"
-#include "game/birds/RunConfig.h"
 #include "game/birds/Shootable.h"
-#include "game/birds/abilities/DefaultAbility.h"
-#include "game/birds/abilities/dive/DiveAbility.h"
-#include "game/deck/tests/FakeRun.h"
-#include "game/level/AssetPathFinder.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/level/LevelOverrides.h"
 #include "game/level/Slingshot.h"
-#include "game/level/construction/ConstructionSceneComponents.h"
-#include "game/level/construction/LevelObjectPool.h"
-#include "game/level/construction/LevelPrefabs.h"
-#include "game/level/construction/RoomLoader.h"
 #include "game/level/construction/RunStateLevelLoader.h"
-#include "game/level/objects/LevelObjectSceneComponents.h"
-#include "game/objects/ObjectsSceneComponents.h"
+#include "game/level/tests/ShippedLevelFixture.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/objects/pigs/Pig.h"
-#include "game/objects/pigs/WeightedPigListLoader.h"
-#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/events/GameEvents.h"
@@ -54,39 +37,19 @@
 #include "game/run/Room.h"
 #include "game/run/RunInfo.h"
 #include "game/run/RunProgress.h"
-#include "game/run/RunSceneComponents.h"
 #include "game/tests/FakeRoom.h"
 #include "game/tests/StateTestSupport.h"
-#include "player/config/TweakDataConfiguration.h"
-#include "runtime/File.h"
 #include "shell/tutorials/AutomationContext.h"
 #include "shell/tutorials/AutomationPlan.h"
 #include "shell/tutorials/TutorialAimActions.h"
 #include "shell/tutorials/TutorialAimMarker.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "shell/tutorials/TutorialScreen.h"
-#include "tezra/BuildPaths.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
 
-const std::string kAssets = TEZRA_SOURCE_DIR "/assets";
-
-std::string AssetText(const std::string& relativePath) {
-    return Runtime::File::ReadAllText(kAssets + "/" + relativePath);
-}
-
-class ShippedTerrains final : public Level::ILevelTerrainLoader {
-public:
-    Runtime::Task<> LoadAsync(std::string terrainName) override { return m_loader.LoadAsync(std::move(terrainName)); }
-    Runtime::Task<> UnloadAsync(std::string terrainName) override {
-        return m_loader.UnloadAsync(std::move(terrainName));
-    }
-    Runtime::Task<> UnloadTerrainBundlesAsync() override { return Runtime::CompletedTask(); }
-
-private:
-    Level::LevelTerrainLoader m_loader;
-};
+using Level::Testing::ShippedAssetText;
 
 // Parses plans as the automation service does and counts the ones started.
 class LevelZeroPlanTestsPlans final : public IAutomationPlans {
@@ -104,45 +67,11 @@ private:
     std::map<const IAutomationPlan*, std::string> m_texts;
 };
 
-class LevelZeroRun final : public Run::Testing::FakeRun {
-public:
-    Run::Room* room = nullptr;
-    Run::AbstractGameCamera* camera = nullptr;
-    mutable Run::RunProgress progress;
-    Run::IRoom* CurrentRoom() const override { return room; }
-    Run::RunState RunState() const override { return Run::RunState::Running; }
-    Run::AbstractGameCamera* GameCamera() const override { return camera; }
-    Run::RunProgress* RunProgress() const override { return &progress; }
-};
-
-class LevelZeroPlanTest : public ::testing::Test {
+// The shipped-level fixture with the tutorial's components and the aim step registered.
+class LevelZeroPlanTest : public Level::Testing::ShippedLevelFixture {
 protected:
-    static constexpr double kFrame = 0.02;
-
     LevelZeroPlanTest() {
-        Engine::Resources::SetRoot(kAssets);
-        Engine::RegisterUiComponents();
-        Gameplay::RegisterConstructionSceneComponents();
-        Gameplay::RegisterRunSceneComponents();
-        Gameplay::RegisterObjectsSceneComponents();
-        Gameplay::RegisterBirdsSceneComponents();
-        Gameplay::RegisterLevelObjectSceneComponents();
-        Gameplay::RegisterCharacterVisualsSceneComponents();
         RegisterTutorialSceneComponents();
-        finder = std::make_shared<Level::AssetPathFinder>(loader);
-        pool = std::make_shared<Level::LevelObjectPool>(finder, prefabs);
-        ::ServiceLocator<Level::AssetPathFinder>::SetService(finder);
-        ::ServiceLocator<Level::ILevelPrefabLoader>::SetService(prefabs);
-        ::ServiceLocator<Level::LevelObjectPool>::SetService(pool);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
-        ::ServiceLocator<Run::RunInfo>::SetService(runInfo);
-        runInfo->SetCurrentRun(&run);
-        auto visuals = std::make_shared<Gameplay::AbilitiesVisualsLoader>(loader);
-        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(
-            std::make_shared<Gameplay::Abilities::AbilitiesFactory>(
-                std::vector<std::shared_ptr<Gameplay::Abilities::IAbilityFactory>>{
-                    std::make_shared<Gameplay::Abilities::DefaultAbilityFactory>(visuals),
-                    std::make_shared<Gameplay::Abilities::Dive::DiveAbilityFactory>(visuals)}));
         AutomationAction::Init();
         AutomationAction::AddTypeMapping<TutorialAimAction>("TutorialAim");
         TutorialScreenAction::SetScreenCreator(
@@ -151,78 +80,19 @@ protected:
     ~LevelZeroPlanTest() override {
         TutorialScreenAction::SetScreenCreator(nullptr);
         AutomationAction::Init();
-        ::ServiceLocator<Level::AssetPathFinder>::SetService(nullptr);
-        ::ServiceLocator<Level::ILevelPrefabLoader>::SetService(nullptr);
-        ::ServiceLocator<Level::LevelObjectPool>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
-        ::ServiceLocator<Run::RunInfo>::SetService(nullptr);
-        ::ServiceLocator<Gameplay::Abilities::AbilitiesFactory>::SetService(nullptr);
-        Engine::Resources::SetRoot("");
-    }
-
-    void Frames(int32_t count) {
-        for (int32_t i = 0; i < count; ++i) loop.Step(kFrame);
-    }
-    template <class Done>
-    bool FramesUntil(int32_t limit, Done done) {
-        for (int32_t i = 0; i < limit && !done(); ++i) Frames(1);
-        return done();
-    }
-
-    std::shared_ptr<Level::ChapterDefinition> Chapter() {
-        auto metadata = Level::LevelCatalogueJson::ReadMetadata(AssetText("ReferenceFiles/Levels/LevelMetadata.json"));
-        auto chapter = std::make_shared<Level::ChapterDefinition>(
-            Level::LevelCatalogueJson::ReadChapter(AssetText(metadata.Chapters.at(0) + ".json")));
-        chapter->ChapterNumber = 1;
-        return chapter;
     }
 
     // The level's first room with its towers and pigs, physics on.
-    Run::Room* BuildRoom(std::shared_ptr<Level::ChapterDefinition> chapter,
-                         std::shared_ptr<Level::LevelDefinition> level) {
-        Level::RoomLoaderServices services;
-        services.Towers.Resources = loader;
-        services.Towers.Paths = finder;
-        services.Towers.Tuning = std::make_shared<Configuration::TweakDataConfiguration>();
-        services.PigLists = std::make_shared<Objects::WeightedPigListLoader>(loader);
-        services.Terrain = std::make_shared<ShippedTerrains>();
-        services.Prefabs = prefabs;
-        services.Events = bus;
-        services.FindLoadedRoom = &Level::RunStateLevelLoaderFactory::FindLoadedRoomInScene;
-        services.GachaDraw = [] { return 1.0f; };
-        auto info = std::make_shared<Run::StartRunInfo>();
-        info->ChapterSettings = chapter;
-        info->RandomizationSeeds = {Run::RunSeed(1234)};
-        levelLoader =
-            std::make_unique<Level::RandomizedLevelLoader>(info, std::make_shared<Run::RunConfig>(), services);
-        Run::IRoom* loaded = nullptr;
-        auto onLoaded = [&loaded](Run::IRoom* room) { loaded = room; };
-        Runtime::Task<void> loading =
-            levelLoader->Load(nullptr, Engine::GameObject::Create("Run")->Transform(), chapter, level, onLoaded);
-        EXPECT_TRUE(FramesUntil(20, [&] { return loading.IsCompleted(); }));
-        if (loaded == nullptr) return nullptr;
-        levelLoader->LoadTowersAsync(*loaded, true);
-        EXPECT_TRUE(FramesUntil(50, [&] { return levelLoader->TowersLoaded(); }));
-        bool gacha = false;
-        levelLoader->SpawnContent(*loaded, 0, *level, gacha);
-        EXPECT_TRUE(FramesUntil(200, [&] { return levelLoader->ContentSpawned(); }));
-        levelLoader->EnablePhysics(*loaded);
-        return dynamic_cast<Run::Room*>(loaded);
-    }
-
-    static int32_t PigsStanding(const Run::Room& room) {
-        int32_t standing = 0;
-        for (Run::Pig* pig : room.Pigs()) {
-            Run::Destructible* destructible = pig->Destructible();
-            if (destructible != nullptr && !destructible->IsDying()) ++standing;
-        }
-        return standing;
+    Run::Room* BuildFirstRoom(std::shared_ptr<Level::ChapterDefinition> chapter,
+                              std::shared_ptr<Level::LevelDefinition> level) {
+        levelLoader = MakeLoader(chapter);
+        return BuildRoom(*levelLoader, chapter, level, 0);
     }
 
     // Builds the level's room, runs the plan (when given) and fires the first bird pulled down and
     // short, which on its own lands in front of the slingshot: whether the room was then cleared.
     bool FirstShotClears(std::shared_ptr<Level::LevelDefinition> level, const AutomationPlan* plan) {
-        Run::Room* room = BuildRoom(Chapter(), level);
+        Run::Room* room = BuildFirstRoom(Chapter(), level);
         if (room == nullptr) return false;
         run.room = room;
         run.camera = Engine::GameObject::Create("Game Camera")->AddComponent<Run::StaticGameCamera>();
@@ -276,16 +146,7 @@ protected:
         return cleared;
     }
 
-    Engine::EngineLoop loop;
-    std::shared_ptr<Brask::Frameworks::Assets::ResourcesAssetLoader> loader =
-        std::make_shared<Brask::Frameworks::Assets::ResourcesAssetLoader>();
-    std::shared_ptr<Level::TemplatePrefabLoader> prefabs = std::make_shared<Level::TemplatePrefabLoader>();
-    std::shared_ptr<Level::AssetPathFinder> finder;
-    std::shared_ptr<Level::LevelObjectPool> pool;
-    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
-    std::shared_ptr<Run::RunInfo> runInfo = std::make_shared<Run::RunInfo>(bus);
     std::unique_ptr<Level::RandomizedLevelLoader> levelLoader;
-    LevelZeroRun run;
 };
 
 // Builds level zero, runs its plan when `withPlan`, and fires the first bird pulled down and short:
@@ -293,7 +154,7 @@ protected:
 TEST_F(LevelZeroPlanTest, TheAimStepPutsTheFirstShotOnThePigAndClearsTheRoom) {
     ASSERT_NO_THROW(pool->LoadPersistentResourcesTask().Wait());
     auto level = std::make_shared<Level::LevelDefinition>(
-        Level::LevelDefinitionJson::Read(AssetText("ReferenceFiles/Levels/level0.json")));
+        Level::LevelDefinitionJson::Read(ShippedAssetText("ReferenceFiles/Levels/level0.json")));
     ASSERT_FALSE(level->m_roomDefinitions->empty());
     const std::string& path = level->m_roomDefinitions->front().m_roomLoadedActions;
     ASSERT_FALSE(path.empty());
@@ -313,14 +174,14 @@ TEST_F(LevelZeroPlanTest, TheDirectorStartsThePlanOnceInTheFirstTimeRun) {
     director.Initialize();
     auto info = std::make_shared<Run::StartRunInfo>();
     info->LevelDefinition = std::make_shared<Level::LevelDefinition>(
-        Level::LevelDefinitionJson::Read(AssetText("ReferenceFiles/Levels/level0.json")));
+        Level::LevelDefinitionJson::Read(ShippedAssetText("ReferenceFiles/Levels/level0.json")));
     Run::Testing::FakeRoom room(0);
 
     bus->Send(::GameStateChangeEventArgs(::Code::System::GameState::FirstTimeFTUE, nullptr));
     bus->Send(GameStates::GameRoomEventArgs(GameStates::GameRoomEventType::RoomActivated, &room, info));
     bus->Send(GameStates::RunSetupCompleteEventArgs{info, nullptr});
     ASSERT_EQ(plans->started.size(), 1u);
-    EXPECT_EQ(plans->started.front(), AssetText("Tutorials/Plans/Level0FirstRoom.json"));
+    EXPECT_EQ(plans->started.front(), ShippedAssetText("Tutorials/Plans/Level0FirstRoom.json"));
     EXPECT_EQ(director.KeysToComplete(), (std::vector<std::string>{"Tutorials/Plans/Level0FirstRoom"}));
 
     bus->Send(GameStates::RunFinishedEventArgs(GameStates::RunFinishedEventType::RunCompleted, info, nullptr, false, 0,
@@ -333,7 +194,7 @@ TEST_F(LevelZeroPlanTest, TheDirectorStartsThePlanOnceInTheFirstTimeRun) {
 TEST_F(LevelZeroPlanTest, WithoutThePlanTheSameFirstShotMissesThePig) {
     ASSERT_NO_THROW(pool->LoadPersistentResourcesTask().Wait());
     auto level = std::make_shared<Level::LevelDefinition>(
-        Level::LevelDefinitionJson::Read(AssetText("ReferenceFiles/Levels/level0.json")));
+        Level::LevelDefinitionJson::Read(ShippedAssetText("ReferenceFiles/Levels/level0.json")));
     EXPECT_FALSE(FirstShotClears(level, nullptr));
 }
 
