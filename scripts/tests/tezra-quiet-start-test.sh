@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# A fresh start as a new user meets it: start-up reaches the start screen once the splash logo's
-# time is over, with no wait of its own beyond it, and neither a default run nor a level play
+# A fresh start as a new user meets it: start-up completes once the splash logo's time is over, with no wait of its own beyond it, and neither a default run nor a level play
 # logs a warning, an error or an exception other than the expected ones listed below.
 # usage: tezra-quiet-start-test.sh <path to tezra>
 set -uo pipefail
@@ -56,7 +55,7 @@ checkLog() {  # <what ran> <its whole output>
 rm -rf "${data:?}"/*
 out=$("$tezra" --frames 600 2>&1); code=$?
 [ "$code" = 0 ] || fail "--frames 600 exited $code"
-grep -q '^tezra: start screen, ' <<<"$out" || fail "--frames 600 did not reach the start screen"
+grep -q '^tezra: landed in level 0$' <<<"$out" || fail "--frames 600 did not land in level 0"
 checkLog "--frames 600" "$out"
 
 rm -rf "${data:?}"/*
