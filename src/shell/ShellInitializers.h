@@ -61,6 +61,10 @@ private:
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 
+namespace Brask::Tezra::UI {
+class UICore;
+}
+
 namespace Launch {
 
 class LaunchProgressBarHandler;

@@ -63,6 +63,12 @@
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
 #include "audio/standins/LaunchAudio.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/shell/RootServices.h"
+#include "player/document/PlayerProgress.h"
+#include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapController.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "backend/config/VersionInformation.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "bootstrap/splash/ISplashManager.h"
@@ -71,9 +77,7 @@
 #include "season_pass/standins/LaunchSeasonPass.h"
 #include "shell/launch/LaunchProgressBarHandler.h"
 #include "ui/core/UICore.h"
-#include "shell/launch/LaunchStateLateInitializer.h"
 #include "shell/launch/LaunchStateSteps.h"
-#include "ui/popups/StartScreenBackground.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "backend/compliance/CustomCriteria.h"
 #include "backend/config/ForceUpdate.h"
@@ -109,6 +113,9 @@
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "runtime/tasks/Task.h"
+// Last: they open the UI's namespace StartScreen, which hides the shell's from headers that follow.
+#include "shell/launch/LaunchStateLateInitializer.h"
+#include "ui/popups/StartScreenBackground.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 

@@ -12,6 +12,7 @@
 #include "runtime/tasks/WhenAll.h"
 #include "shell/launch/LaunchProgressBarHandler.h"
 #include "shell/launch/LaunchStateSteps.h"
+// Last: it opens the UI's namespace StartScreen, which hides the shell's from headers that follow.
 #include "ui/popups/StartScreenBackground.h"
 
 namespace Launch::GameState {
@@ -68,21 +69,42 @@ LaunchStateLateInitializer::LaunchStateLateInitializer(
 Runtime::Task<void> LaunchStateLateInitializer::Initialize(
     LaunchStateLateInitializationType initializationType,
     std::shared_ptr<Brask::Tezra::StartScreen::ILaunchProgressBarHandler> progressBarHandler) {
+    // Each group is bound to a local first; its steps start in order as the list is built.
     switch (initializationType) {
-        case LaunchStateLateInitializationType::EarlyTutorial:
-            co_await RunGroup({DownloadMissingAssetsAsync(progressBarHandler), InitializeSeasonPassAsync(),
-                               InitializeScreenAssetDownloaderAsync(), InitializeClanLeagueAsync()});
-            co_await RunGroup({InitializeFrameAssetManagerAsync()});
+        case LaunchStateLateInitializationType::EarlyTutorial: {
+            std::vector<Runtime::Task<>> first;
+            first.push_back(DownloadMissingAssetsAsync(progressBarHandler));
+            first.push_back(InitializeSeasonPassAsync());
+            first.push_back(InitializeScreenAssetDownloaderAsync());
+            first.push_back(InitializeClanLeagueAsync());
+            co_await RunGroup(std::move(first));
+            std::vector<Runtime::Task<>> then;
+            then.push_back(InitializeFrameAssetManagerAsync());
+            co_await RunGroup(std::move(then));
             co_return;
-        case LaunchStateLateInitializationType::LateTutorial:
-            co_await RunGroup({InitializeAudioAsync(true), InitializeSeasonPassAsync(),
-                               InitializeScreenAssetDownloaderAsync(), InitializeClanLeagueAsync()});
+        }
+        case LaunchStateLateInitializationType::LateTutorial: {
+            std::vector<Runtime::Task<>> first;
+            first.push_back(InitializeAudioAsync(true));
+            first.push_back(InitializeSeasonPassAsync());
+            first.push_back(InitializeScreenAssetDownloaderAsync());
+            first.push_back(InitializeClanLeagueAsync());
+            co_await RunGroup(std::move(first));
             co_return;
-        case LaunchStateLateInitializationType::NoTutorial:
-            co_await RunGroup({DownloadMissingAssetsAsync(progressBarHandler), InitializeSeasonPassAsync(),
-                               InitializeScreenAssetDownloaderAsync(), InitializeClanLeagueAsync()});
-            co_await RunGroup({InitializeAudioAsync(false), InitializeFrameAssetManagerAsync()});
+        }
+        case LaunchStateLateInitializationType::NoTutorial: {
+            std::vector<Runtime::Task<>> first;
+            first.push_back(DownloadMissingAssetsAsync(progressBarHandler));
+            first.push_back(InitializeSeasonPassAsync());
+            first.push_back(InitializeScreenAssetDownloaderAsync());
+            first.push_back(InitializeClanLeagueAsync());
+            co_await RunGroup(std::move(first));
+            std::vector<Runtime::Task<>> then;
+            then.push_back(InitializeAudioAsync(false));
+            then.push_back(InitializeFrameAssetManagerAsync());
+            co_await RunGroup(std::move(then));
             co_return;
+        }
     }
     throw Runtime::ArgumentOutOfRangeException(
         "initializationType",

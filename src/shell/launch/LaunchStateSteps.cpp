@@ -89,8 +89,10 @@ LaunchStateSeasonPassInitializer::LaunchStateSeasonPassInitializer(
 Runtime::Task<void> LaunchStateSeasonPassInitializer::InitializeAsync(Runtime::CancellationToken cancellationToken) {
     Brask::Tezra::SeasonPass::SeasonPassConfiguration configuration = m_seasonPassConfiguration->GetConfiguration();
     co_await m_seasonPass->InitializeSeasonPassAsync(configuration, cancellationToken);
-    std::vector<Runtime::Task<>> together{DownloadAvatarAssetsAsync(),
-                                          DownloadSeasonAssetsAsync(configuration.IsEnabled), SendOfflineQuestsAsync()};
+    std::vector<Runtime::Task<>> together;
+    together.push_back(DownloadAvatarAssetsAsync());
+    together.push_back(DownloadSeasonAssetsAsync(configuration.IsEnabled));
+    together.push_back(SendOfflineQuestsAsync());
     co_await Runtime::WhenAll(together);
 }
 

@@ -41,17 +41,19 @@
 #include "shell/ShellInitializers.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "shell/launch/LaunchProgressBarHandler.h"
-#include "shell/launch/LaunchStateLateInitializer.h"
 #include "shell/launch/LaunchStateSteps.h"
 #include "shell/launch/SplashLogoFadeTweener.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "shell/tests/StartScreenFakes.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 #include "ui/popups/AssetDownloadPopups.h"
-#include "ui/popups/StartScreenBackground.h"
 #include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UITestPopups.h"
+// Last: they open the UI's namespace StartScreen, which hides the shell's from headers that follow.
+#include "shell/launch/LaunchStateLateInitializer.h"
+#include "ui/popups/StartScreenBackground.h"
 
 namespace Brask::Tezra::StartScreen {
 namespace {
@@ -291,6 +293,8 @@ protected:
 };
 
 TEST_F(LateLaunchTest, EachPathRunsItsOwnStepsInItsGroups) {
+    // The silent audio manager finds no destruction sound manager among the shell's components.
+    ::TestSupport::ExpectLoggedErrors expected;
     struct PathCase {
         LateType type;
         std::vector<std::string> log;
@@ -301,8 +305,8 @@ TEST_F(LateLaunchTest, EachPathRunsItsOwnStepsInItsGroups) {
         // The early path had its audio from the early tutorial check.
         {LateType::EarlyTutorial, seasonAndClan},
         {LateType::LateTutorial,
-         {"audio", "season pass set-up (off) with token", "bundle avatars", "offline quests", "clan league",
-          "chapter music Music_Beach Music_Beach Music_Caves"}},
+         {"audio", "chapter music Music_Beach Music_Beach Music_Caves", "season pass set-up (off) with token",
+          "bundle avatars", "offline quests", "clan league"}},
         {LateType::NoTutorial,
          {"season pass set-up (off) with token", "bundle avatars", "offline quests", "clan league", "audio",
           "chapter music Music_Beach Music_Beach Music_Caves"}},
@@ -349,9 +353,10 @@ TEST_F(LateLaunchTest, ATypeOutsideThePathsFailsNamingIt) {
 TEST_F(LateLaunchTest, AGoneSplashOverlayLeavesTheSeasonPassWithoutAToken) {
     splash->DestroyOverlay();
     offline->offline = true;
+    ::TestSupport::ExpectLoggedErrors expected;  // the silent audio manager's missing destruction sounds
     auto task = RunLate(LateType::LateTutorial);
     EXPECT_TRUE(task.IsCompletedSuccessfully()) << "offline, the clan league completes as online";
-    EXPECT_EQ(log->at(1), "season pass set-up (off)");
+    EXPECT_EQ(log->at(2), "season pass set-up (off)");
 }
 
 TEST_F(LateLaunchTest, TheSeasonPassFetchesEachSeasonsAssetsOnlyWhileItIsOn) {
