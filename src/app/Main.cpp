@@ -310,7 +310,8 @@ bool LevelZeroRuns() {
     if (!InState(Code::System::GameState::FirstTimeFTUE)) return false;
     auto runInfo = ServiceLocator<Brask::Tezra::Run::RunInfo>::Service();
     Brask::Tezra::Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
-    return run != nullptr && run->RunState() == Brask::Tezra::Run::RunState::Running;
+    // A tutorial step may hold the run paused from its start.
+    return run != nullptr && run->RunState() != Brask::Tezra::Run::RunState::Loading;
 }
 
 // What the client does when the system asks it to stop: it goes to the background (the game
