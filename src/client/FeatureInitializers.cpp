@@ -6,6 +6,10 @@
 #include "runtime/tasks/Task.h"
 #include "shell/tutorials/AutomationAction.h"
 #include "shell/tutorials/CardPileAction.h"
+#include "shell/tutorials/SpellTutorialActions.h"
+#include "shell/tutorials/TutorialAimActions.h"
+#include "shell/tutorials/TutorialCardActions.h"
+#include "shell/tutorials/TutorialStepActions.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -43,11 +47,35 @@ void AutomationInitializer::DescribeType(Runtime::TypeDescription<AutomationInit
     type.Annotate(InitializeInGroup(InitializationGroup::EarlyInitialization));
 }
 
+namespace {
+
+// A start-up that runs again keeps the names it registered the first time.
+template <class T>
+void RegisterAction(const char* name) {
+    if (StartScreen::AutomationAction::GetNameFromType(typeid(T)).empty())
+        StartScreen::AutomationAction::AddTypeMapping<T>(name);
+}
+
+}  // namespace
+
 Runtime::Task<void> AutomationInitializer::InitializeAsync() {
-    using StartScreen::AutomationAction;
-    // A start-up that runs again keeps the names it registered the first time.
-    if (AutomationAction::GetNameFromType(typeid(StartScreen::CardPileAction)).empty())
-        AutomationAction::AddTypeMapping<StartScreen::CardPileAction>("CardPile");
+    using namespace StartScreen;
+    RegisterAction<CardPileAction>("CardPile");
+    RegisterAction<TutorialPauseAction>("TutorialPause");
+    RegisterAction<TutorialHighlightAction>("TutorialHighlight");
+    RegisterAction<TutorialSlingshotAction>("TutorialSlingshot");
+    RegisterAction<TutorialZivAction>("TutorialZiv");
+    RegisterAction<TutorialAimZivAction>("TutorialAimZiv");
+    RegisterAction<TutorialSelectCardAction>("TutorialSelectCard");
+    RegisterAction<TutorialAimAction>("TutorialAim");
+    RegisterAction<TutorialSetBoolPropertyAction>("SetBool");
+    RegisterAction<SpellTutorialAction>("SpellTutorial");
+    RegisterAction<TutorialLabelAction>("TutorialLabel");
+    RegisterAction<TutorialInitSpellAction>("TutorialInitSpell");
+    RegisterAction<TutorialSpellSwapAction>("TutorialSpellSwap");
+    RegisterAction<SpellSwapContextAction>("SpellSwapContext");
+    RegisterAction<TutorialFastForwardAction>("TutorialFastForward");
+    RegisterAction<TutorialSelectCardOrAnyValidAction>("TutorialSelectCardOrAnyValidAction");
     return Runtime::CompletedTask();
 }
 

@@ -29,6 +29,7 @@
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
+#include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
@@ -62,6 +63,7 @@ void RegisterSceneComponents() {
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
     Flock::RegisterFrameLevelingSceneComponents();
+    Rewards::UI::RegisterHandoutVisualizationComponents();
     Flock::RegisterAnnouncementSceneComponents();
     Gameplay::RegisterConstructionSceneComponents();
     Gameplay::RegisterLevelObjectSceneComponents();

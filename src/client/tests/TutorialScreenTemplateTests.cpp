@@ -70,15 +70,21 @@ TEST_F(TutorialScreenTemplateTests, TheProviderBuildsTheOverlayUnderTheUIRootAnd
     EXPECT_EQ(calls.size(), 2u);
 }
 
-TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheCardPileStepOnce) {
+TEST_F(TutorialScreenTemplateTests, TheAutomationInitializerRegistersTheTutorialStepsOnceInTheirOrder) {
     StartScreen::AutomationAction::Init();
+    const size_t framework = StartScreen::AutomationAction::RegisteredNames().size();
     for (int run = 0; run < 2; ++run) {
         auto initialized = Bootstrap::AutomationInitializer().InitializeAsync();
         EXPECT_TRUE(initialized.IsCompletedSuccessfully());
     }
     const std::vector<std::string> names = StartScreen::AutomationAction::RegisteredNames();
-    EXPECT_EQ(std::count(names.begin(), names.end(), "CardPile"), 1);
-    EXPECT_NE(StartScreen::AutomationAction::Create("CardPile"), nullptr);
+    const std::vector<std::string> tutorial(names.begin() + static_cast<std::ptrdiff_t>(framework), names.end());
+    EXPECT_EQ(tutorial, (std::vector<std::string>{"CardPile", "TutorialPause", "TutorialHighlight", "TutorialSlingshot",
+                                                  "TutorialZiv", "TutorialAimZiv", "TutorialSelectCard", "TutorialAim",
+                                                  "SetBool", "SpellTutorial", "TutorialLabel", "TutorialInitSpell",
+                                                  "TutorialSpellSwap", "SpellSwapContext", "TutorialFastForward",
+                                                  "TutorialSelectCardOrAnyValidAction"}));
+    for (const std::string& name : tutorial) EXPECT_NE(StartScreen::AutomationAction::Create(name), nullptr) << name;
     StartScreen::AutomationAction::Init();
 }
 

@@ -23,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/ports/flock/LevellingUpWidgets.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/shell/OutInput.h"
@@ -151,7 +152,7 @@ private:
     std::optional<GameStates::EventHandlerKey> m_inputHandler;
 };
 
-class CardLevellingUp : public KXBehaviour {
+class CardLevellingUp : public KXBehaviour, public ICardLevellingUpWidget {
 public:
     // What the component reads; each left empty is the service locator's at first use.
     struct Services {
@@ -170,10 +171,13 @@ public:
     void Setup(const CardInfoContext& context);
     // Adopts a card visual already shown.
     void Setup(std::shared_ptr<ICardMeterVisual> cardVisualWithMeter);
-    void AddTokens(int32_t amount, std::shared_ptr<UI::UIInteractionLayer> layer);
-    bool CardIsLevellingUp() const noexcept { return m_cardIsLevellingUp; }
-    void Shutdown();
-    void DestroyVisuals();
+    void SetupCard(const std::string& birdIdentifier, int32_t startingTokens, int32_t tokensToGive) override {
+        Setup(CardInfoContext{birdIdentifier, startingTokens, tokensToGive});
+    }
+    void AddTokens(int32_t amount, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    bool CardIsLevellingUp() const noexcept override { return m_cardIsLevellingUp; }
+    void Shutdown() override;
+    void DestroyVisuals() override;
 
     int32_t CurrentAmountOfTokens() const noexcept { return m_currentAmountOfTokens; }
     int32_t DisplayedLevel() const noexcept { return m_displayedLevel; }

@@ -26,6 +26,7 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "flock/ports/social/FrameLevels.h"
+#include "rewards/ports/flock/LevellingUpWidgets.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
@@ -110,7 +111,7 @@ private:
     Engine::Ref<Engine::Transform> m_previousParent;
 };
 
-class GUIFrameLevelingUp : public KXBehaviour {
+class GUIFrameLevelingUp : public KXBehaviour, public IFrameLevellingUpWidget {
 public:
     // What the component reads; each left empty is the service locator's at first use.
     struct Services {
@@ -126,10 +127,10 @@ public:
     void SetServices(Services services) { m_services = std::move(services); }
 
     // frameXpBeforeEvent: the player's frame XP less the reward.
-    void Setup(int32_t frameXpBeforeEvent);
-    void AddPoints(int32_t amount, std::shared_ptr<UI::UIInteractionLayer> layer);
-    bool FrameIsLevellingUp() const noexcept { return m_frameIsLevellingUp; }
-    void Shutdown();
+    void Setup(int32_t frameXpBeforeEvent) override;
+    void AddPoints(int32_t amount, std::shared_ptr<UI::UIInteractionLayer> layer) override;
+    bool FrameIsLevellingUp() const noexcept override { return m_frameIsLevellingUp; }
+    void Shutdown() override;
 
     int32_t CurrentAmountOfXp() const noexcept { return m_currentAmountOfXp; }
     int32_t DisplayedFrameLevel() const noexcept { return m_displayedFrameLevel; }

@@ -39,7 +39,8 @@ struct PurchaseContext {
 enum class WalletPurchaseStatus : int32_t { Success = 0, Failure = 1 };
 
 // How the info bars are told to redraw.
-enum class UpdateVisuallyMode : int32_t { Absolute = 0 };
+// Absolute counts from From to To; Relative counts the bar up by Amount.
+enum class UpdateVisuallyMode : int32_t { Absolute = 0, Relative = 1 };
 struct UpdateGemsVisually {
     int32_t From = 0;
     int32_t To = 0;
@@ -49,6 +50,7 @@ struct UpdatePearlsVisually {
     int32_t From = 0;
     int32_t To = 0;
     UpdateVisuallyMode Mode = UpdateVisuallyMode::Absolute;
+    int32_t Amount = 0;
 };
 struct UpdateSpellsVisually {
     std::string SpellId;

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include "shell/tutorials/AdvisorAction.h"
 #include "shell/tutorials/AutomationContext.h"
 #include "shell/tutorials/AutomationPlan.h"
 
@@ -280,6 +281,7 @@ void RegisterGenericAutomationActions() {
     AutomationAction::AddTypeMapping<GroupAction>("Group");
     AutomationAction::AddTypeMapping<InvokeAction>("Invoke");
     AutomationAction::AddTypeMapping<SetSceneObjectActiveAction>("SetGameObjectActive");
+    AutomationAction::AddTypeMapping<AdvisorAction>("Advisor");
 }
 
 }  // namespace Brask::Tezra::StartScreen

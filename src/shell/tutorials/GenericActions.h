@@ -172,7 +172,8 @@ public:
     const PropertyTable& Properties() const override;
 };
 
-// Registers the twelve names above in their table order; called by AutomationAction::Init.
+// Registers the twelve names above in their table order, then the advisor step ("Advisor",
+// AdvisorAction.h); called by AutomationAction::Init.
 void RegisterGenericAutomationActions();
 
 }  // namespace Brask::Tezra::StartScreen

@@ -4,6 +4,8 @@
 #include "engine/scene/Transform.h"
 #include "shell/start_screen/GUIButtonLock.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
+#include "game/orchestration/trajectory/TrajectoryLine.h"
+#include "shell/tutorials/TutorialAimMarker.h"
 #include "shell/tutorials/TutorialScreen.h"
 #include "shell/tutorials/TutorialWidgets.h"
 #include "ui/core/Button.h"
@@ -15,6 +17,7 @@ namespace Brask::Tezra::StartScreen {
 void RegisterTutorialSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<TutorialAim>("TutorialAim");
+    ComponentRegistry::Register<::TutorialAimMarker>("TutorialAimMarker");
     ComponentRegistry::Register<TutorialZIV>("TutorialZIV");
     ComponentRegistry::Register<TutorialTapArea>("TutorialTapArea");
     ComponentRegistry::Register<Tutorials::GUITutorialScreen>("GUITutorialScreen");

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "flock/ports/profile/PhotoOrAvatarWidget.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 
 namespace Engine {
 class Transform;

@@ -2,7 +2,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "flock/ports/profile/PhotoOrAvatarWidget.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 #include "player/controller/PlayerController.h"
 #include "server/model/players/PublicPlayer.h"
 

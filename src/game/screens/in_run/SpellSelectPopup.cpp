@@ -319,6 +319,12 @@ void SpellSelectPopupPresenter::DisableAllButSpell(const std::string& identifier
     }
 }
 
+void SpellSelectPopupPresenter::SetSelectable(const std::string& identifier, bool selectable) {
+    for (Widget& widget : m_widgets) {
+        if (widget.Identifier == identifier) widget.Selectable = selectable;
+    }
+}
+
 std::shared_ptr<UI::UIOperation> SpellSelectPopupPresenter::PlayLevel() {
     if (m_doneSelectingSpellsEventSent || !m_doneChoosingSpells.HasSubscribers())
         return std::make_shared<UI::FinishedOperation>();
@@ -598,6 +604,10 @@ void GUISpellSelectPopup::ReadyButtonEnabled(bool enabled) {
 
 void GUISpellSelectPopup::DisableAllButSpell(const std::string& spell) {
     if (m_presenter) m_presenter->DisableAllButSpell(spell);
+}
+
+void GUISpellSelectPopup::SetSpellSelectable(const std::string& spell, bool selectable) {
+    if (m_presenter) m_presenter->SetSelectable(spell, selectable);
 }
 
 void GUISpellSelectPopup::UpdateConsumables() {

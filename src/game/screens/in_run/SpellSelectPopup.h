@@ -165,6 +165,8 @@ public:
     void OnInfiniteOfferExpired(size_t index);
     // The tutorial's hooks.
     void DisableAllButSpell(const std::string& identifier);
+    // Whether a tap on the spell's widget still selects or deselects it.
+    void SetSelectable(const std::string& identifier, bool selectable);
     void SetSelected(size_t index, bool selected);
     // "Tutorial_Spell0" to "Tutorial_Spell4" focus that widget and preview it
     // with its hint when it is neither selected nor locked; any other name
@@ -348,6 +350,7 @@ public:
     // The spell tutorial's hooks.
     void ReadyButtonEnabled(bool enabled);
     void DisableAllButSpell(const std::string& spell);
+    void SetSpellSelectable(const std::string& spell, bool selectable);
     void UpdateConsumables();
     void SetSelectCard(const std::string& name);
     bool IsTutorial() const noexcept { return m_presenter && m_presenter->IsTutorial(); }

@@ -1,5 +1,5 @@
 #pragma once
-// The reward sound of a handout. Owned by the audio subsystem, which hears it
+// The reward sounds of a handout. Owned by the audio subsystem, which hears it
 // and takes the declaration over.
 
 #include <memory>
@@ -12,6 +12,11 @@ struct PopupRewardAudioEventArgs {
     bool IsPremium = false;
     Rewards::RewardPtr Reward;
     float Delay = 0.0f;
+};
+
+// A reward card turns over after the delay (seconds).
+struct TokenCardFlipEventArgs {
+    float AnimationDelay = 0.0f;
 };
 
 }  // namespace Brask::Tezra::Audio

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "runtime/Guid.h"
+#include "shell/tutorials/AdvisorAction.h"
 #include "shell/tutorials/AutomationContext.h"
 #include "shell/tutorials/AutomationPlan.h"
 #include "shell/tutorials/AutomationService.h"
@@ -317,11 +318,12 @@ TEST_F(AutomationTest, TheRegistryHoldsTheFrameworkNamesInOrderAndRefusesDuplica
     EXPECT_EQ(AutomationAction::RegisteredNames(),
               (std::vector<std::string>{"FindGameObjectByName", "InstantiateObject", "LoadScene", "SetContextValue",
                                         "SetLocalPosition", "Wait", "ResourceLoad", "Log", "GetComponent", "Group",
-                                        "Invoke", "SetGameObjectActive"}));
+                                        "Invoke", "SetGameObjectActive", "Advisor"}));
     AutomationAction::AddTypeMapping<RecordAction>("Record");
     EXPECT_THROW(AutomationAction::AddTypeMapping<RecordAction>("Other"), Runtime::InvalidOperationException);
     EXPECT_THROW(AutomationAction::AddTypeMapping<PeekAction>("Record"), Runtime::InvalidOperationException);
     EXPECT_EQ(AutomationAction::GetNameFromType(typeid(WaitAction)), "Wait");
+    EXPECT_EQ(AutomationAction::GetNameFromType(typeid(AdvisorAction)), "Advisor");
     EXPECT_EQ(AutomationAction::GetNameFromType(typeid(SetComponentPropertyAction)), "");
     TestSupport::ExpectLoggedErrors expected("Cannot create action with name SetComponentProperty");
     EXPECT_EQ(AutomationAction::Create("SetComponentProperty"), nullptr);

@@ -6,7 +6,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
-#include "flock/ports/profile/PhotoOrAvatarWidget.h"
+#include "rewards/ports/profile/PhotoOrAvatarWidget.h"
 #include "game/screens/hud/GUIPVPScoreMeterPortraits.h"
 #include "server/model/players/PublicPlayer.h"
 #include "testing/ExpectLoggedErrors.h"

@@ -1,0 +1,86 @@
+#pragma once
+// The tower's card widget as the reward screens deal it, turn it over and
+// put a reward on its front (the gacha, jackpot-egg, costume and
+// costume-chest screens). The Tower of Fortune owns the widget: it
+// implements these and serves the factory through the service locator; until
+// then the screens that deal cards find no factory and show none.
+//
+// Main thread only. A card is a scene object: `GameObject()` reads null once
+// it is destroyed, and a routine or task of a destroyed card ends.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/RewardRecords.h"
+#include "runtime/tasks/Task.h"
+#include "server/model/rewards/RewardSource.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+
+namespace Brask::Tezra::RezidEdUrereru {
+
+// What a card shows on its front: made from a reward.
+struct GachaCardContent {
+    Rewards::RewardPtr Reward;
+};
+
+class GUIMadnessCard {
+public:
+    virtual ~GUIMadnessCard() = default;
+
+    virtual Engine::GameObject* GameObject() = 0;
+    // The card's button (tapped to pick it) and its gamepad hint.
+    virtual Engine::GameObject* Button() = 0;
+    virtual Engine::GameObject* ButtonA() = 0;
+
+    // `backColor` tints the card's back; none keeps the template's.
+    virtual void Init(int32_t renderQueue, std::optional<Engine::Color> backColor) = 0;
+    // Remembers the current scale as the one the card returns to.
+    virtual void CaptureScale() = 0;
+    virtual void ResetAndShowBack() = 0;
+    virtual void ScaleUpBack(float factor) = 0;
+    // Moves the card to `target` over `duration` seconds, turns it to show
+    // `content` and plays the reveal effect of `rarity`; `flipAction` runs
+    // when the card turns.
+    virtual Engine::Routine Move(Engine::Transform* target, float duration, std::function<void()> flipAction,
+                                 bool inFocus, GachaCardContent content,
+                                 GameServer::Common::Models::Rewards::RewardRarity rarity) = 0;
+    virtual Runtime::Task<void> MoveAsync(Engine::Transform* target, float duration, std::function<void()> flipAction,
+                                          bool inFocus, GachaCardContent content,
+                                          GameServer::Common::Models::Rewards::RewardRarity rarity) = 0;
+    virtual void FlipCardFront() = 0;
+    virtual void ShowFront() = 0;
+    // Builds the reward's front on the card in `slot`.
+    virtual void SpawnCardFrontForReward(int32_t slot, Rewards::RewardPtr reward, bool flag,
+                                         const Rewards::RewardDisplayContext& displayContext) = 0;
+    virtual void SetDuplicateTextActive(bool shown, const std::string& text) = 0;
+    virtual void AddToRenderQueue(int32_t delta) = 0;
+    virtual void SetRenderQueue(int32_t renderQueue) = 0;
+    // Shows a duplicate hat turning into `replacement` over `duration` seconds.
+    virtual Engine::Routine ReplaceDuplicateCostume(Rewards::RewardPtr replacement, float duration) = 0;
+    // The same as a task, at least `minimumWait` seconds; true when it was shown.
+    virtual Runtime::Task<bool> ReplaceDuplicateCostumeAsync(Rewards::RewardPtr replacement, float minimumWait,
+                                                             bool flag) = 0;
+    virtual void HideRevealEffect() = 0;
+    // Puts the apple art on the front.
+    virtual void ExtraFoodReward() = 0;
+};
+
+// Makes a card under `parent` (UI.Create of the card's template).
+class IGUIMadnessCardFactory {
+public:
+    virtual ~IGUIMadnessCardFactory() = default;
+    virtual std::shared_ptr<GUIMadnessCard> Create(Engine::Transform* parent) = 0;
+};
+
+}  // namespace Brask::Tezra::RezidEdUrereru
