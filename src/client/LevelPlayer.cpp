@@ -37,6 +37,7 @@
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
+#include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
 #include "saga/SagaMapStandIns.h"
 #include "saga/map/WorldMapController.h"
@@ -473,7 +474,13 @@ void LevelPlayer::TapPod() {
     auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
     Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(m_level) : nullptr;
     Saga::WorldMapPod* pod = point != nullptr ? point->M_visualPoint() : nullptr;
-    if (pod != nullptr && TapObject(pod->GameObject())) m_step = Step::Play;
+    if (pod == nullptr) return;
+    // While the map's entry still runs (its start-up popups, a launch's first arrival) the pod's
+    // button refuses clicks: a tap then would be lost.
+    auto* button = pod->GameObject()->GetComponentInChildren<UI::GUI::Button>();
+    const auto& impl = button != nullptr ? button->EnabledButtonImpl() : nullptr;
+    if (impl == nullptr || !impl->ClickIsAllowed() || (core && !core->IsGUIInteractionOn())) return;
+    if (TapObject(pod->GameObject())) m_step = Step::Play;
 }
 
 std::string LevelPlayer::Waiting() const {
