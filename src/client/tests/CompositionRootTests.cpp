@@ -670,7 +670,8 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         ASSERT_TRUE(container);
         // Start-up stops at the error popup of each initializer that fails here (there is no
         // localisation table): the player goes back from it with the back key.
-        for (int frame = 0; frame < 600; ++frame) {
+        // A new player's start-up waits the splash time twice (the early tutorial check, then the launch).
+        for (int frame = 0; frame < 1200; ++frame) {
             if (auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service())
                 events->Send(Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs{});
             Frame();

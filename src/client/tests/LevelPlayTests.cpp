@@ -208,9 +208,9 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     EXPECT_EQ(run->StartRunInfo->ChapterSettings->ChapterNumber, 1);
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
-    // The launch's hop from the start point took the avatar to level 1; the pod of level 2 then
-    // walked it on to its popup.
-    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 1"}));
+    // The map's entry hop took the avatar from level 1, where leaving level zero put it, on to the
+    // last unlocked level, 2; the pod of level 2 then opened its popup.
+    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 2"}));
 }
 
 // The run's scene holds the game camera that the birds and their abilities ask before they take
@@ -322,6 +322,10 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
     Engine::ScriptedInput input;
     // The bird reads the remote's buttons.
     StartScreen::StandInPadInput::Bootstrap();
+    // Level 2 is open to the player, as after a won level 1.
+    auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
+    ASSERT_TRUE(progress);
+    progress->SetLastLevelUnlocked(2);
     std::vector<std::string> lines;
     Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {
