@@ -12,10 +12,11 @@ echo "tezra kill test: seed $seed, $rounds rounds"
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
 
-# A start-up that reads the stored document: exit 0, a landing, no error in the log.
+# A start-up that reads the stored document: exit 0, a landing, no error in the log. A new
+# player's start-up waits the splash time twice and lands in level zero after some 870 frames.
 check_start() {
   local what=$1 out code
-  out=$("$tezra" --frames 600 2>&1); code=$?
+  out=$("$tezra" --frames 1200 2>&1); code=$?
   [ "$code" = 0 ] || fail "$what: the next start-up exited $code"
   grep -Eq "^tezra: landed (in level 0|on the saga map)$" <<<"$out" || fail "$what: the next start-up did not land"
   local bad
