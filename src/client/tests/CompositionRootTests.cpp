@@ -690,6 +690,9 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         // The scope outlives scene loads; it ends with its run.
         if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
             Engine::Object::DestroyImmediate(scope);
+        // The first run's level zero was never left: its run state still listens on the first
+        // run's bus while the world's restart takes its HUD. The second run reaches none of that.
+        ClientTests::ForgetRootScopeServices();
         RestartLoop();
         Engine::PlayerPrefs::Unload();
     }
