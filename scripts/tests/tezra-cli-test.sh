@@ -56,12 +56,17 @@ grep -q "SIGTERM received, quitting" "$data/out.txt" || fail "no quit line after
 grep -q "stopped cleanly" "$data/out.txt" || fail "did not stop cleanly after SIGTERM"
 [ -s "$data/PlayerPrefs.json" ] || fail "the preferences were not saved"
 
-# A level play shows the start screen's energy and the stars the document holds for the level
-# before its run (the run itself is checked by tezra-play-test.sh).
+# A level play from a fresh folder lands in level zero first; the level's stored stars show once
+# the map is reached (the run itself is checked by tezra-play-test.sh).
 rm -rf "${data:?}"/*
-out=$(timeout 5 "$tezra" --play-level 1 2>/dev/null)
-grep -q "tezra: start screen, energy [0-9]" <<<"$out" || fail "the play did not show the start screen's energy"
-grep -q "tezra: start screen buttons: WorldMapButton" <<<"$out" || fail "the play did not list the start screen's buttons"
+out=$(timeout 60 "$tezra" --play-level 1 2>/dev/null)
+grep -q "^tezra: landed in level 0$" <<<"$out" || fail "the play did not land in level 0"
 grep -q "tezra: level 1, best stars 0" <<<"$out" || fail "the play did not show level 1's stored stars"
+if grep -q "tezra: start screen" <<<"$out"; then fail "the play went through the start screen"; fi
+
+# --help tells where a launch lands.
+out=$("$tezra" --help)
+grep -q "landed in level 0" <<<"$out" || fail "--help does not say a new player lands in level zero"
+grep -q "landed on the saga map" <<<"$out" || fail "--help does not say a returning player lands on the map"
 
 finish "tezra command line: all checks passed"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Progress survives a kill: a child `tezra --play-level 1` is killed with SIGKILL at random
 # instants of its run, and after each kill the next start-up reads the stored player document
-# without a load error and reaches the start screen. The instants come from a seeded generator;
+# without a load error and lands (in level zero, or on the saga map once level zero is completed). The instants come from a seeded generator;
 # the seed is printed (TEZRA_KILL_SEED=<seed> repeats a run).
 # usage: tezra-kill-test.sh <path to tezra> [rounds]
 set -uo pipefail
@@ -12,12 +12,13 @@ echo "tezra kill test: seed $seed, $rounds rounds"
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
 
-# A start-up that reads the stored document: exit 0, the start screen, no error in the log.
+# A start-up that reads the stored document: exit 0, a landing, no error in the log. A new
+# player's start-up waits the splash time twice and lands in level zero after some 870 frames.
 check_start() {
   local what=$1 out code
-  out=$("$tezra" --frames 600 2>&1); code=$?
+  out=$("$tezra" --frames 1200 2>&1); code=$?
   [ "$code" = 0 ] || fail "$what: the next start-up exited $code"
-  grep -q "tezra: start screen" <<<"$out" || fail "$what: the next start-up did not reach the start screen"
+  grep -Eq "^tezra: landed (in level 0|on the saga map)$" <<<"$out" || fail "$what: the next start-up did not land"
   local bad
   bad=$(grep -E '^\[(Error|Exception)\]' <<<"$out")
   [ -z "$bad" ] || fail "$what: the next start-up logged: $bad"

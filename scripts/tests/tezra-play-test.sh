@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A saga level played the way a player plays it (tezra --play-level 1 with the default plan): the
-# last line tells how the run ended, the default plan completes level 1, a second play over the
-# same data folder first shows the stars the first one stored and ends the same way, and the same
-# arguments print the same lines.
+# first play lands in level zero and plays it before the map, the last line tells how the run
+# ended, the default plan completes level 1, a second play over the same data folder lands on the
+# map, first shows the stars the first one stored and ends the same way, and the same arguments
+# print the same lines.
 # usage: tezra-play-test.sh <path to tezra>
 set -uo pipefail
 tezra=$1
@@ -23,7 +24,8 @@ grep -Eq '^tezra: room 1 cleared, score [1-9][0-9]*$' <<<"$first" || fail "no ro
 stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$last")
 second=$("$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"
-plays() { grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)' <<<"$1"; }
+# The level's own lines: those after the level's stars line (level zero's come before it).
+plays() { sed -n '/^tezra: level 1, best stars/,$p' <<<"$1" | grep -E '^tezra: (room [0-9]+ cleared|level 1 ended)'; }
 [ "$(plays "$first")" = "$(plays "$second")" ] || fail "the second play printed other lines"
 rm -rf "${data:?}"/*
 again=$("$tezra" --play-level 1 2>/dev/null)
@@ -32,6 +34,8 @@ again=$("$tezra" --play-level 1 2>/dev/null)
 
 # The second play starts where the first one left the avatar.
 grep -q '^tezra: map, avatar at level 2$' <<<"$second" || fail "the second play did not start on level 2"
+grep -q '^tezra: landed on the saga map$' <<<"$second" || fail "the second play did not land on the saga map"
+if grep -q '^tezra: landed in level 0$' <<<"$second"; then fail "the second play played level zero again"; fi
 
 # A plan whose birds miss: the run fails, and the play ends once its run-failed screen has been
 # left through its back button.

@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# A fresh start as a new user meets it: start-up reaches the start screen once the splash logo's
-# time is over, with no wait of its own beyond it, and neither a default run nor a level play
+# A fresh start as a new user meets it: start-up completes once its splash waits and the progress popup's fade-out are over, with no wait of its own beyond them, and neither a default run nor a level play
 # logs a warning, an error or an exception other than the expected ones listed below.
 # usage: tezra-quiet-start-test.sh <path to tezra>
 set -uo pipefail
@@ -8,10 +7,13 @@ tezra=$1
 # shellcheck source=tezra-test-lib.sh
 source "$(dirname "$0")/tezra-test-lib.sh"
 
-# The launch waits the splash logo's time on screen, 5.7 s of game time, before its work; the
-# offline backend answers at once, so the rest of start-up takes at most three frames. Start-up
-# therefore completes within ceil(5.7 s / frame length) + 3 frames and not before that wait, for
-# any frame length (at the default 60 frames a second, 30 frames are not enough; 345 are).
+# A new player's start-up waits the splash logo's time, 5.7 s of game time, twice: the early
+# tutorial check waits it, fades the progress popup out (a 0.2 s wait, then a 0.3 s fade) and
+# starts level zero; the launch initializer, which the scheduler runs only after it, then waits
+# the same time before its own work. The offline backend answers at once, so the rest of start-up
+# takes at most three frames. Start-up therefore completes within
+# 2 * ceil(5.7 s / frame) + ceil(0.2 s / frame) + ceil(0.3 s / frame) + 3 frames and not before
+# those waits, for any frame length (at the default 60 frames a second: 714 frames of waits).
 completes() {  # <frames> [frame length]: whether start-up completes within that many frames
   rm -rf "${data:?}"/*
   local out
@@ -19,14 +21,15 @@ completes() {  # <frames> [frame length]: whether start-up completes within that
   grep -q '^tezra: start-up complete, ' <<<"$out"
 }
 for frameLength in "" 0.5; do
-  splash=$(awk -v t="${frameLength:-1/60}" 'BEGIN {
-    split(t, p, "/"); t = (2 in p) ? p[1] / p[2] : t
-    n = 5.7 / t; f = int(n); if (n - f > 1e-6) f++; print f }')
+  waits=$(awk -v t="${frameLength:-1/60}" '
+    function frames(s,  n, f) { n = s / t; f = int(n); if (n - f > 1e-6) f++; return f }
+    BEGIN { split(t, p, "/"); t = (2 in p) ? p[1] / p[2] : t
+      print 2 * frames(5.7) + frames(0.2) + frames(0.3) }')
   label="frames of ${frameLength:-1/60} s"
-  if completes $((splash - 1)) "$frameLength"; then
-    fail "start-up completed within $((splash - 1)) $label, before the splash logo's 5.7 s"
+  if completes $((waits - 1)) "$frameLength"; then
+    fail "start-up completed within $((waits - 1)) $label, before its two splash waits and the popup's fade-out"
   fi
-  completes $((splash + 3)) "$frameLength" || fail "start-up did not complete within $((splash + 3)) $label"
+  completes $((waits + 3)) "$frameLength" || fail "start-up did not complete within $((waits + 3)) $label"
 done
 
 # The log lines a fresh default run or level play may show: an extended regular expression for
@@ -54,10 +57,10 @@ checkLog() {  # <what ran> <its whole output>
 }
 
 rm -rf "${data:?}"/*
-out=$("$tezra" --frames 600 2>&1); code=$?
-[ "$code" = 0 ] || fail "--frames 600 exited $code"
-grep -q '^tezra: start screen, ' <<<"$out" || fail "--frames 600 did not reach the start screen"
-checkLog "--frames 600" "$out"
+out=$("$tezra" --frames 1200 2>&1); code=$?
+[ "$code" = 0 ] || fail "--frames 1200 exited $code"
+grep -q '^tezra: landed in level 0$' <<<"$out" || fail "--frames 1200 did not land in level 0"
+checkLog "--frames 1200" "$out"
 
 rm -rf "${data:?}"/*
 out=$("$tezra" --play-level 1 2>&1); code=$?
@@ -70,4 +73,4 @@ while IFS=$'\t' read -r pattern reason; do
   [ -n "${matched[$pattern]:-}" ] || fail "the expected line '$pattern' ($reason) was not logged"
 done <<<"$allowList"
 
-finish "tezra quiet start: start-up waits only for the splash logo, and the runs log nothing unexpected"
+finish "tezra quiet start: start-up waits only for the splash logo and the popup's fade-out, and the runs log nothing unexpected"

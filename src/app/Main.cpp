@@ -1,8 +1,10 @@
 // tezra: the client, headless. Builds the application's root container,
 // runs every start-up unit through the bootstrapper, prints the start-up
-// report with the order the units ran in, and keeps stepping frames: in real
-// time until a stop signal, or as many as asked as fast as possible. With
-// --play-level it plays one saga level as a scripted player and stops.
+// report with the order the units ran in and where the launch landed (level
+// zero for a new player, else the saga map), and keeps stepping frames: in
+// real time until a stop signal, or as many as asked as fast as possible. With
+// --play-level it plays level zero first when the launch lands there, then one
+// saga level from the map as a scripted player, and stops.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -33,8 +35,9 @@
 #include "saga/SagaMapStandIns.h"
 #include "shell/PadInputStandIn.h"
 #include "shell/tutorials/AutomationAction.h"
-#include "shell/start_screen/GUIStartScreen.h"
-#include "shell/start_screen/StartScreenState.h"
+#include "game/run/IRun.h"
+#include "game/run/RunInfo.h"
+#include "engine/scene/Ref.h"
 #include "ui/core/UIOperation.h"
 #include "client/SceneComponents.h"
 #include "backend/partners/QelvoSdkStagebind.h"
@@ -104,19 +107,24 @@ void PrintUsage() {
         "%s\n"
         "\n"
         "Runs the game client headless: builds the application, runs every start-up unit\n"
-        "(on the embedded offline backend), prints the start-up report and steps frames of\n"
-        "the engine loop. Without --frames it runs in real time at the engine's target frame\n"
-        "rate until SIGINT or SIGTERM (which save the preferences and the player's document\n"
-        "and quit) or until the client quits.\n"
+        "(on the embedded offline backend), prints the start-up report and where the launch\n"
+        "landed, and steps frames of the engine loop. A new player lands in level zero, the\n"
+        "first tutorial level, during start-up (\"tezra: landed in level 0\") and stays in it\n"
+        "until it is played; a player who has completed it lands on the saga map (\"tezra:\n"
+        "landed on the saga map\" and where the avatar stands). Without --frames it runs in\n"
+        "real time at the engine's target frame rate until SIGINT or SIGTERM (which save the\n"
+        "preferences and the player's document and quit) or until the client quits.\n"
         "\n"
         "  --frames N            step N frames as fast as possible, then stop (0: until the\n"
         "                        client quits)\n"
         "  --frame-time SECONDS  length of one frame (default: 1 / the target frame rate)\n"
-        "  --play-level N        play saga level N as a player would: from the start screen\n"
-        "                        press the map button, the level's pod and the play button,\n"
-        "                        fire the birds with the shot plan, step frames as fast as\n"
-        "                        possible, print a line per cleared room and the run's end,\n"
-        "                        save and stop (the same arguments play the same run)\n"
+        "  --play-level N        play saga level N as a player would, stepping frames as fast\n"
+        "                        as possible: landed in level zero, first play it with the\n"
+        "                        shot plan and press the run-complete screen's continue;\n"
+        "                        then, on the saga map, press the level's pod and the play\n"
+        "                        button, fire the birds with the shot plan, print a line per\n"
+        "                        cleared room and the run's end, save and stop (the same\n"
+        "                        arguments play the same run)\n"
         "  --shots A:P[:T],...   the shot plan of --play-level: per bird the launch angle A in\n"
         "                        degrees (-90 to 90), the pull P (0 to 1) and, optionally,\n"
         "                        the tap T: seconds after the launch (above 0, at most 60)\n"
@@ -130,8 +138,9 @@ void PrintUsage() {
         "\n"
         "Exit codes: 0 stopped cleanly; 1 start-up did not complete or the program failed;\n"
         "2 usage error; 3 a start-up unit failed (the client still went on); any other code\n"
-        "is the one the client quit with. --play-level: 2 also for an unknown level or a\n"
-        "malformed plan; 1 when the run did not end.\n",
+        "is the one the client quit with. --play-level: 2 also for an unknown level, a level\n"
+        "still locked on the map (after the save) or a malformed plan; 1 when the run did not\n"
+        "end.\n",
         kUsageLine, std::string(Brask::Tezra::Play::DefaultShotPlan()).c_str(),
         Engine::Application::PersistentDataPath().c_str());
 }
@@ -291,26 +300,18 @@ protected:
     }
 };
 
-bool InStartScreen() {
+bool InState(Code::System::GameState state) {
     auto machine = ServiceLocator<Brask::Tezra::GameStates::IGameStateMachine>::Service();
-    return machine && machine->HasCurrentState() && machine->CurrentState() == Code::System::GameState::StartScreen;
+    return machine && machine->HasCurrentState() && machine->CurrentState() == state;
 }
 
-// The start screen once its start-up operation has finished (its buttons take clicks); null before.
-std::shared_ptr<Brask::Tezra::StartScreen::StartScreenState> ReadyStartScreen(Runtime::DI::IObjectResolver& container) {
-    if (!InStartScreen()) return nullptr;
-    std::shared_ptr<Brask::Tezra::StartScreen::StartScreenState> state;
-    if (!container.TryResolve(state)) return nullptr;
-    const auto& operation = state->StartupOperation();
-    return operation && operation->HasFinished() ? state : nullptr;
-}
-
-std::string ShownButtons(const Brask::Tezra::StartScreen::StartScreenState& state) {
-    std::string names;
-    if (const auto* view = state.View()) {
-        for (const std::string& name : view->ShownButtonNames()) names += (names.empty() ? "" : ", ") + name;
-    }
-    return names;
+// The first tutorial level's run, once it runs.
+bool LevelZeroRuns() {
+    if (!InState(Code::System::GameState::FirstTimeFTUE)) return false;
+    auto runInfo = ServiceLocator<Brask::Tezra::Run::RunInfo>::Service();
+    Brask::Tezra::Run::IRun* run = runInfo ? runInfo->CurrentRun() : nullptr;
+    // A tutorial step may hold the run paused from its start.
+    return run != nullptr && run->RunState() != Brask::Tezra::Run::RunState::Loading;
 }
 
 // What the client does when the system asks it to stop: it goes to the background (the game
@@ -325,24 +326,53 @@ void RunQuitSequence(Engine::EngineLoop& loop, double frameSeconds) {
     while (loop.IsRunning()) loop.Step(frameSeconds);
 }
 
-// The lives energy of the player's progress, as the start screen's info bar shows it.
-int Energy() {
+// The highest level the player has unlocked.
+int32_t LastUnlockedLevel() {
     auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
     auto progress = player ? player->GetProgress() : nullptr;
-    return progress ? progress->Energy : 0;
+    return progress ? progress->LastLevelUnlocked() : 0;
 }
 
-// The scripted player of the level, after printing the stars the stored document holds for it;
-// none (with the reason on standard error) when the saga has no such level.
+// Whether the saga has the level; the reason on standard error when it has not.
+bool SagaHasLevel(int32_t level) {
+    auto levels = ServiceLocator<Brask::Tezra::Saga::SagaLevelIndex>::Service();
+    if (levels && levels->Find(level)) return true;
+    std::fprintf(stderr, "tezra: --play-level: the saga has no level %d (it holds %d)\n", level,
+                 levels ? levels->Count() : 0);
+    return false;
+}
+
+// Whether the player may play the level from the map; the reason on standard error when not.
+bool LevelUnlocked(int32_t level) {
+    const int32_t last = LastUnlockedLevel();
+    if (level <= last) return true;
+    std::fprintf(stderr, "tezra: --play-level: level %d is locked; the last unlocked level is %d\n", level, last);
+    return false;
+}
+
+// The scripted player of level zero's run, which it plays with the plan's shots until the run
+// ends, then takes through the run-complete screen to the saga map.
+std::unique_ptr<Brask::Tezra::Play::LevelPlayer> StartLevelZeroPlay(
+    const std::optional<std::vector<Brask::Tezra::Play::Shot>>& shots, Engine::ScriptedInput& input) {
+    auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service();
+    if (!events) throw Runtime::InvalidOperationException("There is no event bus to play on.");
+    auto player = std::make_unique<Brask::Tezra::Play::LevelPlayer>(
+        std::move(events), input, 0,
+        shots ? *shots : Brask::Tezra::Play::ParseShotPlan(Brask::Tezra::Play::DefaultShotPlan()),
+        [](const std::string& line) {
+            std::puts(line.c_str());
+            std::fflush(stdout);
+        });
+    player->StartInRun();
+    return player;
+}
+
+// The scripted player of the level, after printing the stars the stored document holds for it.
 std::unique_ptr<Brask::Tezra::Play::LevelPlayer> StartPlay(
     int32_t level, const std::optional<std::vector<Brask::Tezra::Play::Shot>>& shots, Engine::ScriptedInput& input) {
     auto levels = ServiceLocator<Brask::Tezra::Saga::SagaLevelIndex>::Service();
     auto found = levels ? levels->Find(level) : std::nullopt;
-    if (!found) {
-        std::fprintf(stderr, "tezra: --play-level: the saga has no level %d (it holds %d)\n", level,
-                     levels ? levels->Count() : 0);
-        return nullptr;
-    }
+    if (!found) throw Runtime::InvalidOperationException("The saga has no level " + std::to_string(level) + ".");
     auto player = ServiceLocator<Brask::Tezra::Player::IPlayerDocumentProvider>::Service();
     auto progress = player ? player->GetProgress() : nullptr;
     auto score = progress ? progress->GetLevelScoreByID(found->Data.LevelProxy->LevelIdentifier()) : nullptr;
@@ -418,7 +448,17 @@ int main(int argc, char** argv) {
         auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<ConsoleLifetimeScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         if (!scope->Container()) throw Runtime::InvalidOperationException("The root container was not built.");
-        bool announcedStartScreen = false;
+        enum class Landing { None, LevelZero, SagaMap };
+        Landing landing = Landing::None;
+        // The map whose avatar's place was printed (without a play, which prints its own).
+        Engine::Ref<Engine::GameObject> announcedMap;
+        std::unique_ptr<Brask::Tezra::Play::LevelPlayer> levelZero;
+        bool levelZeroEndPrinted = false;
+        // Ends the program after the save, with `code`.
+        auto stopWith = [&](int code, double seconds) {
+            exitCode = code;
+            RunQuitSequence(loop, seconds);
+        };
         auto next = std::chrono::steady_clock::now();
         for (int64_t i = 0; loop.IsRunning(); ++i) {
             if (g_stopSignal != 0) {
@@ -430,20 +470,56 @@ int main(int argc, char** argv) {
             if (!realTime && !play && *options.frames != 0 && i >= *options.frames) break;
             const double seconds = frameSeconds();
             loop.Step(seconds);
-            if (!announcedStartScreen) {
-                if (auto startScreen = ReadyStartScreen(*scope->Container())) {
-                    announcedStartScreen = true;
-                    std::printf("tezra: start screen, energy %d\n", Energy());
-                    std::printf("tezra: start screen buttons: %s\n", ShownButtons(*startScreen).c_str());
+            if (landing == Landing::None) {
+                if (LevelZeroRuns()) {
+                    landing = Landing::LevelZero;
+                    std::puts("tezra: landed in level 0");
                     std::fflush(stdout);
                     if (play) {
-                        player = StartPlay(*options.playLevel, options.shots, input);
-                        if (!player) {
-                            exitCode = 2;
-                            RunQuitSequence(loop, seconds);
+                        if (!SagaHasLevel(*options.playLevel)) {
+                            stopWith(2, seconds);
                             break;
                         }
+                        levelZero = StartLevelZeroPlay(options.shots, input);
                     }
+                } else if (InState(Code::System::GameState::Menu)) {
+                    landing = Landing::SagaMap;
+                    std::puts("tezra: landed on the saga map");
+                    std::fflush(stdout);
+                    if (play) {
+                        if (!SagaHasLevel(*options.playLevel) || !LevelUnlocked(*options.playLevel)) {
+                            stopWith(2, seconds);
+                            break;
+                        }
+                        player = StartPlay(*options.playLevel, options.shots, input);
+                        player->StartOnMap();
+                    }
+                }
+            }
+            if (!play && landing != Landing::None) {
+                if (const std::optional<int32_t> level = Brask::Tezra::Play::MapAvatarLevelAtRest(announcedMap)) {
+                    std::printf("tezra: map, avatar at level %d\n", *level);
+                    std::fflush(stdout);
+                }
+            }
+            if (levelZero) {
+                levelZero->AfterFrame();
+                if (levelZero->Result() && !levelZeroEndPrinted) {
+                    levelZeroEndPrinted = true;
+                    const auto& result = *levelZero->Result();
+                    std::printf("tezra: level 0 ended %s, score %d, stars %d\n",
+                                result.Completed ? "RunCompleted" : "RunFailed", result.Score, result.Stars);
+                    std::fflush(stdout);
+                }
+                if (levelZero->Finished()) {
+                    // On the map now, its avatar's place printed: on to the level's pod.
+                    levelZero.reset();
+                    if (!LevelUnlocked(*options.playLevel)) {
+                        stopWith(2, seconds);
+                        break;
+                    }
+                    player = StartPlay(*options.playLevel, options.shots, input);
+                    player->StartAtPod();
                 }
             }
             if (player) {
@@ -455,9 +531,11 @@ int main(int argc, char** argv) {
                 }
             }
             if (play && i >= kPlayFrameLimit) {
+                const std::string waiting = player      ? player->Waiting()
+                                            : levelZero ? "level 0: " + levelZero->Waiting()
+                                                        : std::string("the launch to land");
                 std::fprintf(stderr, "tezra: level %d did not end within %lld frames; waiting for %s\n",
-                             *options.playLevel, static_cast<long long>(kPlayFrameLimit),
-                             player ? player->Waiting().c_str() : "the start screen");
+                             *options.playLevel, static_cast<long long>(kPlayFrameLimit), waiting.c_str());
                 exitCode = 1;
                 RunQuitSequence(loop, seconds);
                 break;
@@ -490,6 +568,7 @@ int main(int argc, char** argv) {
         }
         std::fflush(stdout);
         player.reset();
+        levelZero.reset();
         if (exitCode != 0) return exitCode;
         if (Engine::Application::IsQuitRequested() && Engine::Application::QuitExitCode() != 0) {
             return Engine::Application::QuitExitCode();

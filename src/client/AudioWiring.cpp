@@ -1,10 +1,13 @@
 #include "client/AudioWiring.h"
 
 #include <exception>
+#include <utility>
 
 #include "backend/config/AudioHelper.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "engine/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Wirework {
@@ -24,7 +27,8 @@ Engine::Routine CatchFailure(Engine::Routine routine, std::shared_ptr<std::strin
 
 }  // namespace
 
-AudioManagerControl::AudioManagerControl() : m_state(std::make_shared<State>()) {}
+AudioManagerControl::AudioManagerControl(std::shared_ptr<Player::IGameDataProvider> gameData)
+    : m_gameData(std::move(gameData)), m_state(std::make_shared<State>()) {}
 
 void AudioManagerControl::RemovePreset(const std::string& presetName) {
     Audio::AudioManager::Instance()->RemovePreset(presetName);
@@ -46,6 +50,16 @@ bool AudioManagerControl::HasLoadedTutorialAudio() const { return Commons::Vanto
 void AudioManagerControl::KillAudioManager() { Audio::AudioManager::Instance()->Kill(); }
 
 Runtime::Task<void> AudioManagerControl::InstallAudioManager() {
+    const auto tweak = m_gameData ? m_gameData->TweakData() : nullptr;
+    if (tweak && tweak->UseNullAudioManager) {
+        // No bundled manager is wanted: as the launch's audio step does, the silent one is
+        // installed (unless it still is, the first run having kept it).
+        Audio::AudioManager* current = Audio::AudioManager::Instance();
+        const bool silentInstalled = dynamic_cast<Audio::NullAudioManager*>(current) != nullptr &&
+                                     current->GameObject()->Name() == Commons::Vantor::AudioHelper::ManagerObjectName;
+        if (!silentInstalled) Commons::Vantor::AudioHelper::InstallNullAudioManager();
+        co_return;
+    }
     co_await RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(InstallManager()));
 }
 

@@ -3,7 +3,8 @@
 // first-time run replaces it (Audio::IAudioManagerInstaller), over the installed audio manager and
 // the audio installer. Until the audio subsystem installs a real
 // manager, the installed one is the silent manager, whose components count as installed, so the
-// run states never wait.
+// run states never wait. Replacing the manager follows the launch's audio step: with the tuning
+// value UseNullAudioManager on, the silent manager is installed again instead of the bundled one.
 //
 // Main thread only.
 
@@ -15,6 +16,7 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "game/ports/audio/AudioServices.h"
+#include "player/controller/IGameDataProvider.h"
 
 namespace Brask::Tezra::Wirework {
 
@@ -22,7 +24,10 @@ class AudioManagerControl final : public Audio::IAudioManagerControl, public Aud
 public:
     using Interfaces = std::tuple<Audio::IAudioManagerControl, Audio::IAudioManagerInstaller>;
 
-    AudioManagerControl();
+    using Dependencies = std::tuple<std::shared_ptr<Player::IGameDataProvider>>;
+
+    // Without game data the bundled manager is always the one installed.
+    explicit AudioManagerControl(std::shared_ptr<Player::IGameDataProvider> gameData = nullptr);
 
     void RemovePreset(const std::string& presetName) override;
     // The installed manager's flag; also true once installing into this manager has failed (the
@@ -34,7 +39,8 @@ public:
     // The installer's flag: the default manager came from its bundle.
     bool HasLoadedTutorialAudio() const override;
     void KillAudioManager() override;
-    // Runs the installer's routine on the shared routine host; a failure is logged and ends it.
+    // Installs the silent manager when the tuning value UseNullAudioManager is on; otherwise runs
+    // the installer's routine on the shared routine host, where a failure is logged and ends it.
     Runtime::Task<void> InstallAudioManager() override;
 
 private:
@@ -46,6 +52,7 @@ private:
     static Engine::Routine Install(std::shared_ptr<State> state);
     static Engine::Routine InstallManager();
 
+    std::shared_ptr<Player::IGameDataProvider> m_gameData;
     std::shared_ptr<State> m_state;
 };
 

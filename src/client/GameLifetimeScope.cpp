@@ -103,7 +103,13 @@
 #include "client/RunStateWiring.h"
 #include "client/FtueRunWiring.h"
 #include "server/client/status/ConnectionChecker.h"
-#include "shell/LaunchStandIns.h"
+#include "audio/standins/LaunchAudio.h"
+#include "season_pass/standins/LaunchSeasonPass.h"
+#include "shell/launch/LaunchEntryPointProvider.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "game/orchestration/directors/Director.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
 #include "shell/ShellInstallers.h"
 #include "shell/startup/ActionHandleEventFactory.h"
 #include "shell/tutorials/AutomationService.h"
@@ -179,6 +185,10 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // 0. Stand-ins for services whose owners are not built yet; any real
     // registration below replaces them.
     Install<Rewards::StandIns::RewardsStandInsInstaller>(builder);
+    // What the launch steps ask of the audio event handler and the season pass.
+    builder.Register<Audio::StandInLaunchAudioEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .As<Audio::ILaunchAudioEventHandler>();
+    builder.Register<SeasonPass::StandInLaunchSeasonPass>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 
     // 1. The frameworks that the common registrations and everything after
     // them rely on.
@@ -270,6 +280,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<GameStates::Wirework::GameStatesInstaller>(builder);
     Install<StartScreen::Wirework::GameDirectorInstaller>(builder);
     Install<StartScreen::Wirework::LaunchGameStateInstaller>(builder);
+    // Where the launch lands, for the early tutorial check and the launch initializer.
+    builder.Register<::Launch::LaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);

@@ -31,15 +31,17 @@
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
 #include "saga/map/ChapterScreenPoint.h"
-#include "saga/map/LevelUnlockCheat.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapPlayerAvatar.h"
 #include "saga/map/WorldMapPlayerAvatarController.h"
 #include "saga/map/WorldMapPod.h"
 #include "saga/screens/GUIPreLevelPopup.h"
 #include "saga/screens/LevelLobby.h"
+#include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
-#include "shell/LaunchStandIns.h"
+#include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapController.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
@@ -161,19 +163,10 @@ LevelPlayer::LevelPlayer(std::shared_ptr<GameStates::IEventManager> events, Engi
     m_removers.emplace_back(
         [this, finishedKey] { m_events->RemoveHandler<GameStates::RunFinishedEventArgs>(finishedKey); });
     m_input.GamepadConnected(Engine::ScriptedInput::NextFrame(), true);
-    // A level past the player's last unlocked one is locked on the map: the play opens it through
-    // the map's developer switch, as a tester would, for as long as it is still locked.
-    const int32_t level = m_level;
-    Saga::LevelUnlockCheat::SetReader([level] {
-        auto player = ::ServiceLocator<Player::PlayerController>::Service();
-        auto progress = player ? player->GetProgress() : nullptr;
-        return progress != nullptr && progress->LastLevelUnlocked() < level;
-    });
 }
 
 LevelPlayer::~LevelPlayer() {
     for (auto& remove : m_removers) remove();
-    Saga::LevelUnlockCheat::SetReader(nullptr);
 }
 
 bool LevelPlayer::TapButton(const std::string& name) { return TapObject(Engine::GameObject::Find(name)); }
@@ -427,16 +420,22 @@ void LevelPlayer::PressContinue() {
     m_step = Step::Map;
 }
 
-bool LevelPlayer::ArrivedOnMap() {
+std::optional<int32_t> MapAvatarLevelAtRest(Engine::Ref<Engine::GameObject>& announcedMap) {
     auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
     Saga::WorldMapPlayerAvatarController* avatars = map != nullptr ? map->PlayerAvatarController() : nullptr;
     Saga::WorldMapPlayerAvatar* avatar = avatars != nullptr ? avatars->Avatar() : nullptr;
     // The avatar comes to rest where the map's entry takes it.
-    if (avatar == nullptr || !avatars->EntryMovementDone() || avatar->IsMoving()) return false;
-    if (m_announcedMap.Get() == map->GameObject()) return false;
-    m_announcedMap = map->GameObject();
+    if (avatar == nullptr || !avatars->EntryMovementDone() || avatar->IsMoving()) return std::nullopt;
+    if (announcedMap.Get() == map->GameObject()) return std::nullopt;
+    announcedMap = map->GameObject();
     auto* point = dynamic_cast<Saga::ChapterScreenLevelPoint*>(avatar->CurrentPoint());
-    m_print("tezra: map, avatar at level " + std::to_string(point != nullptr ? point->TotalLevelNumber() : 0));
+    return point != nullptr ? point->TotalLevelNumber() : 0;
+}
+
+bool LevelPlayer::ArrivedOnMap() {
+    const std::optional<int32_t> level = MapAvatarLevelAtRest(m_announcedMap);
+    if (!level) return false;
+    m_print("tezra: map, avatar at level " + std::to_string(*level));
     return true;
 }
 
@@ -475,7 +474,13 @@ void LevelPlayer::TapPod() {
     auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
     Saga::ChapterScreenLevelPoint* point = map != nullptr ? map->GetLevelPoint(m_level) : nullptr;
     Saga::WorldMapPod* pod = point != nullptr ? point->M_visualPoint() : nullptr;
-    if (pod != nullptr && TapObject(pod->GameObject())) m_step = Step::Play;
+    if (pod == nullptr) return;
+    // While the map's entry still runs (its start-up popups, a launch's first arrival) the pod's
+    // button refuses clicks: a tap then would be lost.
+    auto* button = pod->GameObject()->GetComponentInChildren<UI::GUI::Button>();
+    const auto& impl = button != nullptr ? button->EnabledButtonImpl() : nullptr;
+    if (impl == nullptr || !impl->ClickIsAllowed() || (core && !core->IsGUIInteractionOn())) return;
+    if (TapObject(pod->GameObject())) m_step = Step::Play;
 }
 
 std::string LevelPlayer::Waiting() const {

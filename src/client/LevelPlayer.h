@@ -8,9 +8,8 @@
 // open, reports it and presses its back button. A run out of birds is given up: the
 // out-of-birds popup's offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
 // back) button; a free continue that has no way back is taken. After the run it waits for the map
-// again and prints where the avatar stands once it has come to rest. A level still locked for the
-// player is opened for the play through the map's developer switch (while the player lives). Every
-// press goes through
+// again and prints where the avatar stands once it has come to rest. The host checks that the level
+// is unlocked before it starts the player on the map. Every press goes through
 // the engine's input (a ScriptedInput the host owns): pointer taps on the buttons' screen points,
 // and for a shot the remote's buttons the bird reads (a direction press starts pad aiming and the
 // pull, further presses move the pull point in steps of the bird's short-press offset, the A
@@ -80,6 +79,11 @@ Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float
 // to the least it fires, as a player pulls on until the bird goes; other shots are unchanged.
 Shot FireableShot(const Shot& shot, float pullBackDistance, float step);
 
+// The total level number of the point where the saga map's avatar has come to rest (0 for a point
+// that is no level), once for each map: none while there is no map, while its avatar moves, and for
+// the map `announcedMap` names, which it then names.
+std::optional<int32_t> MapAvatarLevelAtRest(Engine::Ref<Engine::GameObject>& announcedMap);
+
 class LevelPlayer {
 public:
     using Print = std::function<void(const std::string& line)>;
@@ -94,6 +98,10 @@ public:
     void AfterFrame();
     // For a host that is in the run already: only the shots are left to play.
     void StartInRun() { m_step = Step::Run; }
+    // For a host on the saga map: the player waits for the avatar to come to rest (and prints where).
+    void StartOnMap() { m_step = Step::Map; }
+    // For a host whose map has been announced already: the player goes on to the level's pod.
+    void StartAtPod() { m_step = Step::Pod; }
 
     // Set once the run has finished; a failed run finishes once its run-failed screen has been
     // left through its back button.

@@ -281,6 +281,15 @@ void RegisterStandInRunScene() {
         root->AddComponent<Run::Run>();
         root->SetActive(true);
     });
+    // The first tutorial level's scene: the same run, under the first-time run state.
+    Engine::SceneManager::RegisterScene("FtueRun", [](Engine::Scene) {
+        Engine::GameObject::Create("GameCamera")->AddComponent<Run::StaticGameCamera>();
+        Engine::GameObject* root = Engine::GameObject::Create("FtueRun");
+        root->SetActive(false);
+        root->AddComponent<GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::FirstTimeFTUE);
+        root->AddComponent<Run::Run>();
+        root->SetActive(true);
+    });
 }
 
 void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

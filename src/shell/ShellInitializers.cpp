@@ -15,6 +15,14 @@
 #include "shell/app/ShellServices.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "runtime/Exception.h"
+#include "backend/config/VersionInformation.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
+#include "shell/launch/LaunchProgressBarHandler.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICore.h"
+#include "ui/popups/AssetDownloadPopups.h"
+#include "ui/popups/GUILoadingScreen.h"
 
 namespace Brask::Frameworks::Assets::Initializers {
 
@@ -54,7 +62,28 @@ void LaunchProgressBarHandlerInitializer::DescribeType(
     type.Annotate(Brask::Tezra::Bootstrap::InitializeAfter<Brask::Tezra::Bootstrap::UICoreInitializer>());
 }
 
-Runtime::Task<void> LaunchProgressBarHandlerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+LaunchProgressBarHandlerInitializer::LaunchProgressBarHandlerInitializer(
+    std::shared_ptr<LaunchProgressBarHandler> launchProgressBarHandler,
+    std::shared_ptr<Brask::Tezra::UI::UICore> uiCore)
+    : m_launchProgressBarHandler(std::move(launchProgressBarHandler)), m_uiCore(std::move(uiCore)) {
+    if (!m_launchProgressBarHandler) throw Runtime::ArgumentNullException("launchProgressBarHandler");
+    if (!m_uiCore) throw Runtime::ArgumentNullException("uiCore");
+}
+
+Runtime::Task<void> LaunchProgressBarHandlerInitializer::InitializeAsync() {
+    if (auto* loadingScreen = m_uiCore->LoadingScreen()) {
+        if (auto* bar = loadingScreen->ProgressBar()) {
+            bar->SetStopAnimationOnSetAmount(true);
+            bar->SetCapDeltaTime(true);
+        }
+    }
+    auto* popup = Brask::Tezra::UI::UI::Create<Brask::Tezra::UI::GUIAssetDownloadPopup>(m_uiCore->UIRoot());
+    if (popup == nullptr) throw Runtime::InvalidOperationException("The launch progress popup destroyed itself.");
+    popup->Init();
+    m_launchProgressBarHandler->Initialize(popup);
+    ::ServiceLocator<Brask::Tezra::StartScreen::ILaunchProgressBarAnimation>::SetService(m_launchProgressBarHandler);
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Launch
 
@@ -66,7 +95,17 @@ void RequiredAssetsDownloadInitializer::DescribeType(
     type.Annotate(Bootstrap::InitializeAfter<Online::Initializers::ServerCompatibilityInitializer>());
 }
 
-Runtime::Task<void> RequiredAssetsDownloadInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+RequiredAssetsDownloadInitializer::RequiredAssetsDownloadInitializer(
+    std::shared_ptr<Commons::Vantor::IClientVersionInformation> versionInformation)
+    : m_versionInformation(std::move(versionInformation)) {
+    if (!m_versionInformation) throw Runtime::ArgumentNullException("versionInformation");
+}
+
+Runtime::Task<void> RequiredAssetsDownloadInitializer::InitializeAsync() {
+    Engine::PlayerPrefs::SetString(kBaseFilesVersionNumberKey, m_versionInformation->AppVersion());
+    Engine::PlayerPrefs::Save();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up units of the start screen, app shell and tutorials, each in its place in the start-
-// up order (its group and the units it runs after). The launch progress bar, toast, download and
-// pig thief units do no work yet: each completes at once until their features fill it in.
+// up order (its group and the units it runs after). The toast and pig thief units do no work yet: each
+// completes at once until their features fill it in.
 
 #include <functional>
 #include <memory>
@@ -61,16 +61,35 @@ private:
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 
+namespace Brask::Tezra::UI {
+class UICore;
+}
+
 namespace Launch {
 
-// Start-up of the launch progress bar, once the UI core is up.
+class LaunchProgressBarHandler;
+
+// Start-up of the launch progress popup, once the UI core is up: switches the loading screen's bar
+// to stop its animation on a set amount and to cap its frame time, creates the popup under the UI
+// root (its bar at 0.01, its label hidden), hands it to the handler and puts the handler's first
+// animation into the service locator. Completes synchronously.
 class LaunchProgressBarHandlerInitializer final : public Brask::Tezra::Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Brask::Tezra::Bootstrap::IAsyncInitializable>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<LaunchProgressBarHandler>, std::shared_ptr<Brask::Tezra::UI::UICore>>;
+
+    // ArgumentNullException for a null argument.
+    LaunchProgressBarHandlerInitializer(std::shared_ptr<LaunchProgressBarHandler> launchProgressBarHandler,
+                                        std::shared_ptr<Brask::Tezra::UI::UICore> uiCore);
 
     static void DescribeType(Runtime::TypeDescription<LaunchProgressBarHandlerInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<LaunchProgressBarHandler> m_launchProgressBarHandler;
+    std::shared_ptr<Brask::Tezra::UI::UICore> m_uiCore;
 };
 
 }  // namespace Launch

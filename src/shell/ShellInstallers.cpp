@@ -62,7 +62,22 @@
 #include "ui/ports/flock/BirdLists.h"
 #include "saga/catalogue/LazySagaLevelCompletionNotifier.h"
 #include "backend/compliance/FeatureAccess.h"
-#include "shell/LaunchStandIns.h"
+#include "audio/standins/LaunchAudio.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "game/ports/shell/RootServices.h"
+#include "player/document/PlayerProgress.h"
+#include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapController.h"
+#include "saga/map/WorldMapLauncher.h"
+#include "backend/config/VersionInformation.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "bootstrap/splash/ISplashManager.h"
+#include "flock/avatars/Avatars.h"
+#include "player/sections/season_pass/config/SeasonPassConfiguration.h"
+#include "season_pass/standins/LaunchSeasonPass.h"
+#include "shell/launch/LaunchProgressBarHandler.h"
+#include "ui/core/UICore.h"
+#include "shell/launch/LaunchStateSteps.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "backend/compliance/CustomCriteria.h"
 #include "backend/config/ForceUpdate.h"
@@ -98,6 +113,9 @@
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "runtime/tasks/Task.h"
+// Last: they open the UI's namespace StartScreen, which hides the shell's from headers that follow.
+#include "shell/launch/LaunchStateLateInitializer.h"
+#include "ui/popups/StartScreenBackground.h"
 
 namespace Brask::Frameworks::Assets::Wirework {
 
@@ -532,18 +550,22 @@ void GameDirectorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void LaunchGameStateInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<GameStates::Initializers::LaunchInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::Lifetime;
+    builder.Register<GameStates::Initializers::LaunchInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    // The launch initializer and the early tutorial check reach these two through their ports.
+    builder.Register<::Launch::GameState::LaunchStateLateInitializer>(Lifetime::Transient)
+        .AsSelf()
         .AsImplementedInterfaces();
-    // Until the launch brings its own: every launch leads to the start screen, with no launch audio
-    // to prepare and no progress bar to fade.
-    builder.Register<StandInLaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
+    builder.Register<::Launch::GameState::LaunchStateAudioInitializer>(Lifetime::Transient)
+        .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<StandInLaunchStateAudioInitializer>(Runtime::DI::Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<StandInLaunchProgressBarHandler>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<StandInLaunchStateLateInitializer>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Launch::LaunchProgressBarHandlerInitializer>(Runtime::DI::Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<StartScreen::Initializers::RequiredAssetsDownloadInitializer>(Runtime::DI::Lifetime::Transient)
+    builder.Register<::Launch::GameState::LaunchStateFrameAssetInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<::Launch::LaunchStateMissingAssetsDownloader>(Lifetime::Transient).AsSelf();
+    builder.Register<::Launch::GameState::LaunchStateSeasonPassInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<::Brask::Tezra::UI::StartScreen::StartScreenAssetDownloader>(Lifetime::Transient).AsSelf();
+    builder.Register<::Launch::LaunchProgressBarHandler>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<::Launch::LaunchProgressBarHandlerInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<StartScreen::Initializers::RequiredAssetsDownloadInitializer>(Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 

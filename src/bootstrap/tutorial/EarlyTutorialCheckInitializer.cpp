@@ -44,7 +44,7 @@ void EarlyTutorialCheckInitializer::DescribeType(Runtime::TypeDescription<EarlyT
 }
 
 int32_t EarlyTutorialCheckInitializer::SplashLogoWaitMilliseconds() {
-    return static_cast<int32_t>(std::ceil(StartScreen::SplashLogoFadeTweener::WaitTime * 1000.0f));
+    return static_cast<int32_t>(std::ceil(StartScreen::SplashLogoWaitTime * 1000.0f));
 }
 
 Runtime::Task<void> EarlyTutorialCheckInitializer::InitializeAsync() {

@@ -150,7 +150,8 @@ TEST_F(AnalyticsBootTests, AFreshInstallReportsTheDeviceThenStartsSessionZero) {
         }
         return false;
     };
-    for (int frame = 0; frame < 600 && !started(); ++frame) {
+    // A new player's start-up waits the splash time twice (the early tutorial check, then the launch).
+    for (int frame = 0; frame < 1200 && !started(); ++frame) {
         if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
             events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
         Frame(1.0 / 60.0);

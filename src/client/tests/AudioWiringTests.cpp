@@ -17,6 +17,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "rewards/tests/FakeGameData.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -164,6 +165,32 @@ TEST_F(AudioManagerControlTests, LeavingTheFirstRunReplacesTheManagerAndAFailedI
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->GameObject()->Name(), "AudioManager");
     EXPECT_TRUE(installer.HasLoadedTutorialAudio());
+}
+
+TEST_F(AudioManagerControlTests, WithTheSilentManagerWantedLeavingTheFirstRunInstallsItAgainWithoutTheBundle) {
+    // As the launch's audio step reads it: no bundle ships, so the silent manager is the one.
+    auto gameData = std::make_shared<RewardTesting::FakeGameData>();
+    gameData->tweak->UseNullAudioManager = true;
+    Brask::Tezra::Wirework::AudioManagerControl silent(gameData);
+    Audio::IAudioManagerInstaller& installer = silent;
+
+    AudioHelper::InstallNullAudioManager();
+    installer.KillAudioManager();
+    loop.RunFrames(1, 0.1);
+    Runtime::Task<void> installed = installer.InstallAudioManager();
+    loop.RunFrames(3, 0.1);
+    ASSERT_TRUE(installed.IsCompleted());
+    EXPECT_FALSE(installed.IsFaulted());
+    EXPECT_EQ(files->asked, 0) << "the bundled manager was looked for";
+    Audio::AudioManager* manager = Audio::AudioManager::Instance();
+    ASSERT_NE(dynamic_cast<Audio::NullAudioManager*>(manager), nullptr);
+    EXPECT_EQ(manager->GameObject()->Name(), AudioHelper::ManagerObjectName);
+
+    // Asked again while it is installed: the same manager stays.
+    Runtime::Task<void> again = installer.InstallAudioManager();
+    loop.RunFrames(1, 0.1);
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_EQ(Audio::AudioManager::Instance(), manager);
 }
 
 }  // namespace

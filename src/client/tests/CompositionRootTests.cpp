@@ -685,7 +685,8 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         ASSERT_TRUE(container);
         // Start-up stops at the error popup of each initializer that fails here (there is no
         // localisation table): the player goes back from it with the back key.
-        for (int frame = 0; frame < 600; ++frame) {
+        // A new player's start-up waits the splash time twice (the early tutorial check, then the launch).
+        for (int frame = 0; frame < 1200; ++frame) {
             if (auto events = ServiceLocator<Brask::Tezra::GameStates::IEventManager>::Service())
                 events->Send(Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs{});
             Frame();
@@ -704,6 +705,9 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
         // The scope outlives scene loads; it ends with its run.
         if (Engine::GameObject* scope = Engine::GameObject::Find("GameLifetimeScope"))
             Engine::Object::DestroyImmediate(scope);
+        // The first run's level zero was never left: its run state still listens on the first
+        // run's bus while the world's restart takes its HUD. The second run reaches none of that.
+        ClientTests::ForgetRootScopeServices();
         RestartLoop();
         Engine::PlayerPrefs::Unload();
     }

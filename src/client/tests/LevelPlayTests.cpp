@@ -42,7 +42,6 @@
 #include "game/level/LevelCatalogue.h"
 #include "game/level/Slingshot.h"
 #include "saga/SagaMapStandIns.h"
-#include "saga/map/LevelUnlockCheat.h"
 #include "saga/screens/LevelLobby.h"
 #include "player/config/GameMasterData.h"
 #include "player/controller/IGameDataProvider.h"
@@ -59,6 +58,8 @@
 #include "client/SceneComponents.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
+#include "client/tests/StartScreenLanding.h"
+#include "player/controller/PlayerController.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"
@@ -119,6 +120,7 @@ public:
 protected:
     void Configure(Runtime::DI::IContainerBuilder& builder) override {
         GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
         if (!levels) return;  // the shipped levels
         auto fixture = levels;
         builder.Register<Saga::SagaLevelIndex>([fixture](Runtime::DI::IObjectResolver&) { return fixture; },
@@ -180,6 +182,10 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
             if (e.RequestedState() == Code::System::GameState::Run)
                 run = std::dynamic_pointer_cast<const GameStates::RunStateInfo>(e.StateInfo());
         }));
+    // Level 2 is open to the player, as after a won level 1.
+    auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
+    ASSERT_TRUE(progress);
+    progress->SetLastLevelUnlocked(2);
     Engine::ScriptedInput input;
     std::vector<std::string> lines;
     auto player = std::make_unique<Play::LevelPlayer>(events, input, 2, std::vector<Play::Shot>{{45.0, 1.0}},
@@ -189,10 +195,7 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
         player->AfterFrame();
     }
     ASSERT_TRUE(run) << "waiting for " << player->Waiting();
-    // Level 2 is still locked: the map's developer switch is on for the play, and off once it is over.
-    EXPECT_TRUE(Saga::LevelUnlockCheat::IsOn());
     player.reset();
-    EXPECT_FALSE(Saga::LevelUnlockCheat::IsOn());
     EXPECT_EQ(requests,
               (std::vector<Code::System::GameState>{Code::System::GameState::Menu, Code::System::GameState::Run}));
     ASSERT_TRUE(run->StartRunInfo);
@@ -205,9 +208,9 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
     EXPECT_EQ(run->StartRunInfo->ChapterSettings->ChapterNumber, 1);
     EXPECT_EQ(run->StartRunInfo->RandomizationSeeds.size(), 1u);
     EXPECT_TRUE(run->RunDeckInitializer);
-    // The launch's hop from the start point took the avatar to level 1; the pod of level 2 (opened
-    // for the play) then walked it on to its popup.
-    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 1"}));
+    // The map's entry hop took the avatar from level 1, where leaving level zero put it, on to the
+    // last unlocked level, 2; the pod of level 2 then opened its popup.
+    EXPECT_EQ(lines, (std::vector<std::string>{"tezra: map, avatar at level 2"}));
 }
 
 // The run's scene holds the game camera that the birds and their abilities ask before they take
@@ -319,6 +322,10 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
     Engine::ScriptedInput input;
     // The bird reads the remote's buttons.
     StartScreen::StandInPadInput::Bootstrap();
+    // Level 2 is open to the player, as after a won level 1.
+    auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
+    ASSERT_TRUE(progress);
+    progress->SetLastLevelUnlocked(2);
     std::vector<std::string> lines;
     Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {

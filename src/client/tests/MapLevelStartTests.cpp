@@ -16,6 +16,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "backend/ports/social/FtueFunnel.h"
 #include "client/GameLifetimeScope.h"
+#include "client/tests/StartScreenLanding.h"
 #include "client/tests/ClientBootTest.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Random.h"
@@ -30,7 +31,9 @@
 #include "runtime/di/LifetimeScope.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
-#include "shell/LaunchStandIns.h"
+#include "saga/SagaMapStandIns.h"
+#include "saga/map/WorldMapController.h"
+#include "saga/map/WorldMapLauncher.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "shell/start_screen/StartScreenState.h"
 #include "ui/core/UIOperation.h"
@@ -61,6 +64,15 @@ public:
     std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override { return nullptr; }
 };
 
+// The root scope with a launch that lands on the start screen.
+class StartScreenScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
+
 class MapLevelStartTests : public ClientTests::ClientBootTest {
 protected:
     MapLevelStartTests() : ClientBootTest("tezra-map-level-start") {}
@@ -78,7 +90,7 @@ protected:
     // without a localisation table), then the map through the start screen's map button, once its
     // entry is over.
     Saga::WorldMap* EnterMap() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         for (int frame = 0; frame < 600 && !InStartScreen(); ++frame) {
             if (auto events = ServiceLocator<GameStates::IEventManager>::Service())

@@ -39,10 +39,21 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "client/tests/PersistentFolder.h"
 #include "client/tests/RootScopeServices.h"
+#include "client/tests/StartScreenLanding.h"
 
 namespace {
 
 using namespace Brask::Tezra;
+
+// The client's root scope for a player who has completed level zero: no tutorial run takes the
+// scene while the tests place their objects.
+class PlayerWiringTestsScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+    }
+};
 
 class PlayerWiringTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -57,7 +68,7 @@ protected:
     }
 
     std::shared_ptr<Runtime::DI::LifetimeScope> StartUp() {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Bootstrap::GameLifetimeScope>();
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<PlayerWiringTestsScope>();
         // As the client keeps it: the start screen's scene load leaves it.
         Engine::Object::DontDestroyOnLoad(scope->GameObject());
         // Start-up stops at the error popup of each initializer that fails here (there is no

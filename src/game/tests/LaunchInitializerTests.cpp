@@ -41,7 +41,8 @@ using StartScreen::LaunchStateLateInitializationType;
 struct FakeLateWork final : StartScreen::ILaunchStateLateInitializer {
     std::vector<LaunchStateLateInitializationType> types;
     bool fails = false;
-    Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) override {
+    Runtime::Task<void> Initialize(LaunchStateLateInitializationType type,
+                                   std::shared_ptr<StartScreen::ILaunchProgressBarHandler>) override {
         types.push_back(type);
         if (fails)
             return Runtime::FromException<void>(

@@ -10,11 +10,14 @@
 #include "shell/app/RestartApplicationPopupView.h"
 #include "shell/app/ScreenShape.h"
 #include "shell/app/SignInConfirmationViews.h"
+#include "shell/launch/SplashLogoFadeTweener.h"
 #include "shell/start_screen/GUIOptions.h"
 #include "ui/core/SerializableType.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "shell/app/AnimatedBars.h"
 #include "shell/app/RenderCameraToTexture.h"
@@ -43,6 +46,7 @@ void RegisterShellSceneComponents() {
     ComponentRegistry::Register<GUIButtonLock>("GUIButtonLock");
     ComponentRegistry::Register<GUIDailyScoreChallengeButton>("GUIDailyScoreChallengeButton");
     ComponentRegistry::Register<GUIUpcomingMaintenanceButton>("GUIUpcomingMaintenanceButton");
+    ComponentRegistry::Register<SplashLogoFadeTweener>("SplashLogoFadeTweener");
 }
 
 }  // namespace Brask::Tezra::StartScreen

@@ -16,8 +16,9 @@ public:
     Run::Testing::FakeGameData base;
     std::shared_ptr<Offers::OfferDataConfiguration> offers = std::make_shared<Offers::OfferDataConfiguration>();
     std::shared_ptr<Player::GameMasterData> master;
+    std::shared_ptr<const Saga::LevelResources> levels;
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return master; }
-    std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return nullptr; }
+    std::shared_ptr<const Saga::LevelResources> LevelResources() const override { return levels; }
     bool IsInitialized() const override { return true; }
     std::shared_ptr<Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
     std::shared_ptr<Configuration::TweakDataConfiguration> TweakData() const override { return base.tweak; }

@@ -2,6 +2,7 @@
 // What start-up reads of the player state and the master configuration; the game data provider
 // (player/controller) implements the level-resources port.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ namespace Brask::Tezra::Player {
 
 // Section of the master configuration for the launch flow (key "LaunchStateConfiguration").
 struct LaunchStateConfiguration {
+    // Carried in the record; no launch decision reads it.
+    int32_t StartInSagaMapLevelMax = -1;
     // True: the first tutorial run waits until start-up has completed.
     bool CompleteInitializationBeforeTutorial = false;
     // True: the app configuration is fetched again after the consents before the first tutorial run.
@@ -24,6 +27,7 @@ struct LaunchStateConfiguration {
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
+        v("StartInSagaMapLevelMax", s.StartInSagaMapLevelMax);
         v("CompleteInitializationBeforeTutorial", s.CompleteInitializationBeforeTutorial);
         v("ReloadConfigAfterConsents", s.ReloadConfigAfterConsents);
     }

@@ -45,9 +45,8 @@ public:
     virtual Runtime::Task<void> InitializeAsync(bool flag) = 0;
 };
 
-// The splash logo's time on screen.
-struct SplashLogoFadeTweener {
-    static constexpr float WaitTime = 5.7f;
-};
+// The splash logo's time on screen in seconds (the splash's WaitTime): the launch work begins
+// that long after start.
+inline constexpr float SplashLogoWaitTime = 5.7f;
 
 }  // namespace Brask::Tezra::StartScreen

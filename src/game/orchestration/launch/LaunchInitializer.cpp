@@ -46,7 +46,7 @@ namespace Brask::Tezra::GameStates::Initializers {
 namespace {
 
 int32_t SplashLogoWaitMilliseconds() {
-    return static_cast<int32_t>(std::ceil(StartScreen::SplashLogoFadeTweener::WaitTime * 1000.0f));
+    return static_cast<int32_t>(std::ceil(StartScreen::SplashLogoWaitTime * 1000.0f));
 }
 
 constexpr int32_t kLevelZeroSeedBound = 1000000;
@@ -141,7 +141,7 @@ Runtime::Task<void> LaunchInitializer::RunLaunch() {
     HandleLevelOverrides();
 
     StartScreen::LaunchEntryPoint entryPoint = m_entryPoints->Create()->Get();
-    co_await m_lateInitializer->Initialize(GetLateInitializationType(m_earlyTutorialLaunch, entryPoint));
+    co_await m_lateInitializer->Initialize(GetLateInitializationType(m_earlyTutorialLaunch, entryPoint), m_progressBar);
 
     InitIODiagnostics(*tweak);
     m_initializationCompletionSource->TrySetResult(true);

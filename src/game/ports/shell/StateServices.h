@@ -108,15 +108,19 @@ enum class LaunchStateLateInitializationType : int32_t {
     NoTutorial = 2,
 };
 
+class ILaunchProgressBarHandler;
+
 // The late launch work of one start-up path (audio, season pass, clan league,
-// frame assets, missing-asset downloads); failures end its task.
+// frame assets, missing-asset downloads, the last with the launch progress
+// bar); failures end its task.
 class ILaunchStateLateInitializer {
 public:
     virtual ~ILaunchStateLateInitializer() = default;
-    virtual Runtime::Task<void> Initialize(LaunchStateLateInitializationType type) = 0;
+    virtual Runtime::Task<void> Initialize(LaunchStateLateInitializationType type,
+                                           std::shared_ptr<ILaunchProgressBarHandler> progressBarHandler) = 0;
 };
 
-// The launch progress bar's first animation (to 15 percent, "Login-Status-Logging-In").
+// The launch progress bar's first animation (to full over 15 seconds, "Login-Status-Logging-In").
 class ILaunchProgressBarAnimation {
 public:
     virtual ~ILaunchProgressBarAnimation() = default;
