@@ -66,7 +66,8 @@ using Rewards::Screens::GachaType;
 class GachaDataHandler;
 class GachaLootTable;
 
-// What the controller works with; every member is required.
+// What the controller works with; every member but Events (no live events: no feather frenzy) is
+// required.
 struct GachaControllerServices {
     std::shared_ptr<GachaDataHandler> DataHandler;
     std::shared_ptr<Player::IPlayerFeatureBonusDataProvider> FeatureBonuses;
