@@ -87,6 +87,8 @@
 #include "player/PlayerInstallers.h"
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
+#include "flock/cards/CardColorConfiguration.h"
+#include "rewards/ports/flock/CardRarityColors.h"
 #include "rewards/ports/game/TimeScaleState.h"
 #include "game/objects/time/TimeManager.h"
 #include "rewards/screens/RewardScreensInstallers.h"
@@ -141,6 +143,14 @@ template <class Installer>
 void Install(IContainerBuilder& builder) {
     Installer().Install(builder);
 }
+
+// The gacha drop rates colour their tier cards by the flock's card colours.
+class FlockCardRarityColors final : public Flock::ICardRarityColors {
+public:
+    Engine::Color GetCardColorByRarityLevel(int32_t rarityLevel) override {
+        return Cards::CardColorConfiguration::GetCardColorByRarityLevel(rarityLevel);
+    }
+};
 
 // The deck popup's rows, loaded afresh from the player's decks at each opening.
 class PlayerDeckSwapperFactory final : public Flock::ICardSelectionSwapperFactory {
@@ -321,6 +331,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
     ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
     ServiceLocator<Game::IHandoutTimeScaleState>::SetService(std::make_shared<TimeManagerHandoutState>());
+    ServiceLocator<Flock::ICardRarityColors>::SetService(std::make_shared<FlockCardRarityColors>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

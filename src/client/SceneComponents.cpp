@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
@@ -70,6 +71,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
     Rewards::Screens::RegisterRewardScreenComponents();
+    Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
