@@ -1,5 +1,7 @@
 #include "rewards/screens/RewardScreensInitializers.h"
 
+#include <exception>
+
 #include "bootstrap/InitializerMetadata.h"
 #include "rewards/screens/gacha/GachaController.h"
 #include "runtime/tasks/Task.h"

@@ -19,6 +19,8 @@
 #include "rewards/ports/flock/CardRarityColors.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/gacha/GachaController.h"
+#include "rewards/screens/gacha/GachaLootTable.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 
@@ -82,6 +84,23 @@ void GUIDropRateElement::Setup(const std::string& dropRateText, const std::strin
 
 // ---- popup ----
 
+GUIGachasDropRatePopup* GUIGachasDropRatePopup::Show(UI::IFullScreenPopupStack& stack, GachaType type,
+                                                     std::shared_ptr<GachaController> controller,
+                                                     std::shared_ptr<const Configuration::TweakDataConfiguration> tweakData) {
+    if (!controller || !controller->LootTable()) {
+        throw Runtime::InvalidOperationException("The drop rates need an initialised gacha controller.");
+    }
+    auto context = std::make_shared<InitContext>();
+    context->Type = type;
+    context->Controller = controller;
+    context->TweakData = std::move(tweakData);
+    const auto& table = *controller->LootTable();
+    for (const auto& row : table.GetDropRates(type)) {
+        context->DropRateData.push_back({row.PercentChance, table.GetRewardSetById(row.Identifier)});
+    }
+    return stack.ShowTemplate<GUIGachasDropRatePopup>(Template, context);
+}
+
 void GUIGachasDropRatePopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
                                   UI::FullScreenPopupStack& popupStack, std::shared_ptr<UI::UICoordinator> coordinator) {
     auto own = std::dynamic_pointer_cast<InitContext>(context);
@@ -134,6 +153,7 @@ void GUIGachasDropRatePopup::CreateContent() {
     }
     Engine::GameObject* made = Engine::Object::Instantiate(prototype, m_contentParent.Get());
     auto* content = made != nullptr ? made->GetComponent<GUIDropRateContent>() : nullptr;
+    if (made != nullptr) made->SetActive(true);
     if (content == nullptr) {
         Engine::Debug::LogError("The drop-rate popup's content template has no GUIDropRateContent.");
         return;
@@ -221,6 +241,7 @@ void GUIDropRateContent::FillDetails(GUIDropRateElement& line, const Configurati
         }
         detail.DropChance = share;
         Engine::GameObject* made = Engine::Object::Instantiate(prototype, grid->Transform());
+        if (made != nullptr) made->SetActive(true);
         if (auto* info = made != nullptr ? made->GetComponent<GUIDetailedDropRateInfo>() : nullptr) info->Init(detail);
     }
     grid->Reposition();

@@ -23,15 +23,18 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "player/config/GachaDataConfiguration.h"
 #include "rewards/screens/GachaType.h"
+#include "rewards/screens/gacha/GachaTypeExtensions.h"
 #include "ui/core/GUIPopup.h"
 
 namespace Brask::Tezra::Configuration {
 struct TweakDataConfiguration;
 }
+namespace Brask::Tezra::UI {
+class IFullScreenPopupStack;
+}
 
 namespace Brask::Tezra::Gachas {
 
-using Rewards::Screens::GachaType;
 class GachaController;
 
 // One loot-table row handed to the popup.
@@ -106,6 +109,14 @@ public:
         // The food chances; the built-in ones without.
         std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData;
     };
+
+    static constexpr const char* Template = "UI/Gacha/GUIGachasDropRatePopup";
+
+    // Shows the popup of the kind's loot-table rows (from the controller's loot table) on the
+    // stack; null when the template cannot be built.
+    static GUIGachasDropRatePopup* Show(UI::IFullScreenPopupStack& stack, GachaType type,
+                                        std::shared_ptr<GachaController> controller,
+                                        std::shared_ptr<const Configuration::TweakDataConfiguration> tweakData);
 
     using UI::GUIPopup::Init;
     // The popup's own Init, then the bottom message, the chest and the content. The context must

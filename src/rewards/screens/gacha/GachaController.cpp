@@ -14,6 +14,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerProgress.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
@@ -208,7 +209,7 @@ GachaController::GachaCard GachaController::GenerateNewGachaRewardWithTier(Gacha
         struct Candidate {
             int32_t Percent;
             Configuration::GachaRewardSetWithTier Set;
-            Rewards::RewardList Rewards;
+            Rewards::RewardList Yield;
         };
         std::vector<Candidate> candidates;
         int64_t total = 0;
@@ -235,11 +236,12 @@ GachaController::GachaCard GachaController::GenerateNewGachaRewardWithTier(Gacha
             }
         }
         set = std::move(candidates[pick].Set);
-        rewards = std::move(candidates[pick].Rewards);
+        rewards = std::move(candidates[pick].Yield);
     }
 
-    const int32_t index = m_services.Random->Range(0, static_cast<int32_t>(rewards.size()));
-    return {set.Tier, rewards.at(static_cast<size_t>(std::clamp<int32_t>(index, 0, rewards.size() - 1)))};
+    const auto count = static_cast<int32_t>(rewards.size());
+    const int32_t index = std::clamp(m_services.Random->Range(0, count), 0, count - 1);
+    return {set.Tier, rewards[static_cast<size_t>(index)]};
 }
 
 int32_t GachaController::CalculateTotalFeathersForFeatherBonus(const std::string& cardIdentifier) {

@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "player/config/TuningRecords.h"
 #include "rewards/core/IReward.h"
 #include "rewards/screens/GachaServices.h"
 #include "rewards/screens/GachaType.h"
+#include "rewards/screens/gacha/GachaTypeExtensions.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/DateTime.h"
@@ -62,7 +64,6 @@ struct RepeatableGachaConfiguration;
 
 namespace Brask::Tezra::Gachas {
 
-using Rewards::Screens::GachaType;
 class GachaDataHandler;
 class GachaLootTable;
 

@@ -11,6 +11,7 @@
 
 #include "player/config/GachaDataConfiguration.h"
 #include "rewards/screens/GachaType.h"
+#include "rewards/screens/gacha/GachaTypeExtensions.h"
 
 namespace Brask::Tezra::Player {
 class IGameDataProvider;
@@ -18,7 +19,6 @@ class IGameDataProvider;
 
 namespace Brask::Tezra::Gachas {
 
-using Rewards::Screens::GachaType;
 
 class GachaLootTable {
 public:
