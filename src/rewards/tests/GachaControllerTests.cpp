@@ -34,6 +34,8 @@
 #include "rewards/screens/gacha/GachaTypeExtensions.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "rewards/tests/FakeGameData.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "rewards/tests/MappingTestSupport.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"

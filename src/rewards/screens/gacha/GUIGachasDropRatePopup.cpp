@@ -23,6 +23,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Gachas {
 
