@@ -400,10 +400,8 @@ TEST_F(GachaControllerTest, RewardsOfASetLeaveOutLockedAndNonTextSpellIdentifier
     auto controller = Initialised();
     player->spells = {"Chili"};
     const auto rewards = controller->GenerateRewardsFromData(
-        {Entry(SpellEntry("Chili")), Entry(SpellEntry("Blizzard")), Entry({{"RewardType", "Spell"},
-                                                                            {"Amount", 1},
-                                                                            {"Identifier", 7}}),
-         Entry(Gems(5))},
+        {Entry(SpellEntry("Chili")), Entry(SpellEntry("Blizzard")),
+         Entry({{"RewardType", "Spell"}, {"Amount", 1}, {"Identifier", 7}}), Entry(Gems(5))},
         RewardSource::Empty);
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(rewards[0]->RewardType(), RewardType::Spell);
@@ -606,16 +604,17 @@ TEST(GachaKinds, RewardSourcesAndGachaRewardTypes) {
         GachaType type;
         RewardSource chestCards;
     };
-    for (const Case& c : {Case{GachaType::Free, RewardSource::FreeGacha}, Case{GachaType::Premium, RewardSource::PremiumGacha},
-                          Case{GachaType::Epic, RewardSource::EpicGacha}, Case{GachaType::Custom, RewardSource::FeatherBonus},
-                          Case{GachaType::CostumeChest, RewardSource::CostumeChest},
-                          Case{GachaType::BlackBox, RewardSource::BlackBox}, Case{GachaType::Empty, RewardSource::Empty},
-                          Case{static_cast<GachaType>(42), RewardSource::Empty}}) {
+    for (const Case& c :
+         {Case{GachaType::Free, RewardSource::FreeGacha}, Case{GachaType::Premium, RewardSource::PremiumGacha},
+          Case{GachaType::Epic, RewardSource::EpicGacha}, Case{GachaType::Custom, RewardSource::FeatherBonus},
+          Case{GachaType::CostumeChest, RewardSource::CostumeChest}, Case{GachaType::BlackBox, RewardSource::BlackBox},
+          Case{GachaType::Empty, RewardSource::Empty}, Case{static_cast<GachaType>(42), RewardSource::Empty}}) {
         EXPECT_EQ(Gachas::GachaTypeExtensions::ToRewardSource(c.type), c.chestCards) << static_cast<int>(c.type);
     }
     // The shop's mapping keeps its own answers for these.
     for (GachaType type : {GachaType::Custom, GachaType::CostumeChest, GachaType::Empty}) {
-        EXPECT_NE(Rewards::RewardUtility::RewardSourceByGachaType(type), Gachas::GachaTypeExtensions::ToRewardSource(type))
+        EXPECT_NE(Rewards::RewardUtility::RewardSourceByGachaType(type),
+                  Gachas::GachaTypeExtensions::ToRewardSource(type))
             << static_cast<int>(type);
     }
     EXPECT_TRUE(Gachas::GachaController::IsGachaReward(RewardType::LegendaryGacha));
@@ -700,7 +699,8 @@ protected:
         context->Type = type;
         context->Controller = controller;
         for (const auto& row : controller->LootTable()->GetDropRates(type))
-            context->DropRateData.push_back({row.PercentChance, controller->LootTable()->GetRewardSetById(row.Identifier)});
+            context->DropRateData.push_back(
+                {row.PercentChance, controller->LootTable()->GetRewardSetById(row.Identifier)});
         return context;
     }
     // The texts of the reward lines under a tier line's grid.
@@ -753,7 +753,8 @@ TEST_F(DropRateContentTest, RewardLinesShareTheirTierEquallyAndAZeroRowUsesNoLin
     auto& rare = *content->TierLines()[0];
     auto& uncommon = *content->TierLines()[1];
     EXPECT_EQ(rare.DropRateLabel()->Text(), "60%");
-    EXPECT_EQ(Details(rare), (std::vector<std::pair<std::string, std::string>>{{"5 name", "50%"}, {"1x3 Hat-Name", "50%"}}));
+    EXPECT_EQ(Details(rare),
+              (std::vector<std::pair<std::string, std::string>>{{"5 name", "50%"}, {"1x3 Hat-Name", "50%"}}));
     EXPECT_EQ(uncommon.DropRateLabel()->Text(), "40%");
     // The locked spell is left out: three gem lines of 33 % each.
     EXPECT_EQ(Details(uncommon), (std::vector<std::pair<std::string, std::string>>{
@@ -770,7 +771,8 @@ TEST_F(DropRateContentTest, RowsBeyondTheTierLinesAreNotShown) {
 }
 
 TEST(DropRateShares, OneHundredOverTheCountRoundsHalvesToEven) {
-    for (const auto& [count, share] : std::vector<std::pair<size_t, int32_t>>{{8, 12}, {6, 17}, {3, 33}, {1, 100}, {0, 0}}) {
+    for (const auto& [count, share] :
+         std::vector<std::pair<size_t, int32_t>>{{8, 12}, {6, 17}, {3, 33}, {1, 100}, {0, 0}}) {
         EXPECT_EQ(Gachas::GUIDropRateContent::EqualShare(count), share) << count;
     }
     EXPECT_EQ(Gachas::GUIDropRateContent::GetTierName(10), "Gacha-Reward-Legendary-Name");

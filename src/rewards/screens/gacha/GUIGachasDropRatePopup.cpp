@@ -85,9 +85,9 @@ void GUIDropRateElement::Setup(const std::string& dropRateText, const std::strin
 
 // ---- popup ----
 
-GUIGachasDropRatePopup* GUIGachasDropRatePopup::Show(UI::IFullScreenPopupStack& stack, GachaType type,
-                                                     std::shared_ptr<GachaController> controller,
-                                                     std::shared_ptr<const Configuration::TweakDataConfiguration> tweakData) {
+GUIGachasDropRatePopup* GUIGachasDropRatePopup::Show(
+    UI::IFullScreenPopupStack& stack, GachaType type, std::shared_ptr<GachaController> controller,
+    std::shared_ptr<const Configuration::TweakDataConfiguration> tweakData) {
     if (!controller || !controller->LootTable()) {
         throw Runtime::InvalidOperationException("The drop rates need an initialised gacha controller.");
     }
@@ -103,11 +103,11 @@ GUIGachasDropRatePopup* GUIGachasDropRatePopup::Show(UI::IFullScreenPopupStack& 
 }
 
 void GUIGachasDropRatePopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
-                                  UI::FullScreenPopupStack& popupStack, std::shared_ptr<UI::UICoordinator> coordinator) {
+                                  UI::FullScreenPopupStack& popupStack,
+                                  std::shared_ptr<UI::UICoordinator> coordinator) {
     auto own = std::dynamic_pointer_cast<InitContext>(context);
     if (!own || !own->Controller) {
-        throw Runtime::ArgumentException("The drop-rate popup needs its context with the gacha controller.",
-                                         "context");
+        throw Runtime::ArgumentException("The drop-rate popup needs its context with the gacha controller.", "context");
     }
     UI::GUIPopup::Init(context, popupStack, std::move(coordinator));
     m_context = std::move(own);
@@ -139,8 +139,8 @@ void GUIGachasDropRatePopup::ShowChest() {
     const Rewards::RewardDisplayContext noDisplayContext(std::nullopt, false, false, std::string(),
                                                          RewardSource::Empty);
     Engine::GameObject* container = art->CreateContainerWithAmountLabel(
-        reward, Rewards::Size::Medium, Rewards::RewardContainerType::WithArt, false, 0, std::string(),
-        noDisplayContext, std::string(), std::nullopt, std::string());
+        reward, Rewards::Size::Medium, Rewards::RewardContainerType::WithArt, false, 0, std::string(), noDisplayContext,
+        std::string(), std::nullopt, std::string());
     if (container != nullptr && m_itemContainer.Get() != nullptr) {
         container->Transform()->SetParent(m_itemContainer.Get(), false);
     }
@@ -208,8 +208,8 @@ void GUIDropRateContent::Init(std::shared_ptr<GUIGachasDropRatePopup::InitContex
         if (row->DropRatePercent == 0) continue;
         GUIDropRateElement* line = index < m_dropRateElements.size() ? m_dropRateElements[index].Get() : nullptr;
         if (line == nullptr) {
-            Engine::Debug::LogError("The drop-rate content has no tier line " + std::to_string(index) +
-                                    "; the tier " + std::to_string(row->RewardSet.Tier) + " row is not shown.");
+            Engine::Debug::LogError("The drop-rate content has no tier line " + std::to_string(index) + "; the tier " +
+                                    std::to_string(row->RewardSet.Tier) + " row is not shown.");
             ++index;
             continue;
         }
@@ -223,7 +223,8 @@ void GUIDropRateContent::Init(std::shared_ptr<GUIGachasDropRatePopup::InitContex
 }
 
 void GUIDropRateContent::FillDetails(GUIDropRateElement& line, const Configuration::GachaRewardSetWithTier& set) {
-    const Rewards::RewardList rewards = m_context->Controller->GenerateRewardsFromData(set.RewardsData, RewardSource::Empty);
+    const Rewards::RewardList rewards =
+        m_context->Controller->GenerateRewardsFromData(set.RewardsData, RewardSource::Empty);
     const Engine::GameObject* prototype = m_detailedDropRateInfoTemplate.Get();
     if (prototype == nullptr) {
         Engine::Debug::LogError("The drop-rate content has no reward line template.");

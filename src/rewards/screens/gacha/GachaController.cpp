@@ -80,8 +80,8 @@ FoodDropRule FoodDropRuleOf(GachaType gachaType, const Configuration::TweakDataC
         case GachaType::Empty:
             return {};
         default:
-            throw Runtime::ArgumentOutOfRangeException("gachaType", "No food drop is defined for the gacha type " +
-                                                                        Runtime::EnumToString(gachaType) + ".");
+            throw Runtime::ArgumentOutOfRangeException(
+                "gachaType", "No food drop is defined for the gacha type " + Runtime::EnumToString(gachaType) + ".");
     }
 }
 
@@ -93,8 +93,7 @@ GachaController::~GachaController() = default;
 
 void GachaController::Init() {
     m_repeatableConfiguration =
-        std::make_shared<Player::ConfigurationDataProvider<Rewards::RepeatableGachaConfiguration>>(
-            m_services.GameData);
+        std::make_shared<Player::ConfigurationDataProvider<Rewards::RepeatableGachaConfiguration>>(m_services.GameData);
     m_lootTable = std::make_shared<GachaLootTable>(m_services.GameData);
     CheckIfDailyGachaIsAvailable();
     CheckIfBlackBoxIsAvailable();
@@ -166,7 +165,9 @@ Rewards::RepeatableGachaConfiguration GachaController::RepeatableConfiguration()
 
 bool GachaController::IsRepeatableGachaRewardsEnabled() { return RepeatableConfiguration().Enabled; }
 
-int32_t GachaController::GetMaxRepeatableGachaRewardCount() { return RepeatableConfiguration().NumberOfRepeatableGachas; }
+int32_t GachaController::GetMaxRepeatableGachaRewardCount() {
+    return RepeatableConfiguration().NumberOfRepeatableGachas;
+}
 
 int32_t GachaController::GetRemainingRepeatableGachaCount() {
     return m_services.Preferences->GetInt(RepeatableGachasPreferenceKey, GetMaxRepeatableGachaRewardCount());
@@ -294,9 +295,9 @@ std::vector<GachaController::GachaCard> GachaController::GenerateFeatherBonusGac
                                        {"Identifier", cardIdentifier},
                                        {"Amount", amount},
                                        {"ExcludeFromEvents", true}};
-        cards.emplace_back(configuration.RewardTier,
-                           factory->CreateReward(Rewards::RewardDataJson::FromJson(Runtime::Json::JsonValue(data)),
-                                                 source));
+        cards.emplace_back(
+            configuration.RewardTier,
+            factory->CreateReward(Rewards::RewardDataJson::FromJson(Runtime::Json::JsonValue(data)), source));
     }
     return cards;
 }
@@ -360,8 +361,9 @@ Runtime::Task<void> GachaController::CacheFoodDrop(std::weak_ptr<GachaController
             claimIds += entry.Id.ToString();
         }
         nlohmann::ordered_json data = {{"RewardType", "Food"}, {"ClaimIds", claimIds}, {"Amount", returned}};
-        self->m_foodDrop = RewardFactoryOf(*self->m_services.RewardFactories)
-                               ->CreateReward(Rewards::RewardDataJson::FromJson(Runtime::Json::JsonValue(data)), source);
+        self->m_foodDrop =
+            RewardFactoryOf(*self->m_services.RewardFactories)
+                ->CreateReward(Rewards::RewardDataJson::FromJson(Runtime::Json::JsonValue(data)), source);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The food of the ") + Runtime::EnumToString(gachaType) +
                                 " gacha could not be prepared; the chest carries none: " + error.what());
@@ -374,7 +376,8 @@ std::vector<RewardDictionary> GachaController::GetListOfDropRatesWithRewardTypeC
     for (const auto& set : RequireLootTable().GetAllDropRatesData()) {
         for (const auto& entry : set.RewardsData) {
             const auto* type = ValueOf(entry, "RewardType");
-            if (type != nullptr && type->is_string() && type->get<std::string>() == "Costume") costumes.push_back(entry);
+            if (type != nullptr && type->is_string() && type->get<std::string>() == "Costume")
+                costumes.push_back(entry);
         }
     }
     return costumes;

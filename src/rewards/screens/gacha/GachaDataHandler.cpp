@@ -10,9 +10,13 @@ GachaDataHandler::GachaDataHandler(std::shared_ptr<Player::IPlayerDocumentProvid
                                    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
     : m_playerData(std::move(playerData)), m_serverTime(std::move(serverTime)) {}
 
-Runtime::DateTime GachaDataHandler::GetTimeForNextFreeGacha() { return m_playerData->GetProgress()->TimeForNextFreeGacha; }
+Runtime::DateTime GachaDataHandler::GetTimeForNextFreeGacha() {
+    return m_playerData->GetProgress()->TimeForNextFreeGacha;
+}
 
-Runtime::DateTime GachaDataHandler::GetTimeForNextBlackBox() { return m_playerData->GetProgress()->TimeForNextBlackBox; }
+Runtime::DateTime GachaDataHandler::GetTimeForNextBlackBox() {
+    return m_playerData->GetProgress()->TimeForNextBlackBox;
+}
 
 int32_t GachaDataHandler::GetBlackBoxesReceived() { return m_playerData->GetProgress()->BlackBoxesReceived; }
 

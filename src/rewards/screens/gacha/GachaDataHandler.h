@@ -22,8 +22,8 @@ namespace Brask::Tezra::Gachas {
 
 class GachaDataHandler {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<Player::IPlayerDocumentProvider>,
-                                    std::shared_ptr<Commons::ServerTime::IServerTime>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Player::IPlayerDocumentProvider>, std::shared_ptr<Commons::ServerTime::IServerTime>>;
 
     GachaDataHandler(std::shared_ptr<Player::IPlayerDocumentProvider> playerData,
                      std::shared_ptr<Commons::ServerTime::IServerTime> serverTime);

@@ -67,7 +67,8 @@ std::shared_ptr<const Configuration::GachaDataConfiguration> GachaLootTable::Sec
 void GachaLootTable::ValidateDropRateAndRewardSetData() const {
     const auto section = Section();
     for (const auto& [kind, rows] : section->DropRates) {
-        if (PercentSum(rows) != 100) throw Rewards::Mapping::InvalidProgramException("Invalid drop rate information for gachas!");
+        if (PercentSum(rows) != 100)
+            throw Rewards::Mapping::InvalidProgramException("Invalid drop rate information for gachas!");
 
         std::unordered_set<std::string> identifiers;
         for (const auto& row : rows) {
@@ -117,7 +118,8 @@ GachaRewardSetWithTier GachaLootTable::GetRewardSetById(const std::string& ident
     return *set;
 }
 
-std::vector<GachaRewardSetWithTier> GachaLootTable::GetRewardSets(const std::vector<GachaDropRateData>& dropRates) const {
+std::vector<GachaRewardSetWithTier> GachaLootTable::GetRewardSets(
+    const std::vector<GachaDropRateData>& dropRates) const {
     std::vector<GachaRewardSetWithTier> sets;
     sets.reserve(dropRates.size());
     for (const auto& row : dropRates) sets.push_back(GetRewardSetById(row.Identifier));

@@ -19,7 +19,6 @@ class IGameDataProvider;
 
 namespace Brask::Tezra::Gachas {
 
-
 class GachaLootTable {
 public:
     // Runs ValidateDropRateAndRewardSetData; its errors reach the caller.
