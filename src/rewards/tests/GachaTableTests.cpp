@@ -408,6 +408,24 @@ TEST_F(GachaTableTest, TheBackKeyClosesTheTableOnlyWhileTheRepickPanelShows) {
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
+TEST_F(GachaTableTest, WhenTapsCountTheTurnOverWaitsInRealTimeAndMarksTheCardsTurnedAtOnce) {
+    data->gacha->ReactToTapWhenOpening = true;
+    auto chest = FreeChest();
+    Open(chest);
+    std::vector<std::shared_ptr<TableCard>> dealt = {Card(0), Card(1), Card(2)};
+    // The game's clock stands still: only real-time waits can end.
+    Engine::Time::SetTimeScale(0.0f);
+    auto operation = table->OnCardPressed(2);
+    EXPECT_TRUE(table->GetIsSelect());
+    Frames(2);
+    EXPECT_EQ(dealt[2]->target, table->m_middleSlot.Get());
+    EXPECT_EQ(dealt[0]->front, chest->Content()[0].second);
+    EXPECT_EQ(dealt[1]->target, Lowered(1));
+    Frames(28);
+    EXPECT_TRUE(operation->HasFinished()) << "2.5 s of real time without a tap";
+    EXPECT_TRUE(panel->ActiveSelf());
+}
+
 TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheTableGoes) {
     data->gacha->ReactToTapWhenOpening = true;
     Engine::ScriptedInput input;
