@@ -26,6 +26,18 @@ public:
 
 class RewardPopupTest : public HandoutTest {
 protected:
+    // The popups go before the fixture's bus and stack do.
+    ~RewardPopupTest() override {
+        for (const auto& made : popups) {
+            if (Engine::GameObject* object = made.Get()) Engine::Object::DestroyImmediate(object);
+        }
+    }
+    template <class T>
+    T* Popup(const std::string& name) {
+        Engine::GameObject* root = Engine::GameObject::Create(name);
+        popups.emplace_back(root);
+        return root->AddComponent<T>();
+    }
     static Engine::Transform* Child(Engine::GameObject* parent, const std::string& name) {
         Engine::GameObject* child = Engine::GameObject::Create(name);
         child->Transform()->SetParent(parent->Transform(), false);
@@ -33,8 +45,8 @@ protected:
     }
     // A chest popup with a hint pointer, opened for the pickup.
     Screens::GUIOpenChestPopup* Chest(::Brask::Tezra::Levels::LevelPickup pickup) {
-        Engine::GameObject* root = Engine::GameObject::Create("chest");
-        auto* popup = root->AddComponent<Screens::GUIOpenChestPopup>();
+        auto* popup = Popup<Screens::GUIOpenChestPopup>("chest");
+        Engine::GameObject* root = popup->GameObject();
         popup->m_tutorialPointer = Child(root, "pointer")->GameObject()->AddComponent<StartScreen::TutorialPointer>();
         popup->m_tutorialPointerTarget = Child(root, "target");
         popup->SetUICoordinator(coordinator);
@@ -45,13 +57,14 @@ protected:
         return popup;
     }
 
+    std::vector<Engine::Ref<Engine::GameObject>> popups;
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::FullScreenPopupStack> stack =
         std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
 };
 
 TEST_F(RewardPopupTest, ClosingTheBonusPopupIsItsOnlyOutcomeAndGivesNothing) {
-    auto* popup = Engine::GameObject::Create("bonus")->AddComponent<Screens::GUIBonusRewardPopup>();
+    auto* popup = Popup<Screens::GUIBonusRewardPopup>("bonus");
     popup->Action = Screens::GUIBonusRewardPopup::UserAction::WatchedVideo;
     RewardPtr bonus = Tagged("bonus", Kind::HardCurrency, 5);
     Runtime::Task<bool> waited =
@@ -121,8 +134,8 @@ TEST_F(RewardPopupTest, LayoutBsBackButtonIsTheDailyGiftsAndIsDisabledWhileTheGe
     auto data = std::make_shared<RewardTesting::FakeGameData>();
     data->tweak->UseAlternativeDailyGiftPopup = true;
     LocatorSlot<::Brask::Tezra::Player::IGameDataProvider> dataSlot{data};
-    Engine::GameObject* root = Engine::GameObject::Create("gift");
-    auto* popup = root->AddComponent<Screens::GUIDailyGiftReceivedPopup>();
+    auto* popup = Popup<Screens::GUIDailyGiftReceivedPopup>("gift");
+    Engine::GameObject* root = popup->GameObject();
     popup->m_layoutA = Child(root, "a")->GameObject();
     popup->m_layoutB = Child(root, "b")->GameObject();
     popup->m_backButtonB = Child(popup->m_layoutB.Get(), "back")->GameObject()->AddComponent<UI::GUI::Button>();
