@@ -33,12 +33,14 @@ namespace {
 using Frameworks::Localization::LocalizationStore;
 using RewardModels::RewardSource;
 
-constexpr float kHintRotation = 15.0f;
-constexpr float kBackButtonHideDelay = 0.85f;
-constexpr float kRewardDelay = 0.35f;
-constexpr const char* kChestPopupTemplate = "UI/Rewards/GUIOpenChestPopup";
+constexpr float kPopupHintRotation = 15.0f;
+constexpr float kPopupBackButtonHideDelay = 0.85f;
+constexpr float kPopupRewardDelay = 0.35f;
+constexpr const char* kPopupChestPopupTemplate = "UI/Rewards/GUIOpenChestPopup";
 
-std::shared_ptr<GameStates::IEventManager> Events() { return ::ServiceLocator<GameStates::IEventManager>::Service(); }
+std::shared_ptr<GameStates::IEventManager> PopupEvents() {
+    return ::ServiceLocator<GameStates::IEventManager>::Service();
+}
 
 }  // namespace
 
@@ -90,7 +92,7 @@ void GUIOpenChestPopup::Init(std::shared_ptr<Tezra::UI::GUIFullscreenPopup::Init
     m_chestOpened = false;
     m_outTweenDone = false;
     if (Engine::Animator* animator = m_chestAnimator.Get()) animator->SetTrigger("ChestDrop");
-    if (auto events = Events(); events && !m_inputHandler) {
+    if (auto events = PopupEvents(); events && !m_inputHandler) {
         m_inputHandler = events->RegisterHandler<StartScreen::OnOutInputEvent>(
             [this](const StartScreen::OnOutInputEvent& input) { OnInputEvent(input); });
     }
@@ -105,7 +107,7 @@ Engine::Routine GUIOpenChestPopup::ShowHint() {
     co_yield Engine::WaitForSeconds{firstBird ? FirstBirdHintDelay : HintDelay};
     if (self.Get() == nullptr || m_chestOpened) co_return;
     if (StartScreen::TutorialPointer* pointer = m_tutorialPointer.Get())
-        pointer->PlacePointerAtTransform(m_tutorialPointerTarget.Get(), kHintRotation,
+        pointer->PlacePointerAtTransform(m_tutorialPointerTarget.Get(), kPopupHintRotation,
                                          StartScreen::PointerAnimationState::Tap, 1.0f, true);
 }
 
@@ -140,23 +142,23 @@ void GUIOpenChestPopup::StopListeningToGamepad() {
         }
     }
     if (m_inputHandler) {
-        if (auto events = Events()) events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
+        if (auto events = PopupEvents()) events->RemoveHandler<StartScreen::OnOutInputEvent>(*m_inputHandler);
         m_inputHandler.reset();
     }
 }
 
 Engine::Routine GUIOpenChestPopup::HideBackButtonLater() {
-    co_yield Engine::WaitForSeconds{kBackButtonHideDelay};
+    co_yield Engine::WaitForSeconds{kPopupBackButtonHideDelay};
     if (Tezra::UI::GUI::Button* back = BackButton()) back->GameObject()->SetActive(false);
 }
 
 Engine::Routine GUIOpenChestPopup::OpenChest(std::shared_ptr<Tezra::UI::AsyncOperation> operation) {
     Engine::Ref<GUIOpenChestPopup> self(this);
     if (Engine::Animator* animator = m_chestAnimator.Get()) animator->SetTrigger("OpenChest");
-    auto events = Events();
+    auto events = PopupEvents();
     if (events) events->Send(Saga::OpenChestAnimEventArgs{GameObject()});
     StartCoroutine(HideBackButtonLater());
-    co_yield Engine::WaitForSeconds{kRewardDelay};
+    co_yield Engine::WaitForSeconds{kPopupRewardDelay};
     if (self.Get() == nullptr) {
         operation->MarkAsFinished();
         co_return;
@@ -232,7 +234,7 @@ Runtime::Task<void> OpenChestPopupLauncher::ShowAndWaitUntilClosed(std::shared_p
         co_return;
     }
     auto context = std::make_shared<GUIOpenChestPopup::InitContext>(std::move(pickup), std::move(level));
-    GUIOpenChestPopup* popup = stack->ShowTemplate<GUIOpenChestPopup>(kChestPopupTemplate, context);
+    GUIOpenChestPopup* popup = stack->ShowTemplate<GUIOpenChestPopup>(kPopupChestPopupTemplate, context);
     if (popup == nullptr) co_return;
     co_await popup->WaitUntilClosedAsync();
 }
@@ -272,7 +274,7 @@ Engine::Routine GUIDailyGiftReceivedPopup::GiveGems(int32_t amount) {
         animator->Transform()->SetParent(m_gemsParentAfterAnimation.Get(), true);
     auto player = ::ServiceLocator<Player::IRewardPlayerController>::Service();
     auto wallet = player ? player->GetWallet() : nullptr;
-    if (auto events = Events(); events && wallet)
+    if (auto events = PopupEvents(); events && wallet)
         events->Send(::Core::Player::Wallets::UpdateGemsVisually{
             wallet->GetGems(), wallet->GetGems(), ::Core::Player::Wallets::UpdateVisuallyMode::Absolute});
     if (Tezra::UI::GUI::Button* button = back.Get()) button->SetEnabled(true);

@@ -20,12 +20,12 @@
 namespace {
 
 using namespace HandoutTesting;
-using Table = Screens::GUIGachaRewardVisualization;
+using GachaTable = Screens::GUIGachaRewardVisualization;
 using Screens::GachaType;
-namespace Tower = ::Brask::Tezra::RezidEdUrereru;
+namespace TableTower = ::Brask::Tezra::RezidEdUrereru;
 
 // A card that records what the table did to it.
-class TableCard final : public Tower::GUIMadnessCard {
+class TableCard final : public TableTower::GUIMadnessCard {
 public:
     explicit TableCard(Engine::Transform* parent) : m_object(Engine::GameObject::Create("card")) {
         m_object->Transform()->SetParent(parent, false);
@@ -45,14 +45,14 @@ public:
     void ResetAndShowBack() override {}
     void ScaleUpBack(float) override {}
     Engine::Routine Move(Engine::Transform* to, float, std::function<void()>, bool focus,
-                         Tower::GachaCardContent content, Models::Rewards::RewardRarity) override {
+                         TableTower::GachaCardContent content, Models::Rewards::RewardRarity) override {
         target = to;
         inFocus = focus;
         front = content.Reward;
         co_return;
     }
     Runtime::Task<void> MoveAsync(Engine::Transform* to, float, std::function<void()>, bool focus,
-                                  Tower::GachaCardContent content, Models::Rewards::RewardRarity) override {
+                                  TableTower::GachaCardContent content, Models::Rewards::RewardRarity) override {
         target = to;
         inFocus = focus;
         front = content.Reward;
@@ -90,9 +90,9 @@ private:
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_button;
 };
 
-class TableCards final : public Tower::IGUIMadnessCardFactory {
+class TableCards final : public TableTower::IGUIMadnessCardFactory {
 public:
-    std::shared_ptr<Tower::GUIMadnessCard> Create(Engine::Transform* parent) override {
+    std::shared_ptr<TableTower::GUIMadnessCard> Create(Engine::Transform* parent) override {
         auto card = std::make_shared<TableCard>(parent);
         made.push_back(card);
         return card;
@@ -161,7 +161,7 @@ private:
     RewardPtr m_replacement;
 };
 
-constexpr const char* kDealController = R"({
+constexpr const char* kTableDealController = R"({
   "clips": [{"name": "Deal", "length": 0.6, "loop": false}],
   "layers": [{"name": "Base Layer", "defaultState": "Deal", "states": [{"name": "Deal", "clip": "Deal"}]}]
 })";
@@ -177,7 +177,7 @@ protected:
         player->wallet->Gems = 100;
 
         Engine::GameObject* root = Engine::GameObject::Create("table");
-        table = root->AddComponent<Table>();
+        table = root->AddComponent<GachaTable>();
         for (int32_t count : {2, 3, 4}) {
             Engine::GameObject* layout = Engine::GameObject::Create("layout" + std::to_string(count));
             layout->Transform()->SetLocalPosition(Engine::Vector3(30.0f, 0.0f, 0.0f));
@@ -243,7 +243,7 @@ protected:
     std::shared_ptr<TableTimeScale> timeScale = std::make_shared<TableTimeScale>();
     std::shared_ptr<TablePlayer> player = std::make_shared<TablePlayer>();
     std::shared_ptr<TableFood> food = std::make_shared<TableFood>();
-    Table* table = nullptr;
+    GachaTable* table = nullptr;
     Engine::GameObject* panel = nullptr;
 };
 
@@ -435,7 +435,7 @@ TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheT
         timeScale->ends = 0;
         table->Initialize(nullptr, FreeChest(), 1000);
         table->CardContainer()->Animator()->SetController(
-            Engine::RuntimeAnimatorController::Parse(kDealController, "Deal"));
+            Engine::RuntimeAnimatorController::Parse(kTableDealController, "Deal"));
         Runtime::Task<bool> shown =
             RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->Visualize()));
         Frames(2);

@@ -13,9 +13,9 @@
 namespace {
 
 using namespace HandoutTesting;
-namespace UI = ::Brask::Tezra::UI;
-using Levels = ::Brask::Tezra::Levels::LevelPickupType;
-namespace StartScreen = ::Brask::Tezra::StartScreen;
+namespace PopupUI = ::Brask::Tezra::UI;
+using PopupPickupType = ::Brask::Tezra::Levels::LevelPickupType;
+namespace PopupShell = ::Brask::Tezra::StartScreen;
 using PickupStored = ::Brask::Tezra::Player::Ports::Game::LevelPickupEventArgs;
 
 class PopupLevel final : public ::Brask::Tezra::Level::ILevelProxy {
@@ -47,7 +47,7 @@ protected:
     Screens::GUIOpenChestPopup* Chest(::Brask::Tezra::Levels::LevelPickup pickup) {
         auto* popup = Popup<Screens::GUIOpenChestPopup>("chest");
         Engine::GameObject* root = popup->GameObject();
-        popup->m_tutorialPointer = Child(root, "pointer")->GameObject()->AddComponent<StartScreen::TutorialPointer>();
+        popup->m_tutorialPointer = Child(root, "pointer")->GameObject()->AddComponent<PopupShell::TutorialPointer>();
         popup->m_tutorialPointerTarget = Child(root, "target");
         popup->SetUICoordinator(coordinator);
         popup->Init(std::make_shared<Screens::GUIOpenChestPopup::InitContext>(std::move(pickup),
@@ -58,9 +58,9 @@ protected:
     }
 
     std::vector<Engine::Ref<Engine::GameObject>> popups;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    std::shared_ptr<UI::FullScreenPopupStack> stack =
-        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<PopupUI::UICoordinator> coordinator = std::make_shared<PopupUI::UICoordinator>();
+    std::shared_ptr<PopupUI::FullScreenPopupStack> stack =
+        std::make_shared<PopupUI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
 };
 
 TEST_F(RewardPopupTest, ClosingTheBonusPopupIsItsOnlyOutcomeAndGivesNothing) {
@@ -82,15 +82,15 @@ TEST_F(RewardPopupTest, ClosingTheBonusPopupIsItsOnlyOutcomeAndGivesNothing) {
 
 TEST_F(RewardPopupTest, TheChestHintComesAfterHalfASecondForTheFirstBirdsCardAndFourSecondsOtherwise) {
     struct Case {
-        Levels type;
+        PopupPickupType type;
         const char* bird;
         int framesBeforeHint;
     };
-    for (const Case& entry :
-         {Case{Levels::Card, "ZoruDevu", 5}, Case{Levels::Card, "Zipp", 40}, Case{Levels::Token, "ZoruDevu", 40}}) {
-        SCOPED_TRACE(std::string(entry.bird) + (entry.type == Levels::Card ? " card" : " token"));
+    for (const Case& entry : {Case{PopupPickupType::Card, "ZoruDevu", 5}, Case{PopupPickupType::Card, "Zipp", 40},
+                              Case{PopupPickupType::Token, "ZoruDevu", 40}}) {
+        SCOPED_TRACE(std::string(entry.bird) + (entry.type == PopupPickupType::Card ? " card" : " token"));
         Screens::GUIOpenChestPopup* popup = Chest({entry.type, entry.bird, 3});
-        StartScreen::TutorialPointer* pointer = popup->m_tutorialPointer.Get();
+        PopupShell::TutorialPointer* pointer = popup->m_tutorialPointer.Get();
         Frames(entry.framesBeforeHint - 1);
         EXPECT_FALSE(pointer->Visible());
         Frames(2);
@@ -101,8 +101,8 @@ TEST_F(RewardPopupTest, TheChestHintComesAfterHalfASecondForTheFirstBirdsCardAnd
 
     // Opened before its time: no hint, though the popup is still there when the hint was due.
     LocatorSlot<Rewards::IRewardFactory> factorySlot{factory};
-    Screens::GUIOpenChestPopup* opened = Chest({Levels::Card, "ZoruDevu", 3});
-    Engine::Ref<StartScreen::TutorialPointer> pointer(opened->m_tutorialPointer.Get());
+    Screens::GUIOpenChestPopup* opened = Chest({PopupPickupType::Card, "ZoruDevu", 3});
+    Engine::Ref<PopupShell::TutorialPointer> pointer(opened->m_tutorialPointer.Get());
     Frames(1);
     opened->BackAfterTween();
     Frames(5);
@@ -116,7 +116,7 @@ TEST_F(RewardPopupTest, TheChestsFeathersAreHandedOutAndThePickupStoredBeforeThe
     events->RegisterHandler<PickupStored>([pickups](const PickupStored& stored) { pickups->push_back(stored); });
     LocatorSlot<Rewards::IRewardFactory> factorySlot{factory};
     screen->whileShowing = [&](RewardPtr) { EXPECT_TRUE(pickups->empty()) << "stored once the handout ended"; };
-    Screens::GUIOpenChestPopup* popup = Chest({Levels::Token, "Zipp", 12});
+    Screens::GUIOpenChestPopup* popup = Chest({PopupPickupType::Token, "Zipp", 12});
     auto operation = popup->BackAfterTween();
     EXPECT_TRUE(popup->ChestOpened());
     EXPECT_TRUE(popup->BackAfterTween()->HasFinished()) << "a chest opens once";
@@ -138,7 +138,7 @@ TEST_F(RewardPopupTest, LayoutBsBackButtonIsTheDailyGiftsAndIsDisabledWhileTheGe
     Engine::GameObject* root = popup->GameObject();
     popup->m_layoutA = Child(root, "a")->GameObject();
     popup->m_layoutB = Child(root, "b")->GameObject();
-    popup->m_backButtonB = Child(popup->m_layoutB.Get(), "back")->GameObject()->AddComponent<UI::GUI::Button>();
+    popup->m_backButtonB = Child(popup->m_layoutB.Get(), "back")->GameObject()->AddComponent<PopupUI::GUI::Button>();
     popup->m_numGemsReceivedLabel = Child(root, "label")->GameObject()->AddComponent<Engine::Widgets::Label>();
     popup->SetUICoordinator(coordinator);
     popup->Init(std::make_shared<Screens::GUIDailyGiftReceivedPopup::InitContext>(25), *stack);

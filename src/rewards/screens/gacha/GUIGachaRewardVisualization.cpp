@@ -48,24 +48,24 @@ using RezidEdUrereru::GUIMadnessCard;
 using Tezra::UI::AsyncOperation;
 using Tezra::UI::UIOperation;
 
-constexpr float kOpeningSeconds = 1.1f;
-constexpr float kTapTimeScale = 2.0f;
-constexpr float kMoveSeconds = 0.4f;
-constexpr float kBetweenCardsSeconds = 0.03f;
-constexpr float kAfterTurnSeconds = 2.5f;
-constexpr float kReplacementSeconds = 1.0f;
-constexpr float kPileMoveSeconds = 0.2f;
-constexpr float kDealScaleSeconds = 0.25f;
-constexpr float kSmokeStep = 0.05f;
-constexpr const char* kDefaultFeatherBonusBird = "DarEzid";
+constexpr float kTableOpeningSeconds = 1.1f;
+constexpr float kTableTapTimeScale = 2.0f;
+constexpr float kTableMoveSeconds = 0.4f;
+constexpr float kTableBetweenCardsSeconds = 0.03f;
+constexpr float kTableAfterTurnSeconds = 2.5f;
+constexpr float kTableReplacementSeconds = 1.0f;
+constexpr float kTablePileMoveSeconds = 0.2f;
+constexpr float kTableDealScaleSeconds = 0.25f;
+constexpr float kTableSmokeStep = 0.05f;
+constexpr const char* kTableDefaultFeatherBonusBird = "DarEzid";
 
-std::shared_ptr<Tezra::UI::UIInteractionLayer> BorrowLayer(Tezra::UI::UIInteractionLayer* layer) {
+std::shared_ptr<Tezra::UI::UIInteractionLayer> TableBorrowLayer(Tezra::UI::UIInteractionLayer* layer) {
     // The screen owns its layer and outlives its visualizations.
     return std::shared_ptr<Tezra::UI::UIInteractionLayer>(std::shared_ptr<void>(), layer);
 }
 
 // A copy of the template's shared prototype; none, logged, when it cannot be read.
-Engine::GameObject* InstantiateTemplate(const std::string& path, Engine::Transform* parent) {
+Engine::GameObject* TableInstantiateTemplate(const std::string& path, Engine::Transform* parent) {
     try {
         Engine::GameObject* prototype = Engine::Templates::Prototype(path);
         return prototype != nullptr ? Engine::Object::Instantiate(prototype, parent) : nullptr;
@@ -75,18 +75,18 @@ Engine::GameObject* InstantiateTemplate(const std::string& path, Engine::Transfo
     }
 }
 
-RewardRarity RarityOf(int32_t tier) { return static_cast<RewardRarity>(tier); }
+RewardRarity TableRarityOf(int32_t tier) { return static_cast<RewardRarity>(tier); }
 
-Tezra::UI::GUI::Button* CardButton(GUIMadnessCard& card) {
+Tezra::UI::GUI::Button* TableCardButton(GUIMadnessCard& card) {
     Engine::GameObject* button = card.Button();
     return button != nullptr ? button->GetComponent<Tezra::UI::GUI::Button>() : nullptr;
 }
 
-void SetActive(Engine::GameObject* object, bool active) {
+void TableSetActive(Engine::GameObject* object, bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
-void SendCardAudio(GameStates::IEventManager* events, const std::string& name) {
+void TableSendCardAudio(GameStates::IEventManager* events, const std::string& name) {
     if (events != nullptr) events->Send(RezidEdUrereru::RezidEdUrereruAudioActionsEventArgs{name, false, 0.0f});
 }
 
@@ -213,7 +213,7 @@ void GUIGachaRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer* laye
                                     "; it opens without one.");
         } else {
             Engine::Transform* parent = m_gachaContainer.Get() != nullptr ? m_gachaContainer->Transform() : Transform();
-            Engine::GameObject* box = InstantiateTemplate(entry->Template, parent);
+            Engine::GameObject* box = TableInstantiateTemplate(entry->Template, parent);
             m_gachaBoxRoot = Engine::Ref<Engine::GameObject>(box);
             m_gachaBoxAnimator = Engine::Ref<Engine::Animator>(
                 box != nullptr ? box->GetComponentInChildren<Engine::Animator>(true) : nullptr);
@@ -234,13 +234,13 @@ void GUIGachaRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer* laye
     if (layer == nullptr) return;
     Engine::Ref<GUIGachaRewardVisualization> self(this);
     if (Tezra::UI::GUI::Button* close = m_closeButton.Get())
-        close->SetClickDelegate(BorrowLayer(layer), [self] {
+        close->SetClickDelegate(TableBorrowLayer(layer), [self] {
             GUIGachaRewardVisualization* table = self.Get();
             return table != nullptr ? table->OnCloseButtonPressed()
                                     : std::shared_ptr<UIOperation>(std::make_shared<Tezra::UI::FinishedOperation>());
         });
     if (Tezra::UI::GUI::Button* repick = m_repickButton.Get())
-        repick->SetClickDelegate(BorrowLayer(layer), [self] {
+        repick->SetClickDelegate(TableBorrowLayer(layer), [self] {
             GUIGachaRewardVisualization* table = self.Get();
             return table != nullptr ? table->OnRepickButtonPressed()
                                     : std::shared_ptr<UIOperation>(std::make_shared<Tezra::UI::FinishedOperation>());
@@ -254,10 +254,10 @@ void GUIGachaRewardVisualization::DestroyLayout() {
 }
 
 void GUIGachaRewardVisualization::BindCard(const std::shared_ptr<GUIMadnessCard>& card, int32_t index) {
-    Tezra::UI::GUI::Button* button = CardButton(*card);
+    Tezra::UI::GUI::Button* button = TableCardButton(*card);
     if (button == nullptr || m_layer == nullptr) return;
     Engine::Ref<GUIGachaRewardVisualization> self(this);
-    button->SetClickDelegate(BorrowLayer(m_layer), [self, index] {
+    button->SetClickDelegate(TableBorrowLayer(m_layer), [self, index] {
         GUIGachaRewardVisualization* table = self.Get();
         return table != nullptr ? table->OnCardPressed(index)
                                 : std::shared_ptr<UIOperation>(std::make_shared<Tezra::UI::FinishedOperation>());
@@ -306,7 +306,7 @@ void GUIGachaRewardVisualization::CreateCards(int32_t numberOfCards) {
         card->Init(m_renderQueue + 7 * index + 100, backColor);
         BindCard(card, index);
         card->CaptureScale();
-        SetActive(card->GameObject(), true);
+        TableSetActive(card->GameObject(), true);
         card->ResetAndShowBack();
         card->ScaleUpBack(1.1f);
         m_cards.push_back(std::move(card));
@@ -315,7 +315,7 @@ void GUIGachaRewardVisualization::CreateCards(int32_t numberOfCards) {
         Engine::Transform* transform = slot.Get();
         if (transform == nullptr) continue;
         const Engine::Vector3 own = transform->LocalScale();
-        Engine::ScaleTween* grow = Engine::ScaleTween::Begin(transform->GameObject(), kDealScaleSeconds, own);
+        Engine::ScaleTween* grow = Engine::ScaleTween::Begin(transform->GameObject(), kTableDealScaleSeconds, own);
         grow->SetFrom(Engine::Vector3::Zero());
         grow->SetIgnoreTimeScale(true);
         transform->SetLocalScale(Engine::Vector3::Zero());
@@ -348,14 +348,14 @@ Engine::Routine GUIGachaRewardVisualization::OpenBox() {
     const bool reactToTaps = ReactToTaps();
     if (reactToTaps) {
         float waited = 0.0f;
-        while (waited < kOpeningSeconds) {
-            if (Engine::Input::GetMouseButtonDown(0) && m_speedUp) m_speedUp->Request(kTapTimeScale);
+        while (waited < kTableOpeningSeconds) {
+            if (Engine::Input::GetMouseButtonDown(0) && m_speedUp) m_speedUp->Request(kTableTapTimeScale);
             co_yield nullptr;
             if (self.Get() == nullptr) co_return;
             waited += Engine::Time::UnscaledDeltaTime();
         }
     } else {
-        co_yield Engine::WaitForSecondsRealtime{kOpeningSeconds};
+        co_yield Engine::WaitForSecondsRealtime{kTableOpeningSeconds};
         if (self.Get() == nullptr) co_return;
     }
 
@@ -397,7 +397,7 @@ void GUIGachaRewardVisualization::ShowFeatherBonus() {
         top->GameObject()->SetActive(true);
     }
     if (m_featherBonusEffectTemplate.empty()) return;
-    Engine::GameObject* effect = InstantiateTemplate(
+    Engine::GameObject* effect = TableInstantiateTemplate(
         m_featherBonusEffectTemplate,
         m_featherBonusEffectParent.Get() != nullptr ? m_featherBonusEffectParent.Get() : Transform());
     if (effect == nullptr) return;
@@ -421,7 +421,7 @@ std::shared_ptr<UIOperation> GUIGachaRewardVisualization::OnCardPressed(int32_t 
     m_reward->OnUserPickCard(index);
     m_numberOfCardsLeft =
         std::clamp(m_numberOfCardsLeft - 1, m_minimumNumberOfCardsSupported, m_maximumNumberOfCardsSupported);
-    SendCardAudio(m_eventManagerAdapter.get(), "CardFlip");
+    TableSendCardAudio(m_eventManagerAdapter.get(), "CardFlip");
     auto operation = std::make_shared<AsyncOperation>();
     if (ReactToTaps()) StartCoroutine(TurnOverInteractive(index, operation));
     else StartCoroutine(TurnOver(index, operation));
@@ -445,8 +445,8 @@ Engine::Routine GUIGachaRewardVisualization::TurnOver(int32_t index, std::shared
     Engine::Ref<GUIGachaRewardVisualization> self(this);
     std::shared_ptr<GUIMadnessCard> picked = LiftPicked(index);
     const Screens::GachaCard pick = m_reward->ConsumedContent().back();
-    StartCoroutine(picked->Move(m_middleSlot.Get(), kMoveSeconds, nullptr, true, GachaCardContent{pick.second},
-                                RarityOf(pick.first)));
+    StartCoroutine(picked->Move(m_middleSlot.Get(), kTableMoveSeconds, nullptr, true, GachaCardContent{pick.second},
+                                TableRarityOf(pick.first)));
     const std::vector<Screens::GachaCard> content = m_reward->Content();
     size_t next = 0;
     const std::vector<std::shared_ptr<GUIMadnessCard>> cards = m_cards;
@@ -456,21 +456,21 @@ Engine::Routine GUIGachaRewardVisualization::TurnOver(int32_t index, std::shared
         if (next >= content.size() || container == nullptr) break;
         const auto& lowered = container->LoweredCardTransforms();
         Engine::Transform* slot = j < lowered.size() ? lowered[j].Get() : nullptr;
-        StartCoroutine(cards[j]->Move(slot, kMoveSeconds, nullptr, false, GachaCardContent{content[next].second},
-                                      RarityOf(content[next].first)));
+        StartCoroutine(cards[j]->Move(slot, kTableMoveSeconds, nullptr, false, GachaCardContent{content[next].second},
+                                      TableRarityOf(content[next].first)));
         ++next;
-        co_yield Engine::WaitForSeconds{kBetweenCardsSeconds};
+        co_yield Engine::WaitForSeconds{kTableBetweenCardsSeconds};
         if (self.Get() == nullptr) co_return;
     }
-    SetActive(m_gachaBoxRoot.Get(), false);
+    TableSetActive(m_gachaBoxRoot.Get(), false);
     auto* costume = dynamic_cast<const Classes::CostumeReward*>(pick.second.get());
     if (costume != nullptr && costume->ReplacementReward()) {
-        StartCoroutine(picked->ReplaceDuplicateCostume(costume->ReplacementReward(), kReplacementSeconds));
-        SendCardAudio(m_eventManagerAdapter.get(), "SwitchRewards");
-        co_yield Engine::WaitForSecondsRealtime{kReplacementSeconds};
+        StartCoroutine(picked->ReplaceDuplicateCostume(costume->ReplacementReward(), kTableReplacementSeconds));
+        TableSendCardAudio(m_eventManagerAdapter.get(), "SwitchRewards");
+        co_yield Engine::WaitForSecondsRealtime{kTableReplacementSeconds};
         if (self.Get() == nullptr) co_return;
     }
-    co_yield Engine::WaitForSeconds{kAfterTurnSeconds};
+    co_yield Engine::WaitForSeconds{kTableAfterTurnSeconds};
     if (self.Get() == nullptr) co_return;
     co_yield AfterPick(picked, operation);
     if (self.Get() == nullptr) co_return;
@@ -484,8 +484,8 @@ Engine::Routine GUIGachaRewardVisualization::TurnOverInteractive(int32_t index,
     std::shared_ptr<GUIMadnessCard> picked = LiftPicked(index);
     const Screens::GachaCard pick = m_reward->ConsumedContent().back();
     std::vector<Runtime::Task<void>> moves;
-    moves.push_back(picked->MoveAsync(m_middleSlot.Get(), kMoveSeconds, nullptr, true, GachaCardContent{pick.second},
-                                      RarityOf(pick.first)));
+    moves.push_back(picked->MoveAsync(m_middleSlot.Get(), kTableMoveSeconds, nullptr, true,
+                                      GachaCardContent{pick.second}, TableRarityOf(pick.first)));
     const std::vector<Screens::GachaCard> content = m_reward->Content();
     size_t next = 0;
     const std::vector<std::shared_ptr<GUIMadnessCard>> cards = m_cards;
@@ -495,17 +495,18 @@ Engine::Routine GUIGachaRewardVisualization::TurnOverInteractive(int32_t index,
         if (next >= content.size() || container == nullptr) break;
         const auto& lowered = container->LoweredCardTransforms();
         Engine::Transform* slot = j < lowered.size() ? lowered[j].Get() : nullptr;
-        moves.push_back(cards[j]->MoveAsync(slot, kMoveSeconds, nullptr, false, GachaCardContent{content[next].second},
-                                            RarityOf(content[next].first)));
+        moves.push_back(cards[j]->MoveAsync(slot, kTableMoveSeconds, nullptr, false,
+                                            GachaCardContent{content[next].second},
+                                            TableRarityOf(content[next].first)));
         ++next;
-        co_yield Engine::WaitForSecondsRealtime{kBetweenCardsSeconds};
+        co_yield Engine::WaitForSecondsRealtime{kTableBetweenCardsSeconds};
         if (self.Get() == nullptr) co_return;
     }
-    SetActive(m_gachaBoxRoot.Get(), false);
+    TableSetActive(m_gachaBoxRoot.Get(), false);
     bool replacementShown = false;
     auto* costume = dynamic_cast<const Classes::CostumeReward*>(pick.second.get());
     if (costume != nullptr && costume->ReplacementReward()) {
-        SendCardAudio(m_eventManagerAdapter.get(), "SwitchRewards");
+        TableSendCardAudio(m_eventManagerAdapter.get(), "SwitchRewards");
         Runtime::Task<bool> replacing = picked->ReplaceDuplicateCostumeAsync(costume->ReplacementReward(), 0.5f, true);
         while (!replacing.IsCompleted()) {
             co_yield nullptr;
@@ -513,7 +514,7 @@ Engine::Routine GUIGachaRewardVisualization::TurnOverInteractive(int32_t index,
         }
         replacementShown = replacing.IsCompletedSuccessfully() && replacing.Result();
     }
-    const float tapTimeout = replacementShown ? 0.3f : kAfterTurnSeconds;
+    const float tapTimeout = replacementShown ? 0.3f : kTableAfterTurnSeconds;
     auto core = std::dynamic_pointer_cast<Tezra::UI::UICore>(::ServiceLocator<Tezra::UI::IUICore>::Service());
     std::optional<Runtime::Task<bool>> tap;
     if (core) tap = core->WaitForTapAsync(tapTimeout);
@@ -548,7 +549,7 @@ Engine::Routine GUIGachaRewardVisualization::AfterPick(std::shared_ptr<GUIMadnes
     if (Engine::GameObject* object = picked->GameObject(); object != nullptr && pile != nullptr) {
         object->Transform()->SetParent(pile, true);
         picked->SetRenderQueue(m_renderQueue + 10 * consumed);
-        Engine::PositionTween::Begin(object, kPileMoveSeconds, Engine::Vector3::Zero());
+        Engine::PositionTween::Begin(object, kTablePileMoveSeconds, Engine::Vector3::Zero());
     }
 
     const std::vector<Screens::GachaCard> content = m_reward->Content();
@@ -558,17 +559,17 @@ Engine::Routine GUIGachaRewardVisualization::AfterPick(std::shared_ptr<GUIMadnes
         co_yield CompleteAfter(0.5f);
         co_return;
     }
-    if (Tezra::UI::GUI::Button* button = CardButton(*picked)) button->SetEnabled(false, true);
+    if (Tezra::UI::GUI::Button* button = TableCardButton(*picked)) button->SetEnabled(false, true);
     if (Engine::AlphaTween* label = m_rewardsLabelTween.Get()) label->PlayForward();
     CreateCards(m_numberOfCardsLeft);
     isSelect = false;
     for (size_t k = 0; k < m_cards.size() && k < content.size(); ++k) {
-        if (Tezra::UI::GUI::Button* button = CardButton(*m_cards[k])) button->SetEnabled(false, true);
-        StartCoroutine(
-            m_cards[k]->Move(m_cards[k]->GameObject() != nullptr ? m_cards[k]->GameObject()->Transform() : nullptr,
-                             0.0f, nullptr, false, GachaCardContent{content[k].second}, RarityOf(content[k].first)));
+        if (Tezra::UI::GUI::Button* button = TableCardButton(*m_cards[k])) button->SetEnabled(false, true);
+        StartCoroutine(m_cards[k]->Move(
+            m_cards[k]->GameObject() != nullptr ? m_cards[k]->GameObject()->Transform() : nullptr, 0.0f, nullptr, false,
+            GachaCardContent{content[k].second}, TableRarityOf(content[k].first)));
     }
-    SetActive(m_repickButtonsParent.Get(), true);
+    TableSetActive(m_repickButtonsParent.Get(), true);
     if (Tezra::UI::GUI::Button* repick = m_repickButton.Get()) repick->GameObject()->SetActive(false);
 }
 
@@ -638,17 +639,17 @@ Engine::Routine GUIGachaRewardVisualization::Repick(std::shared_ptr<AsyncOperati
     if (m_eventManagerAdapter && wallet)
         m_eventManagerAdapter->Send(::Core::Player::Wallets::UpdateGemsVisually{
             wallet->GetGems(), wallet->GetGems(), ::Core::Player::Wallets::UpdateVisuallyMode::Absolute});
-    SetActive(m_repickButtonsParent.Get(), false);
+    TableSetActive(m_repickButtonsParent.Get(), false);
     const std::vector<Engine::Ref<Engine::ParticleSystem>> smoke = m_smokeEffects;
     for (const auto& puff : smoke) {
         if (Engine::ParticleSystem* effect = puff.Get()) effect->Play();
-        co_yield Engine::WaitForSecondsRealtime{kSmokeStep};
+        co_yield Engine::WaitForSecondsRealtime{kTableSmokeStep};
         if (self.Get() == nullptr) {
             operation->MarkAsFinished();
             co_return;
         }
     }
-    co_yield Engine::WaitForSecondsRealtime{kSmokeStep};
+    co_yield Engine::WaitForSecondsRealtime{kTableSmokeStep};
     if (self.Get() == nullptr) {
         operation->MarkAsFinished();
         co_return;
@@ -676,7 +677,7 @@ void GUIGachaRewardVisualization::OnCardSelect(int32_t index) {
         const bool selected = static_cast<int32_t>(i) == index;
         if (Engine::GameObject* card = m_cards[i]->GameObject())
             card->Transform()->SetLocalScale(selected ? Engine::Vector3(1.2f, 1.2f, 1.2f) : Engine::Vector3::One());
-        SetActive(m_cards[i]->ButtonA(), selected);
+        TableSetActive(m_cards[i]->ButtonA(), selected);
     }
 }
 
@@ -692,7 +693,7 @@ void GUIGachaRewardVisualization::OnInputShortPressA(int32_t index) {
         return;
     isSelect = true;
     OnCardPressed(index);
-    for (const auto& card : m_cards) SetActive(card->ButtonA(), false);
+    for (const auto& card : m_cards) TableSetActive(card->ButtonA(), false);
 }
 
 void GUIGachaRewardVisualization::Reset() {
@@ -712,7 +713,7 @@ void GUIGachaRewardVisualization::Reset() {
             Engine::Object::Destroy(transform->GetChild(i)->GameObject());
     }
     if (Engine::Widgets::Label* label = m_rewardsLabel.Get()) label->SetAlpha(0.0f);
-    SetActive(m_repickButtonsParent.Get(), false);
+    TableSetActive(m_repickButtonsParent.Get(), false);
     m_isSelect = false;
     m_onReset.Raise();
 }
