@@ -338,6 +338,14 @@ TEST_F(GachaTableTest, BlackBoxAndFeatherBonusChestsOpenWithoutABoxAndAFeatherBo
         if (tinted) {
             EXPECT_EQ(*Card(0)->backColor, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
         }
+        // No box to watch open: the deal shows at once, not after the box's 1.1 s.
+        Runtime::Task<bool> shown =
+            RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->Visualize()));
+        Frames(2);
+        EXPECT_TRUE(table->CardContainer()->GameObject()->ActiveSelf());
+        table->OnCloseButtonPressed();
+        Frames(1);
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
     }
 }
 
