@@ -437,8 +437,11 @@ TEST_F(GachaTableTest, WhenTapsCountTheTurnOverWaitsInRealTimeAndMarksTheCardsTu
 TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheTableGoes) {
     data->gacha->ReactToTapWhenOpening = true;
     Engine::ScriptedInput input;
-    for (bool closeMidDeal : {false, true}) {
-        SCOPED_TRACE(closeMidDeal ? "closed mid-deal" : "dealt to the end");
+    enum class End { Dealt, Hidden, Destroyed };
+    for (End end : {End::Dealt, End::Hidden, End::Destroyed}) {
+        SCOPED_TRACE(end == End::Dealt    ? "dealt to the end"
+                     : end == End::Hidden ? "hidden mid-deal"
+                                          : "closed mid-deal");
         timeScale->requests.clear();
         timeScale->ends = 0;
         table->Initialize(nullptr, FreeChest(), 1000);
@@ -454,14 +457,24 @@ TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheT
         Frames(9);
         ASSERT_TRUE(table->CardContainer()->GameObject()->ActiveSelf()) << "the deal has begun";
         EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 2.0f) << "the deal runs fast too";
-        if (closeMidDeal) {
+        if (end == End::Destroyed) {
             Engine::Object::DestroyImmediate(table->GameObject());
             table = nullptr;
+        } else if (end == End::Hidden) {
+            // The screen switches the table off: its routines end with it.
+            table->GameObject()->SetActive(false);
+            Frames(5);
         } else {
             Frames(5);
         }
         EXPECT_EQ(timeScale->ends, 1);
         EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+        if (table != nullptr) {
+            table->GameObject()->SetActive(true);
+            table->OnCloseButtonPressed();
+            Frames(1);
+            EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        }
     }
 }
 

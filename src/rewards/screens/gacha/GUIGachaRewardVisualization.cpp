@@ -142,6 +142,9 @@ void GUIGachaRewardVisualization::OnEnable() {
 }
 
 void GUIGachaRewardVisualization::OnDisable() {
+    // Switched off mid-deal, the table's routines end with it: the end of the deal would never
+    // give the time scale back.
+    if (m_speedUp) m_speedUp->End();
     if (m_eventManagerAdapter && m_backHandler) {
         m_eventManagerAdapter->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backHandler);
     }
