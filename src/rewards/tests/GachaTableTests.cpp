@@ -339,6 +339,14 @@ TEST_F(GachaTableTest, BlackBoxAndFeatherBonusChestsOpenWithoutABoxAndAFeatherBo
         if (tinted) {
             EXPECT_EQ(*Card(0)->backColor, Engine::Color(1.0f, 0.0f, 0.0f, 1.0f));
         }
+        // No box to watch open: the deal shows at once, not after the box's 1.1 s.
+        Runtime::Task<bool> shown =
+            RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->Visualize()));
+        Frames(2);
+        EXPECT_TRUE(table->CardContainer()->GameObject()->ActiveSelf());
+        table->OnCloseButtonPressed();
+        Frames(1);
+        EXPECT_TRUE(shown.IsCompletedSuccessfully());
     }
 }
 
@@ -430,8 +438,11 @@ TEST_F(GachaTableTest, WhenTapsCountTheTurnOverWaitsInRealTimeAndMarksTheCardsTu
 TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheTableGoes) {
     data->gacha->ReactToTapWhenOpening = true;
     Engine::ScriptedInput input;
-    for (bool closeMidDeal : {false, true}) {
-        SCOPED_TRACE(closeMidDeal ? "closed mid-deal" : "dealt to the end");
+    enum class End { Dealt, Hidden, Destroyed };
+    for (End end : {End::Dealt, End::Hidden, End::Destroyed}) {
+        SCOPED_TRACE(end == End::Dealt    ? "dealt to the end"
+                     : end == End::Hidden ? "hidden mid-deal"
+                                          : "closed mid-deal");
         timeScale->requests.clear();
         timeScale->ends = 0;
         table->Initialize(nullptr, FreeChest(), 1000);
@@ -447,14 +458,24 @@ TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheT
         Frames(9);
         ASSERT_TRUE(table->CardContainer()->GameObject()->ActiveSelf()) << "the deal has begun";
         EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 2.0f) << "the deal runs fast too";
-        if (closeMidDeal) {
+        if (end == End::Destroyed) {
             Engine::Object::DestroyImmediate(table->GameObject());
             table = nullptr;
+        } else if (end == End::Hidden) {
+            // The screen switches the table off: its routines end with it.
+            table->GameObject()->SetActive(false);
+            Frames(5);
         } else {
             Frames(5);
         }
         EXPECT_EQ(timeScale->ends, 1);
         EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+        if (table != nullptr) {
+            table->GameObject()->SetActive(true);
+            table->OnCloseButtonPressed();
+            Frames(1);
+            EXPECT_TRUE(shown.IsCompletedSuccessfully());
+        }
     }
 }
 

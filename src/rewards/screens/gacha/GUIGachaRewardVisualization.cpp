@@ -57,7 +57,6 @@ constexpr float kTableReplacementSeconds = 1.0f;
 constexpr float kTablePileMoveSeconds = 0.2f;
 constexpr float kTableDealScaleSeconds = 0.25f;
 constexpr float kTableSmokeStep = 0.05f;
-constexpr const char* kTableDefaultFeatherBonusBird = "DarEzid";
 
 std::shared_ptr<Tezra::UI::UIInteractionLayer> TableBorrowLayer(Tezra::UI::UIInteractionLayer* layer) {
     // The screen owns its layer and outlives its visualizations.
@@ -143,6 +142,9 @@ void GUIGachaRewardVisualization::OnEnable() {
 }
 
 void GUIGachaRewardVisualization::OnDisable() {
+    // Switched off mid-deal, the table's routines end with it: the end of the deal would never
+    // give the time scale back.
+    if (m_speedUp) m_speedUp->End();
     if (m_eventManagerAdapter && m_backHandler) {
         m_eventManagerAdapter->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(*m_backHandler);
     }
@@ -339,14 +341,16 @@ Engine::Routine GUIGachaRewardVisualization::Visualize() {
 Engine::Routine GUIGachaRewardVisualization::OpenBox() {
     Engine::Ref<GUIGachaRewardVisualization> self(this);
     const GachaType type = m_reward->GachaType();
-    if (m_gachaBoxRoot.Get() != nullptr) {
+    const bool hasBox = m_gachaBoxRoot.Get() != nullptr;
+    if (hasBox) {
         if (Engine::Animator* box = m_gachaBoxAnimator.Get())
             box->Play(type == GachaType::Epic ? "GachaOpenLegendaryStay" : "GachaOpen 0");
         if (m_eventManagerAdapter)
             m_eventManagerAdapter->Send(OnGachaOpenAudioEventArgs(type, RewardSource::MailBox, false));
     }
     const bool reactToTaps = ReactToTaps();
-    if (reactToTaps) {
+    // Without a box there is nothing to watch open: the cards are dealt at once.
+    if (hasBox && reactToTaps) {
         float waited = 0.0f;
         while (waited < kTableOpeningSeconds) {
             if (Engine::Input::GetMouseButtonDown(0) && m_speedUp) m_speedUp->Request(kTableTapTimeScale);
@@ -354,7 +358,7 @@ Engine::Routine GUIGachaRewardVisualization::OpenBox() {
             if (self.Get() == nullptr) co_return;
             waited += Engine::Time::UnscaledDeltaTime();
         }
-    } else {
+    } else if (hasBox) {
         co_yield Engine::WaitForSecondsRealtime{kTableOpeningSeconds};
         if (self.Get() == nullptr) co_return;
     }
