@@ -30,6 +30,7 @@
 #include "game/screens/run_end/RunFailed.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
+#include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapPlayerAvatar.h"
@@ -187,8 +188,14 @@ void LevelPlayer::AfterFrame() {
             if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
             break;
         case Step::Map:
+            // The map's way back from a won level may hand out a bird key and open the bird
+            // unlock popup before the avatar comes to rest.
+            if (m_afterRun && !m_birdUnlockLeft && BirdUnlockPopupOpen()) {
+                m_step = Step::BirdUnlock;
+                break;
+            }
             if (!ArrivedOnMap()) break;
-            m_step = !m_afterRun ? Step::Pod : BirdUnlockDue() ? Step::BirdUnlock : Step::Done;
+            m_step = !m_afterRun ? Step::Pod : !m_birdUnlockLeft && BirdUnlockDue() ? Step::BirdUnlock : Step::Done;
             break;
         case Step::BirdUnlock:
             LeaveBirdUnlockPopup();
@@ -427,8 +434,11 @@ std::optional<int32_t> MapAvatarLevelAtRest(Engine::Ref<Engine::GameObject>& ann
     // The avatar comes to rest where the map's entry takes it.
     if (avatar == nullptr || !avatars->EntryMovementDone() || avatar->IsMoving()) return std::nullopt;
     if (announcedMap.Get() == map->GameObject()) return std::nullopt;
-    announcedMap = map->GameObject();
+    // A pickup on the way is no resting place: the avatar goes on once it is handed out.
     auto* point = dynamic_cast<Saga::ChapterScreenLevelPoint*>(avatar->CurrentPoint());
+    if (point == nullptr && dynamic_cast<Saga::ChapterScreenPickupPoint*>(avatar->CurrentPoint()) != nullptr)
+        return std::nullopt;
+    announcedMap = map->GameObject();
     return point != nullptr ? point->TotalLevelNumber() : 0;
 }
 
@@ -437,6 +447,16 @@ bool LevelPlayer::ArrivedOnMap() {
     if (!level) return false;
     m_print("tezra: map, avatar at level " + std::to_string(*level));
     return true;
+}
+
+Engine::GameObject* LevelPlayer::CurrentMapObject() {
+    auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
+    return map != nullptr ? map->GameObject() : nullptr;
+}
+
+bool LevelPlayer::BirdUnlockPopupOpen() {
+    auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+    return popup != nullptr && popup->IsOpen();
 }
 
 bool LevelPlayer::BirdUnlockDue() {
@@ -450,7 +470,10 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
     auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
     if (m_leftBirdUnlock.Get() != nullptr) {
         // Gone once its exit has finished.
-        if (popup == nullptr || popup->GameObject() != m_leftBirdUnlock.Get() || !popup->IsOpen()) m_step = Step::Done;
+        if (popup != nullptr && popup->GameObject() == m_leftBirdUnlock.Get() && popup->IsOpen()) return;
+        m_birdUnlockLeft = true;
+        // Then the avatar comes to rest, unless it had already.
+        m_step = m_announcedMap.Get() != nullptr && m_announcedMap.Get() == CurrentMapObject() ? Step::Done : Step::Map;
         return;
     }
     if (popup == nullptr || !popup->IsOpen() || !popup->IntroFinished()) return;

@@ -132,6 +132,8 @@ private:
     // Whether the map's start-up actions will open the bird unlock popup: a regular bird is left to
     // unlock and the player holds a bird key.
     static bool BirdUnlockDue();
+    static bool BirdUnlockPopupOpen();
+    static Engine::GameObject* CurrentMapObject();
     // Reports the open bird unlock popup once and goes back from it; the play is over once it has
     // closed.
     void LeaveBirdUnlockPopup();
@@ -165,6 +167,8 @@ private:
     bool m_afterRun = false;
     // The bird unlock popup that was reported and left.
     Engine::Ref<Engine::GameObject> m_leftBirdUnlock;
+    // One bird unlock popup is left per play: after it the play ends once the avatar rests.
+    bool m_birdUnlockLeft = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };
