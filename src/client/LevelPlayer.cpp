@@ -30,6 +30,7 @@
 #include "game/screens/run_end/RunFailed.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
@@ -183,24 +184,31 @@ bool LevelPlayer::TapObject(Engine::GameObject* button) {
 
 void LevelPlayer::AfterFrame() {
     if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
+    // A reward handed out (a pickup on the map's way) holds everything until it is continued.
+    if (m_step != Step::Done && ContinueRewardHandout()) return;
     switch (m_step) {
         case Step::StartScreen:
             if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
             break;
         case Step::Map:
-            // The map's way back from a won level may hand out a bird key and open the bird
-            // unlock popup before the avatar comes to rest.
-            if (m_afterRun && !m_birdUnlockLeft && BirdUnlockPopupOpen()) {
-                m_step = Step::BirdUnlock;
-                break;
-            }
+            // The map's start-up actions may open the bird unlock popup before the avatar comes
+            // to rest (a bird key held from an earlier play, or handed out on the way back).
+            if (BirdUnlockPopupShown()) break;
             if (!ArrivedOnMap()) break;
-            m_step = !m_afterRun ? Step::Pod : !m_birdUnlockLeft && BirdUnlockDue() ? Step::BirdUnlock : Step::Done;
+            if (!m_afterRun) {
+                m_step = Step::Pod;
+            } else if (!m_birdUnlockLeftAfterRun && BirdUnlockDue()) {
+                m_birdUnlockResume = Step::Done;
+                m_step = Step::BirdUnlock;
+            } else {
+                m_step = Step::Done;
+            }
             break;
         case Step::BirdUnlock:
             LeaveBirdUnlockPopup();
             break;
         case Step::Pod:
+            if (BirdUnlockPopupShown()) break;
             TapPod();
             break;
         case Step::Play: {
@@ -240,6 +248,24 @@ void LevelPlayer::AfterFrame() {
         case Step::Done:
             break;
     }
+}
+
+bool LevelPlayer::RewardHandoutOpen() {
+    auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+    return screen != nullptr && screen->IsOpen();
+}
+
+bool LevelPlayer::ContinueRewardHandout() {
+    auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+    if (screen == nullptr || !screen->IsOpen()) return false;
+    // Each reward takes the A button once its highlight is over and the screen's short wait has
+    // passed; the next reward waits for a press of its own.
+    if (!screen->CanCardClick()) return true;
+    const int32_t next = Engine::ScriptedInput::NextFrame();
+    m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+    m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+    m_busyUntil = next + kPressGap;
+    return true;
 }
 
 bool LevelPlayer::OutOfBirdsPopupShown() {
@@ -449,14 +475,12 @@ bool LevelPlayer::ArrivedOnMap() {
     return true;
 }
 
-Engine::GameObject* LevelPlayer::CurrentMapObject() {
-    auto* map = Engine::Object::FindObjectOfType<Saga::WorldMap>();
-    return map != nullptr ? map->GameObject() : nullptr;
-}
-
-bool LevelPlayer::BirdUnlockPopupOpen() {
+bool LevelPlayer::BirdUnlockPopupShown() {
     auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
-    return popup != nullptr && popup->IsOpen();
+    if (popup == nullptr || !popup->IsOpen()) return false;
+    m_birdUnlockResume = m_step;
+    m_step = Step::BirdUnlock;
+    return true;
 }
 
 bool LevelPlayer::BirdUnlockDue() {
@@ -468,12 +492,15 @@ bool LevelPlayer::BirdUnlockDue() {
 
 void LevelPlayer::LeaveBirdUnlockPopup() {
     auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
-    if (m_leftBirdUnlock.Get() != nullptr) {
-        // Gone once its exit has finished.
-        if (popup != nullptr && popup->GameObject() == m_leftBirdUnlock.Get() && popup->IsOpen()) return;
-        m_birdUnlockLeft = true;
-        // Then the avatar comes to rest, unless it had already.
-        m_step = m_announcedMap.Get() != nullptr && m_announcedMap.Get() == CurrentMapObject() ? Step::Done : Step::Map;
+    if (m_birdUnlockBackPressed) {
+        // Gone once its exit has finished (closed, or destroyed with its object); the play goes on
+        // where the popup stopped it.
+        Engine::GameObject* left = m_leftBirdUnlock.Get();
+        if (left != nullptr && popup != nullptr && popup->GameObject() == left && popup->IsOpen()) return;
+        m_birdUnlockBackPressed = false;
+        m_leftBirdUnlock = nullptr;
+        if (m_afterRun) m_birdUnlockLeftAfterRun = true;
+        m_step = m_birdUnlockResume;
         return;
     }
     if (popup == nullptr || !popup->IsOpen() || !popup->IntroFinished()) return;
@@ -484,6 +511,7 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
     if (back == nullptr || !TapObject(back->GameObject())) return;
     m_print("tezra: bird unlock popup, going back");
     m_leftBirdUnlock = popup->GameObject();
+    m_birdUnlockBackPressed = true;
 }
 
 void LevelPlayer::TapPod() {
@@ -507,6 +535,7 @@ void LevelPlayer::TapPod() {
 }
 
 std::string LevelPlayer::Waiting() const {
+    if (m_step != Step::Done && RewardHandoutOpen()) return "the reward handout screen to take continue";
     switch (m_step) {
         case Step::StartScreen:
             return "the start screen's map button";
@@ -533,8 +562,8 @@ std::string LevelPlayer::Waiting() const {
             return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
                                      : "the run-failed screen";
         case Step::BirdUnlock:
-            return m_leftBirdUnlock.Get() != nullptr ? "the bird unlock popup to close after its back button"
-                                                     : "the bird unlock popup of the map's start-up actions";
+            return m_birdUnlockBackPressed ? "the bird unlock popup to close after its back button"
+                                           : "the bird unlock popup of the map's start-up actions";
         case Step::Done:
             return "nothing";
     }
