@@ -45,6 +45,7 @@
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "shell/startup/StartupController.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -191,8 +192,9 @@ void LevelPlayer::AfterFrame() {
             if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
             break;
         case Step::Map:
-            // The map's start-up actions may open the bird unlock popup before the avatar comes
-            // to rest (a bird key held from an earlier play, or handed out on the way back).
+            // The bird unlock popup may open before the avatar comes to rest: the map's start-up
+            // actions open it for a bird key held from an earlier play, a key pickup on the way
+            // back for the key it hands out.
             if (BirdUnlockPopupShown()) break;
             if (!ArrivedOnMap()) break;
             if (!m_afterRun) {
@@ -499,7 +501,7 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
         if (left != nullptr && popup != nullptr && popup->GameObject() == left && popup->IsOpen()) return;
         m_birdUnlockBackPressed = false;
         m_leftBirdUnlock = nullptr;
-        if (m_afterRun) m_birdUnlockLeftAfterRun = true;
+        if (m_afterRun && m_leavingStartupBirdUnlock) m_birdUnlockLeftAfterRun = true;
         m_step = m_birdUnlockResume;
         return;
     }
@@ -512,6 +514,15 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
     m_print("tezra: bird unlock popup, going back");
     m_leftBirdUnlock = popup->GameObject();
     m_birdUnlockBackPressed = true;
+    m_leavingStartupBirdUnlock = StartupQueueRunning();
+}
+
+bool LevelPlayer::StartupQueueRunning() {
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    if (!core || !core->Coordinator()) return false;
+    for (const UI::UIInteractionLayer* layer : core->Coordinator()->Layers())
+        if (layer != nullptr && layer->Name() == StartScreen::StartupController::InteractionLayerName) return true;
+    return false;
 }
 
 void LevelPlayer::TapPod() {

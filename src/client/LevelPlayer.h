@@ -138,6 +138,8 @@ private:
     // Whether the map's start-up actions will open the bird unlock popup: a regular bird is left to
     // unlock and the player holds a bird key.
     static bool BirdUnlockDue();
+    // Whether the start-up queue runs a list now (its interaction layer is on the stack).
+    static bool StartupQueueRunning();
     // When the bird unlock popup is open: the step moves on to leaving it, to come back to the
     // step it stopped.
     bool BirdUnlockPopupShown();
@@ -178,7 +180,12 @@ private:
     bool m_birdUnlockBackPressed = false;
     // The step a bird unlock popup stopped, which goes on once it has closed.
     Step m_birdUnlockResume = Step::Done;
-    // The map after the run opens the popup once: left, the play ends once the avatar rests.
+    // Whether the popup being left was opened by the start-up queue (its layer was up), not by a
+    // key pickup handed out on the map's way.
+    bool m_leavingStartupBirdUnlock = false;
+    // The start-up queue of the map after the run opens the popup once: left, the play ends once
+    // the avatar rests. A key pickup's own popup on the way does not count: the key stays, so the
+    // queue opens the popup again.
     bool m_birdUnlockLeftAfterRun = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
