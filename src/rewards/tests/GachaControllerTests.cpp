@@ -52,11 +52,12 @@ namespace TezraPlayer = ::Brask::Tezra::Player;
 using Gachas::GachaType;
 using Runtime::DateTime;
 
-using DailyFoodResponse = ::Brask::Tezra::GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse;
+using GachaControllerTestsDailyFoodResponse =
+    ::Brask::Tezra::GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse;
 
 // Scripted draws: the floats and integers a test queues, in order; an empty queue answers the
 // lower bound.
-class ScriptedRandom final : public ::Brask::Tezra::Commons::Stagebind::IRandom {
+class GachaControllerTestsScriptedRandom final : public ::Brask::Tezra::Commons::Stagebind::IRandom {
 public:
     int32_t Range(int32_t min, int32_t max) override {
         intCalls.push_back({min, max});
@@ -76,7 +77,7 @@ public:
     std::vector<std::pair<int32_t, int32_t>> intCalls;
 };
 
-class Clock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
+class GachaControllerTestsClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
 public:
     DateTime Now() const override { return now; }
     DateTime LocalNow() const override { return now; }
@@ -89,22 +90,22 @@ public:
     DateTime now = DateTime(2026, 3, 14, 12, 0, 0);
 };
 
-class Document final : public TezraPlayer::IPlayerDocumentProvider {
+class GachaControllerTestsDocument final : public TezraPlayer::IPlayerDocumentProvider {
 public:
     std::shared_ptr<::PlayerData> GetDocument() override { return nullptr; }
     std::shared_ptr<TezraPlayer::PlayerProgress> GetProgress() override { return progress; }
     std::shared_ptr<TezraPlayer::PlayerProgress> progress = std::make_shared<TezraPlayer::PlayerProgress>();
 };
 
-class Bonuses final : public TezraPlayer::IPlayerFeatureBonusDataProvider {
+class GachaControllerTestsBonuses final : public TezraPlayer::IPlayerFeatureBonusDataProvider {
 public:
     bool HasUnlockedFeatureBonus(TezraPlayer::FeatureBonus) override { return fasterFreeGacha; }
     bool fasterFreeGacha = false;
 };
 
-class BirdCard final : public ::Brask::Tezra::Cards::Card {
+class GachaControllerTestsBirdCard final : public ::Brask::Tezra::Cards::Card {
 public:
-    BirdCard(int32_t level, int32_t tokens) : m_level(level), m_tokens(tokens) {}
+    GachaControllerTestsBirdCard(int32_t level, int32_t tokens) : m_level(level), m_tokens(tokens) {}
     int32_t Level() const override { return m_level; }
     int32_t Tokens() const override { return m_tokens; }
 
@@ -114,9 +115,9 @@ private:
 };
 
 // The player: unlocked spells by name, bird cards by identifier.
-class PlayerFake final : public TezraPlayer::IPlayerController,
-                         public TezraPlayer::IPlayerUnlockedSpell,
-                         public ::Brask::Tezra::Cards::IGameCardRepository {
+class GachaControllerTestsPlayerFake final : public TezraPlayer::IPlayerController,
+                                             public TezraPlayer::IPlayerUnlockedSpell,
+                                             public ::Brask::Tezra::Cards::IGameCardRepository {
 public:
     std::string CustomerId() const override { return "player"; }
     std::shared_ptr<TezraPlayer::IGameCardRepository> CardRepository() override { return nullptr; }
@@ -132,7 +133,7 @@ public:
     std::map<std::string, std::shared_ptr<::Brask::Tezra::Cards::Card>> cards;
 };
 
-class Costumes final : public ::Brask::Tezra::Costumes::ICostumeController {
+class GachaControllerTestsCostumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1.0f; }
     std::vector<::Brask::Tezra::Costumes::CostumePartId> GetPartsAvailableForPlayerByWeight(
@@ -150,11 +151,11 @@ public:
     std::vector<float> askedTiers;
 };
 
-class Food final : public ::Brask::Tezra::Hatchling::IGachaFoodDrop {
+class GachaControllerTestsFood final : public ::Brask::Tezra::Hatchling::IGachaFoodDrop {
 public:
     using Entry = Models::Hatchlings::HatchlingDailyFoodEntry;
     Runtime::Task<void> CheckInternetConnection() override { return check.Task(); }
-    std::optional<DailyFoodResponse> DailyFood() override { return daily; }
+    std::optional<GachaControllerTestsDailyFoodResponse> DailyFood() override { return daily; }
     std::vector<Entry> GetFoodBySource(Models::Configs::HatchlingFoodSource, int32_t requested,
                                        int32_t& returned) override {
         requests.push_back(requested);
@@ -168,12 +169,12 @@ public:
         return taken;
     }
     Runtime::TaskCompletionSource<void> check;
-    std::optional<DailyFoodResponse> daily;
+    std::optional<GachaControllerTestsDailyFoodResponse> daily;
     std::vector<Entry> entries;
     std::vector<int32_t> requests;
 };
 
-class Preferences final : public ::IObjectStore {
+class GachaControllerTestsPreferences final : public ::IObjectStore {
 public:
     void SetString(const std::string& key, const std::string& data) override { texts[key] = data; }
     std::string GetString(const std::string& key) override { return GetString(key, ""); }
@@ -197,7 +198,7 @@ public:
 };
 
 // Builds a TestReward from the data's "RewardType" and "Amount" and records the data and source.
-class DataFactory final : public Rewards::IRewardFactory {
+class GachaControllerTestsDataFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
         RewardData data;
@@ -233,21 +234,23 @@ public:
     std::vector<Call> calls;
 };
 
-Config::RewardDictionary Entry(const nlohmann::ordered_json& json) {
+Config::RewardDictionary GachaControllerTestsEntry(const nlohmann::ordered_json& json) {
     Config::RewardDictionary entry;
     for (const auto& [key, value] : json.items()) entry.insert_or_assign(key, Runtime::Json::JsonValue(value));
     return entry;
 }
 
-Config::GachaRewardSetWithTier SetOf(int32_t tier, std::vector<nlohmann::ordered_json> entries) {
+Config::GachaRewardSetWithTier GachaControllerTestsSetOf(int32_t tier, std::vector<nlohmann::ordered_json> entries) {
     Config::GachaRewardSetWithTier set;
     set.Tier = tier;
-    for (const auto& entry : entries) set.RewardsData.push_back(Entry(entry));
+    for (const auto& entry : entries) set.RewardsData.push_back(GachaControllerTestsEntry(entry));
     return set;
 }
 
-nlohmann::ordered_json Gems(int32_t amount) { return {{"RewardType", "HardCurrency"}, {"Amount", amount}}; }
-nlohmann::ordered_json SpellEntry(const std::string& name) {
+nlohmann::ordered_json GachaControllerTestsGems(int32_t amount) {
+    return {{"RewardType", "HardCurrency"}, {"Amount", amount}};
+}
+nlohmann::ordered_json GachaControllerTestsSpellEntry(const std::string& name) {
     return {{"RewardType", "Spell"}, {"Amount", 1}, {"Identifier", name}};
 }
 
@@ -289,24 +292,24 @@ protected:
     std::shared_ptr<FakeGameData> gameData = std::make_shared<FakeGameData>();
     std::shared_ptr<Brask::Tezra::Rewards::RepeatableGachaConfiguration> repeatable =
         std::make_shared<Brask::Tezra::Rewards::RepeatableGachaConfiguration>();
-    std::shared_ptr<Document> document = std::make_shared<Document>();
-    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
-    std::shared_ptr<Bonuses> bonuses = std::make_shared<Bonuses>();
-    std::shared_ptr<PlayerFake> player = std::make_shared<PlayerFake>();
-    std::shared_ptr<Costumes> costumes = std::make_shared<Costumes>();
-    std::shared_ptr<DataFactory> factory = std::make_shared<DataFactory>();
+    std::shared_ptr<GachaControllerTestsDocument> document = std::make_shared<GachaControllerTestsDocument>();
+    std::shared_ptr<GachaControllerTestsClock> clock = std::make_shared<GachaControllerTestsClock>();
+    std::shared_ptr<GachaControllerTestsBonuses> bonuses = std::make_shared<GachaControllerTestsBonuses>();
+    std::shared_ptr<GachaControllerTestsPlayerFake> player = std::make_shared<GachaControllerTestsPlayerFake>();
+    std::shared_ptr<GachaControllerTestsCostumes> costumes = std::make_shared<GachaControllerTestsCostumes>();
+    std::shared_ptr<GachaControllerTestsDataFactory> factory = std::make_shared<GachaControllerTestsDataFactory>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
-    std::shared_ptr<Food> food = std::make_shared<Food>();
-    std::shared_ptr<Preferences> preferences = std::make_shared<Preferences>();
-    std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
+    std::shared_ptr<GachaControllerTestsFood> food = std::make_shared<GachaControllerTestsFood>();
+    std::shared_ptr<GachaControllerTestsPreferences> preferences = std::make_shared<GachaControllerTestsPreferences>();
+    std::shared_ptr<GachaControllerTestsScriptedRandom> random = std::make_shared<GachaControllerTestsScriptedRandom>();
 };
 
 // ---- loot table ----
 
 TEST_F(GachaControllerTest, TheWeightFallsInTheFirstRowWhoseRunningSumReachesIt) {
     Rows("Free", {{90, "Set1"}, {10, "Set2"}});
-    gameData->gacha->Set1 = SetOf(1, {Gems(1)});
-    gameData->gacha->Set2 = SetOf(2, {Gems(2)});
+    gameData->gacha->Set1 = GachaControllerTestsSetOf(1, {GachaControllerTestsGems(1)});
+    gameData->gacha->Set2 = GachaControllerTestsSetOf(2, {GachaControllerTestsGems(2)});
     auto controller = Initialised();
     struct Case {
         float weight;
@@ -343,8 +346,8 @@ TEST_F(GachaControllerTest, ValidationRefusesBadDropRates) {
         {{{50, "Set1"}, {50, "Set7"}}, "No set found with the given identifier in drop rate data!"},
     };
     gameData->gacha->DropRates.clear();
-    gameData->gacha->Set1 = SetOf(3, {Gems(1)});
-    gameData->gacha->Set2 = SetOf(3, {Gems(1)});
+    gameData->gacha->Set1 = GachaControllerTestsSetOf(3, {GachaControllerTestsGems(1)});
+    gameData->gacha->Set2 = GachaControllerTestsSetOf(3, {GachaControllerTestsGems(1)});
     for (const auto& c : cases) {
         Rows("Premium", c.rows);
         try {
@@ -369,9 +372,11 @@ TEST_F(GachaControllerTest, TheBuiltInTableValidatesAndDrawsBeforeInitFail) {
 
 TEST_F(GachaControllerTest, ASetOfLockedSpellsIsDrawnAgainFromAnotherRowThatYieldsAReward) {
     Rows("Epic", {{85, "Set4"}, {13, "Set5"}, {2, "Set10"}});
-    gameData->gacha->Set4 = SetOf(4, {SpellEntry("Chili"), SpellEntry("Blizzard")});
-    gameData->gacha->Set5 = SetOf(5, {});
-    gameData->gacha->Set10 = SetOf(10, {SpellEntry("Chili"), Gems(900)});
+    gameData->gacha->Set4 = GachaControllerTestsSetOf(
+        4, {GachaControllerTestsSpellEntry("Chili"), GachaControllerTestsSpellEntry("Blizzard")});
+    gameData->gacha->Set5 = GachaControllerTestsSetOf(5, {});
+    gameData->gacha->Set10 =
+        GachaControllerTestsSetOf(10, {GachaControllerTestsSpellEntry("Chili"), GachaControllerTestsGems(900)});
     auto controller = Initialised();
     random->floats = {0.1f, 0.5f};
     const auto card = controller->GenerateNewGachaRewardWithTier(GachaType::Epic, RewardSource::Empty);
@@ -386,7 +391,7 @@ TEST_F(GachaControllerTest, ASetOfLockedSpellsIsDrawnAgainFromAnotherRowThatYiel
 
     // With no row left that yields anything the draw names the kind.
     player->spells.clear();
-    gameData->gacha->Set10 = SetOf(10, {SpellEntry("Chili")});
+    gameData->gacha->Set10 = GachaControllerTestsSetOf(10, {GachaControllerTestsSpellEntry("Chili")});
     random->floats = {0.1f, 0.5f};
     try {
         controller->GenerateNewGachaRewardWithTier(GachaType::Epic, RewardSource::Empty);
@@ -400,8 +405,10 @@ TEST_F(GachaControllerTest, RewardsOfASetLeaveOutLockedAndNonTextSpellIdentifier
     auto controller = Initialised();
     player->spells = {"Chili"};
     const auto rewards = controller->GenerateRewardsFromData(
-        {Entry(SpellEntry("Chili")), Entry(SpellEntry("Blizzard")),
-         Entry({{"RewardType", "Spell"}, {"Amount", 1}, {"Identifier", 7}}), Entry(Gems(5))},
+        {GachaControllerTestsEntry(GachaControllerTestsSpellEntry("Chili")),
+         GachaControllerTestsEntry(GachaControllerTestsSpellEntry("Blizzard")),
+         GachaControllerTestsEntry({{"RewardType", "Spell"}, {"Amount", 1}, {"Identifier", 7}}),
+         GachaControllerTestsEntry(GachaControllerTestsGems(5))},
         RewardSource::Empty);
     ASSERT_EQ(rewards.size(), 2u);
     EXPECT_EQ(rewards[0]->RewardType(), RewardType::Spell);
@@ -428,7 +435,7 @@ TEST_F(GachaControllerTest, FeatherBonusCardsRoundToFiftiesAndCarryRemaindersToL
     };
     auto controller = Initialised();
     for (const auto& c : cases) {
-        player->cards["Red"] = std::make_shared<BirdCard>(1, c.tokens);
+        player->cards["Red"] = std::make_shared<GachaControllerTestsBirdCard>(1, c.tokens);
         gameData->gacha->GetFeatherBonusCardConfigurations.clear();
         for (size_t i = 0; i < c.factors.size(); ++i)
             gameData->gacha->GetFeatherBonusCardConfigurations.push_back({c.factors[i], static_cast<int32_t>(i + 1)});
@@ -448,7 +455,7 @@ TEST_F(GachaControllerTest, TheFeatherBonusTotalHalvesUnderAFeatherFrenzy) {
     gameData->cards = std::make_shared<Brask::Tezra::Flock::CardsConfiguration>();
     gameData->cards->CardLevelDescriptions = {{1, 0}, {2, 2000}};
     auto controller = Initialised();
-    player->cards["Red"] = std::make_shared<BirdCard>(1, 1000);  // half way: above 0.4
+    player->cards["Red"] = std::make_shared<GachaControllerTestsBirdCard>(1, 1000);  // half way: above 0.4
     EXPECT_EQ(controller->CalculateTotalFeathersForFeatherBonus("Red"), 500);
     events->events.push_back(MakeEvent(Models::Events::EventType::FeatherFrenzyEvent,
                                        std::make_shared<Models::Events::FeatherFrenzyEventConfiguration>(),
@@ -526,7 +533,7 @@ TEST_F(GachaControllerTest, TheRemainingRepeatableGachasDefaultToTheConfiguredMa
 
 TEST_F(GachaControllerTest, APremiumChestCachesTodaysGachaFoodWhenTheRollSucceeds) {
     auto controller = Initialised();
-    food->daily = DailyFoodResponse();
+    food->daily = GachaControllerTestsDailyFoodResponse();
     const auto a = Runtime::Guid::NewGuid();
     const auto b = Runtime::Guid::NewGuid();
     food->entries = {{a, Models::Configs::HatchlingFoodSource::Gachas, 2, false},
@@ -571,7 +578,7 @@ TEST_F(GachaControllerTest, NoFoodWhenTheGiveawayIsOffOrTheRollMisses) {
     auto controller = Initialised();
     food->check.SetResult();
     food->entries = {{Runtime::Guid::NewGuid(), Models::Configs::HatchlingFoodSource::Gachas, 5, false}};
-    food->daily = DailyFoodResponse();
+    food->daily = GachaControllerTestsDailyFoodResponse();
     food->daily->DisableFoodGiveaway = true;
     controller->CacheFoodDropInGacha(GachaType::Free, RewardSource::FreeGacha);
     EXPECT_EQ(controller->FoodDrop(), nullptr);
@@ -587,8 +594,9 @@ TEST_F(GachaControllerTest, NoFoodWhenTheGiveawayIsOffOrTheRollMisses) {
 
 TEST_F(GachaControllerTest, AHatIsInAGachaWhenACostumeEntryOfItsTierOffersItAndTheShopDoesNotSellIt) {
     Rows("Free", {{90, "Set1"}, {10, "Set2"}});
-    gameData->gacha->Set1 = SetOf(1, {Gems(1)});
-    gameData->gacha->Set2 = SetOf(2, {Gems(1), {{"RewardType", "Costume"}, {"Amount", 1}, {"Tier", 3}}});
+    gameData->gacha->Set1 = GachaControllerTestsSetOf(1, {GachaControllerTestsGems(1)});
+    gameData->gacha->Set2 = GachaControllerTestsSetOf(
+        2, {GachaControllerTestsGems(1), {{"RewardType", "Costume"}, {"Amount", 1}, {"Tier", 3}}});
     const Brask::Tezra::Costumes::CostumePartId cap("Cap", "Red");
     costumes->partsByTier[3] = {cap};
     auto controller = Initialised();
@@ -635,7 +643,7 @@ TEST(OpenChestQuest, CountsEveryChestWithoutParametersAndOnlyTheNamedKindWithThe
 
 // Sets one scene field of a component by name.
 template <class F>
-struct FieldSetter {
+struct GachaControllerTestsFieldSetter {
     std::string name;
     F value;
     template <class T>
@@ -646,12 +654,12 @@ struct FieldSetter {
     }
 };
 template <class C, class F>
-void SetField(C& component, const std::string& name, F value) {
-    FieldSetter<F> setter{name, std::move(value)};
+void GachaControllerTestsSetField(C& component, const std::string& name, F value) {
+    GachaControllerTestsFieldSetter<F> setter{name, std::move(value)};
     C::SceneFields(setter, component);
 }
 
-class TierColors final : public Brask::Tezra::Flock::ICardRarityColors {
+class GachaControllerTestsTierColors final : public Brask::Tezra::Flock::ICardRarityColors {
 public:
     Engine::Color GetCardColorByRarityLevel(int32_t rarityLevel) override {
         return Engine::Color(static_cast<float>(rarityLevel) / 10.0f, 0.0f, 0.0f, 1.0f);
@@ -669,23 +677,23 @@ protected:
             object->Transform()->SetParent(content->Transform());
             object->SetActive(false);
             auto* line = object->AddComponent<Gachas::GUIDropRateElement>();
-            SetField(*line, "m_dropRateLabel", Engine::Ref(Label(object, "Rate")));
-            SetField(*line, "m_tierLabel", Engine::Ref(Label(object, "Tier")));
+            GachaControllerTestsSetField(*line, "m_dropRateLabel", Engine::Ref(Label(object, "Rate")));
+            GachaControllerTestsSetField(*line, "m_tierLabel", Engine::Ref(Label(object, "Tier")));
             auto* sprite = Engine::GameObject::Create("Card")->AddComponent<Engine::Widgets::Sprite>();
             sprite->Transform()->SetParent(object->Transform());
-            SetField(*line, "m_cardSprite", Engine::Ref(sprite));
+            GachaControllerTestsSetField(*line, "m_cardSprite", Engine::Ref(sprite));
             auto* grid = Engine::GameObject::Create("Grid")->AddComponent<Engine::Widgets::Grid>();
             grid->Transform()->SetParent(object->Transform());
-            SetField(*line, "m_detailedViewGrid", Engine::Ref(grid));
+            GachaControllerTestsSetField(*line, "m_detailedViewGrid", Engine::Ref(grid));
             elements.emplace_back(line);
         }
         auto* detail = Engine::GameObject::Create("Detail");
         auto* info = detail->AddComponent<Gachas::GUIDetailedDropRateInfo>();
-        SetField(*info, "m_rewardLabel", Engine::Ref(Label(detail, "Reward")));
-        SetField(*info, "m_dropRateLabel", Engine::Ref(Label(detail, "Chance")));
-        SetField(*content, "m_detailedDropRateInfoTemplate", Engine::Ref(detail));
-        SetField(*content, "m_dropRateElements", elements);
-        SetField(*content, "m_ascendingOrder", ascending);
+        GachaControllerTestsSetField(*info, "m_rewardLabel", Engine::Ref(Label(detail, "Reward")));
+        GachaControllerTestsSetField(*info, "m_dropRateLabel", Engine::Ref(Label(detail, "Chance")));
+        GachaControllerTestsSetField(*content, "m_detailedDropRateInfoTemplate", Engine::Ref(detail));
+        GachaControllerTestsSetField(*content, "m_dropRateElements", elements);
+        GachaControllerTestsSetField(*content, "m_ascendingOrder", ascending);
         return content;
     }
     static Engine::Widgets::Label* Label(Engine::GameObject* parent, const std::string& name) {
@@ -720,7 +728,7 @@ protected:
     }
 
     Engine::EngineLoop loop;
-    LocatorSlot<Brask::Tezra::Flock::ICardRarityColors> colors{std::make_shared<TierColors>()};
+    LocatorSlot<Brask::Tezra::Flock::ICardRarityColors> colors{std::make_shared<GachaControllerTestsTierColors>()};
 };
 
 TEST_F(DropRateContentTest, ThePremiumTableShowsItsTiersInOrderWithTheirChancesAndColours) {
@@ -744,9 +752,12 @@ TEST_F(DropRateContentTest, ThePremiumTableShowsItsTiersInOrderWithTheirChancesA
 TEST_F(DropRateContentTest, RewardLinesShareTheirTierEquallyAndAZeroRowUsesNoLine) {
     gameData->gacha->DropRates.clear();
     Rows("Free", {{0, "Set1"}, {60, "Set3"}, {40, "Set2"}});
-    gameData->gacha->Set1 = SetOf(1, {Gems(1)});
-    gameData->gacha->Set2 = SetOf(2, {Gems(10), Gems(20), Gems(30), SpellEntry("Chili")});
-    gameData->gacha->Set3 = SetOf(3, {Gems(5), {{"RewardType", "Costume"}, {"Amount", 1}, {"Tier", 3}}});
+    gameData->gacha->Set1 = GachaControllerTestsSetOf(1, {GachaControllerTestsGems(1)});
+    gameData->gacha->Set2 =
+        GachaControllerTestsSetOf(2, {GachaControllerTestsGems(10), GachaControllerTestsGems(20),
+                                      GachaControllerTestsGems(30), GachaControllerTestsSpellEntry("Chili")});
+    gameData->gacha->Set3 = GachaControllerTestsSetOf(
+        3, {GachaControllerTestsGems(5), {{"RewardType", "Costume"}, {"Amount", 1}, {"Tier", 3}}});
     auto controller = Initialised();
     auto* content = MakeContent(2, false);
     content->Init(Context(controller, GachaType::Free), nullptr);
