@@ -11,9 +11,8 @@
 #   TEZRA_FUZZ_OUT    where corpora, findings and logs go (default <build>/fuzz-runs)
 #   TEZRA_FUZZ_CLOCK  "wall" (default) or "cpu": SECONDS of the target's own
 #                     CPU time, for a machine that others share
-#   TEZRA_FUZZ_UNITY  0: the build folder compiles one unit per source; by
-#                     default each module compiles in batches of sources (a
-#                     unity build). A folder set up the other way is set up again.
+#   TEZRA_FUZZ_UNITY  1: a new build folder compiles each module in batches of
+#                     sources (a unity build); by default one unit per source
 #   TEZRA_FUZZ_TIMEOUT  seconds after which one input stops the run (default 1);
 #                     on a busy machine a larger one lets the run go on, and
 #                     every input slower than one second is still kept
@@ -33,11 +32,11 @@ out=${TEZRA_FUZZ_OUT:-$build/fuzz-runs}
 clock=${TEZRA_FUZZ_CLOCK:-wall}
 timeout=${TEZRA_FUZZ_TIMEOUT:-1}
 
-unity=ON
-[ "${TEZRA_FUZZ_UNITY:-1}" != 0 ] || unity=OFF
-if [ ! -f "$build/build.ninja" ] || ! grep -qx "TEZRA_UNITY:BOOL=$unity" "$build/CMakeCache.txt"; then
+unity=(-DTEZRA_UNITY=OFF)
+[ "${TEZRA_FUZZ_UNITY:-0}" != 1 ] || unity=(-DTEZRA_UNITY=ON)
+if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DTEZRA_BUILD_FUZZ=ON -DTEZRA_BUILD_TESTS=OFF -DTEZRA_BUILD_BENCH=OFF -DTEZRA_UNITY:BOOL=$unity >/dev/null
+      -DTEZRA_BUILD_FUZZ=ON -DTEZRA_BUILD_TESTS=OFF -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
 fi
 cmake --build "$build" ${TEZRA_JOBS:+-j "$TEZRA_JOBS"} --target fuzz_targets
 

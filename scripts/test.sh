@@ -4,14 +4,12 @@
 # - checks that every header compiles on its own and after a header of
 #   another module (scripts/check-headers.py, the CTest label "headers"),
 # - runs every module's tests again under AddressSanitizer and
-#   UndefinedBehaviorSanitizer, built in batches of sources (TEZRA_SKIP_SANITIZE=1
-#   skips it, TEZRA_SANITIZE_UNITY=0 builds one unit per source),
+#   UndefinedBehaviorSanitizer (TEZRA_SKIP_SANITIZE=1 skips it),
 # - runs the tests of the task machinery, the dispatcher, the worker pool,
 #   cancellation and the HTTP transport under ThreadSanitizer
 #   (TEZRA_SKIP_TSAN=1 skips it),
-# - runs every fuzz target for TEZRA_FUZZ_SECONDS (default 10) each, built in
-#   batches of sources too (TEZRA_SKIP_FUZZ=1 skips it, TEZRA_FUZZ_UNITY=0
-#   builds one unit per source).
+# - runs every fuzz target for TEZRA_FUZZ_SECONDS (default 10) each
+#   (TEZRA_SKIP_FUZZ=1 skips it).
 # Each extra pass builds in a folder of its own (build-sanitize, build-tsan,
 # build-fuzz) through ccache. The sanitizer builds keep line tables only (-g1):
 # reports still name file and line, and the folders need far less disk.
@@ -58,23 +56,22 @@ stage tests ctest --test-dir "$root/build" -j"$jobs" --output-on-failure -LE '^h
 # One generated unit per header, built with the build's flags through its object cache.
 stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 
-# The sanitizer pass builds in batches of sources (a unity build, TEZRA_UNITY): the headers
-# are read once per batch, which costs far less on a cold compiler cache, and the batches name
-# their sources relative to the build folder, so a fresh clone still builds them from the
-# cache. TEZRA_SANITIZE_UNITY=0 builds it one unit per source instead; a folder set up the
-# other way is set up again. The plain build always keeps one unit per source, so a missing
+# TEZRA_SANITIZE_UNITY=1 sets up a new build-sanitize in batches of sources (a unity build,
+# TEZRA_UNITY): the headers are read once per batch, which costs far less on a cold compiler
+# cache, and the batches name their sources relative to the build folder, so a fresh clone
+# still builds them from the cache. Not the default yet: every program of a unity build links
+# the owners of the start-up units (cmake/TezraModule.cmake), so each test program carries
+# nearly the whole tree. The plain build always keeps one unit per source, so a missing
 # include fails there. (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
-unity=ON
-[ "${TEZRA_SANITIZE_UNITY:-1}" != 0 ] || unity=OFF
+unity=(-DTEZRA_UNITY=OFF)
+[ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DTEZRA_UNITY=ON)
 
 # --- sanitizer pass: every module's tests under ASan and UBSan ---
 if [ "${TEZRA_SKIP_SANITIZE:-0}" != 1 ]; then
   san="$root/build-sanitize"
-  if [ ! -f "$san/build.ninja" ] || ! grep -qx "TEZRA_UNITY:BOOL=$unity" "$san/CMakeCache.txt"; then
-    cmake -S "$root" -B "$san" -G Ninja \
+  [ -f "$san/build.ninja" ] || cmake -S "$root" -B "$san" -G Ninja \
       -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF -DTEZRA_UNITY:BOOL=$unity >/dev/null
-  fi
+      -DTEZRA_SANITIZE=address,undefined -DTEZRA_BUILD_BENCH=OFF "${unity[@]}" >/dev/null
   stage sanitizer-build cmake --build "$san" -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1 stage sanitizer-tests ctest --test-dir "$san" -j"$jobs" --output-on-failure
