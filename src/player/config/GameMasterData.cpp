@@ -1,5 +1,6 @@
 #include "player/config/GameMasterData.h"
 
+#include "player/config/GameMasterDataSectionMapping.h"
 #include "player/config/GameMasterDataSections.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/text/StringUtil.h"
@@ -151,8 +152,8 @@ std::string GameMasterData::ToJson(bool indented) const {
     return Runtime::Json::Serialize(*this, settings);
 }
 
-// The reading half of the mapping is in GameMasterDataReader.cpp: each half instantiates the
-// mapping of every section, and apart they build in parallel.
+// The reading half of the mapping is in GameMasterDataReader.cpp, and the sections of
+// GameMasterDataSectionMapping.h are mapped in units of their own: apart they build in parallel.
 void JsonWriteValue(Runtime::Json::JsonWriter& writer, nlohmann::ordered_json& out, const GameMasterData& value) {
     writer.WriteRecord(out, value);
 }

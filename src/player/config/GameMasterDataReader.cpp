@@ -1,8 +1,8 @@
 // Reads the master configuration (see GameMasterData.cpp for the writing half of the mapping);
-// the sections of GameMasterDataSectionReaders.h are read in a unit of their own.
+// the sections of GameMasterDataSectionMapping.h are read in units of their own.
 
 #include "player/config/GameMasterData.h"
-#include "player/config/GameMasterDataSectionReaders.h"
+#include "player/config/GameMasterDataSectionMapping.h"
 #include "player/config/GameMasterDataSections.h"
 #include "runtime/json/JsonRecord.h"
 

@@ -1,6 +1,6 @@
-// Reads half of the master configuration's sections (see GameMasterDataSectionReaders.h).
+// Reads the first group of the master configuration's sections (see GameMasterDataSectionMapping.h).
 
-#include "player/config/GameMasterDataSectionReaders.h"
+#include "player/config/GameMasterDataSectionMapping.h"
 
 #include "runtime/json/JsonRecord.h"
 

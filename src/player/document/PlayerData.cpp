@@ -35,7 +35,7 @@ std::shared_ptr<ConflictHandlingData> PlayerDataMetadata::Resolve(const std::sha
     return Self();
 }
 
-// --- The document.
+// --- The document (its sections are read from text in PlayerDataReading.cpp).
 
 namespace {
 
@@ -47,26 +47,10 @@ const std::unordered_set<std::string>& PublicKeys() {
     return keys;
 }
 
-// A JSON text as a tree; the runtime's reader bounds the nesting of outside
-// text and raises JsonException for malformed text.
-ObjectMap ParseTree(std::string_view text) { return Runtime::Json::Deserialize<Runtime::Json::JsonValue>(text).Get(); }
-
 struct DefaultMaker {
     template <class T>
     void operator()(const char*, std::shared_ptr<T>& section) {
         section = std::make_shared<T>();
-    }
-};
-
-struct KeyCollector {
-    std::vector<std::pair<std::string, PlayerData::SectionType>>& keys;
-    template <class T>
-    void operator()(const char* name, const std::shared_ptr<T>&) {
-        keys.emplace_back(PlayerData::GetKeyForProperty(name), PlayerData::SectionType{typeid(T), &ReadSection<T>});
-    }
-    template <class T>
-    static std::shared_ptr<ConflictHandlingData> ReadSection(const ObjectMap& map) {
-        return Convert::ToObject<T>(map);
     }
 };
 
@@ -146,17 +130,6 @@ PlayerData::PlayerData(const std::map<std::string, std::shared_ptr<ConflictHandl
 
 std::string PlayerData::GetKeyForProperty(std::string_view propertyName) { return "PD_" + std::string(propertyName); }
 
-const std::vector<std::pair<std::string, PlayerData::SectionType>>& PlayerData::GetAllKeys() {
-    static const std::vector<std::pair<std::string, SectionType>> keys = [] {
-        std::vector<std::pair<std::string, SectionType>> made;
-        KeyCollector collector{made};
-        PlayerData probe;
-        Sections(collector, probe);
-        return made;
-    }();
-    return keys;
-}
-
 std::string PlayerData::GetCombinedPlayerDataJson() {
     ObjectMap combined = ObjectMap::object();
     TextWriter writer{combined, false};
@@ -173,22 +146,6 @@ std::string PlayerData::GetPublicPlayerDataJson() const {
     TextWriter writer{combined, true};
     Sections(writer, *this);
     return combined.dump();
-}
-
-std::map<std::string, std::shared_ptr<ConflictHandlingData>> PlayerData::ReadSections(std::string_view combinedJson) {
-    const ObjectMap texts = ParseTree(combinedJson);
-    if (!texts.is_object()) {
-        throw Runtime::FormatException("The player document is not a JSON object of section texts.");
-    }
-    std::map<std::string, std::shared_ptr<ConflictHandlingData>> sections;
-    for (const auto& [key, type] : GetAllKeys()) {
-        auto found = texts.find(key);
-        if (found == texts.end() || !found->is_string()) continue;
-        const std::string& text = found->get_ref<const std::string&>();
-        if (text.empty()) continue;
-        if (auto section = type.Read(ParseTree(text))) sections.emplace(key, std::move(section));
-    }
-    return sections;
 }
 
 void PlayerData::InvokePreSaveHandlers(const Runtime::DateTime& saveDate) {

@@ -2,7 +2,6 @@
 
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/events/EventServices.h"
-#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "player/controller/PlayerDataController.h"
 #include "rewards/ports/competitive/CompetitiveRewards.h"
@@ -28,131 +27,6 @@ namespace Brask::Tezra::Rewards::StandIns {
 namespace {
 
 namespace Gateway = Online;
-namespace RewardsStandInsModels = GameServer::Common::Models::Rewards;
-namespace Catalogues = Resources::Commons::Repository;
-using Gateway::RewardRepositoryPtr;
-
-template <class T>
-class EmptyRewardRepository final : public RewardsStandInsModels::IReadOnlyRewardRepositoryAsync<T> {
-public:
-    Runtime::Task<std::shared_ptr<T>> GetAsync(RewardsStandInsModels::RewardId) override {
-        return Runtime::FromResult(std::shared_ptr<T>());
-    }
-    Runtime::Task<std::vector<std::shared_ptr<T>>> GetAllAsync(Runtime::CancellationToken) override {
-        return Runtime::FromResult(std::vector<std::shared_ptr<T>>());
-    }
-};
-
-template <class Catalogue, class... Args>
-auto Make(Args&&... args) {
-    return std::make_shared<Catalogue>(std::forward<Args>(args)...);
-}
-
-class BuiltInRewardRepositories final : public Gateway::IRewardRepositories {
-public:
-    RewardRepositoryPtr<RewardsStandInsModels::AvatarReward> AvatarRewards() override { return m_avatar; }
-    RewardRepositoryPtr<RewardsStandInsModels::CostumeReward> CostumeRewards() override { return m_costume; }
-    RewardRepositoryPtr<RewardsStandInsModels::CostumeEvolutionReward> CostumeEvolutionRewards() override {
-        return m_costumeEvolution;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::ArenaReward> ArenaRewards() override { return m_arena; }
-    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeCoinsReward> DuplicateCostumeCoinRewards() override {
-        return m_duplicateCostumeCoins;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeReward> DuplicateCostumeRewards() override {
-        return m_duplicateCostume;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::EagleCoinReward> EagleCoinRewards() override { return m_eagleCoin; }
-    RewardRepositoryPtr<RewardsStandInsModels::EaglePointReward> EaglePointRewards() override { return m_eaglePoint; }
-    RewardRepositoryPtr<RewardsStandInsModels::EventReward> EventRewards() override { return m_event; }
-    RewardRepositoryPtr<RewardsStandInsModels::EventTicketReward> EventTicketRewards() override {
-        return m_eventTicket;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::ExtraCardReward> ExtraCardRewards() override { return m_extraCard; }
-    RewardRepositoryPtr<RewardsStandInsModels::FeatherReward> FeatherRewards() override { return m_feather; }
-    RewardRepositoryPtr<RewardsStandInsModels::FoodReward> FoodRewards() override { return m_food; }
-    RewardRepositoryPtr<RewardsStandInsModels::GachaReward> GachaRewards() override { return m_gacha; }
-    RewardRepositoryPtr<RewardsStandInsModels::InfiniteHeartsReward> InfiniteHeartsRewards() override {
-        return m_infiniteHearts;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::RainbowFeatherReward> RainbowFeatherRewards() override {
-        return m_rainbowFeather;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::RandomFeatherReward> RandomFeatherRewards() override {
-        return m_randomFeather;
-    }
-    RewardRepositoryPtr<RewardsStandInsModels::SagaEnergyReward> SagaEnergyRewards() override { return m_sagaEnergy; }
-    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassReward> SeasonPassRewards() override { return m_seasonPass; }
-    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassPointsReward> SeasonPassPointRewards() override {
-        return m_seasonPassPoints;
-    }
-    RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> SparkleRewards() override { return m_sparkle; }
-    RewardRepositoryPtr<RewardsStandInsModels::SpellReward> SpellRewards() override { return m_spell; }
-    RewardRepositoryPtr<RewardsStandInsModels::TofReward> TofRewards() override { return m_tof; }
-    RewardRepositoryPtr<RewardsStandInsModels::WalletReward> WalletRewards() override { return m_wallet; }
-    RewardRepositoryPtr<RewardsStandInsModels::ArenaCoinBoostReward> ArenaCoinBoost() override {
-        return m_arenaCoinBoost;
-    }
-
-    Runtime::Task<void> LoadAllAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
-    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
-
-private:
-    RewardRepositoryPtr<RewardsStandInsModels::AvatarReward> m_avatar =
-        Make<EmptyRewardRepository<RewardsStandInsModels::AvatarReward>>();
-    RewardRepositoryPtr<RewardsStandInsModels::CostumeReward> m_costume =
-        Make<EmptyRewardRepository<RewardsStandInsModels::CostumeReward>>();
-    RewardRepositoryPtr<RewardsStandInsModels::CostumeEvolutionReward> m_costumeEvolution =
-        Make<EmptyRewardRepository<RewardsStandInsModels::CostumeEvolutionReward>>();
-    RewardRepositoryPtr<RewardsStandInsModels::ArenaReward> m_arena =
-        Make<Catalogues::ReadOnlyArenaRewardRepository>(Catalogues::ReadOnlyArenaResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeCoinsReward> m_duplicateCostumeCoins =
-        Make<Catalogues::ReadOnlyDuplicateCostumeCoinsRewardRepository>(
-            Catalogues::ReadOnlyDuplicateCostumeCoinsResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::DuplicateCostumeReward> m_duplicateCostume =
-        Make<Catalogues::ReadOnlyDuplicateCostumeRewardRepository>(
-            Catalogues::ReadOnlyDuplicateCostumeResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::EagleCoinReward> m_eagleCoin =
-        Make<Catalogues::ReadOnlyEagleCoinRewardRepository>(Catalogues::ReadOnlyEagleCoinResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::EaglePointReward> m_eaglePoint =
-        Make<Catalogues::ReadOnlyEaglePointRewardRepository>(Catalogues::ReadOnlyEaglePointResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::EventReward> m_event =
-        Make<Catalogues::ReadOnlyEventRewardRepository>(Catalogues::ReadOnlyEventResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::EventTicketReward> m_eventTicket =
-        Make<Catalogues::ReadOnlyEventTicketRewardRepository>();
-    RewardRepositoryPtr<RewardsStandInsModels::ExtraCardReward> m_extraCard =
-        Make<Catalogues::ReadOnlyExtraCardRewardRepository>(Catalogues::ReadOnlyExtraCardResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::FeatherReward> m_feather =
-        Make<EmptyRewardRepository<RewardsStandInsModels::FeatherReward>>();
-    RewardRepositoryPtr<RewardsStandInsModels::FoodReward> m_food =
-        Make<Catalogues::ReadOnlyFoodRewardRepository>(Catalogues::ReadOnlyFoodResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::GachaReward> m_gacha =
-        Make<Catalogues::ReadOnlyGachaRewardRepository>(Catalogues::ReadOnlyGachaResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::InfiniteHeartsReward> m_infiniteHearts =
-        Make<Catalogues::ReadOnlyInfiniteHeartsRewardRepository>(
-            Catalogues::ReadOnlyInfiniteHeartsResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::RainbowFeatherReward> m_rainbowFeather =
-        Make<Catalogues::ReadOnlyRainbowFeatherRewardRepository>(
-            Catalogues::ReadOnlyRainbowFeatherResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::RandomFeatherReward> m_randomFeather =
-        Make<Catalogues::ReadOnlyRandomFeatherRewardRepository>();
-    RewardRepositoryPtr<RewardsStandInsModels::SagaEnergyReward> m_sagaEnergy =
-        Make<Catalogues::ReadOnlySagaEnergyRewardRepository>(Catalogues::ReadOnlySagaEnergyResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassReward> m_seasonPass =
-        Make<Catalogues::ReadOnlySeasonPassRewardRepository>(Catalogues::ReadOnlySeasonPassResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::SeasonPassPointsReward> m_seasonPassPoints =
-        Make<EmptyRewardRepository<RewardsStandInsModels::SeasonPassPointsReward>>();
-    RewardRepositoryPtr<Sparkles::Rewards::SparkleReward> m_sparkle =
-        Make<EmptyRewardRepository<Sparkles::Rewards::SparkleReward>>();
-    RewardRepositoryPtr<RewardsStandInsModels::SpellReward> m_spell =
-        Make<Catalogues::ReadOnlySpellRewardRepository>(Catalogues::ReadOnlySpellResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::TofReward> m_tof =
-        Make<Catalogues::ReadOnlyTofRewardRepository>(Catalogues::ReadOnlyTofResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::WalletReward> m_wallet =
-        Make<Catalogues::ReadOnlyWalletRewardRepository>(Catalogues::ReadOnlyWalletResourceRepository());
-    RewardRepositoryPtr<RewardsStandInsModels::ArenaCoinBoostReward> m_arenaCoinBoost =
-        Make<EmptyRewardRepository<RewardsStandInsModels::ArenaCoinBoostReward>>();
-};
 
 class BlueprintClients final : public Gateway::IBlueprintClients {
 public:
@@ -371,10 +245,6 @@ private:
 };
 
 }  // namespace
-
-std::shared_ptr<Online::IRewardRepositories> MakeBuiltInRewardRepositories() {
-    return std::make_shared<BuiltInRewardRepositories>();
-}
 
 void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())

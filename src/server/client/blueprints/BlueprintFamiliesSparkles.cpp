@@ -1,4 +1,4 @@
-// Instantiates the makers of some blueprint families (see BlueprintFamilies.h).
+// Instantiates the makers of a blueprint family (see BlueprintFamilies.h).
 
 #include "runtime/json/JsonRecord.h"  // the records' readers, instantiated with their families
 #include "server/client/blueprints/BlueprintFamilies.h"
@@ -6,6 +6,5 @@
 namespace Brask::Tezra::Online {
 
 TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparklesBlueprintClient)
-TEZRA_INSTANTIATE_BLUEPRINT_FAMILY(SparkleRewardBlueprintClientRepository)
 
 }  // namespace Brask::Tezra::Online

@@ -1,14 +1,9 @@
 #pragma once
-// The sections of the master configuration that GameMasterDataSectionReaders.cpp reads, for the
-// two units that read the document: every other section, in the order of GameMasterData, so that
-// the reading is spread over two units that each build in a reasonable time. Their headers leave
-// the mapping to the units that use it; these declarations are seen by the two units alone. A
-// section missing here is read by GameMasterDataReader.cpp.
-
-#include <nlohmann/json_fwd.hpp>
+// The two groups of the master configuration's sections whose mapping is built in units of their
+// own (GameMasterDataSectionMapping.h), in the order of GameMasterData; the section installers
+// use the same groups to spread the providers' registrations over two units.
 
 #include "player/config/GameMasterDataSections.h"
-#include "runtime/json/JsonFwd.h"
 
 #define TEZRA_GAME_MASTER_DATA_SPLIT_SECTIONS(X)           \
     X(Online, ApiGatewayConfiguration)                     \
@@ -63,9 +58,42 @@
     X(Level, LevelOverrideConfiguration)                   \
     X(Online, ServerCompatibilityConfiguration)
 
-#define TEZRA_GAME_MASTER_DATA_SECTION_READER(Namespace, Type)                                                \
-    namespace Brask::Tezra::Namespace {                                                                       \
-    void JsonReadValue(::Runtime::Json::JsonReader& reader, const ::nlohmann::ordered_json& in, Type& value); \
-    }
-TEZRA_GAME_MASTER_DATA_SPLIT_SECTIONS(TEZRA_GAME_MASTER_DATA_SECTION_READER)
-#undef TEZRA_GAME_MASTER_DATA_SECTION_READER
+#define TEZRA_GAME_MASTER_DATA_SECOND_SPLIT_SECTIONS(X) \
+    X(Flock, CardsConfiguration)                        \
+    X(RezidEdUrereru, RezidEdUrereruConfiguration)      \
+    X(Gachas, RewardConfiguration)                      \
+    X(Player, BonusRewardConfiguration)                 \
+    X(Player, ScoreVisualsConfiguration)                \
+    X(Events, DailyChallengeStreakConfiguration)        \
+    X(Backend::IdfaAnalytics, IdfaConfiguration)        \
+    X(RunScreens, ConfirmationPopupConfiguration)       \
+    X(Backend::Compliance, ConsentConfiguration)        \
+    X(Cards, CardsRefillExtraRewardConfiguration)       \
+    X(Run, RunConfiguration)                            \
+    X(Gameplay, BirdAbilityConfiguration)               \
+    X(Events, EventCurrencyConfiguration)               \
+    X(Saga, FeaturePodLaunchConfiguration)              \
+    X(Saga, BoosterConfiguration)                       \
+    X(SeasonPass, SeasonPassConfiguration)              \
+    X(Costumes, CostumeChestConfiguration)              \
+    X(Online, OfflineRetryConfiguration)                \
+    X(Gameplay, AbilitiesConfiguration)                 \
+    X(Costumes, CallToActionConfiguration)              \
+    X(Saga, PigFightEventConfiguration)                 \
+    X(Saga, ChapterNameOverridesConfiguration)          \
+    X(Events::TowerClimb, PowerGrindConfiguration)      \
+    X(Online, ApiGatewaySecurityConfiguration)          \
+    X(Configuration, ApplicationConfiguration)
+
+namespace Brask::Tezra::Player::Detail {
+
+// Whether T is a section of the first group.
+template <class T>
+inline constexpr bool InFirstSectionGroup = false;
+#define TEZRA_GAME_MASTER_DATA_FIRST_GROUP_MEMBER(Namespace, Type) \
+    template <>                                                    \
+    inline constexpr bool InFirstSectionGroup<::Brask::Tezra::Namespace::Type> = true;
+TEZRA_GAME_MASTER_DATA_SPLIT_SECTIONS(TEZRA_GAME_MASTER_DATA_FIRST_GROUP_MEMBER)
+#undef TEZRA_GAME_MASTER_DATA_FIRST_GROUP_MEMBER
+
+}  // namespace Brask::Tezra::Player::Detail
