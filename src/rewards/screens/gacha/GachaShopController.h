@@ -1,15 +1,12 @@
 #pragma once
 // What the gacha shop (its cards, popup and start-screen button) uses of the gacha service: the
-// daily gacha's availability and cooldown, the repeatable free gachas of a day, the pet-food bonus
-// prepared for a bought chest and the drop-rate rows of a kind. The gacha controller answers it
-// (through GachaShopControllerAdapter); the shop's tests fake it.
+// daily gacha's availability and cooldown, the repeatable free gachas of a day and the pet-food
+// bonus prepared for a bought chest. The gacha controller answers it through
+// GachaShopControllerAdapter; the shop's tests fake it.
 //
 // Main thread only.
 
 #include <cstdint>
-#include <functional>
-#include <string>
-#include <vector>
 
 #include "rewards/core/IReward.h"
 #include "rewards/screens/GachaType.h"
@@ -22,13 +19,6 @@ namespace Brask::Tezra::Gacha::UI {
 using Rewards::Screens::GachaType;
 using GachaRewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-// One drop-rate row as the drop-rate popup shows it: the chance in whole percent and the name of
-// the reward set the row draws.
-struct GachaDropRateRow {
-    int32_t PercentChance = 0;
-    std::string Identifier;
-};
-
 class IGachaShopController {
 public:
     virtual ~IGachaShopController() = default;
@@ -40,6 +30,7 @@ public:
     // Next free gacha time minus now (negative once available).
     virtual Runtime::TimeSpan GetTimeUntilNextGacha() const = 0;
     virtual void CollectDailyGacha() = 0;
+    // Whether the stored next free gacha time lies before server time.
     virtual bool HasUnclaimedFreeGacha() const = 0;
 
     virtual bool IsRepeatableGachaRewardsEnabled() const = 0;
@@ -52,9 +43,6 @@ public:
     // The pet-food reward prepared for the chest being opened; null when none.
     virtual Rewards::RewardPtr FoodDrop() const = 0;
     virtual void ClearFoodDrop() = 0;
-
-    // The kind's drop-rate rows, in draw order.
-    virtual std::vector<GachaDropRateRow> GetDropRates(GachaType gachaType) const = 0;
 };
 
 }  // namespace Brask::Tezra::Gacha::UI

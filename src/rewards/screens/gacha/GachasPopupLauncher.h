@@ -8,6 +8,7 @@
 // Main thread only.
 
 #include <memory>
+#include <tuple>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -31,24 +32,32 @@ class IGachaShopController;
 
 class GachasPopupLauncher {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<IGachaShopController>>;
+    // The shop popup's template.
+    static constexpr const char* PopupTemplate = "UI/Gacha/GUIGachasPopup";
+    static constexpr const char* TutorialShownFlag = "dailyGachaTutorialShown";
+
     // The controller is required (ArgumentNullException "controller"); the others come from the
     // service locator at Launch when null.
     GachasPopupLauncher(std::shared_ptr<IGachaShopController> controller,
                         std::shared_ptr<Hatchling::IHatchlingAdapter> hatchling = nullptr,
                         std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = nullptr);
 
-    void Launch(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform* origin);
+    virtual ~GachasPopupLauncher() = default;
+
+    virtual void Launch(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform* origin);
     // The same as a task that ends when the popup has exited.
     Runtime::Task<void> LaunchAsync(Engine::Ref<Engine::Transform> origin);
 
-    // For tests: the stack the popup is shown on (the UI core's when null).
-    void SetPopupStack(Tezra::UI::IFullScreenPopupStack* stack) { m_popupStack = stack; }
+    const std::shared_ptr<IGachaShopController>& Controller() const noexcept { return m_controller; }
+    // The stack the popup is shown on (the UI core's when none is set).
+    void SetPopupStack(std::shared_ptr<Tezra::UI::IFullScreenPopupStack> stack) { m_popupStack = std::move(stack); }
 
 private:
     std::shared_ptr<IGachaShopController> m_controller;
     std::shared_ptr<Hatchling::IHatchlingAdapter> m_hatchling;
     std::shared_ptr<Commons::Repositories::IRepository<bool>> m_flags;
-    Tezra::UI::IFullScreenPopupStack* m_popupStack = nullptr;
+    std::shared_ptr<Tezra::UI::IFullScreenPopupStack> m_popupStack;
 };
 
 }  // namespace Brask::Tezra::Gacha::UI
