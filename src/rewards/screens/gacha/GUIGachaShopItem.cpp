@@ -20,6 +20,7 @@
 #include "player/document/Wallet.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardUtility.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/ports/store/GemShop.h"
 #include "rewards/ui/SmallRewardProviders.h"
@@ -43,20 +44,6 @@ void SetActive(Engine::GameObject* object, bool active) {
 template <class T>
 void SetActive(const Engine::Ref<T>& ref, bool active) {
     if (auto* component = ref.Get()) component->GameObject()->SetActive(active);
-}
-
-// The reward model's source of a shop chest.
-RewardSource RewardSourceByGachaType(GachaType gachaType) {
-    switch (gachaType) {
-        case GachaType::Free:
-            return RewardSource::FreeGacha;
-        case GachaType::Premium:
-            return RewardSource::PremiumGacha;
-        case GachaType::BlackBox:
-            return RewardSource::BlackBox;
-        default:
-            return RewardSource::EpicGacha;
-    }
 }
 
 RewardType ShopRewardType(GachaType gachaType) {
@@ -127,7 +114,7 @@ void GUIRepeatableGacha::UpdateVisuals() {
     const int32_t remaining = m_controller->GetRemainingRepeatableGachaCount();
     const int32_t maximum = m_controller->GetMaxRepeatableGachaRewardCount();
     if (auto* label = m_remainingLabel.Get(); label != nullptr && card != nullptr && card->Services().Localization)
-        label->SetText(card->Services().Localization->Format(CountTextKey, {remaining}));
+        label->SetText(card->Services().Localization->Format(CountTextKey, {Runtime::FormatArg(remaining)}));
     if (remaining == maximum) {
         if (card != nullptr) card->UpdateState(true);
         SetClaimButtonShown(true);
@@ -415,7 +402,7 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
     const int32_t price = card->m_price;
     const GachaShopServices services = card->m_services;
     const std::shared_ptr<IGachaShopController> controller = card->m_controller;
-    const RewardSource source = RewardSourceByGachaType(gachaType);
+    const RewardSource source = Rewards::RewardUtility::RewardSourceByGachaType(gachaType);
     if (!services.RewardFactory || !services.RewardSystem) {
         Engine::Debug::LogError("[GUIGachaShopItem] The reward system is not there: the chest is not bought.");
         co_return;
@@ -492,9 +479,13 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
         }
         controller->ClearFoodDrop();
     };
-    callbacks.OnHandoutFlowCompleted = [finished, controller] {
+    // Only the day's first repeatable free chest spends a count: a paid chest, or a free one without
+    // repeatables, leaves the device's count alone.
+    const bool spendsRepeatable = gachaType == GachaType::Free && repeatable;
+    callbacks.OnHandoutFlowCompleted = [finished, controller, spendsRepeatable] {
         *finished = true;
-        if (controller->GetRemainingRepeatableGachaCount() == controller->GetMaxRepeatableGachaRewardCount())
+        if (spendsRepeatable &&
+            controller->GetRemainingRepeatableGachaCount() == controller->GetMaxRepeatableGachaRewardCount())
             controller->SetRemainingRepeatableGachaCount(controller->GetMaxRepeatableGachaRewardCount() - 1);
     };
     try {

@@ -20,11 +20,13 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Widget.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/screens/gacha/GachaShopServices.h"
 #include "rewards/screens/gacha/GachaShopController.h"
 #include "runtime/Event.h"
@@ -34,12 +36,6 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
-namespace Brask::Tezra::Shop {
-class GUIPriceLabel;
-}
-namespace Engine {
-class Animator;
-}
 
 namespace Brask::Tezra::Gacha::UI {
 

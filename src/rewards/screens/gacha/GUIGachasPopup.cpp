@@ -17,6 +17,7 @@
 #include "rewards/screens/GachaScreenEvents.h"
 #include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/TutorialPointer.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
@@ -150,7 +151,7 @@ void GUIGachasPopup::UpdateFoodInfo() {
         label->SetText(localization.Get("Apple-Gacha-Subheader1"));
     } else {
         const std::string noun = localization.Get(total > 1 ? "Hatchling-Apples" : "Hatchling-Apple");
-        label->SetText(localization.Format("Apple-Gacha-Subheader2", {found, total, noun}));
+        label->SetText(localization.Format("Apple-Gacha-Subheader2", {Runtime::FormatArg(found), Runtime::FormatArg(total), Runtime::FormatArg(noun)}));
     }
 }
 
@@ -280,7 +281,8 @@ void GUILegendaryGachaLocalization::Start() {
     if (label == nullptr) return;
     Frameworks::Localization::LocalizationAdapter localization;
     label->SetText(
-        localization.Format("Gacha-Name-Convention-Chest-Dynamic", {localization.Get("Rarity-Info-Legendary")}));
+        localization.Format("Gacha-Name-Convention-Chest-Dynamic",
+                            {Runtime::FormatArg(localization.Get("Rarity-Info-Legendary"))}));
 }
 
 }  // namespace Brask::Tezra::Gacha::UI

@@ -27,10 +27,8 @@
 #include "rewards/screens/gacha/GachaShopServices.h"
 #include "runtime/Event.h"
 #include "ui/core/GUIFullscreenPopup.h"
+#include "ui/ports/shell/TutorialPointer.h"
 
-namespace Brask::Tezra::StartScreen {
-class TutorialPointer;
-}
 
 namespace Brask::Tezra::Gacha::UI {
 

@@ -302,7 +302,7 @@ namespace Brask::Tezra::Gacha::NotificationBadge {
 std::shared_ptr<Tezra::UI::INotificationBadgeResolver> FreeGachaBadgeResolverFactory::Create(
     Tezra::UI::IBadgeResolverFactoryProvider&) {
     auto controller = ::ServiceLocator<UI::IGachaShopController>::Service();
-    if (!controller) Engine::Debug::LogError("[FreeGachaBadgeResolverFactory] No gacha service: the badge stays off.");
+    if (!controller) Engine::Debug::LogWarning("[FreeGachaBadgeResolverFactory] No gacha service: the badge stays off.");
     return std::make_shared<UI::FreeGachaBadgeResolver>(std::move(controller));
 }
 

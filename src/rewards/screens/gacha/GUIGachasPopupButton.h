@@ -17,6 +17,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Collider.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "rewards/screens/gacha/GUIGachasPopup.h"
@@ -34,16 +35,12 @@ class IEventManager;
 }
 namespace Brask::Tezra::StartScreen {
 class INotificationBadgePresenterFactory;
-class TutorialPointer;
-}  // namespace Brask::Tezra::StartScreen
+}
 namespace Brask::Tezra::UI::GUI {
 class Button;
 }
 namespace Brask::Tezra::UI {
 class GUIAdvisorCharacter;
-}
-namespace Engine {
-class Collider;
 }
 
 namespace Brask::Tezra::Gacha::UI {
@@ -197,7 +194,7 @@ private:
 namespace Brask::Tezra::Gacha::NotificationBadge {
 
 // The badge provider's factory for the badge type Gacha: the resolver over the gacha shop's
-// controller of the service locator (a badge that stays off, with an error line, without one).
+// controller of the service locator (a badge that stays off, with a warning, without one).
 class FreeGachaBadgeResolverFactory final : public Tezra::UI::IBadgeResolverFactory {
 public:
     std::shared_ptr<Tezra::UI::INotificationBadgeResolver> Create(Tezra::UI::IBadgeResolverFactoryProvider& provider) override;

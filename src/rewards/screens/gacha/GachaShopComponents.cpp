@@ -1,6 +1,9 @@
 #include "rewards/screens/gacha/GachaShopComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
+#include "ui/ports/shell/TutorialPointer.h"
 #include "rewards/screens/gacha/GUIGachaShopItem.h"
 #include "rewards/screens/gacha/GUIGachasPopup.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"

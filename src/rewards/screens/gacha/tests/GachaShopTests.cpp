@@ -47,7 +47,7 @@ using RewardType = GameServer::Common::Models::Rewards::RewardType;
 using Tezra::UI::GUI::Button;
 using FoodEntry = GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry;
 using FoodSource = GameServer::Common::Models::Configs::HatchlingFoodSource;
-using DailyFood = GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse;
+using DailyFoodResponse = GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse;
 
 // The gacha service as the shop sees it: the daily gacha's timer runs on `untilNext`; collecting
 // starts a cooldown of ten minutes, or waits for the reset with repeatable gachas.
@@ -199,9 +199,9 @@ public:
 
 class FakeFood final : public Hatchling::IGachaFoodDrop {
 public:
-    std::optional<DailyFood> daily;
+    std::optional<DailyFoodResponse> daily;
     Runtime::Task<void> CheckInternetConnection() override { return Runtime::CompletedTask(); }
-    std::optional<DailyFood> DailyFood() override { return daily; }
+    std::optional<DailyFoodResponse> DailyFood() override { return daily; }
     std::vector<FoodEntry> GetFoodBySource(FoodSource, int32_t, int32_t& returned) override {
         returned = 0;
         return {};
@@ -379,6 +379,7 @@ TEST_F(GachaShopTest, APremiumChestForExactlyItsPriceTakesEveryGemAndHandsOutThe
     EXPECT_EQ(inventoryChanges[0].Details, "Gacha_PremiumGacha");
     EXPECT_EQ(controller->FoodDrop(), nullptr) << "the shown food is cleared";
     EXPECT_EQ(controller->collects, 0);
+    EXPECT_FALSE(controller->remaining.has_value()) << "a paid chest spends no repeatable free chest";
 }
 
 TEST_F(GachaShopTest, WithTooFewGemsNothingIsTakenOrGivenAndTheGemShopOpensAtTheKindsEntryPoint) {
@@ -412,10 +413,15 @@ TEST_F(GachaShopTest, ADeclinedConfirmationOrAKindTheShopDoesNotSellTakesNoGems)
     Runtime::Task<void> blackBox = MakeCard(GachaType::BlackBox, 50)->BuyGachaAsync();
     ASSERT_TRUE(blackBox.IsFaulted());
     try {
-        RewardTesting::Awaited(blackBox);
+        blackBox.Wait();
         ADD_FAILURE() << "a black box is not sold in the shop";
-    } catch (const Runtime::NotSupportedException& error) {
-        EXPECT_EQ(error.Message(), "This type of gacha not supported in gacha shop");
+    } catch (const Runtime::AggregateException& error) {
+        ASSERT_FALSE(error.InnerExceptions().empty());
+        try {
+            std::rethrow_exception(error.InnerExceptions().front());
+        } catch (const Runtime::NotSupportedException& inner) {
+            EXPECT_EQ(inner.Message(), "This type of gacha not supported in gacha shop");
+        }
     }
     EXPECT_EQ(player->wallet->Gems, 1000) << "the chest is made before any gem is taken";
     EXPECT_TRUE(rewardSystem->handouts.empty());
@@ -536,7 +542,7 @@ TEST_F(GachaShopTest, TheFoodLineCountsTheApplesTheGachasGaveToday) {
              {{entry(2, false), entry(3, false)}, false, "Apple-Gacha-Subheader1"},
              {{entry(2, true)}, true, std::nullopt},
          }) {
-        DailyFood daily;
+        DailyFoodResponse daily;
         daily.Entries = c.entries;
         daily.DisableFoodGiveaway = c.disabled;
         food->daily = daily;
@@ -657,7 +663,10 @@ public:
 
 class GachaButtonTest : public GachaShopTest {
 protected:
-    GachaButtonTest() { ::ServiceLocator<IGachaShopController>::SetService(controller); }
+    GachaButtonTest() {
+        ::ServiceLocator<IGachaShopController>::SetService(controller);
+        coordinator->PushLayer(layer);
+    }
     ~GachaButtonTest() override { ::ServiceLocator<IGachaShopController>::SetService(nullptr); }
 
     GUIGachasPopupButton* MakeButton() {
