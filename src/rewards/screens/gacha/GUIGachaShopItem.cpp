@@ -146,7 +146,8 @@ void GUIRepeatableGacha::UpdaterTimer() {
         return;
     }
     if (timeLeft != m_lastTimeLeft) {
-        if (auto* label = m_timeLeftLabel.Get()) label->SetText(Tezra::UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
+        if (auto* label = m_timeLeftLabel.Get())
+            label->SetText(Tezra::UI::GUIHelper::GetDesignedStringForOffer(timeLeft));
         m_lastTimeLeft = timeLeft;
     }
 }
@@ -256,7 +257,8 @@ void GUIGachaShopItem::Init(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer
             m_services.Coordinator);
 
     if (auto* label = m_buyButtonLabel.Get())
-        label->SetText(m_services.Localization->Get(gachaType == GachaType::Free ? "Free-Gacha-Button-Label" : "Button-Buy"));
+        label->SetText(
+            m_services.Localization->Get(gachaType == GachaType::Free ? "Free-Gacha-Button-Label" : "Button-Buy"));
     SetActive(m_freeContainer.Get(), price < 1);
     SetActive(m_priceLabel, price > 0);
 
@@ -415,8 +417,8 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
             Engine::Debug::LogError("[GUIGachaShopItem] The player is not there: the chest is not bought.");
             co_return;
         }
-        const auto type =
-            gachaType == GachaType::Epic ? Player::InventoryChangeType::EpicGacha : Player::InventoryChangeType::BuyPremiumGacha;
+        const auto type = gachaType == GachaType::Epic ? Player::InventoryChangeType::EpicGacha
+                                                       : Player::InventoryChangeType::BuyPremiumGacha;
         if (services.Player->RequestGemWithdrawal(price, type, "") == Player::PurchaseStatus::Failed) {
             if (!services.GemShop) {
                 Engine::Debug::LogError("[GUIGachaShopItem] Not enough gems, and no gem shop is bound.");
@@ -452,8 +454,7 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
 
     const bool repeatable = controller->IsRepeatableGachaRewardsEnabled();
     const int32_t maximum = controller->GetMaxRepeatableGachaRewardCount();
-    if (gachaType == GachaType::Free &&
-        (!repeatable || controller->GetRemainingRepeatableGachaCount() == maximum))
+    if (gachaType == GachaType::Free && (!repeatable || controller->GetRemainingRepeatableGachaCount() == maximum))
         controller->CollectDailyGacha();
 
     Rewards::RewardList rewards{chest};

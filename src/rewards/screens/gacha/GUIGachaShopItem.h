@@ -36,7 +36,6 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
-
 namespace Brask::Tezra::Gacha::UI {
 
 class GUIGachaShopItem;

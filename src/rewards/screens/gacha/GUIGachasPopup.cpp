@@ -107,8 +107,8 @@ void GUIGachasPopup::InitGachaCards(const InitContext& context) {
 
     UpdateFoodInfo();
     if (m_services.Events) {
-        m_foodHandler = m_services.Events->RegisterHandler<Profile::UpdateFoodVisually>(
-            [self](const Profile::UpdateFoodVisually&) {
+        m_foodHandler =
+            m_services.Events->RegisterHandler<Profile::UpdateFoodVisually>([self](const Profile::UpdateFoodVisually&) {
                 if (auto* popup = self.Get()) popup->UpdateFoodInfo();
             });
     }
@@ -151,7 +151,9 @@ void GUIGachasPopup::UpdateFoodInfo() {
         label->SetText(localization.Get("Apple-Gacha-Subheader1"));
     } else {
         const std::string noun = localization.Get(total > 1 ? "Hatchling-Apples" : "Hatchling-Apple");
-        label->SetText(localization.Format("Apple-Gacha-Subheader2", {Runtime::FormatArg(found), Runtime::FormatArg(total), Runtime::FormatArg(noun)}));
+        label->SetText(
+            localization.Format("Apple-Gacha-Subheader2",
+                                {Runtime::FormatArg(found), Runtime::FormatArg(total), Runtime::FormatArg(noun)}));
     }
 }
 
@@ -207,7 +209,8 @@ void GUIGachasPopup::GachaPurchasedCallback(GachaType gachaType) {
             break;
         case GachaType::Premium:
             ++m_premiumGachasBought;
-            if (m_services.Events) m_services.Events->Send(Rewards::Screens::RepeatBuyPremiumGachas{m_premiumGachasBought});
+            if (m_services.Events)
+                m_services.Events->Send(Rewards::Screens::RepeatBuyPremiumGachas{m_premiumGachasBought});
             break;
         case GachaType::Epic:
             break;
@@ -280,9 +283,8 @@ void GUILegendaryGachaLocalization::Start() {
     Engine::Widgets::Label* label = m_label.Get();
     if (label == nullptr) return;
     Frameworks::Localization::LocalizationAdapter localization;
-    label->SetText(
-        localization.Format("Gacha-Name-Convention-Chest-Dynamic",
-                            {Runtime::FormatArg(localization.Get("Rarity-Info-Legendary"))}));
+    label->SetText(localization.Format("Gacha-Name-Convention-Chest-Dynamic",
+                                       {Runtime::FormatArg(localization.Get("Rarity-Info-Legendary"))}));
 }
 
 }  // namespace Brask::Tezra::Gacha::UI

@@ -29,7 +29,6 @@
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/ports/shell/TutorialPointer.h"
 
-
 namespace Brask::Tezra::Gacha::UI {
 
 class GUIGachaShopItem;

@@ -40,7 +40,8 @@ void GUIGachasPopupButton::EnsureStarted() {
     if (!s.Launcher) s.Launcher = ::ServiceLocator<GachasPopupLauncher>::Service();
     if (!s.Controller) s.Controller = ::ServiceLocator<IGachaShopController>::Service();
     if (!s.Badges) s.Badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
-    if (!s.VisibilityTracker) s.VisibilityTracker = ::ServiceLocator<Tezra::UI::INotificationBadgeVisibilityTracker>::Service();
+    if (!s.VisibilityTracker)
+        s.VisibilityTracker = ::ServiceLocator<Tezra::UI::INotificationBadgeVisibilityTracker>::Service();
     if (!s.Events) s.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
     if (!s.Coordinator) s.Coordinator = ::ServiceLocator<Tezra::UI::UICoordinator>::Service();
     if (!s.GameExists) s.GameExists = [] { return GameStates::HasExistingGameInstance(); };
@@ -83,7 +84,8 @@ void GUIGachasPopupButton::Init(std::shared_ptr<Tezra::UI::UIInteractionLayer> l
     Engine::Ref<GUIGachasPopupButton> self(this);
     if (auto* button = m_button.Get())
         button->SetClickDelegate(
-            m_layer, [self]() -> std::shared_ptr<Tezra::UI::UIOperation> {
+            m_layer,
+            [self]() -> std::shared_ptr<Tezra::UI::UIOperation> {
                 if (auto* live = self.Get()) return live->ShowGatchaPopup();
                 return std::make_shared<Tezra::UI::FinishedOperation>();
             },
@@ -150,8 +152,9 @@ void GUIGachaTutorial::Show(Tezra::UI::ITutorialButton* gachaButton, std::functi
     auto core = ::ServiceLocator<Tezra::UI::IUICore>::Service();
     Tezra::UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
     if (gachaButton == nullptr || !controller || stack == nullptr) {
-        Engine::Debug::LogError("[GUIGachaTutorial] The gacha tutorial cannot be shown: its button, the gacha service "
-                                "or the popup stack is missing.");
+        Engine::Debug::LogError(
+            "[GUIGachaTutorial] The gacha tutorial cannot be shown: its button, the gacha service "
+            "or the popup stack is missing.");
         finish();
         return;
     }
@@ -187,7 +190,8 @@ void GUIGachaTutorial::Init(std::shared_ptr<InitContextBase> context, Tezra::UI:
     Engine::Ref<GUIGachaTutorial> self(this);
     if (auto* fake = m_fakeGachaButton.Get()) {
         fake->SetClickDelegate(
-            GetInteractionLayer(), [self]() -> std::shared_ptr<Tezra::UI::UIOperation> {
+            GetInteractionLayer(),
+            [self]() -> std::shared_ptr<Tezra::UI::UIOperation> {
                 if (auto* live = self.Get()) return live->OnGachasButtonPressed();
                 return std::make_shared<Tezra::UI::FinishedOperation>();
             },
@@ -209,7 +213,8 @@ Engine::Routine GUIGachaTutorial::Intro() {
     if (Tezra::UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr) {
         Frameworks::Localization::LocalizationAdapter localization;
         advisor->SetText(localization.Get("Gacha-Tutorial-Message"), std::numeric_limits<float>::infinity(),
-                         Tezra::UI::GUIAdvisorCharacter::Side::Right, Tezra::UI::GUIAdvisorCharacter::DEFAULT_CHARACTER);
+                         Tezra::UI::GUIAdvisorCharacter::Side::Right,
+                         Tezra::UI::GUIAdvisorCharacter::DEFAULT_CHARACTER);
     }
     co_yield Engine::WaitForSeconds(IntroSeconds);
     operation->MarkAsFinished();
@@ -251,8 +256,8 @@ std::shared_ptr<Tezra::UI::UIOperation> GUIGachaTutorial::OnGachasButtonPressed(
     std::shared_ptr<Tezra::UI::FullScreenPopupStack> stack = PopupStack();
     auto context = std::make_shared<GUIGachasPopup::InitContext>(controller, true, origin);
     ExitFlow();
-    GUIGachasPopup* popup = stack ? stack->ShowTemplate<GUIGachasPopup>(GachasPopupLauncher::PopupTemplate, context)
-                                  : nullptr;
+    GUIGachasPopup* popup =
+        stack ? stack->ShowTemplate<GUIGachasPopup>(GachasPopupLauncher::PopupTemplate, context) : nullptr;
     if (popup == nullptr) {
         Engine::Debug::LogError("[GUIGachaTutorial] The gacha shop could not be opened.");
         closed->Raise();
@@ -302,7 +307,8 @@ namespace Brask::Tezra::Gacha::NotificationBadge {
 std::shared_ptr<Tezra::UI::INotificationBadgeResolver> FreeGachaBadgeResolverFactory::Create(
     Tezra::UI::IBadgeResolverFactoryProvider&) {
     auto controller = ::ServiceLocator<UI::IGachaShopController>::Service();
-    if (!controller) Engine::Debug::LogWarning("[FreeGachaBadgeResolverFactory] No gacha service: the badge stays off.");
+    if (!controller)
+        Engine::Debug::LogWarning("[FreeGachaBadgeResolverFactory] No gacha service: the badge stays off.");
     return std::make_shared<UI::FreeGachaBadgeResolver>(std::move(controller));
 }
 

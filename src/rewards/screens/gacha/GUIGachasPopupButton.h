@@ -197,7 +197,8 @@ namespace Brask::Tezra::Gacha::NotificationBadge {
 // controller of the service locator (a badge that stays off, with a warning, without one).
 class FreeGachaBadgeResolverFactory final : public Tezra::UI::IBadgeResolverFactory {
 public:
-    std::shared_ptr<Tezra::UI::INotificationBadgeResolver> Create(Tezra::UI::IBadgeResolverFactoryProvider& provider) override;
+    std::shared_ptr<Tezra::UI::INotificationBadgeResolver> Create(
+        Tezra::UI::IBadgeResolverFactoryProvider& provider) override;
 };
 
 }  // namespace Brask::Tezra::Gacha::NotificationBadge

@@ -18,13 +18,14 @@ template <class Controller, class DataHandler>
 void RegisterGachaShop(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
-    builder.Register<IGachaShopController>(
-        [](IObjectResolver& resolver) {
-            std::shared_ptr<DataHandler> handler = resolver.Resolve<DataHandler>();
-            return MakeGachaShopController(resolver.Resolve<Controller>(),
-                                           [handler] { return handler->HasUnclaimedFreeGacha(); });
-        },
-        Lifetime::Singleton)
+    builder
+        .Register<IGachaShopController>(
+            [](IObjectResolver& resolver) {
+                std::shared_ptr<DataHandler> handler = resolver.Resolve<DataHandler>();
+                return MakeGachaShopController(resolver.Resolve<Controller>(),
+                                               [handler] { return handler->HasUnclaimedFreeGacha(); });
+            },
+            Lifetime::Singleton)
         .AsSelf();
     builder.Register<GachasPopupLauncher>(Lifetime::Transient).AsSelf();
 }

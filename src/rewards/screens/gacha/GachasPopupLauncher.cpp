@@ -32,15 +32,15 @@ Runtime::Task<void> RunLaunch(LaunchState state, Engine::Ref<Engine::Transform> 
             Runtime::Task<void> checking = state.Hatchling->CheckDailyFoodAsync(false, false);
             co_await checking;
         } catch (const std::exception& error) {
-            Engine::Debug::LogWarning(std::string("[GachasPopupLauncher] The daily food check failed: ") + error.what());
+            Engine::Debug::LogWarning(std::string("[GachasPopupLauncher] The daily food check failed: ") +
+                                      error.what());
         }
     }
     const bool tutorialShown = state.Flags && state.Flags->GetValue(GachasPopupLauncher::TutorialShownFlag);
     const bool runTutorial = state.Controller->HasUnclaimedFreeGacha() && !tutorialShown;
     Tezra::UI::IFullScreenPopupStack* stack = state.Stack.get();
     if (stack == nullptr) {
-        if (auto core = ::ServiceLocator<Tezra::UI::IUICore>::Service())
-            stack = core->GetFullScreenPopupStack();
+        if (auto core = ::ServiceLocator<Tezra::UI::IUICore>::Service()) stack = core->GetFullScreenPopupStack();
     }
     if (stack == nullptr) {
         Engine::Debug::LogError("[GachasPopupLauncher] The gacha shop cannot be opened: there is no popup stack.");
@@ -78,8 +78,8 @@ Runtime::Task<void> GachasPopupLauncher::LaunchAsync(Engine::Ref<Engine::Transfo
 }
 
 void GachasPopupLauncher::Launch(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform* origin) {
-    Runtime::Task<void> bound = Tezra::UI::BindToAsyncOperation(LaunchAsync(Engine::Ref<Engine::Transform>(origin)),
-                                                                std::move(operation));
+    Runtime::Task<void> bound =
+        Tezra::UI::BindToAsyncOperation(LaunchAsync(Engine::Ref<Engine::Transform>(origin)), std::move(operation));
     (void)bound;
 }
 

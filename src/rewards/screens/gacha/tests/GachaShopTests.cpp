@@ -364,7 +364,8 @@ TEST_F(GachaShopTest, APremiumChestForExactlyItsPriceTakesEveryGemAndHandsOutThe
     ASSERT_TRUE(buying.IsCompleted());
     EXPECT_EQ(player->wallet->Gems, 0);
     EXPECT_EQ(confirmation->shownPrices, (std::vector<int32_t>{80}));
-    EXPECT_EQ(player->withdrawals, (std::vector<Player::InventoryChangeType>{Player::InventoryChangeType::BuyPremiumGacha}));
+    EXPECT_EQ(player->withdrawals,
+              (std::vector<Player::InventoryChangeType>{Player::InventoryChangeType::BuyPremiumGacha}));
     ASSERT_EQ(rewardSystem->handouts.size(), 1u);
     EXPECT_EQ(rewardSystem->handouts[0].types, (std::vector<RewardType>{RewardType::PremiumGacha, RewardType::Food}));
     EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::PremiumGacha);
@@ -517,8 +518,8 @@ TEST_F(GachaShopTest, PremiumPurchasesAreCountedPerOpeningAndEveryShopChestIsCla
     Runtime::Task<void> three = CardOf(again, GachaType::Premium)->BuyGachaAsync();
     Runtime::Task<void> epic = CardOf(again, GachaType::Epic)->BuyGachaAsync();
     EXPECT_EQ(repeatBuys, (std::vector<int32_t>{1}));
-    EXPECT_EQ(claims, (std::vector<GachaType>{GachaType::Premium, GachaType::Premium, GachaType::Premium,
-                                              GachaType::Epic}));
+    EXPECT_EQ(claims,
+              (std::vector<GachaType>{GachaType::Premium, GachaType::Premium, GachaType::Premium, GachaType::Epic}));
 }
 
 TEST_F(GachaShopTest, TheFoodLineCountsTheApplesTheGachasGaveToday) {
@@ -641,8 +642,8 @@ class BadgeFactory final : public StartScreen::INotificationBadgePresenterFactor
 public:
     std::vector<Tezra::UI::NotificationBadgeType> types;
     std::shared_ptr<Tezra::UI::INotificationBadgePresenter> CreatePresenter(Tezra::UI::NotificationBadgeType type,
-                                                                           Tezra::UI::INotificationBadgeView*,
-                                                                           std::any) override {
+                                                                            Tezra::UI::INotificationBadgeView*,
+                                                                            std::any) override {
         types.push_back(type);
         Tezra::UI::IBadgeResolverFactoryProvider* none = nullptr;
         NotificationBadge::FreeGachaBadgeResolverFactory factory;
