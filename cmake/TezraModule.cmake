@@ -80,17 +80,6 @@ function(tezra_batch_sources target)
   endif()
 endfunction()
 
-# In a unity build a program that links one source of a batch links the whole batch, and
-# with it the references of its neighbours: the sources of bootstrap and backend that order
-# themselves after a start-up unit defined by a module above (bootstrap/ports/) then need
-# that owner. So in a unity build every program links the owners of those units.
-set(TEZRA_STARTUP_UNIT_OWNERS analytics_hub shell social)
-function(tezra_link_startup_unit_owners target)
-  if(TEZRA_UNITY)
-    target_link_libraries(${target} PRIVATE ${TEZRA_STARTUP_UNIT_OWNERS})
-  endif()
-endfunction()
-
 function(tezra_module name)
   cmake_parse_arguments(ARG "" "SOURCE_DIR" "DEPS;TEST_DEPS" ${ARGN})
   if(NOT ARG_SOURCE_DIR)
@@ -146,7 +135,6 @@ function(tezra_module name)
       set(test_main tezra_test_main)
     endif()
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} PkgConfig::HTTPLIB GTest::gmock ${test_main})
-    tezra_link_startup_unit_owners(${name}_tests)
     gtest_discover_tests(${name}_tests
       DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}"
@@ -162,7 +150,6 @@ function(tezra_program name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
-  tezra_link_startup_unit_owners(${name})
 endfunction()
 
 # tezra_no_unity(<sources>...)
@@ -172,6 +159,13 @@ endfunction()
 # namespaces, fail that build with a redefinition: rename or qualify one of them. A source
 # that cannot share a unit is kept out of the batches here, in the CMakeLists.txt of its
 # module (paths relative to it), e.g. tezra_no_unity(hub/Legacy.cpp).
+# A program that links one source of a batch links the whole batch, and with it the
+# references of its neighbours. So a source that refers to something defined by a module
+# its module does not declare (a start-up unit of bootstrap/ports/ that it orders itself
+# after, whose owner is above), and a source that refers to such a source, stays out of
+# the batches too: it is linked only where it is used, as in the plain build, and a
+# program needs that owner only if it uses the source. A unity program that misses one
+# fails to link with an undefined reference to the owner's symbol (often DescribeType).
 function(tezra_no_unity)
   set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

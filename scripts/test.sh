@@ -59,9 +59,10 @@ stage headers python3 "$root/scripts/check-headers.py" "$root/build" -j "$jobs"
 # TEZRA_SANITIZE_UNITY=1 sets up a new build-sanitize in batches of sources (a unity build,
 # TEZRA_UNITY): the headers are read once per batch, which costs far less on a cold compiler
 # cache, and the batches name their sources relative to the build folder, so a fresh clone
-# still builds them from the cache. Not the default yet: every program of a unity build links
-# the owners of the start-up units (cmake/TezraModule.cmake), so each test program carries
-# nearly the whole tree. The plain build always keeps one unit per source, so a missing
+# still builds them from the cache. Not the default yet: a program that links one source of a
+# batch links the whole batch, and its references pull in further batches, so the test
+# programs above the base modules carry most of the tree (0.5 to 1.3 GB each under the
+# sanitizers, more than this machine's disk holds for the folder). The plain build always keeps one unit per source, so a missing
 # include fails there. (cmake/TezraModule.cmake: tezra_no_unity, TEZRA_UNITY_PENDING.)
 unity=(-DTEZRA_UNITY=OFF)
 [ "${TEZRA_SANITIZE_UNITY:-0}" = 0 ] || unity=(-DTEZRA_UNITY=ON)

@@ -21,6 +21,15 @@ grep -Eq '^tezra: room 1 cleared, score [1-9][0-9]*$' <<<"$first" || fail "no ro
 # once the run-complete screen's continue has brought the map back.
 [ "$(grep -E '^tezra: map, ' <<<"$first")" = $'tezra: map, avatar at level 1\ntezra: map, avatar at level 2' ] ||
   fail "the map arrivals were: $(grep -E '^tezra: map, ' <<<"$first" | tr '\n' ';')"
+# Level 1 carries a core-bird key: the map after the win hands it out on the avatar's way, and the
+# pickup opens the bird unlock popup; the player reports it and leaves it through its back button
+# (the key stays), and then the map's start-up actions ("ActionClaimCoreBirdUnlock") open it again
+# for the key still held, and the player leaves that one too. Level zero carries none: the map
+# after it opens no popup.
+popups=$(grep -c '^tezra: bird unlock popup, going back$' <<<"$first")
+after=$(sed -n '/^tezra: level 1, best stars/,$p' <<<"$first")
+[ "$popups" = 2 ] && [ "$(grep -c '^tezra: bird unlock popup, going back$' <<<"$after")" = 2 ] ||
+  fail "the first play left the bird unlock popup $popups times, not twice after level 1"
 stars=$(sed -nE 's/^tezra: level 1 ended RunCompleted, score [0-9]+, stars ([0-9]+)$/\1/p' <<<"$last")
 second=$("$tezra" --play-level 1 2>/dev/null)
 grep -q "tezra: level 1, best stars ${stars:-x}" <<<"$second" || fail "the second play did not show the stored stars"

@@ -33,10 +33,12 @@ for frameLength in "" 0.5; do
 done
 
 # The log lines a fresh default run or level play may show: an extended regular expression for
-# the whole line, a tab, and why the line is expected. Nothing is expected at present: each
-# entry names a state the shipped edition really is in, and an entry that matches nothing fails.
+# the whole line, a tab, and why the line is expected. Each entry names a state the shipped
+# edition really is in, and an entry that matches nothing fails.
 allowList=$(
   cat <<'EOF'
+\[Warning\] The cage of [A-Za-z]+ found no bodyJoint and stays on the card	the client ships no bird models for the cards, so the bird unlock popup (opened by level 1's bird key) leaves each locked bird's cage on its card
+\[Warning\] Localization key not found: '小鸟钥匙' for language Simplified Chinese	the currency handout looks the reward's already localised name up once more, as its presenter is meant to; the bird key's name is no key
 EOF
 )
 

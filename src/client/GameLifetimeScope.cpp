@@ -87,8 +87,11 @@
 #include "player/PlayerInstallers.h"
 #include "progression/ProgressionInstallers.h"
 #include "rewards/RewardsInstallers.h"
+#include "flock/cards/CardColorConfiguration.h"
+#include "rewards/ports/flock/CardRarityColors.h"
 #include "rewards/ports/game/TimeScaleState.h"
 #include "game/objects/time/TimeManager.h"
+#include "rewards/screens/RewardPopups.h"
 #include "rewards/screens/RewardScreensInstallers.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "runtime/Exception.h"
@@ -142,6 +145,14 @@ void Install(IContainerBuilder& builder) {
     Installer().Install(builder);
 }
 
+// The gacha drop rates colour their tier cards by the flock's card colours.
+class FlockCardRarityColors final : public Flock::ICardRarityColors {
+public:
+    Engine::Color GetCardColorByRarityLevel(int32_t rarityLevel) override {
+        return Cards::CardColorConfiguration::GetCardColorByRarityLevel(rarityLevel);
+    }
+};
+
 // The deck popup's rows, loaded afresh from the player's decks at each opening.
 class PlayerDeckSwapperFactory final : public Flock::ICardSelectionSwapperFactory {
 public:
@@ -152,11 +163,18 @@ public:
     }
 };
 
-// The reward handout shows nothing while the game fast-forwards.
+// The reward handout shows nothing while the game fast-forwards; a gacha deal's tap speed-up
+// has a state of its own.
 class TimeManagerHandoutState final : public Game::IHandoutTimeScaleState {
 public:
     bool IsFastForward() const override {
         return Game::TimeManager::GetCurrentTimeScaleState() == Game::TimeScaleState::FastForward;
+    }
+    void RequestCardDealSpeedUp(float scale) override {
+        Game::TimeManager::RequestActivateTimeScaleChange(scale, Game::TimeScaleState::CardDealSpeedUp);
+    }
+    void EndCardDealSpeedUp() override {
+        Game::TimeManager::RequestDeactivateTimeScaleChange(Game::TimeScaleState::CardDealSpeedUp);
     }
 };
 
@@ -321,6 +339,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
     ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
     ServiceLocator<Game::IHandoutTimeScaleState>::SetService(std::make_shared<TimeManagerHandoutState>());
+    ServiceLocator<Flock::ICardRarityColors>::SetService(std::make_shared<FlockCardRarityColors>());
+    ServiceLocator<Rewards::IOpenChestPopupLauncher>::SetService(
+        std::make_shared<Rewards::Screens::OpenChestPopupLauncher>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);

@@ -30,6 +30,8 @@
 #include "game/screens/run_end/RunFailed.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/PlayerProgress.h"
+#include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "saga/map/ChapterScreenPickupPoint.h"
 #include "saga/map/ChapterScreenPoint.h"
 #include "saga/map/WorldMap.h"
 #include "saga/map/WorldMapPlayerAvatar.h"
@@ -43,6 +45,7 @@
 #include "saga/map/WorldMapController.h"
 #include "saga/map/WorldMapLauncher.h"
 #include "shell/start_screen/GUIStartScreen.h"
+#include "shell/startup/StartupController.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -182,18 +185,32 @@ bool LevelPlayer::TapObject(Engine::GameObject* button) {
 
 void LevelPlayer::AfterFrame() {
     if (Engine::Time::FrameCount() + 1 < m_busyUntil) return;
+    // A reward handed out (a pickup on the map's way) holds everything until it is continued.
+    if (m_step != Step::Done && ContinueRewardHandout()) return;
     switch (m_step) {
         case Step::StartScreen:
             if (TapButton(StartScreen::GUIStartScreen::WORLD_MAP_BUTTON_NAME)) m_step = Step::Map;
             break;
         case Step::Map:
+            // The bird unlock popup may open before the avatar comes to rest: the map's start-up
+            // actions open it for a bird key held from an earlier play, a key pickup on the way
+            // back for the key it hands out.
+            if (BirdUnlockPopupShown()) break;
             if (!ArrivedOnMap()) break;
-            m_step = !m_afterRun ? Step::Pod : BirdUnlockDue() ? Step::BirdUnlock : Step::Done;
+            if (!m_afterRun) {
+                m_step = Step::Pod;
+            } else if (!m_birdUnlockLeftAfterRun && BirdUnlockDue()) {
+                m_birdUnlockResume = Step::Done;
+                m_step = Step::BirdUnlock;
+            } else {
+                m_step = Step::Done;
+            }
             break;
         case Step::BirdUnlock:
             LeaveBirdUnlockPopup();
             break;
         case Step::Pod:
+            if (BirdUnlockPopupShown()) break;
             TapPod();
             break;
         case Step::Play: {
@@ -233,6 +250,24 @@ void LevelPlayer::AfterFrame() {
         case Step::Done:
             break;
     }
+}
+
+bool LevelPlayer::RewardHandoutOpen() {
+    auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+    return screen != nullptr && screen->IsOpen();
+}
+
+bool LevelPlayer::ContinueRewardHandout() {
+    auto* screen = Engine::Object::FindObjectOfType<Rewards::Screens::GUIRewardVisualizationScreen>();
+    if (screen == nullptr || !screen->IsOpen()) return false;
+    // Each reward takes the A button once its highlight is over and the screen's short wait has
+    // passed; the next reward waits for a press of its own.
+    if (!screen->CanCardClick()) return true;
+    const int32_t next = Engine::ScriptedInput::NextFrame();
+    m_input.GamepadButtonDown(next, Engine::GamepadButton::A);
+    m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::A);
+    m_busyUntil = next + kPressGap;
+    return true;
 }
 
 bool LevelPlayer::OutOfBirdsPopupShown() {
@@ -427,8 +462,11 @@ std::optional<int32_t> MapAvatarLevelAtRest(Engine::Ref<Engine::GameObject>& ann
     // The avatar comes to rest where the map's entry takes it.
     if (avatar == nullptr || !avatars->EntryMovementDone() || avatar->IsMoving()) return std::nullopt;
     if (announcedMap.Get() == map->GameObject()) return std::nullopt;
-    announcedMap = map->GameObject();
+    // A pickup on the way is no resting place: the avatar goes on once it is handed out.
     auto* point = dynamic_cast<Saga::ChapterScreenLevelPoint*>(avatar->CurrentPoint());
+    if (point == nullptr && dynamic_cast<Saga::ChapterScreenPickupPoint*>(avatar->CurrentPoint()) != nullptr)
+        return std::nullopt;
+    announcedMap = map->GameObject();
     return point != nullptr ? point->TotalLevelNumber() : 0;
 }
 
@@ -436,6 +474,14 @@ bool LevelPlayer::ArrivedOnMap() {
     const std::optional<int32_t> level = MapAvatarLevelAtRest(m_announcedMap);
     if (!level) return false;
     m_print("tezra: map, avatar at level " + std::to_string(*level));
+    return true;
+}
+
+bool LevelPlayer::BirdUnlockPopupShown() {
+    auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
+    if (popup == nullptr || !popup->IsOpen()) return false;
+    m_birdUnlockResume = m_step;
+    m_step = Step::BirdUnlock;
     return true;
 }
 
@@ -448,9 +494,15 @@ bool LevelPlayer::BirdUnlockDue() {
 
 void LevelPlayer::LeaveBirdUnlockPopup() {
     auto* popup = Engine::Object::FindObjectOfType<Flock::GUIBirdUnlockPopup>();
-    if (m_leftBirdUnlock.Get() != nullptr) {
-        // Gone once its exit has finished.
-        if (popup == nullptr || popup->GameObject() != m_leftBirdUnlock.Get() || !popup->IsOpen()) m_step = Step::Done;
+    if (m_birdUnlockBackPressed) {
+        // Gone once its exit has finished (closed, or destroyed with its object); the play goes on
+        // where the popup stopped it.
+        Engine::GameObject* left = m_leftBirdUnlock.Get();
+        if (left != nullptr && popup != nullptr && popup->GameObject() == left && popup->IsOpen()) return;
+        m_birdUnlockBackPressed = false;
+        m_leftBirdUnlock = nullptr;
+        if (m_afterRun && m_leavingStartupBirdUnlock) m_birdUnlockLeftAfterRun = true;
+        m_step = m_birdUnlockResume;
         return;
     }
     if (popup == nullptr || !popup->IsOpen() || !popup->IntroFinished()) return;
@@ -461,6 +513,16 @@ void LevelPlayer::LeaveBirdUnlockPopup() {
     if (back == nullptr || !TapObject(back->GameObject())) return;
     m_print("tezra: bird unlock popup, going back");
     m_leftBirdUnlock = popup->GameObject();
+    m_birdUnlockBackPressed = true;
+    m_leavingStartupBirdUnlock = StartupQueueRunning();
+}
+
+bool LevelPlayer::StartupQueueRunning() {
+    auto core = ::ServiceLocator<UI::UICore>::Service();
+    if (!core || !core->Coordinator()) return false;
+    for (const UI::UIInteractionLayer* layer : core->Coordinator()->Layers())
+        if (layer != nullptr && layer->Name() == StartScreen::StartupController::InteractionLayerName) return true;
+    return false;
 }
 
 void LevelPlayer::TapPod() {
@@ -484,6 +546,7 @@ void LevelPlayer::TapPod() {
 }
 
 std::string LevelPlayer::Waiting() const {
+    if (m_step != Step::Done && RewardHandoutOpen()) return "the reward handout screen to take continue";
     switch (m_step) {
         case Step::StartScreen:
             return "the start screen's map button";
@@ -510,8 +573,8 @@ std::string LevelPlayer::Waiting() const {
             return m_sawFailedScreen ? "the run-failed screen to be left through its back button"
                                      : "the run-failed screen";
         case Step::BirdUnlock:
-            return m_leftBirdUnlock.Get() != nullptr ? "the bird unlock popup to close after its back button"
-                                                     : "the bird unlock popup of the map's start-up actions";
+            return m_birdUnlockBackPressed ? "the bird unlock popup to close after its back button"
+                                           : "the bird unlock popup of the map's start-up actions";
         case Step::Done:
             return "nothing";
     }

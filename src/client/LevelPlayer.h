@@ -3,9 +3,10 @@
 // the avatar to come to rest on the map (printing where it stands), presses the level's pod and the
 // play button of the pre-level popup (or of the level lobby that opens in its place), then fires each bird of the run
 // with the next shot of its plan, and reports each cleared room and the end of the run; after a win it presses continue
-// (the A button) on the run-complete screen once the screen's buttons are in, and when the map is
-// back with a core-bird key to spend, waits for the bird unlock popup the map's start-up actions
-// open, reports it and presses its back button. A run out of birds is given up: the
+// (the A button) on the run-complete screen once the screen's buttons are in, continues (the A
+// button again) each reward the handout screen shows, such as a bird key picked up on the map's
+// way, and when the map is back with a core-bird key to spend, waits for the bird unlock popup the
+// map's start-up actions open, reports it and presses its back button. A run out of birds is given up: the
 // out-of-birds popup's offer is reported, its back button pressed, and then the give-up confirmation's give-up (or
 // back) button; a free continue that has no way back is taken. After the run it waits for the map
 // again and prints where the avatar stands once it has come to rest. The host checks that the level
@@ -80,8 +81,9 @@ Engine::Vector3 AimedPullPoint(const Shot& shot, Engine::Vector3 aimPoint, float
 Shot FireableShot(const Shot& shot, float pullBackDistance, float step);
 
 // The total level number of the point where the saga map's avatar has come to rest (0 for a point
-// that is no level), once for each map: none while there is no map, while its avatar moves, and for
-// the map `announcedMap` names, which it then names.
+// that is no level), once for each map: none while there is no map, while its avatar moves or
+// stands on a pickup on its way (it goes on once the pickup is handed out), and for the map
+// `announcedMap` names, which it then names.
 std::optional<int32_t> MapAvatarLevelAtRest(Engine::Ref<Engine::GameObject>& announcedMap);
 
 class LevelPlayer {
@@ -119,6 +121,10 @@ private:
 
     bool TapButton(const std::string& name);
     bool TapObject(Engine::GameObject* object);
+    static bool RewardHandoutOpen();
+    // While the reward handout screen is open: presses its continue (the A button) whenever the
+    // shown reward takes it; false when the screen is not open.
+    bool ContinueRewardHandout();
     // The out-of-birds popup when it is up; the step moves on to it.
     bool OutOfBirdsPopupShown();
     void LeaveOutOfBirdsPopup();
@@ -132,8 +138,13 @@ private:
     // Whether the map's start-up actions will open the bird unlock popup: a regular bird is left to
     // unlock and the player holds a bird key.
     static bool BirdUnlockDue();
-    // Reports the open bird unlock popup once and goes back from it; the play is over once it has
-    // closed.
+    // Whether the start-up queue runs a list now (its interaction layer is on the stack).
+    static bool StartupQueueRunning();
+    // When the bird unlock popup is open: the step moves on to leaving it, to come back to the
+    // step it stopped.
+    bool BirdUnlockPopupShown();
+    // Reports the open bird unlock popup once and goes back from it; once it has closed the play
+    // goes on with the step it stopped (after the run's map, the play is over).
     void LeaveBirdUnlockPopup();
 
     std::shared_ptr<GameStates::IEventManager> m_events;
@@ -163,8 +174,19 @@ private:
     // The map whose arrival was printed.
     Engine::Ref<Engine::GameObject> m_announcedMap;
     bool m_afterRun = false;
-    // The bird unlock popup that was reported and left.
+    // The bird unlock popup that was reported and left, until it has closed (its object may be
+    // destroyed as it closes).
     Engine::Ref<Engine::GameObject> m_leftBirdUnlock;
+    bool m_birdUnlockBackPressed = false;
+    // The step a bird unlock popup stopped, which goes on once it has closed.
+    Step m_birdUnlockResume = Step::Done;
+    // Whether the popup being left was opened by the start-up queue (its layer was up), not by a
+    // key pickup handed out on the map's way.
+    bool m_leavingStartupBirdUnlock = false;
+    // The start-up queue of the map after the run opens the popup once: left, the play ends once
+    // the avatar rests. A key pickup's own popup on the way does not count: the key stays, so the
+    // queue opens the popup again.
+    bool m_birdUnlockLeftAfterRun = false;
     std::vector<GameStates::EventHandlerKey> m_handlers;
     std::vector<std::function<void()>> m_removers;
 };

@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
@@ -101,6 +102,7 @@ void RegisterSceneComponents() {
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<StandInGemPriceLabel>("GUIPriceLabel");
     Gacha::UI::RegisterGachaShopComponents();
+    Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();

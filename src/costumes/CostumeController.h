@@ -155,7 +155,7 @@ public:
     bool IsSagaCostume(const std::string& setId);
     bool IsSetExcludedFromRewards(const std::string& setId);
     bool IsSetReleased(const std::string& setId) override;
-    bool IsSetPurchaseAbleInHatShop(const std::string& setId);
+    bool IsSetPurchaseAbleInHatShop(const std::string& setId) override;
     std::optional<GameServer::Common::Models::Costumes::Costume> GetLatestAQBCostume();
     std::vector<std::string> GetCostumeIds();
 

@@ -397,27 +397,36 @@ namespace Brask::Tezra::StartScreen::Wirework {
 namespace {
 
 std::shared_ptr<Saga::SagaPickupProvider> MakeSagaPickupProvider(Runtime::DI::IObjectResolver& resolver) {
-    auto playerData = resolver.Resolve<Player::IPlayerDataProvider>();
-    auto gameData = resolver.Resolve<Player::IGameDataProvider>();
-    Saga::SagaPickupProvider::Services services;
-    // The key-pickup cap is fixed when this is made, from the player's keys and core birds; made
-    // before the master configuration and the player are set up, it knows of no bird to open.
-    const bool ready =
-        gameData->IsInitialized() && std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData());
-    if (gameData->IsInitialized()) {
-        if (auto configuration = gameData->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
-    }
-    services.BirdUnlockData = std::make_shared<Saga::PlayerSectionOrNull<Player::BirdUnlockData>>(playerData);
-    services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(playerData);
-    services.Levels = ::ServiceLocator<Saga::ILevelResources>::Service();
-    resolver.TryResolve(services.UnlockedBirds);
-    if (ready) {
-        std::shared_ptr<Cards::IGameCardRepository> cards;
-        resolver.TryResolve(cards);
-        if (cards) services.CoreBirdCollection = Cards::CardCollection(cards->GetCards(Cards::CardTypes::CoreBirds));
-        services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
-    }
-    return std::make_shared<Saga::SagaPickupProvider>(std::move(services));
+    std::shared_ptr<Player::IPlayerDataProvider> playerData = resolver.Resolve<Player::IPlayerDataProvider>();
+    std::weak_ptr<Player::IGameDataProvider> gameData = resolver.Resolve<Player::IGameDataProvider>();
+    std::shared_ptr<Player::IPlayerUnlockedBirds> unlockedBirds;
+    resolver.TryResolve(unlockedBirds);
+    std::shared_ptr<Cards::IGameCardRepository> cardRepository;
+    resolver.TryResolve(cardRepository);
+    std::weak_ptr<Cards::IGameCardRepository> cards = cardRepository;
+    // The provider is made with the container, before the master configuration and the player are
+    // loaded; it reads its services again before each map build, when both are there.
+    auto read = [playerData, gameData, unlockedBirds, cards]() {
+        Saga::SagaPickupProvider::Services services;
+        const std::shared_ptr<Player::IPlayerDataProvider>& player = playerData;
+        auto game = gameData.lock();
+        const bool gameReady = game && game->IsInitialized();
+        if (gameReady) {
+            if (auto configuration = game->BirdUnlockConfiguration()) services.BirdUnlocks = *configuration;
+        }
+        services.BirdUnlockData = std::make_shared<Saga::PlayerSectionOrNull<Player::BirdUnlockData>>(player);
+        services.Progress = std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(player);
+        services.Levels = ::ServiceLocator<Saga::ILevelResources>::Service();
+        services.UnlockedBirds = unlockedBirds;
+        // Without the master configuration and the player there is no bird to open yet.
+        if (gameReady && std::dynamic_pointer_cast<::PlayerData>(player->GetPlayerData())) {
+            if (auto repository = cards.lock())
+                services.CoreBirdCollection = Cards::CardCollection(repository->GetCards(Cards::CardTypes::CoreBirds));
+            services.CoreBirdCount = static_cast<int32_t>(Flock::CoreBirds::All().size());
+        }
+        return services;
+    };
+    return std::make_shared<Saga::SagaPickupProvider>(Saga::SagaPickupProvider::ServicesSource(std::move(read)));
 }
 
 }  // namespace

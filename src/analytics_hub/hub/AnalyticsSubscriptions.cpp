@@ -92,7 +92,8 @@ namespace {
 // The bus's untyped registration, reached through its forwarding calls: the hub's
 // hundred-odd subscriptions then share one handler type instead of making two
 // std::function types (and their managers) per event type.
-struct UntypedSubscriptions final : GameStates::IEventManager {
+// Never made (it stays abstract): it only reaches the bus's protected forwarding calls.
+struct UntypedSubscriptions : GameStates::IEventManager {
     static GameStates::EventHandlerKey Add(IEventManager& bus, const Runtime::TypeInfo& type,
                                            std::function<void(const void*)> handler) {
         return ForwardAddHandler(bus, type, std::move(handler));

@@ -269,6 +269,19 @@ protected:
         if (survivesSceneLoads) Engine::Object::DontDestroyOnLoad(scope->GameObject());
         return scope->Container();
     }
+
+    // The root scope and its UI core with the UI root made, as the reward handout screen needs
+    // them (the UI root's and the screen's templates need the scene components).
+    void BuildScopeWithUIRoot(std::shared_ptr<Runtime::DI::LifetimeScope>& container,
+                              std::shared_ptr<Brask::Tezra::UI::UICore>& core) {
+        Brask::Tezra::Bootstrap::RegisterSceneComponents();
+        Brask::Tezra::UI::UI::Initialize();
+        container = BuildRootScope();
+        ASSERT_TRUE(container);
+        core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
+        ASSERT_TRUE(core);
+        if (core->UIRoot() == nullptr) core->Initialize();
+    }
 };
 
 TEST_F(CompositionRootTests, ContainerListsEveryInitializerOnceInTheClientsStartUpOrder) {
@@ -1082,14 +1095,9 @@ TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUIC
     namespace Rewards = Brask::Tezra::Rewards;
     using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
     using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
-    // The UI root's and the handout screen's templates need the scene components (see above).
-    Brask::Tezra::Bootstrap::RegisterSceneComponents();
-    Brask::Tezra::UI::UI::Initialize();
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
-    ASSERT_TRUE(core);
-    if (core->UIRoot() == nullptr) core->Initialize();
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
 
     Rewards::Screens::IRewardHandoutScreen& handout =
         container->Resolve<Rewards::Screens::IRewardHandoutScreenProvider>()->GetOrSpawnRewardVisualizationScreen();
@@ -1157,13 +1165,9 @@ TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualiza
     namespace Rewards = Brask::Tezra::Rewards;
     namespace Handout = Brask::Tezra::Rewards::UI;
     using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
-    Brask::Tezra::Bootstrap::RegisterSceneComponents();
-    Brask::Tezra::UI::UI::Initialize();
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
-    ASSERT_TRUE(core);
-    if (core->UIRoot() == nullptr) core->Initialize();
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
     auto* screen =
         dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
     ASSERT_NE(screen, nullptr);

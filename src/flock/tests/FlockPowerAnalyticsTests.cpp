@@ -196,6 +196,7 @@ public:
     }
     bool AreAllCostumesTiersOwned() override { return false; }
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return setId; }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     std::string owned = "PirateSet";
 };
 

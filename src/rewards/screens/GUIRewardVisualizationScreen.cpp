@@ -18,6 +18,8 @@
 #include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUISpellSpawner.h"
 #include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardPopups.h"
+#include "rewards/screens/gacha/GUIGachaRewardVisualization.h"
 #include "rewards/ui/handout/CurrencyRewardVisualizationPresenter.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 #include "runtime/Enum.h"
@@ -365,6 +367,11 @@ void RegisterRewardScreenComponents() {
     (void)Tezra::UI::TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();
     Engine::ComponentRegistry::Register<GUISpellSpawner>("GUISpellSpawner");
     Engine::ComponentRegistry::Register<GUIRainbowFeatherRewardVisualization>("GUIRainbowFeatherRewardVisualization");
+    Engine::ComponentRegistry::Register<GUIGachaRewardVisualization>("GUIGachaRewardVisualization");
+    Engine::ComponentRegistry::Register<GUIBonusRewardPopup>("GUIBonusRewardPopup");
+    Engine::ComponentRegistry::Register<GUIOpenChestPopup>("GUIOpenChestPopup");
+    Engine::ComponentRegistry::Register<GUIDailyGiftReceivedPopup>("GUIDailyGiftReceivedPopup");
+    Engine::ComponentRegistry::Register<GUIGachaBundleCardSlot>("GUIGachaBundleCardSlot");
 }
 
 }  // namespace Brask::Tezra::Rewards::Screens

@@ -1,7 +1,7 @@
 #pragma once
-// What the reward model uses of the gacha presentation: the controller that
-// draws chest cards and the feather-bonus decision. Both belong to the reward
-// presentation and are implemented with it.
+// What the reward model and the features around it use of the gacha chests: the controller that
+// draws chest cards (Gachas::GachaController implements it), the black box's availability and the
+// feather-bonus decision.
 //
 // Main thread only.
 
@@ -15,6 +15,9 @@
 
 namespace Brask::Tezra::Cards {
 class Card;
+}
+namespace Brask::Tezra::Costumes {
+struct CostumePartId;
 }
 
 namespace Brask::Tezra::Rewards::Screens {
@@ -31,6 +34,16 @@ public:
     // configured feather-bonus card.
     virtual std::vector<GachaCard> GenerateFeatherBonusGachaRewards(const std::string& cardIdentifier,
                                                                     RewardModels::RewardSource source) = 0;
+    // Whether the hat part can drop from some chest's loot table (and its set is not sold in
+    // the hat shop).
+    virtual bool IsCostumeIdAvailableInAnyGacha(const Costumes::CostumePartId& partId) = 0;
+};
+
+// Whether the black box can be opened now (the hat shop's black-pearl chest badge reads it).
+class IBlackBoxAvailabilityProvider {
+public:
+    virtual ~IBlackBoxAvailabilityProvider() = default;
+    virtual bool BlackBoxAvailable() const = 0;
 };
 
 class IFeatherBonusController {

@@ -1,8 +1,8 @@
 #pragma once
 // The chest popup of a token pickup on the saga map: it opens the chest of the pickup's Count
-// tokens for the level and ends when the popup has closed. The reward presentation binds its popup
-// in the service locator; until it does, nothing is bound and the map's chest pickups open no
-// popup (the pickup point logs that).
+// tokens for the level and ends when the popup has closed. The reward presentation's popup
+// (`Screens::OpenChestPopupLauncher`) is bound in the service locator by the client; where nothing
+// is bound, the map's chest pickups open no popup (the pickup point logs that).
 //
 // Main thread only.
 

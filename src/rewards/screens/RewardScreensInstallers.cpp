@@ -3,9 +3,22 @@
 #include <memory>
 #include <tuple>
 
+#include "bootstrap/commons/engine/RandomAdapter.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/events/EventServices.h"
+#include "rewards/ports/pet/GachaFoodDrop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/RewardScreensInitializers.h"
+#include "rewards/screens/gacha/GachaController.h"
+#include "rewards/screens/gacha/GachaDataHandler.h"
+#include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -37,8 +50,36 @@ private:
 }  // namespace
 
 void GachasInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Gachas::Initializers::GachasInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<OpenChestQuestEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Initializers::GachasInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder
+        .Register<GachaController>(
+            [](IObjectResolver& resolver) {
+                auto player = resolver.Resolve<Player::PlayerController>();
+                GachaControllerServices services;
+                services.DataHandler = resolver.Resolve<GachaDataHandler>();
+                services.FeatureBonuses = resolver.Resolve<Player::IPlayerFeatureBonusDataProvider>();
+                services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+                services.GameData = resolver.Resolve<Player::IGameDataProvider>();
+                services.Player = player;
+                services.Spells = player;
+                services.Cards = player;
+                services.Costumes = resolver.Resolve<Costumes::ICostumeController>();
+                services.RewardFactories = resolver.Resolve<Rewards::IRewardFactoryProvider>();
+                std::shared_ptr<Events::IEventController> events;
+                resolver.TryResolve(events);
+                services.Events = events;
+                services.Food = resolver.Resolve<Hatchling::IGachaFoodDrop>();
+                services.Preferences = resolver.Resolve<IObjectStore>();
+                services.Random = std::make_shared<Commons::Stagebind::RandomAdapter>();
+                return std::make_shared<GachaController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
         .AsImplementedInterfaces();
+    builder.Register<GachaDataHandler>(Lifetime::Transient).AsSelf();
     builder.RegisterEntryPoint<StoreHandoutScreenServices>();
 }
 

@@ -16,7 +16,7 @@
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
-#include "rewards/screens/GachaServices.h"
+#include "rewards/ports/pet/GachaFoodDrop.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "ui/core/IUICore.h"
 #include "runtime/Exception.h"
@@ -201,15 +201,18 @@ public:
     throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
 }
 
-// Reward presentation and gacha replaces these two.
-class UnavailableGachaController final : public Screens::IGachaController {
+// The hatchling pet replaces it with its food controller: without it there is no food data, so
+// no chest carries food.
+class NoGachaFoodDrop final : public Hatchling::IGachaFoodDrop {
 public:
-    Screens::GachaCard GenerateNewGachaRewardWithTier(Screens::GachaType, RewardModels::RewardSource) override {
-        Unavailable("The gacha controller");
+    Runtime::Task<void> CheckInternetConnection() override { return Runtime::CompletedTask(); }
+    std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse> DailyFood() override {
+        return std::nullopt;
     }
-    std::vector<Screens::GachaCard> GenerateFeatherBonusGachaRewards(const std::string&,
-                                                                     RewardModels::RewardSource) override {
-        Unavailable("The gacha controller");
+    std::vector<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry> GetFoodBySource(
+        GameServer::Common::Models::Configs::HatchlingFoodSource, int32_t, int32_t& returnedAmount) override {
+        returnedAmount = 0;
+        return {};
     }
 };
 
@@ -380,7 +383,7 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     // The services the reward system and the inner reward factories resolve
     // whose owners are not built yet: each raises NotSupportedException when
     // used.
-    builder.RegisterInstance(std::make_shared<UnavailableGachaController>()).As<Screens::IGachaController>();
+    builder.RegisterInstance(std::make_shared<NoGachaFoodDrop>()).As<Hatchling::IGachaFoodDrop>();
     builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
         .As<Player::IRewardPlayerController>();
     builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();

@@ -116,6 +116,7 @@ public:
     std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) override {
         return setId + (includeHatWord ? " hat" : "");
     }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     float GetScoreMultiplierForCostumePart(const Part& part, bool includeEvents) override {
         asked.push_back(part.SetId + (includeEvents ? "+events" : ""));
         return 3.9f;

@@ -38,6 +38,7 @@ public:
         return found == byTier.end() ? std::vector<Part>{} : found->second;
     }
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     bool AreAllCostumesTiersOwned() override { return allTiersOwned; }
     bool ContainsBirdIdInManifest(const Part& part) override { return !notInManifest.count(part.SetId); }
     std::vector<std::string> GetBirdIdsInManifest(const std::string&) override { return {}; }

@@ -20,7 +20,7 @@ namespace RewardTesting {
 namespace T = ::Brask::Tezra;
 class FakeGameData final : public T::Player::IGameDataProvider {
 public:
-    std::shared_ptr<T::Player::GameMasterData> GameMasterData() const override { return nullptr; }
+    std::shared_ptr<T::Player::GameMasterData> GameMasterData() const override { return master; }
     std::shared_ptr<const T::Saga::LevelResources> LevelResources() const override { return nullptr; }
     bool IsInitialized() const override { return initialized; }
     std::shared_ptr<T::Competitive::ArenaConfiguration> NewArenaConfiguration() const override { return nullptr; }
@@ -55,6 +55,8 @@ public:
     std::shared_ptr<T::Gachas::RewardConfiguration> rewards = std::make_shared<T::Gachas::RewardConfiguration>();
     std::shared_ptr<T::Flock::CostumeConfiguration> costumes = std::make_shared<T::Flock::CostumeConfiguration>();
     std::shared_ptr<T::Flock::CardsConfiguration> cards;
+    // The whole document, for the section providers; none unless a test sets it.
+    std::shared_ptr<T::Player::GameMasterData> master;
     Runtime::Event<> setup;
     bool initialized = true;
 };

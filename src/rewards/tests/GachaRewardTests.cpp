@@ -117,6 +117,7 @@ public:
     std::vector<Screens::GachaCard> GenerateFeatherBonusGachaRewards(const std::string&, RewardSource) override {
         return {};
     }
+    bool IsCostumeIdAvailableInAnyGacha(const ::Brask::Tezra::Costumes::CostumePartId&) override { return false; }
 
 private:
     RewardPtr m_replacement;

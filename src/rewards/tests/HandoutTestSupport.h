@@ -74,6 +74,7 @@ public:
                 {0, std::make_shared<TaggedReward>(Kind::Feathers, 10, bird + std::to_string(i), m_journal)});
         return cards;
     }
+    bool IsCostumeIdAvailableInAnyGacha(const ::Brask::Tezra::Costumes::CostumePartId&) override { return false; }
     int featherCards = 2;
 
 private:

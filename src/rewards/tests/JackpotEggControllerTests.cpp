@@ -45,6 +45,7 @@ public:
 class JackpotEggControllerTestsCostumes final : public ::Brask::Tezra::Costumes::ICostumeController {
 public:
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool) override { return 1; }
     std::vector<CostumePartId> GetPartsAvailableForPlayerByWeight(const Runtime::OrderedDictionary<std::string, float>&,

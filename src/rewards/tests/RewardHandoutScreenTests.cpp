@@ -84,6 +84,8 @@ public:
 class Scale final : public Brask::Tezra::Game::IHandoutTimeScaleState {
 public:
     bool IsFastForward() const override { return fastForward; }
+    void RequestCardDealSpeedUp(float) override {}
+    void EndCardDealSpeedUp() override {}
     bool fastForward = false;
 };
 

@@ -176,6 +176,7 @@ public:
         return {};
     }
     std::string GetLocalizedSetName(const std::string& setId, bool) override { return "SetName-" + setId; }
+    bool IsSetPurchaseAbleInHatShop(const std::string&) override { return false; }
     bool AreAllCostumesTiersOwned() override { return false; }
     float GetScoreMultiplierForSet(const std::string&, bool includeEvents) override {
         EXPECT_FALSE(includeEvents);

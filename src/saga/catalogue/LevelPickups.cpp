@@ -145,14 +145,26 @@ LevelPickupResult SagaPickupLocator::TryGetPickupFromLevel(int32_t level) const 
 // --- the level's pickup
 
 SagaPickupProvider::SagaPickupProvider(Services services)
-    : m_locator(services.Levels, services.Progress),
-      m_featureUnlocks(std::make_shared<FeatureUnlockLevelPickupProvider>()),
-      m_birdUnlockData(services.BirdUnlockData),
-      m_coreBirdCollection(services.CoreBirdCollection),
-      m_coreBirdCount(services.CoreBirdCount) {
+    : m_featureUnlocks(std::make_shared<FeatureUnlockLevelPickupProvider>()) {
+    Build(services);
+}
+
+SagaPickupProvider::SagaPickupProvider(ServicesSource source)
+    : m_source(std::move(source)), m_featureUnlocks(std::make_shared<FeatureUnlockLevelPickupProvider>()) {
+    if (!m_source) throw Runtime::ArgumentNullException("source");
+    Build(m_source());
+}
+
+void SagaPickupProvider::Build(const Services& services) {
+    m_locator = SagaPickupLocator(services.Levels, services.Progress);
+    m_birdUnlockData = services.BirdUnlockData;
+    m_coreBirdCollection = services.CoreBirdCollection;
+    m_coreBirdCount = services.CoreBirdCount;
     auto birdUnlockData = services.BirdUnlockData ? services.BirdUnlockData->Value() : nullptr;
     m_availability = std::make_shared<Saga::CoreBirdLevelPickupAvailabilityService>(
         services.CoreBirdCollection, birdUnlockData ? birdUnlockData->BirdKeys : 0, services.CoreBirdCount);
+    m_providers.clear();
+    m_coreBirdUnlocks = nullptr;
     if (services.BirdUnlocks.UseSpecificBirdUnlocks) {
         m_providers.push_back(
             std::make_shared<BirdUnlockLevelPickupProvider>(services.BirdUnlocks, services.UnlockedBirds));
@@ -167,6 +179,10 @@ SagaPickupProvider::SagaPickupProvider(Services services)
 }
 
 void SagaPickupProvider::SetupCoreBirdLevelPickupService() {
+    if (m_source) {
+        Build(m_source());
+        return;
+    }
     auto birdUnlockData = m_birdUnlockData ? m_birdUnlockData->Value() : nullptr;
     m_availability = std::make_shared<Saga::CoreBirdLevelPickupAvailabilityService>(
         m_coreBirdCollection, birdUnlockData ? birdUnlockData->BirdKeys : 0, m_coreBirdCount);

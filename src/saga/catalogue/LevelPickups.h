@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -96,7 +97,9 @@ private:
 
 // Which pickup a level shows. The sources, the key-pickup cap and (in the key-based mode) the
 // core-bird key controller are fixed when this is made: a change of the bird-unlock mode or of
-// the keys held takes effect with the next one.
+// the keys held takes effect with the next one. Made over a source of its services, it reads them
+// again at each map build's setup, so one made before the master configuration and the player
+// were loaded still sees them once the map is built.
 class SagaPickupProvider {
 public:
     struct Services {
@@ -110,11 +113,15 @@ public:
         // The number of released core birds.
         int32_t CoreBirdCount = 0;
     };
+    using ServicesSource = std::function<Services()>;
 
     explicit SagaPickupProvider(Services services);
+    explicit SagaPickupProvider(ServicesSource source);
 
     // Makes the key-pickup cap anew from the player's keys now, with no card shown yet: the map
-    // calls it before each build, whose card pickups count against it again.
+    // calls it before each build, whose card pickups count against it again. Made over a source,
+    // the sources, the cap and the key controller are all made anew from what it reads now (the
+    // feature-unlock queue is kept).
     void SetupCoreBirdLevelPickupService();
     LevelPickupResult TryGetPickupForLevel(int32_t level) const;
     // Takes the level's feature out of the recent-unlock queue once the map has shown it.
@@ -130,8 +137,11 @@ public:
     }
 
 private:
+    void Build(const Services& services);
+
+    ServicesSource m_source;
     SagaPickupPrioritizer m_prioritizer;
-    SagaPickupLocator m_locator;
+    SagaPickupLocator m_locator{nullptr, nullptr};
     std::shared_ptr<Saga::CoreBirdLevelPickupAvailabilityService> m_availability;
     std::shared_ptr<Saga::CoreBirdUnlockLevelController> m_coreBirdUnlocks;
     std::vector<std::shared_ptr<ILevelPickupProvider>> m_providers;

@@ -112,6 +112,36 @@ TEST(LevelPickupTests, EachMapBuildCountsTheShownKeysAgainstAFreshCap) {
     EXPECT_EQ(pickup->Type, LevelPickupTestsType::Card);
 }
 
+TEST(LevelPickupTests, MadeOverASourceEachMapBuildSeesTheConfigurationAndBirdsLoadedSince) {
+    // Made with the container: no master configuration (the defaults) and no player birds yet.
+    Pickups p;
+    bool loaded = false;
+    auto source = [&p, &loaded] {
+        SagaPickupProvider::Services services;
+        services.BirdUnlockData = p.birdUnlock;
+        services.Progress = p.progress;
+        services.Levels = p.chapter;
+        services.UnlockedBirds = std::make_shared<LevelPickupTestsNoBirds>();
+        if (loaded) {
+            services.BirdUnlocks.CoreBirdUnlockLevels = {2, 4};
+            services.CoreBirdCount = 6;
+        }
+        return services;
+    };
+    SagaPickupProvider provider{SagaPickupProvider::ServicesSource(source)};
+    EXPECT_FALSE(provider.TryGetPickupForLevel(2));
+    EXPECT_FALSE(provider.TryGetPickupForLevel(7)) << "no core bird is known to be locked yet";
+
+    loaded = true;
+    provider.SetupCoreBirdLevelPickupService();
+    auto key = provider.TryGetPickupForLevel(2);
+    ASSERT_TRUE(key) << "the map build after loading shows the configured key level";
+    EXPECT_EQ(key->Type, LevelPickupTestsType::Card);
+    EXPECT_FALSE(provider.TryGetPickupForLevel(7)) << "the default key levels are gone with the loaded configuration";
+    ASSERT_TRUE(provider.CoreBirdUnlockLevelController());
+    EXPECT_TRUE(provider.CoreBirdUnlockLevelController()->HasUnclaimedBirdKey(4));
+}
+
 TEST(LevelPickupTests, ALevelListedCardIsDeprecatedAndACollectedPickupIsGone) {
     Pickups p;
     p.chapter->pickups[8] = {{LevelPickupTestsType::Card, "", 1}};

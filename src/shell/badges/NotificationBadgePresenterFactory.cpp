@@ -16,14 +16,14 @@ namespace Brask::Tezra::UI::NotificationBadge {
 
 NotificationBadgeResolverFactory::NotificationBadgeResolverFactory(
     NotificationBadgeType notificationBadgeType, std::shared_ptr<Player::IGameMasterDataProvider> gameDataProvider,
-    StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory)
+    Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory)
     : m_notificationBadgeType(notificationBadgeType),
       m_gameDataProvider(std::move(gameDataProvider)),
       m_startScreenBadgeResolverFactory(std::move(startScreenBadgeResolverFactory)) {}
 
 NotificationBadgeResolverFactory::NotificationBadgeResolverFactory(
     NotificationBadgeType notificationBadgeType, std::shared_ptr<IBadgeResolverFactoryProvider> provider,
-    StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory)
+    Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory)
     : m_notificationBadgeType(notificationBadgeType),
       m_provider(std::move(provider)),
       m_startScreenBadgeResolverFactory(std::move(startScreenBadgeResolverFactory)) {}
@@ -59,7 +59,7 @@ NotificationBadgePresenterFactory::NotificationBadgePresenterFactory(Notificatio
 
 std::shared_ptr<INotificationBadgePresenter> NotificationBadgePresenterFactory::CreatePresenter(const std::any& data) {
     auto flags = ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
-    StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreen(
+    Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreen(
         [flags] { return BuildYourDeck::BuildYourDeckConditionFactory::CreateFtueCondition(flags); });
     NotificationBadgeResolverFactory resolvers(
         m_notificationBadgeType, ::ServiceLocator<Player::IGameMasterDataProvider>::Service(), std::move(startScreen));

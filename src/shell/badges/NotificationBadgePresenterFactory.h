@@ -31,11 +31,11 @@ public:
     // configuration and the criteria of the moment.
     NotificationBadgeResolverFactory(
         NotificationBadgeType notificationBadgeType, std::shared_ptr<Player::IGameMasterDataProvider> gameDataProvider,
-        StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory);
+        Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory);
     // Over a given provider instead.
     NotificationBadgeResolverFactory(
         NotificationBadgeType notificationBadgeType, std::shared_ptr<IBadgeResolverFactoryProvider> provider,
-        StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory);
+        Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory startScreenBadgeResolverFactory);
 
     // An empty `data` asks the kind's factory without data.
     std::shared_ptr<INotificationBadgeResolver> Create(const std::any& data);
@@ -46,7 +46,7 @@ private:
     NotificationBadgeType m_notificationBadgeType;
     std::shared_ptr<Player::IGameMasterDataProvider> m_gameDataProvider;
     std::shared_ptr<IBadgeResolverFactoryProvider> m_provider;
-    StartScreen::NotificationBadge::StartScreenBadgeResolverFactory m_startScreenBadgeResolverFactory;
+    Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory m_startScreenBadgeResolverFactory;
 };
 
 class NotificationBadgePresenterFactory final {
@@ -63,9 +63,9 @@ private:
 };
 
 // The badge layer as the run and deck screens reach it.
-class NotificationBadgePresenters final : public StartScreen::INotificationBadgePresenterFactory {
+class NotificationBadgePresenters final : public Tezra::StartScreen::INotificationBadgePresenterFactory {
 public:
-    using Interfaces = std::tuple<StartScreen::INotificationBadgePresenterFactory>;
+    using Interfaces = std::tuple<Tezra::StartScreen::INotificationBadgePresenterFactory>;
     std::shared_ptr<INotificationBadgePresenter> CreatePresenter(NotificationBadgeType type,
                                                                  INotificationBadgeView* view, std::any data) override;
 };

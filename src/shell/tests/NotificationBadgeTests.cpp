@@ -198,7 +198,7 @@ TEST(NotificationBadgeResolverFactoryTest, AStartScreenKindShowsOnlyWhenItsResol
         SCOPED_TRACE(Runtime::EnumToString(c.type));
         const bool met = c.firstTimeMet;
         NotificationBadgeResolverFactory factory(c.type, std::make_shared<FixedProvider>(c.feature),
-                                                 StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
+                                                 Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
                                                      [met] { return std::make_shared<Condition>(met); }));
         EXPECT_EQ(Answer(*factory.Create(std::any())), c.shown);
     }

@@ -10,8 +10,9 @@
 
 namespace Brask::Tezra::Game {
 
-// In rising priority.
-enum class TimeScaleState : int32_t { None = 0, Slowmotion = 1, FastForward = 2, Paused = 3 };
+// In rising priority. CardDealSpeedUp is the tap speed-up of a gacha card deal on the reward
+// handout: above the game's own speeds, below a pause.
+enum class TimeScaleState : int32_t { None = 0, Slowmotion = 1, FastForward = 2, CardDealSpeedUp = 3, Paused = 4 };
 
 class TimeManager {
 public:

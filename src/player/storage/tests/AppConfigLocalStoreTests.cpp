@@ -2,6 +2,7 @@
 // one reads: the master-configuration values of the shipped chapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -48,8 +49,9 @@ protected:
 
 // A device without a copy reads the shipped one, and the master data built from it holds the
 // chapter's unlocks: a bird key after levels 1 to 4, 12 and 14 opening the core birds in the order
-// the chapter flies them, guest keys after levels 11 to 13 and 15 (the absorbing bird among the
-// ordinary guests), and the starter bird as the one starting card.
+// the chapter flies them, guest keys after levels 11, 13, 15 and 17 (the absorbing bird among the
+// ordinary guests; no level carries both keys, since a level shows one pickup), and the starter
+// bird as the one starting card.
 TEST_F(AppConfigLocalStoreTest, ADeviceWithoutACopyReadsTheShippedChapterConfiguration) {
     const std::optional<std::string> text = Loaded();
     ASSERT_TRUE(text.has_value());
@@ -61,7 +63,11 @@ TEST_F(AppConfigLocalStoreTest, ADeviceWithoutACopyReadsTheShippedChapterConfigu
     EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + 7),
               (std::vector<std::string>{"DarEzid", "VudariZizu", "RadirEvar", "ZoruDevu", "BrumbleBird", "PurpleBird",
                                         "DazizOvev"}));
-    EXPECT_EQ(master->GuestBirdConfiguration->GuestBirdUnlockLevels, (std::vector<int32_t>{11, 12, 13, 15}));
+    EXPECT_EQ(master->GuestBirdConfiguration->GuestBirdUnlockLevels, (std::vector<int32_t>{11, 13, 15, 17}));
+    for (int32_t level : master->GuestBirdConfiguration->GuestBirdUnlockLevels) {
+        const auto& core = master->BirdUnlockConfiguration->CoreBirdUnlockLevels;
+        EXPECT_EQ(std::count(core.begin(), core.end(), level), 0) << "level " << level << " carries both keys";
+    }
     EXPECT_TRUE(master->GuestBirdConfiguration->PrioritizedGuestBirds.empty());
     const auto& cards = master->PlayerDataConfiguration->CardSpecifications->CardSpecifications();
     ASSERT_EQ(cards.size(), 1u);

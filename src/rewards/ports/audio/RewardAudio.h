@@ -14,6 +14,9 @@ struct PopupRewardAudioEventArgs {
     float Delay = 0.0f;
 };
 
+// The daily gift opens ("Interface/Gifts/Daily/Open").
+struct OpenGiftAnimAudioEventArgs {};
+
 // A reward card turns over after the delay (seconds).
 struct TokenCardFlipEventArgs {
     float AnimationDelay = 0.0f;

@@ -41,6 +41,8 @@ public:
     // The localised name of the set ("SetName-" + set id), with the hat word
     // when asked.
     virtual std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) = 0;
+    // Whether the hat shop sells the set.
+    virtual bool IsSetPurchaseAbleInHatShop(const std::string& setId) = 0;
 };
 
 // The score multiplier of a hat part.

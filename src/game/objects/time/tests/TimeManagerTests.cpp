@@ -38,6 +38,22 @@ TEST_F(TimeManagerTest, PauseOverFastForwardRestoresIt) {
     Expect(2.5f, S::FastForward, 0);
 }
 
+TEST_F(TimeManagerTest, TheCardDealSpeedUpRanksAboveFastForwardAndBelowAPause) {
+    TimeManager::RequestActivateTimeScaleChange(2.5f, S::FastForward);
+    TimeManager::RequestActivateTimeScaleChange(2.0f, S::CardDealSpeedUp);
+    Expect(2.0f, S::CardDealSpeedUp, 1);
+    TimeManager::RequestDeactivateTimeScaleChange(S::CardDealSpeedUp);
+    Expect(2.5f, S::FastForward, 0);
+    TimeManager::RequestDeactivateTimeScaleChange(S::FastForward);
+
+    TimeManager::RequestActivateTimeScaleChange(0.0f, S::Paused);
+    TimeManager::RequestActivateTimeScaleChange(2.0f, S::CardDealSpeedUp);
+    Expect(0.0f, S::Paused, 1);
+    TimeManager::RequestDeactivateTimeScaleChange(S::CardDealSpeedUp);
+    TimeManager::RequestDeactivateTimeScaleChange(S::Paused);
+    Expect(1.0f, S::None, 0);
+}
+
 TEST_F(TimeManagerTest, LowerRequestsWaitAndTheLatestPerStateCounts) {
     TimeManager::RequestActivateTimeScaleChange(0.0f, S::Paused);
     TimeManager::RequestActivateTimeScaleChange(2.5f, S::FastForward);
