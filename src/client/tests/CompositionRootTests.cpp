@@ -101,6 +101,13 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
+#include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
+#include "rewards/screens/gacha/GachaController.h"
+#include "rewards/screens/gacha/GachaOpeningFood.h"
+#include "rewards/screens/gacha/GachaShopController.h"
+#include "rewards/screens/gacha/GachaShopServices.h"
+#include "rewards/screens/gacha/GachasPopupLauncher.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "rewards/ui/handout/LocalEventVisualizations.h"
 #include "engine/content/Templates.h"
@@ -1210,6 +1217,52 @@ TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualiza
         ASSERT_NE(prototype, nullptr);
         EXPECT_TRUE(is(prototype->GetComponent<Handout::IRewardHandoutVisualization>()));
     }
+}
+
+TEST_F(CompositionRootTests, TheGachaShopAndItsLauncherResolveAndTheScreensFindTheGachaServicesInTheServiceLocator) {
+    namespace Shop = Brask::Tezra::Gacha::UI;
+    namespace Gachas = Brask::Tezra::Gachas;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Gachas::GachaController>();
+    auto shop = container->Resolve<Shop::IGachaShopController>();
+    auto launcher = container->Resolve<Shop::GachasPopupLauncher>();
+    ASSERT_TRUE(controller);
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(launcher);
+    EXPECT_EQ(container->Resolve<Shop::IGachaShopController>(), shop) << "one shop view for the application";
+    EXPECT_EQ(ServiceLocator<Gachas::GachaController>::Service(), controller);
+    EXPECT_EQ(ServiceLocator<Shop::IGachaShopController>::Service(), shop);
+    EXPECT_TRUE(ServiceLocator<Shop::GachasPopupLauncher>::Service()) << "the start-screen button's launcher";
+    auto food = ServiceLocator<Brask::Tezra::Rewards::Screens::IGachaOpeningFood>::Service();
+    ASSERT_TRUE(food);
+    EXPECT_EQ(dynamic_cast<Gachas::GachaController*>(food.get()), controller.get())
+        << "the card table reads the controller's food drop";
+}
+
+TEST_F(CompositionRootTests, TheGachaCardsDropRateButtonShowsTheDropRatePopupUntilItCloses) {
+    namespace Shop = Brask::Tezra::Gacha::UI;
+    namespace Gachas = Brask::Tezra::Gachas;
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto controller = container->Resolve<Gachas::GachaController>();
+    ASSERT_TRUE(controller);
+    if (!controller->LootTable()) controller->Init();
+    Brask::Tezra::UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+
+    Shop::GachaShopServices services = Shop::GachaShopServices::FromServiceLocator();
+    ASSERT_TRUE(services.ShowDropRates) << "the card's drop-rate button is bound";
+    auto operation = services.ShowDropRates(Brask::Tezra::Rewards::Screens::GachaType::Premium);
+    ASSERT_TRUE(operation);
+    auto* popup = dynamic_cast<Gachas::GUIGachasDropRatePopup*>(stack->Peek());
+    ASSERT_NE(popup, nullptr);
+    Frames(2);
+    EXPECT_FALSE(operation->HasFinished()) << "the card's layer waits while the drop rates show";
+    popup->Back();
+    Frames(20);
+    EXPECT_TRUE(operation->HasFinished());
 }
 
 }  // namespace

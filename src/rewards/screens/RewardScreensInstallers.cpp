@@ -16,8 +16,10 @@
 #include "rewards/ports/pet/GachaFoodDrop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/RewardScreensInitializers.h"
+#include "rewards/screens/gacha/GUIGachaRewardVisualization.h"
 #include "rewards/screens/gacha/GachaController.h"
 #include "rewards/screens/gacha/GachaDataHandler.h"
+#include "rewards/screens/gacha/GachaShopRegistration.h"
 #include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -45,6 +47,54 @@ public:
 
 private:
     std::shared_ptr<PlayerController> m_player;
+};
+
+// The gacha shop's button and cards, the card table and the drop-rate popup are made from
+// templates, so they find the gacha services in the service locator while the container lives:
+// the controller (also the food of the chest being opened), the shop's view of it and the launcher.
+class StoreGachaServices final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+    explicit StoreGachaServices(Runtime::DI::IObjectResolver& resolver) {
+        resolver.TryResolve(m_controller);
+        resolver.TryResolve(m_shop);
+        resolver.TryResolve(m_launcher);
+    }
+    ~StoreGachaServices() override {
+        Clear(m_controller);
+        Clear<Rewards::Screens::IGachaOpeningFood>(m_controller);
+        Clear(m_shop);
+        Clear(m_launcher);
+    }
+    void Start() override {
+        Set(m_controller);
+        Set<Rewards::Screens::IGachaOpeningFood>(m_controller);
+        Set(m_shop);
+        Set(m_launcher);
+    }
+
+private:
+    template <class Service, class Held>
+    static void Set(const std::shared_ptr<Held>& held) {
+        if (held) ::ServiceLocator<Service>::SetService(held);
+    }
+    template <class Held>
+    static void Set(const std::shared_ptr<Held>& held) {
+        Set<Held, Held>(held);
+    }
+    template <class Service, class Held>
+    static void Clear(const std::shared_ptr<Held>& held) {
+        if (held && ::ServiceLocator<Service>::Service() == std::static_pointer_cast<Service>(held))
+            ::ServiceLocator<Service>::SetService(nullptr);
+    }
+    template <class Held>
+    static void Clear(const std::shared_ptr<Held>& held) {
+        Clear<Held, Held>(held);
+    }
+
+    std::shared_ptr<GachaController> m_controller;
+    std::shared_ptr<Gacha::UI::IGachaShopController> m_shop;
+    std::shared_ptr<Gacha::UI::GachasPopupLauncher> m_launcher;
 };
 
 }  // namespace
@@ -80,6 +130,8 @@ void GachasInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<GachaDataHandler>(Lifetime::Transient).AsSelf();
+    Gacha::UI::RegisterGachaShop<GachaController, GachaDataHandler>(builder);
+    builder.RegisterEntryPoint<StoreGachaServices>();
     builder.RegisterEntryPoint<StoreHandoutScreenServices>();
 }
 

@@ -2,6 +2,7 @@
 
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Time.h"
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/content/Templates.h"
@@ -13,6 +14,7 @@
 #include "rewards/ports/game/TimeScaleState.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/screens/gacha/GUIGachaRewardVisualization.h"
+#include "rewards/screens/gacha/GachaController.h"
 #include "rewards/tests/FakeGameData.h"
 #include "rewards/tests/HandoutTestSupport.h"
 #include "rewards/ui/FeathersConfiguration.h"
@@ -477,6 +479,27 @@ TEST_F(GachaTableTest, ATapWhileTheBoxOpensDoublesTheScaleUntilTheDealEndsOrTheT
             EXPECT_TRUE(shown.IsCompletedSuccessfully());
         }
     }
+}
+
+// The application binds the table's food through the service locator: the gacha controller
+// answers the food of the chest being opened.
+TEST_F(GachaTableTest, TheFirstCardShowsTheFoodTheGachaControllerHolds) {
+    struct Bound {
+        ~Bound() { ::ServiceLocator<Screens::IGachaOpeningFood>::SetService(nullptr); }
+    } bound;
+    auto controller =
+        std::make_shared<::Brask::Tezra::Gachas::GachaController>(::Brask::Tezra::Gachas::GachaControllerServices{});
+    controller->SetFoodDrop(Tagged("apples", Kind::Food, 2));
+    ::ServiceLocator<Screens::IGachaOpeningFood>::SetService(controller);
+    table->SetServices(
+        {cards, data, timeScale, std::make_shared<TableFeatherColours>(), nullptr, player, nullptr, nullptr});
+
+    Runtime::Task<bool> shown = Open(FreeChest());
+    std::shared_ptr<TableCard> first = Card(0);
+    ASSERT_NE(first, nullptr);
+    table->OnCardPressed(0);
+    Frames(2);
+    EXPECT_TRUE(first->food) << "the controller's food drop shows on the first pick";
 }
 
 }  // namespace

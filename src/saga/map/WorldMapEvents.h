@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "bootstrap/ports/gamestates/GameBaseEventArgs.h"
+#include "rewards/ports/saga/MainMenuEvents.h"
 
 namespace Brask::Tezra::Saga {
 
@@ -25,12 +26,6 @@ struct WorldMapPodStarEventArgs {
 class ChapterScreenPlayerCreatedEvent final : public GameStates::GameBaseEventArgs {
 public:
     using GameBaseEventArgs::GameBaseEventArgs;
-};
-
-// The main menu's buttons hide (or come back) around a map cut-scene, animated or at once.
-struct GUIAnimateOutMainMenuButtonsEventArgs {
-    bool Hidden = false;
-    bool Animate = false;
 };
 
 // An animated flight of the boss vehicle starts; it lasts TimeUntilFinished seconds.

@@ -16,7 +16,7 @@
 #include "player/account/ProfileHelpers.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "progression/standins/ProgressionBadgeResolverFactories.h"
-#include "rewards/standins/FreeGachaBadgeResolverFactory.h"
+#include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"

@@ -29,7 +29,7 @@
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "player/sections/store/offers/config/OfferDataConfiguration.h"
 #include "profile/standins/StartScreenProfileWidgets.h"
-#include "rewards/screens/GUIGachasPopupButton.h"
+#include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "saga/catalogue/SagaProgression.h"

@@ -15,6 +15,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerBirdQueries.h"
+#include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Enum.h"
 #include "server/model/costumes/BirdId.h"
 #include "server/model/events/CostumeEventConfigurations.h"
@@ -40,6 +41,11 @@ FeatureOpenerServices FeatureOpenerServices::FromServiceLocator() {
     services.ShowBuildYourDeck = [] { return BuildYourDeck::BuildYourDeckPopupHelper::ShowPopup(); };
     services.TowerOfFortune = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
     services.TowerOfFortuneLauncher = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruLauncher>::Service();
+    if (auto gachas = ::ServiceLocator<Gacha::UI::IGachaShopController>::Service())
+        services.HasUnclaimedFreeGacha = [gachas] { return gachas->HasUnclaimedFreeGacha(); };
+    services.ShowGachaTutorial = [](UI::ITutorialButton* button, std::function<void()> closed) {
+        Gacha::UI::GUIGachaTutorial::Show(button, std::move(closed));
+    };
     if (auto controller = ::ServiceLocator<Events::EventController>::Service()) {
         services.IsCostumeChestEventRunning = [controller] {
             return !controller->GetRunningEvents<GameServer::Common::Models::Events::CostumeChestEventConfiguration>()

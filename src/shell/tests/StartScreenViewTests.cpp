@@ -22,7 +22,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "platform/standins/GUIBraskNewsButton.h"
-#include "rewards/screens/GUIGachasPopupButton.h"
+#include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "saga/screens/WorldMapButtons.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "store/standins/OfferButtons.h"

@@ -36,6 +36,7 @@
 #include "rewards/screens/GachaCardContainer.h"
 #include "rewards/screens/GachaType.h"
 #include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/gacha/GachaOpeningFood.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
@@ -63,15 +64,6 @@ class IFeatherBonusConfigurationProvider;
 }
 
 namespace Brask::Tezra::Rewards::Screens {
-
-// What the table reads of the gacha service: the pet food prepared for the chest being opened
-// (none when no food was rolled). The gacha service answers it; the table finds it in the service
-// locator, and shows no food when nothing is bound there.
-class IGachaOpeningFood {
-public:
-    virtual ~IGachaOpeningFood() = default;
-    virtual RewardPtr FoodDrop() const = 0;
-};
 
 // The box template shown for a gacha type.
 struct GachaTemplatePair {

@@ -21,6 +21,7 @@
 #include "rewards/core/IReward.h"
 #include "rewards/screens/GachaServices.h"
 #include "rewards/screens/GachaType.h"
+#include "rewards/screens/gacha/GachaOpeningFood.h"
 #include "rewards/screens/gacha/GachaTypeExtensions.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Fwd.h"
@@ -90,9 +91,11 @@ struct GachaControllerServices {
 
 class GachaController : public Rewards::Screens::IGachaController,
                         public Rewards::Screens::IBlackBoxAvailabilityProvider,
+                        public Rewards::Screens::IGachaOpeningFood,
                         public std::enable_shared_from_this<GachaController> {
 public:
-    using Interfaces = std::tuple<Rewards::Screens::IGachaController, Rewards::Screens::IBlackBoxAvailabilityProvider>;
+    using Interfaces = std::tuple<Rewards::Screens::IGachaController, Rewards::Screens::IBlackBoxAvailabilityProvider,
+                                  Rewards::Screens::IGachaOpeningFood>;
     using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
     using RewardType = GameServer::Common::Models::Rewards::RewardType;
     using GachaCard = Rewards::Screens::GachaCard;
@@ -115,7 +118,7 @@ public:
     Runtime::EventSource<>& OnDailyGachaAvailabilityChanged() { return m_onDailyGachaAvailabilityChanged; }
     // The pet-food reward prepared for the shop chest being opened; null when none. The shop
     // clears it once the food has been handed out.
-    Rewards::RewardPtr FoodDrop() const { return m_foodDrop; }
+    Rewards::RewardPtr FoodDrop() const override { return m_foodDrop; }
     void SetFoodDrop(Rewards::RewardPtr foodDrop) { m_foodDrop = std::move(foodDrop); }
 
     // DailyGachaAvailable = server now at or after the next free gacha time; raises

@@ -1,24 +1,5 @@
 #pragma once
-// What the deck screens' card badges and the run's action buttons use of the app shell's badge
-// layer, which builds on the game module: a badge presenter of a kind over a badge view, with the
-// data its resolver reads (none: an empty std::any). Declared here in the owner's namespace; the
-// shell implements it (NotificationBadgePresenters).
-//
-// Main thread only.
+// The shell's badge presenter factory is declared with the reward model, the lowest module that
+// uses it.
 
-#include <any>
-#include <memory>
-
-#include "ui/core/NotificationBadges.h"
-
-namespace Brask::Tezra::StartScreen {
-
-class INotificationBadgePresenterFactory {
-public:
-    virtual ~INotificationBadgePresenterFactory() = default;
-    virtual std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
-                                                                             UI::INotificationBadgeView* view,
-                                                                             std::any data) = 0;
-};
-
-}  // namespace Brask::Tezra::StartScreen
+#include "rewards/ports/shell/BadgePresenters.h"

@@ -1,19 +1,4 @@
 #pragma once
-// What the bird purchase uses of the gem shop, which builds on the game module: opening the
-// gem shop from an entry point and waiting until the player leaves it. Declared here in the
-// owner's namespace; the shop subsystem implements it.
-//
-// Main thread only.
+// The gem shop factory is declared with the reward model, the lowest module that uses it.
 
-#include "backend/partners/ports/MilestoneEvents.h"
-#include "runtime/tasks/Task.h"
-
-namespace Brask::Tezra::Shop {
-
-class IGemShopFactory {
-public:
-    virtual ~IGemShopFactory() = default;
-    virtual Runtime::Task<void> CreateAndShowGemShopAsync(IAPScreenEntryPointType entryPoint) = 0;
-};
-
-}  // namespace Brask::Tezra::Shop
+#include "rewards/ports/store/GemShop.h"
