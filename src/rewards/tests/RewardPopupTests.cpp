@@ -117,6 +117,7 @@ TEST_F(RewardPopupTest, TheChestsFeathersAreHandedOutAndThePickupStoredBeforeThe
     LocatorSlot<Rewards::IRewardFactory> factorySlot{factory};
     screen->whileShowing = [&](RewardPtr) { EXPECT_TRUE(pickups->empty()) << "stored once the handout ended"; };
     Screens::GUIOpenChestPopup* popup = Chest({PopupPickupType::Token, "Zipp", 12});
+    Engine::Ref<Screens::GUIOpenChestPopup> held(popup);
     auto operation = popup->BackAfterTween();
     EXPECT_TRUE(popup->ChestOpened());
     EXPECT_TRUE(popup->BackAfterTween()->HasFinished()) << "a chest opens once";
@@ -127,7 +128,8 @@ TEST_F(RewardPopupTest, TheChestsFeathersAreHandedOutAndThePickupStoredBeforeThe
     EXPECT_EQ(pickups->at(0).Pickup->Count, 12);
     EXPECT_EQ(Entries("consume:"), std::vector<std::string>{"consume:Zipp@LevelPickup"});
     EXPECT_TRUE(operation->HasFinished());
-    EXPECT_FALSE(popup->IsOpen());
+    // A closed popup is destroyed with its scene object.
+    EXPECT_TRUE(held.Get() == nullptr || !held->IsOpen());
 }
 
 TEST_F(RewardPopupTest, LayoutBsBackButtonIsTheDailyGiftsAndIsDisabledWhileTheGemsFly) {
