@@ -462,7 +462,10 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
 
     auto finished = std::make_shared<bool>(false);
     Rewards::RewardCallbackData callbacks;
-    callbacks.OnVisualizeRewardIndex = [self, rewards, controller, services, source, gachaType](int32_t index) {
+    // The callbacks keep only what they use: a reward system that keeps them must not keep the shop's
+    // services (and so itself) alive.
+    callbacks.OnVisualizeRewardIndex = [self, rewards, controller, events = services.Events, source,
+                                        gachaType](int32_t index) {
         if (index == 0) {
             if (GUIGachaShopItem* live = self.Get()) live->m_onGachaPoped.Raise(gachaType);
         }
@@ -470,13 +473,13 @@ Runtime::Task<void> GUIGachaShopItem::HandOutRewards(Engine::Ref<GUIGachaShopIte
         const Rewards::RewardPtr& reward = rewards[static_cast<size_t>(index)];
         auto food = controller->FoodDrop();
         if (!reward || reward->RewardType() != RewardType::Food || !food) return;
-        if (services.Events) {
+        if (events) {
             Player::InventoryChangeEventArgs found;
             found.HardCurrencyDelta = food->Amount();
             found.Type = Player::InventoryChangeType::FoundApples;
             found.CurrencyType = Player::InventoryChangeCurrencyType::Apples;
             found.Details = Runtime::Format("Gacha_{0}", ToString(source));
-            services.Events->Send(found);
+            events->Send(found);
         }
         controller->ClearFoodDrop();
     };

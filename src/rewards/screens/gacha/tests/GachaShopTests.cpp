@@ -645,10 +645,23 @@ public:
                                                                             Tezra::UI::INotificationBadgeView*,
                                                                             std::any) override {
         types.push_back(type);
-        Tezra::UI::IBadgeResolverFactoryProvider* none = nullptr;
+        NoFactories none;
         NotificationBadge::FreeGachaBadgeResolverFactory factory;
-        return std::make_shared<ResolvedBadge>(factory.Create(*none));
+        return std::make_shared<ResolvedBadge>(factory.Create(none));
     }
+
+private:
+    // The free chest's resolver asks no other kind's factory.
+    struct NoFactories final : Tezra::UI::IBadgeResolverFactoryProvider {
+        std::shared_ptr<Tezra::UI::IBadgeResolverFactory> GetResolverFactory(
+            Tezra::UI::NotificationBadgeType) override {
+            return nullptr;
+        }
+        std::shared_ptr<Tezra::UI::IBadgeResolverFactory> GetResolverFactory(Tezra::UI::NotificationBadgeType,
+                                                                             std::any) override {
+            return nullptr;
+        }
+    };
 };
 
 class BadgeView final : public KXBehaviour, public Tezra::UI::INotificationBadgeView {
