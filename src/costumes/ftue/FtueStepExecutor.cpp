@@ -28,6 +28,12 @@ Runtime::Task<void> FtueStepExecutorPlay(Engine::Ref<UI::Tutorial::TutorialToolk
     if (failure) std::rethrow_exception(failure);
 }
 
+// The run holds the step: a step handed over as a temporary lives until it has ended.
+Runtime::Task<void> FtueStepExecutorPlayOne(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit,
+                                            std::shared_ptr<IFtueStep> step) {
+    co_await step->Execute(std::move(toolkit));
+}
+
 }  // namespace
 
 FtueSteps StepsOf(std::vector<std::shared_ptr<IFtueStep>> steps) {
@@ -46,7 +52,7 @@ FtueStepExecutor::~FtueStepExecutor() { Dispose(); }
 Runtime::Task<void> FtueStepExecutor::Execute(std::shared_ptr<IFtueStep> step) {
     if (!step) throw Runtime::ArgumentNullException("step");
     if (m_disposed) throw Runtime::InvalidOperationException("The tutorial step executor has been disposed.");
-    return step->Execute(m_toolkit);
+    return FtueStepExecutorPlayOne(m_toolkit, std::move(step));
 }
 
 Runtime::Task<void> FtueStepExecutor::Execute(FtueSteps steps) {

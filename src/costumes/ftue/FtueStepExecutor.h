@@ -60,7 +60,8 @@ public:
     FtueStepExecutor& operator=(const FtueStepExecutor&) = delete;
 
     // The step's task; a step's fault faults it. ArgumentNullException for no step,
-    // InvalidOperationException once disposed. The task does not need the executor to outlive it.
+    // InvalidOperationException once disposed. The task holds the step until it has ended and does
+    // not need the executor to outlive it.
     Runtime::Task<void> Execute(std::shared_ptr<IFtueStep> step) override;
     // Plays the sequence's steps one after the other (a null step faults the run with
     // ArgumentNullException); complete at once for an empty sequence. InvalidOperationException

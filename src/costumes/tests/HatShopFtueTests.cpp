@@ -166,6 +166,36 @@ TEST_F(HatShopFtueExecutorTest, AFaultStopsTheSequenceWhichGoesBeforeTheCallerHe
     }
 }
 
+// A step that marks when it is destroyed and, after its wait, reads its own member.
+class HatShopFtueMarkedStep final : public IFtueStep {
+public:
+    HatShopFtueMarkedStep(Runtime::TaskCompletionSource<void> done, std::shared_ptr<bool> gone)
+        : m_done(std::move(done)), m_gone(std::move(gone)) {}
+    ~HatShopFtueMarkedStep() override { *m_gone = true; }
+    Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit>) override {
+        Runtime::Task<void> ended = m_done.Task();
+        co_await ended;
+        if (*m_gone) throw Runtime::InvalidOperationException("the step ran on after it was destroyed");
+    }
+
+private:
+    Runtime::TaskCompletionSource<void> m_done;
+    std::shared_ptr<bool> m_gone;
+};
+
+TEST_F(HatShopFtueExecutorTest, AStepHandedOverAsATemporaryLivesUntilItHasEnded) {
+    Runtime::TaskCompletionSource<void> done;
+    auto gone = std::make_shared<bool>(false);
+    FtueStepExecutor executor(Overlays());
+    Runtime::Task<void> run = executor.Execute(std::make_shared<HatShopFtueMarkedStep>(done, gone));
+    ASSERT_FALSE(*gone) << "the run holds the step while it waits";
+
+    done.SetResult();
+    EXPECT_TRUE(run.IsCompletedSuccessfully()) << Testing::FaultMessage(run);
+    EXPECT_TRUE(*gone) << "and lets it go once it has ended";
+    EXPECT_TRUE(Locked());
+}
+
 class HatShopFtueInventory final : public ::Brask::Tezra::Costumes::IReadOnlyCostumeInventoryController {
 public:
     bool IsPartOwned(const CostumePartId& partId) override {
