@@ -56,6 +56,13 @@ Runtime::Task<void> PlayNewUserFinishImproved(Script::Overlay overlay, FinishSte
     Script::Live(overlay).HideMessage();
 }
 
+// The line stays up for its period; the step does not wait for it.
+Runtime::Task<void> PlayOldUserFinish(Script::Overlay overlay, FinishStepsLocalization localization) {
+    Script::Say(overlay, *localization, "BYD-Equipping-Hats-FTUE-Old4", UI::Tutorial::Side::Left,
+                OldUserFinishStep::LINE_SECONDS);
+    co_return;
+}
+
 }  // namespace
 
 NewUserFinishStep::NewUserFinishStep(FinishStepsLocalization localization, FinishStepsItems viewItems)
@@ -81,13 +88,7 @@ OldUserFinishStep::OldUserFinishStep(FinishStepsLocalization localization) : m_l
 }
 
 Runtime::Task<void> OldUserFinishStep::Execute(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
-    // The line stays up for its period; the step does not wait for it.
-    try {
-        Script::Say(toolkit, *m_localization, "BYD-Equipping-Hats-FTUE-Old4", UI::Tutorial::Side::Left, LINE_SECONDS);
-    } catch (...) {
-        return Runtime::FromException<void>(std::current_exception());
-    }
-    return Runtime::CompletedTask();
+    return PlayOldUserFinish(std::move(toolkit), m_localization);
 }
 
 }  // namespace Brask::Tezra::HatShop::Ftue

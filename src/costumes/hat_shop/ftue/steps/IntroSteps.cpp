@@ -10,10 +10,10 @@
 
 namespace Brask::Tezra::HatShop::Ftue {
 
+namespace {
+
 using IntroStepsLocalization = std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>;
 using IntroStepsItems = std::shared_ptr<IIntroViewItemsProvider>;
-
-namespace {
 
 // Lights the intro panel with the intro's paddings.
 Runtime::Task<void> IntroStepsDimAroundPanel(Script::Overlay overlay, IntroStepsItems items) {

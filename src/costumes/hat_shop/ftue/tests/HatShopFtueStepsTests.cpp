@@ -38,14 +38,14 @@
 namespace Brask::Tezra::HatShop::Ftue {
 namespace {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models;
+namespace HatShopFtueStepsModels = ::Brask::Tezra::GameServer::Common::Models;
 using ::Brask::Tezra::Costumes::Ftue::FtueStepExecutor;
 using ::Brask::Tezra::Costumes::Ftue::FtueSteps;
 using ::Brask::Tezra::Costumes::Ftue::IFtueStep;
-using Models::Costumes::CostumeTierId;
+using HatShopFtueStepsModels::Costumes::CostumeTierId;
 using UI::Tutorial::Side;
 using UI::Tutorial::TutorialToolkit;
-using StepLog = std::vector<std::string>;
+using HatShopFtueStepsLog = std::vector<std::string>;
 
 std::string HatShopFtueStepsNumber(float value) {
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
@@ -66,7 +66,7 @@ public:
         const long ms = std::lround((Engine::Time::UnscaledTimeAsDouble() - m_start) * 1000.0);
         lines.push_back(ms == 0 ? line : "@" + std::to_string(ms) + " " + line);
     }
-    StepLog lines;
+    HatShopFtueStepsLog lines;
 
 private:
     double m_start;
@@ -151,58 +151,63 @@ private:
 class HatShopFtueStepsRewardFactory final : public Rewards::IRewardFactory {
 public:
     Rewards::RewardPtr CreateReward(const Rewards::RewardData& metadata,
-                                    Models::Rewards::RewardSource source) override {
+                                    HatShopFtueStepsModels::Rewards::RewardSource source) override {
         descriptions.push_back(metadata);
         sources.push_back(source);
         if (buildsNothing) return nullptr;
-        return std::make_shared<Rewards::BaseReward>(Models::Rewards::RewardType::BlackPearl,
+        return std::make_shared<Rewards::BaseReward>(HatShopFtueStepsModels::Rewards::RewardType::BlackPearl,
                                                      Rewards::Unbox<int32_t>(metadata.at("Amount")), "", "", "");
     }
-    Rewards::RewardPtr CreateReward(Models::Rewards::RewardType, int32_t, Models::Rewards::RewardSource,
+    Rewards::RewardPtr CreateReward(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
+                                    HatShopFtueStepsModels::Rewards::RewardSource,
                                     const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardAndApplyReplacements(Models::Rewards::RewardType, int32_t,
-                                                        Models::Rewards::RewardSource,
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
+                                                        HatShopFtueStepsModels::Rewards::RewardSource,
                                                         const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Models::Rewards::RewardType, int32_t,
-                                                                     Models::Rewards::RewardSource,
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(HatShopFtueStepsModels::Rewards::RewardType,
+                                                                     int32_t,
+                                                                     HatShopFtueStepsModels::Rewards::RewardSource,
                                                                      const Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardPtr CreateRewardIgnoringReplacements(Models::Rewards::RewardType, int32_t,
-                                                        Models::Rewards::RewardSource, Rewards::RewardData*) override {
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(HatShopFtueStepsModels::Rewards::RewardType, int32_t,
+                                                        HatShopFtueStepsModels::Rewards::RewardSource,
+                                                        Rewards::RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, Models::Rewards::RewardSource) override {
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
+                                      HatShopFtueStepsModels::Rewards::RewardSource) override {
         return {};
     }
-    bool TryCreateReward(const std::string&, int32_t, Models::Rewards::RewardSource, const Rewards::RewardData*,
-                         Rewards::RewardPtr&) override {
+    bool TryCreateReward(const std::string&, int32_t, HatShopFtueStepsModels::Rewards::RewardSource,
+                         const Rewards::RewardData*, Rewards::RewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, Models::Rewards::RewardSource,
-                                    bool) override {
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+                                    HatShopFtueStepsModels::Rewards::RewardSource, bool) override {
         return nullptr;
     }
-    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Models::Rewards::RewardSource,
-                                          bool) override {
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t,
+                                          HatShopFtueStepsModels::Rewards::RewardSource, bool) override {
         return nullptr;
     }
 
     std::vector<Rewards::RewardData> descriptions;
-    std::vector<Models::Rewards::RewardSource> sources;
+    std::vector<HatShopFtueStepsModels::Rewards::RewardSource> sources;
     bool buildsNothing = false;
 };
 
 // Writes each handout into the journal; ends it at once, holds it until released, or fails it.
 class HatShopFtueStepsRewardSystem final : public Rewards::IRewardSystem {
 public:
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Models::Rewards::RewardSource source,
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards,
+                                         HatShopFtueStepsModels::Rewards::RewardSource source,
                                          Rewards::RewardCallbackData callbacks, int32_t renderQueue,
                                          Rewards::RewardSourceInfoPtr sourceInfo, bool registered) override {
         std::string line = "Handout";
@@ -224,11 +229,11 @@ public:
     }
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
     void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
-    void BeginHandoutFlow(int32_t, Models::Rewards::RewardSource) override {}
-    Engine::Routine EndHandoutFlow(Models::Rewards::RewardSource) override { return {}; }
+    void BeginHandoutFlow(int32_t, HatShopFtueStepsModels::Rewards::RewardSource) override {}
+    Engine::Routine EndHandoutFlow(HatShopFtueStepsModels::Rewards::RewardSource) override { return {}; }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return {}; }
-    Engine::Routine GiveRewards(Rewards::RewardList, Models::Rewards::RewardSource, Rewards::RewardCallbackData,
-                                int32_t, Rewards::RewardSourceInfoPtr, bool) override {
+    Engine::Routine GiveRewards(Rewards::RewardList, HatShopFtueStepsModels::Rewards::RewardSource,
+                                Rewards::RewardCallbackData, int32_t, Rewards::RewardSourceInfoPtr, bool) override {
         return {};
     }
     Engine::Routine ClaimUnclaimedRewards() override { return {}; }
@@ -237,7 +242,7 @@ public:
     void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
     Engine::Routine CreateRepeatableFreeGachaReward() override { return {}; }
     Engine::Routine CreateFreeGatchaReward() override { return {}; }
-    Rewards::RewardList GetQueuedRewards(Models::Rewards::RewardType) override { return {}; }
+    Rewards::RewardList GetQueuedRewards(HatShopFtueStepsModels::Rewards::RewardType) override { return {}; }
 
     HatShopFtueStepsJournal* journal = nullptr;
     bool fails = false;
@@ -351,7 +356,7 @@ TEST_F(HatShopFtueStepsTest, EachStepSaysItsLinesWithItsPaddingsAndWaitsInOrder)
     struct Row {
         const char* name;
         std::function<std::shared_ptr<IFtueStep>(T&)> make;
-        StepLog lines;
+        HatShopFtueStepsLog lines;
         int endsAtMs;
     };
     const std::vector<Row> rows = {
@@ -434,15 +439,16 @@ TEST_F(HatShopFtueStepsTest, TheGiftIsTheFocusedSetsPriceWhenTheStepPlaysWithInt
     Runtime::Task<void> played = step->Execute(toolkit);
     for (int i = 0; i < 8; ++i) loop.Step(0.25);
     EXPECT_FALSE(played.IsCompleted());
-    EXPECT_EQ(journal.lines, (StepLog{"Say text:BYD-Equipping-Hats-FTUE-New left inf", "Tap 0", "HideMessage", "Unlock",
-                                      "Handout BlackPearl 30000 from HatShop at 5000 registered"}));
+    EXPECT_EQ(journal.lines,
+              (HatShopFtueStepsLog{"Say text:BYD-Equipping-Hats-FTUE-New left inf", "Tap 0", "HideMessage", "Unlock",
+                                   "Handout BlackPearl 30000 from HatShop at 5000 registered"}));
     ASSERT_EQ(rewardFactory->descriptions.size(), 1u);
     const Rewards::RewardData& description = rewardFactory->descriptions[0];
     EXPECT_EQ(description.size(), 2u);
     EXPECT_EQ(Rewards::Unbox<std::string>(description.at("RewardType")), "BlackPearl");
     EXPECT_EQ(Rewards::Unbox<int32_t>(description.at("Amount")), 30000);
-    EXPECT_EQ(rewardFactory->sources,
-              (std::vector<Models::Rewards::RewardSource>{Models::Rewards::RewardSource::HatShop}));
+    EXPECT_EQ(rewardFactory->sources, (std::vector<HatShopFtueStepsModels::Rewards::RewardSource>{
+                                          HatShopFtueStepsModels::Rewards::RewardSource::HatShop}));
 
     rewardSystem->held->SetResult();
     EXPECT_TRUE(played.IsCompletedSuccessfully());
@@ -564,12 +570,12 @@ TEST_F(HatShopFtueStepsTest, OwnershipOfTheFocusedHatIsReadWhenTheFirstGiveHatSt
     FtueSteps missing = giveHat.Create();
     auto next = missing.begin();
     ASSERT_FALSE(next == std::default_sentinel);
-    EXPECT_EQ(journal.lines, StepLog{"make give"}) << "the buy step is made only when asked for";
+    EXPECT_EQ(journal.lines, HatShopFtueStepsLog{"make give"}) << "the buy step is made only when asked for";
     ++next;
     ASSERT_FALSE(next == std::default_sentinel);
     ++next;
     EXPECT_TRUE(next == std::default_sentinel);
-    EXPECT_EQ(journal.lines, (StepLog{"make give", "make buy"}));
+    EXPECT_EQ(journal.lines, (HatShopFtueStepsLog{"make give", "make buy"}));
 }
 
 TEST_F(HatShopFtueStepsTest, ANewPlayersEquipStageThroughTheExecutorLeavesInteractionOpenUntilDisposed) {
@@ -580,7 +586,7 @@ TEST_F(HatShopFtueStepsTest, ANewPlayersEquipStageThroughTheExecutorLeavesIntera
 
     Runtime::Task<void> played = executor.Execute(equipHat.Create());
     EXPECT_TRUE(played.IsCompletedSuccessfully());
-    EXPECT_EQ(journal.lines, (StepLog{"Lock", "HideMessage", "Unlock"}));
+    EXPECT_EQ(journal.lines, (HatShopFtueStepsLog{"Lock", "HideMessage", "Unlock"}));
     EXPECT_EQ(flags->oldReads, 1);
     overlay->journal = nullptr;
     executor.Dispose();
