@@ -590,6 +590,8 @@ TEST_F(HatShopFtueStepsTest, ANewPlayersEquipStageThroughTheExecutorLeavesIntera
     EXPECT_EQ(flags->oldReads, 1);
     overlay->journal = nullptr;
     executor.Dispose();
+    loop.Step(0.25);
+    EXPECT_EQ(toolkit.Get(), nullptr) << "the overlay goes with the executor";
 }
 
 }  // namespace
