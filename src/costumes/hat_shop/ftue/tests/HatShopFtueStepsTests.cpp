@@ -11,7 +11,9 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "costumes/ftue/FtueStepExecutor.h"
+#include "commons/system/ServiceLocator.h"
 #include "costumes/hat_shop/ftue/HatSetOwnershipProvider.h"
+#include "costumes/hat_shop/ftue/HatShopFtueLauncher.h"
 #include "costumes/hat_shop/ftue/HatShopFtueRepository.h"
 #include "costumes/hat_shop/ftue/StageFactories.h"
 #include "costumes/hat_shop/ftue/ViewItemsProviders.h"
@@ -27,6 +29,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Panel.h"
+#include "game/orchestration/directors/Director.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
@@ -431,6 +434,18 @@ TEST_F(HatShopFtueStepsTest, EachStepSaysItsLinesWithItsPaddingsAndWaitsInOrder)
     }
 }
 
+TEST_F(HatShopFtueStepsTest, TheFinishPanelsLitAreaIsWidenedOnThreeSidesAndNarrowedOnTheRight) {
+    Engine::Widgets::Panel* panel = finish->Panel();
+    panel->SetBaseClipRegion({0.0f, 0.0f, 200.0f, 100.0f});
+    const UI::Tutorial::HighlightRect area = TutorialToolkit::AreaAround(panel, FINISH_PADDING_LEFT, FINISH_PADDING_TOP,
+                                                                         FINISH_PADDING_RIGHT, FINISH_PADDING_BOTTOM);
+    // The panel spans -100..100 across and -50..50 up.
+    EXPECT_FLOAT_EQ(area.x - area.width / 2.0f, -125.0f);
+    EXPECT_FLOAT_EQ(area.x + area.width / 2.0f, 88.0f);
+    EXPECT_FLOAT_EQ(area.y + area.height / 2.0f, 58.0f);
+    EXPECT_FLOAT_EQ(area.y - area.height / 2.0f, -61.0f);
+}
+
 TEST_F(HatShopFtueStepsTest, TheGiftIsTheFocusedSetsPriceWhenTheStepPlaysWithInteractionOpenUntilTheHandoutEnds) {
     auto step = std::make_shared<GiveBlackPearlsStep>(localization, Gift());
     costumes.gameData->costumes->HatShopFtueFocusedHatSetId = "Crown";
@@ -592,6 +607,50 @@ TEST_F(HatShopFtueStepsTest, ANewPlayersEquipStageThroughTheExecutorLeavesIntera
     executor.Dispose();
     loop.Step(0.25);
     EXPECT_EQ(toolkit.Get(), nullptr) << "the overlay goes with the executor";
+}
+
+TEST_F(HatShopFtueStepsTest, TheLauncherFactoryGivesOnlyTheEquipStageOverTheDirectorsFlags) {
+    auto configuration = std::make_shared<HatShopFtueStepsConfiguration>(costumes.gameData->costumes);
+    ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+    EXPECT_THROW(HatShopFtueLauncherFactory::Create(configuration, intro, nullptr, equip, finish),
+                 Runtime::InvalidOperationException)
+        << "no Director registered";
+    EXPECT_THROW(EquipHatStepFactoryFactory::Create(equip), Runtime::InvalidOperationException);
+
+    auto director = std::make_shared<GameStates::Director>();
+    ::ServiceLocator<GameStates::Director>::SetService(director);
+    EXPECT_THROW(EquipHatStepFactoryFactory::Create(nullptr), Runtime::ArgumentNullException);
+    EXPECT_THROW(HatShopFtueLauncherFactory::Create(nullptr, intro, nullptr, equip, finish),
+                 Runtime::ArgumentNullException);
+    std::shared_ptr<HatShopFtueLauncher> launcher =
+        HatShopFtueLauncherFactory::Create(configuration, intro, nullptr, equip, finish);
+    std::shared_ptr<IEquipHatStepFactory> equipOnly = EquipHatStepFactoryFactory::Create(equip);
+    ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_EQ(launcher->CostumeConfiguration(), configuration);
+    EXPECT_EQ(launcher->IntroStepFactory(), nullptr);
+    EXPECT_EQ(launcher->GiveHatFactory(), nullptr);
+    EXPECT_EQ(launcher->FinishStepFactory(), nullptr);
+    ASSERT_NE(launcher->EquipHatStepFactory(), nullptr);
+    ASSERT_NE(launcher->Repository(), nullptr);
+
+    // Both stages read the Director's flag when their first step is asked for.
+    FtueSteps beforeTheFlag = launcher->EquipHatStepFactory()->Create();
+    director->SetValue("hasSeenSetBrowserTutorial", true);
+    for (IEquipHatStepFactory* factory : {launcher->EquipHatStepFactory().get(), equipOnly.get()}) {
+        std::vector<std::string> kinds;
+        for (const std::shared_ptr<IFtueStep>& step : factory->Create()) kinds.push_back(HatShopFtueStepsKind(step));
+        EXPECT_EQ(kinds, (std::vector<std::string>{"EquipHatStep", "WaitForCostumePopupCloseStep"}));
+    }
+    std::vector<std::string> kinds;
+    for (const std::shared_ptr<IFtueStep>& step : beforeTheFlag) kinds.push_back(HatShopFtueStepsKind(step));
+    EXPECT_EQ(kinds, (std::vector<std::string>{"EquipHatStep", "WaitForCostumePopupCloseStep"}));
+
+    EXPECT_TRUE(launcher->Repository()->HasSeenOld());
+    EXPECT_FALSE(launcher->Repository()->HasSeenNew());
+    launcher->Repository()->SetSeenTrue();
+    EXPECT_TRUE(director->GetValue("hasSeenHatEquipTutorial"));
 }
 
 }  // namespace
