@@ -23,7 +23,7 @@ using Costumes::CostumePartId;
 using Costumes::Testing::MakeSet;
 using Costumes::Testing::Released;
 using GameServer::Common::Models::Costumes::CostumeTierId;
-using Cache = CardsAutoFocusController::FocusCache;
+using HatShopHelperCache = CardsAutoFocusController::FocusCache;
 
 class HatShopHelperBirds final : public Player::IPlayerUnlockedBirds {
 public:
@@ -46,12 +46,13 @@ TEST(CardsAutoFocusTests, AnEmptyCacheNeverFocusesAndTheDefaultBirdAlwaysWins) {
     EXPECT_FALSE(controller.TryFocusOnDefaultOrRandomFromCache(controller.FirstHatsCache()));
     std::string bird = "stale";
     int32_t index = 7;
-    EXPECT_FALSE(CardsAutoFocusController::TryGetDefaultOrRandomFromCache(Cache{}, bird, index));
+    EXPECT_FALSE(CardsAutoFocusController::TryGetDefaultOrRandomFromCache(HatShopHelperCache{}, bird, index));
     EXPECT_EQ(bird, "");
     EXPECT_EQ(index, -1);
     EXPECT_TRUE(focused.empty());
 
-    controller.OwnedHatsCache() = Cache{{"ZoruDevu", 0}, {"RadirEvar", 1}, {"DarEzid", 2}, {"PinkBird", 3}};
+    controller.OwnedHatsCache() =
+        HatShopHelperCache{{"ZoruDevu", 0}, {"RadirEvar", 1}, {"DarEzid", 2}, {"PinkBird", 3}};
     for (int32_t seed : {1, 2, 3, 42, 1000}) {
         Engine::Random::InitState(seed);
         EXPECT_TRUE(controller.TryFocusOnDefaultOrRandomFromCache(controller.OwnedHatsCache()));
@@ -65,7 +66,8 @@ TEST(CardsAutoFocusTests, AnEmptyCacheNeverFocusesAndTheDefaultBirdAlwaysWins) {
 
 TEST(CardsAutoFocusTests, TheRandomPickIsTheSharedRandomsPositionInInsertionOrder) {
     // Keys whose hash order differs from the order they were added in.
-    const Cache cache{{"ZoruDevu", 5}, {"RadirEvar", 0}, {"PinkBird", 9}, {"GreenBird", 2}, {"LyssaBird", 4}};
+    const HatShopHelperCache cache{
+        {"ZoruDevu", 5}, {"RadirEvar", 0}, {"PinkBird", 9}, {"GreenBird", 2}, {"LyssaBird", 4}};
     const std::vector<std::pair<std::string, int32_t>> inOrder(cache.begin(), cache.end());
     std::set<std::string> reached;
     for (int32_t seed = 0; seed < 40; ++seed) {

@@ -29,7 +29,6 @@ namespace Rw = GameServer::Common::Models::Rewards;
 using Costumes::CostumePartId;
 using Costumes::Testing::Released;
 using GameServer::Common::Models::Costumes::CostumeTierId;
-using Location = CostumeLocationType;
 
 template <class T>
 class HatSourceSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
@@ -100,7 +99,7 @@ public:
     bool fail = true;
 };
 
-Rw::Reward HatReward(const std::string& set, const std::string& bird) {
+Rw::Reward HatSourceReward(const std::string& set, const std::string& bird) {
     Rw::Reward reward;
     reward.Type = Rw::RewardType::Costume;
     reward.Quantity = 1;
@@ -176,7 +175,7 @@ struct HatSources : ::testing::Test {
                                                   clock->now + Runtime::TimeSpan::FromDays(1), Runtime::TimeSpan()));
     }
 
-    Location Of(const std::string& set, const std::string& bird = "DarEzid") {
+    CostumeLocationType Of(const std::string& set, const std::string& bird = "DarEzid") {
         return provider->GetCostumeLocationType(CostumePartId(set, bird));
     }
 
@@ -200,14 +199,15 @@ struct HatSources : ::testing::Test {
 TEST_F(HatSources, AHatOfferedNowhereElseIsTheHatShopAlone) { EXPECT_EQ(static_cast<int32_t>(Of("Pirate")), 1); }
 
 TEST_F(HatSources, EverySourceIsTestedSoTheBitsAddUp) {
-    EventShop({HatReward("Pirate", "ZoruDevu"), HatReward("Pirate", "DarEzid")});
+    EventShop({HatSourceReward("Pirate", "ZoruDevu"), HatSourceReward("Pirate", "DarEzid")});
     gachas->drops = {CostumePartId("Pirate", "DarEzid")};
     EXPECT_EQ(static_cast<int32_t>(Of("Pirate")), 81);
 
     // A saga set that a running Tower of Fortune event drops on a floor, in an open adventure.
     Tof("Meadow", {{"DarEzid", 3, 10, ""}});
-    Adventure({HatReward("Meadow", "DarEzid")});
-    EXPECT_EQ(Of("Meadow"), Location::HatShop | Location::SagaCostume | Location::TofCostume | Location::Adventure);
+    Adventure({HatSourceReward("Meadow", "DarEzid")});
+    EXPECT_EQ(Of("Meadow"), CostumeLocationType::HatShop | CostumeLocationType::SagaCostume |
+                                CostumeLocationType::TofCostume | CostumeLocationType::Adventure);
 }
 
 TEST_F(HatSources, AForcedArenaSetIsInTheArenaShopWhateverThePlayersAccess) {
@@ -226,57 +226,60 @@ TEST_F(HatSources, AForcedArenaSetIsInTheArenaShopWhateverThePlayersAccess) {
         unlocks->unlocked = {FeatureUnlock::FeatureUnlock::Arena};
         access->denied.clear();
         c.close(*this);
-        EXPECT_TRUE(HasLocation(Of("AtlanteanGuard"), Location::ArenaShop));
-        EXPECT_TRUE(HasLocation(Of("Celestial"), Location::ArenaShop));
-        EXPECT_FALSE(HasLocation(Of("Pirate"), Location::ArenaShop));
+        EXPECT_TRUE(HasLocation(Of("AtlanteanGuard"), CostumeLocationType::ArenaShop));
+        EXPECT_TRUE(HasLocation(Of("Celestial"), CostumeLocationType::ArenaShop));
+        EXPECT_FALSE(HasLocation(Of("Pirate"), CostumeLocationType::ArenaShop));
     }
 }
 
 TEST_F(HatSources, AVauntyHatIsTheBootcampsAndReachesTheArenaShopOnlyWhenForced) {
     // Everything open: the arena shop's own hat list is empty, so only the forced sets count.
-    EXPECT_EQ(Of("Crown"), Location::HatShop | Location::AqbCostume);
-    EXPECT_EQ(Of("AtlanteanGuard"), Location::HatShop | Location::AqbCostume | Location::ArenaShop);
+    EXPECT_EQ(Of("Crown"), CostumeLocationType::HatShop | CostumeLocationType::AqbCostume);
+    EXPECT_EQ(Of("AtlanteanGuard"),
+              CostumeLocationType::HatShop | CostumeLocationType::AqbCostume | CostumeLocationType::ArenaShop);
 
     arenaSection->value.ArenaShopConfiguration.HatSetsToForceOnArena = {"Crown"};
-    EXPECT_EQ(Of("Crown"), Location::HatShop | Location::AqbCostume | Location::ArenaShop);
-    EXPECT_EQ(Of("AtlanteanGuard"), Location::HatShop | Location::AqbCostume);
+    EXPECT_EQ(Of("Crown"),
+              CostumeLocationType::HatShop | CostumeLocationType::AqbCostume | CostumeLocationType::ArenaShop);
+    EXPECT_EQ(Of("AtlanteanGuard"), CostumeLocationType::HatShop | CostumeLocationType::AqbCostume);
 }
 
 TEST_F(HatSources, ATowerOfFortuneEventCountsOnlyForItsSetAndABirdOnAFloor) {
     Tof("Pirate", {{"ZoruDevu", std::nullopt, 10, ""}, {"DarEzid", 2, 10, ""}, {"DarEzid", std::nullopt, 10, ""}});
-    EXPECT_TRUE(HasLocation(Of("Pirate", "DarEzid"), Location::TofCostume));
-    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), Location::TofCostume));
-    EXPECT_FALSE(HasLocation(Of("Pirate", "RadirEvar"), Location::TofCostume));
+    EXPECT_TRUE(HasLocation(Of("Pirate", "DarEzid"), CostumeLocationType::TofCostume));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), CostumeLocationType::TofCostume));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "RadirEvar"), CostumeLocationType::TofCostume));
     // Another set's event lists the bird, but not this set.
-    EXPECT_EQ(Of("Celestial", "DarEzid") & Location::TofCostume, static_cast<Location>(0));
+    EXPECT_EQ(Of("Celestial", "DarEzid") & CostumeLocationType::TofCostume, static_cast<CostumeLocationType>(0));
 }
 
 TEST_F(HatSources, TheEventShopCountsUntilTheEndMinusItsGracePeriodAndOnlyWhileAllowed) {
-    EventShop({HatReward("Pirate", "DarEzid")}, Runtime::TimeSpan::FromHours(24));
+    EventShop({HatSourceReward("Pirate", "DarEzid")}, Runtime::TimeSpan::FromHours(24));
     // Now is exactly the end minus the grace period: still open.
-    EXPECT_TRUE(HasLocation(Of("Pirate"), Location::EventShop));
-    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), Location::EventShop));
+    EXPECT_TRUE(HasLocation(Of("Pirate"), CostumeLocationType::EventShop));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), CostumeLocationType::EventShop));
 
     clock->now = clock->now.AddTicks(1);
-    EXPECT_FALSE(HasLocation(Of("Pirate"), Location::EventShop));
+    EXPECT_FALSE(HasLocation(Of("Pirate"), CostumeLocationType::EventShop));
     EXPECT_TRUE(eventShop->Get().empty());
 
     clock->now = clock->now.AddTicks(-1);
     currency->value.AllowCurrencyEvent = false;
-    EXPECT_FALSE(HasLocation(Of("Pirate"), Location::EventShop));
+    EXPECT_FALSE(HasLocation(Of("Pirate"), CostumeLocationType::EventShop));
     EXPECT_TRUE(eventShop->Get().empty());
 }
 
 TEST_F(HatSources, AnAdventureCountsOnlyWhileItsHatIsStillAvailable) {
-    Adventure({HatReward("Celestial", "ZoruDevu"), HatReward("Pirate", "DarEzid"), HatReward("Pirate", "RadirEvar")});
-    EXPECT_TRUE(HasLocation(Of("Pirate", "DarEzid"), Location::Adventure));
+    Adventure({HatSourceReward("Celestial", "ZoruDevu"), HatSourceReward("Pirate", "DarEzid"),
+               HatSourceReward("Pirate", "RadirEvar")});
+    EXPECT_TRUE(HasLocation(Of("Pirate", "DarEzid"), CostumeLocationType::Adventure));
     // A locked bird.
-    EXPECT_FALSE(HasLocation(Of("Pirate", "RadirEvar"), Location::Adventure));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "RadirEvar"), CostumeLocationType::Adventure));
     // Not on a tile.
-    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), Location::Adventure));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "ZoruDevu"), CostumeLocationType::Adventure));
 
     f.Own("Pirate", "DarEzid");
-    EXPECT_FALSE(HasLocation(Of("Pirate", "DarEzid"), Location::Adventure));
+    EXPECT_FALSE(HasLocation(Of("Pirate", "DarEzid"), CostumeLocationType::Adventure));
 
     Events::LiveEventPtr found;
     EXPECT_TRUE(adventures->TryGetAvailableEvent(CostumePartId("Celestial", "ZoruDevu"), found));
@@ -289,10 +292,10 @@ TEST_F(HatSources, AFailingSourceReachesTheCallerAndTheNextCallReadsAfresh) {
     auto failing = std::make_shared<HatSourceFailingTiles>();
     tiles = failing;
     Rebuild();
-    Adventure({HatReward("Pirate", "DarEzid")});
+    Adventure({HatSourceReward("Pirate", "DarEzid")});
     EXPECT_THROW(Of("Pirate"), std::runtime_error);
     failing->fail = false;
-    EXPECT_EQ(Of("Pirate"), Location::HatShop);
+    EXPECT_EQ(Of("Pirate"), CostumeLocationType::HatShop);
 }
 
 TEST(EventShopHelperTests, TheShopsHatsKeepShopOrderAndSkipRewardsThatNameNoPart) {
@@ -304,7 +307,8 @@ TEST(EventShopHelperTests, TheShopsHatsKeepShopOrderAndSkipRewardsThatNameNoPart
     Rw::Reward shortHat;
     shortHat.Type = Rw::RewardType::Costume;
     shortHat.RewardData = {"Pirate"};
-    for (const Rw::Reward& reward : {HatReward("Royal", "ZoruDevu"), gems, shortHat, HatReward("Pirate", "DarEzid")}) {
+    for (const Rw::Reward& reward :
+         {HatSourceReward("Royal", "ZoruDevu"), gems, shortHat, HatSourceReward("Pirate", "DarEzid")}) {
         Ev::CurrencyShopItemConfiguration item;
         item.Reward = reward;
         shop.Items.push_back(item);
