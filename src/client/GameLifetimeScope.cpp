@@ -43,6 +43,10 @@
 #include "commons/system/ServiceLocator.h"
 #include "competitive/CompetitiveInstallers.h"
 #include "costumes/CostumesInstallers.h"
+#include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "runtime/di/IObjectResolver.h"
 #include "events/EventsInstallers.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -303,6 +307,18 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
+    // The hat adventures' reward tiles as the hat shop asks them, until the live event content
+    // answers them itself.
+    builder
+        .Register<Events::GameplayTileCostumeAvailabilityProvider>(
+            [](Runtime::DI::IObjectResolver& resolver)
+                -> std::shared_ptr<Events::GameplayTileCostumeAvailabilityProvider> {
+                return std::make_shared<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(
+                    resolver.Resolve<Player::IPlayerUnlockedBirds>(),
+                    resolver.Resolve<Costumes::IReadOnlyCostumeInventoryController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);

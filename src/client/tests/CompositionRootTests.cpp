@@ -123,6 +123,12 @@
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "ui/ports/costumes/FlockCostumes.h"
+#include "player/ports/costumes/CostumeSlingshotServices.h"
+#include "player/ports/events/LiveEventPlayerStatus.h"
+#include "player/ports/saga/GuestBirdUnlocks.h"
+#include "game/deck/ports/saga/GuestBirdServices.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "game/deck/screens/CardMeterVisuals.h"
@@ -347,6 +353,16 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
               container->Resolve<Events::ILocalEventScheduler>());
     EXPECT_TRUE(container->Resolve<Events::StartScreenPorts::IIconNameProviderFactory>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->LiveEvents);
+}
+
+// The hat shop asks the adventure tiles through the port the composition root binds to its stand-in.
+TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToItsStandIn) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto tiles = container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(tiles));
+    EXPECT_EQ(tiles, container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>());
 }
 
 // The run, its screens, the gem refill and the energy rewards reach the one saga energy (no
