@@ -21,8 +21,8 @@ namespace Brask::Tezra::HatShop::CostumePurchase {
 namespace {
 
 using ::Brask::Tezra::Costumes::CostumePartId;
-using Location = CostumeLocationType;
-using Side = UI::GUIAdvisorCharacter::Side;
+using AdvisoryLocation = CostumeLocationType;
+using AdvisorySide = UI::GUIAdvisorCharacter::Side;
 
 class HatAdvisoryBirdTestsCore final : public UI::IUICore {
 public:
@@ -85,7 +85,7 @@ struct HatAdvisoryBirdTest : EngineTests::EngineTest {
         return core->advisor->IsOnScreenOrEntering() ? core->advisor->CurrentText() : "";
     }
 
-    static CostumeModel Model(CostumeState state, Location locations, bool owned = false) {
+    static CostumeModel Model(CostumeState state, AdvisoryLocation locations, bool owned = false) {
         CostumeModel model;
         model.CostumePartId = {"Pirate", "ZoruDevu"};
         model.State = state;
@@ -106,18 +106,18 @@ struct HatAdvisoryBirdTest : EngineTests::EngineTest {
 
 TEST_F(HatAdvisoryBirdTest, ALockedBirdsAdviceShowsEvenUnsynchronised) {
     clock->synced = false;
-    EXPECT_EQ(Tap(Model(CostumeState::BirdLocked, Location::HatShop | Location::Gacha), 5), "");
+    EXPECT_EQ(Tap(Model(CostumeState::BirdLocked, AdvisoryLocation::HatShop | AdvisoryLocation::Gacha), 5), "");
     EXPECT_EQ(lockedAdvisor->shown, (std::vector<std::string>{"ZoruDevu right"}));
 }
 
 TEST_F(HatAdvisoryBirdTest, TheConnectionRuleComesBeforeOwnershipButNeverOffline) {
-    const CostumeModel owned = Model(CostumeState::OwnedAndUpgradeNotAllowed, Location::HatShop, true);
+    const CostumeModel owned = Model(CostumeState::OwnedAndUpgradeNotAllowed, AdvisoryLocation::HatShop, true);
     EXPECT_EQ(Tap(owned), "") << "synchronised";
 
     clock->synced = false;
     EXPECT_EQ(Tap(owned, 6), "No-Connection-Window-Message");
-    EXPECT_EQ(core->advisor->CurrentSide(), Side::Right) << "always on the right";
-    EXPECT_EQ(Tap(Model(CostumeState::AvailableOutsideShop, Location::HatShop | Location::Gacha)),
+    EXPECT_EQ(core->advisor->CurrentSide(), AdvisorySide::Right) << "always on the right";
+    EXPECT_EQ(Tap(Model(CostumeState::AvailableOutsideShop, AdvisoryLocation::HatShop | AdvisoryLocation::Gacha)),
               "No-Connection-Window-Message");
 
     offline->offline = true;
@@ -130,52 +130,60 @@ TEST_F(HatAdvisoryBirdTest, TheLineFollowsTheStateThenGachaThenTheOtherSourcesIn
     struct Case {
         const char* name;
         CostumeState state;
-        Location locations;
+        AdvisoryLocation locations;
         std::vector<CostumePartId> onSale;
         std::string expected;
     };
-    const auto Shop = Location::HatShop;
+    const auto Shop = AdvisoryLocation::HatShop;
     const auto Outside = CostumeState::AvailableOutsideShop;
     const CostumePartId hat{"Pirate", "ZoruDevu"};
     const Case cases[] = {
         {"unavailable", CostumeState::UnavailableToPurchase, Shop, {}, "AgeGate-Message1"},
-        {"gacha, through the adapter", Outside, Shop | Location::Gacha, {}, "A chest may drop it"},
-        {"gacha beats the arena", Outside, Shop | Location::ArenaShop | Location::Gacha, {}, "A chest may drop it"},
+        {"gacha, through the adapter", Outside, Shop | AdvisoryLocation::Gacha, {}, "A chest may drop it"},
+        {"gacha beats the arena",
+         Outside,
+         Shop | AdvisoryLocation::ArenaShop | AdvisoryLocation::Gacha,
+         {},
+         "A chest may drop it"},
         {"on sale here, no gacha", CostumeState::AvailableInHatShop, Shop, {}, ""},
         {"short of pearls", CostumeState::AvailableInHatShopGetMorePearls, Shop, {}, ""},
         {"arena beats the bootcamp",
          Outside,
-         Shop | Location::ArenaShop | Location::AqbCostume,
+         Shop | AdvisoryLocation::ArenaShop | AdvisoryLocation::AqbCostume,
          {},
          "Arena-Shop-Hat-Not-Owned"},
         {"bootcamp beats tower of fortune",
          Outside,
-         Shop | Location::AqbCostume | Location::TofCostume,
+         Shop | AdvisoryLocation::AqbCostume | AdvisoryLocation::TofCostume,
          {},
          "Vaunty-Hat-Not-Owned-Advisory-Bird"},
         {"tower of fortune",
          Outside,
-         Shop | Location::TofCostume | Location::SagaCostume,
+         Shop | AdvisoryLocation::TofCostume | AdvisoryLocation::SagaCostume,
          {},
          "Seasonal-Hat-Event-Advisory"},
         {"tower of fortune, another bird of the set in the event shop",
          Outside,
-         Shop | Location::TofCostume,
+         Shop | AdvisoryLocation::TofCostume,
          {{"Pirate", "DarEzid"}},
          "Seasonal-Hat-Event-Advisory"},
         {"tower of fortune hat in the event shop",
          Outside,
-         Shop | Location::TofCostume | Location::EventShop,
+         Shop | AdvisoryLocation::TofCostume | AdvisoryLocation::EventShop,
          {{"Royal", "DarEzid"}, hat},
          "Find-Hat-In-Event-Shop"},
         {"adventure beats saga",
          Outside,
-         Shop | Location::Adventure | Location::SagaCostume,
+         Shop | AdvisoryLocation::Adventure | AdvisoryLocation::SagaCostume,
          {},
          "Hat-Event-Adventure-Advisory-Bird"},
-        {"adventure hat in the event shop", Outside, Shop | Location::Adventure, {hat}, "Find-Hat-In-Event-Shop"},
-        {"saga", Outside, Shop | Location::SagaCostume, {}, "Saga-Hat-Not-Owned-Advisory-Bird"},
-        {"event shop only", Outside, Shop | Location::EventShop, {hat}, ""},
+        {"adventure hat in the event shop",
+         Outside,
+         Shop | AdvisoryLocation::Adventure,
+         {hat},
+         "Find-Hat-In-Event-Shop"},
+        {"saga", Outside, Shop | AdvisoryLocation::SagaCostume, {}, "Saga-Hat-Not-Owned-Advisory-Bird"},
+        {"event shop only", Outside, Shop | AdvisoryLocation::EventShop, {hat}, ""},
     };
     for (const Case& c : cases) {
         eventShop->onSale = c.onSale;
@@ -188,18 +196,20 @@ TEST_F(HatAdvisoryBirdTest, TheLineFollowsTheStateThenGachaThenTheOtherSourcesIn
 }
 
 TEST_F(HatAdvisoryBirdTest, CardsFromIndexFourGetTheAdvisorOnTheLeft) {
-    const CostumeModel saga = Model(CostumeState::AvailableOutsideShop, Location::HatShop | Location::SagaCostume);
+    const CostumeModel saga =
+        Model(CostumeState::AvailableOutsideShop, AdvisoryLocation::HatShop | AdvisoryLocation::SagaCostume);
     for (int32_t index : {0, 3, 4, 7}) {
         ASSERT_EQ(Tap(saga, index), "Saga-Hat-Not-Owned-Advisory-Bird");
-        EXPECT_EQ(core->advisor->CurrentSide(), index > 3 ? Side::Left : Side::Right) << index;
+        EXPECT_EQ(core->advisor->CurrentSide(), index > 3 ? AdvisorySide::Left : AdvisorySide::Right) << index;
     }
 }
 
 TEST_F(HatAdvisoryBirdTest, WithoutAnAdvisorNothingIsShownAndMissingCollaboratorsAreRefused) {
     core->advisor = nullptr;
-    EXPECT_NO_THROW(Factory()
-                        .Create(Model(CostumeState::AvailableOutsideShop, Location::HatShop | Location::Gacha))
-                        ->Show(0, {"Pirate", "ZoruDevu"}));
+    EXPECT_NO_THROW(
+        Factory()
+            .Create(Model(CostumeState::AvailableOutsideShop, AdvisoryLocation::HatShop | AdvisoryLocation::Gacha))
+            ->Show(0, {"Pirate", "ZoruDevu"}));
     EXPECT_THROW(CardClickAdvisoryBirdFactory(core, localization, eventShop, lockedAdvisor, clock, nullptr),
                  Runtime::ArgumentNullException);
 }

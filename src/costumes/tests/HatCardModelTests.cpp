@@ -25,7 +25,7 @@ namespace {
 
 using ::Brask::Tezra::Costumes::CostumePartId;
 using ::Brask::Tezra::Costumes::Evolution::EvolutionDirectPurchaseAvailability;
-using Location = CostumeLocationType;
+using CardLocation = CostumeLocationType;
 
 class HatCardModelTestsPlayer final : public Player::IPlayerTransactions {
 public:
@@ -58,21 +58,21 @@ public:
 
 class HatCardModelTestsLocations final : public ICostumeLocationProvider {
 public:
-    Location GetCostumeLocationType(const CostumePartId& part) override {
+    CardLocation GetCostumeLocationType(const CostumePartId& part) override {
         auto found = locations.find(part.SetId + "/" + part.BirdId);
-        return found == locations.end() ? Location::HatShop : found->second;
+        return found == locations.end() ? CardLocation::HatShop : found->second;
     }
-    std::map<std::string, Location> locations;
+    std::map<std::string, CardLocation> locations;
 };
 
 // Records the flags it is asked with, and answers what the test sets.
 class HatCardModelTestsButton final : public ICostumePurchaseCardButtonStateProvider {
 public:
-    bool IsActive(const CostumePartId&, Location locations) override {
+    bool IsActive(const CostumePartId&, CardLocation locations) override {
         asked.push_back(locations);
         return active;
     }
-    std::vector<Location> asked;
+    std::vector<CardLocation> asked;
     bool active = false;
 };
 
@@ -141,7 +141,7 @@ TEST_F(HatCardState, FollowsTheRulesInOrderFirstMatchWins) {
         const char* set;
         bool birdUnlocked;
         bool owned;
-        Location locations;
+        CardLocation locations;
         EvolutionDirectPurchaseAvailability evolution;
         bool canSpin;
         int32_t pearls;
@@ -149,8 +149,8 @@ TEST_F(HatCardState, FollowsTheRulesInOrderFirstMatchWins) {
     };
     const auto Allowed = EvolutionDirectPurchaseAvailability::Allowed;
     const auto Locked = EvolutionDirectPurchaseAvailability::Locked;
-    const auto Shop = Location::HatShop;
-    const auto Arena = Location::HatShop | Location::ArenaShop;
+    const auto Shop = CardLocation::HatShop;
+    const auto Arena = CardLocation::HatShop | CardLocation::ArenaShop;
     const Case cases[] = {
         {"unsellable shop-only hat, unlocked bird", "Royal", true, false, Shop, Locked, true, 0,
          CostumeState::UnavailableToPurchase},
@@ -189,16 +189,16 @@ TEST_F(HatCardState, APlayerWithoutAWalletHasNoPearls) {
     CostumeModel model;
     model.CostumePartId = {"Pirate", "DarEzid"};
     model.IsBirdUnlocked = true;
-    model.CostumeLocationType = Location::HatShop;
+    model.CostumeLocationType = CardLocation::HatShop;
     EXPECT_EQ(CostumeStateProvider::Get(model, *costumes.controller, *player, *whirl),
               CostumeState::AvailableInHatShopGetMorePearls);
-    EXPECT_FALSE(ShopButton().IsActive({"Pirate", "DarEzid"}, Location::HatShop));
+    EXPECT_FALSE(ShopButton().IsActive({"Pirate", "DarEzid"}, CardLocation::HatShop));
 }
 
 using HatCardModel = HatCardModelFixture;
 
 TEST_F(HatCardModel, IsFilledFromTheGameStateAndTheButtonSeesTheLocations) {
-    locations->locations["Pirate/ZoruDevu"] = Location::HatShop | Location::Gacha;
+    locations->locations["Pirate/ZoruDevu"] = CardLocation::HatShop | CardLocation::Gacha;
     birds->unlocked = {"DarEzid", "ZoruDevu"};
     costumes.Own("Pirate", "DarEzid");
     costumes.controller->Equip({"Pirate", "DarEzid"});
@@ -209,7 +209,7 @@ TEST_F(HatCardModel, IsFilledFromTheGameStateAndTheButtonSeesTheLocations) {
 
     const CostumeModel worn = provider.GetCostumeModel({"Pirate", "DarEzid"});
     EXPECT_EQ(worn.CostumePartId, (CostumePartId{"Pirate", "DarEzid"}));
-    EXPECT_EQ(worn.CostumeLocationType, Location::HatShop);
+    EXPECT_EQ(worn.CostumeLocationType, CardLocation::HatShop);
     EXPECT_TRUE(worn.IsBirdUnlocked);
     EXPECT_TRUE(worn.IsPartOwned);
     EXPECT_TRUE(worn.IsEquipped);
@@ -222,7 +222,7 @@ TEST_F(HatCardModel, IsFilledFromTheGameStateAndTheButtonSeesTheLocations) {
     EXPECT_FALSE(gacha.IsEquipped);
     EXPECT_EQ(gacha.State, CostumeState::AvailableOutsideShop);
     ASSERT_EQ(button->asked.size(), 2u);
-    EXPECT_EQ(button->asked[1], Location::HatShop | Location::Gacha);
+    EXPECT_EQ(button->asked[1], CardLocation::HatShop | CardLocation::Gacha);
 }
 
 TEST_F(HatCardModel, UpdateRefillsEverythingButTheHatAndTheFocus) {
@@ -261,30 +261,31 @@ using HatCardButton = HatCardModelFixture;
 TEST_F(HatCardButton, TheShopsButtonFollowsTheFirstLocationPresent) {
     struct Case {
         const char* name;
-        Location locations;
+        CardLocation locations;
         bool arenaShopOn;
         bool arenaUnlocked;
         bool dailyScoreUnlocked;
         int32_t pearls;
         bool expected;
     };
-    const auto Shop = Location::HatShop;
+    const auto Shop = CardLocation::HatShop;
     const Case cases[] = {
-        {"event shop beats a closed arena", Shop | Location::EventShop | Location::ArenaShop, false, false, false, 0,
-         true},
-        {"arena open", Shop | Location::ArenaShop, true, true, false, 0, true},
-        {"arena shop off", Shop | Location::ArenaShop, false, true, true, 500, false},
-        {"arena locked", Shop | Location::ArenaShop, true, false, true, 500, false},
-        {"arena beats the bootcamp", Shop | Location::ArenaShop | Location::AqbCostume, true, false, true, 0, false},
-        {"bootcamp unlocked", Shop | Location::AqbCostume, true, true, true, 0, true},
-        {"bootcamp locked", Shop | Location::AqbCostume | Location::Gacha, true, true, false, 500, false},
-        {"tower of fortune", Shop | Location::TofCostume, true, true, true, 0, true},
-        {"saga", Shop | Location::SagaCostume, true, true, true, 0, true},
-        {"gacha", Shop | Location::Gacha, true, true, true, 0, true},
+        {"event shop beats a closed arena", Shop | CardLocation::EventShop | CardLocation::ArenaShop, false, false,
+         false, 0, true},
+        {"arena open", Shop | CardLocation::ArenaShop, true, true, false, 0, true},
+        {"arena shop off", Shop | CardLocation::ArenaShop, false, true, true, 500, false},
+        {"arena locked", Shop | CardLocation::ArenaShop, true, false, true, 500, false},
+        {"arena beats the bootcamp", Shop | CardLocation::ArenaShop | CardLocation::AqbCostume, true, false, true, 0,
+         false},
+        {"bootcamp unlocked", Shop | CardLocation::AqbCostume, true, true, true, 0, true},
+        {"bootcamp locked", Shop | CardLocation::AqbCostume | CardLocation::Gacha, true, true, false, 500, false},
+        {"tower of fortune", Shop | CardLocation::TofCostume, true, true, true, 0, true},
+        {"saga", Shop | CardLocation::SagaCostume, true, true, true, 0, true},
+        {"gacha", Shop | CardLocation::Gacha, true, true, true, 0, true},
         {"shop only, too few pearls", Shop, true, true, true, 99, false},
         {"shop only, pearls equal to the price", Shop, true, true, true, 100, true},
-        {"shop and adventure take the price test", Shop | Location::Adventure, true, true, true, 99, false},
-        {"shop and adventure, enough pearls", Shop | Location::Adventure, true, true, true, 100, true},
+        {"shop and adventure take the price test", Shop | CardLocation::Adventure, true, true, true, 99, false},
+        {"shop and adventure, enough pearls", Shop | CardLocation::Adventure, true, true, true, 100, true},
     };
     for (const Case& c : cases) {
         arena->configuration.ArenaShopConfiguration.IsEnabled = c.arenaShopOn;
@@ -299,9 +300,10 @@ TEST_F(HatCardButton, TheShopsButtonFollowsTheFirstLocationPresent) {
 TEST_F(HatCardButton, TheVendorsButtonIgnoresTheLocations) {
     CostumeVendorCardButtonStateProvider vendor(costumes.controller, player);
     player->wallet->SecondaryCurrency = 99;
-    EXPECT_FALSE(vendor.IsActive({"Pirate", "DarEzid"}, Location::HatShop | Location::EventShop | Location::Gacha));
+    EXPECT_FALSE(
+        vendor.IsActive({"Pirate", "DarEzid"}, CardLocation::HatShop | CardLocation::EventShop | CardLocation::Gacha));
     player->wallet->SecondaryCurrency = 100;
-    EXPECT_TRUE(vendor.IsActive({"Pirate", "DarEzid"}, Location::HatShop | Location::ArenaShop));
+    EXPECT_TRUE(vendor.IsActive({"Pirate", "DarEzid"}, CardLocation::HatShop | CardLocation::ArenaShop));
 }
 
 }  // namespace
