@@ -15,6 +15,9 @@
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/ports/backend/OfflineAccess.h"
+#include "ui/core/UICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::HatShop::CostumePurchase {
@@ -212,6 +215,38 @@ TEST_F(HatAdvisoryBirdTest, WithoutAnAdvisorNothingIsShownAndMissingCollaborator
             ->Show(0, {"Pirate", "ZoruDevu"}));
     EXPECT_THROW(CardClickAdvisoryBirdFactory(core, localization, eventShop, lockedAdvisor, clock, nullptr),
                  Runtime::ArgumentNullException);
+}
+
+// The UI core's own advisor, with its animator: the line's period is what it shows.
+struct HatAdvisoryBirdOnScreen : UI::Tests::UICoreTest {
+    HatAdvisoryBirdOnScreen() { core->Initialize(); }
+    // Seconds from the advisor going on screen to its going off, or -1.
+    double OnScreenSeconds() {
+        double onAt = -1.0;
+        for (double t = 0.0; t < 10.0; t += kFrame) {
+            loop.Step(kFrame);
+            const bool on = core->Advisor()->GetOnScreenState();
+            if (on && onAt < 0.0) onAt = t;
+            if (!on && onAt >= 0.0) return t - onAt;
+        }
+        return -1.0;
+    }
+
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    std::shared_ptr<UI::Tests::TableLocalization> localization = std::make_shared<UI::Tests::TableLocalization>();
+};
+
+TEST_F(HatAdvisoryBirdOnScreen, ALineStaysAsLongAsAThreeSecondLine) {
+    HatAdvisoryBirdSaga(core, localization).Show(4, {"Pirate", "ZoruDevu"});
+    const double seconds = OnScreenSeconds();
+    EXPECT_EQ(core->Advisor()->CurrentSide(), AdvisorySide::Left);
+    EXPECT_EQ(core->Advisor()->CurrentText(), "Saga-Hat-Not-Owned-Advisory-Bird");
+
+    for (int i = 0; i < 50; ++i) loop.Step(kFrame);
+    core->Advisor()->SetText("reference", 3.0f, AdvisorySide::Left, "DarEzid");
+    const double reference = OnScreenSeconds();
+    ASSERT_GT(reference, 3.0);
+    EXPECT_NEAR(seconds, reference, 1.5 * kFrame);
 }
 
 }  // namespace
