@@ -43,6 +43,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "competitive/CompetitiveInstallers.h"
 #include "costumes/CostumesInstallers.h"
+#include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -303,6 +304,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
+    // The direct evolution purchase's mannequins, until the event shop brings its own.
+    Install<Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);
