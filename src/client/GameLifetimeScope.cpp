@@ -305,7 +305,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
     // The direct evolution purchase's mannequins, until the event shop brings its own.
-    Install<Wirework::EventShopEvolutionMannequinsInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);

@@ -43,8 +43,7 @@ EvolutionDirectPurchaseAvailability EvolutionDirectPurchaseDataProvider::GetPurc
                                                : EvolutionDirectPurchaseAvailability::Locked;
 }
 
-bool EvolutionDirectPurchaseDataProvider::AllSetIsUpgraded(const std::string& setId,
-                                                           CostumeEvolutionTier tier) const {
+bool EvolutionDirectPurchaseDataProvider::AllSetIsUpgraded(const std::string& setId, CostumeEvolutionTier tier) const {
     for (const Models::BirdId& bird : m_birdIds->Get(Models::BirdType::Core)) {
         const CostumePartId part(setId, bird.Id);
         CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
@@ -71,15 +70,15 @@ EvolutionDirectPurchaseDataProvider::GetRequiredEvolutionLevelForNextEvolution(c
 
 int32_t EvolutionDirectPurchaseDataProvider::GetPrice(const CostumePartId& part) const {
     if (!m_costumeController->IsPartOwned(part) || m_evolutionController->IsMaxEvolutionOwned(part)) {
-        throw Runtime::InvalidOperationException("Can't retrieve upgrade price for " + part.BirdId + " " +
-                                                 part.SetId + ", costume isn't owned or is already fully upgraded");
+        throw Runtime::InvalidOperationException("Can't retrieve upgrade price for " + part.BirdId + " " + part.SetId +
+                                                 ", costume isn't owned or is already fully upgraded");
     }
     const std::string tier = Runtime::EnumToString(m_costumeController->GetTierIdByCostumeName(part.SetId));
     const auto& prices = m_configuration->CostumeTiersWithDirectPurchasableEvolution;
     const auto found = prices.find(tier);
     if (found == prices.end()) {
-        throw Runtime::InvalidOperationException(
-            Runtime::Format("Tier {0} isn't configured as upgradable from the hat shop, price can't be retrieved", tier));
+        throw Runtime::InvalidOperationException(Runtime::Format(
+            "Tier {0} isn't configured as upgradable from the hat shop, price can't be retrieved", tier));
     }
     CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
     m_evolutionController->TryGetOwnedEvolution(part, owned);

@@ -62,9 +62,9 @@ std::shared_ptr<IEvolutionDirectPurchasePresenter> EvolutionDirectPurchaseFactor
         services.EvolutionTexts = std::make_shared<CostumeEvolutionLocalizationHelper>();
         services.Locale = s.Locale;
         services.BlackPearls = std::make_shared<::Core::Player::Wallets::PlayerBlackPearlWallet>(
-            s.Wallet, ::Core::Player::Wallets::WalletServices{
-                          s.Storage, s.EventManager,
-                          std::make_shared<::Core::Player::Wallets::WalletAnalytics>(s.EventManager)});
+            s.Wallet,
+            ::Core::Player::Wallets::WalletServices{
+                s.Storage, s.EventManager, std::make_shared<::Core::Player::Wallets::WalletAnalytics>(s.EventManager)});
         services.AdvisoryBird = s.AdvisoryBirds ? s.AdvisoryBirds->Create() : nullptr;
         services.EventManager = s.EventManager;
         services.RewardFactory = s.RewardFactory;
@@ -84,8 +84,8 @@ std::shared_ptr<IEvolutionDirectPurchaseDataProvider> EvolutionDirectPurchaseFac
     std::shared_ptr<const Flock::CostumeConfiguration> configuration =
         s.MasterData ? s.MasterData->CostumeConfiguration() : nullptr;
     if (!configuration) configuration = std::make_shared<Flock::CostumeConfiguration>();
-    return std::make_shared<EvolutionDirectPurchaseDataProvider>(s.Costumes, std::move(configuration),
-                                                                 s.Evolutions, s.BirdIds);
+    return std::make_shared<EvolutionDirectPurchaseDataProvider>(s.Costumes, std::move(configuration), s.Evolutions,
+                                                                 s.BirdIds);
 }
 
 EvolutionDirectPurchaseFactoryAdapter::EvolutionDirectPurchaseFactoryAdapter(

@@ -65,7 +65,7 @@ EvolutionDirectPurchasePresenter::EvolutionDirectPurchasePresenter(EvolutionDire
 }
 
 Runtime::Task<bool> EvolutionDirectPurchasePresenter::ShowConfirmation(CostumePartId part, int32_t price,
-                                                                      RewardSource rewardSource) {
+                                                                       RewardSource rewardSource) {
     if (m_pendingConfirmation) throw Runtime::InvalidOperationException("Last show operation is still in progress");
     EvolutionDirectPurchaseView* view = m_view.Get();
     if (view == nullptr) throw Runtime::InvalidOperationException("The evolution purchase popup is gone");
@@ -199,8 +199,7 @@ Rewards::RewardPtr EvolutionDirectPurchasePresenter::CreateEvolutionReward() con
                           Rewards::Box(Flock::CostumePartIdDictionary::ToDictionary(m_costumePartId)));
     Rewards::RewardPtr reward = m_services.RewardFactory->CreateReward(data, m_rewardSource);
     if (!reward) {
-        throw Runtime::InvalidOperationException("No evolution reward could be made for " +
-                                                 m_costumePartId.ToString());
+        throw Runtime::InvalidOperationException("No evolution reward could be made for " + m_costumePartId.ToString());
     }
     return reward;
 }
@@ -208,9 +207,9 @@ Rewards::RewardPtr EvolutionDirectPurchasePresenter::CreateEvolutionReward() con
 Runtime::Task<void> EvolutionDirectPurchasePresenter::GiveEvolutionReward(Rewards::RewardPtr reward) {
     EvolutionDirectPurchaseView* view = m_view.Get();
     const int32_t renderQueue = view != nullptr ? view->GetRenderQueue() + HandoutRenderQueueOffset : -1;
-    Runtime::Task<void> handout = m_services.RewardSystem->GiveRewardsAsync(
-        Rewards::RewardList{std::move(reward)}, m_rewardSource, Rewards::RewardCallbackData{}, renderQueue, nullptr,
-        false);
+    Runtime::Task<void> handout =
+        m_services.RewardSystem->GiveRewardsAsync(Rewards::RewardList{std::move(reward)}, m_rewardSource,
+                                                  Rewards::RewardCallbackData{}, renderQueue, nullptr, false);
     co_await handout;
 }
 
@@ -268,8 +267,7 @@ Runtime::Task<void> EvolutionDirectPurchasePresenter::BuyAsync() {
     if (failure) {
         m_services.BlackPearls->Refund(m_price);
         KXDebug::LogError("[EvolutionDirectPurchase] The evolution reward of " + m_costumePartId.ToString() +
-                          " could not be registered, the black pearls were given back: " +
-                          Runtime::MessageOf(failure));
+                          " could not be registered, the black pearls were given back: " + Runtime::MessageOf(failure));
         Runtime::Task<void> hide = HideView();
         co_await hide;
         CompleteConfirmation(false);
@@ -282,9 +280,9 @@ Runtime::Task<void> EvolutionDirectPurchasePresenter::BuyAsync() {
         co_await handout;
     } catch (...) {
         handedOut = false;
-        KXDebug::LogError("[EvolutionDirectPurchase] The handout of the evolution of " + m_costumePartId.ToString() +
-                          " failed; it stays with the unclaimed rewards: " +
-                          Runtime::MessageOf(std::current_exception()));
+        KXDebug::LogError(
+            "[EvolutionDirectPurchase] The handout of the evolution of " + m_costumePartId.ToString() +
+            " failed; it stays with the unclaimed rewards: " + Runtime::MessageOf(std::current_exception()));
     }
     CostumeEvolutionTier purchased = CostumeEvolutionTier::Basic;
     m_services.Evolutions->TryGetOwnedEvolution(m_costumePartId, purchased);

@@ -56,7 +56,8 @@ void EvolutionDirectPurchaseView::ActivateMannequinComponent(const CostumePartId
                                                              CostumeEvolutionTier mannequinTier,
                                                              CostumeEvolutionTier targetTier,
                                                              const std::string& flockPowerMultiplierText) {
-    if (m_mannequins) m_mannequins->ActivateMannequinComponent(part, mannequinTier, flockPowerMultiplierText, targetTier);
+    if (m_mannequins)
+        m_mannequins->ActivateMannequinComponent(part, mannequinTier, flockPowerMultiplierText, targetTier);
 }
 
 void EvolutionDirectPurchaseView::HideMannequinFlockpower(CostumeEvolutionTier mannequinTier) {

@@ -58,7 +58,8 @@ std::shared_ptr<HatShopMoreOptionsLauncher> HatShopMoreOptionsLauncher::Create(R
     HatShopMoreOptionsServices services;
     services.Costumes = resolver.Resolve<::Brask::Tezra::Costumes::CostumeController>();
     services.EvolutionTexts = std::make_shared<::Brask::Tezra::Costumes::CostumeEvolutionLocalizationHelper>();
-    services.PurchaseData = resolver.Resolve<::Brask::Tezra::Costumes::Evolution::IEvolutionDirectPurchaseDataProvider>();
+    services.PurchaseData =
+        resolver.Resolve<::Brask::Tezra::Costumes::Evolution::IEvolutionDirectPurchaseDataProvider>();
     services.PurchaseFactory =
         resolver.Resolve<::Brask::Tezra::Costumes::Evolution::IEvolutionDirectPurchaseFactoryAdapter>();
     services.EventManager = resolver.Resolve<GameStates::IEventManager>();

@@ -71,7 +71,8 @@ void HatShopMoreOptionsPresenter::RemoveBackKeyHandler() {
     if (!m_backKeyHandler) return;
     const GameStates::EventHandlerKey key = *m_backKeyHandler;
     m_backKeyHandler.reset();
-    if (m_services.EventManager) m_services.EventManager->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(key);
+    if (m_services.EventManager)
+        m_services.EventManager->RemoveHandler<GameStates::AndroidBackButtonPressedEventArgs>(key);
 }
 
 void HatShopMoreOptionsPresenter::OnBackKey(const GameStates::AndroidBackButtonPressedEventArgs&) {
