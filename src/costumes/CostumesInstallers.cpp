@@ -80,7 +80,6 @@ void HatShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
-    // Anew per request: it reads the master data's costume section as it is then.
     builder
         .Register<IEvolutionDirectPurchaseDataProvider>(
             [](Runtime::DI::IObjectResolver& resolver) {

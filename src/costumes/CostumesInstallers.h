@@ -9,7 +9,7 @@
 // loads the library. HatShopInstaller registers the hat shop's season-pass evaluators and
 // openable feature (made anew per request) and, beside them, what no other installer registers:
 // the direct evolution purchase's factory and its adapter (singletons), its data provider (made
-// anew per request, over the master data as it is then) and the more-options popup's launcher
+// anew per request) and the more-options popup's launcher
 // (anew per request), each built from its collaborators in the container.
 
 #include <memory>

@@ -61,8 +61,7 @@ struct EvolutionDirectPurchaseTestsCostumes {
                    Released("Plain", CostumeTierId::Common, CostumeEvolutionTier::Final)});
     }
     std::shared_ptr<EvolutionDirectPurchaseDataProvider> Provider() {
-        return std::make_shared<EvolutionDirectPurchaseDataProvider>(f.controller, f.gameData->costumes, f.evolution,
-                                                                     f.birds);
+        return std::make_shared<EvolutionDirectPurchaseDataProvider>(f.controller, f.gameData, f.evolution, f.birds);
     }
     Costumes f;
 };
@@ -272,6 +271,27 @@ private:
     std::shared_ptr<HandoutTesting::FakeScreen> m_screen;
 };
 
+// An evolution reward that can't be written down, so the reward system refuses to register it.
+class EvolutionDirectPurchaseTestsUnwritableReward final : public Rewards::BaseReward {
+public:
+    EvolutionDirectPurchaseTestsUnwritableReward()
+        : BaseReward(Rewards::RewardModels::RewardType::CostumeEvolution, 1, "unwritable", "", "Costume") {}
+    Rewards::RewardData ToDictionary() const override {
+        throw Runtime::InvalidOperationException("the reward can't be written");
+    }
+};
+
+class EvolutionDirectPurchaseTestsUnwritableFactory final : public Rewards::UI::IInnerRewardFactory {
+public:
+    std::vector<Rewards::RewardModels::RewardType> RewardTypes() override {
+        return {Rewards::RewardModels::RewardType::CostumeEvolution};
+    }
+    Rewards::RewardPtr Create(Rewards::RewardModels::RewardType, int32_t, const Rewards::RewardData&, RewardSource,
+                              Rewards::IRewardMultiplierProvider&, Rewards::IRewardFactory&) override {
+        return std::make_shared<EvolutionDirectPurchaseTestsUnwritableReward>();
+    }
+};
+
 // The confirmation popup from the shipped template on a real popup stack, with a real reward
 // system and reward factory over the costume controller.
 class EvolutionDirectPurchaseTest : public EngineTests::EngineTest {
@@ -299,13 +319,14 @@ protected:
         UI::UI::Initialize();
     }
 
-    std::shared_ptr<IEvolutionDirectPurchasePresenter> NewPresenter() {
+    std::shared_ptr<IEvolutionDirectPurchasePresenter> NewPresenter(
+        std::shared_ptr<Rewards::IRewardFactory> factory = nullptr) {
         EvolutionDirectPurchaseFactoryServices services;
         services.UICore = core;
         services.Locale = std::make_shared<EvolutionDirectPurchaseTestsLocale>();
         services.AdvisoryBirds = advisor;
         services.EventManager = c.f.bus;
-        services.RewardFactory = rewardFactory;
+        services.RewardFactory = factory ? factory : rewardFactory;
         services.RewardSystem = rewardSystem;
         services.Evolutions = c.f.evolution;
         services.Costumes = c.f.controller;
@@ -502,6 +523,26 @@ TEST_F(EvolutionDirectPurchaseTest, AHandoutThatFailsAfterThePurchaseKeepsTheRew
     EXPECT_TRUE(claimed.IsCompleted());
     EXPECT_EQ(Owned(part), CostumeEvolutionTier::Upgraded);
     EXPECT_TRUE(unclaimed->data->UnclaimedRewards.empty());
+}
+
+TEST_F(EvolutionDirectPurchaseTest, ARewardTheRewardSystemRefusesGivesThePearlsBack) {
+    Pearls() = 25000;
+    auto presenter = NewPresenter(std::make_shared<Rewards::RewardFactory>(
+        std::make_shared<RewardTesting::RecordingReplacementController>(),
+        std::vector<std::shared_ptr<Rewards::UI::IInnerRewardFactory>>{
+            std::make_shared<EvolutionDirectPurchaseTestsUnwritableFactory>()}));
+    Runtime::Task<bool> bought = presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, RewardSource::HatShop);
+    Settle();
+    {
+        TestSupport::ExpectLoggedErrors expected("the reward can't be written");
+        Press(View()->BuyButton());
+    }
+    ASSERT_TRUE(bought.IsCompletedSuccessfully());
+    EXPECT_FALSE(bought.Result());
+    EXPECT_EQ(Pearls(), 25000);
+    EXPECT_TRUE(unclaimed->data->UnclaimedRewards.empty());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(View(), nullptr);
 }
 
 TEST_F(EvolutionDirectPurchaseTest, APopupDestroyedWithoutAPressEndsTheConfirmationWithFalse) {

@@ -1,6 +1,7 @@
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseDataProvider.h"
 
 #include "bootstrap/commons/logging/KXDebug.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Enum.h"
@@ -14,22 +15,32 @@ namespace Models = ::Brask::Tezra::GameServer::Common::Models::Costumes;
 
 EvolutionDirectPurchaseDataProvider::EvolutionDirectPurchaseDataProvider(
     std::shared_ptr<ICostumeInventoryController> costumeController,
-    std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> costumeConfiguration,
+    std::shared_ptr<::Brask::Tezra::Player::IGameDataProvider> masterData,
     std::shared_ptr<IEvolutionController> evolutionController, std::shared_ptr<Models::IBirdIdRepository> birdIds)
     : m_costumeController(std::move(costumeController)),
-      m_configuration(std::move(costumeConfiguration)),
+      m_masterData(std::move(masterData)),
       m_evolutionController(std::move(evolutionController)),
       m_birdIds(std::move(birdIds)) {
     if (!m_costumeController) throw Runtime::ArgumentNullException("costumeController");
-    if (!m_configuration) throw Runtime::ArgumentNullException("costumeConfiguration");
+    if (!m_masterData) throw Runtime::ArgumentNullException("masterData");
     if (!m_evolutionController) throw Runtime::ArgumentNullException("evolutionController");
     if (!m_birdIds) throw Runtime::ArgumentNullException("birdIds");
 }
 
+std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> EvolutionDirectPurchaseDataProvider::Configuration()
+    const {
+    std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> configuration =
+        m_masterData->CostumeConfiguration();
+    if (configuration) return configuration;
+    static const auto defaults = std::make_shared<const ::Brask::Tezra::Flock::CostumeConfiguration>();
+    return defaults;
+}
+
 bool EvolutionDirectPurchaseDataProvider::IsDirectPurchaseAvailable(const std::string& costumeId) const {
     const std::string tier = Runtime::EnumToString(m_costumeController->GetTierIdByCostumeName(costumeId));
-    return m_configuration->CostumeTiersWithDirectPurchasableEvolution.find(tier) !=
-           m_configuration->CostumeTiersWithDirectPurchasableEvolution.end();
+    const auto configuration = Configuration();
+    return configuration->CostumeTiersWithDirectPurchasableEvolution.find(tier) !=
+           configuration->CostumeTiersWithDirectPurchasableEvolution.end();
 }
 
 EvolutionDirectPurchaseAvailability EvolutionDirectPurchaseDataProvider::GetPurchaseAvailability(
@@ -74,7 +85,8 @@ int32_t EvolutionDirectPurchaseDataProvider::GetPrice(const CostumePartId& part)
                                                  ", costume isn't owned or is already fully upgraded");
     }
     const std::string tier = Runtime::EnumToString(m_costumeController->GetTierIdByCostumeName(part.SetId));
-    const auto& prices = m_configuration->CostumeTiersWithDirectPurchasableEvolution;
+    const auto configuration = Configuration();
+    const auto& prices = configuration->CostumeTiersWithDirectPurchasableEvolution;
     const auto found = prices.find(tier);
     if (found == prices.end()) {
         throw Runtime::InvalidOperationException(Runtime::Format(

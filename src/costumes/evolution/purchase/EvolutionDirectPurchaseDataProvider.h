@@ -18,6 +18,9 @@ class IEvolutionController;
 namespace Brask::Tezra::Flock {
 struct CostumeConfiguration;
 }
+namespace Brask::Tezra::Player {
+class IGameDataProvider;
+}
 namespace Brask::Tezra::GameServer::Common::Models::Costumes {
 class IBirdIdRepository;
 }
@@ -28,10 +31,11 @@ class EvolutionDirectPurchaseDataProvider final : public IEvolutionDirectPurchas
 public:
     using CostumeEvolutionTier = ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
-    // ArgumentNullException for a missing collaborator.
+    // ArgumentNullException for a missing collaborator. The costume section is read from the master
+    // data at each call (its built-in defaults while the master data has none).
     EvolutionDirectPurchaseDataProvider(
         std::shared_ptr<ICostumeInventoryController> costumeController,
-        std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> costumeConfiguration,
+        std::shared_ptr<::Brask::Tezra::Player::IGameDataProvider> masterData,
         std::shared_ptr<IEvolutionController> evolutionController,
         std::shared_ptr<::Brask::Tezra::GameServer::Common::Models::Costumes::IBirdIdRepository> birdIds);
 
@@ -46,8 +50,10 @@ public:
     bool AllSetIsUpgraded(const std::string& setId, CostumeEvolutionTier tier) const;
 
 private:
+    std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> Configuration() const;
+
     std::shared_ptr<ICostumeInventoryController> m_costumeController;
-    std::shared_ptr<const ::Brask::Tezra::Flock::CostumeConfiguration> m_configuration;
+    std::shared_ptr<::Brask::Tezra::Player::IGameDataProvider> m_masterData;
     std::shared_ptr<IEvolutionController> m_evolutionController;
     std::shared_ptr<::Brask::Tezra::GameServer::Common::Models::Costumes::IBirdIdRepository> m_birdIds;
 };

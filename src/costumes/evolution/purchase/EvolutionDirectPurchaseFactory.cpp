@@ -81,11 +81,7 @@ std::shared_ptr<IEvolutionDirectPurchasePresenter> EvolutionDirectPurchaseFactor
 
 std::shared_ptr<IEvolutionDirectPurchaseDataProvider> EvolutionDirectPurchaseFactory::CreatePurchaseDataProvider() {
     const auto& s = m_services;
-    std::shared_ptr<const Flock::CostumeConfiguration> configuration =
-        s.MasterData ? s.MasterData->CostumeConfiguration() : nullptr;
-    if (!configuration) configuration = std::make_shared<Flock::CostumeConfiguration>();
-    return std::make_shared<EvolutionDirectPurchaseDataProvider>(s.Costumes, std::move(configuration), s.Evolutions,
-                                                                 s.BirdIds);
+    return std::make_shared<EvolutionDirectPurchaseDataProvider>(s.Costumes, s.MasterData, s.Evolutions, s.BirdIds);
 }
 
 EvolutionDirectPurchaseFactoryAdapter::EvolutionDirectPurchaseFactoryAdapter(

@@ -1,8 +1,8 @@
 #pragma once
 // Builds what the hat shop's direct evolution purchase needs, anew on every call: a presenter over
 // a new confirmation popup (made hidden on the UI core's full-screen popup stack, with the
-// mannequin content and the player's black-pearl wallet), or a data provider over the costume
-// section of the master data as it is now. The adapter is the face the hat shop is given.
+// mannequin content and the player's black-pearl wallet), or a data provider that reads the
+// master data's costume section at each query. The adapter is the face the hat shop is given.
 //
 // Main thread only.
 
@@ -77,7 +77,7 @@ public:
 
     // InvalidOperationException when the UI core has no popup stack yet or the popup can't be made.
     std::shared_ptr<IEvolutionDirectPurchasePresenter> CreatePurchasePresenter();
-    // A master data without a costume section counts as the section's built-in defaults.
+    // Over the master data's costume section as it is at each query.
     std::shared_ptr<IEvolutionDirectPurchaseDataProvider> CreatePurchaseDataProvider();
 
 private:
