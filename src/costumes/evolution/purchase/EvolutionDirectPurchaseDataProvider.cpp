@@ -11,12 +11,13 @@
 
 namespace Brask::Tezra::Costumes::Evolution {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Costumes;
+namespace DirectPurchaseModels = ::Brask::Tezra::GameServer::Common::Models::Costumes;
 
 EvolutionDirectPurchaseDataProvider::EvolutionDirectPurchaseDataProvider(
     std::shared_ptr<ICostumeInventoryController> costumeController,
     std::shared_ptr<::Brask::Tezra::Player::IGameDataProvider> masterData,
-    std::shared_ptr<IEvolutionController> evolutionController, std::shared_ptr<Models::IBirdIdRepository> birdIds)
+    std::shared_ptr<IEvolutionController> evolutionController,
+    std::shared_ptr<DirectPurchaseModels::IBirdIdRepository> birdIds)
     : m_costumeController(std::move(costumeController)),
       m_masterData(std::move(masterData)),
       m_evolutionController(std::move(evolutionController)),
@@ -55,7 +56,7 @@ EvolutionDirectPurchaseAvailability EvolutionDirectPurchaseDataProvider::GetPurc
 }
 
 bool EvolutionDirectPurchaseDataProvider::AllSetIsUpgraded(const std::string& setId, CostumeEvolutionTier tier) const {
-    for (const Models::BirdId& bird : m_birdIds->Get(Models::BirdType::Core)) {
+    for (const DirectPurchaseModels::BirdId& bird : m_birdIds->Get(DirectPurchaseModels::BirdType::Core)) {
         const CostumePartId part(setId, bird.Id);
         CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
         if (!m_costumeController->IsPartOwned(part) || !m_evolutionController->TryGetOwnedEvolution(part, owned) ||
