@@ -172,8 +172,12 @@ public:
 
 class EvolutionDirectPurchaseTestsStorage final : public ::Brask::Tezra::Player::IPlayerDataStorageController {
 public:
-    void SaveToLocalStorage() override { ++saves; }
+    void SaveToLocalStorage() override {
+        ++saves;
+        if (failSaves) throw Runtime::InvalidOperationException("the disk is full");
+    }
     int saves = 0;
+    bool failSaves = false;
 };
 
 class EvolutionDirectPurchaseTestsLocale final : public Frameworks::Localization::ILocale {
@@ -543,6 +547,25 @@ TEST_F(EvolutionDirectPurchaseTest, ARewardTheRewardSystemRefusesGivesThePearlsB
     EXPECT_TRUE(unclaimed->data->UnclaimedRewards.empty());
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(View(), nullptr);
+}
+
+TEST_F(EvolutionDirectPurchaseTest, AWalletThatFailsWhileSpendingGivesThePearlsBackAndEndsWithFalse) {
+    Pearls() = 25000;
+    auto presenter = NewPresenter();
+    Runtime::Task<bool> bought = presenter->ShowConfirmation({"Pirate", "DarEzid"}, 25000, RewardSource::HatShop);
+    Settle();
+    storage->failSaves = true;
+    {
+        TestSupport::ExpectLoggedErrors expected("the disk is full");
+        Press(View()->BuyButton());
+    }
+    ASSERT_TRUE(bought.IsCompletedSuccessfully());
+    EXPECT_FALSE(bought.Result());
+    EXPECT_EQ(Pearls(), 25000);
+    EXPECT_TRUE(unclaimed->data->UnclaimedRewards.empty());
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(View(), nullptr);
+    EXPECT_FALSE(core->bar->renderQueue.has_value());
 }
 
 TEST_F(EvolutionDirectPurchaseTest, APopupDestroyedWithoutAPressEndsTheConfirmationWithFalse) {

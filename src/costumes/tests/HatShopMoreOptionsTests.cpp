@@ -242,6 +242,20 @@ TEST_F(HatShopMoreOptionsTest, TheBackKeyClosesOnceAndWaitsWhileAPurchaseConfirm
     EXPECT_EQ(View(), nullptr);
 }
 
+TEST_F(HatShopMoreOptionsTest, AHatThatCannotBePutOnStillClosesThePopupWithClose) {
+    HatShopMoreOptionsLauncher launcher(core, services);
+    Runtime::Task<MoreOptionsResult> choice = launcher.Show({"Pirate", "DarEzid"});
+    Settle();
+    costumes.section->data = nullptr;
+    {
+        TestSupport::ExpectLoggedErrors expected("costume data is not loaded");
+        Press(View()->EquipButton());
+    }
+    ASSERT_TRUE(choice.IsCompletedSuccessfully());
+    EXPECT_EQ(choice.Result(), MoreOptionsResult::Close);
+    EXPECT_EQ(View(), nullptr);
+}
+
 TEST_F(HatShopMoreOptionsTest, APopupDestroyedWhileOpenAnswersClose) {
     HatShopMoreOptionsLauncher launcher(core, services);
     Runtime::Task<MoreOptionsResult> choice = launcher.Show({"Pirate", "DarEzid"});

@@ -249,7 +249,27 @@ Runtime::Task<void> EvolutionDirectPurchasePresenter::BuyAsync() {
         co_return;
     }
 
-    const auto status = co_await m_services.BlackPearls->PurchaseAsync(m_price, std::nullopt);
+    auto status = ::Core::Player::Wallets::WalletPurchaseStatus::Failure;
+    try {
+        status = co_await m_services.BlackPearls->PurchaseAsync(m_price, std::nullopt);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The wallet only fails after taking the pearls (telling the bar or saving): they go back.
+        try {
+            m_services.BlackPearls->Refund(m_price);
+        } catch (...) {
+            KXDebug::LogError("[EvolutionDirectPurchase] Giving the black pearls back failed: " +
+                              Runtime::MessageOf(std::current_exception()));
+        }
+        KXDebug::LogError("[EvolutionDirectPurchase] The black pearls for the evolution of " +
+                          m_costumePartId.ToString() + " could not be spent: " + Runtime::MessageOf(failure));
+        Runtime::Task<void> hide = HideView();
+        co_await hide;
+        CompleteConfirmation(false);
+        co_return;
+    }
     if (status == ::Core::Player::Wallets::WalletPurchaseStatus::Failure) {
         Runtime::Task<void> advised = ShowCantAfford();
         co_await advised;

@@ -121,11 +121,21 @@ Runtime::Task<void> HatShopMoreOptionsPresenter::OnEquipButtonClick() {
     if (m_closing) return Runtime::CompletedTask();
     m_closing = true;
     MoreOptionsResult result = MoreOptionsResult::Equip;
-    if (m_services.Costumes->IsPartEquipped(m_hat)) {
-        m_services.Costumes->Unequip(m_hat.BirdId);
-        result = MoreOptionsResult::UnEquip;
-    } else {
-        m_services.Costumes->Equip(m_hat);
+    const bool wasWorn = m_services.Costumes->IsPartEquipped(m_hat);
+    try {
+        if (wasWorn) {
+            m_services.Costumes->Unequip(m_hat.BirdId);
+            result = MoreOptionsResult::UnEquip;
+        } else {
+            m_services.Costumes->Equip(m_hat);
+        }
+    } catch (...) {
+        // The popup still closes, so the caller gets its answer: what the hat's state now is.
+        KXDebug::LogError("[HatShopMoreOptions] Wearing or taking off " + m_hat.ToString() +
+                          " failed: " + Runtime::MessageOf(std::current_exception()));
+        const bool worn = m_services.Costumes->IsPartEquipped(m_hat);
+        result =
+            worn == wasWorn ? MoreOptionsResult::Close : (worn ? MoreOptionsResult::Equip : MoreOptionsResult::UnEquip);
     }
     return CloseWith(result);
 }
