@@ -47,6 +47,7 @@
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/di/IObjectResolver.h"
+#include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -319,6 +320,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
+    // The direct evolution purchase's mannequins, until the event shop brings its own.
+    Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);

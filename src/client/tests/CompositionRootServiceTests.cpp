@@ -9,6 +9,9 @@
 #include <vector>
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
+#include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
+#include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "server/client/gateway/ApiGatewayClientFactory.h"
 #include "backend/session/BackendSessionController.h"
 
@@ -650,6 +653,20 @@ TEST_F(CompositionRootTests, TheGachaCardsDropRateButtonShowsTheDropRatePopupUnt
     popup->Back();
     Frames(20);
     EXPECT_TRUE(operation->HasFinished());
+}
+
+TEST_F(CompositionRootTests, TheHatShopsEvolutionPurchaseAndMoreOptionsLauncherAreBuiltFromTheirCollaborators) {
+    namespace Evolution = Brask::Tezra::Costumes::Evolution;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto adapter = container->Resolve<Evolution::IEvolutionDirectPurchaseFactoryAdapter>();
+    ASSERT_TRUE(adapter);
+    EXPECT_EQ(adapter, container->Resolve<Evolution::IEvolutionDirectPurchaseFactoryAdapter>());
+    auto data = container->Resolve<Evolution::IEvolutionDirectPurchaseDataProvider>();
+    ASSERT_TRUE(data);
+    EXPECT_NE(data, container->Resolve<Evolution::IEvolutionDirectPurchaseDataProvider>()) << "anew per request";
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::HatShop::MoreOptionsPopup::HatShopMoreOptionsLauncher>());
+    EXPECT_TRUE(container->Resolve<Brask::Tezra::Events::IEventShopEvolutionConfirmationViewFactory>());
 }
 
 }  // namespace
