@@ -21,8 +21,8 @@ class IHatShopFtueRepository;
 
 class FtueAvailabilityProvider {
 public:
-    using Configuration =
-        ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<::Brask::Tezra::Costumes::HatShopConfiguration>;
+    using Configuration = ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
+        ::Brask::Tezra::Costumes::HatShopConfiguration>;
 
     // ArgumentNullException for either missing.
     FtueAvailabilityProvider(std::shared_ptr<Configuration> configuration,

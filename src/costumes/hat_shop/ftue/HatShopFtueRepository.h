@@ -3,8 +3,10 @@
 // older set-browser tutorial and through the hat-equip tutorial. A key never written reads false; the
 // flags persist as the Director persists its flags.
 //
-// Nothing here decides when the hat-equip tutorial counts as seen: SetSeenTrue is offered for the
-// component that ends that tutorial, and no component calls it yet.
+// Nothing writes "hasSeenHatEquipTutorial" yet: SetSeenTrue is offered for the component that ends
+// the hat-equip tutorial, and no component calls it. So a wired run would hand out the focused hat's
+// black pearls on every run until the hat is owned; whoever wires a run sets the flag before the
+// give step.
 //
 // Main thread only.
 

@@ -38,8 +38,8 @@ constexpr const char* MoreHatsBirdId = "DarEzid";
 
 class FtueMoreHatsController {
 public:
-    using Configuration =
-        ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<::Brask::Tezra::Costumes::HatShopConfiguration>;
+    using Configuration = ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
+        ::Brask::Tezra::Costumes::HatShopConfiguration>;
     using CostumeData =
         ::Brask::Tezra::Commons::Persistence::IPersistentDataProvider<::Brask::Tezra::Costumes::PersistentCostumeData>;
 
