@@ -31,7 +31,7 @@ class IFtueStep {
 public:
     virtual ~IFtueStep() = default;
     // The overlay reads empty once it has been destroyed; a step checks it after each wait.
-    virtual Runtime::Task<void> Execute(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) = 0;
+    virtual Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) = 0;
 };
 
 // A lazy sequence of steps, walked once.
@@ -50,7 +50,7 @@ public:
 
 class FtueStepExecutor final : public IFtueStepExecutor {
 public:
-    using ToolkitFactory = std::function<UI::Tutorial::TutorialToolkit*()>;
+    using ToolkitFactory = std::function<::Brask::Tezra::UI::Tutorial::TutorialToolkit*()>;
 
     // `createToolkit` empty: the overlay's configured template. Its exception reaches the caller;
     // an overlay that cannot be made raises InvalidOperationException.
@@ -68,10 +68,10 @@ public:
     Runtime::Task<void> Execute(FtueSteps steps) override;
     void Dispose() override;
 
-    UI::Tutorial::TutorialToolkit* Toolkit() const { return m_toolkit.Get(); }
+    ::Brask::Tezra::UI::Tutorial::TutorialToolkit* Toolkit() const { return m_toolkit.Get(); }
 
 private:
-    Engine::Ref<UI::Tutorial::TutorialToolkit> m_toolkit;
+    Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> m_toolkit;
     bool m_disposed = false;
 };
 

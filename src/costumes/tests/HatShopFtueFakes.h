@@ -28,7 +28,7 @@
 
 namespace Brask::Tezra::HatShop::Ftue::Testing {
 
-class Flags final : public Commons::Repositories::IRepository<bool> {
+class Flags final : public ::Brask::Tezra::Commons::Repositories::IRepository<bool> {
 public:
     void SetValue(const std::string& key, bool value) override { values[key] = value; }
     bool GetValue(const std::string& key) override {
@@ -41,20 +41,20 @@ public:
 };
 
 template <class T>
-class Section final : public Commons::Configuration::IConfigurationDataProvider<T> {
+class Section final : public ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<T> {
 public:
     T GetConfiguration() override { return value; }
     T value;
 };
 
-class RecordingLocalization final : public Frameworks::Localization::ILocalizationAdapter {
+class RecordingLocalization final : public ::Brask::Tezra::Frameworks::Localization::ILocalizationAdapter {
 public:
     std::string Language() override { return "English"; }
     void SetLanguage(std::string) override {}
     bool LocalizationHasBeenSet() override { return true; }
     void SetLocalizationHasBeenSet(bool) override {}
-    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
-    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+    ::Brask::Tezra::Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(::Brask::Tezra::Frameworks::Localization::LocalizationDictionary dictionary) override {
         m_dictionary = std::move(dictionary);
     }
     std::string Get(const std::string& key) override {
@@ -67,7 +67,7 @@ public:
     std::vector<std::string> keys;
 
 private:
-    Frameworks::Localization::LocalizationDictionary m_dictionary;
+    ::Brask::Tezra::Frameworks::Localization::LocalizationDictionary m_dictionary;
 };
 
 // The message of the exception that faulted the task ("" when it did not fault).
@@ -90,17 +90,17 @@ inline std::string FaultMessage(const Runtime::Task<void>& task) {
 
 class OverlayFixture {
 public:
-    UI::Tutorial::TutorialToolkit* MakeToolkit() {
+    ::Brask::Tezra::UI::Tutorial::TutorialToolkit* MakeToolkit() {
         auto* object = Engine::GameObject::Create("TutorialToolkit");
-        auto* toolkit = object->AddComponent<UI::Tutorial::TutorialToolkit>();
+        auto* toolkit = object->AddComponent<::Brask::Tezra::UI::Tutorial::TutorialToolkit>();
         Engine::GameObject* group = Child("HighlightGroup", object);
         auto* window = Child("Window", group)->AddComponent<Engine::Widgets::Sprite>();
         auto* tween = group->AddComponent<Engine::AlphaTween>();
         Engine::GameObject* darkenatorObject = Child("Darkenator", object);
         auto* darkenator = darkenatorObject->AddComponent<Engine::Widgets::Panel>();
         auto* darkness = Child("Darkness", darkenatorObject)->AddComponent<Engine::Widgets::Sprite>();
-        auto* madePointer = Child("Pointer", object)->AddComponent<StartScreen::TutorialPointer>();
-        pointer = Engine::Ref<StartScreen::TutorialPointer>(madePointer);
+        auto* madePointer = Child("Pointer", object)->AddComponent<::Brask::Tezra::StartScreen::TutorialPointer>();
+        pointer = Engine::Ref<::Brask::Tezra::StartScreen::TutorialPointer>(madePointer);
         toolkit->SetCoordinator(coordinator);
         toolkit->SetAdvisor(advisor);
         toolkit->Wire({window, madePointer, group, tween, nullptr, darkenator, darkness});
@@ -115,7 +115,9 @@ public:
     bool Locked() const { return coordinator->IsInteractionLocked(); }
     // The pointer's turn about the view axis, in degrees.
     float PointerRotation() const { return pointer.Get() ? pointer->Transform()->LocalEulerAngles().z : -1.0f; }
-    bool OverlayLeft() const { return Engine::Object::FindObjectOfType<UI::Tutorial::TutorialToolkit>() == nullptr; }
+    bool OverlayLeft() const {
+        return Engine::Object::FindObjectOfType<::Brask::Tezra::UI::Tutorial::TutorialToolkit>() == nullptr;
+    }
 
     static Engine::GameObject* Child(const char* name, Engine::GameObject* parent) {
         auto* child = Engine::GameObject::Create(name);
@@ -124,9 +126,11 @@ public:
     }
 
     Engine::EngineLoop loop;
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
-    UI::GUIAdvisorCharacter* advisor = Engine::GameObject::Create("Advisor")->AddComponent<UI::GUIAdvisorCharacter>();
-    Engine::Ref<StartScreen::TutorialPointer> pointer;
+    std::shared_ptr<::Brask::Tezra::UI::UICoordinator> coordinator =
+        std::make_shared<::Brask::Tezra::UI::UICoordinator>();
+    ::Brask::Tezra::UI::GUIAdvisorCharacter* advisor =
+        Engine::GameObject::Create("Advisor")->AddComponent<::Brask::Tezra::UI::GUIAdvisorCharacter>();
+    Engine::Ref<::Brask::Tezra::StartScreen::TutorialPointer> pointer;
     int toolkitsMade = 0;
 };
 

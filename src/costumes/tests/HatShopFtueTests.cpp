@@ -35,7 +35,7 @@ class HatShopFtueScriptedStep final : public IFtueStep {
 public:
     HatShopFtueScriptedStep(std::vector<std::string>& log, std::string name, bool fails = false)
         : m_log(log), m_name(std::move(name)), m_fails(fails) {}
-    Runtime::Task<void> Execute(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) override {
+    Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) override {
         m_log.push_back("run " + m_name + (toolkit.Get() ? "" : " without overlay"));
         Runtime::Task<void> ended = done.Task();
         co_await ended;
@@ -242,8 +242,8 @@ TEST(HatShopFtueOwnershipTest, TheAnswerFollowsTheConfiguredFocusedHat) {
 struct HatShopFtueMoreHats {
     HatShopFtueMoreHats() { costumes->data = std::make_shared<::Brask::Tezra::Costumes::PersistentCostumeData>(); }
     void Own(const char* set, const char* bird, int32_t amount = 1) {
-        costumes->data->OwnedParts.emplace_back(set, bird, amount,
-                                                GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
+        costumes->data->OwnedParts.emplace_back(
+            set, bird, amount, ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
     }
 
     std::shared_ptr<Testing::Flags> flags = std::make_shared<Testing::Flags>();

@@ -28,18 +28,18 @@ class MoreHatsTutorialIntro final : public IIntroViewItemsProvider {
 public:
     Engine::Widgets::Panel* Panel() const override { return nullptr; }
     Engine::Transform* Transform() const override { return button ? button->Transform() : nullptr; }
-    UI::GUI::Button* Button() const override { return button; }
+    ::Brask::Tezra::UI::GUI::Button* Button() const override { return button; }
     Runtime::TaskCompletionSource<bool> PurchasePopupOpened() const override { return opened; }
-    UI::GUI::Button* button = nullptr;
+    ::Brask::Tezra::UI::GUI::Button* button = nullptr;
     Runtime::TaskCompletionSource<bool> opened;
 };
 
 class MoreHatsTutorialCard final : public IEquipHatViewItemsProvider {
 public:
-    UI::GUI::Button* WholeCardButton() const override { return card; }
-    UI::GUI::Button* EquipButton() const override { return equip; }
-    UI::GUI::Button* card = nullptr;
-    UI::GUI::Button* equip = nullptr;
+    ::Brask::Tezra::UI::GUI::Button* WholeCardButton() const override { return card; }
+    ::Brask::Tezra::UI::GUI::Button* EquipButton() const override { return equip; }
+    ::Brask::Tezra::UI::GUI::Button* card = nullptr;
+    ::Brask::Tezra::UI::GUI::Button* equip = nullptr;
 };
 
 // The hat shop's widgets as buttons on the fixture's coordinator, a switched-on tutorial for a player
@@ -47,20 +47,21 @@ public:
 class MoreHatsTutorialTest : public ::testing::Test, public Testing::OverlayFixture {
 protected:
     MoreHatsTutorialTest() {
-        for (UI::GUI::Button* button : {hatSet, card, equip, other})
+        for (::Brask::Tezra::UI::GUI::Button* button : {hatSet, card, equip, other})
             button->SetClickDelegate(
-                coordinator->GlobalLayer, [] { return std::make_shared<UI::FinishedOperation>(); }, coordinator);
+                coordinator->GlobalLayer, [] { return std::make_shared<::Brask::Tezra::UI::FinishedOperation>(); },
+                coordinator);
         intro->button = hatSet;
         cardItems->card = card;
         cardItems->equip = equip;
         costumes->data = std::make_shared<::Brask::Tezra::Costumes::PersistentCostumeData>();
         for (const char* set : {"Party", "Pirate"})
-            costumes->data->OwnedParts.emplace_back(set, "DarEzid", 1,
-                                                    GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
+            costumes->data->OwnedParts.emplace_back(
+                set, "DarEzid", 1, ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier::Basic);
         flags->values["IsMoreHatsEnabled"] = true;
     }
     ~MoreHatsTutorialTest() override {
-        for (UI::GUI::Button* button : {hatSet, card, equip, other}) button->ClearClickDelegates();
+        for (::Brask::Tezra::UI::GUI::Button* button : {hatSet, card, equip, other}) button->ClearClickDelegates();
     }
 
     FtueMoreHatsLauncher::ToolkitFactory Overlays() {
@@ -73,14 +74,14 @@ protected:
         input.PointerUp(down + 1, {5, 5});
         RunFor(0.3);
     }
-    static UI::GUI::Button* MakeButton(const char* name) {
-        return Engine::GameObject::Create(name)->AddComponent<UI::GUI::Button>();
+    static ::Brask::Tezra::UI::GUI::Button* MakeButton(const char* name) {
+        return Engine::GameObject::Create(name)->AddComponent<::Brask::Tezra::UI::GUI::Button>();
     }
 
-    UI::GUI::Button* hatSet = MakeButton("HatSet");
-    UI::GUI::Button* card = MakeButton("Card");
-    UI::GUI::Button* equip = MakeButton("Equip");
-    UI::GUI::Button* other = MakeButton("Other");
+    ::Brask::Tezra::UI::GUI::Button* hatSet = MakeButton("HatSet");
+    ::Brask::Tezra::UI::GUI::Button* card = MakeButton("Card");
+    ::Brask::Tezra::UI::GUI::Button* equip = MakeButton("Equip");
+    ::Brask::Tezra::UI::GUI::Button* other = MakeButton("Other");
     std::shared_ptr<MoreHatsTutorialIntro> intro = std::make_shared<MoreHatsTutorialIntro>();
     std::shared_ptr<MoreHatsTutorialCard> cardItems = std::make_shared<MoreHatsTutorialCard>();
     std::shared_ptr<Testing::RecordingLocalization> texts = std::make_shared<Testing::RecordingLocalization>();
@@ -99,7 +100,7 @@ TEST_F(MoreHatsTutorialTest, TheStepLeadsToTheEquipButtonAndTheLaunchSwitchesThe
     Runtime::Task<void> launched = launcher.Launch();
     EXPECT_TRUE(Locked());
     EXPECT_EQ(texts->keys, std::vector<std::string>{"HatShop-FTUE-EquippingsHats2"});
-    EXPECT_EQ(advisor->CurrentSide(), UI::GUIAdvisorCharacter::Side::Left);
+    EXPECT_EQ(advisor->CurrentSide(), ::Brask::Tezra::UI::GUIAdvisorCharacter::Side::Left);
     RunFor(2.0);
     hatSet->PerformClick();
     RunFor(0.2);

@@ -71,12 +71,11 @@ FtueMoreHatsStep::FtueMoreHatsStep(
         Parts{std::move(localization), std::move(equipItems), std::move(introItems), std::move(purchasePopupOpened)});
 }
 
-Runtime::Task<void> FtueMoreHatsStep::Execute(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+Runtime::Task<void> FtueMoreHatsStep::Execute(Engine::Ref<MoreHatsToolkit> toolkit) {
     return Run(m_parts, std::move(toolkit));
 }
 
-Runtime::Task<void> FtueMoreHatsStep::Run(std::shared_ptr<const Parts> parts,
-                                          Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+Runtime::Task<void> FtueMoreHatsStep::Run(std::shared_ptr<const Parts> parts, Engine::Ref<MoreHatsToolkit> toolkit) {
     co_await YouHaveMoreHats(parts, toolkit);
     co_await TapOnTheHatSet(parts, toolkit);
     co_await WaitPopupToOpen(parts);
@@ -86,7 +85,7 @@ Runtime::Task<void> FtueMoreHatsStep::Run(std::shared_ptr<const Parts> parts,
 }
 
 Runtime::Task<void> FtueMoreHatsStep::YouHaveMoreHats(std::shared_ptr<const Parts> parts,
-                                                      Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+                                                      Engine::Ref<MoreHatsToolkit> toolkit) {
     MoreHatsSay(MoreHatsAlive(toolkit), *parts, "HatShop-FTUE-EquippingsHats2");
     Runtime::Task<bool> tapped = MoreHatsAlive(toolkit).WaitForScreenTapAsync(0.0f);
     co_await tapped;
@@ -94,7 +93,7 @@ Runtime::Task<void> FtueMoreHatsStep::YouHaveMoreHats(std::shared_ptr<const Part
 }
 
 Runtime::Task<void> FtueMoreHatsStep::TapOnTheHatSet(std::shared_ptr<const Parts> parts,
-                                                     Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+                                                     Engine::Ref<MoreHatsToolkit> toolkit) {
     MoreHatsToolkit& overlay = MoreHatsAlive(toolkit);
     Engine::Transform* target = parts->introItems->Transform();
     if (target == nullptr)
@@ -116,7 +115,7 @@ Runtime::Task<void> FtueMoreHatsStep::WaitPopupToOpen(std::shared_ptr<const Part
 }
 
 Runtime::Task<void> FtueMoreHatsStep::TapCard(std::shared_ptr<const Parts> parts,
-                                              Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+                                              Engine::Ref<MoreHatsToolkit> toolkit) {
     MoreHatsToolkit& overlay = MoreHatsAlive(toolkit);
     MoreHatsButton& card = MoreHatsWidget(parts->equipItems->WholeCardButton(), "hat card");
     MoreHatsSay(overlay, *parts, "HatShop-FTUE-EquippingsHats4");
@@ -126,7 +125,7 @@ Runtime::Task<void> FtueMoreHatsStep::TapCard(std::shared_ptr<const Parts> parts
 }
 
 Runtime::Task<void> FtueMoreHatsStep::TapEquipButton(std::shared_ptr<const Parts> parts,
-                                                     Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+                                                     Engine::Ref<MoreHatsToolkit> toolkit) {
     MoreHatsToolkit& overlay = MoreHatsAlive(toolkit);
     MoreHatsButton& equip = MoreHatsWidget(parts->equipItems->EquipButton(), "equip button");
     overlay.ShowPointer(equip.Transform(), EquipPointerRotation);
@@ -135,7 +134,7 @@ Runtime::Task<void> FtueMoreHatsStep::TapEquipButton(std::shared_ptr<const Parts
 }
 
 Runtime::Task<void> FtueMoreHatsStep::ILikeMyNewHat(std::shared_ptr<const Parts> parts,
-                                                    Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) {
+                                                    Engine::Ref<MoreHatsToolkit> toolkit) {
     Runtime::Task<> pause = Runtime::Delay(LastLineDelayMilliseconds);
     co_await pause;
     MoreHatsSay(MoreHatsAlive(toolkit), *parts, "HatShop-FTUE-EquippingsHats5");

@@ -40,24 +40,24 @@ public:
                      std::shared_ptr<IIntroViewItemsProvider> introItems,
                      Runtime::TaskCompletionSource<bool> purchasePopupOpened);
 
-    Runtime::Task<void> Execute(Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit) override;
+    Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) override;
 
     struct Parts;
 
 private:
     static Runtime::Task<void> Run(std::shared_ptr<const Parts> parts,
-                                   Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                   Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
     static Runtime::Task<void> YouHaveMoreHats(std::shared_ptr<const Parts> parts,
-                                               Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                               Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
     static Runtime::Task<void> TapOnTheHatSet(std::shared_ptr<const Parts> parts,
-                                              Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                              Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
     static Runtime::Task<void> WaitPopupToOpen(std::shared_ptr<const Parts> parts);
     static Runtime::Task<void> TapCard(std::shared_ptr<const Parts> parts,
-                                       Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                       Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
     static Runtime::Task<void> TapEquipButton(std::shared_ptr<const Parts> parts,
-                                              Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                              Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
     static Runtime::Task<void> ILikeMyNewHat(std::shared_ptr<const Parts> parts,
-                                             Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit);
+                                             Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit);
 
     std::shared_ptr<const Parts> m_parts;
 };
