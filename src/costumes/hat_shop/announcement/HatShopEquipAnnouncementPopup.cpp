@@ -14,8 +14,7 @@ namespace Brask::Tezra::HatShop::Announcement::Popup {
 
 // ---- presenter ----
 
-HatShopEquipAnnouncementPopupPresenter::HatShopEquipAnnouncementPopupPresenter(
-    IHatShopEquipAnnouncementPopupView* view)
+HatShopEquipAnnouncementPopupPresenter::HatShopEquipAnnouncementPopupPresenter(IHatShopEquipAnnouncementPopupView* view)
     : m_view(view) {
     if (m_view == nullptr) throw Runtime::ArgumentNullException("view");
 }

@@ -57,18 +57,21 @@ Runtime::Task<bool> HatShopFtueBadgeResolver::GetNotificationState() {
 
 std::shared_ptr<UI::INotificationBadgeResolver> HatShopBadgeResolverFactory::Create(
     UI::IBadgeResolverFactoryProvider&) {
-    auto chest = std::make_shared<BlackPearlChestBadgeResolver>(
-        HatShopBadgeRequired<Gachas::GachaController>("gacha controller"),
-        HatShopBadgeRequired<Player::IGameDataProvider>("game data provider"));
-    auto whirl = std::make_shared<::Brask::Tezra::Events::Currency::BlackPearlWhirlBadgeResolver>(
-        HatShopBadgeRequired<::Brask::Tezra::Events::Currency::IBlackPearlWhirlController>("black-pearl whirl controller"));
-    auto tutorials = std::make_shared<HatShopFtueBadgeResolver>(Ftue::FtueAvailabilityProviderFactory::Create(),
-                                                                Ftue::FtueMoreHatsControllerFactory().Create());
-    std::vector<std::shared_ptr<UI::INotificationBadgeResolver>> parts{std::move(chest), std::move(whirl),
-                                                                       std::move(tutorials)};
+    // One service after another, so that the first missing one is the one named.
+    auto gachas = HatShopBadgeRequired<Gachas::GachaController>("gacha controller");
+    auto gameData = HatShopBadgeRequired<Player::IGameDataProvider>("game data provider");
+    auto whirl = HatShopBadgeRequired<::Brask::Tezra::Events::Currency::IBlackPearlWhirlController>(
+        "black-pearl whirl controller");
+    auto offline = HatShopBadgeRequired<Backend::UIPorts::IOfflineModeChecker>("offline mode checker");
+    auto availability = Ftue::FtueAvailabilityProviderFactory::Create();
+    auto moreHats = Ftue::FtueMoreHatsControllerFactory().Create();
+
+    std::vector<std::shared_ptr<UI::INotificationBadgeResolver>> parts{
+        std::make_shared<BlackPearlChestBadgeResolver>(std::move(gachas), std::move(gameData)),
+        std::make_shared<::Brask::Tezra::Events::Currency::BlackPearlWhirlBadgeResolver>(std::move(whirl)),
+        std::make_shared<HatShopFtueBadgeResolver>(std::move(availability), std::move(moreHats))};
     auto any = std::make_shared<UI::AnyAggregationBadgeResolver>(std::move(parts), true);
-    return std::make_shared<UI::OnlineOnlyBadgeResolver>(
-        HatShopBadgeRequired<Backend::UIPorts::IOfflineModeChecker>("offline mode checker"), std::move(any));
+    return std::make_shared<UI::OnlineOnlyBadgeResolver>(std::move(offline), std::move(any));
 }
 
 }  // namespace Brask::Tezra::HatShop::NotificationBadge

@@ -13,7 +13,10 @@
 #include "costumes/hat_shop/ftue/more_hats/FtueMoreHatsRepository.h"
 #include "costumes/ports/events/BlackPearlWhirl.h"
 #include "costumes/tests/CostumeSectionFake.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
+#include "player/config/GameMasterData.h"
+#include "ui/ports/backend/OfflineAccess.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/sections/costumes/config/HatShopConfiguration.h"
 #include "rewards/screens/GachaServices.h"
@@ -63,8 +66,8 @@ TEST(HatShopBadge, TheChestLightsOnlyWhenTheTuningShowsTheBlackBoxAndItIsAvailab
         bool lit;
         int asked;
     };
-    for (const Case& c : std::vector<Case>{{false, true, false, 0}, {false, false, false, 0},
-                                           {true, false, false, 1}, {true, true, true, 1}}) {
+    for (const Case& c : std::vector<Case>{
+             {false, true, false, 0}, {false, false, false, 0}, {true, false, false, 1}, {true, true, true, 1}}) {
         SCOPED_TRACE(std::to_string(c.canShow) + std::to_string(c.available));
         auto gameData = std::make_shared<RewardTesting::FakeGameData>();
         gameData->tweak->CanShowBlackBox = c.canShow;
@@ -130,18 +133,73 @@ TEST(HatShopBadge, TheTutorialsLightWhileTheFirstIsDueOrMoreHatsIsEnabledAndNeve
     }
 }
 
-TEST(HatShopBadge, TheFactoryNamesTheFirstMissingService) {
-    ::ServiceLocator<Gachas::GachaController>::SetService(nullptr);
+class HatShopBadgeTestsOffline final : public Backend::UIPorts::IOfflineModeChecker {
+public:
+    bool IsOfflineMode() override { return offline; }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
+    bool offline = false;
+};
+
+class HatShopBadgeTestsPlayerData final : public Player::IPlayerDataProvider {
+public:
+    std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return nullptr; }
+};
+
+class HatShopBadgeTestsNoProvider final : public UI::IBadgeResolverFactoryProvider {
+public:
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType) override {
+        return nullptr;
+    }
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType, std::any) override {
+        return nullptr;
+    }
+};
+
+// The badge as the badge layer makes it, over the service locator.
+class HatShopBadgeFactoryTest : public ::testing::Test {
+protected:
+    HatShopBadgeFactoryTest() {
+        gameData->master = std::make_shared<Player::GameMasterData>();
+        gameData->master->HatShopConfiguration->FtueEnabled = false;
+        whirl->enabled = true;
+        whirl->freeSpin = true;
+    }
+    ~HatShopBadgeFactoryTest() override { Register(false); }
+
+    void Register(bool on) {
+        ::ServiceLocator<Gachas::GachaController>::SetService(on ? gachas : nullptr);
+        ::ServiceLocator<Player::IGameDataProvider>::SetService(on ? gameData : nullptr);
+        ::ServiceLocator<::Brask::Tezra::Events::Currency::IBlackPearlWhirlController>::SetService(on ? whirl
+                                                                                                      : nullptr);
+        ::ServiceLocator<Backend::UIPorts::IOfflineModeChecker>::SetService(on ? offline : nullptr);
+        ::ServiceLocator<GameStates::Director>::SetService(on ? director : nullptr);
+        ::ServiceLocator<Player::IPlayerDataProvider>::SetService(on ? playerData : nullptr);
+    }
+
+    std::shared_ptr<Gachas::GachaController> gachas =
+        std::make_shared<Gachas::GachaController>(Gachas::GachaControllerServices{});
+    std::shared_ptr<RewardTesting::FakeGameData> gameData = std::make_shared<RewardTesting::FakeGameData>();
+    std::shared_ptr<HatShopBadgeTestsWhirl> whirl = std::make_shared<HatShopBadgeTestsWhirl>();
+    std::shared_ptr<HatShopBadgeTestsOffline> offline = std::make_shared<HatShopBadgeTestsOffline>();
+    std::shared_ptr<GameStates::DefaultDirector> director = std::make_shared<GameStates::DefaultDirector>();
+    std::shared_ptr<HatShopBadgeTestsPlayerData> playerData = std::make_shared<HatShopBadgeTestsPlayerData>();
+    HatShopBadgeTestsNoProvider provider;
+};
+
+TEST_F(HatShopBadgeFactoryTest, AFreeWhirlSpinLightsTheBadgeOnlineAndNothingLightsItOffline) {
+    Register(true);
     HatShopBadgeResolverFactory factory;
-    class NoProvider final : public UI::IBadgeResolverFactoryProvider {
-    public:
-        std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType) override {
-            return nullptr;
-        }
-        std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType, std::any) override {
-            return nullptr;
-        }
-    } provider;
+    std::shared_ptr<UI::INotificationBadgeResolver> badge = factory.Create(provider);
+    EXPECT_TRUE(HatShopBadgeTestsAnswer(*badge));
+    offline->offline = true;
+    EXPECT_FALSE(HatShopBadgeTestsAnswer(*badge));
+    offline->offline = false;
+    whirl->freeSpin = false;
+    EXPECT_FALSE(HatShopBadgeTestsAnswer(*badge)) << "no chest, no tutorial, no free spin";
+}
+
+TEST_F(HatShopBadgeFactoryTest, TheFactoryNamesTheFirstMissingService) {
+    HatShopBadgeResolverFactory factory;
     try {
         factory.Create(provider);
         FAIL() << "a badge without its services must not be made";

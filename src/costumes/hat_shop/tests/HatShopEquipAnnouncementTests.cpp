@@ -14,6 +14,7 @@
 #include "player/sections/costumes/config/HatShopConfiguration.h"
 #include "rewards/tests/FakeGameData.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
@@ -94,9 +95,9 @@ TEST_F(HatShopEquipAnnouncementTest, TheRoutineWaitsUntilThePopupHasClosedAndEnd
         throw Runtime::InvalidOperationException("no stack");
     };
     ActionHatShopEquipAnnouncement broken(std::move(failing));
+    TestSupport::ExpectLoggedErrors expected("no stack");
     Engine::Routine ends = broken.Execute(std::make_shared<StartScreen::StartupActionContext>());
     EXPECT_FALSE(ends.MoveNext());
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no stack"));
 }
 
 TEST_F(HatShopEquipAnnouncementTest, ThePopupCompletesWithTrueOnItsButtonOrWhenItsViewIsDestroyed) {
