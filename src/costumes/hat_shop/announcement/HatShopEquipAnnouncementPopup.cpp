@@ -59,11 +59,10 @@ void HatShopEquipAnnouncementPopupView::Init(std::shared_ptr<UI::GUIPopup::InitC
 }
 
 Runtime::Task<void> HatShopEquipAnnouncementPopupView::OnButtonClicked() {
-    // The presenter outlives the view's destruction during the close.
+    // Not a coroutine of the view: the click's task goes on while the view is destroyed at the end
+    // of the close, held by the presenter alone.
     std::shared_ptr<IHatShopEquipAnnouncementPopupPresenter> presenter = m_presenter;
-    if (!presenter) co_return;
-    Runtime::Task<void> clicked = presenter->OnButtonClick();
-    co_await clicked;
+    return presenter ? presenter->OnButtonClick() : Runtime::CompletedTask();
 }
 
 void HatShopEquipAnnouncementPopupView::OnDestroy() {
