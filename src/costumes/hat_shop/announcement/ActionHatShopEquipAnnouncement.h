@@ -38,7 +38,8 @@ public:
         std::function<std::shared_ptr<Popup::IHatShopEquipAnnouncementPopupPresenter>()> CreatePresenter;
     };
 
-    // Over the service locator's game data, director and UI core (read when used).
+    // Over the service locator's game data and director (taken now) and UI core (taken when the
+    // popup is made).
     ActionHatShopEquipAnnouncement();
     explicit ActionHatShopEquipAnnouncement(Services services);
 

@@ -41,8 +41,8 @@ TEST_F(PostEvolutionHatActionTest, AWornHatIsAnnouncedAgainABestOneIsPutOnAndAWe
 
     action.TryEquip({"Pirate", "DarEzid"});
     EXPECT_TRUE(f.controller->IsPartEquipped({"Pirate", "DarEzid"}));
-    ASSERT_FALSE(sent.empty());
-    EXPECT_EQ(sent.back(), "Pirate/DarEzid");
+    // Putting it on is one change and the announcement another: the bus hears the hat twice.
+    EXPECT_EQ(sent, (std::vector<std::string>{"Pirate/DarEzid", "Pirate/DarEzid"}));
 
     sent.clear();
     f.controller->Equip({"Royal", "DarEzid"});
