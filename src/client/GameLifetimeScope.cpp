@@ -22,6 +22,7 @@
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
+#include "client/BlackPearlWhirlWiring.h"
 #include "client/FeatureInitializers.h"
 #include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
@@ -363,6 +364,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         std::make_shared<Rewards::Screens::OpenChestPopupLauncher>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
+    // The hat shop's badge and cards read the whirl; until it is built it reads as switched off.
+    ServiceLocator<Events::Currency::IBlackPearlWhirlController>::SetService(
+        std::make_shared<InactiveBlackPearlWhirlController>());
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
