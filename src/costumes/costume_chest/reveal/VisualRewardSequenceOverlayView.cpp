@@ -90,6 +90,7 @@ void VisualRewardSequenceOverlayView::EndFastForwardRequests() {
 }
 
 void RegisterVisualRewardSequenceComponents() {
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
     Engine::ComponentRegistry::Register<VisualRewardSequenceOverlayView>(
         "CostumeChest.VisualRewardSequenceOverlayView");
     Engine::ComponentRegistry::Register<SlingshotVisualRewardSequenceScreen>(

@@ -17,6 +17,7 @@
 #include "costumes/costume_chest/reveal/SurpriseVisualRewardSequenceScreen.h"
 #include "costumes/costume_chest/reveal/VisualRewardSequence.h"
 #include "costumes/costume_chest/reveal/VisualRewardSequenceOverlayView.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/RuntimeAnimatorController.h"
@@ -24,11 +25,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Root.h"
 #include "flock/costumes/CostumeTiers.h"
 #include "game/objects/time/TimeManager.h"
 #include "runtime/Exception.h"
 #include "server/model/events/CostumeEventConfigurations.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UI.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 #include "ui/ports/audio/AudioManagerPort.h"
@@ -602,6 +607,43 @@ TEST_F(VisualRewardSequenceTest, NoRollsRevealNothing) {
     EXPECT_TRUE(revealed.IsCompleted());
     EXPECT_FALSE(view->GameObject()->ActiveSelf());
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "nothing to reveal"));
+}
+
+// --- the shipped overlay ---
+
+class VisualRewardSequenceShippedTest : public VisualRewardSequenceTest {
+protected:
+    VisualRewardSequenceShippedTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        RegisterVisualRewardSequenceComponents();
+        UI::UI::Initialize();
+    }
+    ~VisualRewardSequenceShippedTest() override {
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+    }
+};
+
+TEST_F(VisualRewardSequenceShippedTest, TheShippedOverlayRunsToItsEnd) {
+    auto* shipped = UI::UI::Create<VisualRewardSequenceOverlayView>(root->Transform());
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_TRUE(shipped->m_slingshotScreen && shipped->m_preRevealScreen && shipped->m_surpriseScreen);
+    auto* side = shipped->GameObject()->AddComponent<VisualRewardSequenceTestsPopupSide>();
+    shipped->Initialize(static_cast<UI::IPopupView&>(*side));
+    VisualRewardSequence sequence(std::make_shared<VisualRewardSequenceTestsFactory>(shipped));
+    Runtime::Task<void> revealed = sequence.GiveRewardAsync(
+        {Roll("exotic", CostumeEvolutionTier::Final), Roll("magical", CostumeEvolutionTier::Basic)}, evaluator);
+    Pull(400.0f);
+    EXPECT_EQ(shipped->m_slingshotScreen->m_pigAnimator->GetCurrentStateName(0), "Fear");
+    ASSERT_GT(FramesUntil([&] { return revealed.IsCompleted(); }, 80), 0);
+    EXPECT_TRUE(revealed.IsCompletedSuccessfully());
+    EXPECT_EQ(side->backs, 1);
+    // The card reveal's screen is not part of this template yet: it is skipped with an error line.
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no card reveal screen"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "Parameter '"));
+    EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "state could not be found"));
 }
 
 }  // namespace
