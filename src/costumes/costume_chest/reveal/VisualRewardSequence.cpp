@@ -64,12 +64,11 @@ Runtime::Task<void> VisualRewardSequenceOverlayPresenter::StartRewardSequence(Co
         Runtime::Task<void> cardReveal = view().StartGachaAnimation(evaluator, rolls);
         co_await cardReveal;
     } catch (...) {
-        // A failed reveal must not leave the game fast-forwarded.
-        if (IVisualRewardSequenceOverlayView* view = View()) {
-            view->EndFastForwardRequests();
-        } else if (Game::TimeManager::GetCurrentTimeScaleState() == Game::TimeScaleState::FastForward) {
+        // A failed reveal must not leave the game fast-forwarded: neither by the overlay's own
+        // requests nor by one a screen made straight at the time manager (a card deal's tap).
+        if (IVisualRewardSequenceOverlayView* view = View()) view->EndFastForwardRequests();
+        if (Game::TimeManager::GetCurrentTimeScaleState() == Game::TimeScaleState::FastForward)
             Game::TimeManager::RequestDeactivateTimeScaleChange(Game::TimeScaleState::FastForward);
-        }
         throw;
     }
 }

@@ -5,9 +5,9 @@
 //
 // Ownership: the overlay is made for one roll. Its presenter holds the view by engine reference
 // (a view destroyed with its popup reads empty) and the evaluator it was initialised with.
-// Failure: when a screen throws, the sequence ends every fast-forward the overlay requested,
-// closes the overlay and rethrows, so the game never stays fast-forwarded and no blind overlay
-// stays open.
+// Failure: when a screen throws, the sequence ends every fast-forward the overlay requested and
+// any FastForward still in force (one a screen asked of the time manager itself), closes the
+// overlay and rethrows, so the game never stays fast-forwarded and no blind overlay stays open.
 //
 // Main thread only.
 

@@ -13,7 +13,7 @@ namespace Brask::Tezra::CostumeChest {
 
 namespace {
 
-constexpr const char* kScreenLogTag = "[VisualRewardSequenceScreen] ";
+constexpr const char* kVisualRewardSequenceScreenLogTag = "[VisualRewardSequenceScreen] ";
 
 }  // namespace
 
@@ -85,7 +85,8 @@ void VisualRewardSequenceScreen::BindOnPopupLayer(UI::GUI::Button* button,
     const UI::IPopupView* popup = GetComponentInParent<UI::IPopupView>(true);
     std::shared_ptr<UI::UIInteractionLayer> layer = popup != nullptr ? popup->GetInteractionLayer() : nullptr;
     if (!layer) {
-        Engine::Debug::LogError(std::string(kScreenLogTag) + "The button " + button->GameObject()->Name() +
+        Engine::Debug::LogError(std::string(kVisualRewardSequenceScreenLogTag) + "The button " +
+                                button->GameObject()->Name() +
                                 " is in no popup with an interaction layer; it stays unbound.");
         return;
     }

@@ -243,11 +243,14 @@ std::shared_ptr<const Engine::RuntimeAnimatorController> SurpriseController() {
 class VisualRewardSequenceTestsCardScreen final : public VisualRewardSequenceScreen {
 public:
     bool failOnStart = false;
+    // Before failing, fast-forwards straight through the time manager, as a card deal's tap does.
+    bool fastForwardBeforeFailing = false;
     int starts = 0;
 
     Runtime::Task<bool> StartAnimation(Engine::Animator* parent, std::shared_ptr<RewardEvaluator> evaluator,
                                        CostumeChestRolls rolls) override {
         ++starts;
+        if (fastForwardBeforeFailing) TimeManager::RequestActivateTimeScaleChange(20.0f, TimeScaleState::FastForward);
         if (failOnStart) throw Runtime::InvalidOperationException("the card reveal broke");
         return VisualRewardSequenceScreen::StartAnimation(parent, std::move(evaluator), std::move(rolls));
     }
@@ -599,6 +602,22 @@ TEST_F(VisualRewardSequenceTest, AFailingScreenClosesTheOverlayAndEndsItsFastFor
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
     EXPECT_EQ(TimeManager::GetCurrentTimeScaleState(), TimeScaleState::None);
     EXPECT_FALSE(Active(preReveal->m_fastForwardOverlay));
+}
+
+TEST_F(VisualRewardSequenceTest, AFailingScreenAlsoEndsAFastForwardItAskedOfTheTimeManager) {
+    card->failOnStart = true;
+    card->fastForwardBeforeFailing = true;
+    VisualRewardSequence sequence(std::make_shared<VisualRewardSequenceTestsFactory>(view));
+    Runtime::Task<void> revealed = sequence.GiveRewardAsync({Roll("magical", CostumeEvolutionTier::Final)}, evaluator);
+    Pull(400.0f);
+    ASSERT_GT(FramesUntil([&] { return revealed.IsCompleted(); }), 0);
+    EXPECT_EQ(card->starts, 1);
+    Runtime::Task<std::string> failure = FailureOf(revealed);
+    ASSERT_TRUE(failure.IsCompleted());
+    EXPECT_EQ(failure.Result(), "InvalidOperationException: the card reveal broke");
+    EXPECT_EQ(popupSide->backs, 1);
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(TimeManager::GetCurrentTimeScaleState(), TimeScaleState::None);
 }
 
 TEST_F(VisualRewardSequenceTest, NoRollsRevealNothing) {
