@@ -1,3 +1,4 @@
+#include "costumes/costume_chest/reveal/VisualRewardSequenceOverlayView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 
 #include <utility>
@@ -107,6 +108,7 @@ void RegisterCostumeSceneComponents() {
     Engine::ComponentRegistry::Register<EvolutionCostumeMultiplierPage>("EvolutionCostumeMultiplierPage");
     Engine::ComponentRegistry::Register<GUILevelPickupMannequinLoader>("GUILevelPickupMannequinLoader");
     HatShop::Announcement::Popup::RegisterHatShopEquipAnnouncementComponents();
+    CostumeChest::RegisterVisualRewardSequenceComponents();
 }
 
 }  // namespace Brask::Tezra::Costumes
