@@ -1,3 +1,4 @@
+#include "costumes/costume_chest/card_reveal/GachaVisualRewardSequenceScreen.h"
 #include "costumes/costume_chest/reveal/VisualRewardSequenceOverlayView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 
@@ -107,6 +108,7 @@ void RegisterCostumeSceneComponents() {
     Engine::ComponentRegistry::Register<EvolutionCostumeMultiplierPage>("EvolutionCostumeMultiplierPage");
     Engine::ComponentRegistry::Register<GUILevelPickupMannequinLoader>("GUILevelPickupMannequinLoader");
     CostumeChest::RegisterVisualRewardSequenceComponents();
+    CostumeChest::RegisterCardRevealComponents();
 }
 
 }  // namespace Brask::Tezra::Costumes

@@ -69,4 +69,8 @@ private:
     Runtime::Connection m_sequenceFinished;
 };
 
+// Registers the screen and its flow with the component registry (by "CostumeChest." and the class
+// name).
+void RegisterCardRevealComponents();
+
 }  // namespace Brask::Tezra::CostumeChest
