@@ -24,7 +24,7 @@
 
 namespace Brask::Tezra::Costumes::CardTesting {
 
-namespace Models = GameServer::Common::Models;
+namespace CardModels = GameServer::Common::Models;
 using Rewards::RewardData;
 using Rewards::RewardPtr;
 
@@ -40,9 +40,9 @@ public:
 // A reward that only knows its type, amount and data.
 class CardTestReward final : public Rewards::IReward {
 public:
-    CardTestReward(Models::Rewards::RewardType type, int32_t amount, RewardData data)
+    CardTestReward(CardModels::Rewards::RewardType type, int32_t amount, RewardData data)
         : m_type(type), m_amount(amount), m_data(std::move(data)) {}
-    Models::Rewards::RewardType RewardType() const override { return m_type; }
+    CardModels::Rewards::RewardType RewardType() const override { return m_type; }
     int32_t Amount() const override { return m_amount; }
     std::string RewardName() const override { return "hat"; }
     std::string RewardDescription() const override { return {}; }
@@ -50,7 +50,7 @@ public:
     RewardData ToDictionary() const override { return m_data; }
 
 private:
-    Models::Rewards::RewardType m_type;
+    CardModels::Rewards::RewardType m_type;
     int32_t m_amount;
     RewardData m_data;
 };
@@ -58,42 +58,43 @@ private:
 class CardRewardFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
-        Models::Rewards::RewardType type;
+        CardModels::Rewards::RewardType type;
         int32_t amount;
-        Models::Rewards::RewardSource source;
+        CardModels::Rewards::RewardSource source;
         RewardData data;
     };
-    RewardPtr CreateReward(const RewardData&, Models::Rewards::RewardSource) override { return nullptr; }
-    RewardPtr CreateReward(Models::Rewards::RewardType type, int32_t amount, Models::Rewards::RewardSource source,
-                           const RewardData* metadata) override {
+    RewardPtr CreateReward(const RewardData&, CardModels::Rewards::RewardSource) override { return nullptr; }
+    RewardPtr CreateReward(CardModels::Rewards::RewardType type, int32_t amount,
+                           CardModels::Rewards::RewardSource source, const RewardData* metadata) override {
         calls.push_back({type, amount, source, metadata ? *metadata : RewardData{}});
         return std::make_shared<CardTestReward>(type, amount, calls.back().data);
     }
-    RewardPtr CreateRewardAndApplyReplacements(Models::Rewards::RewardType, int32_t, Models::Rewards::RewardSource,
-                                               const RewardData*) override {
+    RewardPtr CreateRewardAndApplyReplacements(CardModels::Rewards::RewardType, int32_t,
+                                               CardModels::Rewards::RewardSource, const RewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(Models::Rewards::RewardType, int32_t,
-                                                            Models::Rewards::RewardSource, const RewardData*) override {
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(CardModels::Rewards::RewardType, int32_t,
+                                                            CardModels::Rewards::RewardSource,
+                                                            const RewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringReplacements(Models::Rewards::RewardType, int32_t, Models::Rewards::RewardSource,
-                                               RewardData*) override {
+    RewardPtr CreateRewardIgnoringReplacements(CardModels::Rewards::RewardType, int32_t,
+                                               CardModels::Rewards::RewardSource, RewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, Models::Rewards::RewardSource) override {
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, CardModels::Rewards::RewardSource) override {
         return {};
     }
-    bool TryCreateReward(const std::string&, int32_t, Models::Rewards::RewardSource, const RewardData*,
+    bool TryCreateReward(const std::string&, int32_t, CardModels::Rewards::RewardSource, const RewardData*,
                          RewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Models::Rewards::RewardSource, bool) override {
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, CardModels::Rewards::RewardSource, bool) override {
         return nullptr;
     }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Models::Rewards::RewardSource, bool) override {
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, CardModels::Rewards::RewardSource, bool) override {
         return nullptr;
     }
 
@@ -124,11 +125,11 @@ public:
     void ResetAndShowBack() override { Log("back"); }
     void ScaleUpBack(float) override {}
     Engine::Routine Move(Engine::Transform*, float, std::function<void()>, bool, RezidEdUrereru::GachaCardContent,
-                         Models::Rewards::RewardRarity) override {
+                         CardModels::Rewards::RewardRarity) override {
         co_return;
     }
     Runtime::Task<void> MoveAsync(Engine::Transform*, float, std::function<void()>, bool,
-                                  RezidEdUrereru::GachaCardContent, Models::Rewards::RewardRarity) override {
+                                  RezidEdUrereru::GachaCardContent, CardModels::Rewards::RewardRarity) override {
         return Runtime::CompletedTask();
     }
     void FlipCardFront() override {}

@@ -17,8 +17,8 @@ using ::Brask::Tezra::Costumes::CostumePartId;
 using ::Brask::Tezra::Costumes::RewardCostumeCardVisualProvider;
 using ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 using ::testing::ElementsAre;
-using RewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
-using RewardType = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+using ProviderRewardSource = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
+using ProviderRewardType = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
 
 class ProviderHost final : public Engine::Behaviour {};
 
@@ -92,9 +92,9 @@ TEST_F(RewardCostumeCardProviderTest, TheHatsCardShowsTheStarsOfItsTierAboveBasi
         EXPECT_TRUE(tween->Enabled()) << "the tween plays forward";
 
         const CardRewardFactory::Call& call = rewards->calls.back();
-        EXPECT_EQ(call.type, RewardType::Costume);
+        EXPECT_EQ(call.type, ProviderRewardType::Costume);
         EXPECT_EQ(call.amount, 1);
-        EXPECT_EQ(call.source, RewardSource::CostumeChest);
+        EXPECT_EQ(call.source, ProviderRewardSource::CostumeChest);
         EXPECT_EQ(
             ::Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
                 ::Brask::Tezra::Rewards::Unbox<::Brask::Tezra::Rewards::RewardData>(call.data.at("CostumePartId"))),
@@ -104,8 +104,8 @@ TEST_F(RewardCostumeCardProviderTest, TheHatsCardShowsTheStarsOfItsTierAboveBasi
         EXPECT_FALSE(card->displayContext->HideStars());
         EXPECT_TRUE(card->displayContext->ShowNextEvolution());
         EXPECT_EQ(card->displayContext->ForcedTierToShow(), tier);
-        EXPECT_EQ(card->displayContext->RewardSource(), RewardSource::Empty);
-        EXPECT_EQ(card->front->RewardType(), RewardType::Costume);
+        EXPECT_EQ(card->displayContext->RewardSource(), ProviderRewardSource::Empty);
+        EXPECT_EQ(card->front->RewardType(), ProviderRewardType::Costume);
     }
 }
 
@@ -128,8 +128,8 @@ TEST_F(RewardCostumeCardProviderTest, ACardShownForAWhileHidesAfterItsGameTime) 
 
 TEST_F(RewardCostumeCardProviderTest, AReplacementStartsAfterTheHatAndTheCardHidesASecondAfterIt) {
     auto card = MakeCard();
-    auto replacement =
-        std::make_shared<CardTestReward>(RewardType::DuplicateCostumeCoins, 20, ::Brask::Tezra::Rewards::RewardData{});
+    auto replacement = std::make_shared<CardTestReward>(ProviderRewardType::DuplicateCostumeCoins, 20,
+                                                        ::Brask::Tezra::Rewards::RewardData{});
     host->StartCoroutine(RewardCostumeCardVisualProvider::ShowCostumeReplacementReward(
         CostumePartId("hatA", "red"), card, Engine::Ref<Engine::ScaleTween>(), intro, replacement,
         CostumeEvolutionTier::Basic));

@@ -4,6 +4,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/RewardCostumeCardVisualProvider.h"
+#include "costumes/costume_chest/reveal/VisualRewardSequenceSounds.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/YieldInstruction.h"
@@ -15,14 +16,11 @@
 #include "game/objects/time/TimeManager.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "runtime/Enum.h"
-#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::CostumeChest {
 
 namespace {
 
-using ::Brask::Tezra::Audio::AudioEventAction;
-using ::Brask::Tezra::Audio::AudioManagerPort;
 using ::Brask::Tezra::Game::TimeManager;
 using ::Brask::Tezra::Game::TimeScaleState;
 using ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeTierId;
@@ -40,21 +38,12 @@ void CardRevealFlowSetActive(const std::vector<Engine::Ref<Engine::GameObject>>&
     for (const Engine::Ref<Engine::GameObject>& object : objects) CardRevealFlowSetActive(object, active);
 }
 
-void CardRevealFlowStopAll(const std::string& eventName) {
-    AudioManagerPort::PostEventAction(eventName, AudioEventAction::StopAll);
-}
-
 std::string CardRevealFlowLocalized(const std::string& key) {
     auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     return localization ? localization->Get(key) : key;
 }
 
 bool CardRevealFlowIsFastForward() { return TimeManager::GetCurrentTimeScaleState() == TimeScaleState::FastForward; }
-
-Engine::Routine CardRevealFlowPostAfter(std::string eventName, float delaySeconds) {
-    co_yield Engine::WaitForSeconds(delaySeconds);
-    AudioManagerPort::PostEvent(eventName);
-}
 
 }  // namespace
 
@@ -76,7 +65,7 @@ Runtime::Task<void> VisualRewardSequenceCardRevealFlow::OnTapSequenceSkipButton(
         TimeManager::RequestActivateTimeScaleChange(kCardRevealFlowFastForwardScale, TimeScaleState::FastForward);
         m_isTapToSkipActive = true;
         PlayRevealSound();
-        AudioManagerPort::PostEvent(kCardRevealFlowFastForwardStart);
+        VisualRewardSequenceSounds::Post(kCardRevealFlowFastForwardStart);
     }
     return Runtime::CompletedTask();
 }
@@ -142,7 +131,7 @@ void VisualRewardSequenceCardRevealFlow::ShowTierEffect(const CostumeId& costume
         tierLabel->GameObject()->SetActive(true);
         tierLabel->SetText(CardRevealFlowLocalized("Rarity-Info-" + Runtime::EnumToString(tier)));
     }
-    CardRevealFlowStopAll(kCardRevealFlowFastForwardStart);
+    VisualRewardSequenceSounds::StopAll(kCardRevealFlowFastForwardStart);
 
     Engine::Ref<Engine::GameObject> root;
     const std::vector<Engine::Ref<Engine::GameObject>>* effects = nullptr;
@@ -184,12 +173,12 @@ void VisualRewardSequenceCardRevealFlow::ShowTierEffect(const CostumeId& costume
 
 void VisualRewardSequenceCardRevealFlow::PlayRevealSound() {
     if (CardRevealFlowIsFastForward()) {
-        CardRevealFlowStopAll(kCardRevealFlowCardFlip);
-        if (!m_cardTierAudioEvent.empty()) CardRevealFlowStopAll(m_cardTierAudioEvent);
+        VisualRewardSequenceSounds::StopAll(kCardRevealFlowCardFlip);
+        if (!m_cardTierAudioEvent.empty()) VisualRewardSequenceSounds::StopAll(m_cardTierAudioEvent);
         return;
     }
-    StartCoroutine(CardRevealFlowPostAfter(kCardRevealFlowCardFlip, kCardRevealFlowCardFlipDelay));
-    if (!m_cardTierAudioEvent.empty()) AudioManagerPort::PostEvent(m_cardTierAudioEvent);
+    VisualRewardSequenceSounds::PostAfter(*this, kCardRevealFlowCardFlip, kCardRevealFlowCardFlipDelay);
+    if (!m_cardTierAudioEvent.empty()) VisualRewardSequenceSounds::Post(m_cardTierAudioEvent);
 }
 
 void VisualRewardSequenceCardRevealFlow::EndTapToSkip() {
@@ -197,7 +186,7 @@ void VisualRewardSequenceCardRevealFlow::EndTapToSkip() {
     m_isTapToSkipActive = false;
     TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState::FastForward);
     PlayRevealSound();
-    CardRevealFlowStopAll(kCardRevealFlowFastForwardStart);
+    VisualRewardSequenceSounds::StopAll(kCardRevealFlowFastForwardStart);
 }
 
 void VisualRewardSequenceCardRevealFlow::ResetObjects() {

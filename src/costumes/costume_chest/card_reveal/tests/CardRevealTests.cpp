@@ -25,12 +25,12 @@
 namespace {
 
 using namespace ::Brask::Tezra::Costumes::CardTesting;
-namespace CostumeChest = ::Brask::Tezra::CostumeChest;
-namespace CostumeModels = ::Brask::Tezra::GameServer::Common::Models::Costumes;
+namespace CardRevealChest = ::Brask::Tezra::CostumeChest;
+namespace CardRevealModels = ::Brask::Tezra::GameServer::Common::Models::Costumes;
 using ::Brask::Tezra::Game::TimeManager;
 using ::Brask::Tezra::Game::TimeScaleState;
-using CostumeModels::CostumeEvolutionTier;
-using CostumeModels::CostumeTierId;
+using CardRevealModels::CostumeEvolutionTier;
+using CardRevealModels::CostumeTierId;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::Not;
@@ -38,7 +38,7 @@ using ::testing::Not;
 class CardRevealTierTable final : public ::Brask::Tezra::Costumes::IReadOnlyReleasedCostumeController,
                                   public ::Brask::Tezra::Costumes::ICostumeTierProvider {
 public:
-    std::vector<std::shared_ptr<CostumeModels::Costume>> GetAllReleasedCostumes() override { return {}; }
+    std::vector<std::shared_ptr<CardRevealModels::Costume>> GetAllReleasedCostumes() override { return {}; }
     std::vector<std::string> GetCostumeIds() override { return {}; }
     std::optional<CostumeTierId> GetReleasedTier(const std::string& setId) override {
         auto found = tiers.find(setId);
@@ -91,13 +91,13 @@ constexpr const char* kCardRevealScreenController = R"({
                                "conditions": [{"parameter": "ToCardReveal", "mode": "If"}]}]}]
 })";
 
-CostumeChest::CostumeChestRolls CardRevealRolls(
+CardRevealChest::CostumeChestRolls CardRevealRolls(
     std::initializer_list<std::pair<const char*, CostumeEvolutionTier>> hats) {
-    CostumeChest::CostumeChestRolls rolls;
+    CardRevealChest::CostumeChestRolls rolls;
     for (const auto& [set, tier] : hats) {
         ::Brask::Tezra::Gateway::Clients::CostumeChestEventRollResult roll;
         roll.CostumeId =
-            CostumeModels::CostumeId(CostumeModels::CostumeSetId(set), CostumeModels::BirdIdV2("red"), tier);
+            CardRevealModels::CostumeId(CardRevealModels::CostumeSetId(set), CardRevealModels::BirdIdV2("red"), tier);
         rolls.push_back(roll);
     }
     return rolls;
@@ -110,10 +110,10 @@ protected:
         ::Brask::Tezra::Audio::AudioManagerPort::Bind(audio);
         auto featured =
             std::make_shared<std::vector<::Brask::Tezra::GameServer::Common::Models::Events::FeaturedCostumeSet>>();
-        featured->push_back({CostumeModels::CostumeSetId("featuredExo"), nullptr});
+        featured->push_back({CardRevealModels::CostumeSetId("featuredExo"), nullptr});
         configuration->FeaturedCostumes = featured;
         tierTable->tiers["featuredExo"] = CostumeTierId::Exotic;
-        evaluator = std::make_shared<CostumeChest::RewardEvaluator>(configuration, tierController);
+        evaluator = std::make_shared<CardRevealChest::RewardEvaluator>(configuration, tierController);
     }
     ~CardRevealTest() override {
         ::Brask::Tezra::Audio::AudioManagerPort::Bind(nullptr);
@@ -137,10 +137,10 @@ protected:
         return animator;
     }
 
-    CostumeChest::VisualRewardSequenceCardRevealFlow* MakeFlow(Engine::GameObject* root = nullptr) {
+    CardRevealChest::VisualRewardSequenceCardRevealFlow* MakeFlow(Engine::GameObject* root = nullptr) {
         Engine::GameObject* object = Engine::GameObject::Create("flow");
         if (root != nullptr) object->Transform()->SetParent(root->Transform(), false);
-        auto* flow = object->AddComponent<CostumeChest::VisualRewardSequenceCardRevealFlow>();
+        auto* flow = object->AddComponent<CardRevealChest::VisualRewardSequenceCardRevealFlow>();
         flow->gachaAnimator = AnimatorOn(Child(object, "chest", true), kCardRevealChestController, "Chest");
         flow->cardRevealAnimator = AnimatorOn(Child(object, "revealCard"), kCardRevealSpinController, "Spin");
         flow->revealCardParent = flow->cardRevealAnimator->GameObject();
@@ -162,7 +162,7 @@ protected:
         return flow;
     }
     // The names of the flow's roots and effects that are shown now.
-    static std::vector<std::string> ShownEffects(CostumeChest::VisualRewardSequenceCardRevealFlow& flow) {
+    static std::vector<std::string> ShownEffects(CardRevealChest::VisualRewardSequenceCardRevealFlow& flow) {
         std::vector<std::string> shown;
         auto add = [&](const Engine::Ref<Engine::GameObject>& object) {
             if (object && object->ActiveSelf()) shown.push_back(object->Name());
@@ -189,7 +189,7 @@ protected:
         std::make_shared<::Brask::Tezra::Costumes::CostumeTierController>(tierTable, tierTable);
     std::shared_ptr<::Brask::Tezra::GameServer::Common::Models::Events::CostumeChestEventConfiguration> configuration =
         std::make_shared<::Brask::Tezra::GameServer::Common::Models::Events::CostumeChestEventConfiguration>();
-    std::shared_ptr<CostumeChest::RewardEvaluator> evaluator;
+    std::shared_ptr<CardRevealChest::RewardEvaluator> evaluator;
     CardLocatorSlot<::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory> cardSlot{cards};
     CardLocatorSlot<::Brask::Tezra::Rewards::IRewardFactory> rewardSlot{rewards};
     CardLocatorSlot<::Brask::Tezra::Costumes::CostumeTierController> tierSlot{tierController};
@@ -362,7 +362,7 @@ protected:
         root->AddComponent<CardRevealPopup>();
         parent = AnimatorOn(root, kCardRevealParentController, "Overlay");
         Engine::GameObject* object = Child(root, "screen", true);
-        screen = object->AddComponent<CostumeChest::GachaVisualRewardSequenceScreen>();
+        screen = object->AddComponent<CardRevealChest::GachaVisualRewardSequenceScreen>();
         screen->m_animator = AnimatorOn(object, kCardRevealScreenController, "Screen");
         screen->m_skipAllButton = Child(object, "skipAll", true)->AddComponent<::Brask::Tezra::UI::GUI::Button>();
         screen->m_skipStepButton = Child(object, "skipStep", true)->AddComponent<::Brask::Tezra::UI::GUI::Button>();
@@ -372,12 +372,12 @@ protected:
     }
 
     Engine::Animator* parent = nullptr;
-    CostumeChest::GachaVisualRewardSequenceScreen* screen = nullptr;
-    CostumeChest::VisualRewardSequenceCardRevealFlow* flow = nullptr;
+    CardRevealChest::GachaVisualRewardSequenceScreen* screen = nullptr;
+    CardRevealChest::VisualRewardSequenceCardRevealFlow* flow = nullptr;
 };
 
 TEST_F(CardRevealScreenTest, UnderFastForwardSeveralHatsSkipTheScreenAndOneHatRunsItWithoutSkipAll) {
-    CostumeChest::VisualRewardSequenceFastForward fastForward;
+    CardRevealChest::VisualRewardSequenceFastForward fastForward;
     fastForward.Activate();
     Runtime::Task<bool> skipped = screen->StartAnimation(parent, evaluator,
                                                          CardRevealRolls({{"exo", CostumeEvolutionTier::Basic},
