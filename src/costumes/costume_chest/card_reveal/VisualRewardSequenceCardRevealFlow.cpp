@@ -62,6 +62,8 @@ void VisualRewardSequenceCardRevealFlow::StartSequence(CostumeChestRolls rolls,
 
 Runtime::Task<void> VisualRewardSequenceCardRevealFlow::OnTapSequenceSkipButton() {
     if (!m_isTapToSkipActive) {
+        // Under skip all the fast-forward is already on: the tap must not end it later.
+        m_tapStartedFastForward = !CardRevealFlowIsFastForward();
         TimeManager::RequestActivateTimeScaleChange(kCardRevealFlowFastForwardScale, TimeScaleState::FastForward);
         m_isTapToSkipActive = true;
         PlayRevealSound();
@@ -74,7 +76,7 @@ void VisualRewardSequenceCardRevealFlow::OnDestroy() {
     // A closed overlay must not leave the game at the tap's speed.
     if (m_isTapToSkipActive) {
         m_isTapToSkipActive = false;
-        TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState::FastForward);
+        if (m_tapStartedFastForward) TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState::FastForward);
     }
     KXBehaviour::OnDestroy();
 }
@@ -184,7 +186,7 @@ void VisualRewardSequenceCardRevealFlow::PlayRevealSound() {
 void VisualRewardSequenceCardRevealFlow::EndTapToSkip() {
     if (!m_isTapToSkipActive) return;
     m_isTapToSkipActive = false;
-    TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState::FastForward);
+    if (m_tapStartedFastForward) TimeManager::RequestDeactivateTimeScaleChange(TimeScaleState::FastForward);
     PlayRevealSound();
     VisualRewardSequenceSounds::StopAll(kCardRevealFlowFastForwardStart);
 }

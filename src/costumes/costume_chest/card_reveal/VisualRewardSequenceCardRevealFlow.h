@@ -2,7 +2,7 @@
 // Deals the rolled hats of a costume chest one card at a time: the chest opens, then for each
 // hat a spinning card, the effect of the hat's tier (or the featured effect) and the hat's card
 // for two seconds. A tap on the skip-step button fast-forwards the current stage of the current
-// card only.
+// card only; under skip all it leaves the fast-forward on when it ends.
 //
 // The flow runs once per overlay: a second StartSequence does nothing. Its waits count game
 // time, so fast-forward shortens them. A fast-forward that a tap started and the flow has not
@@ -120,6 +120,8 @@ private:
     std::shared_ptr<RezidEdUrereru::GUIMadnessCard> m_card;
     bool m_isSequenceRunning = false;
     bool m_isTapToSkipActive = false;
+    // The tap's fast-forward is its own (skip all was not on when it came).
+    bool m_tapStartedFastForward = false;
     std::string m_cardTierAudioEvent;
     Runtime::Event<> m_onSequenceFinished;
 };

@@ -323,6 +323,20 @@ TEST_F(CardRevealTest, ATapSpeedsUpOnlyTheCurrentStageAndWaitsCountGameTime) {
     EXPECT_FALSE(cards->made[0]->GameObject()->ActiveSelf());
 }
 
+TEST_F(CardRevealTest, ATapUnderSkipAllEndsNoFastForwardItDidNotStart) {
+    CardRevealChest::VisualRewardSequenceFastForward skipAll;
+    skipAll.Activate();
+    auto* flow = MakeFlow();
+    flow->StartSequence(CardRevealRolls({{"rare", CostumeEvolutionTier::Basic}}), evaluator);
+    (void)flow->OnTapSequenceSkipButton();  // during the chest: the spin ends the tap
+    EXPECT_TRUE(flow->IsTapToSkipActive());
+    Frames(1);
+    EXPECT_FALSE(flow->IsTapToSkipActive());
+    EXPECT_EQ(TimeManager::GetCurrentTimeScaleState(), TimeScaleState::FastForward) << "skip all stays on";
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 20.0f);
+    skipAll.Deactivate();
+}
+
 TEST_F(CardRevealTest, AFlowDestroyedDuringATapLeavesTheGameAtNormalSpeed) {
     auto* flow = MakeFlow();
     flow->StartSequence(CardRevealRolls({{"rare", CostumeEvolutionTier::Basic}}), evaluator);
