@@ -72,15 +72,22 @@ private:
 constexpr const char* kCardRevealChestController = R"({
   "parameters": [{"name": "OpenGachaAndStayOpen", "type": "Trigger"}],
   "clips": [{"name": "ChestIn", "length": 1}],
-  "layers": [{"name": "Base", "defaultState": "Closed", "states": [{"name": "Closed", "clip": "ChestIn"}]}]
+  "layers": [{"name": "Base", "defaultState": "Closed",
+              "states": [{"name": "Closed", "clip": "ChestIn"}, {"name": "Open"}],
+              "transitions": [{"from": "Closed", "to": "Open",
+                               "conditions": [{"parameter": "OpenGachaAndStayOpen", "mode": "If"}]}]}]
 })";
 constexpr const char* kCardRevealSpinController = R"({
   "parameters": [{"name": "ToCardReveal_Spinning", "type": "Trigger"}],
-  "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]
+  "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "Spinning"}],
+              "transitions": [{"from": "Idle", "to": "Spinning",
+                               "conditions": [{"parameter": "ToCardReveal_Spinning", "mode": "If"}]}]}]
 })";
 constexpr const char* kCardRevealParentController = R"({
   "parameters": [{"name": "ToCardRevealScreen", "type": "Trigger"}],
-  "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}]}]
+  "layers": [{"name": "Base", "defaultState": "Idle", "states": [{"name": "Idle"}, {"name": "CardReveal"}],
+              "transitions": [{"from": "Idle", "to": "CardReveal",
+                               "conditions": [{"parameter": "ToCardRevealScreen", "mode": "If"}]}]}]
 })";
 constexpr const char* kCardRevealScreenController = R"({
   "parameters": [{"name": "ToCardReveal", "type": "Trigger"}],
@@ -255,12 +262,16 @@ TEST_F(CardRevealTest, TheFlowDealsEachHatOnceOnANewCardAndFinishesOnce) {
                         evaluator);
     flow->StartSequence(CardRevealRolls({{"mag", CostumeEvolutionTier::Basic}}), evaluator);
     EXPECT_TRUE(flow->gachaAnimator->Enabled());
-    Frames(11);
+    Frames(1);
+    EXPECT_EQ(flow->gachaAnimator->GetCurrentStateName(0), "Open");
+    Frames(10);
     EXPECT_FALSE(flow->gachaAnimator->Enabled()) << "the chest stops once the first card spins";
+    Frames(1);
+    EXPECT_EQ(flow->cardRevealAnimator->GetCurrentStateName(0), "Spinning");
     EXPECT_TRUE(flow->revealCardParent->ActiveSelf());
     EXPECT_TRUE(flow->tierThreeSpinningPfx->ActiveSelf());
 
-    Frames(14);  // 2.5 s: the first hat's card
+    Frames(13);  // 2.5 s: the first hat's card
     ASSERT_EQ(cards->made.size(), 1u);
     EXPECT_FALSE(flow->spinningCard->ActiveSelf());
     EXPECT_TRUE(cards->made[0]->GameObject()->ActiveSelf());
@@ -422,6 +433,7 @@ TEST_F(CardRevealScreenTest, TheFlowStartsOnTheSixthStepAfterTheStartAndTheScree
         screen->StartAnimation(parent, evaluator, CardRevealRolls({{"mag", CostumeEvolutionTier::Basic}}));
     EXPECT_TRUE(Posted("post Interface/Chest/In"));
     Frames(5);
+    EXPECT_EQ(parent->GetCurrentStateName(0), "CardReveal");
     EXPECT_FALSE(flow->IsSequenceRunning());
     Frames(1);
     EXPECT_TRUE(flow->IsSequenceRunning());
