@@ -1,3 +1,4 @@
+#include "costumes/costume_chest/card_reveal/GachaVisualRewardSequenceScreen.h"
 #include "costumes/costume_chest/reveal/VisualRewardSequenceOverlayView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 
@@ -109,6 +110,7 @@ void RegisterCostumeSceneComponents() {
     Engine::ComponentRegistry::Register<GUILevelPickupMannequinLoader>("GUILevelPickupMannequinLoader");
     HatShop::Announcement::Popup::RegisterHatShopEquipAnnouncementComponents();
     CostumeChest::RegisterVisualRewardSequenceComponents();
+    CostumeChest::RegisterCardRevealComponents();
 }
 
 }  // namespace Brask::Tezra::Costumes
