@@ -152,6 +152,7 @@
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "costumes/ports/events/PowerGrindLaunch.h"
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
@@ -410,6 +411,12 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
               container->Resolve<Events::ILocalEventScheduler>());
     EXPECT_TRUE(container->Resolve<Events::StartScreenPorts::IIconNameProviderFactory>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->LiveEvents);
+    auto withPopup = container->Resolve<Events::IRunningEventsWithPopup>();
+    ASSERT_TRUE(withPopup);
+    EXPECT_EQ(withPopup->GetFirstOrDefaultRunningEventWithPopup(
+                  ::Brask::Tezra::GameServer::Common::Models::Events::EventType::PowerGrind),
+              nullptr)
+        << "no tower-climb event runs";
 }
 
 // The run, its screens, the gem refill and the energy rewards reach the one saga energy (no
