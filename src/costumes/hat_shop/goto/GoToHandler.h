@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include <memory>
+#include <utility>
 
 #include "ui/ports/costumes/GoToAction.h"
 
