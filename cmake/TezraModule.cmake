@@ -128,6 +128,10 @@ function(tezra_module name)
     # (At -Og g++ 12 sees msgpack's zone, which takes its memory from malloc
     # and gives it back with free, as a new/delete mismatch.)
     target_compile_options(${name}_tests PRIVATE -Og -Wno-mismatched-new-delete)
+    # Every test source reads the test framework and the standard library's common headers:
+    # they are parsed once per program, into its precompiled header.
+    target_precompile_headers(${name}_tests PRIVATE <gtest/gtest.h> <functional> <map> <memory> <optional>
+                              <string> <unordered_map> <vector>)
     # The runtime's tests cannot reach the engine's log, so they have a main of their own.
     if(name STREQUAL "runtime")
       set(test_main tezra_test_main_runtime)

@@ -25,6 +25,7 @@
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
+#include "client/BlackPearlWhirlWiring.h"
 #include "client/FeatureInitializers.h"
 #include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
@@ -48,6 +49,11 @@
 #include "costumes/CostumesInstallers.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "events/core/controller/EventController.h"
+#include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "runtime/di/IObjectResolver.h"
+#include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -325,6 +331,20 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
+    // The hat adventures' reward tiles as the hat shop asks them, until the live event content
+    // answers them itself.
+    builder
+        .Register<Events::GameplayTileCostumeAvailabilityProvider>(
+            [](Runtime::DI::IObjectResolver& resolver)
+                -> std::shared_ptr<Events::GameplayTileCostumeAvailabilityProvider> {
+                return std::make_shared<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(
+                    resolver.Resolve<Player::IPlayerUnlockedBirds>(),
+                    resolver.Resolve<Costumes::IReadOnlyCostumeInventoryController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    // The direct evolution purchase's mannequins, until the event shop brings its own.
+    Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);
@@ -367,6 +387,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         std::make_shared<Rewards::Screens::OpenChestPopupLauncher>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
+    // The hat shop's badge and cards read the whirl; until it is built it reads as switched off.
+    ServiceLocator<Events::Currency::IBlackPearlWhirlController>::SetService(
+        std::make_shared<InactiveBlackPearlWhirlController>());
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);

@@ -11,6 +11,8 @@
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
 #include "costumes/mannequins/RewardMannequins.h"
+#include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
+#include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
 #include "flock/costumes/AnnouncementPopups.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/birds/GuestBirdCards.h"
@@ -90,6 +92,8 @@ void RegisterSceneComponents() {
     Flock::RegisterCardTutorialSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
+    Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
+    HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -24,7 +24,9 @@
 #include "costumes/assets/VantorCostumeLoader.h"
 #include "costumes/customisation/FlockCostumeCustomizations.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "costumes/evolution/purchase/EvolutionDirectPurchaseFactory.h"
 #include "costumes/hat_shop/HatShopSeasonPass.h"
+#include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/released/CostumeCache.h"
 #include "costumes/released/ReleasedCostumeController.h"
 #include "costumes/slingshot/CostumeSlingshotUpgradeController.h"
@@ -59,6 +61,36 @@ void HatShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<CompleteCostumeSetActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UpgradeHatsActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<HatOpenableFeature>(Lifetime::Transient).AsImplementedInterfaces();
+
+    // The direct evolution purchase and the more-options popup, each built from its collaborators.
+    using namespace Evolution;
+    builder
+        .Register<EvolutionDirectPurchaseFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<EvolutionDirectPurchaseFactory>(
+                    EvolutionDirectPurchaseFactoryServices::Resolve(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<IEvolutionDirectPurchaseFactoryAdapter>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<IEvolutionDirectPurchaseFactoryAdapter> {
+                return std::make_shared<EvolutionDirectPurchaseFactoryAdapter>(
+                    resolver.Resolve<EvolutionDirectPurchaseFactory>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<IEvolutionDirectPurchaseDataProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return resolver.Resolve<IEvolutionDirectPurchaseFactoryAdapter>()->CreatePurchaseDataProvider();
+            },
+            Lifetime::Transient)
+        .AsSelf();
+    builder
+        .Register<HatShop::MoreOptionsPopup::HatShopMoreOptionsLauncher>(
+            &HatShop::MoreOptionsPopup::HatShopMoreOptionsLauncher::Create, Lifetime::Transient)
+        .AsSelf();
 }
 
 void CostumesLegacyInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -7,7 +7,10 @@
 // loader and controller factories run once, on first resolve); beside them the slingshot upgrades
 // (made anew per request), the UI's worn-hat and flock customisations and the start-up step that
 // loads the library. HatShopInstaller registers the hat shop's season-pass evaluators and
-// openable feature (made anew per request).
+// openable feature (made anew per request) and, beside them, what no other installer registers:
+// the direct evolution purchase's factory and its adapter (singletons), its data provider (made
+// anew per request) and the more-options popup's launcher
+// (anew per request), each built from its collaborators in the container.
 
 #include <memory>
 

@@ -23,6 +23,7 @@
 #include "store/shop/IAPLastEntryPointController.h"
 #include "client/tests/ClientBootTest.h"
 #include "client/tests/RootScopeServices.h"
+#include "runtime/di/LifetimeScope.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/PlayerPrefs.h"

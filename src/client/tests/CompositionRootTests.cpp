@@ -23,7 +23,6 @@
 #include "game/deck/unlock/BirdUnlockPopupLauncher.h"
 #include "backend/compliance/Eraser.h"
 #include "backend/compliance/PlayerAgePopups.h"
-#include "backend/compliance/ports/UIPorts.h"
 #include "client/CompliancePopupStack.h"
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/assets/Asset.h"
@@ -47,17 +46,13 @@
 #include "flock/power/FlockPowerAnalytics.h"
 #include "flock/power/LowFlockPowerPopup.h"
 #include "game/birds/rulebreaking/RuleBreakingConfiguration.h"
-#include "game/ports/audio/AudioServices.h"
 #include "game/deck/extracards/RuleBreakingExtraCards.h"
-#include "game/deck/ports/competitive/ExtraCardServices.h"
-#include "game/deck/power/BirdIconSpriteProvider.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/widgets/RewardIcons.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
-#include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "shell/startup/ActionHandleEventFactory.h"
 #include "bootstrap/localization/ILocale.h"
@@ -89,39 +84,20 @@
 #include "bootstrap/scheduling/InitializableScheduler.h"
 #include "bootstrap/scheduling/InitializationErrorHandler.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "commons/system/ServiceLocator.h"
-#include "commons/system/WireworkStaticResolver.h"
 #include "game/deck/birds/BirdHelpers.h"
-#include "game/deck/cards/CardProvider.h"
 #include "flock/avatars/Avatars.h"
-#include "flock/cards/CardLevelCalculator.h"
 #include "flock/cards/FlockCardServices.h"
 #include "game/deck/unlock/BirdUnlock.h"
-#include "rewards/core/IRewardFactory.h"
-#include "rewards/core/IRewardSystem.h"
-#include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "rewards/screens/gacha/GachaController.h"
-#include "rewards/screens/gacha/GachaOpeningFood.h"
-#include "rewards/screens/gacha/GachaShopController.h"
 #include "rewards/screens/gacha/GachaShopServices.h"
-#include "rewards/screens/gacha/GachasPopupLauncher.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "rewards/ui/handout/LocalEventVisualizations.h"
 #include "engine/content/Templates.h"
-#include "rewards/screens/RewardHandoutScreen.h"
-#include "rewards/ports/player/RewardPlayerServices.h"
-#include "rewards/classes/RewardClasses.h"
-#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
-#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
-#include "bootstrap/commons/async/RoutineHelper.h"
-#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
-#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UICore.h"
-#include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Enum.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -132,10 +108,7 @@
 #include "game/level/construction/RunStateLevelLoader.h"
 #include "game/orchestration/runstates/RunStateServices.h"
 #include "game/run/rendering/StaticBatching.h"
-#include "game/run/RunSystemsStatus.h"
 #include "game/run/entry/RunEntryPoint.h"
-#include "game/ports/competitive/ScoreSubmission.h"
-#include "game/ports/events/PostRunEventServices.h"
 #include "player/account/BackendPlayerController.h"
 #include "backend/session/BackendCache.h"
 #include "social/clans/ChatController.h"
@@ -144,29 +117,27 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
-#include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
-#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "runtime/di/LifetimeScope.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
+#include "costumes/ports/events/GameplayTileCostumeAvailability.h"
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
 #include "player/ports/saga/GuestBirdUnlocks.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "saga/catalogue/FeatureUnlocks.h"
-#include "saga/catalogue/SagaProgression.h"
-#include "player/slingshot/SlingshotController.h"
-#include "rewards/screens/FeatherBonusController.h"
-#include "client/tests/RootScopeServices.h"
+#include "client/tests/CompositionRootFixture.h"
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPowerChangeCards.h"
 
 namespace {
+
+using ClientTests::CompositionRootTests;
 
 using Brask::Tezra::Bootstrap::GameLifetimeScope;
 using Brask::Tezra::Bootstrap::IAsyncInitializable;
@@ -262,34 +233,6 @@ const std::vector<std::string> kStartUpOrder = {
     "CrashUtilInitializer",
     "FeatsInitializer",
     "LaunchInitializer",
-};
-
-class CompositionRootTests : public ClientCommonsTests::FrameTest {
-protected:
-    CompositionRootTests() { ClientTests::ForgetRootScopeServices(); }
-    ~CompositionRootTests() override { ClientTests::ForgetRootScopeServices(); }
-
-    // The root scope as the application builds it: its entry point has
-    // started start-up by the time this returns.
-    // A scope that runs start-up to the start screen survives its scene load, as the client keeps it.
-    std::shared_ptr<Runtime::DI::LifetimeScope> BuildRootScope(bool survivesSceneLoads = false) {
-        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<GameLifetimeScope>();
-        if (survivesSceneLoads) Engine::Object::DontDestroyOnLoad(scope->GameObject());
-        return scope->Container();
-    }
-
-    // The root scope and its UI core with the UI root made, as the reward handout screen needs
-    // them (the UI root's and the screen's templates need the scene components).
-    void BuildScopeWithUIRoot(std::shared_ptr<Runtime::DI::LifetimeScope>& container,
-                              std::shared_ptr<Brask::Tezra::UI::UICore>& core) {
-        Brask::Tezra::Bootstrap::RegisterSceneComponents();
-        Brask::Tezra::UI::UI::Initialize();
-        container = BuildRootScope();
-        ASSERT_TRUE(container);
-        core = std::dynamic_pointer_cast<Brask::Tezra::UI::UICore>(container->Resolve<Brask::Tezra::UI::IUICore>());
-        ASSERT_TRUE(core);
-        if (core->UIRoot() == nullptr) core->Initialize();
-    }
 };
 
 TEST_F(CompositionRootTests, ContainerListsEveryInitializerOnceInTheClientsStartUpOrder) {
@@ -417,6 +360,16 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
                   ::Brask::Tezra::GameServer::Common::Models::Events::EventType::PowerGrind),
               nullptr)
         << "no tower-climb event runs";
+}
+
+// The hat shop asks the adventure tiles through the port the composition root binds to its stand-in.
+TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToItsStandIn) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto tiles = container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(tiles));
+    EXPECT_EQ(tiles, container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>());
 }
 
 // The run, its screens, the gem refill and the energy rewards reach the one saga energy (no
@@ -740,536 +693,6 @@ TEST_F(CompositionRootTests, BackendServicesStartAndASecondRunIsNoLongerANewClie
     }
     Engine::Application::SetPersistentDataPath("");
     std::filesystem::remove_all(folder);
-}
-
-}  // namespace
-
-TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndASecondCallChangesNothing) {
-    Brask::Tezra::Bootstrap::RegisterSceneComponents();
-    EXPECT_NO_THROW(Brask::Tezra::Bootstrap::RegisterSceneComponents());
-    for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel",
-                             "NullAudioManager", "AudioManagerComponents"}) {
-        const auto* entry = Engine::ComponentRegistry::Find(name);
-        ASSERT_NE(entry, nullptr) << name;
-        EXPECT_EQ(entry->name, name);
-    }
-}
-
-TEST_F(CompositionRootTests, TheRewardSystemFactoryAndJackpotEggControllerResolveAndTheFactoryBuildsGems) {
-    namespace Rewards = Brask::Tezra::Rewards;
-    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
-    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto system = container->Resolve<Rewards::IRewardSystem>();
-    auto factory = container->Resolve<Rewards::IRewardFactory>();
-    auto jackpot = container->Resolve<Rewards::JackpotEgg::IJackpotEggController>();
-    ASSERT_TRUE(system);
-    ASSERT_TRUE(factory);
-    ASSERT_TRUE(jackpot);
-    EXPECT_EQ(container->Resolve<Rewards::IRewardFactory>(), factory) << "one factory for the application";
-    Rewards::RewardPtr gems = factory->CreateReward(RewardType::HardCurrency, 5, RewardSource::Bundle);
-    ASSERT_TRUE(gems);
-    EXPECT_EQ(gems->RewardType(), RewardType::HardCurrency);
-    EXPECT_EQ(gems->Amount(), 5);
-    // Arena tickets follow the saga map's arena gate: while it is locked (its level table is set up
-    // once the master configuration is, and there is no player) they become the bird of the day's
-    // feathers; before the table is set up no feature is level-gated and they stay tickets.
-    const bool arenaOpen = container->Resolve<Brask::Tezra::Saga::IFeatureGateLocator>()
-                               ->GetGate(Brask::Tezra::FeatureUnlock::FeatureUnlock::Arena)
-                               ->RequestAccess()
-                               .IsUnlocked;
-    Rewards::RewardPtr tickets = factory->CreateReward(RewardType::ArenaTicket, 3, RewardSource::Bundle);
-    ASSERT_TRUE(tickets);
-    EXPECT_EQ(tickets->RewardType(), arenaOpen ? RewardType::ArenaTicket : RewardType::Feathers);
-    // The kinds whose owners are not built yet are made by their own factories over stand-ins.
-    for (RewardType type :
-         {RewardType::SeasonPass, RewardType::SeasonPassPoints, RewardType::JackpotEggShards, RewardType::TOFFloor,
-          RewardType::EventTicket, RewardType::RandomFeathers, RewardType::Food}) {
-        Rewards::RewardPtr reward = factory->CreateReward(type, 2, RewardSource::Bundle);
-        ASSERT_TRUE(reward) << ::Runtime::EnumToString(type);
-        EXPECT_EQ(reward->RewardType(), type);
-        EXPECT_EQ(reward->Amount(), 2);
-    }
-}
-
-TEST_F(CompositionRootTests, TheRunDecksCardServicesAndThePrioritizedGuestBirdServicesResolve) {
-    namespace Cards = Brask::Tezra::Cards;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto provider = container->Resolve<Cards::ICardProvider>();
-    ASSERT_TRUE(provider);
-    EXPECT_EQ(container->Resolve<Cards::CardProvider>(), provider) << "one provider under both names";
-    auto templates = container->Resolve<Cards::ICardTemplateRepository>();
-    ASSERT_TRUE(templates);
-    EXPECT_NE(templates, std::static_pointer_cast<Cards::ICardTemplateRepository>(
-                             container->Resolve<Cards::CardTemplateRepository>()))
-        << "the released view over the catalogue";
-    EXPECT_TRUE(container->Resolve<Cards::IGameCardRepository>());
-    EXPECT_TRUE(container->Resolve<Cards::IPlayerCardRepository>());
-    EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockStatusProvider>());
-    EXPECT_TRUE(container->Resolve<Cards::IPrioritizedGuestBirdUnlockController>());
-    EXPECT_TRUE(container->Resolve<Brask::Tezra::Birds::IBirdIdentifierConfigurationAdapter>());
-    EXPECT_TRUE(container->Resolve<Cards::ICardLevelCalculator>());
-}
-
-TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndReachesTheCardViews) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto factory = container->Resolve<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>();
-    ASSERT_TRUE(factory);
-    EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
-    EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
-    ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
-}
-
-TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto control = container->Resolve<Brask::Tezra::Audio::IAudioManagerControl>();
-    ASSERT_TRUE(control);
-    EXPECT_EQ(ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::Service(), control);
-    EXPECT_TRUE(control->IsAudioManagerComponentsInstalled());
-    // The first-time run's replacement of the manager is the same control.
-    auto installer = container->Resolve<Brask::Tezra::Audio::IAudioManagerInstaller>();
-    EXPECT_EQ(dynamic_cast<Brask::Tezra::Audio::IAudioManagerControl*>(installer.get()), control.get());
-    ServiceLocator<Brask::Tezra::Audio::IAudioManagerControl>::SetService(nullptr);
-}
-
-TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
-    namespace ExtraCards = Brask::Tezra::Cards::ExtraCards;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    EXPECT_TRUE(container->Resolve<ExtraCards::RuleBreakingCardIdentityProvider>());
-    auto factory = container->Resolve<ExtraCards::RuleBreakingExtraCardRewardFactory>();
-    ASSERT_TRUE(factory);
-    bool listed = false;
-    for (const auto& inner : container->ResolveAll<Brask::Tezra::Rewards::UI::IInnerRewardFactory>()) {
-        listed = listed || inner == factory;
-    }
-    EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
-}
-
-TEST_F(CompositionRootTests, TheExtraCardAnimatorsReachTheGameplayCardInitializer) {
-    using Initializer = Brask::Tezra::Cards::GameplayCardInitializer;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto initializer = container->Resolve<Initializer>();
-    ASSERT_TRUE(initializer);
-    EXPECT_EQ(ServiceLocator<Initializer>::Service(), initializer);
-    ServiceLocator<Initializer>::SetService(nullptr);
-}
-
-TEST_F(CompositionRootTests, TheRuleBreakingBirdServicesResolveAndTheRewardFactoryBuildsTheirRewards) {
-    namespace RuleBreaking = Brask::Tezra::Cards::RuleBreaking;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto inventory = container->Resolve<RuleBreaking::RuleBreakingBirdInventoryHandler>();
-    ASSERT_TRUE(inventory);
-    EXPECT_EQ(ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::Service(), inventory);
-    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingRewardDataExtractor>());
-    EXPECT_TRUE(container->Resolve<RuleBreaking::RuleBreakingBirdCardOverrider>());
-    auto factories = container->Resolve<Brask::Tezra::Cards::IRuleBreakingRewardFactories>();
-    ASSERT_TRUE(factories);
-    auto inner = factories->CreateRuleBreakingBirdRewardFactory(nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<RuleBreaking::RuleBreakingBirdRewardFactory>(inner), nullptr);
-    ServiceLocator<RuleBreaking::RuleBreakingBirdInventoryHandler>::SetService(nullptr);
-}
-
-TEST_F(CompositionRootTests, TheFlockPowerIconsResolveOverTheIconHelperAndANewPlayersNoHats) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto icons = container->Resolve<Brask::Tezra::Cards::IBirdIconSpriteProvider>();
-    ASSERT_TRUE(icons);
-    EXPECT_EQ(icons->GetIconSprite("Chili"), "BirdPower_Icon_Base");
-    EXPECT_EQ(icons->GetIconSprite("DarEzid"), "BirdPower_Icon_Default");
-    EXPECT_EQ(container->Resolve<Brask::Tezra::UI::IBirdPowerIconSpriteProvider>(),
-              container->Resolve<Brask::Tezra::UI::BirdPowerIconSpriteHelper>());
-}
-
-TEST_F(CompositionRootTests, TheErasureStartUpActionResolvesAndDoesNotApplyWhileNoErasureIsScheduled) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto action = container->Resolve<Brask::Tezra::StartScreen::ActionIsErasureScheduled>();
-    ASSERT_TRUE(action);
-    EXPECT_FALSE(action->ConditionPassed());
-}
-
-TEST_F(CompositionRootTests, TheCompliancePopupsStackIsTheClientsAndTheAgeCheckLauncherResolves) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto stack = container->Resolve<Brask::Tezra::UI::Ports::IPopupStack>();
-    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Bootstrap::CompliancePopupStack>(stack), nullptr);
-    EXPECT_EQ(container->Resolve<Brask::Tezra::UI::Ports::IPopupStack>(), stack) << "one for the application";
-    EXPECT_TRUE(container->Resolve<Brask::Tezra::Backend::Compliance::IPlayerAgePopupLauncher>());
-}
-
-TEST_F(CompositionRootTests, TheRunsEffectOverridesFindTheBootcampsSavedCardsAndTheRuleBreakingConfiguration) {
-    using Inventory = Brask::Tezra::Competitive::IReadOnlyExtraCardInventory;
-    using Configuration = Brask::Tezra::Gameplay::RuleBreaking::RuleBreakingConfigurationProvider;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto inventory = container->Resolve<Inventory>();
-    ASSERT_TRUE(inventory);
-    EXPECT_TRUE(inventory->GetExtraCardData().empty()) << "the bootcamp is never unlocked here";
-    EXPECT_EQ(ServiceLocator<Inventory>::Service(), inventory);
-    EXPECT_EQ(ServiceLocator<Configuration>::Service(), container->Resolve<Configuration>());
-    ServiceLocator<Inventory>::SetService(nullptr);
-    ServiceLocator<Configuration>::SetService(nullptr);
-}
-
-TEST_F(CompositionRootTests, OneCostumeControllerAnswersEveryCostumePort) {
-    namespace C = Brask::Tezra::Costumes;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto controller = container->Resolve<C::CostumeController>();
-    ASSERT_TRUE(controller);
-    const void* self = dynamic_cast<const void*>(controller.get());
-    const auto same = [&](auto port) { return port && dynamic_cast<const void*>(port.get()) == self; };
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeController>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeControllerScoreMultiplier>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeInventoryController>()));
-    EXPECT_TRUE(same(container->Resolve<C::IReadOnlyCostumeInventoryController>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeSetController>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeManifestController>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeScoreBoostQuery>()));
-    EXPECT_TRUE(same(container->Resolve<C::IDeckCostumeController>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumePatcher>()));
-    EXPECT_TRUE(same(container->Resolve<C::ICostumeCustomizationLoader>()));
-    EXPECT_EQ(container->Resolve<C::CostumeController>(), controller) << "made once";
-    EXPECT_EQ(container->Resolve<C::IEvolutionController>(), controller->Evolution());
-    // One loader serves the sets and their materials.
-    auto loader = container->Resolve<C::ICostumeLoader>();
-    ASSERT_TRUE(loader);
-    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::ICostumeMaterialLoader>().get()),
-              dynamic_cast<const void*>(loader.get()));
-    EXPECT_EQ(controller->CostumeLoader(), loader);
-    auto flock = container->Resolve<C::IFlockCostumeProvider>();
-    ASSERT_TRUE(flock);
-    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IEquippedCostumeProvider>().get()),
-              dynamic_cast<const void*>(flock.get()));
-    // Code the container does not build reaches them through the service lookup.
-    EXPECT_EQ(ServiceLocator<C::IFlockCostumeProvider>::Service(), flock);
-    EXPECT_EQ(ServiceLocator<C::ICostumeMaterialLoader>::Service(), container->Resolve<C::ICostumeMaterialLoader>());
-    EXPECT_EQ(dynamic_cast<const void*>(container->Resolve<C::IReadOnlyReleasedCostumeController>().get()),
-              dynamic_cast<const void*>(container->Resolve<C::IReleasedCostumeController>().get()));
-    auto upgrades = container->Resolve<C::ICostumeSlingshotUpgradeController>();
-    ASSERT_TRUE(upgrades);
-    EXPECT_NE(container->Resolve<C::ICostumeSlingshotUpgradeController>(), upgrades) << "made anew";
-}
-
-TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusAndHatchlingServicesResolve) {
-    namespace T = Brask::Tezra;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    EXPECT_TRUE(container->Resolve<T::Costumes::ICostumeSetController>());
-    EXPECT_TRUE(container->Resolve<T::Player::ISlingshotController>()) << "the slingshot finds the costume sets";
-    auto guestBirds = container->Resolve<T::Saga::IInitializableGuestBirdController>();
-    ASSERT_TRUE(guestBirds);
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdController>().get()),
-              dynamic_cast<void*>(guestBirds.get()));
-    auto collection = container->Resolve<T::Saga::IGuestBirdCollectionController>();
-    ASSERT_TRUE(collection);
-    EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Saga::IGuestBirdCollection>().get()),
-              dynamic_cast<void*>(collection.get()));
-    EXPECT_TRUE(container->Resolve<T::Saga::IGuestBirdUnlocks>());
-    auto gates = container->Resolve<T::Saga::IFeatureGateLocator>();
-    ASSERT_TRUE(gates);
-    EXPECT_NE(dynamic_cast<T::Saga::FeatureGateLocator*>(gates.get()), nullptr) << "the saga map's gates";
-    EXPECT_TRUE(container->Resolve<T::Saga::IFeatureUnlockTutorialController>());
-    EXPECT_EQ(container->Resolve<T::Saga::ISagaMapInfoProvider>(),
-              container->Resolve<T::Saga::PlayerSagaMapController>());
-    EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(),
-              container->Resolve<T::Saga::FeatureUnlockDataProvider>());
-    EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
-    EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
-                  container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),
-              nullptr);
-    EXPECT_EQ(container->Resolve<T::Hatchling::IHatchlingAdapter>(),
-              container->Resolve<T::Hatchling::IHatchlingAdapter>());
-}
-
-namespace {
-
-TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunStatesShare) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    using namespace Brask::Tezra;
-    auto status = container->Resolve<Run::RunSystemsStatus>();
-    ASSERT_TRUE(status);
-    EXPECT_EQ(std::dynamic_pointer_cast<Run::RunSystemsStatus>(container->Resolve<Run::IRunSystemsStatusProvider>()),
-              status);
-    EXPECT_EQ(std::dynamic_pointer_cast<Run::RunSystemsStatus>(
-                  container->Resolve<GameStates::RunStateServices>()->RunSystems),
-              status);
-    EXPECT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
-}
-
-TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
-    ::TestSupport::ExpectLoggedErrors expected("no bracket tournament controller");  // the stand-in's failure
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    using namespace Brask::Tezra;
-    EXPECT_TRUE(container->Resolve<UI::IUICore>());
-    EXPECT_TRUE(container->Resolve<UI::IConnectingPopupStack>());
-    EXPECT_TRUE(container->Resolve<Brask::Tezra::Online::IDetailedErrorResponseHandler>());
-    EXPECT_TRUE(container->Resolve<GameStates::IEventManager>());
-    EXPECT_TRUE(container->Resolve<Player::BackendPlayers::IEagleCoinsRepository>());
-    EXPECT_TRUE(container->Resolve<Commons::ServerTime::IServerTime>());
-    std::shared_ptr<Events::IBracketTournamentScoreSubmission> bracket;
-    std::shared_ptr<Events::IEventResultScreens> eventScreens;
-    std::shared_ptr<Competitive::IDailyScoreChallengeScreens> scoreScreens;
-    std::shared_ptr<Events::IGameplayChallengeProgress> progress;
-    ASSERT_TRUE(container->TryResolve(bracket));
-    ASSERT_TRUE(container->TryResolve(eventScreens));
-    ASSERT_TRUE(container->TryResolve(scoreScreens));
-    ASSERT_TRUE(container->TryResolve(progress));
-    // The handlers take them from the service locator when they run.
-    EXPECT_EQ(ServiceLocator<Events::IBracketTournamentScoreSubmission>::Service(), bracket);
-    EXPECT_EQ(ServiceLocator<Events::IEventResultScreens>::Service(), eventScreens);
-    EXPECT_EQ(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service(), scoreScreens);
-    EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
-    // The bracket stand-in fails its submission, so the leave goes back to the start screen.
-    EXPECT_TRUE(bracket->SubmitScoreAsync({}, {}, {}, nullptr, 0).IsFaulted());
-}
-
-// The run's entry point, the post-run popups' services and what they read of the service lookup
-// are emptied with the root scope's other slots, so a later root scope serves its own.
-TEST_F(CompositionRootTests, TheRunAndPostRunSlotsAreForgottenWithTheRootScope) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    using namespace Brask::Tezra;
-    ASSERT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
-    const auto filled = [] {
-        return std::vector<bool>{
-            static_cast<bool>(ServiceLocator<GameStates::RunEntryPoint>::Service()),
-            static_cast<bool>(ServiceLocator<Events::IBracketTournamentScoreSubmission>::Service()),
-            static_cast<bool>(ServiceLocator<Events::IGameplayChallengeProgress>::Service()),
-            static_cast<bool>(ServiceLocator<Events::IEventResultScreens>::Service()),
-            static_cast<bool>(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service()),
-            static_cast<bool>(ServiceLocator<GameStates::IEventManager>::Service()),
-            static_cast<bool>(ServiceLocator<UI::IUICore>::Service()),
-            static_cast<bool>(ServiceLocator<UI::IConnectingPopupStack>::Service()),
-            static_cast<bool>(ServiceLocator<Brask::Tezra::Online::IDetailedErrorResponseHandler>::Service()),
-            static_cast<bool>(ServiceLocator<Player::BackendPlayers::IEagleCoinsRepository>::Service()),
-        };
-    };
-    EXPECT_EQ(filled(), std::vector<bool>(10, true)) << "the root scope serves them all";
-    Commons::ServiceLocator::WireworkStaticResolver::SetRootScope(nullptr);
-    ClientTests::ForgetRootScopeServices();
-    EXPECT_EQ(filled(), std::vector<bool>(10, false)) << "none is kept from the scope that made it";
-}
-
-// Start-up has begun, the launch's override read is still to come: its swap over the level
-// catalogue is already in the service locator, and it leaves with the root scope.
-TEST_F(CompositionRootTests, TheLevelOverrideSwapIsInTheServiceLocatorUntilTheRootScopeEnds) {
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    using Brask::Tezra::Saga::ILevelOverrides;
-    EXPECT_TRUE(ServiceLocator<ILevelOverrides>::Service());
-    container->Dispose();
-    EXPECT_FALSE(ServiceLocator<ILevelOverrides>::Service());
-}
-
-// The wallet the handed-out gems go to: this root scope loads no player.
-class HandoutTestWallet final : public Brask::Tezra::Player::IWallet {
-public:
-    int32_t GetGems() const override { return gems; }
-    void SetGems(int32_t value) override { gems = value; }
-    int32_t GetPaidGems() const override { return 0; }
-    void SetPaidGems(int32_t) override {}
-    int32_t GetSecondaryCurrency() const override { return 0; }
-    void SetSecondaryCurrency(int32_t) override {}
-    int32_t GetFreeBirdTokens() const override { return 0; }
-    void SetFreeBirdTokens(int32_t) override {}
-    int32_t GetTOFExpressTickets() const override { return 0; }
-    void SetTOFExpressTickets(int32_t) override {}
-    int32_t GetTOFEntryTickets() const override { return 0; }
-    void SetTOFEntryTickets(int32_t) override {}
-    int32_t GetArenaTickets() const override { return 0; }
-    void SetArenaTickets(int32_t) override {}
-    int32_t gems = 10;
-};
-
-class HandoutTestPlayer final : public Brask::Tezra::Player::IRewardPlayerController,
-                                public Brask::Tezra::Commons::Persistence::IPlayerDataStorageController {
-public:
-    std::shared_ptr<Brask::Tezra::Player::IWallet> GetWallet() override { return wallet; }
-    int32_t GetMaxCardLevel() override { return 50; }
-    void ConsumeFeathers(int32_t, const std::string&, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource,
-                         Brask::Tezra::GameServer::Common::Models::Rewards::RewardType,
-                         const std::optional<Brask::Tezra::Rewards::RepickInfo>&,
-                         const std::optional<std::map<std::string, std::string>>&) override {}
-    void SaveToLocalStorage() override { ++saves; }
-    std::shared_ptr<HandoutTestWallet> wallet = std::make_shared<HandoutTestWallet>();
-    int saves = 0;
-};
-
-TEST_F(CompositionRootTests, TheRewardSystemHandsGemsOutOnTheHandoutScreenTheUICorePools) {
-    namespace Rewards = Brask::Tezra::Rewards;
-    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource;
-    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
-    std::shared_ptr<Runtime::DI::LifetimeScope> container;
-    std::shared_ptr<Brask::Tezra::UI::UICore> core;
-    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
-
-    Rewards::Screens::IRewardHandoutScreen& handout =
-        container->Resolve<Rewards::Screens::IRewardHandoutScreenProvider>()->GetOrSpawnRewardVisualizationScreen();
-    auto* screen =
-        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
-    ASSERT_NE(screen, nullptr) << "the shipped template carries the reward presentation's screen";
-    EXPECT_EQ(&screen->HandoutScreen(), &handout);
-    EXPECT_FALSE(handout.IsOpen());
-
-    auto system = container->Resolve<Rewards::IRewardSystem>();
-    auto player = std::make_shared<HandoutTestPlayer>();
-    auto gems = std::make_shared<Rewards::Classes::CurrencyReward>(5, RewardType::HardCurrency, false, player, player);
-    // The currency presenter reads the service locator's player (the gems bar counts from its wallet).
-    struct PlayerInLocator {
-        using Locator = ::ServiceLocator<Brask::Tezra::Player::IRewardPlayerController>;
-        explicit PlayerInLocator(std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> player)
-            : previous(Locator::Service()) {
-            Locator::SetService(std::move(player));
-        }
-        ~PlayerInLocator() { Locator::SetService(previous); }
-        std::shared_ptr<Brask::Tezra::Player::IRewardPlayerController> previous;
-    } located(player);
-    // The shipped layout routes the gems to the currency visualization: an unrouted kind would log
-    // "Missing RewardVisualization" and fail the test.
-    auto shownThroughCurrency = [screen] {
-        for (auto* made : screen->Visualizations()) {
-            if (dynamic_cast<Rewards::UI::GUICurrencyRewardVisualization*>(made) != nullptr &&
-                made->gameObject()->ActiveSelf())
-                return true;
-        }
-        return false;
-    };
-    Runtime::Task<bool> given = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
-        system->GiveRewards({gems}, RewardSource::Bundle, {}, -1,
-                            std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), true)));
-    bool opened = false;
-    bool currencyShown = false;
-    for (int frame = 0; frame < 200 && !given.IsCompleted(); ++frame) {
-        opened = opened || handout.IsOpen();
-        currencyShown = currencyShown || shownThroughCurrency();
-        screen->ContinuePressed();
-        Frame(0.05);
-    }
-    ASSERT_TRUE(given.IsCompleted());
-    given.Wait();
-    EXPECT_TRUE(opened);
-    EXPECT_TRUE(currencyShown) << "the gems are shown by the currency visualization";
-    EXPECT_FALSE(handout.IsOpen());
-    EXPECT_FALSE(system->IsHandoutFlowInProgress());
-    EXPECT_EQ(player->wallet->gems, 15);
-    auto section = container->Resolve<
-        Brask::Tezra::Commons::Persistence::IPersistentDataProvider<Rewards::Screens::PersistentRewardData>>();
-    ASSERT_TRUE(section);
-    EXPECT_TRUE(section->Value()->UnclaimedRewards.empty());
-}
-
-// Whether the handout visualization is of the class V.
-template <class V>
-bool IsVisualization(Brask::Tezra::Rewards::UI::IRewardHandoutVisualization* visualization) {
-    return dynamic_cast<V*>(visualization) != nullptr;
-}
-
-// Each kind of the shipped handout layout reaches the visualization that reads its reward class.
-TEST_F(CompositionRootTests, TheShippedHandoutLayoutRoutesEachKindToTheVisualizationThatReadsIt) {
-    namespace Rewards = Brask::Tezra::Rewards;
-    namespace Handout = Brask::Tezra::Rewards::UI;
-    using Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
-    std::shared_ptr<Runtime::DI::LifetimeScope> container;
-    std::shared_ptr<Brask::Tezra::UI::UICore> core;
-    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
-    auto* screen =
-        dynamic_cast<Rewards::Screens::GUIRewardVisualizationScreen*>(core->GetOrSpawnRewardVisualizationScreen());
-    ASSERT_NE(screen, nullptr);
-
-    using Is = bool (*)(Handout::IRewardHandoutVisualization*);
-    auto currency = +[](Handout::IRewardHandoutVisualization* v) {
-        return dynamic_cast<Handout::GUICurrencyRewardVisualization*>(v) != nullptr &&
-               dynamic_cast<Rewards::Screens::ICurrencyRewardVisualization*>(v) != nullptr;
-    };
-    const std::vector<std::pair<RewardType, Is>> expected = {
-        {RewardType::HardCurrency, currency},
-        {RewardType::ArenaTicket, currency},
-        {RewardType::BirdKey, currency},
-        {RewardType::Food, currency},
-        {RewardType::FreeBirdToken, currency},
-        {RewardType::TOFExpressTicket, currency},
-        {RewardType::TOFEntryTicket, currency},
-        {RewardType::EventCurrency, currency},
-        {RewardType::ExtraBirdKey, currency},
-        {RewardType::SagaEnergy, currency},
-        {RewardType::BlackPearl, &IsVisualization<Handout::GUIBlackPearlRewardVisualization>},
-        {RewardType::Spell, &IsVisualization<Handout::GUISpellRewardVisualization>},
-        {RewardType::Feathers, &IsVisualization<Handout::GUIFeatherRewardVisualization>},
-        {RewardType::EaglePoint, &IsVisualization<Handout::GUIEaglePointRewardVisualization>},
-        {RewardType::Jackpot, &IsVisualization<Handout::GUIJackpotEggRewardVisualization>},
-        {RewardType::FeatherFrenzyEvent, &IsVisualization<Handout::GUIFeatherFrenzyEventRewardVisualization>},
-        {RewardType::BlackPearlPartyEvent, &IsVisualization<Handout::GUIBlackPearlEventRewardVisualization>},
-    };
-    for (const auto& [type, is] : expected) {
-        SCOPED_TRACE(Runtime::EnumToString(type));
-        const Rewards::Screens::RewardVisualizationContent* served = nullptr;
-        for (const auto& row : screen->m_rewardVisualization) {
-            if (std::find(row.Types.begin(), row.Types.end(), type) != row.Types.end()) {
-                served = &row;
-                break;
-            }
-        }
-        ASSERT_NE(served, nullptr) << "no row serves the kind";
-        Engine::GameObject* prototype = Engine::Templates::Prototype(served->ContentTemplate);
-        ASSERT_NE(prototype, nullptr);
-        EXPECT_TRUE(is(prototype->GetComponent<Handout::IRewardHandoutVisualization>()));
-    }
-}
-
-TEST_F(CompositionRootTests, TheGachaShopAndItsLauncherResolveAndTheScreensFindTheGachaServicesInTheServiceLocator) {
-    namespace Shop = Brask::Tezra::Gacha::UI;
-    namespace Gachas = Brask::Tezra::Gachas;
-    auto container = BuildRootScope();
-    ASSERT_TRUE(container);
-    auto controller = container->Resolve<Gachas::GachaController>();
-    auto shop = container->Resolve<Shop::IGachaShopController>();
-    auto launcher = container->Resolve<Shop::GachasPopupLauncher>();
-    ASSERT_TRUE(controller);
-    ASSERT_TRUE(shop);
-    ASSERT_TRUE(launcher);
-    EXPECT_EQ(container->Resolve<Shop::IGachaShopController>(), shop) << "one shop view for the application";
-    EXPECT_EQ(ServiceLocator<Gachas::GachaController>::Service(), controller);
-    EXPECT_EQ(ServiceLocator<Shop::IGachaShopController>::Service(), shop);
-    EXPECT_TRUE(ServiceLocator<Shop::GachasPopupLauncher>::Service()) << "the start-screen button's launcher";
-    auto food = ServiceLocator<Brask::Tezra::Rewards::Screens::IGachaOpeningFood>::Service();
-    ASSERT_TRUE(food);
-    EXPECT_EQ(dynamic_cast<Gachas::GachaController*>(food.get()), controller.get())
-        << "the card table reads the controller's food drop";
-}
-
-TEST_F(CompositionRootTests, TheGachaCardsDropRateButtonShowsTheDropRatePopupUntilItCloses) {
-    namespace Shop = Brask::Tezra::Gacha::UI;
-    namespace Gachas = Brask::Tezra::Gachas;
-    std::shared_ptr<Runtime::DI::LifetimeScope> container;
-    std::shared_ptr<Brask::Tezra::UI::UICore> core;
-    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
-    auto controller = container->Resolve<Gachas::GachaController>();
-    ASSERT_TRUE(controller);
-    if (!controller->LootTable()) controller->Init();
-    Brask::Tezra::UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
-    ASSERT_NE(stack, nullptr);
-
-    Shop::GachaShopServices services = Shop::GachaShopServices::FromServiceLocator();
-    ASSERT_TRUE(services.ShowDropRates) << "the card's drop-rate button is bound";
-    auto operation = services.ShowDropRates(Brask::Tezra::Rewards::Screens::GachaType::Premium);
-    ASSERT_TRUE(operation);
-    auto* popup = dynamic_cast<Gachas::GUIGachasDropRatePopup*>(stack->Peek());
-    ASSERT_NE(popup, nullptr);
-    Frames(2);
-    EXPECT_FALSE(operation->HasFinished()) << "the card's layer waits while the drop rates show";
-    popup->Back();
-    Frames(20);
-    EXPECT_TRUE(operation->HasFinished());
 }
 
 }  // namespace

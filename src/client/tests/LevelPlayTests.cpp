@@ -161,6 +161,17 @@ protected:
         return scope->Container();
     }
 
+    // Level 2 open to the player, as after a won level 1 whose bird key was handed out and spent:
+    // the map then places no key pickup on the way and opens no bird unlock popup.
+    static void OpenLevelTwoAsAfterAWonLevelOne() {
+        auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
+        ASSERT_TRUE(progress);
+        progress->SetLastLevelUnlocked(2);
+        auto keys = ServiceLocator<Player::PlayerController>::Service()->GetPlayerDataController().GetBirdUnlockData();
+        ASSERT_TRUE(keys);
+        keys->ClaimedCoreBirdSagaLevelUnlocks.push_back(1);
+    }
+
 private:
 };
 
@@ -182,14 +193,8 @@ TEST_F(LevelPlayTests, ThePlayerReachesTheRunOfTheChosenLevelThroughTheStartScre
             if (e.RequestedState() == Code::System::GameState::Run)
                 run = std::dynamic_pointer_cast<const GameStates::RunStateInfo>(e.StateInfo());
         }));
-    // Level 2 is open to the player, as after a won level 1 whose bird key was handed out and
-    // spent (the map then places no key pickup on the way and opens no bird unlock popup).
-    auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
-    ASSERT_TRUE(progress);
-    progress->SetLastLevelUnlocked(2);
-    auto keys = ServiceLocator<Player::PlayerController>::Service()->GetPlayerDataController().GetBirdUnlockData();
-    ASSERT_TRUE(keys);
-    keys->ClaimedCoreBirdSagaLevelUnlocks.push_back(1);
+    OpenLevelTwoAsAfterAWonLevelOne();
+    if (HasFatalFailure()) return;
     Engine::ScriptedInput input;
     std::vector<std::string> lines;
     auto player = std::make_unique<Play::LevelPlayer>(events, input, 2, std::vector<Play::Shot>{{45.0, 1.0}},
@@ -326,14 +331,8 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
     Engine::ScriptedInput input;
     // The bird reads the remote's buttons.
     StartScreen::StandInPadInput::Bootstrap();
-    // Level 2 is open to the player, as after a won level 1 whose bird key was handed out and
-    // spent (no key pickup on the way, no bird unlock popup).
-    auto progress = ServiceLocator<Player::PlayerController>::Service()->GetProgress();
-    ASSERT_TRUE(progress);
-    progress->SetLastLevelUnlocked(2);
-    auto keys = ServiceLocator<Player::PlayerController>::Service()->GetPlayerDataController().GetBirdUnlockData();
-    ASSERT_TRUE(keys);
-    keys->ClaimedCoreBirdSagaLevelUnlocks.push_back(1);
+    OpenLevelTwoAsAfterAWonLevelOne();
+    if (HasFatalFailure()) return;
     std::vector<std::string> lines;
     Play::LevelPlayer player(events, input, 2, {{45.0, 1.0}}, [&](const std::string& line) { lines.push_back(line); });
     for (int frame = 0; frame < 40000 && !player.Finished(); ++frame) {

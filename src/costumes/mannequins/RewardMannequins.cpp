@@ -5,6 +5,7 @@
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/customisation/CostumeParticleSystemHelper.h"
+#include "costumes/hat_shop/announcement/HatShopEquipAnnouncementPopup.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -105,6 +106,7 @@ void RegisterCostumeSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeRewardDisplaySetter>("CostumeRewardDisplaySetter");
     Engine::ComponentRegistry::Register<EvolutionCostumeMultiplierPage>("EvolutionCostumeMultiplierPage");
     Engine::ComponentRegistry::Register<GUILevelPickupMannequinLoader>("GUILevelPickupMannequinLoader");
+    HatShop::Announcement::Popup::RegisterHatShopEquipAnnouncementComponents();
 }
 
 }  // namespace Brask::Tezra::Costumes

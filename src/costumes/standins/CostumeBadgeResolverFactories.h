@@ -1,17 +1,12 @@
 #pragma once
-// The hat shop's and the costume chest event's badge resolver factories until those screens are
-// built: each answers the badge off.
+// The costume chest event's badge resolver factory until that screen is built: it answers the
+// badge off.
 //
 // Main thread only.
 
 #include "ui/core/BadgeResolverFactories.h"
 
 namespace Brask::Tezra::Costumes::NotificationBadge {
-
-class HatShopBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    HatShopBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
 
 class CostumeChestNotificationBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:

@@ -35,7 +35,7 @@ struct Inventory : ::testing::Test {
             sent.push_back("slingshot " + std::to_string(e.Level));
         });
         f.bus->RegisterHandler<CostumeChangedEventArgs>([this](const CostumeChangedEventArgs& e) {
-            sent.push_back("changed " + e.PartId.SetId + "/" + e.PartId.BirdId);
+            sent.push_back("changed " + e.costumePartId.SetId + "/" + e.costumePartId.BirdId);
         });
     }
     Costumes f;

@@ -100,6 +100,16 @@ TEST_F(MasterConfigurationTest, GivenListsHoldOnlyTheirOwnEntries) {
     EXPECT_EQ(document->TweakData->AmountOfEnergy, 5);
 }
 
+TEST_F(MasterConfigurationTest, TheArenaShopsForcedSetsGivenReplaceTheBuiltInOnes) {
+    auto document = GameMasterData::FromJson(
+        R"({"ArenaConfiguration": {"ArenaShopConfiguration": {"HatSetsToForceOnArena": ["Pirate"]}}})");
+    const auto& shop = document->ArenaConfiguration->ArenaShopConfiguration;
+    EXPECT_EQ(shop.HatSetsToForceOnArena, std::vector<std::string>{"Pirate"});
+    EXPECT_TRUE(shop.IsEnabled);
+    EXPECT_EQ(GameMasterData::FromJson("{}")->ArenaConfiguration->ArenaShopConfiguration.HatSetsToForceOnArena,
+              (std::vector<std::string>{"AtlanteanGuard", "Celestial"}));
+}
+
 TEST_F(MasterConfigurationTest, TheRewardRulesKeepTheirBuiltInValuesAndAGivenEggListReplacesTheirs) {
     auto document = GameMasterData::FromJson("{}");
     const Gachas::RewardConfiguration& defaults = *document->RewardConfiguration;

@@ -8,6 +8,7 @@
 #include "commons/persistence/IRepository.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
+#include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/standins/CostumeBadgeResolverFactories.h"
 #include "events/standins/EventBadgeResolverFactories.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
@@ -84,7 +85,7 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
         case Type::BonusShopTab:
             return std::make_shared<Shop::NotificationBadge::BonusTabBadgeResolverFactory>();
         case Type::HatShop:
-            return std::make_shared<Costumes::NotificationBadge::HatShopBadgeResolverFactory>();
+            return std::make_shared<::Brask::Tezra::HatShop::NotificationBadge::HatShopBadgeResolverFactory>();
         case Type::PiggyMail:
             return std::make_shared<Backend::Compliance::MailboxBadgeResolverFactory>();
         case Type::EnterHatchling:

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
+#include "costumes/hat_shop/announcement/ActionHatShopEquipAnnouncement.h"
 #include "game/deck/announcement/BirdAnnouncementStartupAction.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -58,6 +59,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionGuestBirdUnlockPatchingNotes>(ActionGuestBirdUnlockPatchingNotes::Id);
     registry->Register<ActionShowOfferPopup>(ActionShowOfferPopup::Id);
     registry->Register<ActionOpenShop>(ActionOpenShop::Id);
+    registry->Register<HatShop::Announcement::ActionHatShopEquipAnnouncement>(
+        HatShop::Announcement::ActionHatShopEquipAnnouncement::Id);
     registry->Register<ActionShowCrossPromo>(ActionShowCrossPromo::Id);
     registry->Register<ActionShowPlayerProfileSetup>(ActionShowPlayerProfileSetup::Id);
     registry->Register<ActionTransmogAnnouncement>(ActionTransmogAnnouncement::Id);

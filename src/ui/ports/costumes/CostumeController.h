@@ -69,8 +69,9 @@ public:
 };
 
 // A bird's equipped part changed: the part now worn, CostumePartId::Empty() after an unequip.
+// Sent on the event bus.
 struct CostumeChangedEventArgs {
-    CostumePartId PartId;
+    CostumePartId costumePartId;
 };
 
 }  // namespace Brask::Tezra::Costumes

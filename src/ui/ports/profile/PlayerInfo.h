@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -163,6 +164,9 @@ public:
     virtual Engine::GameObject* InfoObject() const = 0;
     // Moves the bars to the layout of another screen.
     virtual void SetInState(GUIPlayerInfoState) {}
+    // Draws the bars from that render queue (above a popup, say) until put back to their own.
+    virtual void SetRenderQueue(int32_t) {}
+    virtual void ResetToDefaultRenderQueue() {}
 };
 
 class GUIPlayerInfo : public KXBehaviour, public IGUIPlayerInfo {
@@ -179,6 +183,10 @@ public:
     Engine::GameObject* InfoObject() const override { return GameObject(); }
     void SetInState(GUIPlayerInfoState state) override { m_state = state; }
     GUIPlayerInfoState State() const noexcept { return m_state; }
+    void SetRenderQueue(int32_t renderQueue) override { m_renderQueue = renderQueue; }
+    void ResetToDefaultRenderQueue() override { m_renderQueue.reset(); }
+    // The render queue set over the bars' own; none while they draw at their own.
+    std::optional<int32_t> RenderQueueOverride() const noexcept { return m_renderQueue; }
     const std::shared_ptr<UI::UIInteractionLayer>& Layer() const noexcept { return m_layer; }
 
     template <class V, class Self>
@@ -198,6 +206,7 @@ private:
     Engine::Ref<GUIStarLevelBar> m_starLevelBar;
     GUIPlayerInfoState m_state = GUIPlayerInfoState::Launch;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    std::optional<int32_t> m_renderQueue;
 };
 
 // The player profile popup, a dialog.
