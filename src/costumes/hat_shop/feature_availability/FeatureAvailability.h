@@ -104,10 +104,10 @@ private:
 // Makes a new availability per call over the services given at construction.
 class FeatureAvailabilityFactory {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<TweakDataConfigurationProvider>,
-                                    std::shared_ptr<ArenaConfigurationProvider>,
-                                    std::shared_ptr<Backend::Compliance::IFeatureAccessController>,
-                                    std::shared_ptr<Saga::IFeatureGateLocator>, std::shared_ptr<Events::IEventController>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<TweakDataConfigurationProvider>, std::shared_ptr<ArenaConfigurationProvider>,
+                   std::shared_ptr<Backend::Compliance::IFeatureAccessController>,
+                   std::shared_ptr<Saga::IFeatureGateLocator>, std::shared_ptr<Events::IEventController>>;
 
     // ArgumentNullException for a null service.
     FeatureAvailabilityFactory(std::shared_ptr<TweakDataConfigurationProvider> tweakData,

@@ -14,10 +14,12 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/aquilor/DailyScoreChallengeLauncher.h"
+#include "costumes/hat_shop/AdventureHatEventProvider.h"
 #include "costumes/hat_shop/goto/CostumePurchaseCardActionFactory.h"
 #include "costumes/hat_shop/goto/GoToActions.h"
 #include "costumes/hat_shop/goto/GoToHandler.h"
 #include "costumes/ports/events/EventShopViewLauncher.h"
+#include "costumes/ports/events/GameplayTileCostumeAvailability.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "game/orchestration/root/Game.h"
 #include "player/config/GameMasterData.h"
@@ -30,6 +32,7 @@
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventConfigurations.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
 #include "shell/startup/EventPopupActions.h"
 #include "social/mailbox/GoToAdventurePopup.h"
@@ -153,6 +156,17 @@ public:
     }
     Events::LiveEventPtr offered;
     std::vector<std::string> asked;
+};
+
+// A tile holds the hat its reward data names (set id, bird id).
+class GoToTestsTiles final : public Events::GameplayTileCostumeAvailabilityProvider {
+public:
+    bool TileHasAvailableCostume(const Models::GameplayTileSettings& tile,
+                                 const Costumes::CostumePartId& partId) override {
+        if (!tile.Reward) return false;
+        const auto& data = tile.Reward->RewardData;
+        return data.size() == 2 && data[0] == partId.SetId && data[1] == partId.BirdId;
+    }
 };
 
 class GoToTestsTower final : public RezidEdUrereru::IRezidEdUrereruController,
@@ -480,6 +494,40 @@ TEST_F(GoToTests, TheAdventureGoToOpensTheRunningAdventureOverClosedPopups) {
     EXPECT_TRUE(stack->IsEmpty());
     EXPECT_EQ(buttonActions->asked, (std::vector<Runtime::Guid>{adventures->offered->Id()}));
     EXPECT_EQ(buttonActions->action->clicks, 1);
+}
+
+// The factory's adventure lookup answers with the costumes' provider: the running adventure whose
+// tile offers the hat, none for another hat.
+TEST_F(GoToTests, TheAdventureLookupFindsTheRunningAdventureOfferingTheHat) {
+    auto configuration = std::make_shared<Models::GameplayCostumeEventConfiguration>();
+    ::Brask::Tezra::GameServer::Common::Models::Rewards::Reward reward;
+    reward.Type = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType::Costume;
+    reward.Quantity = 1;
+    reward.RewardData = {"Pirate", "ZoruDevu"};
+    Models::GameplayTileSettings tile;
+    tile.Reward = reward;
+    configuration->Tiles.push_back(tile);
+    Models::TypedEvent<Models::GameplayCostumeEventConfiguration> typed;
+    typed.SetId(Runtime::Guid::NewGuid());
+    typed.Type = Models::EventType::GameplayCostumeEvent;
+    typed.SetConfiguration(configuration);
+    auto offering = std::make_shared<Models::Event>(static_cast<const Models::Event&>(typed));
+    liveEvents->events = {{GoToTestsEvent<Models::CurrencyEventConfiguration>(Models::EventType::CurrencyEvent), false},
+                          {offering, false}};
+    auto lookup =
+        std::make_shared<AdventureHatEventLookup>(std::make_shared<HatShop::CostumePurchase::AdventureHatEventProvider>(
+            liveEvents, std::make_shared<GoToTestsTiles>()));
+
+    Events::LiveEventPtr found;
+    EXPECT_FALSE(lookup->TryGetAvailableEvent({"Pirate", "DarEzid"}, found));
+    EXPECT_EQ(found, nullptr);
+    ASSERT_TRUE(lookup->TryGetAvailableEvent({"Pirate", "ZoruDevu"}, found));
+    EXPECT_EQ(found, offering);
+
+    Actions::GoToAdventurePopup adventure(lookup, {"Pirate", "ZoruDevu"}, buttonActions, uiCore);
+    EXPECT_TRUE(adventure.ExecuteAsync().IsCompleted());
+    EXPECT_EQ(buttonActions->asked, (std::vector<Runtime::Guid>{offering->Id()}));
+    EXPECT_THROW(AdventureHatEventLookup(nullptr), Runtime::ArgumentNullException);
 }
 
 // The event popups read the switch through the start-up actions' services.
