@@ -1,6 +1,9 @@
 #include "client/GameLifetimeScope.h"
 
 #include <memory>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "analytics/AnalyticsInitializers.h"
 #include "analytics/AnalyticsInstallers.h"
@@ -44,6 +47,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "competitive/CompetitiveInstallers.h"
 #include "costumes/CostumesInstallers.h"
+#include "costumes/ports/events/PowerGrindLaunch.h"
+#include "events/core/controller/EventController.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
@@ -182,6 +187,23 @@ public:
     void EndCardDealSpeedUp() override {
         Game::TimeManager::RequestDeactivateTimeScaleChange(Game::TimeScaleState::CardDealSpeedUp);
     }
+};
+
+// The tower-climb go-to's running events with a popup, over the event controller.
+class GameLifetimeScopeRunningEventsWithPopup final : public Events::IRunningEventsWithPopup {
+public:
+    using Interfaces = std::tuple<Events::IRunningEventsWithPopup>;
+    using Dependencies = std::tuple<std::shared_ptr<Events::EventController>>;
+    explicit GameLifetimeScopeRunningEventsWithPopup(std::shared_ptr<Events::EventController> controller)
+        : m_controller(std::move(controller)) {}
+    Events::LiveEventPtr GetFirstOrDefaultRunningEventWithPopup(
+        GameServer::Common::Models::Events::EventType type) override {
+        std::optional<Events::SourceEventPtr> found = m_controller->GetFirstOrDefaultRunningEventWithPopup(type);
+        return found ? *found : nullptr;
+    }
+
+private:
+    std::shared_ptr<Events::EventController> m_controller;
 };
 
 }  // namespace
@@ -332,6 +354,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Costumes::Wirework::CostumesInstaller>(builder);
     Install<GameStates::Wirework::EventManagerInstaller>(builder);
     Install<Events::Wirework::EventsInstaller>(builder);
+    builder.Register<GameLifetimeScopeRunningEventsWithPopup>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<BillingSystem::Wirework::PaymentServiceActInstaller>(builder);
     Install<StartScreen::Wirework::InGameCurrencyAnalyticsInstaller>(builder);
     Flock::Wirework::FlockPowerInstaller(std::make_shared<BuildYourDeck::GameFlockPowerSources>()).Install(builder);

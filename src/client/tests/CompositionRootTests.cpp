@@ -123,6 +123,7 @@
 #include "pet/HatchlingAdapter.h"
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
+#include "costumes/ports/events/PowerGrindLaunch.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
@@ -353,6 +354,12 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
               container->Resolve<Events::ILocalEventScheduler>());
     EXPECT_TRUE(container->Resolve<Events::StartScreenPorts::IIconNameProviderFactory>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::GameStates::RunStateServices>()->LiveEvents);
+    auto withPopup = container->Resolve<Events::IRunningEventsWithPopup>();
+    ASSERT_TRUE(withPopup);
+    EXPECT_EQ(withPopup->GetFirstOrDefaultRunningEventWithPopup(
+                  ::Brask::Tezra::GameServer::Common::Models::Events::EventType::PowerGrind),
+              nullptr)
+        << "no tower-climb event runs";
 }
 
 // The hat shop asks the adventure tiles through the port the composition root binds to its stand-in.

@@ -66,6 +66,26 @@ bool FullScreenPopupStack::IsOnTop(const GUIFullscreenPopup* popup) const {
 
 std::vector<GUIFullscreenPopup*> FullScreenPopupStack::Popups() const { return m_popups; }
 
+namespace {
+
+Runtime::Task<void> FullScreenPopupStackAllClosed(std::vector<Runtime::Task<void>> closings) {
+    for (Runtime::Task<void>& closing : closings) {
+        try {
+            co_await closing;
+        } catch (const Runtime::OperationCanceledException&) {
+            // Destroyed while closing: gone all the same.
+        }
+    }
+}
+
+}  // namespace
+
+Runtime::Task<void> IFullScreenPopupStack::BackAllAfterTweenAsync() {
+    std::vector<Runtime::Task<void>> closings;
+    for (GUIFullscreenPopup* popup : Popups()) closings.push_back(popup->BackAfterTweenAsync());
+    return FullScreenPopupStackAllClosed(std::move(closings));
+}
+
 Engine::Transform* FullScreenPopupStack::PopupParent() const { return m_uiRoot ? m_uiRoot() : nullptr; }
 
 void FullScreenPopupStack::Initialise(Engine::Component* created, InitContext initContext, bool show,

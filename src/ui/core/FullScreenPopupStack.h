@@ -90,6 +90,10 @@ public:
     virtual void RemoveHandlers() = 0;
     // The top popup; InvalidOperationException on an empty stack.
     virtual GUIFullscreenPopup* Peek() const = 0;
+    // Starts BackAfterTweenAsync on every open popup at once; completes when all of them have
+    // closed (a popup destroyed meanwhile counts as closed), at once when none is open. A popup's
+    // failure to close faults the task.
+    Runtime::Task<void> BackAllAfterTweenAsync();
 
 protected:
     virtual Engine::Transform* PopupParent() const = 0;

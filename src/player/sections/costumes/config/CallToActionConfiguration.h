@@ -1,12 +1,11 @@
 #pragma once
-// A section of the master configuration (key "CallToActionConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; so far only the switch of the event popups' go-to button, and
-// the section ignores every other key of the document.
+// A section of the master configuration (key "CallToActionConfiguration"): the switch of the go-to
+// button of the event popups. The section ignores every other key of the document.
 
 namespace Brask::Tezra::Costumes {
 
 struct CallToActionConfiguration {
-    bool IsEnabled = false;
+    bool IsEnabled = true;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
