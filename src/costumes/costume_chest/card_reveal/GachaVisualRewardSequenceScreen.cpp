@@ -103,6 +103,9 @@ void GachaVisualRewardSequenceScreen::PlayChestSounds() {
 }
 
 void RegisterCardRevealComponents() {
+    // The engine parts the screen's template is built of; registering them again is harmless.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
     Engine::ComponentRegistry::Register<GachaVisualRewardSequenceScreen>(
         "CostumeChest.GachaVisualRewardSequenceScreen");
     Engine::ComponentRegistry::Register<VisualRewardSequenceCardRevealFlow>(

@@ -32,6 +32,12 @@ IVisualRewardSequenceOverlayView* VisualRewardSequenceOverlayPresenter::View() c
     return m_sceneView.Get();
 }
 
+IVisualRewardSequenceOverlayView& VisualRewardSequenceOverlayPresenter::LiveView() const {
+    IVisualRewardSequenceOverlayView* found = View();
+    if (found == nullptr) throw Runtime::InvalidOperationException("The reveal overlay closed during its sequence.");
+    return *found;
+}
+
 void VisualRewardSequenceOverlayPresenter::Initialize(std::shared_ptr<RewardEvaluator> evaluator) {
     if (!evaluator) throw Runtime::ArgumentNullException("evaluator");
     m_evaluator = std::move(evaluator);
@@ -49,19 +55,13 @@ Runtime::Task<void> VisualRewardSequenceOverlayPresenter::StartRewardSequence(Co
     const std::shared_ptr<RewardEvaluator> evaluator = m_evaluator;
     try {
         // The view is looked up again after each wait: it goes with its popup.
-        auto view = [this]() -> IVisualRewardSequenceOverlayView& {
-            IVisualRewardSequenceOverlayView* found = View();
-            if (found == nullptr)
-                throw Runtime::InvalidOperationException("The reveal overlay closed during its sequence.");
-            return *found;
-        };
-        Runtime::Task<void> slingshot = view().StartSlingshotAnimation();
+        Runtime::Task<void> slingshot = LiveView().StartSlingshotAnimation();
         co_await slingshot;
-        Runtime::Task<void> preReveal = view().StartPreRevealAnimation(rolls, evaluator);
+        Runtime::Task<void> preReveal = LiveView().StartPreRevealAnimation(rolls, evaluator);
         co_await preReveal;
-        Runtime::Task<void> surprise = view().StartSurpriseAnimation(rolls, evaluator);
+        Runtime::Task<void> surprise = LiveView().StartSurpriseAnimation(rolls, evaluator);
         co_await surprise;
-        Runtime::Task<void> cardReveal = view().StartGachaAnimation(evaluator, rolls);
+        Runtime::Task<void> cardReveal = LiveView().StartGachaAnimation(evaluator, rolls);
         co_await cardReveal;
     } catch (...) {
         // A failed reveal must not leave the game fast-forwarded: neither by the overlay's own

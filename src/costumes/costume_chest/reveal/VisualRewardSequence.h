@@ -78,6 +78,8 @@ public:
 private:
     // Null once a scene view has been destroyed.
     IVisualRewardSequenceOverlayView* View() const;
+    // The view, looked up again on each call (it goes with its popup); throws once it is gone.
+    IVisualRewardSequenceOverlayView& LiveView() const;
 
     Engine::Ref<VisualRewardSequenceOverlayView> m_sceneView;
     IVisualRewardSequenceOverlayView* m_plainView = nullptr;

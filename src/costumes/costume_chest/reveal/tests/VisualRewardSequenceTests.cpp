@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "bootstrap/tests/AsyncTestSupport.h"
+#include "costumes/costume_chest/card_reveal/GachaVisualRewardSequenceScreen.h"
+#include "costumes/costume_chest/card_reveal/VisualRewardSequenceCardRevealFlow.h"
 #include "costumes/costume_chest/reveal/PreRevealVisualRewardSequenceScreen.h"
 #include "costumes/costume_chest/reveal/RewardEvaluator.h"
 #include "costumes/costume_chest/reveal/SlingshotVisualRewardSequenceScreen.h"
@@ -637,6 +639,7 @@ protected:
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
         RegisterVisualRewardSequenceComponents();
+        RegisterCardRevealComponents();
         UI::UI::Initialize();
     }
     ~VisualRewardSequenceShippedTest() override {
@@ -645,10 +648,18 @@ protected:
     }
 };
 
-TEST_F(VisualRewardSequenceShippedTest, TheShippedOverlayRunsToItsEnd) {
+TEST_F(VisualRewardSequenceShippedTest, TheShippedOverlayRunsAllFourScreensToItsEnd) {
     auto* shipped = UI::UI::Create<VisualRewardSequenceOverlayView>(root->Transform());
     ASSERT_NE(shipped, nullptr);
     ASSERT_TRUE(shipped->m_slingshotScreen && shipped->m_preRevealScreen && shipped->m_surpriseScreen);
+    auto* cardScreen = dynamic_cast<GachaVisualRewardSequenceScreen*>(shipped->m_gachaScreen.Get());
+    ASSERT_NE(cardScreen, nullptr);
+    VisualRewardSequenceCardRevealFlow* flow = cardScreen->m_cardRevealFlow.Get();
+    ASSERT_NE(flow, nullptr);
+    ASSERT_TRUE(flow->gachaAnimator && flow->cardRevealAnimator && flow->madnessCardParent && flow->cardDisablePfx);
+    for (const auto* effects :
+         {&flow->rareTierPfx, &flow->magicalTierPfx, &flow->exoticTierPfx, &flow->featuredTierPfx})
+        EXPECT_EQ(effects->size(), 3u);
     auto* side = shipped->GameObject()->AddComponent<VisualRewardSequenceTestsPopupSide>();
     shipped->Initialize(static_cast<UI::IPopupView&>(*side));
     VisualRewardSequence sequence(std::make_shared<VisualRewardSequenceTestsFactory>(shipped));
@@ -656,11 +667,25 @@ TEST_F(VisualRewardSequenceShippedTest, TheShippedOverlayRunsToItsEnd) {
         {Roll("exotic", CostumeEvolutionTier::Final), Roll("magical", CostumeEvolutionTier::Basic)}, evaluator);
     Pull(400.0f);
     EXPECT_EQ(shipped->m_slingshotScreen->m_pigAnimator->GetCurrentStateName(0), "Fear");
+    ASSERT_GT(FramesUntil([&] { return flow->IsSequenceRunning(); }, 80), 0);
+    EXPECT_EQ(shipped->m_animator->GetCurrentStateName(0), "CardReveal");
+    // The reveal card's animator runs only while the card is shown.
+    ASSERT_GT(FramesUntil(
+                  [&] {
+                      return flow->revealCardParent->ActiveSelf() &&
+                             flow->cardRevealAnimator->GetCurrentStateName(0) == "Spinning";
+                  },
+                  40),
+              0);
+    EXPECT_EQ(flow->gachaAnimator->GetCurrentStateName(0), "Open");
     ASSERT_GT(FramesUntil([&] { return revealed.IsCompleted(); }, 80), 0);
     EXPECT_TRUE(revealed.IsCompletedSuccessfully());
     EXPECT_EQ(side->backs, 1);
-    // The card reveal's screen is not part of this template yet: it is skipped with an error line.
-    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no card reveal screen"));
+    // The deal ran through both hats and left the screen by its transition out.
+    EXPECT_EQ(cardScreen->m_animator->GetCurrentStateName(0), "TransitionOut");
+    EXPECT_FALSE(flow->gachaAnimator->GameObject()->ActiveSelf());
+    EXPECT_EQ(std::count(sounds->calls.begin(), sounds->calls.end(), "post Interface/Chest/In"), 1);
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, "no card reveal screen"));
     EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "Parameter '"));
     EXPECT_FALSE(log.Contains(Engine::LogType::Warning, "state could not be found"));
 }
