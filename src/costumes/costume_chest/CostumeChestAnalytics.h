@@ -24,7 +24,7 @@ namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 // The feature names of the event screen's tabs (the treasure tab is Analytics::FeatureType::Treasures).
 namespace CostumeChestFeatures {
@@ -87,4 +87,4 @@ private:
     bool m_gachaChestOpened = false;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

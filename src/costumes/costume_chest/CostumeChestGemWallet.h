@@ -14,7 +14,7 @@ namespace Brask::Tezra::Player {
 class PlayerController;
 }
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class ICostumeChestGemWallet {
 public:
@@ -40,4 +40,4 @@ private:
     std::shared_ptr<Player::PlayerController> m_playerController;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

@@ -8,11 +8,11 @@
 
 #include "analytics/core/PlayerStateAnalyticsPlugins.h"
 
-namespace Brask::Tezra::Resources::Commons::Repository {
-class IReadOnlyPlayerResourceRepository;
+namespace Brask::Tezra::Resources::Commons::HttpRepositories {
+class IReadOnlyPlayerResourceHttpRepository;
 }
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class CostumeChestPlayerStateAnalytics final : public Analytics::IPlayerStateAnalyticsPlugin {
 public:
@@ -20,14 +20,16 @@ public:
 
     // ArgumentNullException naming "playerResourceRepository" for a null repository.
     explicit CostumeChestPlayerStateAnalytics(
-        std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> playerResourceRepository);
+        std::shared_ptr<Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository>
+            playerResourceRepository);
 
     // "current_hatcoins": the balance of the resource "DuplicateCostumeCoins" in decimal, "0"
-    // when the player has none.
+    // when the player has none. A failed read is logged and reported as "0".
     void AddFields(Analytics::AnalyticsFields& fields) override;
 
 private:
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> m_playerResourceRepository;
+    std::shared_ptr<Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository>
+        m_playerResourceRepository;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

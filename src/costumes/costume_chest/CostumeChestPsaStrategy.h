@@ -5,7 +5,7 @@
 
 #include "backend/compliance/StrategyFactory.h"
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class CostumeChestPsaStrategy final
     : public ::Brask::Tezra::Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase {
@@ -22,4 +22,4 @@ private:
     bool m_isX10 = false;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

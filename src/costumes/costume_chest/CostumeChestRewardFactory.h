@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "costumes/costume_chest/CostumeChestRolls.h"
+#include "costumes/costume_chest/reveal/RewardEvaluator.h"
 #include "rewards/core/IReward.h"
 
 namespace Brask::Tezra::Rewards {
@@ -18,27 +18,28 @@ class IEvolutionController;
 class IReadOnlyCostumeInventoryController;
 }  // namespace Brask::Tezra::Costumes
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class RewardFactory {
 public:
     // Every service is required (ArgumentNullException naming it).
-    RewardFactory(std::shared_ptr<IEvolutionController> evolutionController,
-                  std::shared_ptr<IReadOnlyCostumeInventoryController> costumeController,
+    RewardFactory(std::shared_ptr<Costumes::IEvolutionController> evolutionController,
+                  std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> costumeController,
                   std::shared_ptr<Rewards::IRewardFactory> rewardFactory);
 
     // One reward per result, in the results' order: DuplicateCostumeCoins for a duplicate, else
     // Costume (Basic) or CostumeEvolution (Upgraded, Final), source CostumeChest.
     // ArgumentOutOfRangeException for a non-duplicate of another tier.
-    Rewards::RewardList Create(const CostumeChestEventRollResults& results);
-    Rewards::RewardPtr Create(const CostumeChestEventRollResult& result, const CostumeChestEventRollResults& results);
+    Rewards::RewardList Create(const CostumeChestRolls& results);
+    Rewards::RewardPtr Create(const Gateway::Clients::CostumeChestEventRollResult& result,
+                              const CostumeChestRolls& results);
 
 private:
-    bool IsDuplicate(const CostumeChestEventRollResult& result, const CostumeChestEventRollResults& results);
+    bool IsDuplicate(const Gateway::Clients::CostumeChestEventRollResult& result, const CostumeChestRolls& results);
 
-    std::shared_ptr<IEvolutionController> m_evolutionController;
-    std::shared_ptr<IReadOnlyCostumeInventoryController> m_costumeController;
+    std::shared_ptr<Costumes::IEvolutionController> m_evolutionController;
+    std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> m_costumeController;
     std::shared_ptr<Rewards::IRewardFactory> m_rewardFactory;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

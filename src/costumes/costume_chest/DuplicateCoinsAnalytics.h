@@ -19,7 +19,7 @@ class IEventFetcher;
 class CostumeChestFreePullController;
 }  // namespace Brask::Tezra::Events
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class DuplicateCoinsAnalytics {
 public:
@@ -41,4 +41,4 @@ private:
     std::shared_ptr<Events::CostumeChestFreePullController> m_freePullController;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

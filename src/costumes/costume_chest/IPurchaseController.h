@@ -8,7 +8,7 @@
 #include "runtime/Guid.h"
 #include "runtime/tasks/Fwd.h"
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class IPurchaseController {
 public:
@@ -21,4 +21,4 @@ public:
     virtual bool CanPurchase(int32_t price) = 0;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

@@ -42,7 +42,7 @@ namespace Brask::Tezra::Costumes {
 class CostumeController;
 }
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class ICostumeChestGemWallet;
 class ICostumeChestRewardsHandler;
@@ -57,11 +57,11 @@ struct PurchaseControllerServices {
     std::shared_ptr<ICostumeChestRewardsHandler> RewardsHandler;
     std::shared_ptr<IFeaturedCostumeChestRewardsHandler> RevealHandler;
     std::shared_ptr<RewardEvaluator> Evaluator;
-    std::shared_ptr<CostumeController> Costumes;
-    std::shared_ptr<RewardFactory> Rewards;
+    std::shared_ptr<Costumes::CostumeController> CostumeService;
+    std::shared_ptr<RewardFactory> ChestRewardFactory;
     std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
     std::shared_ptr<Online::IConnectionChecker> ConnectionChecker;
-    std::shared_ptr<DuplicateCoinsAnalytics> Analytics;
+    std::shared_ptr<DuplicateCoinsAnalytics> CoinsAnalytics;
     std::shared_ptr<Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker> PsaFeatureChecker;
     std::shared_ptr<Compliance::PaymentServicesAct::UI::IConfirmationPresenterFactory> Confirmations;
     // The full-screen popup stack that shows the connecting popup.
@@ -84,4 +84,4 @@ private:
     PurchaseControllerServices m_services;
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest

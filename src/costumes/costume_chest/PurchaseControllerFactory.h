@@ -13,7 +13,7 @@ namespace Brask::Tezra::GameServer::Common::Models::Events {
 class CostumeChestEventConfiguration;
 }
 
-namespace Brask::Tezra::Costumes::CostumeChest {
+namespace Brask::Tezra::CostumeChest {
 
 class PurchaseControllerFactory {
 public:
@@ -22,4 +22,4 @@ public:
         std::shared_ptr<const GameServer::Common::Models::Events::CostumeChestEventConfiguration> configuration);
 };
 
-}  // namespace Brask::Tezra::Costumes::CostumeChest
+}  // namespace Brask::Tezra::CostumeChest
