@@ -33,7 +33,7 @@ DuplicateCoinsAnalytics::DuplicateCoinsAnalytics(
 void DuplicateCoinsAnalytics::Track(const Rewards::RewardList& rewards, int32_t rollAmount, bool isFree) {
     int32_t coins = 0;
     for (const Rewards::RewardPtr& reward : rewards) {
-        if (std::dynamic_pointer_cast<DuplicateCostumeCoins>(reward) != nullptr) coins += reward->Amount();
+        if (std::dynamic_pointer_cast<Costumes::DuplicateCostumeCoins>(reward) != nullptr) coins += reward->Amount();
     }
     if (coins == 0) return;
     try {
@@ -43,15 +43,15 @@ void DuplicateCoinsAnalytics::Track(const Rewards::RewardList& rewards, int32_t 
             Engine::Debug::LogError(Runtime::Format(
                 "[DuplicateCoinsAnalytics] {0} costume chest events run while a roll reports its hat coins; {1}",
                 static_cast<int64_t>(running.size()),
-                running.empty() ? "the report has no event" : "the first is reported"));
+                running.empty() ? "the report names no event" : "the first is named and no free pull is counted"));
         }
-        const Events::LiveEventPtr event = running.empty() ? nullptr : running.front();
-        std::string details;
+        // The details name the first running event; the free pulls are those of the one event.
+        const std::string details = running.empty() ? std::string() : running.front()->Id().ToString();
         std::string usedAndDay;
-        if (event) {
-            details = event->Id().ToString();
-            usedAndDay = Runtime::Format("FreePull_{0}_{1}", m_freePullController->GetNumberOfUsedPulls(*event),
-                                         m_freePullController->GetPullNumber(*event));
+        if (running.size() == 1) {
+            usedAndDay =
+                Runtime::Format("FreePull_{0}_{1}", m_freePullController->GetNumberOfUsedPulls(*running.front()),
+                                m_freePullController->GetPullNumber(*running.front()));
         }
         std::string gemsContext;
         if (isFree) {
