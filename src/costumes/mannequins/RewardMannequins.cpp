@@ -1,3 +1,4 @@
+#include "costumes/costume_chest/reveal/VisualRewardSequenceOverlayView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 
 #include <utility>
@@ -105,6 +106,7 @@ void RegisterCostumeSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeRewardDisplaySetter>("CostumeRewardDisplaySetter");
     Engine::ComponentRegistry::Register<EvolutionCostumeMultiplierPage>("EvolutionCostumeMultiplierPage");
     Engine::ComponentRegistry::Register<GUILevelPickupMannequinLoader>("GUILevelPickupMannequinLoader");
+    CostumeChest::RegisterVisualRewardSequenceComponents();
 }
 
 }  // namespace Brask::Tezra::Costumes

@@ -101,8 +101,9 @@ class VisualRewardSequence final : public IFeaturedCostumeChestRewardsHandler {
 public:
     explicit VisualRewardSequence(std::shared_ptr<VisualRewardSequenceOverlayFactory> overlayFactory);
 
-    // Creates the overlay, initialises it with the evaluator, runs the sequence, then closes it.
-    // ArgumentException for no rolls, ArgumentNullException for no evaluator.
+    // Creates the overlay, initialises it with the evaluator, runs the sequence, then closes it,
+    // on every path. No rolls reveal nothing (logged, no overlay); ArgumentNullException for no
+    // evaluator.
     Runtime::Task<void> GiveRewardAsync(CostumeChestRolls rolls, std::shared_ptr<RewardEvaluator> evaluator) override;
 
 private:

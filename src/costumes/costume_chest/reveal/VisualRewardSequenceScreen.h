@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -26,6 +27,10 @@ namespace Engine {
 class Animator;
 class GameObject;
 }  // namespace Engine
+
+namespace Brask::Tezra::UI::GUI {
+class Button;
+}
 
 namespace Brask::Tezra::CostumeChest {
 
@@ -90,6 +95,8 @@ protected:
     const CostumeChestRolls& StoredRolls() const noexcept { return m_rolls; }
     const std::shared_ptr<RewardEvaluator>& StoredEvaluator() const noexcept { return m_evaluator; }
     bool HasStoredRolls() const noexcept { return m_hasStoredRolls; }
+    // Binds the button's click on the interaction layer of the popup that contains the screen.
+    void BindOnPopupLayer(UI::GUI::Button* button, std::function<Runtime::Task<void>()> onClick);
 
 private:
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_completionSource;
