@@ -31,8 +31,12 @@ Runtime::Task<bool> PreRevealVisualRewardSequenceScreen::StartAnimation(Engine::
                                                                         CostumeChestRolls rolls) {
     if (!evaluator) throw Runtime::ArgumentNullException("evaluator");
     FlightSoundOn();
-    BindOnPopupLayer(m_skipAllButton.Get(), [this] { return OnSkipAllButtonClicked(); });
-    BindOnPopupLayer(m_skipStepButton.Get(), [this] { return OnSkipSequenceScreenTap(); });
+    // The buttons may outlive the screen: they hold it by reference.
+    const Engine::Ref<PreRevealVisualRewardSequenceScreen> self(this);
+    BindOnPopupLayer(m_skipAllButton.Get(),
+                     [self] { return self ? self->OnSkipAllButtonClicked() : Runtime::CompletedTask(); });
+    BindOnPopupLayer(m_skipStepButton.Get(),
+                     [self] { return self ? self->OnSkipSequenceScreenTap() : Runtime::CompletedTask(); });
     m_bestRewardTier = static_cast<int32_t>(evaluator->GetBestRewardTier(rolls));
     m_transitionedIn = false;
     m_exitConditionMet = false;

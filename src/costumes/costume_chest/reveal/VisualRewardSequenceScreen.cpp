@@ -1,5 +1,8 @@
 #include "costumes/costume_chest/reveal/VisualRewardSequenceScreen.h"
 
+#include <string>
+
+#include "engine/Debug.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "game/objects/time/TimeManager.h"
@@ -7,6 +10,12 @@
 #include "ui/core/IPopupView.h"
 
 namespace Brask::Tezra::CostumeChest {
+
+namespace {
+
+constexpr const char* kScreenLogTag = "[VisualRewardSequenceScreen] ";
+
+}  // namespace
 
 // --- fast-forward ---
 
@@ -74,8 +83,13 @@ void VisualRewardSequenceScreen::BindOnPopupLayer(UI::GUI::Button* button,
                                                   std::function<Runtime::Task<void>()> onClick) {
     if (button == nullptr) return;
     const UI::IPopupView* popup = GetComponentInParent<UI::IPopupView>(true);
-    button->SetClickAsyncDelegate(popup != nullptr ? popup->GetInteractionLayer() : nullptr, std::move(onClick),
-                                  popup != nullptr ? popup->GetUICoordinator() : nullptr);
+    std::shared_ptr<UI::UIInteractionLayer> layer = popup != nullptr ? popup->GetInteractionLayer() : nullptr;
+    if (!layer) {
+        Engine::Debug::LogError(std::string(kScreenLogTag) + "The button " + button->GameObject()->Name() +
+                                " is in no popup with an interaction layer; it stays unbound.");
+        return;
+    }
+    button->SetClickAsyncDelegate(std::move(layer), std::move(onClick), popup->GetUICoordinator());
 }
 
 void VisualRewardSequenceScreen::OnDestroy() {
