@@ -14,8 +14,8 @@ namespace {
 
 constexpr const char* kRewardEvaluatorLogTag = "[RewardEvaluator] ";
 
-using ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier;
-using ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeTierId;
+using RewardEvaluatorEvolutionTier = ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier;
+using RewardEvaluatorTierId = ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeTierId;
 
 }  // namespace
 
@@ -39,19 +39,19 @@ bool RewardEvaluator::IsAnyCostumeFeatured(const CostumeChestRolls& rolls) const
 
 RewardTier RewardEvaluator::GetRewardTier(const CostumeId& costumeId) const {
     switch (m_tierController->GetTierIdByCostumeName(costumeId.SetId.Value)) {
-        case CostumeTierId::Exotic:
+        case RewardEvaluatorTierId::Exotic:
             switch (costumeId.EvolutionTierId) {
-                case CostumeEvolutionTier::Basic:
+                case RewardEvaluatorEvolutionTier::Basic:
                     return RewardTier::ExoticTier1;
-                case CostumeEvolutionTier::Upgraded:
+                case RewardEvaluatorEvolutionTier::Upgraded:
                     return RewardTier::ExoticTier2;
-                case CostumeEvolutionTier::Final:
+                case RewardEvaluatorEvolutionTier::Final:
                     return RewardTier::ExoticTier3;
             }
             Engine::Debug::LogError(std::string(kRewardEvaluatorLogTag) + "The hat " + costumeId.Value() +
                                     " has an unknown evolution tier; it is rated as a basic exotic hat.");
             return RewardTier::ExoticTier1;
-        case CostumeTierId::Magical:
+        case RewardEvaluatorTierId::Magical:
             return RewardTier::Magical;
         default:
             return RewardTier::Default;
