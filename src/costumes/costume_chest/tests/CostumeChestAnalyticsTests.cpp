@@ -26,11 +26,12 @@
 namespace Brask::Tezra::CostumeChest::Testing {
 namespace {
 
-namespace EventModels = GameServer::Common::Models::Events;
+namespace CostumeChestAnalyticsTestsEvents = GameServer::Common::Models::Events;
 
 Events::LiveEventPtr CostumeChestAnalyticsTestsEvent() {
-    return Costumes::Testing::MakeEvent(EventModels::EventType::CostumeChestEvent,
-                                        std::make_shared<EventModels::CostumeChestEventConfiguration>());
+    return Costumes::Testing::MakeEvent(
+        CostumeChestAnalyticsTestsEvents::EventType::CostumeChestEvent,
+        std::make_shared<CostumeChestAnalyticsTestsEvents::CostumeChestEventConfiguration>());
 }
 
 Rewards::RewardPtr CostumeChestAnalyticsTestsCoins(int32_t amount) {
@@ -106,7 +107,7 @@ TEST_F(DuplicateCoinsAnalyticsTest, NoneOrSeveralRunningEventsStillSendAndDoNotT
     EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
 }
 
-class RecordingPopupAnalytics final : public Analytics::IPopupAnalytics {
+class CostumeChestAnalyticsTestsPopups final : public Analytics::IPopupAnalytics {
 public:
     void LogPopupShown(const Analytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override {}
@@ -117,7 +118,7 @@ public:
     std::vector<Analytics::PopupClosedContext> closed;
 };
 
-class RecordingFeatureAccess final : public Analytics::IFeatureAccessTrackingService {
+class CostumeChestAnalyticsTestsFeatures final : public Analytics::IFeatureAccessTrackingService {
 public:
     void SubFeatureAccessed(const Analytics::FeatureType& feature) override {
         calls.push_back("sub " + feature.ToString());
@@ -140,12 +141,13 @@ protected:
         return std::make_unique<CostumeChestAnalytics>(popups, freePulls, chest, contexts, features, bus);
     }
 
-    std::shared_ptr<RecordingPopupAnalytics> popups = std::make_shared<RecordingPopupAnalytics>();
+    std::shared_ptr<CostumeChestAnalyticsTestsPopups> popups = std::make_shared<CostumeChestAnalyticsTestsPopups>();
     std::shared_ptr<FakeFreePulls> freePulls = std::make_shared<FakeFreePulls>();
     Events::LiveEventPtr chest = CostumeChestAnalyticsTestsEvent();
     std::shared_ptr<Analytics::AnalyticsContextService> contexts =
         std::make_shared<Analytics::AnalyticsContextService>();
-    std::shared_ptr<RecordingFeatureAccess> features = std::make_shared<RecordingFeatureAccess>();
+    std::shared_ptr<CostumeChestAnalyticsTestsFeatures> features =
+        std::make_shared<CostumeChestAnalyticsTestsFeatures>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
 };
 
@@ -227,7 +229,8 @@ TEST_F(CostumeChestAnalyticsTest, TheFreePullInventoryChangeNamesTheEventAndTheP
     EXPECT_EQ(sent[0].Context.value_or(""), "CostumeChestShop");
 }
 
-class HatCoinBalance final : public Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
+class CostumeChestAnalyticsTestsBalance final
+    : public Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
 public:
     using Ptr = Resources::Commons::HttpRepositories::PlayerResourcePtr;
     Ptr Get(const std::string& resourceId) override {
@@ -258,7 +261,7 @@ TEST(CostumeChestPlayerStateAnalyticsTest, AddsTheHatCoinBalanceOrZero) {
         },
         Runtime::ArgumentNullException);
 
-    auto repository = std::make_shared<HatCoinBalance>();
+    auto repository = std::make_shared<CostumeChestAnalyticsTestsBalance>();
     CostumeChestPlayerStateAnalytics plugin(repository);
     Analytics::AnalyticsFields none;
     plugin.AddFields(none);

@@ -53,8 +53,8 @@
 namespace Brask::Tezra::CostumeChest::Testing {
 namespace {
 
-namespace Psa = Compliance::PaymentServicesAct;
-namespace EventModels = GameServer::Common::Models::Events;
+namespace PurchaseTestsPsaNames = Compliance::PaymentServicesAct;
+namespace PurchaseTestsEventModels = GameServer::Common::Models::Events;
 
 // --- the roll's reward factory ----------------------------------------------------------------
 
@@ -221,7 +221,7 @@ public:
     std::vector<Player::InventoryChangeEventArgs> withdrawals;
 };
 
-class PurchaseTestsView final : public Psa::UI::Spending::IConfirmationView {
+class PurchaseTestsView final : public PurchaseTestsPsaNames::UI::Spending::IConfirmationView {
 public:
     void SetPriceText(int32_t, bool) override {}
     void SetRewardText(const std::string&) override {}
@@ -241,12 +241,13 @@ struct PurchaseTestsAsked {
     int32_t amount;
 };
 
-class PurchaseTestsConfirmation final : public Psa::UI::Spending::ConfirmationPresenter {
+class PurchaseTestsConfirmation final : public PurchaseTestsPsaNames::UI::Spending::ConfirmationPresenter {
 public:
     PurchaseTestsConfirmation(std::vector<PurchaseTestsAsked>& asked, bool answer)
         : ConfirmationPresenter(std::make_shared<PurchaseTestsView>(), nullptr), m_asked(asked), m_answer(answer) {}
-    Runtime::Task<bool> ShowAsync(int32_t price, std::shared_ptr<Psa::UI::Spending::ConfirmationStrategyBase> strategy,
-                                  int32_t amount) override {
+    Runtime::Task<bool> ShowAsync(
+        int32_t price, std::shared_ptr<PurchaseTestsPsaNames::UI::Spending::ConfirmationStrategyBase> strategy,
+        int32_t amount) override {
         m_asked.push_back({price, strategy->DescriptionTextKey(), amount});
         return Runtime::FromResult(m_answer);
     }
@@ -256,16 +257,16 @@ private:
     bool m_answer;
 };
 
-class PurchaseTestsConfirmations final : public Psa::UI::IConfirmationPresenterFactory {
+class PurchaseTestsConfirmations final : public PurchaseTestsPsaNames::UI::IConfirmationPresenterFactory {
 public:
-    std::shared_ptr<Psa::UI::Spending::ConfirmationPresenter> Create() override {
+    std::shared_ptr<PurchaseTestsPsaNames::UI::Spending::ConfirmationPresenter> Create() override {
         return std::make_shared<PurchaseTestsConfirmation>(asked, answer);
     }
     std::vector<PurchaseTestsAsked> asked;
     bool answer = true;
 };
 
-class PurchaseTestsPsa final : public Psa::PaymentServiceActFeatureChecker {
+class PurchaseTestsPsa final : public PurchaseTestsPsaNames::PaymentServiceActFeatureChecker {
 public:
     PurchaseTestsPsa() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
     bool UsePsaConsent() const override { return consent; }
@@ -398,8 +399,9 @@ protected:
         costumes.Build();
         costumes.Own("owned", "DarEzid", CostumeEvolutionTier::Upgraded);
         costumes.Own("other", "Bird2");
-        chest = Costumes::Testing::MakeEvent(EventModels::EventType::CostumeChestEvent,
-                                             std::make_shared<EventModels::CostumeChestEventConfiguration>());
+        chest =
+            Costumes::Testing::MakeEvent(PurchaseTestsEventModels::EventType::CostumeChestEvent,
+                                         std::make_shared<PurchaseTestsEventModels::CostumeChestEventConfiguration>());
         costumes.events->events = {chest};
         ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(quests);
         m_gemsKey = bus->RegisterHandler<::Core::Player::Wallets::UpdateGemsVisually>(
@@ -418,7 +420,7 @@ protected:
         services.RewardsHandler = handout;
         services.RevealHandler = reveal;
         services.Evaluator = std::make_shared<RewardEvaluator>(
-            std::make_shared<EventModels::CostumeChestEventConfiguration>(),
+            std::make_shared<PurchaseTestsEventModels::CostumeChestEventConfiguration>(),
             std::make_shared<Costumes::CostumeTierController>(costumes.tiers, costumes.released));
         services.CostumeService = costumes.controller;
         services.ChestRewardFactory = std::make_shared<RewardFactory>(hats, hats, rewardFactory);
