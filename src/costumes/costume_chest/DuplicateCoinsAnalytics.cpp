@@ -43,12 +43,13 @@ void DuplicateCoinsAnalytics::Track(const Rewards::RewardList& rewards, int32_t 
             Engine::Debug::LogError(Runtime::Format(
                 "[DuplicateCoinsAnalytics] {0} costume chest events run while a roll reports its hat coins; {1}",
                 static_cast<int64_t>(running.size()),
-                running.empty() ? "the report names no event" : "the first is named and no free pull is counted"));
+                "the report names no event and counts no free pull"));
         }
-        // The details name the first running event; the free pulls are those of the one event.
-        const std::string details = running.empty() ? std::string() : running.front()->Id().ToString();
+        // Only the one running event is named and has its free pulls counted.
+        std::string details;
         std::string usedAndDay;
         if (running.size() == 1) {
+            details = running.front()->Id().ToString();
             usedAndDay =
                 Runtime::Format("FreePull_{0}_{1}", m_freePullController->GetNumberOfUsedPulls(*running.front()),
                                 m_freePullController->GetPullNumber(*running.front()));

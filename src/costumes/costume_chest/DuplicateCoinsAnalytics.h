@@ -30,9 +30,9 @@ public:
                             std::shared_ptr<Events::CostumeChestFreePullController> freePullController);
     virtual ~DuplicateCoinsAnalytics() = default;
 
-    // Sums the hat coins among `rewards`; sends nothing for none. The details name the first
-    // running costume chest event ("" for none); a free pull's context counts the pulls of the
-    // one running event ("" when none or several run, with an error line). Never throws.
+    // Sums the hat coins among `rewards`; sends nothing for none. The details name the one
+    // running costume chest event and a free pull's context counts its pulls; when none or
+    // several run, both are empty (with an error line). Never throws.
     virtual void Track(const Rewards::RewardList& rewards, int32_t rollAmount, bool isFree);
 
 private:

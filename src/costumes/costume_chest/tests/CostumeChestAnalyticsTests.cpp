@@ -97,12 +97,11 @@ TEST_F(DuplicateCoinsAnalyticsTest, NoneOrSeveralRunningEventsStillSendAndDoNotT
     EXPECT_EQ(FieldOf(*logger->Named("currency_change")[0], "details"), "");
     EXPECT_EQ(FieldOf(*logger->Named("currency_change")[0], "delta_gems_context"), "<absent>");
 
-    const Events::LiveEventPtr first = CostumeChestAnalyticsTestsEvent();
-    events->events = {first, CostumeChestAnalyticsTestsEvent()};
+    events->events = {CostumeChestAnalyticsTestsEvent(), CostumeChestAnalyticsTestsEvent()};
     logger->events.clear();
     EXPECT_NO_THROW(analytics.Track({CostumeChestAnalyticsTestsCoins(30)}, 1, true));
     ASSERT_EQ(logger->Named("currency_change").size(), 1u);
-    EXPECT_EQ(FieldOf(*logger->Named("currency_change")[0], "details"), first->Id().ToString());
+    EXPECT_EQ(FieldOf(*logger->Named("currency_change")[0], "details"), "");
     EXPECT_EQ(FieldOf(*logger->Named("currency_change")[0], "delta_gems_context"), "<absent>");
     EXPECT_EQ(log.Count(Engine::LogType::Error), 2u);
 }
