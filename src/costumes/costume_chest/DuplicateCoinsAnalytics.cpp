@@ -42,8 +42,7 @@ void DuplicateCoinsAnalytics::Track(const Rewards::RewardList& rewards, int32_t 
         if (running.size() != 1) {
             Engine::Debug::LogError(Runtime::Format(
                 "[DuplicateCoinsAnalytics] {0} costume chest events run while a roll reports its hat coins; {1}",
-                static_cast<int64_t>(running.size()),
-                "the report names no event and counts no free pull"));
+                static_cast<int64_t>(running.size()), "the report names no event and counts no free pull"));
         }
         // Only the one running event is named and has its free pulls counted.
         std::string details;

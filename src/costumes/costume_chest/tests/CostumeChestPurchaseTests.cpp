@@ -27,9 +27,11 @@
 #include "costumes/costume_chest/CostumeChestGemWallet.h"
 #include "costumes/costume_chest/CostumeChestPsaStrategy.h"
 #include "costumes/costume_chest/CostumeChestRewardFactory.h"
+#include "costumes/costume_chest/CostumeChestShopRewardSource.h"
 #include "costumes/costume_chest/DuplicateCoinsAnalytics.h"
 #include "costumes/costume_chest/PurchaseController.h"
 #include "costumes/costume_chest/handout/CostumeChestRewardsHandler.h"
+#include "costumes/costume_chest/reveal/CostumeChestRewardSource.h"
 #include "costumes/costume_chest/reveal/VisualRewardSequence.h"
 #include "costumes/costume_chest/tests/CostumeChestTestSupport.h"
 #include "costumes/tests/CostumeTestSupport.h"
@@ -144,6 +146,17 @@ TEST(CostumeChestPsaStrategyTest, TheTenRollHasItsOwnDescription) {
     EXPECT_EQ(CostumeChestPsaStrategy(false).DescriptionTextKey(), "SeasonalGacha-Chest-Tab");
     EXPECT_EQ(CostumeChestPsaStrategy(false).AssetKey(), "PremiumGacha");
     EXPECT_EQ(CostumeChestPsaStrategy(true).ButtonTextKey(), "Button-Buy");
+}
+
+TEST(CostumeChestShopRewardSourceTest, TheHatCoinShopSellsUnderTheChestWithItsOwnContext) {
+    const Runtime::Guid eventId = Runtime::Guid::NewGuid();
+    const CostumeChestShopRewardSource shop(eventId);
+    const CostumeChestRewardSource roll(eventId);
+    EXPECT_EQ(shop.Source(), RewardSource::CostumeChest);
+    EXPECT_EQ(shop.Details(), eventId.ToString());
+    EXPECT_EQ(shop.Context(), "CostumeCoinShop");
+    EXPECT_EQ(roll.Details(), shop.Details());
+    EXPECT_EQ(roll.Context(), "CostumeChestShop");
 }
 
 // --- the purchase -----------------------------------------------------------------------------
