@@ -144,11 +144,9 @@ Runtime::Task<bool> PurchaseControllerFlow(PurchaseControllerServices services, 
         co_return false;
     }
 
-    Runtime::Task<void> hiding = connecting.HidePopupAsync();
-    co_await hiding;
-
-    // The rewards are built and registered before anything else can fail; a result no reward
-    // stands for is left out of the reveal and the hand-out too, so both lists stay parallel.
+    // The rewards are built and registered before anything else can fail (closing the popup
+    // included); a result no reward stands for is left out of the reveal and the hand-out too,
+    // so both lists stay parallel.
     Rewards::RewardList rewards;
     CostumeChestRolls results;
     for (const Gateway::Clients::CostumeChestEventRollResult& result : response.Results) {
@@ -161,6 +159,9 @@ Runtime::Task<bool> PurchaseControllerFlow(PurchaseControllerServices services, 
         }
     }
     services.RewardSystem->RegisterRewards(rewards, std::make_shared<CostumeChestRewardSource>(eventId));
+
+    Runtime::Task<void> hiding = connecting.HidePopupAsync();
+    co_await hiding;
 
     Runtime::Task<void> counting = PurchaseControllerCountQuest(rollAmount);
     co_await counting;

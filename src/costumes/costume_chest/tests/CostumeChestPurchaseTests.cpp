@@ -301,22 +301,25 @@ class PurchaseTestsPopups final : public UI::IConnectingPopupStack {
 public:
     class Popup final : public UI::IConnectingPopup {
     public:
-        explicit Popup(int32_t& open) : m_open(open) {}
+        Popup(int32_t& open, bool failsToClose) : m_open(open), m_failsToClose(failsToClose) {}
         std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
             --m_open;
+            if (m_failsToClose) throw Runtime::InvalidOperationException("the popup is gone");
             return std::make_shared<Engine::WaitUntil>([] { return true; });
         }
 
     private:
         int32_t& m_open;
+        bool m_failsToClose;
     };
     std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext context) override {
         types.push_back(context.Type);
         ++open;
-        return std::make_shared<Popup>(open);
+        return std::make_shared<Popup>(open, failsToClose);
     }
     std::vector<UI::ConnectionType> types;
     int32_t open = 0;
+    bool failsToClose = false;
 };
 
 class PurchaseTestsGemShop final : public Shop::IGemShopFactory {
@@ -670,6 +673,14 @@ TEST_F(CostumeChestPurchaseTest, AFailingRevealKeepsTheRegisteredRewardsAndClose
     EXPECT_EQ(popups->open, 0);
     EXPECT_EQ(wallet->gems, 400);
     EXPECT_TRUE(handout->given.empty());
+}
+
+TEST_F(CostumeChestPurchaseTest, APopupThatFailsToCloseAfterTheRollLosesNoReward) {
+    server.Answer(200, R"({"Results":[)" + PurchaseTestsResultJson("hatA", "\"Basic\"", 0) + "]}");
+    popups->failsToClose = true;
+    EXPECT_THROW(Run(100, 1), Runtime::InvalidOperationException);
+    ASSERT_EQ(rewardSystem->registered.size(), 1u);
+    EXPECT_EQ(rewardSystem->registered[0].first.size(), 1u);
 }
 
 TEST_F(CostumeChestPurchaseTest, CanPurchaseComparesTheWalletsGems) {
