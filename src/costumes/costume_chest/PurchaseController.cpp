@@ -118,7 +118,7 @@ Runtime::Task<bool> PurchaseControllerFlow(PurchaseControllerServices services, 
 
     Gateway::Clients::CostumeChestEventRollRequest request;
     request.OwnedCostumes = services.CostumeService->GetOwnedCostumes();
-    request.EventId = Events::EventId(eventId);
+    request.EventId = Events::EventId{eventId};
     request.NumRolls = rollAmount;
     Gateway::Clients::CostumeChestEventRollResponse response;
     bool rolled = false;

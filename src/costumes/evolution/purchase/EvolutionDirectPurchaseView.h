@@ -64,6 +64,8 @@ public:
     void SetMannequinContent(std::shared_ptr<::Brask::Tezra::Events::IEventShopEvolutionConfirmationView> content);
 
     int32_t RenderQueue() const override { return GetRenderQueue(); }
+    // The popup's own Show (with its completion callback) stays callable beside the view's.
+    using UI::GUIPopup::Show;
     void Show() override { UI::GUIPopup::Show(); }
     void SetTitle(const std::string& text) override;
     void SetPriceText(const std::string& text) override;

@@ -64,6 +64,8 @@ public:
     void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
               std::shared_ptr<UI::UICoordinator> coordinator) override;
 
+    // The popup's own Show (with its completion callback) stays callable beside the view's.
+    using UI::GUIPopup::Show;
     void Show() override { UI::GUIPopup::Show(); }
     void SetPresenter(std::shared_ptr<IHatShopEquipAnnouncementPopupPresenter> presenter) override {
         m_presenter = std::move(presenter);

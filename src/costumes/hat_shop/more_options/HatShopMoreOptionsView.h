@@ -71,6 +71,8 @@ public:
     // Binds the equip, upgrade and close buttons to the presenter on the popup's layer (each click's
     // task keeps the layer busy until it ends), then opens the popup.
     void Show() override;
+    // The popup's own Show (with its completion callback) stays callable beside the view's.
+    using UI::GUIPopup::Show;
     void SetHeaderText(const std::string& text) override;
     Card::IHatShopMoreOptionsCardView* GetCardView() override { return m_cardView.Get(); }
     Runtime::Task<void> ClosePopup() override { return BackAfterTweenAsync(); }
