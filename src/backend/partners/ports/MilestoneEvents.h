@@ -68,6 +68,7 @@ enum class IAPScreenEntryPointType : int32_t {
     ConfirmationPopup = 27,
     ArenaRestart = 31,
     OutOfEnergySagaPopup = 32,
+    SeasonalGacha = 35,
 };
 
 // One product a shop screen shows, as analytics reports it.

@@ -1,13 +1,16 @@
 #pragma once
-// A section of the master configuration (key "CostumeChestConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// The costume chest's section of the master configuration (key "CostumeChestConfiguration").
 
 namespace Brask::Tezra::Costumes {
 
 struct CostumeChestConfiguration {
+    // When true, the hat-coin shop sells no hat for a bird whose card the player does not have.
+    bool DisableLockedBirdCostumeSale = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("DisableLockedBirdCostumeSale", s.DisableLockedBirdCostumeSale);
+    }
 };
 
 }  // namespace Brask::Tezra::Costumes
