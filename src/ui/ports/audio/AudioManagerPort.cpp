@@ -18,4 +18,11 @@ bool AudioManagerPort::PostEvent(const std::string& eventName) {
     return true;
 }
 
+bool AudioManagerPort::PostEventAction(const std::string& eventName, AudioEventAction action) {
+    const std::shared_ptr<IAudioEventPoster> manager = Bound();
+    if (!manager) return false;
+    manager->PostEventAction(eventName, action);
+    return true;
+}
+
 }  // namespace Brask::Tezra::Audio

@@ -6,15 +6,23 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 namespace Brask::Tezra::Audio {
 
+// The actions on a named event that the UI posts besides playing it.
+enum class AudioEventAction : int32_t { Play = 0, Stop = 1, StopAll = 8, Ignore = 10 };
+
 class IAudioEventPoster {
 public:
     virtual ~IAudioEventPoster() = default;
     virtual void PostEvent(const std::string& eventName) = 0;
+    // A manager that knows no actions plays on Play and drops the others.
+    virtual void PostEventAction(const std::string& eventName, AudioEventAction action) {
+        if (action == AudioEventAction::Play) PostEvent(eventName);
+    }
 };
 
 class AudioManagerPort {
@@ -24,6 +32,7 @@ public:
     static void Bind(std::shared_ptr<IAudioEventPoster> manager);
     // Posts to the bound manager; false when none is bound.
     static bool PostEvent(const std::string& eventName);
+    static bool PostEventAction(const std::string& eventName, AudioEventAction action);
 };
 
 }  // namespace Brask::Tezra::Audio
