@@ -10,6 +10,8 @@
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
+#include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
+#include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "flock/costumes/AnnouncementPopups.h"
 #include "flock/birds/GUIBirdCage.h"
@@ -90,6 +92,8 @@ void RegisterSceneComponents() {
     Flock::RegisterCardTutorialSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
+    CostumeChest::RegisterCostumeChestHandoutSceneComponents();
+    CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

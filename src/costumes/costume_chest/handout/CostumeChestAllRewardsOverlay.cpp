@@ -14,6 +14,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::CostumeChest {
@@ -33,7 +34,8 @@ void CostumeChestAllRewardsOverlayView::Initialize(UI::IPopupView& popupView) {
     m_popupView = &popupView;
     m_skipOverlay = false;
     if (continueButton) {
-        continueButton->SetClickDelegate(popupView.GetInteractionLayer(), [this] { return ContinuePressed(); });
+        continueButton->SetClickDelegate(
+            popupView.GetInteractionLayer(), [this] { return ContinuePressed(); }, popupView.GetUICoordinator());
     }
 }
 
@@ -117,6 +119,7 @@ Runtime::Task<void> CostumeChestAllRewardsOverlayPresenter::Initialize(Rewards::
 void RegisterCostumeChestHandoutSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeChestAllRewardsOverlayView>(
         "CostumeChest.CostumeChestAllRewardsOverlayView");
+    (void)UI::TypeRef::Of<CostumeChestAllRewardsOverlayView>();
 }
 
 }  // namespace Brask::Tezra::CostumeChest

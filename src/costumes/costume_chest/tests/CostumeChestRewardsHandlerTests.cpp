@@ -7,12 +7,19 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/handout/CostumeChestRewardsHandler.h"
 #include "costumes/costume_chest/tests/CostumeChestHandoutTestSupport.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/objects/time/TimeManager.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/PopupStackAdapter.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::CostumeChest::Tests {
@@ -226,6 +233,46 @@ TEST_F(CostumeChestRewardsHandlerTest, AFailedHandoutOrAMissingOverlayEndsTheTas
     ASSERT_TRUE(missing.IsFaulted());
     EXPECT_THROW(missing.Wait(), Runtime::AggregateException);
     EXPECT_THROW(CostumeChestRewardsHandler(nullptr, [] { return nullptr; }), Runtime::ArgumentNullException);
+}
+
+// The shipped overlay through the popup stack: ten slots, and its continue button closes it.
+TEST_F(CostumeChestRewardsHandlerTest, TheShippedOverlayHoldsATenRollAndClosesThroughItsContinueButton) {
+    struct ShippedRoot {
+        ShippedRoot() {
+            Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+            UI::UI::Initialize();
+        }
+        ~ShippedRoot() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+    } shipped;
+    UI::RegisterUISceneComponents();
+    RegisterCostumeChestHandoutSceneComponents();
+    Engine::GameObject* uiRoot = Make("UIRoot");
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack = std::make_shared<UI::FullScreenPopupStack>(
+        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+        coordinator);
+    CostumeChestRewardsHandler handler(rewardSystem, std::make_shared<UI::PopupStackAdapter>(stack));
+    Rewards::RewardList rewards;
+    for (int i = 0; i < 10; ++i) rewards.push_back(CostumeChestRewardsHandlerTestsReward(RewardType::Costume));
+
+    Runtime::Task<void> task = handler.GiveRewardsAsync(rewards, CostumeChestRollResults(10));
+    RunFor(1.0);
+
+    auto* view = uiRoot->GetComponentInChildren<CostumeChestAllRewardsOverlayView>(true);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->rewardsSlots.size(), 10u);
+    ASSERT_EQ(art->made.size(), 10u) << "every reward of a ten-roll has its slot";
+    for (size_t i = 0; i < 10; ++i)
+        EXPECT_EQ(art->made[i].container->Transform()->Parent(), view->rewardsSlots[i].Get());
+    EXPECT_TRUE(view->GameObject()->ActiveInHierarchy());
+    ASSERT_TRUE(view->continueButton);
+    view->continueButton->PerformClick();
+    RunFor(2.0);
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(stack->IsEmpty());
 }
 
 }  // namespace
