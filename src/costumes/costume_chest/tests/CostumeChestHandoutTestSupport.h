@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/ports/platform/StarRow.h"
 #include "rewards/screens/HandoutServices.h"
+#include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IPopupView.h"
