@@ -463,7 +463,9 @@ Engine::Routine GUIDuplicateCostumeRewardVisualization::Visualize() {
     }
     if (m_birdFlockTween) m_birdFlockTween->PlayReverse();
     if (m_bonusAnimator) m_bonusAnimator->Play("DuplicateHat_AlphaZero");
-    co_yield Engine::WaitForSecondsRealtime{m_cardTween ? m_cardTween->Duration() : 0.0f};
+    // On the timeline too: after the tap that ended the wait for input it ends at once.
+    auto closing = std::make_shared<Engine::Routine>(Wait(m_cardTween ? m_cardTween->Duration() : 0.0f));
+    co_yield closing;
 }
 
 void RegisterDuplicateCostumeRewardVisualizationComponents() {

@@ -402,6 +402,9 @@ TEST_F(DuplicateHatVisualizationTest, TheTimelineRunsOnUnscaledTimeWhateverTheGa
 }
 
 TEST_F(DuplicateHatVisualizationTest, ATapDuringTheTimelineEndsEveryRemainingWait) {
+    auto* cardTween = Make("card tween")->AddComponent<Engine::ScaleTween>();
+    cardTween->SetDuration(0.5f);
+    visualization->m_cardTween = Engine::Ref<Engine::ScaleTween>(cardTween);
     RunFor(0.5);
     visualization->SetFastForward(true);
     RunFor(0.2);
