@@ -10,6 +10,8 @@
 #include "flock/birds/GetBirdKeyPopup.h"
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
+#include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
+#include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -94,6 +96,8 @@ void RegisterSceneComponents() {
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
+    CostumeChest::RegisterCostumeChestHandoutSceneComponents();
+    CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -8,6 +8,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class IPopupStack;
 
 namespace Brask::Tezra::CostumeChest {
 
+class CostumeChestAllRewardsOverlayView;
+
 // The results of a roll in the server's order; the reward at index i belongs to result i.
 using CostumeChestRollResults = std::vector<Gateway::Clients::CostumeChestEventRollResult>;
 
@@ -37,9 +40,15 @@ public:
 
 class CostumeChestRewardsHandler final : public ICostumeChestRewardsHandler {
 public:
+    // Makes an overlay view, created and initialised with its popup side but not shown; null
+    // when none could be made.
+    using OverlayCreator = std::function<CostumeChestAllRewardsOverlayView*()>;
+
     // ArgumentNullException for a missing reward system or popup stack.
     CostumeChestRewardsHandler(std::shared_ptr<Rewards::IRewardSystem> rewardSystem,
                                std::shared_ptr<UI::IPopupStack> popupStack);
+    // For tests and other hosts: the overlay comes from `createOverlay` instead of a popup stack.
+    CostumeChestRewardsHandler(std::shared_ptr<Rewards::IRewardSystem> rewardSystem, OverlayCreator createOverlay);
 
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, CostumeChestRollResults results) override;
     // A new overlay on the popup stack for the rewards; ends when it has closed. InvalidOperation-
@@ -49,6 +58,7 @@ public:
 private:
     std::shared_ptr<Rewards::IRewardSystem> m_rewardSystem;
     std::shared_ptr<UI::IPopupStack> m_popupStack;
+    OverlayCreator m_createOverlay;
 };
 
 }  // namespace Brask::Tezra::CostumeChest

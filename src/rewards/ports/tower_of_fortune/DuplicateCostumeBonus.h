@@ -1,0 +1,19 @@
+#pragma once
+// The score bonus that the running Tower of Fortune costume event adds to a hat for each
+// duplicate of it. The Tower of Fortune owns it and binds it in the service locator; without a
+// binding (or without such an event) the bonus is 0.
+//
+// Main thread only.
+
+#include <cstdint>
+
+namespace Brask::Tezra::RezidEdUrereru {
+
+class IDuplicateCostumeBonus {
+public:
+    virtual ~IDuplicateCostumeBonus() = default;
+    // 0 without a running costume event or without duplication info.
+    virtual int32_t GetBonusMultiplierForDuplicateCostume() = 0;
+};
+
+}  // namespace Brask::Tezra::RezidEdUrereru
