@@ -357,7 +357,7 @@ protected:
         services.DuplicateBonus = std::make_shared<DuplicateVisualizationsTestsBonus>();
         visualization->SetServices(services);
         events->RegisterHandler<Costumes::CostumeChangedEventArgs>([this](const Costumes::CostumeChangedEventArgs& e) {
-            changed.push_back(e.PartId.SetId + "/" + e.PartId.BirdId);
+            changed.push_back(e.costumePartId.SetId + "/" + e.costumePartId.BirdId);
         });
         auto reward = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
         reward->SetRewardType(RewardType::DuplicateCostume);
