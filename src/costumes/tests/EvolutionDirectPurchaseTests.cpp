@@ -15,6 +15,7 @@
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "costumes/tests/CostumeTestSupport.h"
+#include "costumes/tests/CostumesTestUICore.h"
 #include "engine/Resources.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
@@ -219,23 +220,9 @@ struct EvolutionDirectPurchaseTestsBar final : Profile::IGUIPlayerInfo {
     std::optional<int32_t> renderQueue;
 };
 
-struct EvolutionDirectPurchaseTestsCore final : UI::IUICore {
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return bar.get(); }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator;
-    std::shared_ptr<UI::FullScreenPopupStack> stack;
+// The info bar is the test's bar, which records its render queue.
+struct EvolutionDirectPurchaseTestsCore final : ::Brask::Tezra::Costumes::Testing::CostumesTestUICore {
+    EvolutionDirectPurchaseTestsCore() { playerInfo = bar.get(); }
     std::shared_ptr<EvolutionDirectPurchaseTestsBar> bar = std::make_shared<EvolutionDirectPurchaseTestsBar>();
 };
 

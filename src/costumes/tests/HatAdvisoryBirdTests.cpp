@@ -9,6 +9,7 @@
 #include "costumes/hat_shop/HatAdvisoryBirds.h"
 #include "costumes/hat_shop/HatsInEventShopProvider.h"
 #include "costumes/tests/CostumeTestSupport.h"
+#include "costumes/tests/CostumesTestUICore.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "game/deck/advice/LockedBirdAdvice.h"
 #include "runtime/Exception.h"
@@ -27,25 +28,7 @@ using ::Brask::Tezra::Costumes::CostumePartId;
 using AdvisoryLocation = CostumeLocationType;
 using AdvisorySide = UI::GUIAdvisorCharacter::Side;
 
-class HatAdvisoryBirdTestsCore final : public UI::IUICore {
-public:
-    UI::GUIAdvisorCharacter* Advisor() const override { return advisor; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    UI::GUIAdvisorCharacter* advisor = nullptr;
-    std::shared_ptr<UI::UICoordinator> coordinator;
-};
+using HatAdvisoryBirdTestsCore = ::Brask::Tezra::Costumes::Testing::CostumesTestUICore;
 
 class HatAdvisoryBirdTestsLockedAdvisor final : public Cards::Advice::ILockedBirdAdvisor {
 public:

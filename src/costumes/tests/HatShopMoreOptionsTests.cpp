@@ -13,6 +13,7 @@
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
 #include "costumes/tests/CostumeTestSupport.h"
+#include "costumes/tests/CostumesTestUICore.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -71,24 +72,7 @@ struct HatShopMoreOptionsTestsPurchase final : Purchase::IEvolutionDirectPurchas
     std::weak_ptr<HatShopMoreOptionsTestsPurchase> self;
 };
 
-struct HatShopMoreOptionsTestsCore final : UI::IUICore {
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return stack.get(); }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-
-    std::shared_ptr<UI::UICoordinator> coordinator;
-    std::shared_ptr<UI::FullScreenPopupStack> stack;
-};
+using HatShopMoreOptionsTestsCore = ::Brask::Tezra::Costumes::Testing::CostumesTestUICore;
 
 // The popup from the shipped template on a real popup stack, over a costume controller whose
 // player owns two Pirate hats.
