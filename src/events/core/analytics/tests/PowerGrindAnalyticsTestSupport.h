@@ -1,0 +1,195 @@
+#pragma once
+// Doubles for the tower-climb analytics tests: rewards that may name something, a reward mapper
+// over a table of ids, a merger that adds up rewards of one kind, the climb's progression and
+// bird states, and recording analytics services.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analytics/core/FeatureType.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/tower_climb/PowerGrindProgression.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/RewardSequence.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "rewards/ports/events/EventServices.h"
+#include "runtime/tasks/Task.h"
+#include "server/model/events/PowerGrindEventConfiguration.h"
+#include "server/model/rewards/Reward.h"
+
+namespace Brask::Tezra::PowerGrind::Analytics::Testing {
+
+namespace Models = GameServer::Common::Models;
+using Models::Rewards::RewardId;
+using Models::Rewards::RewardType;
+
+class TestReward : public Rewards::BaseReward {
+public:
+    TestReward(Models::Rewards::RewardType type, int32_t amount) : BaseReward(type, amount, "", "", "") {}
+};
+
+class TestNamedReward final : public TestReward, public Rewards::IRewardWithIdentifier {
+public:
+    TestNamedReward(Models::Rewards::RewardType type, int32_t amount, std::string identifier)
+        : TestReward(type, amount), m_identifier(std::move(identifier)) {}
+    std::string Identifier() const override { return m_identifier; }
+
+private:
+    std::string m_identifier;
+};
+
+inline Rewards::RewardPtr MakeTestReward(Models::Rewards::RewardType type, int32_t amount,
+                                         const std::string& identifier = "") {
+    if (identifier.empty()) return std::make_shared<TestReward>(type, amount);
+    return std::make_shared<TestNamedReward>(type, amount, identifier);
+}
+
+inline const RewardId kTestFeathersId{std::string_view("x-feathers")};
+inline const RewardId kTestGemsId{std::string_view("gems")};
+inline const RewardId kTestEnergyId{std::string_view("energy")};
+
+// Knows the three ids above: feathers of bird "X", hard currency and energy. Records the sources.
+class TestRewardHandler final : public Rewards::Mapping::IRewardHandler {
+public:
+    bool CanHandle(RewardId id) override { return id == kTestFeathersId || id == kTestGemsId || id == kTestEnergyId; }
+    Rewards::RewardPtr CreateReward(RewardId id, Models::Rewards::RewardSource source, int32_t amount) override {
+        sources.push_back(source);
+        if (id == kTestFeathersId) return MakeTestReward(RewardType::Feathers, amount, "X");
+        return MakeTestReward(id == kTestGemsId ? RewardType::HardCurrency : RewardType::Energy, amount);
+    }
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+
+    std::vector<Models::Rewards::RewardSource> sources;
+};
+
+struct TestRewardMapping {
+    std::shared_ptr<TestRewardHandler> handler = std::make_shared<TestRewardHandler>();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = std::make_shared<Rewards::Mapping::RewardMapper>(
+        std::vector<std::shared_ptr<Rewards::Mapping::IRewardHandler>>{handler},
+        std::vector<std::shared_ptr<Rewards::Mapping::IRewardReplacer>>{});
+};
+
+// Adds up the amounts of rewards of one type and identifier, in the order of first occurrence.
+class TestSummingMerger final : public Rewards::IRewardMerger {
+public:
+    using IRewardMerger::Merge;
+    Rewards::RewardSequence Merge(Rewards::RewardSequence rewards) override {
+        ++merges;
+        Rewards::RewardList merged;
+        for (const Rewards::RewardPtr& reward : Rewards::ToList(rewards)) {
+            const std::string identifier = Identifier(*reward);
+            bool added = false;
+            for (Rewards::RewardPtr& held : merged) {
+                if (held->RewardType() == reward->RewardType() && Identifier(*held) == identifier) {
+                    held = MakeTestReward(held->RewardType(), held->Amount() + reward->Amount(), identifier);
+                    added = true;
+                    break;
+                }
+            }
+            if (!added) merged.push_back(reward);
+        }
+        return [merged]() -> Runtime::Generator<Rewards::RewardPtr> {
+            for (const Rewards::RewardPtr& reward : merged) co_yield reward;
+        };
+    }
+    int32_t merges = 0;
+
+private:
+    static std::string Identifier(const Rewards::IReward& reward) {
+        const auto* named = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&reward);
+        return named ? named->Identifier() : std::string();
+    }
+};
+
+class TestProgressionController final : public IPowerGrindProgressionController {
+public:
+    int32_t GetCurrentLevelAttempts() override { return attempts; }
+    void IncrementLevelAttempts() override { ++attempts; }
+    std::shared_ptr<const Events::PowerGrindEventData> GetCurrentProgression() override { return progression; }
+    std::optional<Models::Events::BirdChapter> GetSelectedBirdChapter() override { return chapter; }
+
+    int32_t attempts = 0;
+    std::shared_ptr<Events::PowerGrindEventData> progression = std::make_shared<Events::PowerGrindEventData>();
+    std::optional<Models::Events::BirdChapter> chapter;
+};
+
+class TestBirdStateProvider final : public IBirdStateProvider {
+public:
+    BirdState GetState(const std::string& birdId) override {
+        const auto found = states.find(birdId);
+        return found == states.end() ? BirdState::Available : found->second;
+    }
+    std::map<std::string, BirdState> states;
+};
+
+class TestRewardsProvider final : public IRewardsProvider {
+public:
+    std::vector<Models::Rewards::RewardQuantity> GetAllChapterRewards(const Models::Events::BirdChapter&) override {
+        return rewards;
+    }
+    std::vector<Models::Rewards::RewardQuantity> rewards;
+};
+
+// A chapter of `floorCount` floors numbered from 1; `bossFloor` (when not 0) has a room event.
+inline Models::Events::BirdChapter MakeTestChapter(const std::string& bird, int32_t floorCount, int32_t bossFloor = 0,
+                                                   int32_t bonusFloor = 0) {
+    Models::Events::BirdChapter chapter;
+    chapter.Id = Models::Costumes::BirdIdV2(bird);
+    chapter.Floors = std::make_shared<std::unordered_map<int32_t, Models::Events::Floor>>();
+    for (int32_t number = 1; number <= floorCount; ++number) {
+        Models::Events::Floor floor;
+        floor.IsBonus = number == bonusFloor;
+        floor.RunSettings = std::make_shared<Models::Shared::RunSettings>();
+        Models::Shared::ServerEventTerrainDefinition terrain;
+        if (number == bossFloor) terrain.RoomEvent = Models::Shared::RoomEventConfig();
+        floor.RunSettings->PredefinedTerrains.push_back(terrain);
+        (*chapter.Floors)[number] = floor;
+    }
+    return chapter;
+}
+
+inline Events::PowerGrindBirdProgression MakeTestBirdProgression(const std::string& bird, int32_t level,
+                                                                 int32_t lastPlayedLevel) {
+    Events::PowerGrindBirdProgression progression;
+    progression.BirdId = bird;
+    progression.Level = level;
+    progression.LastPlayedLevel = lastPlayedLevel;
+    return progression;
+}
+
+class RecordingPowerGrindAnalytics final : public ::Brask::Tezra::Analytics::IAnalyticsLogger,
+                                           public ::Brask::Tezra::Analytics::IPlayerStateAnalytics,
+                                           public ::Brask::Tezra::Analytics::IFeatureAccessTrackingService,
+                                           public ::Brask::Tezra::Events::ILiveEventAnalytics {
+public:
+    void LogEvent(const std::string& eventName, const ::Brask::Tezra::Analytics::AnalyticsFields& fields) override {
+        events.emplace_back(eventName, fields);
+    }
+    void LogPostInstall(const std::string&) override {}
+    void SetPlayerState(::Brask::Tezra::Analytics::AnalyticsFields& fields) override { fields.Add("level", "12"); }
+    void SubFeatureAccessed(const ::Brask::Tezra::Analytics::FeatureType&) override {}
+    void FeatureAccessed(const ::Brask::Tezra::Analytics::FeatureType& feature) override {
+        features.push_back("accessed " + feature.ToString());
+    }
+    void FeatureExited() override { features.push_back("exited"); }
+    void ReportLiveEventStarted(Models::Events::EventType, std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, Models::Events::EventType, Runtime::DateTime) override {}
+    void SendEvent(::Brask::Tezra::Events::LiveEventAction action, const std::string& eventName,
+                   const std::string& eventId, Runtime::DateTime startTime) override {
+        liveEvents.push_back((action == ::Brask::Tezra::Events::LiveEventAction::Start ? "start " : "end ") +
+                             eventName + " " + eventId + " " + std::to_string(startTime.Ticks()));
+    }
+
+    std::vector<std::pair<std::string, ::Brask::Tezra::Analytics::AnalyticsFields>> events;
+    std::vector<std::string> features;
+    std::vector<std::string> liveEvents;
+};
+
+}  // namespace Brask::Tezra::PowerGrind::Analytics::Testing
