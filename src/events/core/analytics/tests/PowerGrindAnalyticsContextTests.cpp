@@ -21,8 +21,9 @@ using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsContext;
 class PowerGrindAnalyticsContextTest : public ::testing::Test {
 protected:
     PowerGrindAnalyticsContextTest() {
-        configuration->BirdChapters = std::make_shared<std::vector<Models::Events::BirdChapter>>(
-            std::vector<Models::Events::BirdChapter>{MakeTestChapter("yellow", 2), MakeTestChapter("red", 6, 5, 3)});
+        configuration->BirdChapters = std::make_shared<std::vector<PowerGrindTestModels::Events::BirdChapter>>(
+            std::vector<PowerGrindTestModels::Events::BirdChapter>{MakePowerGrindTestChapter("yellow", 2),
+                                                                   MakePowerGrindTestChapter("red", 6, 5, 3)});
         progression->chapter = (*configuration->BirdChapters)[1];
         progression->progression->SelectedBird = "red";
         SetBird(2, 3);
@@ -31,7 +32,8 @@ protected:
 
     void SetBird(int32_t level, int32_t lastPlayedLevel) {
         progression->progression->BirdProgressions = std::vector<::Brask::Tezra::Events::PowerGrindBirdProgression>{
-            MakeTestBirdProgression("yellow", 1, 0), MakeTestBirdProgression("red", level, lastPlayedLevel)};
+            MakePowerGrindTestBirdProgression("yellow", 1, 0),
+            MakePowerGrindTestBirdProgression("red", level, lastPlayedLevel)};
     }
 
     AnalyticsFields Add(const std::string& eventName, AnalyticsFields fields = {}) {
@@ -39,10 +41,11 @@ protected:
         return fields;
     }
 
-    std::shared_ptr<Models::Events::PowerGrindEventConfiguration> configuration =
-        std::make_shared<Models::Events::PowerGrindEventConfiguration>();
-    std::shared_ptr<TestProgressionController> progression = std::make_shared<TestProgressionController>();
-    std::shared_ptr<TestBirdStateProvider> birdStates = std::make_shared<TestBirdStateProvider>();
+    std::shared_ptr<PowerGrindTestModels::Events::PowerGrindEventConfiguration> configuration =
+        std::make_shared<PowerGrindTestModels::Events::PowerGrindEventConfiguration>();
+    std::shared_ptr<PowerGrindTestProgressionController> progression =
+        std::make_shared<PowerGrindTestProgressionController>();
+    std::shared_ptr<PowerGrindTestBirdStateProvider> birdStates = std::make_shared<PowerGrindTestBirdStateProvider>();
 };
 
 TEST_F(PowerGrindAnalyticsContextTest, TracksTheFloorEachEventIsAbout) {
@@ -118,14 +121,14 @@ TEST_F(PowerGrindAnalyticsContextTest, LeavesOutTheFloorWhenThereIsNoneToName) {
         std::function<void()> arrange;
     };
     const std::vector<Case> cases = {
-        {"chapter without floors", [this] { progression->chapter = MakeTestChapter("red", 0); }},
+        {"chapter without floors", [this] { progression->chapter = MakePowerGrindTestChapter("red", 0); }},
         {"chapter with no floor map", [this] { progression->chapter->Floors.reset(); }},
         {"no chapter for the bird", [this] { progression->chapter.reset(); }},
         {"no progress of the bird",
          [this] {
              progression->progression->BirdProgressions =
                  std::vector<::Brask::Tezra::Events::PowerGrindBirdProgression>{
-                     MakeTestBirdProgression("yellow", 1, 0)};
+                     MakePowerGrindTestBirdProgression("yellow", 1, 0)};
          }},
         {"no progress list", [this] { progression->progression->BirdProgressions.reset(); }},
     };

@@ -26,7 +26,7 @@ using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsContext;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLogger;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindEvent;
-using Models::Rewards::RewardQuantity;
+using PowerGrindTestModels::Rewards::RewardQuantity;
 
 class PowerGrindAnalyticsLoggerTestClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
 public:
@@ -48,22 +48,22 @@ constexpr const char* kPowerGrindLoggerTestEventId = "0f8fad5b-d9cb-469f-a165-70
 class PowerGrindAnalyticsLoggerTest : public ::testing::Test {
 protected:
     PowerGrindAnalyticsLoggerTest() {
-        auto configuration = std::make_shared<Models::Events::PowerGrindEventConfiguration>();
-        configuration->BirdChapters = std::make_shared<std::vector<Models::Events::BirdChapter>>(
-            std::vector<Models::Events::BirdChapter>{MakeTestChapter("red", 3)});
+        auto configuration = std::make_shared<PowerGrindTestModels::Events::PowerGrindEventConfiguration>();
+        configuration->BirdChapters = std::make_shared<std::vector<PowerGrindTestModels::Events::BirdChapter>>(
+            std::vector<PowerGrindTestModels::Events::BirdChapter>{MakePowerGrindTestChapter("red", 3)});
         auto typed = std::make_shared<PowerGrindEvent>();
         typed->SetId(Runtime::Guid::Parse(kPowerGrindLoggerTestEventId));
-        typed->Type = Models::Events::EventType::PowerGrind;
+        typed->Type = PowerGrindTestModels::Events::EventType::PowerGrind;
         typed->SetConfiguration(configuration);
         event = typed;
 
         progression->chapter = (*configuration->BirdChapters)[0];
         progression->progression->SelectedBird = "red";
-        progression->progression->BirdProgressions =
-            std::vector<::Brask::Tezra::Events::PowerGrindBirdProgression>{MakeTestBirdProgression("red", 2, 1)};
+        progression->progression->BirdProgressions = std::vector<::Brask::Tezra::Events::PowerGrindBirdProgression>{
+            MakePowerGrindTestBirdProgression("red", 2, 1)};
         progression->progression->StashedRewards = std::vector<::Brask::Tezra::Events::PersistentRewardQuantity>{
-            {kTestFeathersId.Value(), 30}, {kTestGemsId.Value(), 10}};
-        rewardsProvider->rewards = {RewardQuantity(kTestEnergyId, 4)};
+            {kPowerGrindTestFeathersId.Value(), 30}, {kPowerGrindTestGemsId.Value(), 10}};
+        rewardsProvider->rewards = {RewardQuantity(kPowerGrindTestEnergyId, 4)};
     }
 
     std::shared_ptr<PowerGrindAnalyticsLogger> MakeLogger() {
@@ -86,11 +86,12 @@ protected:
     std::shared_ptr<PowerGrindAnalyticsLoggerTestClock> clock = std::make_shared<PowerGrindAnalyticsLoggerTestClock>();
     std::shared_ptr<::Brask::Tezra::Analytics::AnalyticsContextService> contextService =
         std::make_shared<::Brask::Tezra::Analytics::AnalyticsContextService>();
-    std::shared_ptr<TestBirdStateProvider> birdStates = std::make_shared<TestBirdStateProvider>();
+    std::shared_ptr<PowerGrindTestBirdStateProvider> birdStates = std::make_shared<PowerGrindTestBirdStateProvider>();
     std::shared_ptr<const PowerGrindEvent> event;
-    std::shared_ptr<TestProgressionController> progression = std::make_shared<TestProgressionController>();
-    TestRewardMapping mapping;
-    std::shared_ptr<TestRewardsProvider> rewardsProvider = std::make_shared<TestRewardsProvider>();
+    std::shared_ptr<PowerGrindTestProgressionController> progression =
+        std::make_shared<PowerGrindTestProgressionController>();
+    PowerGrindTestRewardMapping mapping;
+    std::shared_ptr<PowerGrindTestRewardsProvider> rewardsProvider = std::make_shared<PowerGrindTestRewardsProvider>();
 };
 
 TEST_F(PowerGrindAnalyticsLoggerTest, ActionEventsCarryTheClimbThenTheirOwnFieldsThenThePlayerState) {
@@ -102,13 +103,14 @@ TEST_F(PowerGrindAnalyticsLoggerTest, ActionEventsCarryTheClimbThenTheirOwnField
     const std::vector<Case> cases = {
         {[](auto& logger) { logger.LogBirdChanged("yellow"); }, "changed_bird", {{"source", "yellow"}}},
         {[](auto& logger) {
-             logger.LogPlayButtonPressed({MakeTestReward(Models::Rewards::RewardType::HardCurrency, 5)}, 1.5f);
+             logger.LogPlayButtonPressed(
+                 {MakePowerGrindTestReward(PowerGrindTestModels::Rewards::RewardType::HardCurrency, 5)}, 1.5f);
          },
          "play",
          {{"feather_multiplier", "1.5"}, {"event_rewards_change", "HardCurrency:5"}}},
         {[](auto& logger) {
-             logger.LogLevelWon({MakeTestReward(Models::Rewards::RewardType::Feathers, 7, "Y"),
-                                 MakeTestReward(Models::Rewards::RewardType::Energy, 1)},
+             logger.LogLevelWon({MakePowerGrindTestReward(PowerGrindTestModels::Rewards::RewardType::Feathers, 7, "Y"),
+                                 MakePowerGrindTestReward(PowerGrindTestModels::Rewards::RewardType::Energy, 1)},
                                 2.0f);
          },
          "level_won",
@@ -134,7 +136,8 @@ TEST_F(PowerGrindAnalyticsLoggerTest, ActionEventsCarryTheClimbThenTheirOwnField
         EXPECT_EQ(analytics->events[0].second, expected);
     }
     ASSERT_FALSE(mapping.handler->sources.empty());
-    for (const auto source : mapping.handler->sources) EXPECT_EQ(source, Models::Rewards::RewardSource::PowerGrind);
+    for (const auto source : mapping.handler->sources)
+        EXPECT_EQ(source, PowerGrindTestModels::Rewards::RewardSource::PowerGrind);
 }
 
 TEST_F(PowerGrindAnalyticsLoggerTest, AnEmptyStashAndNoChapterReadEmpty) {
@@ -168,7 +171,7 @@ TEST_F(PowerGrindAnalyticsLoggerTest, TheEventContextStampsEveryEventUntilItIsLe
     // The run context set after it adds the attempts to the same start event.
     progression->attempts = 2;
     auto pickups = std::make_shared<::Brask::Tezra::PowerGrind::Analytics::PowerGrindRunPickupAnalytics>(
-        nullptr, nullptr, std::make_shared<TestSummingMerger>(), mapping.mapper);
+        nullptr, nullptr, std::make_shared<PowerGrindTestSummingMerger>(), mapping.mapper);
     contextService->SetContext(
         std::make_shared<::Brask::Tezra::PowerGrind::Analytics::PowerGrindRunAnalyticsContext>(pickups, progression));
 

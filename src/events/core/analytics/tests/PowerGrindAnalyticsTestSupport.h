@@ -26,58 +26,63 @@
 
 namespace Brask::Tezra::PowerGrind::Analytics::Testing {
 
-namespace Models = GameServer::Common::Models;
-using Models::Rewards::RewardId;
-using Models::Rewards::RewardType;
+namespace PowerGrindTestModels = GameServer::Common::Models;
+using PowerGrindTestModels::Rewards::RewardId;
+using PowerGrindTestModels::Rewards::RewardType;
 
-class TestReward : public Rewards::BaseReward {
+class PowerGrindTestReward : public Rewards::BaseReward {
 public:
-    TestReward(Models::Rewards::RewardType type, int32_t amount) : BaseReward(type, amount, "", "", "") {}
+    PowerGrindTestReward(PowerGrindTestModels::Rewards::RewardType type, int32_t amount)
+        : BaseReward(type, amount, "", "", "") {}
 };
 
-class TestNamedReward final : public TestReward, public Rewards::IRewardWithIdentifier {
+class PowerGrindTestNamedReward final : public PowerGrindTestReward, public Rewards::IRewardWithIdentifier {
 public:
-    TestNamedReward(Models::Rewards::RewardType type, int32_t amount, std::string identifier)
-        : TestReward(type, amount), m_identifier(std::move(identifier)) {}
+    PowerGrindTestNamedReward(PowerGrindTestModels::Rewards::RewardType type, int32_t amount, std::string identifier)
+        : PowerGrindTestReward(type, amount), m_identifier(std::move(identifier)) {}
     std::string Identifier() const override { return m_identifier; }
 
 private:
     std::string m_identifier;
 };
 
-inline Rewards::RewardPtr MakeTestReward(Models::Rewards::RewardType type, int32_t amount,
-                                         const std::string& identifier = "") {
-    if (identifier.empty()) return std::make_shared<TestReward>(type, amount);
-    return std::make_shared<TestNamedReward>(type, amount, identifier);
+inline Rewards::RewardPtr MakePowerGrindTestReward(PowerGrindTestModels::Rewards::RewardType type, int32_t amount,
+                                                   const std::string& identifier = "") {
+    if (identifier.empty()) return std::make_shared<PowerGrindTestReward>(type, amount);
+    return std::make_shared<PowerGrindTestNamedReward>(type, amount, identifier);
 }
 
-inline const RewardId kTestFeathersId{std::string_view("x-feathers")};
-inline const RewardId kTestGemsId{std::string_view("gems")};
-inline const RewardId kTestEnergyId{std::string_view("energy")};
+inline const RewardId kPowerGrindTestFeathersId{std::string_view("x-feathers")};
+inline const RewardId kPowerGrindTestGemsId{std::string_view("gems")};
+inline const RewardId kPowerGrindTestEnergyId{std::string_view("energy")};
 
 // Knows the three ids above: feathers of bird "X", hard currency and energy. Records the sources.
-class TestRewardHandler final : public Rewards::Mapping::IRewardHandler {
+class PowerGrindTestRewardHandler final : public Rewards::Mapping::IRewardHandler {
 public:
-    bool CanHandle(RewardId id) override { return id == kTestFeathersId || id == kTestGemsId || id == kTestEnergyId; }
-    Rewards::RewardPtr CreateReward(RewardId id, Models::Rewards::RewardSource source, int32_t amount) override {
+    bool CanHandle(RewardId id) override {
+        return id == kPowerGrindTestFeathersId || id == kPowerGrindTestGemsId || id == kPowerGrindTestEnergyId;
+    }
+    Rewards::RewardPtr CreateReward(RewardId id, PowerGrindTestModels::Rewards::RewardSource source,
+                                    int32_t amount) override {
         sources.push_back(source);
-        if (id == kTestFeathersId) return MakeTestReward(RewardType::Feathers, amount, "X");
-        return MakeTestReward(id == kTestGemsId ? RewardType::HardCurrency : RewardType::Energy, amount);
+        if (id == kPowerGrindTestFeathersId) return MakePowerGrindTestReward(RewardType::Feathers, amount, "X");
+        return MakePowerGrindTestReward(id == kPowerGrindTestGemsId ? RewardType::HardCurrency : RewardType::Energy,
+                                        amount);
     }
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 
-    std::vector<Models::Rewards::RewardSource> sources;
+    std::vector<PowerGrindTestModels::Rewards::RewardSource> sources;
 };
 
-struct TestRewardMapping {
-    std::shared_ptr<TestRewardHandler> handler = std::make_shared<TestRewardHandler>();
+struct PowerGrindTestRewardMapping {
+    std::shared_ptr<PowerGrindTestRewardHandler> handler = std::make_shared<PowerGrindTestRewardHandler>();
     std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = std::make_shared<Rewards::Mapping::RewardMapper>(
         std::vector<std::shared_ptr<Rewards::Mapping::IRewardHandler>>{handler},
         std::vector<std::shared_ptr<Rewards::Mapping::IRewardReplacer>>{});
 };
 
 // Adds up the amounts of rewards of one type and identifier, in the order of first occurrence.
-class TestSummingMerger final : public Rewards::IRewardMerger {
+class PowerGrindTestSummingMerger final : public Rewards::IRewardMerger {
 public:
     using IRewardMerger::Merge;
     Rewards::RewardSequence Merge(Rewards::RewardSequence rewards) override {
@@ -88,7 +93,7 @@ public:
             bool added = false;
             for (Rewards::RewardPtr& held : merged) {
                 if (held->RewardType() == reward->RewardType() && Identifier(*held) == identifier) {
-                    held = MakeTestReward(held->RewardType(), held->Amount() + reward->Amount(), identifier);
+                    held = MakePowerGrindTestReward(held->RewardType(), held->Amount() + reward->Amount(), identifier);
                     added = true;
                     break;
                 }
@@ -108,19 +113,19 @@ private:
     }
 };
 
-class TestProgressionController final : public IPowerGrindProgressionController {
+class PowerGrindTestProgressionController final : public IPowerGrindProgressionController {
 public:
     int32_t GetCurrentLevelAttempts() override { return attempts; }
     void IncrementLevelAttempts() override { ++attempts; }
     std::shared_ptr<const Events::PowerGrindEventData> GetCurrentProgression() override { return progression; }
-    std::optional<Models::Events::BirdChapter> GetSelectedBirdChapter() override { return chapter; }
+    std::optional<PowerGrindTestModels::Events::BirdChapter> GetSelectedBirdChapter() override { return chapter; }
 
     int32_t attempts = 0;
     std::shared_ptr<Events::PowerGrindEventData> progression = std::make_shared<Events::PowerGrindEventData>();
-    std::optional<Models::Events::BirdChapter> chapter;
+    std::optional<PowerGrindTestModels::Events::BirdChapter> chapter;
 };
 
-class TestBirdStateProvider final : public IBirdStateProvider {
+class PowerGrindTestBirdStateProvider final : public IBirdStateProvider {
 public:
     BirdState GetState(const std::string& birdId) override {
         const auto found = states.find(birdId);
@@ -129,34 +134,36 @@ public:
     std::map<std::string, BirdState> states;
 };
 
-class TestRewardsProvider final : public IRewardsProvider {
+class PowerGrindTestRewardsProvider final : public IRewardsProvider {
 public:
-    std::vector<Models::Rewards::RewardQuantity> GetAllChapterRewards(const Models::Events::BirdChapter&) override {
+    std::vector<PowerGrindTestModels::Rewards::RewardQuantity> GetAllChapterRewards(
+        const PowerGrindTestModels::Events::BirdChapter&) override {
         return rewards;
     }
-    std::vector<Models::Rewards::RewardQuantity> rewards;
+    std::vector<PowerGrindTestModels::Rewards::RewardQuantity> rewards;
 };
 
 // A chapter of `floorCount` floors numbered from 1; `bossFloor` (when not 0) has a room event.
-inline Models::Events::BirdChapter MakeTestChapter(const std::string& bird, int32_t floorCount, int32_t bossFloor = 0,
-                                                   int32_t bonusFloor = 0) {
-    Models::Events::BirdChapter chapter;
-    chapter.Id = Models::Costumes::BirdIdV2(bird);
-    chapter.Floors = std::make_shared<std::unordered_map<int32_t, Models::Events::Floor>>();
+inline PowerGrindTestModels::Events::BirdChapter MakePowerGrindTestChapter(const std::string& bird, int32_t floorCount,
+                                                                           int32_t bossFloor = 0,
+                                                                           int32_t bonusFloor = 0) {
+    PowerGrindTestModels::Events::BirdChapter chapter;
+    chapter.Id = PowerGrindTestModels::Costumes::BirdIdV2(bird);
+    chapter.Floors = std::make_shared<std::unordered_map<int32_t, PowerGrindTestModels::Events::Floor>>();
     for (int32_t number = 1; number <= floorCount; ++number) {
-        Models::Events::Floor floor;
+        PowerGrindTestModels::Events::Floor floor;
         floor.IsBonus = number == bonusFloor;
-        floor.RunSettings = std::make_shared<Models::Shared::RunSettings>();
-        Models::Shared::ServerEventTerrainDefinition terrain;
-        if (number == bossFloor) terrain.RoomEvent = Models::Shared::RoomEventConfig();
+        floor.RunSettings = std::make_shared<PowerGrindTestModels::Shared::RunSettings>();
+        PowerGrindTestModels::Shared::ServerEventTerrainDefinition terrain;
+        if (number == bossFloor) terrain.RoomEvent = PowerGrindTestModels::Shared::RoomEventConfig();
         floor.RunSettings->PredefinedTerrains.push_back(terrain);
         (*chapter.Floors)[number] = floor;
     }
     return chapter;
 }
 
-inline Events::PowerGrindBirdProgression MakeTestBirdProgression(const std::string& bird, int32_t level,
-                                                                 int32_t lastPlayedLevel) {
+inline Events::PowerGrindBirdProgression MakePowerGrindTestBirdProgression(const std::string& bird, int32_t level,
+                                                                           int32_t lastPlayedLevel) {
     Events::PowerGrindBirdProgression progression;
     progression.BirdId = bird;
     progression.Level = level;
@@ -179,8 +186,9 @@ public:
         features.push_back("accessed " + feature.ToString());
     }
     void FeatureExited() override { features.push_back("exited"); }
-    void ReportLiveEventStarted(Models::Events::EventType, std::optional<Runtime::DateTime>) override {}
-    void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, Models::Events::EventType, Runtime::DateTime) override {}
+    void ReportLiveEventStarted(PowerGrindTestModels::Events::EventType, std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(::Brask::Tezra::Events::LiveEventAction, PowerGrindTestModels::Events::EventType,
+                      Runtime::DateTime) override {}
     void SendEvent(::Brask::Tezra::Events::LiveEventAction action, const std::string& eventName,
                    const std::string& eventId, Runtime::DateTime startTime) override {
         liveEvents.push_back((action == ::Brask::Tezra::Events::LiveEventAction::Start ? "start " : "end ") +

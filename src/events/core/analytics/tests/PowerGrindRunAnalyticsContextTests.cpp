@@ -19,7 +19,7 @@ using ::Brask::Tezra::Analytics::AnalyticsFields;
 using namespace ::Brask::Tezra::PowerGrind::Analytics::Testing;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindRunAnalyticsContext;
 using ::Brask::Tezra::PowerGrind::Analytics::PowerGrindRunPickupAnalytics;
-using Models::Rewards::RewardQuantity;
+using PowerGrindTestModels::Rewards::RewardQuantity;
 
 class PowerGrindRunTestPickupHandler final : public ::Brask::Tezra::Run::IRunPickupHandler {
 public:
@@ -45,8 +45,10 @@ protected:
     PowerGrindRunAnalyticsContextTest() {
         settings->emplace(
             "gem_pile",
-            Models::Shared::RunPickup{"GemPile", {RewardQuantity(kTestFeathersId, 5), RewardQuantity(kTestGemsId, 2)}});
-        settings->emplace("battery", Models::Shared::RunPickup{"Battery", {RewardQuantity(kTestEnergyId, 1)}});
+            PowerGrindTestModels::Shared::RunPickup{
+                "GemPile", {RewardQuantity(kPowerGrindTestFeathersId, 5), RewardQuantity(kPowerGrindTestGemsId, 2)}});
+        settings->emplace("battery", PowerGrindTestModels::Shared::RunPickup{
+                                         "Battery", {RewardQuantity(kPowerGrindTestEnergyId, 1)}});
         progression->attempts = 3;
     }
 
@@ -62,17 +64,19 @@ protected:
     std::shared_ptr<PowerGrindRunPickupAnalytics::RunPickupSettings> settings =
         std::make_shared<PowerGrindRunPickupAnalytics::RunPickupSettings>();
     std::shared_ptr<PowerGrindRunTestPickupHandler> handler = std::make_shared<PowerGrindRunTestPickupHandler>();
-    std::shared_ptr<TestSummingMerger> merger = std::make_shared<TestSummingMerger>();
-    TestRewardMapping mapping;
-    std::shared_ptr<TestProgressionController> progression = std::make_shared<TestProgressionController>();
+    std::shared_ptr<PowerGrindTestSummingMerger> merger = std::make_shared<PowerGrindTestSummingMerger>();
+    PowerGrindTestRewardMapping mapping;
+    std::shared_ptr<PowerGrindTestProgressionController> progression =
+        std::make_shared<PowerGrindTestProgressionController>();
 };
 
 TEST_F(PowerGrindRunAnalyticsContextTest, FinishReportsEachPickupConfiguredCollectedAndSpawned) {
-    handler->collected = {{"gem_pile", {RewardQuantity(kTestFeathersId, 5)}}};
+    handler->collected = {{"gem_pile", {RewardQuantity(kPowerGrindTestFeathersId, 5)}}};
     // A second spawn of the pile: its rewards come first, then those held for the id, merged.
-    handler->all = {{"gem_pile", {RewardQuantity(kTestFeathersId, 5), RewardQuantity(kTestGemsId, 2)}},
-                    {"gem_pile", {RewardQuantity(kTestGemsId, 1)}},
-                    {"battery", {RewardQuantity(kTestEnergyId, 1)}}};
+    handler->all = {
+        {"gem_pile", {RewardQuantity(kPowerGrindTestFeathersId, 5), RewardQuantity(kPowerGrindTestGemsId, 2)}},
+        {"gem_pile", {RewardQuantity(kPowerGrindTestGemsId, 1)}},
+        {"battery", {RewardQuantity(kPowerGrindTestEnergyId, 1)}}};
 
     const AnalyticsFields fields = Add("level_finished", settings);
     EXPECT_EQ(fields.at("event_level_attempts"), "3");
@@ -81,11 +85,12 @@ TEST_F(PowerGrindRunAnalyticsContextTest, FinishReportsEachPickupConfiguredColle
               (std::set<std::string>{"gem_pile,Feathers-X_5:HardCurrency_2,Feathers-X_5,HardCurrency_3:Feathers-X_5",
                                      "battery,Energy_1,,Energy_1"}));
     EXPECT_EQ(merger->merges, 4);
-    for (const auto source : mapping.handler->sources) EXPECT_EQ(source, Models::Rewards::RewardSource::PowerGrind);
+    for (const auto source : mapping.handler->sources)
+        EXPECT_EQ(source, PowerGrindTestModels::Rewards::RewardSource::PowerGrind);
 }
 
 TEST_F(PowerGrindRunAnalyticsContextTest, StartCarriesOnlyTheAttemptsAndOtherEventsNothing) {
-    handler->all = {{"battery", {RewardQuantity(kTestEnergyId, 1)}}};
+    handler->all = {{"battery", {RewardQuantity(kPowerGrindTestEnergyId, 1)}}};
     EXPECT_EQ(Add("level_started", settings), (AnalyticsFields{{"event_level_attempts", "3"}}));
     EXPECT_TRUE(Add("currency_change", settings).empty());
 }

@@ -22,9 +22,9 @@ namespace {
 
 using ::Brask::Tezra::Events::PowerGrind::UI::PowerGrindFeatherVisualsController;
 using ::Brask::Tezra::PowerGrind::PowerGrindVisualConfig;
-using Engine::Color;
+using PowerGrindFeatherColor = Engine::Color;
 
-void PowerGrindFeatherVisualsExpectColor(Color actual, Color expected) {
+void PowerGrindFeatherVisualsExpectColor(PowerGrindFeatherColor actual, PowerGrindFeatherColor expected) {
     EXPECT_NEAR(actual.r, expected.r, 1e-4f);
     EXPECT_NEAR(actual.g, expected.g, 1e-4f);
     EXPECT_NEAR(actual.b, expected.b, 1e-4f);
@@ -38,7 +38,7 @@ protected:
         config.SpriteAtlas = std::make_shared<Engine::Widgets::Atlas>("Feathers");
         config.Sprite = std::make_shared<Engine::Sprite>("feather_red");
         config.ParticleMaterial = std::make_shared<Engine::Material>(std::make_shared<Engine::Shader>("Particles"));
-        config.Color = Color(1.0f, 0.0f, 0.0f, 1.0f);
+        config.Color = PowerGrindFeatherColor(1.0f, 0.0f, 0.0f, 1.0f);
         config.Rotation = 30.0f;
     }
 
@@ -48,20 +48,20 @@ protected:
 
     Engine::EngineLoop loop;
     PowerGrindVisualConfig config;
-    Color unfocusedTint{0.0f, 0.0f, 0.0f, 1.0f};
+    PowerGrindFeatherColor unfocusedTint{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 TEST_F(PowerGrindFeatherVisualsTest, StaticFeathersTakeTheColourOfTheirFocusAndTheBirdsSprite) {
     PowerGrindFeatherVisualsController controller(config, unfocusedTint);
-    PowerGrindFeatherVisualsExpectColor(controller.UnfocusedColor(), Color(0.5f, 0.0f, 0.0f, 1.0f));
+    PowerGrindFeatherVisualsExpectColor(controller.UnfocusedColor(), PowerGrindFeatherColor(0.5f, 0.0f, 0.0f, 1.0f));
 
     for (const bool inFocus : {true, false}) {
         SCOPED_TRACE(inFocus ? "in focus" : "not in focus");
         std::vector<Engine::Widgets::Sprite*> sprites{MakeSprite("a"), MakeSprite("b")};
         controller.SetUpStaticFeatherVisuals(sprites, inFocus);
         for (auto* sprite : sprites) {
-            PowerGrindFeatherVisualsExpectColor(sprite->Color(),
-                                                inFocus ? config.Color : Color(0.5f, 0.0f, 0.0f, 1.0f));
+            PowerGrindFeatherVisualsExpectColor(
+                sprite->Color(), inFocus ? config.Color : PowerGrindFeatherColor(0.5f, 0.0f, 0.0f, 1.0f));
             EXPECT_EQ(sprite->GetAtlas(), config.SpriteAtlas);
             EXPECT_EQ(sprite->SpriteName(), "feather_red");
         }
@@ -95,17 +95,17 @@ TEST_F(PowerGrindFeatherVisualsTest, TintFocusStartsFromTheFixedColourNotTheSpri
     auto* focused = MakeSprite("focused");
     auto* leaving = MakeSprite("leaving");
     focused->SetColor(config.Color);  // already shows the bird's colour
-    leaving->SetColor(Color(0.0f, 1.0f, 0.0f, 1.0f));
+    leaving->SetColor(PowerGrindFeatherColor(0.0f, 1.0f, 0.0f, 1.0f));
 
     controller.TintFocus({focused}, true, 1.0f, Engine::Tweening::Ease::Linear);
     controller.TintFocus({leaving}, false, 1.0f, Engine::Tweening::Ease::Linear);
     loop.RunFrames(5, 0.1);
-    PowerGrindFeatherVisualsExpectColor(focused->Color(), Color(0.75f, 0.0f, 0.0f, 1.0f));
-    PowerGrindFeatherVisualsExpectColor(leaving->Color(), Color(0.75f, 0.0f, 0.0f, 1.0f));
+    PowerGrindFeatherVisualsExpectColor(focused->Color(), PowerGrindFeatherColor(0.75f, 0.0f, 0.0f, 1.0f));
+    PowerGrindFeatherVisualsExpectColor(leaving->Color(), PowerGrindFeatherColor(0.75f, 0.0f, 0.0f, 1.0f));
 
     loop.RunFrames(6, 0.1);
     PowerGrindFeatherVisualsExpectColor(focused->Color(), config.Color);
-    PowerGrindFeatherVisualsExpectColor(leaving->Color(), Color(0.5f, 0.0f, 0.0f, 1.0f));
+    PowerGrindFeatherVisualsExpectColor(leaving->Color(), PowerGrindFeatherColor(0.5f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace
