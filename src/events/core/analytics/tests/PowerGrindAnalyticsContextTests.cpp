@@ -72,6 +72,7 @@ TEST_F(PowerGrindAnalyticsContextTest, TracksTheFloorEachEventIsAbout) {
         {"popup_closed", "", "", true, 2, 3, "3"},
         {"level_finished", "level_outcome", "fail", false, 2, 3, "4"},
         {"level_finished", "level_outcome", "victory", false, 4, 3, "4"},
+        {"level_finished", "level_outcome", "victory", false, 2, 3, "2"},
         {"level_finished", "level_outcome", "quit", false, 2, 3, "3"},
         {"level_finished", "", "", false, 2, 3, "3"},
         {"gacha_opened", "", "", true, 2, 3, "2"},
