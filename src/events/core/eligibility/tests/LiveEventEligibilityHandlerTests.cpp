@@ -17,9 +17,9 @@
 namespace Brask::Tezra::Events {
 namespace {
 
-namespace Ev = GameServer::Common::Models::Events;
-using Ev::EventType;
-using Feature = FeatureUnlock::FeatureUnlock;
+namespace LiveEventEligibilityTestsEv = GameServer::Common::Models::Events;
+using LiveEventEligibilityTestsType = LiveEventEligibilityTestsEv::EventType;
+using LiveEventEligibilityTestsFeature = FeatureUnlock::FeatureUnlock;
 
 class LiveEventEligibilityTestsFetcher final : public IEventFetcher {
 public:
@@ -38,27 +38,27 @@ protected:
 // Records every feature it is asked about, in order.
 class LiveEventEligibilityTestsUnlocks final : public Saga::IFeatureUnlockData {
 public:
-    bool IsFeatureAlreadyUnlocked(Feature feature) override {
+    bool IsFeatureAlreadyUnlocked(LiveEventEligibilityTestsFeature feature) override {
         Asked.push_back(feature);
         return Unlocked.contains(feature);
     }
-    bool SetFeatureUnlocked(Feature, Player::FeatureUnlockSource) override { return false; }
+    bool SetFeatureUnlocked(LiveEventEligibilityTestsFeature, Player::FeatureUnlockSource) override { return false; }
 
-    std::set<Feature> Unlocked;
-    std::vector<Feature> Asked;
+    std::set<LiveEventEligibilityTestsFeature> Unlocked;
+    std::vector<LiveEventEligibilityTestsFeature> Asked;
 };
 
 class LiveEventEligibilityHandlerTest : public ::testing::Test {
 protected:
     template <class T>
-    void Run(EventType type, T configuration) {
-        auto event = std::make_shared<Ev::TypedEvent<T>>();
+    void Run(LiveEventEligibilityTestsType type, T configuration) {
+        auto event = std::make_shared<LiveEventEligibilityTestsEv::TypedEvent<T>>();
         event->Type = type;
         event->SetConfiguration(std::make_shared<T>(std::move(configuration)));
         m_fetcher->Running.push_back(event);
     }
 
-    bool IsEligible(EventType type) { return Handler().IsEligible(type); }
+    bool IsEligible(LiveEventEligibilityTestsType type) { return Handler().IsEligible(type); }
     LiveEventEligibilityHandler Handler() { return LiveEventEligibilityHandler(m_unlocks, m_fetcher, Status); }
 
     static PlayerStatus::IdList Ids(std::vector<std::string> ids) {
@@ -71,9 +71,11 @@ protected:
 };
 
 TEST_F(LiveEventEligibilityHandlerTest, KindsWithoutRequirementAreEligibleAndConfiguredKindsNeedARunningEvent) {
-    EXPECT_TRUE(IsEligible(EventType::FeatherFrenzyEvent));
-    for (EventType type : {EventType::BirdFever, EventType::BracketTournament, EventType::PickYourFlockEvent,
-                           EventType::GameplaySingleBirdEvent, EventType::TOFCostumeEvent, EventType::PowerGrind}) {
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::FeatherFrenzyEvent));
+    for (LiveEventEligibilityTestsType type :
+         {LiveEventEligibilityTestsType::BirdFever, LiveEventEligibilityTestsType::BracketTournament,
+          LiveEventEligibilityTestsType::PickYourFlockEvent, LiveEventEligibilityTestsType::GameplaySingleBirdEvent,
+          LiveEventEligibilityTestsType::TOFCostumeEvent, LiveEventEligibilityTestsType::PowerGrind}) {
         EXPECT_FALSE(IsEligible(type)) << ToString(type);
     }
 }
@@ -88,121 +90,123 @@ TEST_F(LiveEventEligibilityHandlerTest, BirdFeverCountsDistinctOwnedAndGuestBird
     for (const Case& c : {Case{{"DarEzid", "VudariZizu"}, true}, Case{{"DarEzid", "RadirEvar"}, false},
                           Case{{"DarEzid", "DarEzid"}, false}, Case{{"darezid"}, false}}) {
         m_fetcher->Running.clear();
-        Ev::BirdFeverEventConfiguration configuration;
+        LiveEventEligibilityTestsEv::BirdFeverEventConfiguration configuration;
         configuration.BirdIdentifiers = c.birds;
-        Run(EventType::BirdFever, configuration);
-        EXPECT_EQ(IsEligible(EventType::BirdFever), c.eligible) << ::testing::PrintToString(c.birds);
+        Run(LiveEventEligibilityTestsType::BirdFever, configuration);
+        EXPECT_EQ(IsEligible(LiveEventEligibilityTestsType::BirdFever), c.eligible)
+            << ::testing::PrintToString(c.birds);
     }
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, BracketTournamentNeedsTheMinimumFlockPowerOfTheFirstRunningEvent) {
-    Ev::BracketTournamentEventConfiguration first;
+    LiveEventEligibilityTestsEv::BracketTournamentEventConfiguration first;
     first.MinRequiredFlockPower = 500;
-    Ev::BracketTournamentEventConfiguration second;
+    LiveEventEligibilityTestsEv::BracketTournamentEventConfiguration second;
     second.MinRequiredFlockPower = 100;
-    Run(EventType::BracketTournament, first);
-    Run(EventType::BracketTournament, second);
+    Run(LiveEventEligibilityTestsType::BracketTournament, first);
+    Run(LiveEventEligibilityTestsType::BracketTournament, second);
     Status.FlockPower = 500;
-    EXPECT_TRUE(IsEligible(EventType::BracketTournament));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::BracketTournament));
     Status.FlockPower = 499;
-    EXPECT_FALSE(IsEligible(EventType::BracketTournament));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::BracketTournament));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, PickYourFlockCountsOwnedAndGuestBirds) {
-    Ev::PickYourFlockEventConfiguration configuration;
+    LiveEventEligibilityTestsEv::PickYourFlockEventConfiguration configuration;
     configuration.BirdCount = 5;
-    Run(EventType::PickYourFlockEvent, configuration);
+    Run(LiveEventEligibilityTestsType::PickYourFlockEvent, configuration);
     Status.BirdsIds = Ids({"A", "B", "C"});
     Status.GuestBirdsId = Ids({"D", "E"});
-    EXPECT_TRUE(IsEligible(EventType::PickYourFlockEvent));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::PickYourFlockEvent));
     Status.GuestBirdsId = Ids({"D"});
-    EXPECT_FALSE(IsEligible(EventType::PickYourFlockEvent));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::PickYourFlockEvent));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, SingleBirdKindsReadOnlyTheirOwnKindsEvent) {
     Status.GuestBirdsId = Ids({"PinkBird"});
-    Ev::GamePlayFeatherMeterEventConfiguration meter;
+    LiveEventEligibilityTestsEv::GamePlayFeatherMeterEventConfiguration meter;
     meter.BirdIdentifier = "PinkBird";
-    Run(EventType::GamePlayFeatherMeter, meter);
+    Run(LiveEventEligibilityTestsType::GamePlayFeatherMeter, meter);
     // The meter's configuration is a single-bird configuration too, but not of that kind.
-    EXPECT_TRUE(IsEligible(EventType::GamePlayFeatherMeter));
-    EXPECT_FALSE(IsEligible(EventType::GameplaySingleBirdEvent));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::GamePlayFeatherMeter));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::GameplaySingleBirdEvent));
 
-    Ev::GameplayGoldenPigEventConfiguration pig;
+    LiveEventEligibilityTestsEv::GameplayGoldenPigEventConfiguration pig;
     pig.BirdIdentifier = "pinkbird";
-    Run(EventType::GameplayGoldenPigEvent, pig);
-    EXPECT_FALSE(IsEligible(EventType::GameplayGoldenPigEvent));
+    Run(LiveEventEligibilityTestsType::GameplayGoldenPigEvent, pig);
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::GameplayGoldenPigEvent));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, PowerGrindLooksAtEveryRunningEvent) {
-    Ev::PowerGrindEventConfiguration high;
+    LiveEventEligibilityTestsEv::PowerGrindEventConfiguration high;
     high.MinimumSagaLevel = 40;
-    Ev::PowerGrindEventConfiguration low;
+    LiveEventEligibilityTestsEv::PowerGrindEventConfiguration low;
     low.MinimumSagaLevel = 30;
-    Run(EventType::PowerGrind, high);
+    Run(LiveEventEligibilityTestsType::PowerGrind, high);
     Status.LastLevelUnlocked = 30;
-    EXPECT_FALSE(IsEligible(EventType::PowerGrind));
-    Run(EventType::PowerGrind, low);
-    EXPECT_TRUE(IsEligible(EventType::PowerGrind));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::PowerGrind));
+    Run(LiveEventEligibilityTestsType::PowerGrind, low);
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::PowerGrind));
     Status.LastLevelUnlocked = 29;
-    EXPECT_FALSE(IsEligible(EventType::PowerGrind));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::PowerGrind));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, TowerHatSetKindsNeedTheEventTheTowerAndTheHatSet) {
     Status.HatSetsIds = Ids({"PirateSet", "PirateSet"});
-    Ev::TOFCostumeEventConfiguration tof;
+    LiveEventEligibilityTestsEv::TOFCostumeEventConfiguration tof;
     tof.SetHatSetId("PirateSet");
-    Run(EventType::TOFCostumeEvent, tof);
-    EXPECT_FALSE(IsEligible(EventType::TOFCostumeEvent));
-    EXPECT_THAT(m_unlocks->Asked, ::testing::ElementsAre(Feature::RezidEdUrereru));
+    Run(LiveEventEligibilityTestsType::TOFCostumeEvent, tof);
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::TOFCostumeEvent));
+    EXPECT_THAT(m_unlocks->Asked, ::testing::ElementsAre(LiveEventEligibilityTestsFeature::RezidEdUrereru));
 
-    m_unlocks->Unlocked.insert(Feature::RezidEdUrereru);
-    EXPECT_TRUE(IsEligible(EventType::TOFCostumeEvent));
+    m_unlocks->Unlocked.insert(LiveEventEligibilityTestsFeature::RezidEdUrereru);
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::TOFCostumeEvent));
 
-    Ev::GameplayTOFEvolutionEventConfiguration evolution;
+    LiveEventEligibilityTestsEv::GameplayTOFEvolutionEventConfiguration evolution;
     evolution.SetHatSetId("KnightSet");
-    Run(EventType::GameplayTOFEvolutionEvent, evolution);
-    EXPECT_FALSE(IsEligible(EventType::GameplayTOFEvolutionEvent));
+    Run(LiveEventEligibilityTestsType::GameplayTOFEvolutionEvent, evolution);
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::GameplayTOFEvolutionEvent));
     // Without a running event the tower is not asked.
     m_unlocks->Asked.clear();
-    EXPECT_FALSE(IsEligible(EventType::GameplayTOFCostumeEvent));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::GameplayTOFCostumeEvent));
     EXPECT_TRUE(m_unlocks->Asked.empty());
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, FeatureListsStopAtTheFirstLockedFeature) {
-    m_unlocks->Unlocked = {Feature::DailyChallenge};
-    EXPECT_FALSE(IsEligible(EventType::CurrencyEvent));
-    EXPECT_TRUE(IsEligible(EventType::GruntharEvent));
-    m_unlocks->Unlocked = {Feature::RezidEdUrereru};
+    m_unlocks->Unlocked = {LiveEventEligibilityTestsFeature::DailyChallenge};
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::CurrencyEvent));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::GruntharEvent));
+    m_unlocks->Unlocked = {LiveEventEligibilityTestsFeature::RezidEdUrereru};
     m_unlocks->Asked.clear();
-    EXPECT_FALSE(IsEligible(EventType::CurrencyEvent));
-    EXPECT_THAT(m_unlocks->Asked, ::testing::ElementsAre(Feature::DailyChallenge));
-    m_unlocks->Unlocked = {Feature::DailyChallenge, Feature::RezidEdUrereru};
-    EXPECT_TRUE(IsEligible(EventType::CurrencyEvent));
-    EXPECT_TRUE(IsEligible(EventType::TowerMania));
-    EXPECT_FALSE(IsEligible(EventType::ArenaCoinRush));
-    EXPECT_FALSE(IsEligible(EventType::AQBCoinRushEvent));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::CurrencyEvent));
+    EXPECT_THAT(m_unlocks->Asked, ::testing::ElementsAre(LiveEventEligibilityTestsFeature::DailyChallenge));
+    m_unlocks->Unlocked = {LiveEventEligibilityTestsFeature::DailyChallenge,
+                           LiveEventEligibilityTestsFeature::RezidEdUrereru};
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::CurrencyEvent));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::TowerMania));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::ArenaCoinRush));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::AQBCoinRushEvent));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, StatusListsAreSharedWhileItsFlagsAreTakenAtConstruction) {
     LiveEventEligibilityHandler handler = Handler();
-    EXPECT_FALSE(handler.IsEligible(EventType::ExtraBirdChallenge));
+    EXPECT_FALSE(handler.IsEligible(LiveEventEligibilityTestsType::ExtraBirdChallenge));
     Status.GuestBirdsId->push_back("PinkBird");
     Status.HasHatchlingHatched = true;
-    EXPECT_TRUE(handler.IsEligible(EventType::ExtraBirdChallenge));
-    EXPECT_TRUE(handler.IsEligible(EventType::GameplayGuestBirdsEvent));
-    EXPECT_FALSE(handler.IsEligible(EventType::HatchlingFever));
-    EXPECT_TRUE(IsEligible(EventType::HatchlingFever));
+    EXPECT_TRUE(handler.IsEligible(LiveEventEligibilityTestsType::ExtraBirdChallenge));
+    EXPECT_TRUE(handler.IsEligible(LiveEventEligibilityTestsType::GameplayGuestBirdsEvent));
+    EXPECT_FALSE(handler.IsEligible(LiveEventEligibilityTestsType::HatchlingFever));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::HatchlingFever));
 }
 
 TEST_F(LiveEventEligibilityHandlerTest, NullStatusListsReadAsEmpty) {
     Status.BirdsIds = nullptr;
     Status.GuestBirdsId = nullptr;
-    Ev::PickYourFlockEventConfiguration configuration;
+    LiveEventEligibilityTestsEv::PickYourFlockEventConfiguration configuration;
     configuration.BirdCount = 0;
-    Run(EventType::PickYourFlockEvent, configuration);
-    EXPECT_TRUE(IsEligible(EventType::PickYourFlockEvent));
-    EXPECT_FALSE(IsEligible(EventType::ExtraBirdChallenge));
+    Run(LiveEventEligibilityTestsType::PickYourFlockEvent, configuration);
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::PickYourFlockEvent));
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::ExtraBirdChallenge));
 }
 
 }  // namespace
