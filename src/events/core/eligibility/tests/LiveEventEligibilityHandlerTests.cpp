@@ -172,6 +172,30 @@ TEST_F(LiveEventEligibilityHandlerTest, TowerHatSetKindsNeedTheEventTheTowerAndT
     EXPECT_TRUE(m_unlocks->Asked.empty());
 }
 
+TEST_F(LiveEventEligibilityHandlerTest, EachHatSetKindReadsTheHatSetOfItsOwnKindsEvent) {
+    m_unlocks->Unlocked.insert(LiveEventEligibilityTestsFeature::RezidEdUrereru);
+    Status.HatSetsIds = Ids({"CostumeSet", "TowerSet", "EvolutionSet"});
+    LiveEventEligibilityTestsEv::GameplayCostumeEventConfiguration costume;
+    costume.SetHatSetId("CostumeSet");
+    Run(LiveEventEligibilityTestsType::GameplayCostumeEvent, costume);
+    LiveEventEligibilityTestsEv::GameplayTOFCostumeEventConfiguration tower;
+    tower.SetHatSetId("TowerSet");
+    Run(LiveEventEligibilityTestsType::GameplayTOFCostumeEvent, tower);
+    LiveEventEligibilityTestsEv::GameplayTOFEvolutionEventConfiguration evolution;
+    evolution.SetHatSetId("EvolutionSet");
+    Run(LiveEventEligibilityTestsType::GameplayTOFEvolutionEvent, evolution);
+
+    for (LiveEventEligibilityTestsType type :
+         {LiveEventEligibilityTestsType::GameplayCostumeEvent, LiveEventEligibilityTestsType::GameplayTOFCostumeEvent,
+          LiveEventEligibilityTestsType::GameplayTOFEvolutionEvent}) {
+        EXPECT_TRUE(IsEligible(type)) << ToString(type);
+    }
+    // Owning one kind's hat set says nothing about another kind's event.
+    Status.HatSetsIds->erase(Status.HatSetsIds->begin());
+    EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::GameplayCostumeEvent));
+    EXPECT_TRUE(IsEligible(LiveEventEligibilityTestsType::GameplayTOFCostumeEvent));
+}
+
 TEST_F(LiveEventEligibilityHandlerTest, FeatureListsStopAtTheFirstLockedFeature) {
     m_unlocks->Unlocked = {LiveEventEligibilityTestsFeature::DailyChallenge};
     EXPECT_FALSE(IsEligible(LiveEventEligibilityTestsType::CurrencyEvent));
