@@ -4,7 +4,10 @@
 #include "events/core/validation/CurrencyEventConfigValidator.h"
 #include "events/core/validation/FirstGroupConfigValidators.h"
 #include "events/core/validation/OtherConfigValidators.h"
+#include "events/core/validation/PowerGrindEventConfigValidator.h"
 #include "events/core/validation/TowerOfFortuneConfigValidators.h"
+#include "game/orchestration/validation/RunSettingsValidators.h"
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::GameServer::Events::Commons {
@@ -88,6 +91,11 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
     _validators[EventType::CostumeShopEvent] = [=] {
         return std::make_unique<CostumeShopEventConfigValidator>(
             assets(), ctx->Resolve<Models::Costumes::IReadOnlyCostumeRepository>());
+    };
+    _validators[EventType::PowerGrind] = [=] {
+        return std::make_unique<PowerGrindEventConfigValidator>(
+            assets(), birds(), ctx->Resolve<RunValidation::Common::RunSettingsValidator>(),
+            ctx->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>());
     };
     _validators[EventType::JackpotEggShards] = [=] {
         return std::make_unique<JackpotEggShardsEventConfigValidator>(

@@ -4,8 +4,7 @@
 // resolves their services again (a service the context lacks raises there);
 // only the reward-replacement validator, resolved when the factory is built,
 // is shared. The kind table is fixed at construction. Kinds played on an
-// event board and the power grind have no validator yet and answer
-// not-found.
+// event board have no validator yet and answer not-found.
 
 #include <functional>
 #include <memory>
