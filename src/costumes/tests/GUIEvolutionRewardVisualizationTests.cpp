@@ -10,6 +10,16 @@
 #include "costumes/tests/CostumeTestSupport.h"
 #include "costumes/visualizations/GUIEvolutionRewardVisualization.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
+#include "engine/EngineLoop.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/UiComponents.h"
+#include "costumes/mannequins/RewardMannequins.h"
+#include "costumes/visualizations/GUICostumeRewardVisualization.h"
+#include "flock/power/FlockPowerChange.h"
+#include "flock/power/PowerChangeAnimators.h"
+#include "ui/widgets/GUIFlairBanner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "rewards/classes/CostumeRewards.h"
@@ -264,6 +274,42 @@ TEST_F(EvolutionVisualizationTest, AWrongRewardOrTierIsRefusedBeforeAnythingChan
                  Runtime::ArgumentOutOfRangeException);
     EXPECT_EQ(visualization->BirdFlock(), nullptr) << "no bird was spawned";
     EXPECT_EQ(visualization->m_title->Text(), "");
+}
+
+// The shipped templates of both hat steps load with their parts wired.
+TEST(HatVisualizationTemplates, BothStepsShipWithTheirPartsWired) {
+    Engine::EngineLoop loop;
+    Engine::RegisterUiComponents();
+    Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<UI::VisualBirdFlock>("VisualBirdFlock");
+    Engine::ComponentRegistry::Register<Run::GUIFlairBanner>("GUIFlairBanner");
+    BuildYourDeck::RegisterFlockPowerChangeSceneComponents();
+    RegisterCostumeSceneComponents();
+
+    auto* costume = Engine::Templates::Prototype("UI/Rewards/Handout/GUICostumeRewardVisualization")
+                        ->GetComponent<GUICostumeRewardVisualization>();
+    ASSERT_NE(costume, nullptr);
+    EXPECT_TRUE(costume->m_flairBanner && costume->m_introTween && costume->m_receivedText && costume->m_collectLabel &&
+                costume->m_birdsContainer && costume->m_hatTierRoot && costume->m_titleTextsTween &&
+                costume->cardParent && costume->cardTween && costume->m_slingshotVignetteTweener);
+    auto* slingshot = costume->GameObject()->GetComponent<BuildYourDeck::GUISlingshotLevelupAnimator>();
+    ASSERT_NE(slingshot, nullptr) << "the slingshot level-up sits on the step's own object";
+    EXPECT_TRUE(slingshot->m_flockPrefab && slingshot->m_flairBanner);
+
+    auto* evolution = Engine::Templates::Prototype("UI/Rewards/Handout/GUIEvolutionRewardVisualization")
+                          ->GetComponent<GUIEvolutionRewardVisualization>();
+    ASSERT_NE(evolution, nullptr);
+    EXPECT_TRUE(evolution->m_title && evolution->m_subTitle && evolution->m_introTween && evolution->m_titleTweener &&
+                evolution->m_subtitleTweener && evolution->m_flockPowerTweener && evolution->m_birdParent &&
+                evolution->m_birdFlockTemplate && evolution->m_flockPowerParent && evolution->m_flockPowerText &&
+                evolution->m_flockPowerEffects && evolution->m_birdHatSwapEffects && evolution->cardParent);
+    for (const Engine::Ref<GUIEvolutionStar>& star :
+         {evolution->m_firstStar, evolution->m_secondStar, evolution->m_thirdStar}) {
+        ASSERT_TRUE(star);
+        EXPECT_TRUE(star->m_starOn && star->m_starOff && star->m_starEffects && star->m_starTweener);
+    }
+    EXPECT_EQ(evolution->m_birdAnimationTriggerName, "HatLevel");
 }
 
 }  // namespace
