@@ -274,6 +274,14 @@ TEST_F(EvolutionVisualizationTest, AWrongRewardOrTierIsRefusedBeforeAnythingChan
                  Runtime::ArgumentOutOfRangeException);
     EXPECT_EQ(visualization->BirdFlock(), nullptr) << "no bird was spawned";
     EXPECT_EQ(visualization->m_title->Text(), "");
+
+    Start(Evolution(CostumeEvolutionTier::Upgraded));
+    EXPECT_THROW(visualization->Initialize(nullptr, Evolution(CostumeEvolutionTier::Basic), 3000),
+                 Runtime::InvalidOperationException);
+    RunFor(0.1);
+    HatSwitch();
+    RunFor(0.5);
+    EXPECT_EQ(visualization->m_flockPowerText->Text(), "1.5") << "the shown hat keeps its event's flock power";
 }
 
 // The shipped templates of both hat steps load with their parts wired.

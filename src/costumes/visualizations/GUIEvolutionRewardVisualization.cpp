@@ -44,22 +44,6 @@ std::shared_ptr<T> EvolutionVisualizationOr(const std::shared_ptr<T>& given) {
     return given ? given : ::ServiceLocator<T>::Service();
 }
 
-// Plays the tween backwards in 0.1 s without delay, waits for it and gives it back its own delay
-// and duration; a tween destroyed meanwhile is left alone.
-Engine::Routine EvolutionVisualizationRewind(Engine::Ref<Engine::Tweener> tween) {
-    if (!tween) co_return;
-    const float delay = tween->Delay();
-    const float duration = tween->Duration();
-    tween->ResetToBeginning();
-    tween->SetDelay(0.0f);
-    tween->SetDuration(0.1f);
-    tween->PlayReverse();
-    co_yield Engine::WaitForSeconds{0.1f};
-    if (!tween) co_return;
-    tween->SetDelay(delay);
-    tween->SetDuration(duration);
-}
-
 }  // namespace
 
 GUIEvolutionRewardVisualization::Services GUIEvolutionRewardVisualization::Resolved() const {
@@ -121,6 +105,8 @@ void GUIEvolutionRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*,
     if (!evolution) throw Runtime::ArgumentException("Reward is not a CostumeEvolutionReward", "reward");
     const CostumeEvolutionTier target = evolution->TargetEvolutionTier();
     auto previous = std::move(m_evolutionReward);
+    const float previousScore = m_scoreMultiplier;
+    const float previousBonus = m_bonusScoreMultiplier;
     m_evolutionReward = std::move(evolution);
     try {
         ReadFlockPower(target);
@@ -128,6 +114,8 @@ void GUIEvolutionRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*,
             throw Runtime::ArgumentOutOfRangeException("TargetEvolutionTier", "A hat evolves to Upgraded or Final");
     } catch (...) {
         m_evolutionReward = std::move(previous);
+        m_scoreMultiplier = previousScore;
+        m_bonusScoreMultiplier = previousBonus;
         throw;
     }
     m_rewardSource = m_evolutionReward->RewardSource();
@@ -215,7 +203,7 @@ Engine::Routine GUIEvolutionRewardVisualization::Visualize() {
     if (!self) co_return;
 
     for (const Engine::Ref<Engine::Tweener>& tween : {m_titleTweener, m_subtitleTweener, m_introTween}) {
-        co_yield EvolutionVisualizationRewind(tween);
+        if (Engine::Tweener* rewound = tween.Get()) co_yield UI::AnimatorHelper::RewindTweener(rewound);
         if (!self) co_return;
     }
 
