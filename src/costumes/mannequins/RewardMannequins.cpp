@@ -8,6 +8,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "costumes/customisation/CostumeParticleSystemHelper.h"
 #include "costumes/hat_shop/announcement/HatShopEquipAnnouncementPopup.h"
+#include "costumes/visualizations/GUICostumeRewardVisualization.h"
+#include "costumes/visualizations/GUIEvolutionRewardVisualization.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
@@ -111,6 +113,11 @@ void RegisterCostumeSceneComponents() {
     HatShop::Announcement::Popup::RegisterHatShopEquipAnnouncementComponents();
     CostumeChest::RegisterVisualRewardSequenceComponents();
     CostumeChest::RegisterCardRevealComponents();
+    Engine::ComponentRegistry::Register<Visualizations::GUICostumeRewardVisualization>("GUICostumeRewardVisualization");
+    Engine::ComponentRegistry::Register<Visualizations::GUIEvolutionRewardVisualization>(
+        "GUIEvolutionRewardVisualization");
+    Engine::ComponentRegistry::Register<Visualizations::GUIEvolutionStar>("GUIEvolutionStar");
+    Engine::ComponentRegistry::Register<Visualizations::HatSwitchAnimationListener>("HatSwitchAnimationListener");
 }
 
 }  // namespace Brask::Tezra::Costumes

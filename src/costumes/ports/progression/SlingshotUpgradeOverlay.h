@@ -1,0 +1,35 @@
+#pragma once
+// What the hat evolution step asks of the progression helpers: the slingshot upgrade overlay that
+// presents an evolution's slingshot upgrade once it has been claimed. Owned by the progression
+// subsystem (above the costumes), which implements it over its overlay view and takes the
+// declaration over; nothing binds the factory until then (no overlay shows, logged).
+//
+// Main thread only.
+
+#include <memory>
+
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Costumes {
+class CostumeSlingshotUpgradeController;
+}
+
+namespace Brask::Tezra::Progression {
+
+class SlingshotUpgradeOverlayPresenter {
+public:
+    virtual ~SlingshotUpgradeOverlayPresenter() = default;
+    // Presents the claimed evolution slingshot upgrade on the overlay; completes when it is over.
+    virtual Runtime::Task<void> ClaimEvolutionSlingshotUpgrade() = 0;
+};
+
+class ISlingshotUpgradeOverlayPresenterFactory {
+public:
+    virtual ~ISlingshotUpgradeOverlayPresenterFactory() = default;
+    // Creates the overlay view through the full-screen popup stack without showing it and builds
+    // its presenter over the controller.
+    virtual std::shared_ptr<SlingshotUpgradeOverlayPresenter> Create(
+        std::shared_ptr<Costumes::CostumeSlingshotUpgradeController> controller) = 0;
+};
+
+}  // namespace Brask::Tezra::Progression
