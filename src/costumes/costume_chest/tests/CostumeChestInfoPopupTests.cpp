@@ -242,15 +242,29 @@ TEST(CostumeChestInfoPopupLauncherTest, ALaunchShowsTheChestInfoSetsTheSeenFlagA
     popups->closed->SetResult();
 }
 
+// The text of the task's fault (observing it).
+std::string InfoPopupFault(const Runtime::Task<void>& task) {
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const Runtime::AggregateException& error) {
+        return error.ToString();
+    } catch (...) {
+        return "not an aggregate";
+    }
+}
+
 TEST(CostumeChestInfoPopupLauncherTest, WithoutPopupsOrFlagStoreTheLaunchFaultsAndTheRepositoryThrows) {
     auto flags = std::make_shared<InfoPopupTestFlags>();
     Runtime::Task<void> noPopups = CostumeChestInfoPopupLauncherFactory(nullptr, flags).Create()->Launch(false);
-    EXPECT_TRUE(noPopups.IsFaulted());
+    ASSERT_TRUE(noPopups.IsFaulted());
+    EXPECT_NE(InfoPopupFault(noPopups).find("InvalidOperationException: There are no more-info popups"), std::string::npos);
     EXPECT_FALSE(flags->values["hasSeenCostumeChestInfoPopupFeature"]) << "nothing was shown";
 
     auto popups = std::make_shared<InfoPopupTestPopups>();
     CostumeChestInfoPopupLauncherFactory noFlags(popups, nullptr);
-    EXPECT_TRUE(noFlags.Create()->Launch(false).IsFaulted());
+    Runtime::Task<void> noStore = noFlags.Create()->Launch(false);
+    ASSERT_TRUE(noStore.IsFaulted());
+    EXPECT_NE(InfoPopupFault(noStore).find("InvalidOperationException: There is no flag store"), std::string::npos);
     EXPECT_TRUE(popups->requests.empty());
     EXPECT_THROW(noFlags.CreateRepository(), Runtime::InvalidOperationException);
 }
