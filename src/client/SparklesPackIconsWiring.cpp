@@ -13,8 +13,7 @@ SparklesPackIconsAdapter::SparklesPackIconsAdapter(std::shared_ptr<Flock::Sparkl
     if (!m_assets) throw Runtime::ArgumentNullException("assets");
 }
 
-Runtime::Task<Flock::ISparklesPackIcons::PackIcon> SparklesPackIconsAdapter::TryGetPackIconAsync(
-    std::string packName) {
+Runtime::Task<Flock::ISparklesPackIcons::PackIcon> SparklesPackIconsAdapter::TryGetPackIconAsync(std::string packName) {
     std::shared_ptr<Flock::Sparkles::SparklesAssetsProvider> assets = m_assets;
     auto [found, configuration] = co_await assets->TryGetSparklesConfigurationAsync(std::move(packName));
     PackIcon icon;

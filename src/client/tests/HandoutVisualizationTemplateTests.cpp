@@ -53,8 +53,7 @@ TEST(HandoutVisualizationTemplateTests, EachRewardTypeGoesToItsVisualizationWith
     auto* tickets = Engine::Templates::Prototype(routed[HandoutTemplateRewardType::EventTicket])
                         ->GetComponent<Rewards::Screens::GUIEventTicketRewardVisualization>();
     ASSERT_NE(tickets, nullptr);
-    EXPECT_TRUE(tickets->rewardContentParent && tickets->recievedText && tickets->textTweenIn &&
-                tickets->textTweenOut);
+    EXPECT_TRUE(tickets->rewardContentParent && tickets->recievedText && tickets->textTweenIn && tickets->textTweenOut);
 
     auto* bird = Engine::Templates::Prototype(routed[HandoutTemplateRewardType::RuleBreakingBird])
                      ->GetComponent<Cards::RuleBreaking::GUIRuleBreakingBirdRewardVisualization>();

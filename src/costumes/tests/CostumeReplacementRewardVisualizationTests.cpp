@@ -23,7 +23,8 @@ namespace ReplacementRewards = ::Brask::Tezra::Rewards;
 class CostumeReplacementRewardVisualizationTest : public ::testing::Test {
 protected:
     CostumeReplacementRewardVisualizationTest() {
-        visualization = Engine::GameObject::Create("replacement")->AddComponent<CostumeReplacementRewardVisualization>();
+        visualization =
+            Engine::GameObject::Create("replacement")->AddComponent<CostumeReplacementRewardVisualization>();
         visualization->cardParent = Engine::GameObject::Create("cards")->Transform();
         visualization->m_renderQueue = 3300;
     }
@@ -33,8 +34,8 @@ protected:
         auto context = std::make_shared<ReplacementRewards::Mapping::CostumeReplacementContext>(from, coins);
         visualization->Initialize(nullptr, context, 100);
         visualization->SetFastForward(true);  // ignored
-        Runtime::Task<bool> shown = ::RoutineHelper::RunRoutineAsTask(
-            std::make_shared<Engine::Routine>(visualization->Visualize()));
+        Runtime::Task<bool> shown =
+            ::RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(visualization->Visualize()));
         for (int i = 0; i < 40 && !shown.IsCompleted(); ++i) loop.Step(0.125);
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
         return cards->made.empty() ? nullptr : cards->made.back();
@@ -46,8 +47,8 @@ protected:
     CardLocatorSlot<::Brask::Tezra::RezidEdUrereru::IGUIMadnessCardFactory> cardSlot{cards};
     CardLocatorSlot<ReplacementRewards::IRewardFactory> rewardSlot{rewards};
     CostumeReplacementRewardVisualization* visualization = nullptr;
-    ReplacementRewards::RewardPtr coins =
-        std::make_shared<CardTestReward>(ReplacementRewardType::DuplicateCostumeCoins, 20, ReplacementRewards::RewardData{});
+    ReplacementRewards::RewardPtr coins = std::make_shared<CardTestReward>(ReplacementRewardType::DuplicateCostumeCoins,
+                                                                           20, ReplacementRewards::RewardData{});
 };
 
 TEST_F(CostumeReplacementRewardVisualizationTest, TheHatsCardShowsAtTheEvolutionsTargetTierOrBasicThenItsReplacement) {
@@ -74,7 +75,8 @@ TEST_F(CostumeReplacementRewardVisualizationTest, TheHatsCardShowsAtTheEvolution
         EXPECT_EQ(card->Stars()->FilledStars(), c.stars) << c.set;
         ASSERT_FALSE(rewards->calls.empty());
         EXPECT_EQ(::Brask::Tezra::Flock::CostumePartIdDictionary::FromDictionary(
-                      ReplacementRewards::Unbox<ReplacementRewards::RewardData>(rewards->calls.back().data.at("CostumePartId")))
+                      ReplacementRewards::Unbox<ReplacementRewards::RewardData>(
+                          rewards->calls.back().data.at("CostumePartId")))
                       .SetId,
                   c.set)
             << "the card shows the replaced hat";

@@ -35,8 +35,7 @@ Engine::Routine CostumeReplacementRewardVisualization::Visualize() {
 }
 
 void RegisterCostumeReplacementRewardVisualizationComponents() {
-    Engine::ComponentRegistry::Register<CostumeReplacementRewardVisualization>(
-        "CostumeReplacementRewardVisualization");
+    Engine::ComponentRegistry::Register<CostumeReplacementRewardVisualization>("CostumeReplacementRewardVisualization");
 }
 
 }  // namespace Brask::Tezra::Costumes

@@ -50,8 +50,9 @@ void SparklesRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Rew
     if (m_timeLabelPresenter && seasonEnd) {
         m_timeLabelPresenter->CountDownTo(BottomLocalizationKey, *seasonEnd);
     } else {
-        Engine::Debug::LogError("[SparklesRewardVisualization] No current season or time label: the trail's "
-                                "countdown is not shown.");
+        Engine::Debug::LogError(
+            "[SparklesRewardVisualization] No current season or time label: the trail's "
+            "countdown is not shown.");
     }
     StartCoroutine(LoadPackIcon(sparkles->PackName()));
 }

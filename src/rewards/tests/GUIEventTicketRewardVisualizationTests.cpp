@@ -67,14 +67,15 @@ public:
 
 class TicketTestAnalytics final : public TicketEvents::IEventTicketRewardAnalyticsLogger {
 public:
-    void LogCurrencyChangeEvent(const std::string&, const std::string&, int32_t, int32_t, const std::string&) override {}
+    void LogCurrencyChangeEvent(const std::string&, const std::string&, int32_t, int32_t, const std::string&) override {
+    }
 };
 
 class GUIEventTicketRewardVisualizationTest : public ::testing::Test {
 protected:
     GUIEventTicketRewardVisualizationTest() {
-        visualization = Engine::GameObject::Create("tickets")
-                            ->AddComponent<Rewards::Screens::GUIEventTicketRewardVisualization>();
+        visualization =
+            Engine::GameObject::Create("tickets")->AddComponent<Rewards::Screens::GUIEventTicketRewardVisualization>();
         parent = Engine::GameObject::Create("parent");
         visualization->rewardContentParent = parent->Transform();
         visualization->recievedText = Engine::GameObject::Create("text")->AddComponent<Engine::Widgets::Label>();
@@ -95,7 +96,8 @@ protected:
     Engine::GameObject* parent = nullptr;
 };
 
-TEST_F(GUIEventTicketRewardVisualizationTest, ThreeTicketsWithTenAfterThemCountTheBarFromSevenAndTheContainerGoesOnContinue) {
+TEST_F(GUIEventTicketRewardVisualizationTest,
+       ThreeTicketsWithTenAfterThemCountTheBarFromSevenAndTheContainerGoesOnContinue) {
     auto reward = std::make_shared<TicketEvents::EventTicketReward>(3, TicketEventType::JetpackRun, localization,
                                                                     std::make_shared<TicketTestAnalytics>(), nullptr);
     reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), {});

@@ -89,9 +89,11 @@ class SparklesRewardVisualizationTest : public ::testing::Test {
 protected:
     SparklesRewardVisualizationTest() {
         season->self = season;
-        visualization = Engine::GameObject::Create("sparkles")->AddComponent<SparklesScreens::SparklesRewardVisualization>();
+        visualization =
+            Engine::GameObject::Create("sparkles")->AddComponent<SparklesScreens::SparklesRewardVisualization>();
         for (const char* bird : {"ZoruDevu", "DarEzid"}) {
-            visualization->m_birdIcons.push_back({bird, Engine::Ref<Engine::GameObject>(Engine::GameObject::Create(bird))});
+            visualization->m_birdIcons.push_back(
+                {bird, Engine::Ref<Engine::GameObject>(Engine::GameObject::Create(bird))});
         }
         visualization->m_headerText = Engine::GameObject::Create("header")->AddComponent<Engine::Widgets::Label>();
         visualization->m_subHeaderText = Engine::GameObject::Create("sub")->AddComponent<Engine::Widgets::Label>();
@@ -159,7 +161,8 @@ TEST_F(SparklesRewardVisualizationTest, ABirdWithoutIconStillShowsItsTextsAndALa
     EXPECT_EQ(visualization->m_sparklesIcon->MainTexture(), texture);
 }
 
-TEST_F(SparklesRewardVisualizationTest, APackWithoutConfigurationLeavesTheIconEmptyWithAnErrorAndAnotherRewardIsRefused) {
+TEST_F(SparklesRewardVisualizationTest,
+       APackWithoutConfigurationLeavesTheIconEmptyWithAnErrorAndAnotherRewardIsRefused) {
     {
         ::TestSupport::ExpectLoggedErrors expected("Could not find active sparkles blueprint");
         visualization->Initialize(nullptr, Reward("DarEzid", "Gone"), 0);

@@ -79,8 +79,8 @@ int32_t CostumeChestInfoDropRatesPageView::RowOf(CostumeTierId id) {
         case CostumeTierId::Vaunty:
             return 6;
         default:
-            throw Runtime::ArgumentOutOfRangeException("id", "No drop-rate row shows the hat tier " +
-                                                                 std::to_string(static_cast<int32_t>(id)) + ".");
+            throw Runtime::ArgumentOutOfRangeException(
+                "id", "No drop-rate row shows the hat tier " + std::to_string(static_cast<int32_t>(id)) + ".");
     }
 }
 
@@ -178,8 +178,8 @@ void CostumeChestInfoPopupView::FillDropRatesPage(const InfoPopupModels::Events:
     const double total = featured + InfoPopupSum(weights.Regular);
     CostumeChestInfoDropRatesPageView* page = dropRatesPage.Get();
     if (page == nullptr) return;
-    page->SetFeaturedChance(Runtime::Format("{0} {1}", m_localization->Get(FeaturedKey),
-                                            InfoPopupPercent(featured, total)));
+    page->SetFeaturedChance(
+        Runtime::Format("{0} {1}", m_localization->Get(FeaturedKey), InfoPopupPercent(featured, total)));
     for (InfoPopupTierId tier : kInfoPopupHatTiers) {
         double regular = 0.0;
         if (weights.Regular) {
@@ -190,9 +190,9 @@ void CostumeChestInfoPopupView::FillDropRatesPage(const InfoPopupModels::Events:
             page->HideTier(tier);
             continue;
         }
-        page->SetChance(tier, Runtime::Format("{0} {1}", Costumes::CostumeTierLocalization::GetLocalizedText(
-                                                             tier, *m_localization),
-                                              InfoPopupPercent(regular, total)));
+        page->SetChance(
+            tier, Runtime::Format("{0} {1}", Costumes::CostumeTierLocalization::GetLocalizedText(tier, *m_localization),
+                                  InfoPopupPercent(regular, total)));
         page->SetTierActive(tier, true);
     }
 }

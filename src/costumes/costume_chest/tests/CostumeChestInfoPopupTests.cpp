@@ -85,8 +85,9 @@ protected:
 
     void Init(InfoWeights regular, InfoWeights featuredWeights) {
         auto config = std::make_shared<InfoModels::Events::CostumeChestEventConfiguration>();
-        config->Weights = InfoModels::Events::CostumeTierWeights{std::make_shared<InfoWeights>(std::move(regular)),
-                                                                 std::make_shared<InfoWeights>(std::move(featuredWeights))};
+        config->Weights =
+            InfoModels::Events::CostumeTierWeights{std::make_shared<InfoWeights>(std::move(regular)),
+                                                   std::make_shared<InfoWeights>(std::move(featuredWeights))};
         view->Init({config});
     }
     std::vector<std::string> ShownDropRows() const {
@@ -173,8 +174,8 @@ TEST_F(CostumeChestInfoPopupViewTest, WeightsNearTheIntegerLimitAreSummedWithout
 }
 
 TEST(CostumeChestInfoDropRatesPageTest, EachHatTierHasItsRowAndAnyOtherValueIsOutOfRangeOnId) {
-    const std::map<InfoTier, int32_t> rows{{InfoTier::Common, 0}, {InfoTier::Uncommon, 1}, {InfoTier::Rare, 2},
-                                           {InfoTier::Magical, 3}, {InfoTier::Exotic, 4}, {InfoTier::Legendary, 5},
+    const std::map<InfoTier, int32_t> rows{{InfoTier::Common, 0},  {InfoTier::Uncommon, 1}, {InfoTier::Rare, 2},
+                                           {InfoTier::Magical, 3}, {InfoTier::Exotic, 4},   {InfoTier::Legendary, 5},
                                            {InfoTier::Vaunty, 6}};
     for (const auto& [tier, row] : rows) EXPECT_EQ(CostumeChestInfoDropRatesPageView::RowOf(tier), row);
     for (int32_t bad : {4, -1, 8}) {
@@ -257,7 +258,8 @@ TEST(CostumeChestInfoPopupLauncherTest, WithoutPopupsOrFlagStoreTheLaunchFaultsA
     auto flags = std::make_shared<InfoPopupTestFlags>();
     Runtime::Task<void> noPopups = CostumeChestInfoPopupLauncherFactory(nullptr, flags).Create()->Launch(false);
     ASSERT_TRUE(noPopups.IsFaulted());
-    EXPECT_NE(InfoPopupFault(noPopups).find("InvalidOperationException: There are no more-info popups"), std::string::npos);
+    EXPECT_NE(InfoPopupFault(noPopups).find("InvalidOperationException: There are no more-info popups"),
+              std::string::npos);
     EXPECT_FALSE(flags->values["hasSeenCostumeChestInfoPopupFeature"]) << "nothing was shown";
 
     auto popups = std::make_shared<InfoPopupTestPopups>();

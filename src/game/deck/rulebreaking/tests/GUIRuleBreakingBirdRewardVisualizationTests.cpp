@@ -69,8 +69,8 @@ protected:
     GUIRuleBreakingBirdRewardVisualizationTest() {
         ::ServiceLocator<ICardProvider>::SetService(catalogue);
         ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art);
-        visualization = Engine::GameObject::Create("RuleBreakingBird")
-                            ->AddComponent<GUIRuleBreakingBirdRewardVisualization>();
+        visualization =
+            Engine::GameObject::Create("RuleBreakingBird")->AddComponent<GUIRuleBreakingBirdRewardVisualization>();
         parent = Engine::GameObject::Create("Parent");
         visualization->rewardContentParent = parent->Transform();
     }
