@@ -11,6 +11,9 @@
 #include "commons/persistence/IRepository.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupLauncherFactory.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
+#include "commons/system/ServiceLocator.h"
+#include "costumes/tests/CostumeTestSupport.h"
+#include "rewards/ports/events/EventServices.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -171,6 +174,33 @@ TEST_F(CostumeChestInfoPopupViewTest, WeightsNearTheIntegerLimitAreSummedWithout
     EXPECT_EQ(ShownDropRows(), std::vector<std::string>{"Rarity-Info-Common 50.0 %"});
     EXPECT_EQ(featured->tiers[0]->Text(), "50.0 %");
     EXPECT_EQ(featured->tiers[2]->Text(), "50.0 %");
+}
+
+TEST_F(CostumeChestInfoPopupViewTest, PlacedInThePopupItFillsItselfFromTheRunningChestEventUnlessInitRanFirst) {
+    InfoWeights regular;
+    regular[InfoTier::Common][InfoEvolution::Basic] = 75;
+    InfoWeights featuredWeights;
+    featuredWeights[InfoTier::Rare][InfoEvolution::Basic] = 25;
+    auto config = std::make_shared<InfoModels::Events::CostumeChestEventConfiguration>();
+    config->Weights = InfoModels::Events::CostumeTierWeights{std::make_shared<InfoWeights>(std::move(regular)),
+                                                             std::make_shared<InfoWeights>(std::move(featuredWeights))};
+    auto events = std::make_shared<Costumes::Testing::LiveEvents>();
+    events->events.push_back(Costumes::Testing::MakeEvent(InfoModels::Events::EventType::CostumeChestEvent, config));
+    ::ServiceLocator<Events::IEventController>::SetService(events);
+
+    loop.Step(0.1);  // the content starts
+    EXPECT_EQ(drops->featuredChance->Text(), "SeasonalGacha-Rarity-Featured 25.0 %");
+    EXPECT_EQ(ShownDropRows(), std::vector<std::string>{"Rarity-Info-Common 75.0 %"});
+
+    auto* early = Engine::GameObject::Create("early")->AddComponent<CostumeChestInfoPopupView>();
+    early->SetLocalization(std::make_shared<InfoPopupTestLocalization>());
+    auto* earlyDrops = Engine::GameObject::Create("drops")->AddComponent<CostumeChestInfoDropRatesPageView>();
+    earlyDrops->featuredChance = InfoPopupRowLabel(earlyDrops->Transform());
+    early->dropRatesPage = earlyDrops;
+    early->Init({std::make_shared<InfoModels::Events::CostumeChestEventConfiguration>()});
+    loop.Step(0.1);
+    EXPECT_EQ(earlyDrops->featuredChance->Text(), "SeasonalGacha-Rarity-Featured 0.0 %") << "Init's context stays";
+    ::ServiceLocator<Events::IEventController>::SetService(nullptr);
 }
 
 TEST(CostumeChestInfoDropRatesPageTest, EachHatTierHasItsRowAndAnyOtherValueIsOutOfRangeOnId) {
