@@ -30,8 +30,13 @@ void SparklesRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Rew
 
     m_localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
     if (!m_localization) m_localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
-    auto timeLabels = ::ServiceLocator<Tezra::UI::ITimeLabelPresenterFactory>::Service();
-    m_timeLabelPresenter = timeLabels ? timeLabels->Create(m_bottonText.Get()) : nullptr;
+    if (m_timeLabelPresenter) m_timeLabelPresenter->StopUpdate();
+    m_timeLabelPresenter = nullptr;
+    auto timeLabels = ::ServiceLocator<::Brask::Tezra::UI::Components::TimeLabelPresenterFactory>::Service();
+    if (::Brask::Tezra::UI::Components::TimeLabelView* timer = m_bottonText.Get(); timer && timeLabels) {
+        timer->SetLabel(timer->GameObject()->GetComponent<Engine::Widgets::Label>());
+        m_timeLabelPresenter = timeLabels->Create(*timer);
+    }
 
     for (const BirdIcon& entry : m_birdIcons)
         if (entry.icon) entry.icon->SetActive(entry.birdId == sparkles->BirdId());
@@ -48,7 +53,8 @@ void SparklesRewardVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Rew
     auto seasons = ::ServiceLocator<SeasonPass::ISeasonalBlueprintProvider>::Service();
     const std::optional<Runtime::DateTime> seasonEnd = seasons ? seasons->CurrentEndTime() : std::nullopt;
     if (m_timeLabelPresenter && seasonEnd) {
-        m_timeLabelPresenter->CountDownTo(BottomLocalizationKey, *seasonEnd);
+        m_timeLabelPresenter->SetTimerLocalizationKey(BottomLocalizationKey);
+        m_timeLabelPresenter->StartUpdate(*seasonEnd);
     } else {
         Engine::Debug::LogError(
             "[SparklesRewardVisualization] No current season or time label: the trail's "

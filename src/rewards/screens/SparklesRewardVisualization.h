@@ -7,8 +7,9 @@
 // the icon loaded first. A pack without a configuration leaves the icon empty (an error line); the
 // rest is shown.
 //
-// Localisation, bird names, the season, the time labels and the pack icons come from the service
-// locator; without the localisation adapter there a new one is made.
+// Localisation, bird names, the season, the UI's time-label presenter factory and the pack icons
+// come from the service locator; without the localisation adapter there a new one is made. The
+// countdown writes into the TimeLabelView of m_bottonText (over the label on its object).
 //
 // Main thread only.
 
@@ -21,8 +22,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
-#include "rewards/ports/ui/TimeLabels.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
+#include "ui/components/TimeLabels.h"
 
 namespace Engine {
 class Texture2D;
@@ -67,13 +68,13 @@ public:
     void SetSupportedRewards(std::vector<RewardModels::RewardType> rewards) override {
         m_supportedRewards = std::move(rewards);
     }
-    Engine::GameObject* TimerView() const { return m_bottonText.Get(); }
+    ::Brask::Tezra::UI::Components::TimeLabelView* TimerView() const { return m_bottonText.Get(); }
     bool FastForward() const { return m_fastForward; }
 
     std::vector<BirdIcon> m_birdIcons;
     Engine::Ref<Engine::Widgets::Label> m_headerText;
     Engine::Ref<Engine::Widgets::Label> m_subHeaderText;
-    Engine::Ref<Engine::GameObject> m_bottonText;
+    Engine::Ref<::Brask::Tezra::UI::Components::TimeLabelView> m_bottonText;
     Engine::Ref<Engine::Widgets::Texture> m_sparklesIcon;
 
     template <class V, class Self>
@@ -92,7 +93,7 @@ private:
     bool m_fastForward = false;
     std::vector<RewardModels::RewardType> m_supportedRewards;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
-    std::shared_ptr<Tezra::UI::ITimeLabelCountdown> m_timeLabelPresenter;
+    std::shared_ptr<::Brask::Tezra::UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
     std::shared_ptr<Engine::Texture2D> m_loadedSparklesPackIcon;
 };
 

@@ -3,6 +3,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Texture2D.h"
@@ -17,6 +18,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/components/TimeLabels.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ using namespace RewardTesting;
 namespace SparklesScreens = ::Brask::Tezra::Rewards::Screens;
 namespace SparklesFlock = ::Brask::Tezra::Flock;
 namespace SparklesLocalization = ::Brask::Tezra::Frameworks::Localization;
+namespace SparklesTimeLabels = ::Brask::Tezra::UI::Components;
 
 // "key" for a text, "key|arg0" for a format.
 class SparklesTestLocalization final : public SparklesLocalization::ILocalizationAdapter {
@@ -56,22 +59,27 @@ public:
     std::string GetPossessiveLocaKeyForBird(const std::string& birdId) override { return "Possessive-" + birdId; }
 };
 
-class SparklesTestSeason final : public ::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider,
-                                 public ::Brask::Tezra::UI::ITimeLabelPresenterFactory,
-                                 public ::Brask::Tezra::UI::ITimeLabelCountdown {
+class SparklesTestSeason final : public ::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider {
 public:
-    std::optional<Runtime::DateTime> CurrentEndTime() override { return Runtime::DateTime(2027, 2, 1); }
+    std::optional<Runtime::DateTime> CurrentEndTime() override { return end; }
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
-    std::shared_ptr<ITimeLabelCountdown> Create(Engine::GameObject* label) override {
-        labels.push_back(label);
-        return self.lock();
+    Runtime::DateTime end = Runtime::DateTime(2027, 2, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
+};
+
+// Half an hour before the season ends.
+class SparklesTestClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
     }
-    void CountDownTo(const std::string& key, Runtime::DateTime end) override {
-        countdowns.push_back(key + "@" + end.ToString("yyyy-MM-dd"));
-    }
-    std::weak_ptr<SparklesTestSeason> self;
-    std::vector<Engine::GameObject*> labels;
-    std::vector<std::string> countdowns;
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return ""; }
+    Runtime::DateTime now = Runtime::DateTime(2027, 1, 31, 23, 30, 0, Runtime::DateTimeKind::Utc);
 };
 
 class SparklesTestIcons final : public SparklesFlock::ISparklesPackIcons {
@@ -88,7 +96,6 @@ public:
 class SparklesRewardVisualizationTest : public ::testing::Test {
 protected:
     SparklesRewardVisualizationTest() {
-        season->self = season;
         visualization =
             Engine::GameObject::Create("sparkles")->AddComponent<SparklesScreens::SparklesRewardVisualization>();
         for (const char* bird : {"ZoruDevu", "DarEzid"}) {
@@ -97,7 +104,9 @@ protected:
         }
         visualization->m_headerText = Engine::GameObject::Create("header")->AddComponent<Engine::Widgets::Label>();
         visualization->m_subHeaderText = Engine::GameObject::Create("sub")->AddComponent<Engine::Widgets::Label>();
-        visualization->m_bottonText = Engine::GameObject::Create("timer");
+        Engine::GameObject* timer = Engine::GameObject::Create("timer");
+        timerLabel = timer->AddComponent<Engine::Widgets::Label>();
+        visualization->m_bottonText = timer->AddComponent<SparklesTimeLabels::TimeLabelView>();
         visualization->m_sparklesIcon = Engine::GameObject::Create("icon")->AddComponent<Engine::Widgets::Texture>();
         visualization->SetSupportedRewards({Kind::Sparkles});
     }
@@ -114,9 +123,12 @@ protected:
     LocatorSlot<SparklesLocalization::ILocalizationAdapter> localizationSlot{localization};
     LocatorSlot<SparklesFlock::IBirdLocalization> birdSlot{std::make_shared<SparklesTestBirds>()};
     LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider> seasonSlot{season};
-    LocatorSlot<::Brask::Tezra::UI::ITimeLabelPresenterFactory> timeSlot{season};
+    LocatorSlot<SparklesTimeLabels::TimeLabelPresenterFactory> timeSlot{
+        std::make_shared<SparklesTimeLabels::TimeLabelPresenterFactory>(std::make_shared<SparklesTestClock>(),
+                                                                        localization)};
     LocatorSlot<SparklesFlock::ISparklesPackIcons> iconSlot{icons};
     SparklesScreens::SparklesRewardVisualization* visualization = nullptr;
+    Engine::Widgets::Label* timerLabel = nullptr;
 };
 
 TEST_F(SparklesRewardVisualizationTest, TheBirdsIconTextsCountdownAndPackIconShowUntilContinue) {
@@ -128,8 +140,7 @@ TEST_F(SparklesRewardVisualizationTest, TheBirdsIconTextsCountdownAndPackIconSho
     EXPECT_TRUE(IconShown(1));
     EXPECT_EQ(visualization->m_headerText->Text(), "SeasonPass-Trail-Title|<Possessive-DarEzid>");
     EXPECT_EQ(visualization->m_subHeaderText->Text(), "SeasonPass-Trail-Subtitle|<Possessive-DarEzid>");
-    EXPECT_EQ(season->labels, std::vector<Engine::GameObject*>{visualization->TimerView()});
-    EXPECT_EQ(season->countdowns, std::vector<std::string>{"SeasonPass-Trail-Message@2027-02-01"});
+    EXPECT_EQ(timerLabel->Text(), "<SeasonPass-Trail-Message> 30:00") << "the time left in the season";
     EXPECT_EQ(icons->asked, std::vector<std::string>{"Flames"});
 
     Runtime::Task<bool> shown =
@@ -149,7 +160,7 @@ TEST_F(SparklesRewardVisualizationTest, ABirdWithoutIconStillShowsItsTextsAndALa
     EXPECT_FALSE(IconShown(0));
     EXPECT_FALSE(IconShown(1));
     EXPECT_EQ(visualization->m_headerText->Text(), "SeasonPass-Trail-Title|<Possessive-Unlisted>");
-    EXPECT_EQ(season->countdowns.size(), 1u);
+    EXPECT_EQ(timerLabel->Text(), "<SeasonPass-Trail-Message> 30:00");
     auto texture = std::make_shared<Engine::Texture2D>(4, 4, "flames");
     icons->pending->SetResult({true, texture});
     loop.Step(0.1);
