@@ -116,6 +116,8 @@
 #include "client/RunEnergyWiring.h"
 #include "client/RunStateWiring.h"
 #include "client/FtueRunWiring.h"
+#include "client/SparklesPackIconsWiring.h"
+#include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
 #include "season_pass/standins/LaunchSeasonPass.h"
@@ -349,6 +351,14 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);
     Install<Flock::Wirework::SparklesInstaller>(builder);
+    builder
+        .Register<SparklesPackIconsAdapter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<SparklesPackIconsAdapter>(
+                    resolver.Resolve<Flock::Sparkles::SparklesAssetsProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Flock::ISparklesPackIcons>();
     Install<Player::Wirework::ConfigurationDataProviderInstaller>(builder);
     Install<Player::Wirework::PersistentDataProviderInstaller>(builder);
     Install<Costumes::Wirework::CostumesInstaller>(builder);

@@ -12,6 +12,8 @@
 #include "flock/cards/FrameLevelingUp.h"
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
+#include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
+#include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -97,6 +99,8 @@ void RegisterSceneComponents() {
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
     CostumeChest::RegisterCostumeChestHandoutSceneComponents();
+    CostumeChest::RegisterCostumeChestInfoPopupSceneComponents();
+    Costumes::RegisterCostumeReplacementRewardVisualizationComponents();
     CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();

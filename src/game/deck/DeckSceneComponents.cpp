@@ -21,6 +21,7 @@
 #include "game/deck/hand/Hand.h"
 #include "game/deck/power/FlockPowerTexts.h"
 #include "game/deck/power/RecommendedBirdLabel.h"
+#include "game/deck/rulebreaking/GUIRuleBreakingBirdRewardVisualization.h"
 #include "game/deck/rulebreaking/RuleBreakingBirdDisplaySetter.h"
 #include "flock/birds/GUIBirdCage.h"
 #include "flock/cards/CardButton.h"
@@ -57,6 +58,8 @@ void RegisterDeckSceneComponents() {
     Engine::ComponentRegistry::Register<Cardgame::GUIExtraCardDisplayCoordinator>("GUIExtraCardDisplayCoordinator");
     Engine::ComponentRegistry::Register<Cards::RuleBreaking::RuleBreakingBirdDisplaySetter>(
         "RuleBreakingBirdDisplaySetter");
+    Engine::ComponentRegistry::Register<Cards::RuleBreaking::GUIRuleBreakingBirdRewardVisualization>(
+        "GUIRuleBreakingBirdRewardVisualization");
     Engine::ComponentRegistry::Register<Cards::GUIFlockpowerBoostInfo>("GUIFlockpowerBoostInfo");
     Engine::ComponentRegistry::Register<Cards::RecommendedBirdLabel>("RecommendedBirdLabel");
     Engine::ComponentRegistry::Register<Cards::BirdsAnnouncements::BirdAnnouncementView>("BirdAnnouncementView");

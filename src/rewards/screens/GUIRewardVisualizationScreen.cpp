@@ -15,10 +15,12 @@
 #include "rewards/mapping/RewardMapper.h"
 #include "rewards/ports/game/TimeScaleState.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
+#include "rewards/screens/GUIEventTicketRewardVisualization.h"
 #include "rewards/screens/GUIRainbowFeatherRewardVisualization.h"
 #include "rewards/screens/GUISpellSpawner.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardPopups.h"
+#include "rewards/screens/SparklesRewardVisualization.h"
 #include "rewards/screens/gacha/GUIGachaRewardVisualization.h"
 #include "rewards/ui/handout/CurrencyRewardVisualizationPresenter.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
@@ -367,6 +369,8 @@ void RegisterRewardScreenComponents() {
     (void)Tezra::UI::TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();
     Engine::ComponentRegistry::Register<GUISpellSpawner>("GUISpellSpawner");
     Engine::ComponentRegistry::Register<GUIRainbowFeatherRewardVisualization>("GUIRainbowFeatherRewardVisualization");
+    Engine::ComponentRegistry::Register<SparklesRewardVisualization>("SparklesRewardVisualization");
+    Engine::ComponentRegistry::Register<GUIEventTicketRewardVisualization>("GUIEventTicketRewardVisualization");
     Engine::ComponentRegistry::Register<GUIGachaRewardVisualization>("GUIGachaRewardVisualization");
     Engine::ComponentRegistry::Register<GUIBonusRewardPopup>("GUIBonusRewardPopup");
     Engine::ComponentRegistry::Register<GUIOpenChestPopup>("GUIOpenChestPopup");
