@@ -16,7 +16,8 @@ namespace Brask::Tezra::JetpackRun::Analytics {
 namespace JetpackRunCore = ::Brask::Tezra::Analytics;
 
 JetpackRunAnalyticsLogger::JetpackRunAnalyticsLogger(
-    std::shared_ptr<JetpackRunCore::IPopupAnalytics> popupAnalytics, std::shared_ptr<JetpackRunCore::IAnalyticsLogger> analyticsLogger,
+    std::shared_ptr<JetpackRunCore::IPopupAnalytics> popupAnalytics,
+    std::shared_ptr<JetpackRunCore::IAnalyticsLogger> analyticsLogger,
     std::shared_ptr<JetpackRunCore::IFeatureAccessTrackingService> featureAccess,
     std::shared_ptr<::Brask::Tezra::Events::ILiveEventAnalytics> liveEventAnalytics,
     std::shared_ptr<JetpackRunCore::IPlayerStateAnalytics> playerStateAnalytics,
@@ -86,11 +87,12 @@ void JetpackRunAnalyticsLogger::LogEventStarted() {
 }
 
 void JetpackRunAnalyticsLogger::LogEventEnded(Runtime::DateTime timeStarted) {
-    m_liveEventAnalytics->SendEvent(::Brask::Tezra::Events::LiveEventAction::End, EVENT_NAME, m_eventId,
-                                    timeStarted);
+    m_liveEventAnalytics->SendEvent(::Brask::Tezra::Events::LiveEventAction::End, EVENT_NAME, m_eventId, timeStarted);
 }
 
-void JetpackRunAnalyticsLogger::LogFeatureAccessed() { m_featureAccess->FeatureAccessed(JetpackRunCore::FeatureType::JetpackRun); }
+void JetpackRunAnalyticsLogger::LogFeatureAccessed() {
+    m_featureAccess->FeatureAccessed(JetpackRunCore::FeatureType::JetpackRun);
+}
 
 void JetpackRunAnalyticsLogger::LogFeatureExited() { m_featureAccess->FeatureExited(); }
 
@@ -103,8 +105,8 @@ void JetpackRunAnalyticsLogger::LogRunStarted(const std::string& customRunKey, c
 }
 
 void JetpackRunAnalyticsLogger::LogRunFinished(const std::string& customRunKey, const std::string& entryType,
-                                               int32_t score, const std::string& outcome,
-                                               Runtime::DateTime timeStarted, const std::vector<int32_t>& gemsSpent) {
+                                               int32_t score, const std::string& outcome, Runtime::DateTime timeStarted,
+                                               const std::vector<int32_t>& gemsSpent) {
     JetpackRunCore::AnalyticsFields fields = CreatePlayerData();
     fields.Set("context", customRunKey);
     fields.Set("event_id", m_eventId);
@@ -138,11 +140,13 @@ std::shared_ptr<T> JetpackRunAnalyticsLoggerRequire(const char* name) {
 }  // namespace
 
 std::shared_ptr<IJetpackRunAnalyticsLogger> JetpackRunAnalyticsLoggerFactory::Create(
-    const ::Brask::Tezra::Events::LiveEvent& liveEvent, std::shared_ptr<JetpackRunCore::IPopupAnalytics> popupAnalytics) {
+    const ::Brask::Tezra::Events::LiveEvent& liveEvent,
+    std::shared_ptr<JetpackRunCore::IPopupAnalytics> popupAnalytics) {
     using namespace ::Brask::Tezra;
     auto controller = JetpackRunAnalyticsLoggerRequire<Events::EventController>("event controller");
     return std::make_shared<JetpackRunAnalyticsLogger>(
-        std::move(popupAnalytics), JetpackRunAnalyticsLoggerRequire<JetpackRunCore::IAnalyticsLogger>("analytics logger"),
+        std::move(popupAnalytics),
+        JetpackRunAnalyticsLoggerRequire<JetpackRunCore::IAnalyticsLogger>("analytics logger"),
         JetpackRunAnalyticsLoggerRequire<JetpackRunCore::IFeatureAccessTrackingService>("feature access tracking"),
         JetpackRunAnalyticsLoggerRequire<Events::ILiveEventAnalytics>("live-event analytics"),
         JetpackRunAnalyticsLoggerRequire<JetpackRunCore::IPlayerStateAnalytics>("player-state analytics"),

@@ -67,7 +67,8 @@ public:
                               std::shared_ptr<::Brask::Tezra::Events::ILiveEventAnalytics> liveEventAnalytics,
                               std::shared_ptr<::Brask::Tezra::Analytics::IPlayerStateAnalytics> playerStateAnalytics,
                               std::shared_ptr<::Brask::Tezra::Commons::ServerTime::IServerTime> serverTime,
-                              std::shared_ptr<::Brask::Tezra::Events::JetpackRunEventData> eventData, std::string eventId,
+                              std::shared_ptr<::Brask::Tezra::Events::JetpackRunEventData> eventData,
+                              std::string eventId,
                               std::shared_ptr<::Brask::Tezra::Analytics::IAnalyticsContextService> contextService);
 
     void EnterContext() override;
@@ -107,7 +108,8 @@ struct JetpackRunAnalyticsLoggerFactory {
     // The event's saved data from the event controller and the other services from the service
     // locator. Runtime::InvalidOperationException naming the first service that cannot be had.
     static std::shared_ptr<IJetpackRunAnalyticsLogger> Create(
-        const ::Brask::Tezra::Events::LiveEvent& liveEvent, std::shared_ptr<::Brask::Tezra::Analytics::IPopupAnalytics> popupAnalytics);
+        const ::Brask::Tezra::Events::LiveEvent& liveEvent,
+        std::shared_ptr<::Brask::Tezra::Analytics::IPopupAnalytics> popupAnalytics);
 };
 
 }  // namespace Brask::Tezra::JetpackRun::Analytics

@@ -53,9 +53,9 @@ void LiveEventAnalytics::ReportLiveEventStarted(EventType eventType, std::option
 
 void LiveEventAnalytics::SendEvent(BossSwapPorts::LiveEventAnalyticsAction action, EventType eventType,
                                    std::optional<Runtime::DateTime> startTime) {
-    TrySendEvent(action == BossSwapPorts::LiveEventAnalyticsAction::Start ? LiveEventAction::Start
-                                                                          : LiveEventAction::End,
-                 eventType, startTime.value_or(Runtime::DateTime()));
+    TrySendEvent(
+        action == BossSwapPorts::LiveEventAnalyticsAction::Start ? LiveEventAction::Start : LiveEventAction::End,
+        eventType, startTime.value_or(Runtime::DateTime()));
 }
 
 void LiveEventAnalytics::AddNewField(Analytics::AnalyticsFields& fields, const std::string& key, std::string value) {

@@ -29,12 +29,12 @@ namespace Brask::Tezra::Events {
 class LiveEventAnalytics final : public ILiveEventAnalytics, public BossSwapPorts::ILiveEventAnalytics {
 public:
     using EventType = GameServer::Common::Models::Events::EventType;
-    using Interfaces =
-        std::tuple<::Brask::Tezra::Events::ILiveEventAnalytics, ::Brask::Tezra::Events::BossSwapPorts::ILiveEventAnalytics>;
-    using Dependencies = std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>,
-                                    std::shared_ptr<Analytics::ISessionAnalytics>,
-                                    std::shared_ptr<Analytics::IPlayerStateAnalytics>,
-                                    std::shared_ptr<BossSwapPorts::IRunningEventFetcher>>;
+    using Interfaces = std::tuple<::Brask::Tezra::Events::ILiveEventAnalytics,
+                                  ::Brask::Tezra::Events::BossSwapPorts::ILiveEventAnalytics>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>, std::shared_ptr<Analytics::ISessionAnalytics>,
+                   std::shared_ptr<Analytics::IPlayerStateAnalytics>,
+                   std::shared_ptr<BossSwapPorts::IRunningEventFetcher>>;
 
     static constexpr const char* START_EVENT_NAME = "live_ops_start";
     static constexpr const char* END_EVENT_NAME = "live_ops_end";

@@ -12,7 +12,8 @@ LiveEventFeatureDataProvider::LiveEventFeatureDataProvider(
     std::shared_ptr<BossSwapPorts::IRunningEventFetcher> eventFetcher, FeatureEvents featureEvents)
     : m_eventFetcher(std::move(eventFetcher)), m_featureEvents(std::move(featureEvents)) {}
 
-std::string LiveEventFeatureDataProvider::GetEventIdsByFeature(::Brask::Tezra::FeatureUnlock::FeatureUnlock feature) const {
+std::string LiveEventFeatureDataProvider::GetEventIdsByFeature(
+    ::Brask::Tezra::FeatureUnlock::FeatureUnlock feature) const {
     using GameServer::Common::Models::Events::EventType;
     auto entry = m_featureEvents.find(feature);
     if (entry == m_featureEvents.end()) return "";
@@ -29,8 +30,8 @@ std::string LiveEventFeatureDataProvider::GetEventIdsByFeature(::Brask::Tezra::F
 }
 
 LiveEventFeatureDataProvider::FeatureEvents LiveEventFeatureDataProviderFactory::FeatureEventTable() {
-    using GameServer::Common::Models::Events::EventType;
     using ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
+    using GameServer::Common::Models::Events::EventType;
     return {
         {FeatureUnlock::Arena, {EventType::ArenaCoinRush}},
         {FeatureUnlock::DailyChallenge, {EventType::CurrencyEvent, EventType::GruntharEvent}},

@@ -10,7 +10,9 @@
 #include "events/core/analytics/JetPackRunAnalyticsContext.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/analytics/tests/LiveEventAnalyticsTestSupport.h"
+#include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "runtime/Exception.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::JetpackRun::Analytics {
@@ -25,9 +27,7 @@ class JetpackRunTestPopups final : public JetpackTestAnalytics::IPopupAnalytics 
 public:
     void LogPopupShown(const JetpackTestAnalytics::PopupShownContext& context) override { shown.push_back(context); }
     void LogPopupShown(const std::string&, int32_t) override { ADD_FAILURE() << "short form used"; }
-    void LogPopupClosed(const JetpackTestAnalytics::PopupClosedContext& context) override {
-        closed.push_back(context);
-    }
+    void LogPopupClosed(const JetpackTestAnalytics::PopupClosedContext& context) override { closed.push_back(context); }
     void LogPopupClosed(const std::string&, int32_t, const std::string&) override {
         ADD_FAILURE() << "short form used";
     }
@@ -75,15 +75,10 @@ protected:
     std::shared_ptr<Events::JetpackRunEventData> data = std::make_shared<Events::JetpackRunEventData>();
     std::shared_ptr<JetpackTestAnalytics::AnalyticsContextService> contexts =
         std::make_shared<JetpackTestAnalytics::AnalyticsContextService>();
-    JetpackRunAnalyticsLogger logger{popups,
-                                     recorder,
-                                     access,
-                                     std::make_shared<Events::LiveEventAnalytics>(recorder, recorder, recorder, running),
-                                     recorder,
-                                     clock,
-                                     data,
-                                     kJetpackTestEventId,
-                                     contexts};
+    JetpackRunAnalyticsLogger logger{
+        popups,   recorder, access, std::make_shared<Events::LiveEventAnalytics>(recorder, recorder, recorder, running),
+        recorder, clock,    data,   kJetpackTestEventId,
+        contexts};
 };
 
 TEST_F(JetpackRunAnalyticsLoggerTests, CurrencyChangeNamesTheEntryByWhetherTheRunIsARetry) {
@@ -110,17 +105,18 @@ TEST_F(JetpackRunAnalyticsLoggerTests, RunsReportTheirKeyEntryScoreAndRespawnGem
 
     ASSERT_EQ(recorder->events.size(), 3u);
     EXPECT_EQ(recorder->events[0].first, "level_started");
-    EXPECT_EQ(recorder->events[0].second,
-              With(Common(), {{"context", "jetpack_key"}, {"event_id", kJetpackTestEventId}, {"entry_type", "Ticket"}}));
+    EXPECT_EQ(
+        recorder->events[0].second,
+        With(Common(), {{"context", "jetpack_key"}, {"event_id", kJetpackTestEventId}, {"entry_type", "Ticket"}}));
     EXPECT_EQ(recorder->events[1].first, "level_finished");
-    EXPECT_EQ(recorder->events[1].second, With(Common(), {{"context", "jetpack_key"},
-                                                          {"event_id", kJetpackTestEventId},
-                                                          {"entry_type", "Ticket"},
-                                                          {"level_score", "1200"},
-                                                          {"level_outcome", "Died"},
-                                                          {"time_started", "07/28/2024 14:05:09"},
-                                                          {"level_gems_spent",
-                                                           "JetpackRunRespawn:1:10;JetpackRunRespawn:2:20"}}));
+    EXPECT_EQ(recorder->events[1].second,
+              With(Common(), {{"context", "jetpack_key"},
+                              {"event_id", kJetpackTestEventId},
+                              {"entry_type", "Ticket"},
+                              {"level_score", "1200"},
+                              {"level_outcome", "Died"},
+                              {"time_started", "07/28/2024 14:05:09"},
+                              {"level_gems_spent", "JetpackRunRespawn:1:10;JetpackRunRespawn:2:20"}}));
     EXPECT_EQ(recorder->events[2].second.at("level_gems_spent"), "");
 }
 
@@ -181,6 +177,18 @@ TEST_F(JetpackRunAnalyticsLoggerTests, TheContextTagsOnlyTheEconomyEventsWhileSe
 
     logger.LeaveContext();
     EXPECT_FALSE(contexts->HasContext<JetPackRunAnalyticsContext>());
+}
+
+TEST(JetpackRunAnalyticsLoggerFactoryTests, WithoutTheEventControllerTheFactoryNamesWhatIsMissing) {
+    JetpackTestAnalytics::ScopedService<Events::EventController> none(nullptr);
+    Events::LiveEvent event;
+    event.Type = GameServer::Common::Models::Events::EventType::JetpackRun;
+    try {
+        JetpackRunAnalyticsLoggerFactory::Create(event, std::make_shared<JetpackRunTestPopups>());
+        ADD_FAILURE() << "no error";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("event controller"), std::string::npos) << error.what();
+    }
 }
 
 }  // namespace

@@ -15,10 +15,10 @@
 namespace Brask::Tezra::Events {
 namespace {
 
+using AnalyticsTesting::FakeRunningEvents;
 using ::Brask::Tezra::Analytics::AnalyticsFields;
 using ::Brask::Tezra::Analytics::RecordingAnalytics;
-using ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
-using AnalyticsTesting::FakeRunningEvents;
+using LiveEventAnalyticsFeature = ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
 using GameServer::Common::Models::Events::EventType;
 using Runtime::DateTime;
 using Runtime::Guid;
@@ -87,8 +87,8 @@ TEST_F(LiveEventAnalyticsTests, ThePortsOfTheRewardsAndTheBossSwapSendThroughThe
     const DateTime started(2025, 1, 2, 3, 4, 5, Runtime::DateTimeKind::Utc);
 
     static_cast<ILiveEventAnalytics&>(analytics).ReportLiveEventStarted(EventType::FeatherFrenzyEvent, std::nullopt);
-    static_cast<BossSwapPorts::ILiveEventAnalytics&>(analytics).SendEvent(
-        BossSwapPorts::LiveEventAnalyticsAction::End, EventType::BossSwapEvent, started);
+    static_cast<BossSwapPorts::ILiveEventAnalytics&>(analytics).SendEvent(BossSwapPorts::LiveEventAnalyticsAction::End,
+                                                                          EventType::BossSwapEvent, started);
     static_cast<BossSwapPorts::ILiveEventAnalytics&>(analytics).SendEvent(
         BossSwapPorts::LiveEventAnalyticsAction::Start, EventType::JetpackRun, std::nullopt);
 
@@ -109,14 +109,14 @@ TEST_F(LiveEventAnalyticsTests, FeatureIdsAreTheRunningEventsOfTheFeatureKindsIn
     const std::string tower = running->running[1]->Id().ToString();
 
     struct Row {
-        FeatureUnlock feature;
+        LiveEventAnalyticsFeature feature;
         std::string ids;
     };
-    for (const Row& row : std::vector<Row>{{FeatureUnlock::DailyChallenge, b + "," + a},
-                                           {FeatureUnlock::RezidEdUrereru, b + "," + tower + "," + a},
-                                           {FeatureUnlock::Arena, ""},
-                                           {FeatureUnlock::Clans, ""},
-                                           {FeatureUnlock::BuildYourDeck, ""}}) {
+    for (const Row& row : std::vector<Row>{{LiveEventAnalyticsFeature::DailyChallenge, b + "," + a},
+                                           {LiveEventAnalyticsFeature::RezidEdUrereru, b + "," + tower + "," + a},
+                                           {LiveEventAnalyticsFeature::Arena, ""},
+                                           {LiveEventAnalyticsFeature::Clans, ""},
+                                           {LiveEventAnalyticsFeature::BuildYourDeck, ""}}) {
         SCOPED_TRACE(::Runtime::EnumToString(row.feature));
         EXPECT_EQ(analytics.GetEventIdsByFeature(row.feature), row.ids);
         AnalyticsFields fields{{"first", "1"}};
@@ -132,8 +132,7 @@ TEST_F(LiveEventAnalyticsTests, IdsByKindAreAddedOnlyWhileAnEventOfTheKindRuns) 
 
     running->Add(EventType::HatchlingFever, std::nullopt, kLiveEventAnalyticsIdA);
     analytics.SetLiveEventIds(fields, EventType::HatchlingFever);
-    EXPECT_EQ(fields,
-              (AnalyticsFields{{"first", "1"}, {"live_ops_ids", "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9"}}));
+    EXPECT_EQ(fields, (AnalyticsFields{{"first", "1"}, {"live_ops_ids", "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9"}}));
 }
 
 TEST_F(LiveEventAnalyticsTests, AddingTheIdsTwiceFailsNamingTheKeyAndKeepsTheFirstValue) {
@@ -142,10 +141,8 @@ TEST_F(LiveEventAnalyticsTests, AddingTheIdsTwiceFailsNamingTheKeyAndKeepsTheFir
 
     for (int byFeature = 0; byFeature < 2; ++byFeature) {
         try {
-            if (byFeature)
-                analytics.SetLiveEventIds(fields, FeatureUnlock::Clans);
-            else
-                analytics.SetLiveEventIds(fields, EventType::HatchlingFever);
+            if (byFeature) analytics.SetLiveEventIds(fields, LiveEventAnalyticsFeature::Clans);
+            else analytics.SetLiveEventIds(fields, EventType::HatchlingFever);
             ADD_FAILURE() << "no error";
         } catch (const Runtime::ArgumentException& error) {
             EXPECT_NE(std::string(error.what()).find("live_ops_ids"), std::string::npos) << error.what();

@@ -14,9 +14,9 @@
 namespace Brask::Tezra::Events {
 namespace {
 
+using AnalyticsTesting::FakeRunningEvents;
 using ::Brask::Tezra::Analytics::AnalyticsFields;
 using ::Brask::Tezra::Analytics::RecordingAnalytics;
-using AnalyticsTesting::FakeRunningEvents;
 using GameServer::Common::Models::Events::EventType;
 
 class PlayerStatusAnalyticsEligibility final : public ILiveEventEligibilityHandler {
@@ -85,10 +85,9 @@ TEST_F(LiveEventPlayerStatusAnalyticsTests, TheReportIsTheTwoListsThenTheSession
     ASSERT_EQ(recorder->events.size(), 1u);
     EXPECT_EQ(recorder->events[0].first, "player_live_ops_status");
     const std::string id = event->Id().ToString();
-    EXPECT_EQ(recorder->events[0].second, (AnalyticsFields{{"active_live_ops", id + ","},
-                                                           {"eligible_live_ops", id},
-                                                           {"session_id", "4"},
-                                                           {"level", "12"}}));
+    EXPECT_EQ(recorder->events[0].second,
+              (AnalyticsFields{
+                  {"active_live_ops", id + ","}, {"eligible_live_ops", id}, {"session_id", "4"}, {"level", "12"}}));
 }
 
 TEST_F(LiveEventPlayerStatusAnalyticsTests, ANullClanListReadsAsEmpty) {

@@ -11,9 +11,9 @@
 namespace Brask::Tezra::Events {
 namespace {
 
+using AnalyticsTesting::FakeRunningEvents;
 using ::Brask::Tezra::Analytics::PopupMetadata;
 using ::Brask::Tezra::Analytics::PopupSource;
-using AnalyticsTesting::FakeRunningEvents;
 using GameServer::Common::Models::Events::EventType;
 
 TEST(LiveEventPopupDataProviderTests, ShownRecordCarriesTheEventAndPassesTheMetadataAsGiven) {
@@ -63,9 +63,8 @@ TEST(LiveEventPopupDataProviderTests, ClosedRecordAddsTheInteractionAsStatusUnle
 
 TEST(LiveEventPopupDataProviderTests, DescriptionIsEmptyWithoutAHeaderKeyOrConfiguration) {
     FakeRunningEvents events;
-    for (const std::optional<std::string>& data :
-         {std::optional<std::string>(R"({"HeaderLocalizationKey":""})"), std::optional<std::string>("{}"),
-          std::optional<std::string>()}) {
+    for (const std::optional<std::string>& data : {std::optional<std::string>(R"({"HeaderLocalizationKey":""})"),
+                                                   std::optional<std::string>("{}"), std::optional<std::string>()}) {
         SCOPED_TRACE(data.value_or("no data"));
         LiveEventPopupDataProvider provider(events.Add(EventType::CurrencyEvent, data), "Lobby", std::nullopt);
         EXPECT_EQ(provider.GetPopupShownData(std::nullopt).Description, "");
