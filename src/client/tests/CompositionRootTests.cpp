@@ -60,6 +60,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
+#include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "player/ports/PlayerDataNeighbours.h"
@@ -323,6 +324,20 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     auto factory = container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>();
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::StartScreen::ActionHandleEventFactory>(factory), nullptr);
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
+}
+
+TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsAndTheBossSwap) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto analytics = container->Resolve<Events::LiveEventAnalytics>();
+    ASSERT_TRUE(analytics);
+    EXPECT_EQ(container->Resolve<Events::ILiveEventAnalytics>().get(),
+              static_cast<Events::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_EQ(container->Resolve<Events::BossSwapPorts::ILiveEventAnalytics>().get(),
+              static_cast<Events::BossSwapPorts::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_EQ(ServiceLocator<Events::ILiveEventAnalytics>::Service().get(),
+              static_cast<Events::ILiveEventAnalytics*>(analytics.get()));
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
