@@ -133,7 +133,8 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<ILiveEventAnalytics>()
-        .As<BossSwapPorts::ILiveEventAnalytics>();
+        .As<BossSwapPorts::ILiveEventAnalytics>()
+        .As<::Brask::Tezra::GameStates::ILiveEventAnalytics>();
     builder
         .Register<IEventAssetProvider>(
             [](Runtime::DI::IObjectResolver& resolver) { return resolver.Resolve<EventController>()->AssetProvider(); },

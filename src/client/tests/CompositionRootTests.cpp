@@ -107,6 +107,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/level/construction/RunStateLevelLoader.h"
+#include "game/orchestration/runstates/EventRunState.h"
 #include "game/orchestration/runstates/RunStateServices.h"
 #include "game/run/rendering/StaticBatching.h"
 #include "game/run/entry/RunEntryPoint.h"
@@ -326,7 +327,7 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
 }
 
-TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsAndTheBossSwap) {
+TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsTheBossSwapAndTheEventRuns) {
     namespace Events = Brask::Tezra::Events;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
@@ -338,6 +339,12 @@ TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsAndTheBossSwa
               static_cast<Events::BossSwapPorts::ILiveEventAnalytics*>(analytics.get()));
     EXPECT_EQ(ServiceLocator<Events::ILiveEventAnalytics>::Service().get(),
               static_cast<Events::ILiveEventAnalytics*>(analytics.get()));
+    // The event runs report their start and end through it, the end with the start on the server's clock.
+    auto eventRun = container->Resolve<Brask::Tezra::GameStates::EventRunState>();
+    ASSERT_TRUE(eventRun);
+    EXPECT_EQ(eventRun->EventServices()->LiveEventAnalytics.get(),
+              static_cast<Brask::Tezra::GameStates::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_TRUE(eventRun->EventServices()->ServerNow);
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {

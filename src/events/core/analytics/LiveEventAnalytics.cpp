@@ -58,6 +58,28 @@ void LiveEventAnalytics::SendEvent(BossSwapPorts::LiveEventAnalyticsAction actio
         eventType, startTime.value_or(Runtime::DateTime()));
 }
 
+namespace {
+
+LiveEventAction LiveEventAnalyticsRunAction(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action) {
+    return action == ::Brask::Tezra::GameStates::LiveEventAnalyticsAction::Start ? LiveEventAction::Start
+                                                                                  : LiveEventAction::End;
+}
+
+}  // namespace
+
+void LiveEventAnalytics::SendEvent(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action,
+                                   const std::string& eventRunTypeName, const std::string& eventId,
+                                   std::optional<Runtime::DateTime> runStartTime) {
+    SendEvent(LiveEventAnalyticsRunAction(action), eventRunTypeName, eventId, runStartTime.value_or(Runtime::DateTime()));
+}
+
+void LiveEventAnalytics::TrySendEvents(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action,
+                                       const std::vector<EventType>& activeModifierEvents,
+                                       std::optional<Runtime::DateTime> runStartTime) {
+    TrySendEvents(LiveEventAnalyticsRunAction(action), activeModifierEvents,
+                  runStartTime.value_or(Runtime::DateTime()));
+}
+
 void LiveEventAnalytics::AddNewField(Analytics::AnalyticsFields& fields, const std::string& key, std::string value) {
     if (!fields.Add(key, std::move(value)))
         throw Runtime::ArgumentException("An item with the same key has already been added. Key: " + key, "dict");

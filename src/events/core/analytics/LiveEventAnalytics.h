@@ -8,6 +8,8 @@
 // enumeration name, a list of ids joined with "," and no spaces, a start time in the invariant
 // "MM/dd/yyyy HH:mm:ss" form.
 //
+// One object answers the reward hand-out's, the boss swap's and the event runs' ports.
+//
 // Keeps no state besides its services. Main thread only.
 
 #include <memory>
@@ -19,6 +21,7 @@
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "events/core/analytics/LiveEventFeatureDataProvider.h"
 #include "game/orchestration/ports/events/BossSwapPorts.h"
+#include "game/orchestration/runstates/EventRunState.h"
 #include "player/document/FeatureUnlock.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/time/DateTime.h"
@@ -26,11 +29,14 @@
 
 namespace Brask::Tezra::Events {
 
-class LiveEventAnalytics final : public ILiveEventAnalytics, public BossSwapPorts::ILiveEventAnalytics {
+class LiveEventAnalytics final : public ILiveEventAnalytics,
+                                 public BossSwapPorts::ILiveEventAnalytics,
+                                 public ::Brask::Tezra::GameStates::ILiveEventAnalytics {
 public:
     using EventType = GameServer::Common::Models::Events::EventType;
     using Interfaces = std::tuple<::Brask::Tezra::Events::ILiveEventAnalytics,
-                                  ::Brask::Tezra::Events::BossSwapPorts::ILiveEventAnalytics>;
+                                  ::Brask::Tezra::Events::BossSwapPorts::ILiveEventAnalytics,
+                                  ::Brask::Tezra::GameStates::ILiveEventAnalytics>;
     using Dependencies =
         std::tuple<std::shared_ptr<Analytics::IAnalyticsLogger>, std::shared_ptr<Analytics::ISessionAnalytics>,
                    std::shared_ptr<Analytics::IPlayerStateAnalytics>,
@@ -64,6 +70,14 @@ public:
     // The boss swap's report: TrySendEvent with the action, without a time when none is given.
     void SendEvent(BossSwapPorts::LiveEventAnalyticsAction action, EventType eventType,
                    std::optional<Runtime::DateTime> startTime) override;
+    // The event runs' reports: a streak or battle run under its run type's name and event id, the
+    // other runs for each of their modifier events' kinds. The end carries the run's start time;
+    // without one (the start) "time_started" is left out.
+    void SendEvent(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action, const std::string& eventRunTypeName,
+                   const std::string& eventId, std::optional<Runtime::DateTime> runStartTime) override;
+    void TrySendEvents(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action,
+                       const std::vector<EventType>& activeModifierEvents,
+                       std::optional<Runtime::DateTime> runStartTime) override;
 
     // Adds "live_ops_ids" = the ids of the feature's running events ("" when none runs).
     // Runtime::ArgumentException naming the key when `fields` already holds it.

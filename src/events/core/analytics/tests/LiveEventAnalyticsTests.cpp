@@ -100,6 +100,31 @@ TEST_F(LiveEventAnalyticsTests, ThePortsOfTheRewardsAndTheBossSwapSendThroughThe
     EXPECT_EQ(recorder->events[1].second.at("time_started"), "01/02/2025 03:04:05");
 }
 
+TEST_F(LiveEventAnalyticsTests, TheEventRunsPortSendsUnderTheRunTypeOrForEachRunningModifierKind) {
+    using RunAction = ::Brask::Tezra::GameStates::LiveEventAnalyticsAction;
+    running->Add(EventType::AQBCoinRushEvent, std::nullopt, kLiveEventAnalyticsIdA);
+    const DateTime started(2025, 6, 7, 8, 9, 10, Runtime::DateTimeKind::Utc);
+    auto& runs = static_cast<::Brask::Tezra::GameStates::ILiveEventAnalytics&>(analytics);
+
+    runs.SendEvent(RunAction::Start, "Streak", "clan-streak", std::nullopt);
+    runs.SendEvent(RunAction::End, "Streak", "clan-streak", started);
+    runs.TrySendEvents(RunAction::End, {EventType::ArenaCoinRush, EventType::AQBCoinRushEvent}, started);
+
+    ASSERT_EQ(recorder->events.size(), 3u);
+    EXPECT_EQ(recorder->events[0].first, "live_ops_start");
+    EXPECT_EQ(recorder->events[0].second, (AnalyticsFields{{"event_id", "clan-streak"},
+                                                           {"event_name", "Streak"},
+                                                           {"live_ops_ids", "clan-streak"},
+                                                           {"level", "12"},
+                                                           {"session_id", "4"}}));
+    EXPECT_EQ(recorder->events[1].first, "live_ops_end");
+    EXPECT_EQ(recorder->events[1].second.at("time_started"), "06/07/2025 08:09:10");
+    EXPECT_EQ(recorder->events[2].first, "live_ops_end");
+    EXPECT_EQ(recorder->events[2].second.at("event_name"), "AQBCoinRushEvent");
+    EXPECT_EQ(recorder->events[2].second.at("event_id"), "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
+    EXPECT_EQ(recorder->events[2].second.at("time_started"), "06/07/2025 08:09:10");
+}
+
 TEST_F(LiveEventAnalyticsTests, FeatureIdsAreTheRunningEventsOfTheFeatureKindsInTheControllersOrder) {
     running->Add(EventType::CurrencyEvent, std::nullopt, kLiveEventAnalyticsIdB);
     running->Add(EventType::TowerMania);
