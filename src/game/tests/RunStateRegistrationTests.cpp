@@ -104,7 +104,9 @@ public:
 
 class RunStateRegistrationClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
 public:
-    Runtime::DateTime Now() const override { return Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc); }
+    Runtime::DateTime Now() const override {
+        return Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc);
+    }
     Runtime::DateTime LocalNow() const override { return Now(); }
     Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
     Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }

@@ -62,7 +62,7 @@ namespace {
 
 LiveEventAction LiveEventAnalyticsRunAction(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action) {
     return action == ::Brask::Tezra::GameStates::LiveEventAnalyticsAction::Start ? LiveEventAction::Start
-                                                                                  : LiveEventAction::End;
+                                                                                 : LiveEventAction::End;
 }
 
 }  // namespace
@@ -70,7 +70,8 @@ LiveEventAction LiveEventAnalyticsRunAction(::Brask::Tezra::GameStates::LiveEven
 void LiveEventAnalytics::SendEvent(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action,
                                    const std::string& eventRunTypeName, const std::string& eventId,
                                    std::optional<Runtime::DateTime> runStartTime) {
-    SendEvent(LiveEventAnalyticsRunAction(action), eventRunTypeName, eventId, runStartTime.value_or(Runtime::DateTime()));
+    SendEvent(LiveEventAnalyticsRunAction(action), eventRunTypeName, eventId,
+              runStartTime.value_or(Runtime::DateTime()));
 }
 
 void LiveEventAnalytics::TrySendEvents(::Brask::Tezra::GameStates::LiveEventAnalyticsAction action,

@@ -12,6 +12,8 @@
 #include "events/core/analytics/tests/LiveEventAnalyticsTestSupport.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "game/orchestration/utilities/DataProviders.h"
+#include "player/sections/events/core/EventsPersistentData.h"
 #include "runtime/Exception.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -189,6 +191,46 @@ TEST(JetpackRunAnalyticsLoggerFactoryTests, WithoutTheEventControllerTheFactoryN
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_NE(std::string(error.what()).find("event controller"), std::string::npos) << error.what();
     }
+}
+
+TEST(JetpackRunAnalyticsLoggerFactoryTests, TheLoggerSendsWithTheEventsSavedRecordAndIdAndTheLocatorsServices) {
+    Events::RegisterEventDataComponents();
+    auto clock = std::make_shared<UI::Tests::ManualServerTime>();
+    auto controller = std::make_shared<Events::EventController>(
+        clock,
+        std::make_shared<GameStates::ReferenceDataProvider<Events::PersistentEventData>>(
+            std::make_shared<Events::PersistentEventData>()),
+        nullptr, nullptr, nullptr, nullptr, nullptr);
+    Events::LiveEvent event;
+    event.SetId(Runtime::Guid::Parse("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    event.Type = GameServer::Common::Models::Events::EventType::JetpackRun;
+    controller->GetEventDataComponent<Events::JetpackRunEventData>(event)->TotalAttempts = 3;
+
+    auto recorder = std::make_shared<JetpackTestAnalytics::RecordingAnalytics>();
+    auto running = std::make_shared<Events::AnalyticsTesting::FakeRunningEvents>();
+    JetpackTestAnalytics::ScopedService<Events::EventController> controllerSlot(controller);
+    JetpackTestAnalytics::ScopedService<JetpackTestAnalytics::IAnalyticsLogger> loggerSlot(recorder);
+    JetpackTestAnalytics::ScopedService<JetpackTestAnalytics::IPlayerStateAnalytics> stateSlot(recorder);
+    JetpackTestAnalytics::ScopedService<JetpackTestAnalytics::IFeatureAccessTrackingService> accessSlot(
+        std::make_shared<JetpackRunTestFeatureAccess>());
+    JetpackTestAnalytics::ScopedService<Events::ILiveEventAnalytics> liveSlot(
+        std::make_shared<Events::LiveEventAnalytics>(recorder, recorder, recorder, running));
+    JetpackTestAnalytics::ScopedService<Commons::ServerTime::IServerTime> clockSlot(clock);
+    JetpackTestAnalytics::ScopedService<JetpackTestAnalytics::IAnalyticsContextService> contextSlot(
+        std::make_shared<JetpackTestAnalytics::AnalyticsContextService>());
+
+    std::shared_ptr<IJetpackRunAnalyticsLogger> logger =
+        JetpackRunAnalyticsLoggerFactory::Create(event, std::make_shared<JetpackRunTestPopups>());
+    ASSERT_TRUE(logger);
+    logger->LogRunStarted("jetpack_key", "Ticket");
+    logger->LogEventStarted();
+
+    ASSERT_EQ(recorder->events.size(), 2u);
+    EXPECT_EQ(recorder->events[0].second.at("live_ops_ids"), kJetpackTestEventId);
+    EXPECT_EQ(recorder->events[0].second.at("event_id"), kJetpackTestEventId);
+    EXPECT_EQ(recorder->events[0].second.at("event_level_attempts"), "3");
+    EXPECT_EQ(recorder->events[1].first, "live_ops_start");
+    EXPECT_EQ(recorder->events[1].second.at("time_started"), "03/01/2026 12:00:00");
 }
 
 }  // namespace
