@@ -2,12 +2,14 @@
 
 #include "backend/ports/events/ServerEventProvider.h"
 #include "backend/ports/pet/PetSessionData.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
@@ -119,6 +121,20 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .As<StartScreenPorts::IEventFetcher>()
         .As<BossSwapPorts::IRunningEventFetcher>()
         .As<IRunningEventsQuery>();
+    // The reward hand-out, the event runs and the boss swap report live events through one analytics.
+    builder
+        .Register<LiveEventAnalytics>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<LiveEventAnalytics>(resolver.Resolve<Analytics::IAnalyticsLogger>(),
+                                                            resolver.Resolve<Analytics::ISessionAnalytics>(),
+                                                            resolver.Resolve<Analytics::IPlayerStateAnalytics>(),
+                                                            resolver.Resolve<BossSwapPorts::IRunningEventFetcher>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<ILiveEventAnalytics>()
+        .As<BossSwapPorts::ILiveEventAnalytics>()
+        .As<::Brask::Tezra::GameStates::ILiveEventAnalytics>();
     builder
         .Register<IEventAssetProvider>(
             [](Runtime::DI::IObjectResolver& resolver) { return resolver.Resolve<EventController>()->AssetProvider(); },

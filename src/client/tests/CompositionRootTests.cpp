@@ -60,6 +60,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
+#include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "player/ports/PlayerDataNeighbours.h"
@@ -106,6 +107,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "game/level/construction/RunStateLevelLoader.h"
+#include "game/orchestration/runstates/EventRunState.h"
 #include "game/orchestration/runstates/RunStateServices.h"
 #include "game/run/rendering/StaticBatching.h"
 #include "game/run/entry/RunEntryPoint.h"
@@ -323,6 +325,26 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     auto factory = container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>();
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::StartScreen::ActionHandleEventFactory>(factory), nullptr);
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
+}
+
+TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsTheBossSwapAndTheEventRuns) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto analytics = container->Resolve<Events::LiveEventAnalytics>();
+    ASSERT_TRUE(analytics);
+    EXPECT_EQ(container->Resolve<Events::ILiveEventAnalytics>().get(),
+              static_cast<Events::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_EQ(container->Resolve<Events::BossSwapPorts::ILiveEventAnalytics>().get(),
+              static_cast<Events::BossSwapPorts::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_EQ(ServiceLocator<Events::ILiveEventAnalytics>::Service().get(),
+              static_cast<Events::ILiveEventAnalytics*>(analytics.get()));
+    // The event runs report their start and end through it, the end with the start on the server's clock.
+    auto eventRun = container->Resolve<Brask::Tezra::GameStates::EventRunState>();
+    ASSERT_TRUE(eventRun);
+    EXPECT_EQ(eventRun->EventServices()->LiveEventAnalytics.get(),
+              static_cast<Brask::Tezra::GameStates::ILiveEventAnalytics*>(analytics.get()));
+    EXPECT_TRUE(eventRun->EventServices()->ServerNow);
 }
 
 TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {

@@ -162,6 +162,12 @@ void GameStatesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<EventRunState>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto eventServices = std::make_shared<EventRunServices>();
+                // The live events report the runs' start and end, stamped with the server's clock;
+                // without them the runs report nothing.
+                resolver.TryResolve(eventServices->LiveEventAnalytics);
+                std::shared_ptr<::Brask::Tezra::Commons::ServerTime::IServerTime> serverTime;
+                resolver.TryResolve(serverTime);
+                if (serverTime) eventServices->ServerNow = [serverTime] { return serverTime->Now(); };
                 eventServices->SetEnabledModifiers = GameplayModifiers::StartRunModifiers;
                 eventServices->DisposeGameplayModifierCommands = GameplayModifiers::EndRunModifiers;
                 return std::make_shared<EventRunState>(resolver.Resolve<IEventManager>(),

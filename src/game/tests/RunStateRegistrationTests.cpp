@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "bootstrap/commons/time/IServerTime.h"
 #include "game/orchestration/GameOrchestrationInstallers.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runstates/EventRunState.h"
@@ -11,6 +16,7 @@
 #include "rewards/ports/pet/HatchlingAdapter.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::GameStates {
 namespace {
@@ -86,6 +92,53 @@ TEST(RunStateRegistrationTests, TheServicesRecordTakesTheGameDataTheQuittingFlag
     EXPECT_EQ(services->RoomLoadedCallbackReceivers[0], receiver);
     EXPECT_TRUE(services->ApplyLowGravity);
     EXPECT_TRUE(services->StopCameraShake);
+}
+
+class RunStateRegistrationAnalytics final : public ILiveEventAnalytics {
+public:
+    void SendEvent(LiveEventAnalyticsAction, const std::string&, const std::string&,
+                   std::optional<Runtime::DateTime>) override {}
+    void TrySendEvents(LiveEventAnalyticsAction, const std::vector<GameServer::Common::Models::Events::EventType>&,
+                       std::optional<Runtime::DateTime>) override {}
+};
+
+class RunStateRegistrationClock final : public ::Brask::Tezra::Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override {
+        return Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc);
+    }
+    Runtime::DateTime LocalNow() const override { return Now(); }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)>) override {}
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return Now().ToString(); }
+};
+
+TEST(RunStateRegistrationTests, TheEventRunReportsThroughTheContainersLiveEventAnalyticsOnTheServersClock) {
+    auto build = [](bool withServices) {
+        Runtime::DI::ContainerBuilder builder;
+        builder.Register<EventManager>(Runtime::DI::Lifetime::Singleton).As<IEventManager>();
+        if (withServices) {
+            builder.RegisterInstance(std::make_shared<RunStateRegistrationAnalytics>()).As<ILiveEventAnalytics>();
+            builder.RegisterInstance(std::make_shared<RunStateRegistrationClock>())
+                .As<::Brask::Tezra::Commons::ServerTime::IServerTime>();
+        }
+        Wirework::GameStatesInstaller().Install(builder);
+        return builder.Build();
+    };
+
+    auto container = build(true);
+    const std::shared_ptr<EventRunServices>& services = container->Resolve<EventRunState>()->EventServices();
+    EXPECT_EQ(services->LiveEventAnalytics, container->Resolve<ILiveEventAnalytics>());
+    ASSERT_TRUE(services->ServerNow);
+    EXPECT_EQ(services->ServerNow(), Runtime::DateTime(2026, 5, 4, 3, 2, 1, Runtime::DateTimeKind::Utc));
+
+    // Without them the runs report nothing and carry no start time.
+    auto bare = build(false);
+    EXPECT_EQ(bare->Resolve<EventRunState>()->EventServices()->LiveEventAnalytics, nullptr);
+    EXPECT_FALSE(bare->Resolve<EventRunState>()->EventServices()->ServerNow);
 }
 
 }  // namespace

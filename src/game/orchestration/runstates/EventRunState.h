@@ -93,6 +93,8 @@ public:
         return m_startEventRunInfo;
     }
     const std::shared_ptr<Run::StartRunInfo>& StartRunInfo() const noexcept { return CurrentRunInfo(); }
+    // The services the state was built with (the container's, in the game).
+    const std::shared_ptr<EventRunServices>& EventServices() const noexcept { return m_eventServices; }
     bool TimeExpired() const noexcept { return m_timeExpired; }
     bool HasQuitRun() const noexcept { return m_hasQuitRun; }
     Run::IRunStateRun* GetRun() const noexcept { return CurrentRun(); }
