@@ -51,7 +51,7 @@ struct CostumeChestEventPresenterServices {
     std::shared_ptr<Social::IInfoPopupLauncher> InfoPopup;
     std::shared_ptr<Player::IWallet> Wallet;
     std::shared_ptr<CostumeChestEventShopVisibilityHandler> ShopVisibility;
-    std::shared_ptr<Gachas::GachaController> Gacha;
+    std::shared_ptr<Gacha::UI::IGachaShopController> Gacha;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     std::shared_ptr<Events::CostumeChestFreePullController> FreePulls;
     std::shared_ptr<CostumeChestAnalytics> Analytics;

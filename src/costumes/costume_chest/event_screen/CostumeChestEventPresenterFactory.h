@@ -11,6 +11,9 @@
 #include "costumes/costume_chest/event_screen/CostumeChestEventShopVisibilityHandler.h"
 #include "costumes/costume_chest/event_screen/ICostumeChestEventScreen.h"
 
+namespace Brask::Tezra::Social {
+class IInfoPopupLauncher;
+}
 namespace Brask::Tezra::UI {
 class IUICore;
 class IPopupStack;
@@ -22,10 +25,15 @@ class CostumeChestEventPresenter;
 
 class CostumeChestEventPresenterFactory final : public ICostumeChestEventScreen {
 public:
+    // Makes the info popup of the chest (its drop rates) for one screen.
+    using InfoPopupLauncherFactory = std::function<std::shared_ptr<Social::IInfoPopupLauncher>()>;
+
     // ArgumentNullException for a missing UI core. `shopFactory` makes the Shop tab's hat-coin
-    // shop; none: the Shop tab is never shown (logged once a shop event runs).
+    // shop; none: the Shop tab is never shown (logged once a shop event runs). Without
+    // `infoPopups` no screen can be made (Create throws).
     explicit CostumeChestEventPresenterFactory(std::shared_ptr<UI::IUICore> uiCore,
-                                               CostumeChestShopTabFactory shopFactory = {});
+                                               CostumeChestShopTabFactory shopFactory = {},
+                                               InfoPopupLauncherFactory infoPopups = {});
 
     // InvalidOperationException naming the first service the locator does not hold, or when the
     // view cannot be made; ArgumentException for an event that is not a costume chest event.
@@ -39,6 +47,7 @@ private:
     std::shared_ptr<UI::IUICore> m_uiCore;
     std::shared_ptr<UI::IPopupStack> m_popupStack;
     CostumeChestShopTabFactory m_shopFactory;
+    InfoPopupLauncherFactory m_infoPopups;
 };
 
 }  // namespace Brask::Tezra::CostumeChest

@@ -71,6 +71,8 @@ private:
     std::shared_ptr<ICostumeChestShopTab> m_shop;
     Commons::Tick::TimerHandle m_timer;
     bool m_stopped = false;
+    // The shop event has ended: the tab is gone for this screen.
+    bool m_shopEnded = false;
 };
 
 }  // namespace Brask::Tezra::CostumeChest

@@ -17,8 +17,8 @@
 namespace Engine {
 class Transform;
 }
-namespace Brask::Tezra::Gachas {
-class GachaController;
+namespace Brask::Tezra::Gacha::UI {
+class IGachaShopController;
 }
 namespace Brask::Tezra::Player {
 class IWallet;
@@ -45,13 +45,13 @@ public:
     // The featured-set carousel's page index.
     virtual Runtime::EventSource<int32_t>& OnHatSetPageChanged() = 0;
 
-    // Held weakly: the presenter owns the view's lifetime through the popup, not the other way.
+    // Held weakly (the screen's task keeps the presenter alive until the screen has ended).
     virtual void SetPresenter(std::shared_ptr<CostumeChestEventPresenter> presenter) = 0;
     // Binds the buttons and labels, builds the featured sets, waits for the popup's show and fills
     // the treasure tab.
     virtual Runtime::Task<void> InitializeAsync(std::shared_ptr<const LiveEvent> event,
                                                 std::shared_ptr<Player::IWallet> wallet,
-                                                std::shared_ptr<Gachas::GachaController> gachaController) = 0;
+                                                std::shared_ptr<Gacha::UI::IGachaShopController> gachaController) = 0;
     virtual UI::ITimeLabelView* GetTimeLabelView() = 0;
     // The popup's back-after-tween.
     virtual Runtime::Task<void> Close() = 0;
