@@ -21,6 +21,7 @@
 #include "runtime/Exception.h"
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "ui/components/TimeLabels.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/NotificationBadges.h"
@@ -137,9 +138,18 @@ Runtime::Task<void> CostumeChestEventView::InitializeAsync(
     co_await m_popupView->ShowAsync();
     if (!self) co_return;
     if (m_treasureContent && m_gachaController) {
-        m_treasureContent->InitGachaCards(
-            Gacha::UI::GUIGachasPopup::InitContext(m_gachaController, false, Transform(), layer));
-        m_gachaCardsMade = true;
+        // The treasure body runs on this screen's layer; its own popup side is never shown.
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        auto* stack = core ? dynamic_cast<UI::FullScreenPopupStack*>(core->GetFullScreenPopupStack()) : nullptr;
+        if (stack != nullptr) {
+            m_treasureContent->Init(
+                std::make_shared<Gacha::UI::GUIGachasPopup::InitContext>(m_gachaController, false, Transform(), layer),
+                *stack);
+            m_gachaCardsMade = true;
+        } else {
+            Engine::Debug::LogError(std::string(CostumeChestEventViewLogTag) +
+                                    "No popup stack: the treasure tab stays empty");
+        }
     }
     RefreshOtherTabsBadge();
 }
