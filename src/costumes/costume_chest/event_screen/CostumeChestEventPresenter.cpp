@@ -174,9 +174,11 @@ Runtime::Task<void> CostumeChestEventPresenter::FreePullAsync() {
     bool pulled = false;
     std::exception_ptr failure;
     {
+        // Through the view; once it has gone (the screen closed during the roll) straight on the
+        // player info bar, so the bar the view hid does not stay hidden.
         CostumeChestEventGemBarAside aside([self](bool shown) {
-            if (self->m_view == nullptr) return;
-            if (shown) self->m_view->EnableGemBar();
+            if (self->m_view == nullptr) self->SetGemBarShown(shown);
+            else if (shown) self->m_view->EnableGemBar();
             else self->m_view->DisableGemBar();
         });
         // Claimed before the roll, so that a second tap cannot start another pull.
