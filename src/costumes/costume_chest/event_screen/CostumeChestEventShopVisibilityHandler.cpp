@@ -1,5 +1,7 @@
 #include "costumes/costume_chest/event_screen/CostumeChestEventShopVisibilityHandler.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "bootstrap/commons/tick/ITimerService.h"
@@ -10,6 +12,12 @@
 #include "server/model/events/CostumeEventConfigurations.h"
 
 namespace Brask::Tezra::CostumeChest {
+
+namespace {
+
+constexpr const char* CostumeChestEventShopVisibilityHandlerLogTag = "[CostumeChestEventShopVisibilityHandler] ";
+
+}  // namespace
 
 CostumeChestEventShopVisibilityHandler::CostumeChestEventShopVisibilityHandler(
     std::shared_ptr<Commons::Tick::ITimerService> timerService, ICostumeChestEventView& view,
@@ -46,16 +54,26 @@ Runtime::Task<void> CostumeChestEventShopVisibilityHandler::ShowShopTab() {
     auto self = shared_from_this();
     if (m_stopped || m_view == nullptr) co_return;
     m_view->ShowShopButton(true);
-    std::shared_ptr<ICostumeChestShopTab> shop = co_await m_shopFactory(m_view->ShopParent());
-    if (!shop) {
-        Engine::Debug::LogError(
-            "[CostumeChestEventShopVisibilityHandler] No hat-coin shop was made: the Shop tab hides");
-        HideShopTab();
-        co_return;
+    // A shop that cannot be made or shown takes its tab away, not the rest of the screen.
+    std::string failure;
+    try {
+        std::shared_ptr<ICostumeChestShopTab> shop = co_await m_shopFactory(m_view->ShopParent());
+        if (!shop) {
+            failure = "No hat-coin shop was made";
+        } else {
+            m_shop = shop;
+            if (m_stopped) co_return;
+            co_await shop->Show();
+        }
+    } catch (const std::exception& error) {
+        failure = std::string("The hat-coin shop failed: ") + error.what();
+    } catch (...) {
+        failure = "The hat-coin shop failed";
     }
-    m_shop = shop;
-    if (m_stopped) co_return;
-    co_await shop->Show();
+    if (failure.empty()) co_return;
+    Engine::Debug::LogError(std::string(CostumeChestEventShopVisibilityHandlerLogTag) + failure +
+                            ": the Shop tab hides");
+    if (!m_stopped) HideShopTab();
 }
 
 void CostumeChestEventShopVisibilityHandler::HideShopTab() {

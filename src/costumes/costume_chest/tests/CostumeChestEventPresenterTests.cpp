@@ -3,6 +3,7 @@
 // tabs, the Shop tab's life with its shop event, and the screen's task ending on every way out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,13 +20,27 @@
 #include "game/orchestration/events/EventManager.h"
 #include "player/document/Wallet.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "server/model/events/CostumeEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::CostumeChest::Testing {
 namespace {
 
 namespace CostumeChestEventPresenterTestsModels = GameServer::Common::Models::Events;
+
+// The player info bar with a real gem bar; the rest is not there.
+struct CostumeChestEventPresenterTestsBar final : Profile::IGUIPlayerInfo {
+    void Init(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    Profile::GUIEnergyBar* EnergyBar() const override { return nullptr; }
+    Profile::SagaEnergyBar* SagaEnergyBarView() const override { return nullptr; }
+    Profile::GUIGemsBar* GemsBar() const override { return gems; }
+    Profile::GUITicketsBar* TicketsBar() const override { return nullptr; }
+    Profile::GUIStarLevelBar* StarLevelBar() const override { return nullptr; }
+    Engine::GameObject* InfoObject() const override { return nullptr; }
+    Profile::GUIGemsBar* gems = nullptr;
+};
 
 class CostumeChestEventPresenterTest : public EngineTests::EngineTest {
 protected:
@@ -48,11 +63,12 @@ protected:
         handler =
             std::make_shared<CostumeChestEventShopVisibilityHandler>(timers, view, events, [this](Engine::Transform*) {
                 ++shopsMade;
+                if (shopFailure) return shopFailure();
                 return Runtime::FromResult(std::static_pointer_cast<ICostumeChestShopTab>(shop));
             });
         CostumeChestEventPresenterServices services;
         services.TimeLabel = countdown;
-        services.PlayerInfo = [] { return static_cast<Profile::IGUIPlayerInfo*>(nullptr); };
+        services.PlayerInfo = [this]() -> Profile::IGUIPlayerInfo* { return bar.gems ? &bar : nullptr; };
         services.Purchases = purchases;
         services.InfoPopup = info;
         services.Wallet = std::make_shared<Player::Wallet>();
@@ -93,6 +109,9 @@ protected:
     std::shared_ptr<Analytics::AnalyticsContextService> contexts =
         std::make_shared<Analytics::AnalyticsContextService>();
     std::shared_ptr<CostumeChestEventShopVisibilityHandler> handler;
+    CostumeChestEventPresenterTestsBar bar;
+    // Empty: every shop is made; else what the factory answers instead.
+    std::function<Runtime::Task<std::shared_ptr<ICostumeChestShopTab>>()> shopFailure;
     int shopsMade = 0;
     std::optional<Runtime::Task<bool>> closed;
 };
@@ -186,6 +205,50 @@ TEST_F(CostumeChestEventPresenterTest, AFreePullWithoutARollIsGivenBackAndStaysA
         EXPECT_EQ(view.advisor, 0) << faults;
     }
     presenter->Dispose();
+}
+
+TEST_F(CostumeChestEventPresenterTest, TheGemBarComesBackWhenTheScreenClosesDuringARoll) {
+    bar.gems = MakeWith<Profile::GUIGemsBar>("Gems");
+    bar.gems->AddDependency(this, false);
+    freePulls->allowed = 1;
+    auto presenter = Open();
+    view.freeClicked.Raise();
+    ASSERT_EQ(purchases->rolls.size(), 1u);
+    bar.gems->ToggleAllDependencies(false);  // what the screen's view did for the free pull
+    ASSERT_FALSE(bar.gems->IsShown());
+    presenter->Dispose();  // the event's end closed the screen meanwhile
+    purchases->rolls[0].answer.SetResult(true);
+    ASSERT_TRUE(presenter->FreePull()->IsCompletedSuccessfully());
+    EXPECT_TRUE(bar.gems->IsShown());
+}
+
+TEST_F(CostumeChestEventPresenterTest, AShopThatCannotBeMadeTakesOnlyItsTab) {
+    RunShopEvent();
+    using ShopAnswer = std::function<Runtime::Task<std::shared_ptr<ICostumeChestShopTab>>()>;
+    const std::vector<ShopAnswer> failures{
+        [] { return Runtime::FromResult(std::shared_ptr<ICostumeChestShopTab>()); },
+        []() -> Runtime::Task<std::shared_ptr<ICostumeChestShopTab>> {
+            throw Runtime::InvalidOperationException("The hat-coin shop needs the gateway's shop client");
+        },
+        [] {
+            return Runtime::FromException<std::shared_ptr<ICostumeChestShopTab>>(
+                std::make_exception_ptr(std::runtime_error("offline")));
+        },
+    };
+    for (size_t i = 0; i < failures.size(); ++i) {
+        shopFailure = failures[i];
+        view.initialized = 0;
+        TestSupport::ExpectLoggedErrors expected("the Shop tab hides");
+        auto presenter = Open();
+        EXPECT_EQ(expected.Count(), 1u) << i;
+        EXPECT_EQ(view.shopButton, false) << i;
+        EXPECT_EQ(view.initialized, 1) << i;
+        EXPECT_FALSE(closed->IsCompleted()) << i;
+        EXPECT_TRUE(presenter->OnCloseButtonClick().IsCompletedSuccessfully()) << i;
+        ASSERT_TRUE(closed->IsCompletedSuccessfully()) << i;
+        EXPECT_TRUE(closed->Result()) << i;
+        presenter->Dispose();
+    }
 }
 
 TEST_F(CostumeChestEventPresenterTest, AFreePullPressedWithoutOneLogsAndShowsBuy) {
