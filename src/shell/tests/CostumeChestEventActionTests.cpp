@@ -97,6 +97,7 @@ TEST_F(CostumeChestEventActionTest, WithoutAScreenForAnotherEventOrAFailingScree
         auto action = Make(MakeEvent(c.type), c.withScreen);
         Engine::Routine routine = action->TriggerEvent(false, nullptr);
         EXPECT_LT(Steps(routine), 20) << c.error;
+        EXPECT_EQ(expected.Count(), 1u) << c.error;
     }
     EXPECT_EQ(screen->opened.size(), 1u);
     EXPECT_TRUE(popups->contexts.empty());
