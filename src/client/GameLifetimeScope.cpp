@@ -46,6 +46,7 @@
 #include "commons/filesystem/FileSystemFrameworkInstaller.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/CompetitiveInstallers.h"
+#include "costumes/costume_chest/event_screen/CostumeChestEventPresenterFactory.h"
 #include "costumes/CostumesInstallers.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "events/core/controller/EventController.h"
@@ -333,6 +334,16 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
+    // The costume chest event's own screen, which its start-up action opens; the hat-coin shop and
+    // the chest's info popup are handed to it once they are bound.
+    builder
+        .Register<CostumeChest::ICostumeChestEventScreen>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<CostumeChest::ICostumeChestEventScreen> {
+                return std::make_shared<CostumeChest::CostumeChestEventPresenterFactory>(
+                    resolver.Resolve<UI::IUICore>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     // The hat adventures' reward tiles as the hat shop asks them, until the live event content
     // answers them itself.
     builder

@@ -11,6 +11,7 @@
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
+#include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -102,6 +103,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestInfoPopupSceneComponents();
     Costumes::RegisterCostumeReplacementRewardVisualizationComponents();
     CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
+    CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

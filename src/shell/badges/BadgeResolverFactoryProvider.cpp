@@ -9,7 +9,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
-#include "costumes/standins/CostumeBadgeResolverFactories.h"
+#include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
 #include "events/standins/EventBadgeResolverFactories.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/orchestration/ports/events/BossSwapPorts.h"

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
+#include "costumes/costume_chest/event_screen/ICostumeChestEventScreen.h"
 #include "engine/Debug.h"
 #include "server/model/events/EventConfigurations.h"
 
@@ -21,7 +23,15 @@ Engine::Routine Missing(std::string what) {
 }  // namespace
 
 const OwnScreenEventServices& OwnScreenEventAction::Screens() {
-    if (!m_screens) m_screens = std::make_shared<const OwnScreenEventServices>();
+    if (!m_screens) {
+        auto screens = std::make_shared<OwnScreenEventServices>();
+        if (auto chest = ::ServiceLocator<CostumeChest::ICostumeChestEventScreen>::Service()) {
+            screens->OpenCostumeChestEvent = [chest](EventPtr event, bool hasShownOnStartup) {
+                return chest->Open(std::move(event), hasShownOnStartup);
+            };
+        }
+        m_screens = std::move(screens);
+    }
     return *m_screens;
 }
 

@@ -48,6 +48,9 @@ struct OwnScreenEventServices {
     std::function<Engine::Routine(EventPtr)> ShowBringTheAngerPopup;
     // The currency event's shop; ends when it has closed.
     std::function<Engine::Routine(EventPtr)> OpenEventShop;
+    // The costume chest event screen (`hasShownOnStartup`: the start-up flow opened it); ends when
+    // it has closed or gone, faults when it cannot be made.
+    std::function<Runtime::Task<bool>(EventPtr, bool hasShownOnStartup)> OpenCostumeChestEvent;
 };
 
 class OwnScreenEventAction : public ActionHandleEventPopup {
@@ -56,7 +59,8 @@ public:
 
 protected:
     using ActionHandleEventPopup::ActionHandleEventPopup;
-    // Set ones, else the features' (none are built yet: every member empty).
+    // Set ones, else the features' through the service locator (only the costume chest screen is
+    // built yet: every other member empty).
     const OwnScreenEventServices& Screens();
 
 private:

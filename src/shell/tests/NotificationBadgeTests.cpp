@@ -8,7 +8,7 @@
 
 #include "bootstrap/commons/tick/ITicker.h"
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
-#include "costumes/standins/CostumeBadgeResolverFactories.h"
+#include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
 #include "events/standins/EventBadgeResolverFactories.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "player/document/PlayerProgress.h"

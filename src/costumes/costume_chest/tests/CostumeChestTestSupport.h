@@ -59,6 +59,8 @@ public:
     int32_t GetPullNumber(const GameServer::Common::Models::Events::Event&) override { return day; }
     void MarkAsClaimed() override { ++used; }
     int32_t GetNumberOfUsedPulls(const GameServer::Common::Models::Events::Event&) override { return used; }
+    Events::CostumeChestFreePullClaim GetClaim() override { return {{}, used, std::nullopt}; }
+    void RestoreClaim(const Events::CostumeChestFreePullClaim& claim) override { used = claim.NumberOfClaims; }
 
     bool hasFreePull = false;
     int32_t used = 0;

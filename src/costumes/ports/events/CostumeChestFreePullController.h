@@ -7,10 +7,20 @@
 // Main thread only.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
+#include "runtime/time/DateTime.h"
 #include "server/model/events/Event.h"
 
 namespace Brask::Tezra::Events {
+
+// The saved claim record of the free pulls, as it stood at one moment.
+struct CostumeChestFreePullClaim {
+    Runtime::DateTime LastClaimDate;
+    int32_t NumberOfClaims = 0;
+    std::optional<std::string> EventId;
+};
 
 class CostumeChestFreePullController {
 public:
@@ -23,6 +33,9 @@ public:
     virtual void MarkAsClaimed() = 0;
     // The claims in this event; the count starts again at 0 for another event.
     virtual int32_t GetNumberOfUsedPulls(const GameServer::Common::Models::Events::Event& event) = 0;
+    // The claim record now, and putting an earlier one back (a pull whose roll failed).
+    virtual CostumeChestFreePullClaim GetClaim() = 0;
+    virtual void RestoreClaim(const CostumeChestFreePullClaim& claim) = 0;
 };
 
 }  // namespace Brask::Tezra::Events
