@@ -67,7 +67,8 @@ public:
     ShopPresenter& operator=(const ShopPresenter&) = delete;
 
     // Virtual operations in this order.
-    virtual Rewards::RewardModels::RewardSource ShopRewardSource() const;
+    // Each shop names its own.
+    virtual Rewards::RewardModels::RewardSource ShopRewardSource() const = 0;
     // Shows the view, creates the products, shows the currency bar and sends the screen-entered
     // and status analytics.
     virtual Runtime::Task<void> Show();

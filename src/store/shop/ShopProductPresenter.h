@@ -112,8 +112,8 @@ public:
     void SetParent(Engine::Transform* parent) override;
     Runtime::Task<bool> UpdateProductState() override;
     void ConsumeProduct() override;
-    // Plain shop purchases.
-    Rewards::RewardModels::RewardSource ShopRewardSource() const override;
+    // Each shop names its own.
+    Rewards::RewardModels::RewardSource ShopRewardSource() const override = 0;
     // None in the base.
     std::shared_ptr<Rewards::UI::IRewardContainer> CreateRewardContainer() override;
 
@@ -128,6 +128,8 @@ protected:
 private:
     ShopProductPresenterArgs m_args;
     ShopProductAvailability m_availability = ShopProductAvailability::Unavailable;
+    // False once the presenter is gone, for a purchase still running.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 }  // namespace Brask::Tezra::Shop

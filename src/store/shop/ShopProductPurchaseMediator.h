@@ -66,14 +66,18 @@ public:
 
     // The popup is hidden on every path; success needs (true, an answer without error).
     Runtime::Task<void> ProcessPurchase(ShopItem shopItem) override;
-    Runtime::EventSource<ShopItem>& OnPurchaseSuccess() override { return m_success; }
-    Runtime::EventSource<ShopPurchaseResponse>& OnPurchaseFailure() override { return m_failure; }
+    Runtime::EventSource<ShopItem>& OnPurchaseSuccess() override { return m_outcome->Success; }
+    Runtime::EventSource<ShopPurchaseResponse>& OnPurchaseFailure() override { return m_outcome->Failure; }
 
 private:
     std::shared_ptr<IShopPurchaseAdapter> m_purchaseAdapter;
     std::shared_ptr<IShopConnectingPopup> m_connectingPopup;
-    Runtime::Event<ShopItem> m_success;
-    Runtime::Event<ShopPurchaseResponse> m_failure;
+    // Shared with a running purchase, which may outlive the mediator.
+    struct Outcome {
+        Runtime::Event<ShopItem> Success;
+        Runtime::Event<ShopPurchaseResponse> Failure;
+    };
+    std::shared_ptr<Outcome> m_outcome = std::make_shared<Outcome>();
 };
 
 }  // namespace Brask::Tezra::Shop

@@ -60,4 +60,23 @@ private:
     ShopProductAvailability m_shown = ShopProductAvailability::Unavailable;
 };
 
+// A product view component as its presenter holds it: every call does nothing once the view's
+// object was destroyed.
+class ShopProductViewRef final : public IShopProductView {
+public:
+    explicit ShopProductViewRef(ShopProductView* view);
+
+    void SetParent(Engine::Transform* parent) override;
+    void SetAvailability(ShopProductAvailability availability) override;
+    void SetPrice(int64_t price) override;
+    void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) override;
+    void SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                 std::shared_ptr<UI::UICoordinator> coordinator, ClickHandler handler) override;
+
+    ShopProductView* Get() const noexcept { return m_view.Get(); }
+
+private:
+    Engine::Ref<ShopProductView> m_view;
+};
+
 }  // namespace Brask::Tezra::Shop
