@@ -56,7 +56,11 @@ Runtime::Task<bool> ShopProductPresenter::UpdateProductState() {
     return Runtime::FromResult(changed);
 }
 
-void ShopProductPresenter::ConsumeProduct() { ++m_args.Item.PurchaseCount; }
+void ShopProductPresenter::ConsumeProduct() {
+    ++m_args.Item.PurchaseCount;
+    m_availability = m_args.AvailabilityEvaluator->Evaluate(m_args.Item);
+    m_args.View->SetAvailability(m_availability);
+}
 
 std::shared_ptr<Rewards::UI::IRewardContainer> ShopProductPresenter::CreateRewardContainer() { return nullptr; }
 

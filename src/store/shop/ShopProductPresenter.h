@@ -70,7 +70,7 @@ public:
     virtual void SetParent(Engine::Transform* parent) = 0;
     // Re-evaluates the availability and shows its layout; true when it changed.
     virtual Runtime::Task<bool> UpdateProductState() = 0;
-    // The item was bought once more.
+    // The item was bought once more: counts it and re-evaluates the availability.
     virtual void ConsumeProduct() = 0;
     virtual Rewards::RewardModels::RewardSource ShopRewardSource() const = 0;
     virtual std::shared_ptr<Rewards::UI::IRewardContainer> CreateRewardContainer() = 0;

@@ -5,6 +5,7 @@
 
 #include "bootstrap/diagnostics/PerformanceBlocks.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/classes/CostumeRewards.h"
@@ -60,8 +61,15 @@ Shop::ShopProductAvailability CostumeChestProductAvailabilityEvaluator::Evaluate
     using Shop::ShopProductAvailability;
     if (shopItem.Cap && shopItem.PurchaseCount >= *shopItem.Cap) return ShopProductAvailability::Hidden;
 
-    Rewards::RewardPtr reward = m_services.RewardMapper->Map(shopItem.ExchangeRewardQuantity,
-                                                             Rewards::RewardModels::RewardSource::CostumeChest);
+    Rewards::RewardPtr reward;
+    try {
+        reward = m_services.RewardMapper->Map(shopItem.ExchangeRewardQuantity,
+                                              Rewards::RewardModels::RewardSource::CostumeChest);
+    } catch (const Runtime::Exception& error) {
+        // An item whose reward this client cannot make is not offered; the rest of the shop stays.
+        Engine::Debug::LogWarning("[CostumeChestProductAvailabilityEvaluator] The shop item " + shopItem.Id.ToString() +
+                                  " maps to no reward (" + error.Message() + "); it is hidden.");
+    }
     if (!reward) return ShopProductAvailability::Hidden;
 
     if (auto* hat = dynamic_cast<Rewards::Classes::CostumeReward*>(reward.get())) {

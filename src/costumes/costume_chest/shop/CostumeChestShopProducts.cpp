@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/localization/Locale.h"
+#include "engine/Debug.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "rewards/core/RewardRecords.h"
@@ -53,8 +54,13 @@ Rewards::RewardContainerType CostumeChestRewardContainerFactory::ContainerTypeFo
 
 std::shared_ptr<Rewards::UI::IRewardContainer> CostumeChestRewardContainerFactory::Create(
     const Shop::ShopItem& shopItem) {
-    Rewards::RewardPtr reward =
-        m_rewardMapper->Map(shopItem.ExchangeRewardQuantity, Rewards::RewardModels::RewardSource::CostumeChest);
+    Rewards::RewardPtr reward;
+    try {
+        reward = m_rewardMapper->Map(shopItem.ExchangeRewardQuantity, Rewards::RewardModels::RewardSource::CostumeChest);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogWarning("[CostumeChestRewardContainerFactory] The shop item " + shopItem.Id.ToString() +
+                                  " maps to no reward (" + error.Message() + "); it shows no art.");
+    }
     if (!reward) return nullptr;
     const std::string label = reward->RewardType() == ProductsRewardType::Costume ? reward->RewardName() : "";
     const Rewards::RewardDisplayContext displayContext(std::nullopt, false, false, "",
