@@ -11,6 +11,7 @@
 #include "flock/cards/CardLevellingUp.h"
 #include "flock/cards/FrameLevelingUp.h"
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
+#include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
@@ -98,6 +99,7 @@ void RegisterSceneComponents() {
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
     CostumeChest::RegisterCostumeChestHandoutSceneComponents();
     CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
+    CostumeChest::RegisterCostumeChestShopComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -49,8 +49,7 @@ void ShopAnalytics::SendShopStatus(const std::string& status) {
 void ShopAnalytics::SendPurchase(const ShopItem& shopItem) {
     if (!shopItem.PriceResourceQuantity) return;
     const auto& price = *shopItem.PriceResourceQuantity;
-    m_currencyChangeEvent->Send(shopItem.Id, price.ResourceId, -price.Quantity,
-                                m_values.ShopItemStatusContext);
+    m_currencyChangeEvent->Send(shopItem.Id, price.ResourceId, -price.Quantity, m_values.ShopItemStatusContext);
 }
 
 }  // namespace Brask::Tezra::Shop

@@ -11,7 +11,8 @@ namespace Brask::Tezra::Shop {
 ShopPageFactory::ShopPageFactory(std::shared_ptr<IShopProductAvailabilityEvaluatorFactory> availabilityEvaluatorFactory)
     : m_availabilityEvaluatorFactory(std::move(availabilityEvaluatorFactory)) {}
 
-void ShopPageFactory::CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) {
+void ShopPageFactory::CreatePages(IShopView& view,
+                                  const std::vector<std::shared_ptr<IShopProductPresenter>>& products) {
     view.ClearPages();
     const int32_t perPage = view.ItemsPerPage() > 0 ? view.ItemsPerPage() : 1;
     Engine::Transform* page = nullptr;

@@ -32,9 +32,8 @@ ShopPresenter::ShopPresenter(ShopPresenterArgs args) : m_args(std::move(args)), 
     if (!m_args.ProductFactory) throw Runtime::ArgumentNullException("productFactory");
     if (!m_args.PageFactory) throw Runtime::ArgumentNullException("pageFactory");
     if (m_args.PurchaseStatusReporter) {
-        m_successConnection = m_args.PurchaseStatusReporter->OnPurchaseSuccess().Subscribe([this](const ShopItem& item) {
-            Runtime::Forget(OnPurchaseSuccessAsync(item));
-        });
+        m_successConnection = m_args.PurchaseStatusReporter->OnPurchaseSuccess().Subscribe(
+            [this](const ShopItem& item) { Runtime::Forget(OnPurchaseSuccessAsync(item)); });
         m_failureConnection = m_args.PurchaseStatusReporter->OnPurchaseFailure().Subscribe(
             [this](const ShopPurchaseResponse& response) { OnPurchaseFailure(response); });
     }
@@ -146,8 +145,8 @@ void ShopPresenter::OnPurchaseFailure(const ShopPurchaseResponse& response) {
     const std::string message = "The purchase failed (" + Runtime::EnumToString(response.Error) + ")";
     Engine::Debug::LogWarning(std::string(kShopPresenterLogTag) + message);
     if (m_args.ErrorPopup) {
-        Runtime::Forget(
-            m_args.ErrorPopup->ShowAsync(std::make_exception_ptr(Runtime::InvalidOperationException(message)), "ShopPresenter"));
+        Runtime::Forget(m_args.ErrorPopup->ShowAsync(
+            std::make_exception_ptr(Runtime::InvalidOperationException(message)), "ShopPresenter"));
     }
 }
 

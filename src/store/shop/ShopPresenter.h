@@ -84,9 +84,7 @@ public:
     // "{sort rank}_{item id}_{availability}" of every product, joined with ";".
     std::string GetShopItemStatusString() const;
 
-    const std::vector<std::shared_ptr<IShopProductPresenter>>& ProductPresenters() const noexcept {
-        return m_products;
-    }
+    const std::vector<std::shared_ptr<IShopProductPresenter>>& ProductPresenters() const noexcept { return m_products; }
 
 protected:
     const ShopPresenterArgs& Args() const noexcept { return m_args; }

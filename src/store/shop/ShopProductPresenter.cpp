@@ -72,8 +72,9 @@ Runtime::Task<void> ShopProductPresenter::OnPurchaseClicked() {
     auto processor = m_args.PurchaseProcessor;
     auto advisor = m_args.AdvisoryBird;
     if (!confirmation || !processor) {
-        Engine::Debug::LogError("[ShopProductPresenter] The product has no confirmation popup or purchase processor; "
-                                "nothing is bought.");
+        Engine::Debug::LogError(
+            "[ShopProductPresenter] The product has no confirmation popup or purchase processor; "
+            "nothing is bought.");
         co_return;
     }
     bool canAfford = false;

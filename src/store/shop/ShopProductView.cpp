@@ -67,8 +67,7 @@ void ShopProductViewRef::SetRewardContainer(std::shared_ptr<Rewards::UI::IReward
     if (auto* view = m_view.Get()) view->SetRewardContainer(std::move(container));
 }
 void ShopProductViewRef::SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,
-                                                 std::shared_ptr<UI::UICoordinator> coordinator,
-                                                 ClickHandler handler) {
+                                                 std::shared_ptr<UI::UICoordinator> coordinator, ClickHandler handler) {
     if (auto* view = m_view.Get())
         view->SetPurchaseClickHandler(std::move(layer), std::move(coordinator), std::move(handler));
 }

@@ -86,15 +86,14 @@ Shop::ShopProductAvailability CostumeChestProductAvailabilityEvaluator::Evaluate
         if (!m_services.Costumes->IsPartOwned(part)) return ShopProductAvailability::Hidden;
         AvailabilityTier owned = AvailabilityTier::Basic;
         (void)m_services.Evolutions->TryGetOwnedEvolution(part, owned);
-        return AvailabilityOffersEvolution(owned, evolution->TargetEvolutionTier())
-                   ? ShopProductAvailability::Available
-                   : ShopProductAvailability::Hidden;
+        return AvailabilityOffersEvolution(owned, evolution->TargetEvolutionTier()) ? ShopProductAvailability::Available
+                                                                                    : ShopProductAvailability::Hidden;
     }
     return ShopProductAvailability::Hidden;
 }
 
-std::shared_ptr<Shop::IShopProductAvailabilityEvaluator> CostumeChestProductAvailabilityEvaluatorFactory::CreateEvaluator(
-    const Shop::ShopItem&) {
+std::shared_ptr<Shop::IShopProductAvailabilityEvaluator>
+CostumeChestProductAvailabilityEvaluatorFactory::CreateEvaluator(const Shop::ShopItem&) {
     if (m_fixed) return std::make_shared<CostumeChestProductAvailabilityEvaluator>(m_services);
     CostumeChestProductAvailabilityServices services;
     services.Costumes = AvailabilityLocated<Costumes::IReadOnlyCostumeInventoryController>("costume inventory");

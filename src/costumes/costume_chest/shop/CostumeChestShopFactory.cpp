@@ -58,8 +58,8 @@ std::shared_ptr<Shop::ShopConfirmationPopupFactory> CostumeChestShopFactory::Cre
     std::shared_ptr<UI::IPopupStack> popupStack,
     std::shared_ptr<Rewards::UI::IRewardContainerFactory> rewardContainerFactory,
     std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper) {
-    return std::make_shared<Shop::ShopConfirmationPopupFactory>(std::move(popupStack), std::move(rewardContainerFactory),
-                                                                std::move(rewardMapper));
+    return std::make_shared<Shop::ShopConfirmationPopupFactory>(
+        std::move(popupStack), std::move(rewardContainerFactory), std::move(rewardMapper));
 }
 
 std::shared_ptr<CostumeChestShopProductFactory> CostumeChestShopFactory::CreateCostumeChestShopProductFactory(
@@ -104,7 +104,8 @@ Runtime::Task<std::shared_ptr<CostumeChestShopPresenter>> CostumeChestShopFactor
         advisoryBird = advisors->Create();
     std::shared_ptr<Shop::IShopAnalytics> analytics = CostumeChestShopAnalyticsFactory().Create();
     auto rewardContainerFactory = std::make_shared<Rewards::UI::RewardContainerFactory>();
-    auto confirmationPopupFactory = CreateShopConfirmationPopupFactory(popupStack, rewardContainerFactory, rewardMapper);
+    auto confirmationPopupFactory =
+        CreateShopConfirmationPopupFactory(popupStack, rewardContainerFactory, rewardMapper);
     auto productFactory = CreateCostumeChestShopProductFactory(mediator, advisoryBird, confirmationPopupFactory,
                                                                purchaseAdapter, rewardMapper);
     auto pageFactory =
@@ -116,8 +117,8 @@ Runtime::Task<std::shared_ptr<CostumeChestShopPresenter>> CostumeChestShopFactor
     if (auto bars = ::ServiceLocator<UI::Components::IResourceInventoryBarProvider>::Service())
         inventoryBar = bars->Get(CostumeChestShopCurrencyId);
 
-    auto* created = Engine::Templates::InstantiateComponent<CostumeChestShopView>(CostumeChestShopView::TemplatePath,
-                                                                                   parent);
+    auto* created =
+        Engine::Templates::InstantiateComponent<CostumeChestShopView>(CostumeChestShopView::TemplatePath, parent);
     if (created == nullptr) throw Runtime::InvalidOperationException("The hat-coin shop's view could not be made");
     Engine::Ref<CostumeChestShopView> view(created);
     if (auto* popup = parent->GameObject()->GetComponentInParent<UI::GUIPopup>(true)) view->Initialize(*popup);
@@ -125,7 +126,8 @@ Runtime::Task<std::shared_ptr<CostumeChestShopPresenter>> CostumeChestShopFactor
     CostumeChestShopItemRepository items(shopClient, eventController);
     Runtime::Task<std::vector<Shop::ShopItem>> reading = items.GetAllAsync();
     std::vector<Shop::ShopItem> shopItems = co_await reading;
-    if (!view) throw Runtime::InvalidOperationException("The hat-coin shop's view was destroyed while its items were read");
+    if (!view)
+        throw Runtime::InvalidOperationException("The hat-coin shop's view was destroyed while its items were read");
 
     CostumeChestShopPresenterArgs args;
     args.Shop.ProductFactory = productFactory;

@@ -24,7 +24,7 @@ Frameworks::Localization::ILocale& ProductsNoLocale() {
 }
 
 // The product views made from their template.
-class TemplateProductViewFactory final : public ICostumeChestShopProductViewFactory {
+class ProductsTemplateViewFactory final : public ICostumeChestShopProductViewFactory {
 public:
     std::shared_ptr<Shop::IShopProductView> CreateView() override {
         auto* view = Engine::Templates::InstantiateComponent<CostumeChestShopProductView>(
@@ -56,7 +56,8 @@ std::shared_ptr<Rewards::UI::IRewardContainer> CostumeChestRewardContainerFactor
     const Shop::ShopItem& shopItem) {
     Rewards::RewardPtr reward;
     try {
-        reward = m_rewardMapper->Map(shopItem.ExchangeRewardQuantity, Rewards::RewardModels::RewardSource::CostumeChest);
+        reward =
+            m_rewardMapper->Map(shopItem.ExchangeRewardQuantity, Rewards::RewardModels::RewardSource::CostumeChest);
     } catch (const Runtime::Exception& error) {
         Engine::Debug::LogWarning("[CostumeChestRewardContainerFactory] The shop item " + shopItem.Id.ToString() +
                                   " maps to no reward (" + error.Message() + "); it shows no art.");
@@ -109,7 +110,7 @@ CostumeChestShopProductFactory::CostumeChestShopProductFactory(
       m_confirmationPopupFactory(std::move(confirmationPopupFactory)),
       m_purchaseAdapter(std::move(purchaseAdapter)),
       m_rewardMapper(std::move(rewardMapper)),
-      m_viewFactory(viewFactory ? std::move(viewFactory) : std::make_shared<TemplateProductViewFactory>()),
+      m_viewFactory(viewFactory ? std::move(viewFactory) : std::make_shared<ProductsTemplateViewFactory>()),
       m_containerFactory(std::move(containerFactory)) {
     if (!m_purchaseAdapter) throw Runtime::ArgumentNullException("purchaseAdapter");
     if (!m_evaluatorFactory) throw Runtime::ArgumentNullException("evaluatorFactory");

@@ -128,7 +128,8 @@ CostumeChestShopItemRepository::CostumeChestShopItemRepository(
 }
 
 bool CostumeChestShopItemRepository::IsValid(const Shop::ShopItem& item) {
-    return item.HasReward() && item.PriceResourceQuantity.has_value() && !item.PriceResourceQuantity->ResourceId.empty();
+    return item.HasReward() && item.PriceResourceQuantity.has_value() &&
+           !item.PriceResourceQuantity->ResourceId.empty();
 }
 
 Runtime::Task<std::vector<Shop::ShopItem>> CostumeChestShopItemRepository::GetAllAsync() {

@@ -26,7 +26,7 @@
 namespace Brask::Tezra::CostumeChest {
 namespace {
 
-namespace Models = GameServer::Common::Models;
+namespace PresenterTestsModels = GameServer::Common::Models;
 using Shop::ShopProductAvailability;
 using ShopTesting::CostumeEvolutionTier;
 
@@ -95,10 +95,10 @@ protected:
 
     ~CostumeChestShopPresenterTest() override { presenter.reset(); }
 
-    Models::Events::Event& RunShopEvent(Runtime::TimeSpan left) {
-        auto configuration = std::make_shared<Models::Events::CostumeShopEventConfiguration>();
-        auto event = std::const_pointer_cast<Models::Events::Event>(
-            Costumes::Testing::MakeEvent(Models::Events::EventType::CostumeShopEvent, configuration));
+    PresenterTestsModels::Events::Event& RunShopEvent(Runtime::TimeSpan left) {
+        auto configuration = std::make_shared<PresenterTestsModels::Events::CostumeShopEventConfiguration>();
+        auto event = std::const_pointer_cast<PresenterTestsModels::Events::Event>(
+            Costumes::Testing::MakeEvent(PresenterTestsModels::Events::EventType::CostumeShopEvent, configuration));
         event->EndDate = clock->now + left;
         events->events.push_back(event);
         return *event;
@@ -186,9 +186,9 @@ TEST_F(CostumeChestShopPresenterTest, AStateChangeRecreatesThePagesOnceAfterEver
     };
     presenter->OnViewEnabled();
     EXPECT_EQ(view->repositioned, before + 1);
-    EXPECT_EQ(atRecreation, (std::vector<ShopProductAvailability>{ShopProductAvailability::Hidden,
-                                                                 ShopProductAvailability::Available,
-                                                                 ShopProductAvailability::Hidden}));
+    EXPECT_EQ(atRecreation,
+              (std::vector<ShopProductAvailability>{ShopProductAvailability::Hidden, ShopProductAvailability::Available,
+                                                    ShopProductAvailability::Hidden}));
     EXPECT_EQ(view->pages.size(), 1u);
     view->onReposition = nullptr;
 
@@ -259,8 +259,8 @@ TEST_F(CostumeChestShopPresenterTest, APurchaseAfterTheChestEventEndedIsStillHan
     auto ended = presenter->GetShopRewardSourceInfo();
     EXPECT_EQ(ended->Source(), ShopTesting::RewardSource::CostumeChest);
     EXPECT_EQ(ended->Details(), "");
-    auto chest = Costumes::Testing::MakeEvent(Models::Events::EventType::CostumeChestEvent,
-                                              std::make_shared<Models::Events::CostumeChestEventConfiguration>());
+    auto chest = Costumes::Testing::MakeEvent(PresenterTestsModels::Events::EventType::CostumeChestEvent,
+                                              std::make_shared<PresenterTestsModels::Events::CostumeChestEventConfiguration>());
     events->events.push_back(chest);
     EXPECT_EQ(presenter->GetShopRewardSourceInfo()->Details(), chest->Id().ToString());
 }

@@ -84,7 +84,9 @@ public:
     }
     Shop::ShopItem Plain(RewardType type, int32_t amount) {
         return Item(
-            [type](int32_t count) { return std::make_shared<Testing::BuiltReward>(type, count, Rewards::RewardData()); },
+            [type](int32_t count) {
+                return std::make_shared<Testing::BuiltReward>(type, count, Rewards::RewardData());
+            },
             amount, 50);
     }
     // An item whose reward this client cannot make.
