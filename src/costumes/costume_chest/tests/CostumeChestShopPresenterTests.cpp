@@ -259,8 +259,9 @@ TEST_F(CostumeChestShopPresenterTest, APurchaseAfterTheChestEventEndedIsStillHan
     auto ended = presenter->GetShopRewardSourceInfo();
     EXPECT_EQ(ended->Source(), ShopTesting::RewardSource::CostumeChest);
     EXPECT_EQ(ended->Details(), "");
-    auto chest = Costumes::Testing::MakeEvent(PresenterTestsModels::Events::EventType::CostumeChestEvent,
-                                              std::make_shared<PresenterTestsModels::Events::CostumeChestEventConfiguration>());
+    auto chest =
+        Costumes::Testing::MakeEvent(PresenterTestsModels::Events::EventType::CostumeChestEvent,
+                                     std::make_shared<PresenterTestsModels::Events::CostumeChestEventConfiguration>());
     events->events.push_back(chest);
     EXPECT_EQ(presenter->GetShopRewardSourceInfo()->Details(), chest->Id().ToString());
 }
