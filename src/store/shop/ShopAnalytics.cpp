@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "runtime/Exception.h"
-#include "server/ports/store/ShopRecords.h"
 
 namespace Brask::Tezra::Shop {
 
@@ -31,25 +30,23 @@ ShopAnalytics::ShopAnalytics(AnalyticsValues values, std::shared_ptr<Analytics::
 
 void ShopAnalytics::Log(const std::string& eventName, Analytics::AnalyticsFields fields) {
     Analytics::AnalyticsFields data;
-    if (m_session) m_session->SetSessionData(data);
     if (m_playerState) m_playerState->SetPlayerState(data);
+    if (m_session) m_session->SetSessionData(data);
     for (const auto& [key, value] : fields) data.Set(key, value);
     m_logger->LogEvent(eventName, data);
 }
 
-void ShopAnalytics::SendScreenEntered() {
-    Log("screen_entered", {{"screen_name", m_values.ScreenEnteredName}});
+void ShopAnalytics::SendShopEntered() {
+    Log("screen_entered", {{"screen_entered_name", m_values.ScreenEnteredName}});
     if (m_featureAccessTracking) m_featureAccessTracking->FeatureAccessed(m_values.FeatureType);
 }
 
-void ShopAnalytics::SendShopStatus(const std::string& status) {
-    Log(m_values.ShopStatus, {{"context", m_values.ShopItemStatusContext}, {"shop_status", status}});
+void ShopAnalytics::SendShopStatus(const std::string& statusString) {
+    Log(m_values.ShopStatus, {{"items_status", statusString}});
 }
 
-void ShopAnalytics::SendPurchase(const ShopItem& shopItem) {
-    if (!shopItem.PriceResourceQuantity) return;
-    const auto& price = *shopItem.PriceResourceQuantity;
-    m_currencyChangeEvent->Send(shopItem.Id, price.ResourceId, -price.Quantity, m_values.ShopItemStatusContext);
+void ShopAnalytics::SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) {
+    m_currencyChangeEvent->Send(id, resourceId, change, "");
 }
 
 }  // namespace Brask::Tezra::Shop

@@ -1,9 +1,11 @@
 #pragma once
 // The analytics of one shop screen: the names it reports under, and the events it sends (the
-// screen entered, the items' status, a purchase's currency change).
+// screen entered, the items' status, a purchase's currency change). Every event carries the
+// player-state fields, then the session fields.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,13 +13,14 @@
 #include "analytics/core/CurrencyChangeEvent.h"
 #include "analytics/core/FeatureType.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "runtime/Guid.h"
 
 namespace Brask::Tezra::Shop {
 
-struct ShopItem;
-
 struct AnalyticsValues {
+    // "screen_entered_name" of the screen-entered event.
     std::string ScreenEnteredName;
+    // "context" of an item's status event.
     std::string ShopItemStatusContext;
     Analytics::CurrencyChangeEventArgs CurrencyChangeEventArgs;
     // The name of the shop status event.
@@ -31,11 +34,11 @@ public:
     virtual ~IShopAnalytics() = default;
     virtual const AnalyticsValues& Values() const = 0;
     // The shop was opened: the screen entered and the feature accessed.
-    virtual void SendScreenEntered() = 0;
-    // `status` is the shop's item status string.
-    virtual void SendShopStatus(const std::string& status) = 0;
-    // A bought item's price left the wallet.
-    virtual void SendPurchase(const ShopItem& shopItem) = 0;
+    virtual void SendShopEntered() = 0;
+    // `statusString` is the shop's item status string.
+    virtual void SendShopStatus(const std::string& statusString) = 0;
+    // A purchase's price: `change` is minus the price, `id` the bought item's.
+    virtual void SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) = 0;
 };
 
 class ShopAnalytics final : public IShopAnalytics {
@@ -48,12 +51,12 @@ public:
                   std::shared_ptr<Analytics::IFeatureAccessTrackingService> featureAccessTracking);
 
     const AnalyticsValues& Values() const override { return m_values; }
-    // "screen_entered" with "screen_name"; the feature type accessed.
-    void SendScreenEntered() override;
-    // The status event with "context" and "shop_status".
-    void SendShopStatus(const std::string& status) override;
-    // A currency change of minus the price, under the item's id.
-    void SendPurchase(const ShopItem& shopItem) override;
+    // "screen_entered" with "screen_entered_name"; the feature type accessed.
+    void SendShopEntered() override;
+    // The event named by the values' ShopStatus, with "items_status".
+    void SendShopStatus(const std::string& statusString) override;
+    // "currency_change" of the shop's currency change event, without a delta-gems context.
+    void SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) override;
 
 private:
     void Log(const std::string& eventName, Analytics::AnalyticsFields fields);

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "runtime/tasks/FireAndForget.h"
 #include "store/shop/ShopProductAvailability.h"
 #include "store/shop/ShopProductPresenter.h"
 #include "store/shop/ShopView.h"
@@ -19,6 +20,9 @@ void ShopPageFactory::CreatePages(IShopView& view,
     int32_t onPage = 0;
     for (const auto& product : products) {
         if (!product) continue;
+        // Asked again at each layout: a purchase may have changed what other items offer (a
+        // bought hat makes its next evolution available). The state is set before any wait.
+        Runtime::Forget(product->UpdateProductState());
         if (product->Availability() == ShopProductAvailability::Hidden) {
             product->SetParent(nullptr);
             continue;

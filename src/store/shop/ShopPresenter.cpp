@@ -54,7 +54,7 @@ Runtime::Task<void> ShopPresenter::Show() {
     if (!*alive) co_return;
     ShowCurrencyBar();
     if (m_args.Analytics) {
-        m_args.Analytics->SendScreenEntered();
+        m_args.Analytics->SendShopEntered();
         m_args.Analytics->SendShopStatus(GetShopItemStatusString());
     }
 }
@@ -115,7 +115,10 @@ Runtime::Task<void> ShopPresenter::UpdateCurrencyBarAsync() {
 
 Runtime::Task<void> ShopPresenter::OnPurchaseSuccessAsync(ShopItem item) {
     std::shared_ptr<bool> alive = m_alive;
-    if (m_args.Analytics) m_args.Analytics->SendPurchase(item);
+    if (m_args.Analytics && item.PriceResourceQuantity) {
+        const ResourceQuantity& price = *item.PriceResourceQuantity;
+        m_args.Analytics->SendCurrencyChange(item.Id, price.ResourceId, -price.Quantity);
+    }
     std::shared_ptr<IShopProductPresenter> product;
     for (const auto& candidate : m_products)
         if (candidate->Item().Id == item.Id) product = candidate;

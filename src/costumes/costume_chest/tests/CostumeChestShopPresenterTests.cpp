@@ -195,8 +195,8 @@ TEST_F(CostumeChestShopPresenterTest, AStateChangeRecreatesThePagesOnceAfterEver
     // Enabling reports the items' status under the shop's status event.
     const auto statuses = analyticsLogger->Named("hatcoin_shop_status");
     ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(Testing::FieldOf(*statuses.back(), "context"), "CostumeCoinShop");
-    EXPECT_NE(Testing::FieldOf(*statuses.back(), "shop_status").find("_Hidden;"), std::string::npos);
+    EXPECT_EQ(statuses.back()->size(), 1u);
+    EXPECT_NE(Testing::FieldOf(*statuses.back(), "items_status").find("_Hidden;"), std::string::npos);
 }
 
 TEST_F(CostumeChestShopPresenterTest, TheTimerCountsToZeroAtTheEndDateAndStopsChangingAfterIt) {
@@ -264,6 +264,31 @@ TEST_F(CostumeChestShopPresenterTest, APurchaseAfterTheChestEventEndedIsStillHan
                                      std::make_shared<PresenterTestsModels::Events::CostumeChestEventConfiguration>());
     events->events.push_back(chest);
     EXPECT_EQ(presenter->GetShopRewardSourceInfo()->Details(), chest->Id().ToString());
+}
+
+TEST_F(CostumeChestShopPresenterTest, ABoughtHatOffersItsNextEvolutionAndReportsTheCoinsSpent) {
+    RunShopEvent(Runtime::TimeSpan::FromHours(2));
+    Build({items.Hat("Pirate", "Red", 120), items.Evolution("Pirate", "Red", CostumeEvolutionTier::Upgraded)});
+    ASSERT_EQ(productViews->views.size(), 2u);
+    EXPECT_EQ(productViews->views[1]->availability, ShopProductAvailability::Hidden);
+    rewards->onHandout = [this] { hats->Own("Pirate", "Red", CostumeEvolutionTier::Basic); };
+
+    ASSERT_TRUE(productViews->views[0]->onPurchase().IsCompletedSuccessfully());
+    ASSERT_EQ(rewards->handouts.size(), 1u);
+    // The hat leaves the shop and its first evolution takes its place on the page.
+    EXPECT_EQ(productViews->views[0]->availability, ShopProductAvailability::Hidden);
+    EXPECT_EQ(productViews->views[1]->availability, ShopProductAvailability::Available);
+    EXPECT_EQ(view->pages.size(), 1u);
+    EXPECT_FALSE(view->emptyText.back());
+
+    const auto spent = analyticsLogger->Named("currency_change");
+    ASSERT_EQ(spent.size(), 1u);
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "context"), "CostumeCoinShop");
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "category"), "CostumeCoinShop");
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "currency_type"), "DuplicateCostumeCoins");
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "change_type"), "Spend");
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "delta_gems"), "-120");
+    EXPECT_EQ(Testing::FieldOf(*spent[0], "delta_gems_context"), "<absent>");
 }
 
 TEST_F(CostumeChestShopPresenterTest, TheInfoButtonOpensTheInfoPopupAndADestroyedViewIsLetGo) {
