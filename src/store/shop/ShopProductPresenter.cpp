@@ -1,6 +1,7 @@
 #include "store/shop/ShopProductPresenter.h"
 
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -15,7 +16,8 @@ namespace Brask::Tezra::Shop {
 
 namespace {
 
-constexpr float kShopProductAdvisorSeconds = 3.0f;
+constexpr float kShopProductAdvisorSeconds = 2.0f;
+constexpr const char* kShopProductAdvisorCharacter = "DarEzid";
 
 }  // namespace
 
@@ -70,34 +72,67 @@ Runtime::Task<void> ShopProductPresenter::OnPurchaseClicked() {
     auto adapter = m_args.PurchaseAdapter;
     auto confirmation = m_args.ConfirmationPopupFactory;
     auto processor = m_args.PurchaseProcessor;
-    auto advisor = m_args.AdvisoryBird;
     if (!confirmation || !processor) {
         Engine::Debug::LogError(
             "[ShopProductPresenter] The product has no confirmation popup or purchase processor; "
             "nothing is bought.");
         co_return;
     }
-    bool canAfford = false;
-    if (m_availability == ShopProductAvailability::Available) {
-        Runtime::Task<bool> affordable = adapter->CanAffordAsync(item);
-        canAfford = co_await affordable;
-        if (!*alive) co_return;
-        Runtime::Task<bool> confirming = confirmation->ConfirmAsync(item, canAfford);
-        const bool confirmed = co_await confirming;
-        if (!*alive || !confirmed) co_return;
-        Runtime::Task<bool> affordableAgain = adapter->CanAffordAsync(item);
-        canAfford = co_await affordableAgain;
-        if (!*alive) co_return;
+    if (m_availability != ShopProductAvailability::Available) {
+        Runtime::Task<void> advised = TriggerAdvisoryBird();
+        co_await advised;
+        co_return;
     }
-    if (canAfford && m_availability == ShopProductAvailability::Available) {
+    Runtime::Task<bool> affordable = adapter->CanAffordAsync(item);
+    const bool canAfford = co_await affordable;
+    if (!*alive) co_return;
+    Runtime::Task<bool> confirming = confirmation->ConfirmAsync(item, canAfford);
+    const bool confirmed = co_await confirming;
+    if (!*alive || !confirmed) co_return;
+    Runtime::Task<bool> affordableAgain = adapter->CanAffordAsync(item);
+    const bool canAffordNow = co_await affordableAgain;
+    if (!*alive) co_return;
+    if (canAffordNow && m_availability == ShopProductAvailability::Available) {
         Runtime::Task<void> purchase = processor->ProcessPurchase(std::move(item));
         co_await purchase;
         co_return;
     }
-    if (advisor) {
-        advisor->Show(NotEnoughCurrencyKey, kShopProductAdvisorSeconds, StartScreen::AdvisorSide::Right, {},
-                      std::nullopt);
+    Runtime::Task<void> advised = TriggerAdvisoryBird();
+    co_await advised;
+}
+
+Runtime::Task<void> ShopProductPresenter::TriggerAdvisoryBird() {
+    std::shared_ptr<bool> alive = m_alive;
+    auto advisor = m_args.AdvisoryBird;
+    auto adapter = m_args.PurchaseAdapter;
+    ShopItem item = m_args.Item;
+    const char* key = GenericErrorKey;
+    switch (m_availability) {
+        case ShopProductAvailability::Unavailable:
+            key = UnavailableKey;
+            break;
+        case ShopProductAvailability::Available: {
+            Runtime::Task<bool> affordable = adapter->CanAffordAsync(item);
+            const bool canAfford = co_await affordable;
+            if (!*alive) co_return;
+            key = canAfford ? GenericErrorKey : CannotAffordKey;
+            break;
+        }
+        case ShopProductAvailability::OutOfStock:
+            key = SoldOutKey;
+            break;
+        case ShopProductAvailability::Hidden:
+            key = GenericErrorKey;
+            break;
     }
+    if (!advisor) {
+        Engine::Debug::LogWarning(std::string("[ShopProductPresenter] No advisory bird to say ") + key);
+        co_return;
+    }
+    advisor->Show(key, kShopProductAdvisorSeconds, StartScreen::AdvisorSide::Right, kShopProductAdvisorCharacter,
+                  Engine::Vector3{0.0f, 0.0f, 0.0f});
+    Runtime::Task<void> hidden = advisor->WaitUntilBirdHides();
+    co_await hidden;
 }
 
 }  // namespace Brask::Tezra::Shop

@@ -2,7 +2,7 @@
 // One product of a shop screen: the item, its view in a page, its availability and its purchase
 // button. The button asks whether the player can afford the item, lets the player confirm, asks
 // again and hands the item to the purchase processor; an item the player cannot afford (or that
-// is not available) lets the advisory bird speak instead. A shop derives its products from
+// is not available) lets the advisory bird say why instead. A shop derives its products from
 // ShopProductPresenter and overrides the reward source and the reward container.
 //
 // Main thread only.
@@ -100,8 +100,12 @@ struct ShopProductPresenterArgs {
 
 class ShopProductPresenter : public IShopProductPresenter {
 public:
-    // The advisor's line when the player cannot afford an item.
-    static constexpr const char* NotEnoughCurrencyKey = "Shop-NotEnoughCurrency";
+    // The advisor's lines: for an unavailable product, an available one the player cannot
+    // afford, a sold-out one, and any other case.
+    static constexpr const char* UnavailableKey = "Arena-Shop-Item-Unavailable";
+    static constexpr const char* CannotAffordKey = "Daily-Score-Challenge-Shop-Cant-Afford";
+    static constexpr const char* SoldOutKey = "Event-Shop-Label-SoldOut";
+    static constexpr const char* GenericErrorKey = "Generic-Error-Message";
 
     // ArgumentNullException for a missing view, evaluator or purchase adapter.
     explicit ShopProductPresenter(ShopProductPresenterArgs args);
@@ -121,6 +125,9 @@ public:
 
     // The purchase button's flow (see the file's comment).
     Runtime::Task<void> OnPurchaseClicked();
+    // The advisor's line for the current availability (an available product asks whether the
+    // player can afford it), for 2 s on the right; ends when the advisor has gone.
+    Runtime::Task<void> TriggerAdvisoryBird();
 
 protected:
     const ShopProductPresenterArgs& Args() const noexcept { return m_args; }

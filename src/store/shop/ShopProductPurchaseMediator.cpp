@@ -50,7 +50,9 @@ Runtime::Task<void> ShopProductPurchaseMediator::ProcessPurchase(ShopItem shopIt
         result = co_await purchase;
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
-        result = {false, std::nullopt};
+        ShopPurchaseResponse unknown;
+        unknown.Error = ShopPurchaseError::Unknown;
+        result = {false, unknown};
     }
     popup->Hide();
     if (result.first && result.second && result.second->Error == ShopPurchaseError::None) {

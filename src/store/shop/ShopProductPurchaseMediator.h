@@ -32,7 +32,8 @@ class IShopPurchaseStatusReporter {
 public:
     virtual ~IShopPurchaseStatusReporter() = default;
     virtual Runtime::EventSource<ShopItem>& OnPurchaseSuccess() = 0;
-    // The server's answer, or a new empty one when the call failed.
+    // The server's answer; a new empty one when the adapter gave none, with the error Unknown
+    // when the purchase threw.
     virtual Runtime::EventSource<ShopPurchaseResponse>& OnPurchaseFailure() = 0;
 };
 

@@ -58,7 +58,7 @@ TEST(ShopProductPurchaseMediatorTest, ReportsEachOutcomeAndHidesTheConnectingPop
         {{true, ShopPurchaseResponse{}}, false},  // bought
         {{true, refused}, false},                 // the server refused: a failure with its answer
         {{false, std::nullopt}, false},           // the call failed: a failure with a new answer
-        {{false, std::nullopt}, true},            // the adapter itself faulted
+        {{false, std::nullopt}, true},            // the adapter itself faulted: Unknown
     };
     for (const Case& c : cases) {
         adapter->result = c.result;
@@ -68,7 +68,7 @@ TEST(ShopProductPurchaseMediatorTest, ReportsEachOutcomeAndHidesTheConnectingPop
     }
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(failures, (std::vector<ShopPurchaseError>{ShopPurchaseError::InsufficientResources,
-                                                        ShopPurchaseError::None, ShopPurchaseError::None}));
+                                                        ShopPurchaseError::None, ShopPurchaseError::Unknown}));
     EXPECT_EQ(popup->shown, 4);
     EXPECT_EQ(popup->hidden, 4);
 }
