@@ -12,6 +12,7 @@
 #include "flock/cards/FrameLevelingUp.h"
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
+#include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -104,6 +105,7 @@ void RegisterSceneComponents() {
     Costumes::RegisterCostumeReplacementRewardVisualizationComponents();
     CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
+    CostumeChest::RegisterCostumeChestShopComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -1,0 +1,33 @@
+#pragma once
+// Lays a shop's products out in pages: each product's state is refreshed, then every product
+// that is not hidden goes, in order, as many to a page as the view holds; hidden products are
+// taken out of the pages.
+//
+// Main thread only.
+
+#include <memory>
+#include <vector>
+
+namespace Brask::Tezra::Shop {
+
+class IShopProductAvailabilityEvaluatorFactory;
+class IShopProductPresenter;
+class IShopView;
+
+class IShopPageCreationHandler {
+public:
+    virtual ~IShopPageCreationHandler() = default;
+    virtual void CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) = 0;
+};
+
+class ShopPageFactory final : public IShopPageCreationHandler {
+public:
+    explicit ShopPageFactory(std::shared_ptr<IShopProductAvailabilityEvaluatorFactory> availabilityEvaluatorFactory);
+
+    void CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) override;
+
+private:
+    std::shared_ptr<IShopProductAvailabilityEvaluatorFactory> m_availabilityEvaluatorFactory;
+};
+
+}  // namespace Brask::Tezra::Shop

@@ -1,0 +1,82 @@
+#pragma once
+// The view of one shop product inside a page: the layouts of its availability, its price, the
+// slot of its reward's art and its purchase button. A shop's product views derive from it.
+//
+// Main thread only.
+
+#include <memory>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/scene/Ref.h"
+#include "store/shop/ShopProductPresenter.h"
+
+namespace Engine {
+class GameObject;
+class Transform;
+}  // namespace Engine
+namespace Engine::Widgets {
+class Label;
+}
+namespace Brask::Tezra::UI::GUI {
+class Button;
+}
+
+namespace Brask::Tezra::Shop {
+
+class ShopProductView : public KXBehaviour, public IShopProductView {
+public:
+    ShopProductView();
+    ~ShopProductView() override;
+
+    // Without a parent the view's object is deactivated and left where it is.
+    void SetParent(Engine::Transform* parent) override;
+    // Available shows the available layout, OutOfStock the sold-out one, Unavailable both off
+    // with the button disabled; Hidden deactivates the view's object.
+    void SetAvailability(ShopProductAvailability availability) override;
+    void SetPrice(int64_t price) override;
+    void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) override;
+    void SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                 std::shared_ptr<UI::UICoordinator> coordinator, ClickHandler handler) override;
+
+    ShopProductAvailability ShownAvailability() const noexcept { return m_shown; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_purchaseButton", s.m_purchaseButton);
+        v("m_priceLabel", s.m_priceLabel);
+        v("m_rewardSlot", s.m_rewardSlot);
+        v("m_availableLayout", s.m_availableLayout);
+        v("m_outOfStockLayout", s.m_outOfStockLayout);
+    }
+
+    Engine::Ref<UI::GUI::Button> m_purchaseButton;
+    Engine::Ref<Engine::Widgets::Label> m_priceLabel;
+    Engine::Ref<Engine::Transform> m_rewardSlot;
+    Engine::Ref<Engine::GameObject> m_availableLayout;
+    Engine::Ref<Engine::GameObject> m_outOfStockLayout;
+
+private:
+    std::shared_ptr<Rewards::UI::IRewardContainer> m_rewardContainer;
+    ShopProductAvailability m_shown = ShopProductAvailability::Unavailable;
+};
+
+// A product view component as its presenter holds it: every call does nothing once the view's
+// object was destroyed.
+class ShopProductViewRef final : public IShopProductView {
+public:
+    explicit ShopProductViewRef(ShopProductView* view);
+
+    void SetParent(Engine::Transform* parent) override;
+    void SetAvailability(ShopProductAvailability availability) override;
+    void SetPrice(int64_t price) override;
+    void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) override;
+    void SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                 std::shared_ptr<UI::UICoordinator> coordinator, ClickHandler handler) override;
+
+    ShopProductView* Get() const noexcept { return m_view.Get(); }
+
+private:
+    Engine::Ref<ShopProductView> m_view;
+};
+
+}  // namespace Brask::Tezra::Shop
