@@ -334,8 +334,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
-    // The costume chest event's own screen, which its start-up action opens; the hat-coin shop and
-    // the chest's info popup are handed to it once they are bound.
+    // The costume chest event's own screen, which its start-up action opens, with the hat-coin shop
+    // in its Shop tab and the chest's info popup.
     builder
         .Register<CostumeChest::ICostumeChestEventScreen>(
             [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<CostumeChest::ICostumeChestEventScreen> {

@@ -16,6 +16,8 @@
 #include "costumes/costume_chest/PurchaseControllerFactory.h"
 #include "costumes/costume_chest/event_screen/CostumeChestEventPresenter.h"
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
+#include "costumes/costume_chest/event_screen/CostumeChestShopTab.h"
+#include "costumes/costume_chest/info_popup/CostumeChestInfoPopupLauncherFactory.h"
 #include "costumes/ports/events/CostumeChestFreePullController.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
@@ -46,12 +48,6 @@ std::shared_ptr<T> CostumeChestEventScreenService(const char* name) {
     return service;
 }
 
-// Until the hat-coin shop is bound, a running shop event cannot show its tab.
-Runtime::Task<std::shared_ptr<ICostumeChestShopTab>> CostumeChestEventScreenNoShop(Engine::Transform*) {
-    Engine::Debug::LogError("[CostumeChestEventPresenterFactory] The hat-coin shop is not there: no Shop tab");
-    co_return nullptr;
-}
-
 }  // namespace
 
 CostumeChestEventPresenterFactory::CostumeChestEventPresenterFactory(std::shared_ptr<UI::IUICore> uiCore,
@@ -62,7 +58,12 @@ CostumeChestEventPresenterFactory::CostumeChestEventPresenterFactory(std::shared
       m_shopFactory(std::move(shopFactory)),
       m_infoPopups(std::move(infoPopups)) {
     if (!m_uiCore) throw Runtime::ArgumentNullException("uiCore");
-    if (!m_shopFactory) m_shopFactory = &CostumeChestEventScreenNoShop;
+    if (!m_shopFactory) m_shopFactory = &CostumeChestShopTab::Create;
+    if (!m_infoPopups) {
+        m_infoPopups = [launchers = std::make_shared<CostumeChestInfoPopupLauncherFactory>()] {
+            return launchers->Create();
+        };
+    }
 }
 
 std::shared_ptr<CostumeChestEventPresenter> CostumeChestEventPresenterFactory::Create(
@@ -72,7 +73,6 @@ std::shared_ptr<CostumeChestEventPresenter> CostumeChestEventPresenterFactory::C
     if (!event || !event->Is<CostumeChestEventConfiguration>() || !event->TryGetConfiguration(*event, configuration) ||
         !configuration)
         throw Runtime::ArgumentException("The costume chest screen needs a costume chest event", "event");
-    if (!m_infoPopups) throw Runtime::InvalidOperationException("The costume chest screen has no info popup launcher");
 
     auto serverTime = CostumeChestEventScreenService<Commons::ServerTime::IServerTime>("server time");
     auto timers = CostumeChestEventScreenService<Commons::Tick::ITimerService>("timer service");

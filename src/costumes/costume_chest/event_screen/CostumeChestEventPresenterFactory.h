@@ -29,8 +29,8 @@ public:
     using InfoPopupLauncherFactory = std::function<std::shared_ptr<Social::IInfoPopupLauncher>()>;
 
     // ArgumentNullException for a missing UI core. `shopFactory` makes the Shop tab's hat-coin
-    // shop; none: the Shop tab is never shown (logged once a shop event runs). Without
-    // `infoPopups` no screen can be made (Create throws).
+    // shop (none: `CostumeChestShopTab::Create`); `infoPopups` the chest's info popup launcher
+    // (none: `CostumeChestInfoPopupLauncherFactory` over the service locator's services).
     explicit CostumeChestEventPresenterFactory(std::shared_ptr<UI::IUICore> uiCore,
                                                CostumeChestShopTabFactory shopFactory = {},
                                                InfoPopupLauncherFactory infoPopups = {});

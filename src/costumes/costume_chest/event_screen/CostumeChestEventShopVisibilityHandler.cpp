@@ -6,10 +6,10 @@
 
 #include "bootstrap/commons/tick/ITimerService.h"
 #include "costumes/costume_chest/event_screen/ICostumeChestEventView.h"
+#include "costumes/costume_chest/shop/CostumeChestShopServices.h"
 #include "engine/Debug.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/Exception.h"
-#include "server/model/events/CostumeEventConfigurations.h"
 
 namespace Brask::Tezra::CostumeChest {
 
@@ -95,8 +95,7 @@ void CostumeChestEventShopVisibilityHandler::ToggleView(bool enabled) {
 }
 
 bool CostumeChestEventShopVisibilityHandler::ShouldCreateShop() {
-    return !m_eventController->GetRunningEvents<GameServer::Common::Models::Events::CostumeShopEventConfiguration>()
-                .empty();
+    return CostumeChestShopEventExtensions::GetRunningCostumeShopEventConfiguration(*m_eventController) != nullptr;
 }
 
 void CostumeChestEventShopVisibilityHandler::Stop() {

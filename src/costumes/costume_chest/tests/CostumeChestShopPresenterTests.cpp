@@ -7,6 +7,7 @@
 
 #include "bootstrap/commons/tick/TimerService.h"
 #include "costumes/costume_chest/CostumeChestShopRewardSource.h"
+#include "costumes/costume_chest/event_screen/CostumeChestShopTab.h"
 #include "costumes/costume_chest/shop/CostumeChestProductAvailability.h"
 #include "costumes/costume_chest/shop/CostumeChestShopPresenter.h"
 #include "costumes/costume_chest/shop/CostumeChestShopProducts.h"
@@ -221,6 +222,25 @@ TEST_F(CostumeChestShopPresenterTest, TheTimerCountsToZeroAtTheEndDateAndStopsCh
     presenter->OnViewDisabled();
     loop.RunFrames(30, 0.1);
     EXPECT_EQ(view->timerTexts.size(), 2u);
+}
+
+TEST_F(CostumeChestShopPresenterTest, AsTheEventScreensShopTabItsViewFollowsTheTab) {
+    RunShopEvent(Runtime::TimeSpan::FromSeconds(10));
+    Build({items.Hat("Pirate", "Red")});
+    CostumeChestShopTab tab(presenter);
+    tab.ToggleView(true);  // the Shop tab became active: the countdown shows
+    ASSERT_EQ(view->timerTexts.size(), 1u);
+    EXPECT_EQ(view->timerTexts.back(), "Daily-Quests-Popup-Time-Left 0:10");
+
+    tab.ToggleView(false);  // another tab: the countdown stops
+    clock->now = clock->now + Runtime::TimeSpan::FromSeconds(2);
+    loop.RunFrames(30, 0.1);
+    EXPECT_EQ(view->timerTexts.size(), 1u);
+
+    // Made without a parent, the tab's shop faults as the shop factory does.
+    Runtime::Task<std::shared_ptr<ICostumeChestShopTab>> made = CostumeChestShopTab::Create(nullptr);
+    ASSERT_TRUE(made.IsFaulted());
+    EXPECT_NE(made.Exception(), nullptr);
 }
 
 TEST_F(CostumeChestShopPresenterTest, WithoutARunningShopEventEnablingClosesTheShop) {
