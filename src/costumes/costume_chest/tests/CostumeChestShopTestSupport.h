@@ -3,6 +3,8 @@
 // and plain rewards), the player's cards, the chest configuration, balances, the shop client,
 // the shop and product views, a reward container factory and a settable server clock.
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
