@@ -20,10 +20,10 @@ std::shared_ptr<Saga::ChapterDefinition> DefaultEventChapterGenerator::Generate(
     chapter->DefaultSkyGUID = EventRunDraws::Pick(theme.SkyGUIDs, random, EventRunDraws::ThemeList("SkyGUIDs", theme));
     chapter->DefaultBackgroundGUID =
         EventRunDraws::Pick(theme.BackgroundGUIDs, random, EventRunDraws::ThemeList("BackgroundGUIDs", theme));
-    chapter->SlingshotForegroundGUID = EventRunDraws::Pick(
-        theme.SlingshotForegroundGUIDs, random, EventRunDraws::ThemeList("SlingshotForegroundGUIDs", theme));
-    chapter->OverviewForegroundGUID = EventRunDraws::Pick(
-        theme.OverviewForegroundGUIDs, random, EventRunDraws::ThemeList("OverviewForegroundGUIDs", theme));
+    chapter->SlingshotForegroundGUID = EventRunDraws::Pick(theme.SlingshotForegroundGUIDs, random,
+                                                           EventRunDraws::ThemeList("SlingshotForegroundGUIDs", theme));
+    chapter->OverviewForegroundGUID = EventRunDraws::Pick(theme.OverviewForegroundGUIDs, random,
+                                                          EventRunDraws::ThemeList("OverviewForegroundGUIDs", theme));
     return chapter;
 }
 

@@ -152,7 +152,8 @@ std::shared_ptr<Saga::LevelDefinition> DefaultEventLevelGenerator::Generate(cons
         }
         SeededRandom& roomRandom = fallback ? *fallback : roomRandoms[index < roomRandoms.size() ? index : 0];
 
-        Level::TerrainDefinition terrain = DefaultEventLevelGeneratorChooseTerrain(definition, theme, index, roomRandom);
+        Level::TerrainDefinition terrain =
+            DefaultEventLevelGeneratorChooseTerrain(definition, theme, index, roomRandom);
         Level::RoomDefinition room;
         room.m_difficulty = EventRunDraws::Require(definition.Difficulty, "Difficulty");
         room.m_numOfTNT = EventRunDraws::Draw(definition.NumTNTsPerRoom, roomRandom, "NumTNTsPerRoom");

@@ -12,8 +12,8 @@ const ::Brask::Tezra::Commons::System::MinMax& EventRunDraws::Require(
     return *range;
 }
 
-int32_t EventRunDraws::Draw(const std::optional<::Brask::Tezra::Commons::System::MinMax>& range,
-                            SeededRandom& random, const char* name) {
+int32_t EventRunDraws::Draw(const std::optional<::Brask::Tezra::Commons::System::MinMax>& range, SeededRandom& random,
+                            const char* name) {
     return Require(range, name).GetRandomValueInRange(random);
 }
 

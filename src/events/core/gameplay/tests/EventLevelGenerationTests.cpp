@@ -48,7 +48,8 @@ public:
         return DefaultEventLevelGenerator(boss).Generate(setup, theme, random, roomRandoms);
     }
 
-    static Shared::ServerEventTerrainDefinition Terrain(std::string id, std::optional<Shared::RoomEventConfig> event = {},
+    static Shared::ServerEventTerrainDefinition Terrain(std::string id,
+                                                        std::optional<Shared::RoomEventConfig> event = {},
                                                         std::vector<Shared::TowerSlot> slots = {}) {
         Shared::ServerEventTerrainDefinition terrain;
         terrain.TerrainId = std::move(id);
@@ -204,9 +205,15 @@ TEST_F(EventLevelGenerationTests, TheBossIsThatOfTheFirstRoomEventAndBringsTheBo
         std::string sky;
     };
     const Case cases[] = {
-        {"first event in room 1", {Terrain("T1"), Terrain("T2", grunthar), Terrain("T3", brakkel)}, "sky-boss",
-         Shared::BossType::Grunthar, "sky-boss"},
-        {"first event has no boss", {Terrain("T1", none), Terrain("T2", brakkel)}, "sky-boss", Shared::BossType::None,
+        {"first event in room 1",
+         {Terrain("T1"), Terrain("T2", grunthar), Terrain("T3", brakkel)},
+         "sky-boss",
+         Shared::BossType::Grunthar,
+         "sky-boss"},
+        {"first event has no boss",
+         {Terrain("T1", none), Terrain("T2", brakkel)},
+         "sky-boss",
+         Shared::BossType::None,
          normalSky},
         {"no boss sky", {Terrain("T1", brakkel)}, "", Shared::BossType::Brakkel, normalSky},
         {"no room event", {Terrain("T1"), Terrain("T2")}, "sky-boss", Shared::BossType::None, normalSky},
@@ -219,8 +226,8 @@ TEST_F(EventLevelGenerationTests, TheBossIsThatOfTheFirstRoomEventAndBringsTheBo
         random = Commons::System::SystemRandom(kRunSeed);
         auto level = Generate();
         EXPECT_EQ(level->m_bossType, c.boss) << c.name;
-        EXPECT_EQ(boss->activated, c.boss == Shared::BossType::None ? std::vector<Run::BossType>{}
-                                                                    : std::vector<Run::BossType>{c.boss})
+        EXPECT_EQ(boss->activated,
+                  c.boss == Shared::BossType::None ? std::vector<Run::BossType>{} : std::vector<Run::BossType>{c.boss})
             << c.name;
         EXPECT_EQ(level->m_skyGUID, c.sky) << c.name;
         ExpectConsumed(random, kRunSeed, 2, c.name);
