@@ -14,8 +14,8 @@ namespace Brask::Tezra::Events {
 
 namespace {
 
-using ServerTerrain = GameServer::Common::Models::Shared::ServerEventTerrainDefinition;
-using PigSlotMap = std::map<std::string, std::vector<std::string>>;
+using DefaultEventLevelGeneratorServerTerrain = GameServer::Common::Models::Shared::ServerEventTerrainDefinition;
+using DefaultEventLevelGeneratorPigSlots = std::map<std::string, std::vector<std::string>>;
 
 bool DefaultEventLevelGeneratorIsTowerSlot(Level::TowerType type) {
     switch (type) {
@@ -52,8 +52,8 @@ const Level::TerrainDefinition* DefaultEventLevelGeneratorFindTerrain(const Saga
 // A clone of the theme's terrain whose slots hold the server's towers. A slot the server does not
 // name gets no tower and no pig slots. The clone's slots get pig-slot maps of their own: a cloned
 // slot shares the theme slot's map.
-Level::TerrainDefinition DefaultEventLevelGeneratorApplyServerTerrain(const Level::TerrainDefinition& found,
-                                                                      const ServerTerrain& server) {
+Level::TerrainDefinition DefaultEventLevelGeneratorApplyServerTerrain(
+    const Level::TerrainDefinition& found, const DefaultEventLevelGeneratorServerTerrain& server) {
     Level::TerrainDefinition terrain;
     terrain.TerrainId = found.TerrainId;
     terrain.TerrainSlots = found.TerrainSlots.Clone();
@@ -67,10 +67,11 @@ Level::TerrainDefinition DefaultEventLevelGeneratorApplyServerTerrain(const Leve
         }
         if (tower) {
             slot.m_towerGUID = tower->TowerGuid;
-            slot.pigSlots = std::make_shared<PigSlotMap>(tower->PigSlots.begin(), tower->PigSlots.end());
+            slot.pigSlots =
+                std::make_shared<DefaultEventLevelGeneratorPigSlots>(tower->PigSlots.begin(), tower->PigSlots.end());
         } else {
             slot.m_towerGUID.clear();
-            slot.pigSlots = std::make_shared<PigSlotMap>();
+            slot.pigSlots = std::make_shared<DefaultEventLevelGeneratorPigSlots>();
         }
     }
     return terrain;
@@ -82,7 +83,7 @@ Level::TerrainDefinition DefaultEventLevelGeneratorChooseTerrain(const EventDefi
                                                                  const Saga::ThemeDefinition& theme, size_t roomIndex,
                                                                  SeededRandom& roomRandom) {
     if (roomIndex < definition.PredefinedTerrains.size()) {
-        const ServerTerrain& server = definition.PredefinedTerrains[roomIndex];
+        const DefaultEventLevelGeneratorServerTerrain& server = definition.PredefinedTerrains[roomIndex];
         if (const Level::TerrainDefinition* found = DefaultEventLevelGeneratorFindTerrain(theme, server.TerrainId)) {
             return DefaultEventLevelGeneratorApplyServerTerrain(*found, server);
         }
@@ -132,7 +133,7 @@ std::shared_ptr<Saga::LevelDefinition> DefaultEventLevelGenerator::Generate(cons
     level->m_bossHasHealthOverride = definition.BossHealthOverride.has_value();
     if (definition.BossHealthOverride) level->m_bossHealthOverride = *definition.BossHealthOverride;
 
-    for (const ServerTerrain& terrain : definition.PredefinedTerrains) {
+    for (const DefaultEventLevelGeneratorServerTerrain& terrain : definition.PredefinedTerrains) {
         if (!terrain.RoomEvent) continue;
         level->m_bossType = terrain.RoomEvent->Boss();
         break;

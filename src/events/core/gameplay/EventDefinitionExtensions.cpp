@@ -6,12 +6,13 @@ namespace Brask::Tezra::Events {
 
 namespace {
 
-using ServerTerrain = GameServer::Common::Models::Shared::ServerEventTerrainDefinition;
+using EventDefinitionExtensionsTerrain = GameServer::Common::Models::Shared::ServerEventTerrainDefinition;
 
-std::vector<ServerTerrain> EventDefinitionExtensionsCloneTerrains(const std::vector<ServerTerrain>& terrains) {
-    std::vector<ServerTerrain> clones;
+std::vector<EventDefinitionExtensionsTerrain> EventDefinitionExtensionsCloneTerrains(
+    const std::vector<EventDefinitionExtensionsTerrain>& terrains) {
+    std::vector<EventDefinitionExtensionsTerrain> clones;
     clones.reserve(terrains.size());
-    for (const ServerTerrain& terrain : terrains) clones.push_back(terrain.Clone());
+    for (const EventDefinitionExtensionsTerrain& terrain : terrains) clones.push_back(terrain.Clone());
     return clones;
 }
 

@@ -14,12 +14,12 @@ namespace Brask::Tezra::Events {
 namespace {
 
 using Commons::System::MinMax;
-namespace Shared = GameServer::Common::Models::Shared;
+namespace EventDefinitionExtensionsShared = GameServer::Common::Models::Shared;
 using GameServer::Common::Range;
 using GameServer::Common::Models::Events::GameplayModifierType;
 
-Shared::RunSettings EventDefinitionExtensionsTestsSettings() {
-    Shared::RunSettings settings;
+EventDefinitionExtensionsShared::RunSettings EventDefinitionExtensionsTestsSettings() {
+    EventDefinitionExtensionsShared::RunSettings settings;
     settings.LevelId = 99;
     settings.LinkedAdventureSettingsId = "adventure";
     settings.Themes = {"Bamboo", "Snow"};
@@ -37,10 +37,11 @@ Shared::RunSettings EventDefinitionExtensionsTestsSettings() {
     settings.PickYourFlock = true;
     settings.PickYourFlockAmount = 3;
     settings.BaseSeed = 42;
-    Shared::ServerEventTerrainDefinition terrain;
+    EventDefinitionExtensionsShared::ServerEventTerrainDefinition terrain;
     terrain.TerrainId = "B1";
-    terrain.RoomEvent = Shared::RoomEventConfig(Shared::BossType::Brakkel, "boss", Shared::Position(1, 2, 3));
-    Shared::TowerSlot slot;
+    terrain.RoomEvent = EventDefinitionExtensionsShared::RoomEventConfig(
+        EventDefinitionExtensionsShared::BossType::Brakkel, "boss", EventDefinitionExtensionsShared::Position(1, 2, 3));
+    EventDefinitionExtensionsShared::TowerSlot slot;
     slot.Name = "A";
     slot.TowerGuid = "tower";
     slot.PigSlots = {{"p", {"pig"}}};
@@ -55,7 +56,7 @@ Shared::RunSettings EventDefinitionExtensionsTestsSettings() {
 }
 
 TEST(EventDefinitionExtensionsTest, TheRunSettingsBecomeTheRecipeUnderTheEventsId) {
-    const Shared::RunSettings settings = EventDefinitionExtensionsTestsSettings();
+    const EventDefinitionExtensionsShared::RunSettings settings = EventDefinitionExtensionsTestsSettings();
     auto definition = EventDefinitionExtensions::ToEventDefinition(settings, "event-guid");
 
     EXPECT_EQ(definition->EventId, "event-guid");
@@ -87,7 +88,7 @@ TEST(EventDefinitionExtensionsTest, TheRunSettingsBecomeTheRecipeUnderTheEventsI
     EXPECT_EQ(definition->BossHealthOverride, 1.5f);
 
     // Server ranges that the settings leave out read 0 to 0: the recipe has them.
-    auto plain = EventDefinitionExtensions::ToEventDefinition(Shared::RunSettings(), "");
+    auto plain = EventDefinitionExtensions::ToEventDefinition(EventDefinitionExtensionsShared::RunSettings(), "");
     EXPECT_EQ(plain->NumRooms, MinMax(0, 0));
     EXPECT_FALSE(plain->BossHealthOverride.has_value());
 }

@@ -21,10 +21,10 @@ namespace {
 
 using Commons::System::MinMax;
 using Testing::EventRunDrawsOf;
-namespace Shared = GameServer::Common::Models::Shared;
+namespace EventLevelGenerationShared = GameServer::Common::Models::Shared;
 
 // One tenth of the values of a range: wide enough that draws taken out of order show.
-constexpr int32_t kSpan = 1000;
+constexpr int32_t kEventLevelGenerationSpan = 1000;
 
 class EventLevelGenerationTests : public ::testing::Test {
 public:
@@ -34,9 +34,9 @@ public:
         definition = std::make_shared<EventDefinition>();
         definition->PigList = "Pigs/Event";
         definition->NumRooms = MinMax(1, 1);
-        definition->NumTNTsPerRoom = MinMax(0, kSpan - 1);
-        definition->NumPigsPerRoom = MinMax(kSpan, 2 * kSpan - 1);
-        definition->MaxNumFloatingTowers = MinMax(2 * kSpan, 3 * kSpan - 1);
+        definition->NumTNTsPerRoom = MinMax(0, kEventLevelGenerationSpan - 1);
+        definition->NumPigsPerRoom = MinMax(kEventLevelGenerationSpan, 2 * kEventLevelGenerationSpan - 1);
+        definition->MaxNumFloatingTowers = MinMax(2 * kEventLevelGenerationSpan, 3 * kEventLevelGenerationSpan - 1);
         definition->Difficulty = MinMax(2, 6);
     }
 
@@ -48,10 +48,10 @@ public:
         return DefaultEventLevelGenerator(boss).Generate(setup, theme, random, roomRandoms);
     }
 
-    static Shared::ServerEventTerrainDefinition Terrain(std::string id,
-                                                        std::optional<Shared::RoomEventConfig> event = {},
-                                                        std::vector<Shared::TowerSlot> slots = {}) {
-        Shared::ServerEventTerrainDefinition terrain;
+    static EventLevelGenerationShared::ServerEventTerrainDefinition Terrain(
+        std::string id, std::optional<EventLevelGenerationShared::RoomEventConfig> event = {},
+        std::vector<EventLevelGenerationShared::TowerSlot> slots = {}) {
+        EventLevelGenerationShared::ServerEventTerrainDefinition terrain;
         terrain.TerrainId = std::move(id);
         terrain.RoomEvent = std::move(event);
         terrain.Slots = std::move(slots);
@@ -61,9 +61,11 @@ public:
     // The room's TNT, pig and floating-tower counts from the draws at `first` of the seed.
     static void ExpectRoomCounts(const Level::RoomDefinition& room, int32_t seed, int first, const std::string& name) {
         const auto draws = EventRunDrawsOf(seed, first + 3);
-        EXPECT_EQ(room.m_numOfTNT, draws[first] % kSpan) << name;
-        EXPECT_EQ(room.m_numOfPig, kSpan + draws[first + 1] % kSpan) << name;
-        EXPECT_EQ(room.MaxFloatingTowersCount, 2 * kSpan + draws[first + 2] % kSpan) << name;
+        EXPECT_EQ(room.m_numOfTNT, draws[first] % kEventLevelGenerationSpan) << name;
+        EXPECT_EQ(room.m_numOfPig, kEventLevelGenerationSpan + draws[first + 1] % kEventLevelGenerationSpan) << name;
+        EXPECT_EQ(room.MaxFloatingTowersCount,
+                  2 * kEventLevelGenerationSpan + draws[first + 2] % kEventLevelGenerationSpan)
+            << name;
     }
 
     // The generator's next draw is the fresh one's draw at `consumed`.
@@ -148,7 +150,7 @@ TEST_F(EventLevelGenerationTests, AModuleCountNarrowsTheTerrainsByTheirTowerSlot
 }
 
 TEST_F(EventLevelGenerationTests, PredefinedTerrainsComeFromAnyThemeListWithTheServerTowersAndWithoutDraws) {
-    Shared::TowerSlot tower;
+    EventLevelGenerationShared::TowerSlot tower;
     tower.Name = "A";
     tower.TowerGuid = "server-tower";
     tower.PigSlots = {{"p9", {"pig-x", "pig-y"}}};
@@ -192,31 +194,39 @@ TEST_F(EventLevelGenerationTests, APredefinedTerrainTheThemeDoesNotKnowIsChosenB
 }
 
 TEST_F(EventLevelGenerationTests, TheBossIsThatOfTheFirstRoomEventAndBringsTheBossSky) {
-    const Shared::RoomEventConfig grunthar(Shared::BossType::Grunthar, "grunthar-prefab", Shared::Position(1, 2.5f, 3));
-    const Shared::RoomEventConfig brakkel(Shared::BossType::Brakkel, "brakkel-prefab", Shared::Position(4, 5, 6));
-    const Shared::RoomEventConfig none(Shared::BossType::None, "decor-prefab", Shared::Position());
+    const EventLevelGenerationShared::RoomEventConfig grunthar(EventLevelGenerationShared::BossType::Grunthar,
+                                                               "grunthar-prefab",
+                                                               EventLevelGenerationShared::Position(1, 2.5f, 3));
+    const EventLevelGenerationShared::RoomEventConfig brakkel(
+        EventLevelGenerationShared::BossType::Brakkel, "brakkel-prefab", EventLevelGenerationShared::Position(4, 5, 6));
+    const EventLevelGenerationShared::RoomEventConfig none(EventLevelGenerationShared::BossType::None, "decor-prefab",
+                                                           EventLevelGenerationShared::Position());
     const auto draws = EventRunDrawsOf(kRunSeed, 1);
     const std::string normalSky = theme.SkyGUIDs[static_cast<size_t>(draws[0]) % 3];
     struct Case {
         const char* name;
-        std::vector<Shared::ServerEventTerrainDefinition> terrains;
+        std::vector<EventLevelGenerationShared::ServerEventTerrainDefinition> terrains;
         std::optional<std::string> bossSky;
-        Shared::BossType boss;
+        EventLevelGenerationShared::BossType boss;
         std::string sky;
     };
     const Case cases[] = {
         {"first event in room 1",
          {Terrain("T1"), Terrain("T2", grunthar), Terrain("T3", brakkel)},
          "sky-boss",
-         Shared::BossType::Grunthar,
+         EventLevelGenerationShared::BossType::Grunthar,
          "sky-boss"},
         {"first event has no boss",
          {Terrain("T1", none), Terrain("T2", brakkel)},
          "sky-boss",
-         Shared::BossType::None,
+         EventLevelGenerationShared::BossType::None,
          normalSky},
-        {"no boss sky", {Terrain("T1", brakkel)}, "", Shared::BossType::Brakkel, normalSky},
-        {"no room event", {Terrain("T1"), Terrain("T2")}, "sky-boss", Shared::BossType::None, normalSky},
+        {"no boss sky", {Terrain("T1", brakkel)}, "", EventLevelGenerationShared::BossType::Brakkel, normalSky},
+        {"no room event",
+         {Terrain("T1"), Terrain("T2")},
+         "sky-boss",
+         EventLevelGenerationShared::BossType::None,
+         normalSky},
     };
     for (const Case& c : cases) {
         definition->PredefinedTerrains = c.terrains;
@@ -226,8 +236,9 @@ TEST_F(EventLevelGenerationTests, TheBossIsThatOfTheFirstRoomEventAndBringsTheBo
         random = Commons::System::SystemRandom(kRunSeed);
         auto level = Generate();
         EXPECT_EQ(level->m_bossType, c.boss) << c.name;
-        EXPECT_EQ(boss->activated,
-                  c.boss == Shared::BossType::None ? std::vector<Run::BossType>{} : std::vector<Run::BossType>{c.boss})
+        EXPECT_EQ(boss->activated, c.boss == EventLevelGenerationShared::BossType::None
+                                       ? std::vector<Run::BossType>{}
+                                       : std::vector<Run::BossType>{c.boss})
             << c.name;
         EXPECT_EQ(level->m_skyGUID, c.sky) << c.name;
         ExpectConsumed(random, kRunSeed, 2, c.name);

@@ -20,7 +20,7 @@ namespace Brask::Tezra::Events {
 namespace {
 
 using Commons::System::MinMax;
-namespace Shared = GameServer::Common::Models::Shared;
+namespace EventRunGoldenShared = GameServer::Common::Models::Shared;
 
 struct EventRunGoldenCase {
     std::string name;
@@ -46,7 +46,7 @@ std::vector<EventRunGoldenCase> EventRunGoldenCases() {
     cases.push_back({"modules", {11, 12, 13}, {21}, EventRunGoldenRecipe({2, 4}, {3, 6}, {{1, 3}, {0, 0}, {2, 2}})});
 
     auto boss = EventRunGoldenRecipe({3, 3}, {3, 6}, {{2, 3}});
-    Shared::TowerSlot tower;
+    EventRunGoldenShared::TowerSlot tower;
     tower.Name = "X";
     tower.TowerGuid = "server-tower";
     tower.PigSlots = {{"p", {"pig-a"}}};
@@ -54,8 +54,8 @@ std::vector<EventRunGoldenCase> EventRunGoldenCases() {
     boss->PredefinedTerrains[0].TerrainId = "E1";
     boss->PredefinedTerrains[0].Slots = {tower};
     boss->PredefinedTerrains[1].TerrainId = "T2";
-    boss->PredefinedTerrains[1].RoomEvent =
-        Shared::RoomEventConfig(Shared::BossType::Grunthar, "grunthar-prefab", Shared::Position(1.5f, -2, 0));
+    boss->PredefinedTerrains[1].RoomEvent = EventRunGoldenShared::RoomEventConfig(
+        EventRunGoldenShared::BossType::Grunthar, "grunthar-prefab", EventRunGoldenShared::Position(1.5f, -2, 0));
     boss->BossHealthOverride = 3;
     cases.push_back({"predefined-boss", {-3}, {7}, boss});
 
