@@ -4,11 +4,11 @@
 #include <string>
 #include <utility>
 
-#include "engine/Debug.h"
 #include "events/core/gameplay/EventRunDraws.h"
 #include "game/birds/BossStates.h"
 #include "game/level/LevelCatalogue.h"
 #include "game/level/LevelDefinitions.h"
+#include "game/level/RunSeeds.h"
 
 namespace Brask::Tezra::Events {
 
@@ -147,11 +147,7 @@ std::shared_ptr<Saga::LevelDefinition> DefaultEventLevelGenerator::Generate(cons
     for (int32_t i = 0; i < roomCount; ++i) {
         const auto index = static_cast<size_t>(i);
         std::optional<SeededRandom> fallback;
-        if (roomRandoms.empty()) {
-            Engine::Debug::LogError("To get the random from room index, randoms list can not be empty");
-            fallback.emplace(kSeedWithoutRoomRandoms);
-        }
-        SeededRandom& roomRandom = fallback ? *fallback : roomRandoms[index < roomRandoms.size() ? index : 0];
+        SeededRandom& roomRandom = Level::RandomizeRunHelper::GetRandomForRoom(roomRandoms, i, fallback);
 
         Level::TerrainDefinition terrain =
             DefaultEventLevelGeneratorChooseTerrain(definition, theme, index, roomRandom);

@@ -9,7 +9,7 @@
 // A generated room holds the theme's terrain slots, or, for a predefined terrain, a clone of them
 // with the server's towers and pig slots; the theme is never changed. Room i draws with the room
 // generator at i, the first one past the end; with none, each room gets a new one of seed 425235
-// and an error is logged.
+// and an error is logged (the run's room-generator lookup).
 //
 // Main thread only; holds only the boss-state service.
 
@@ -26,8 +26,6 @@ namespace Brask::Tezra::Events {
 
 class DefaultEventLevelGenerator final : public ILevelGenerator {
 public:
-    static constexpr int32_t kSeedWithoutRoomRandoms = 425235;
-
     // ArgumentNullException without the service.
     explicit DefaultEventLevelGenerator(std::shared_ptr<Run::IBossStateController> bossStateController);
 
