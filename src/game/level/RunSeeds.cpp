@@ -12,10 +12,11 @@ namespace Brask::Tezra::Level {
 
 namespace {
 
-constexpr int32_t kFallbackSeed = 425235;
+constexpr int32_t kRunSeedsFallbackSeed = 425235;
+constexpr const char* kRunSeedsNoRoomRandomsError = "To get the random from room index, randoms list can not be empty";
 
 // Value k of a twister: its (k+1)-th draw.
-int32_t TwisterValue(int32_t seed, int32_t k) {
+int32_t RunSeedsTwisterValue(int32_t seed, int32_t k) {
     KXRandom random(seed);
     int32_t value = 0;
     for (int32_t i = 0; i <= k; ++i) value = random.Next();
@@ -44,8 +45,18 @@ std::vector<std::shared_ptr<RunRandom>> RandomizeRunHelper::GenerateRandomsFromS
 std::shared_ptr<RunRandom> RandomizeRunHelper::GetRandomForRoom(const std::vector<std::shared_ptr<RunRandom>>& randoms,
                                                                 int32_t roomIndex) {
     if (randoms.empty()) {
-        Engine::Debug::LogError("To get the random from room index, randoms list can not be empty");
-        return std::make_shared<RunRandom>(kFallbackSeed);
+        Engine::Debug::LogError(kRunSeedsNoRoomRandomsError);
+        return std::make_shared<RunRandom>(kRunSeedsFallbackSeed);
+    }
+    if (roomIndex < 0 || static_cast<size_t>(roomIndex) >= randoms.size()) return randoms.front();
+    return randoms[static_cast<size_t>(roomIndex)];
+}
+
+RunRandom& RandomizeRunHelper::GetRandomForRoom(std::vector<RunRandom>& randoms, int32_t roomIndex,
+                                                std::optional<RunRandom>& fallback) {
+    if (randoms.empty()) {
+        Engine::Debug::LogError(kRunSeedsNoRoomRandomsError);
+        return fallback.emplace(kRunSeedsFallbackSeed);
     }
     if (roomIndex < 0 || static_cast<size_t>(roomIndex) >= randoms.size()) return randoms.front();
     return randoms[static_cast<size_t>(roomIndex)];
@@ -54,7 +65,7 @@ std::shared_ptr<RunRandom> RandomizeRunHelper::GetRandomForRoom(const std::vecto
 int32_t RandomizeRunHelper::GetSeedFromIndex(const std::vector<int32_t>& seeds, int32_t index) {
     if (seeds.empty()) {
         Engine::Debug::LogError("To get the seed from index, seeds list can not be empty");
-        return kFallbackSeed;
+        return kRunSeedsFallbackSeed;
     }
     if (index < 0 || static_cast<size_t>(index) >= seeds.size()) return seeds.front();
     return seeds[static_cast<size_t>(index)];
@@ -116,8 +127,8 @@ Run::RunSeed RunSeedContainer::GenerateOrdered(const std::string& id, int32_t re
     Run::RunSeed candidate;
     for (int32_t attempt = 0; attempt < BruteForceRetryCount; ++attempt) {
         const int32_t seed = static_cast<int32_t>(static_cast<uint32_t>(attempt) + static_cast<uint32_t>(order));
-        const int32_t k = TwisterValue(seed, 0) % count;
-        candidate = Run::RunSeed(TwisterValue(base, k));
+        const int32_t k = RunSeedsTwisterValue(seed, 0) % count;
+        candidate = Run::RunSeed(RunSeedsTwisterValue(base, k));
         if (!InHistory(candidate)) break;
     }
     return candidate;
@@ -127,7 +138,7 @@ Run::RunSeed RunSeedContainer::GenerateRandom(int32_t base, int32_t count) {
     Run::RunSeed candidate;
     for (int32_t attempt = 0; attempt < BruteForceRetryCount; ++attempt) {
         const int32_t k = ForceNextSeedIndexToSelect ? NextSeedIndexToSelect : m_globalRandom(count);
-        candidate = Run::RunSeed(TwisterValue(base, k));
+        candidate = Run::RunSeed(RunSeedsTwisterValue(base, k));
         if (!InHistory(candidate) || ForceNextSeedIndexToSelect) {
             ForceNextSeedIndexToSelect = false;
             LatestSelectedSeedIndex = k;

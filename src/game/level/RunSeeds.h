@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // seeded with 425235.
     static std::shared_ptr<RunRandom> GetRandomForRoom(const std::vector<std::shared_ptr<RunRandom>>& randoms,
                                                        int32_t roomIndex);
+    // The same lookup over generators held by value; for an empty list the new generator is made
+    // in `fallback`, anew at each call.
+    static RunRandom& GetRandomForRoom(std::vector<RunRandom>& randoms, int32_t roomIndex,
+                                       std::optional<RunRandom>& fallback);
     // The seed at the index, or the first; an empty list logs an error and
     // gives 425235.
     static int32_t GetSeedFromIndex(const std::vector<int32_t>& seeds, int32_t index);

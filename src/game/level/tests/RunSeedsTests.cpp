@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <optional>
+#include <vector>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "game/level/RunSeeds.h"
@@ -168,6 +170,18 @@ TEST(RandomizeRunHelperTest, PicksThePerRoomGeneratorOrTheFirst) {
     ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[0].message, "To get the seed from index, seeds list can not be empty");
     EXPECT_EQ(log.lines[1].message, "To get the random from room index, randoms list can not be empty");
+
+    // Generators held by value: the same lookup, the fallback made in the caller's slot.
+    std::vector<RunRandom> held{RunRandom(11), RunRandom(22)};
+    std::optional<RunRandom> fallback;
+    EXPECT_EQ(&RandomizeRunHelper::GetRandomForRoom(held, 1, fallback), &held[1]);
+    EXPECT_EQ(&RandomizeRunHelper::GetRandomForRoom(held, 2, fallback), &held[0]);
+    EXPECT_FALSE(fallback.has_value());
+    std::vector<RunRandom> none;
+    EXPECT_EQ(&RandomizeRunHelper::GetRandomForRoom(none, 0, fallback), &*fallback);
+    EXPECT_EQ(fallback->Next(), Commons::System::SystemRandom(425235).Next());
+    ASSERT_EQ(log.lines.size(), 3u);
+    EXPECT_EQ(log.lines[2].message, log.lines[1].message);
 }
 
 }  // namespace
