@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "commons/system/ServiceLocator.h"
-#include "engine/Debug.h"
+#include "events/core/gameplay/GameplayChallengeProgressReader.h"
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
 #include "runtime/Exception.h"
@@ -24,15 +24,6 @@ public:
         int32_t) override {
         return Runtime::FromException<Events::BracketScoreSubmissionResult>(std::make_exception_ptr(
             Runtime::InvalidOperationException("This client has no bracket tournament controller to submit to.")));
-    }
-};
-
-// Replaced by the live events core's challenge data: no level counts as completed, and that is logged.
-class StandInGameplayChallengeProgress final : public Events::IGameplayChallengeProgress {
-public:
-    int32_t CompletedLevels(const GameServer::Common::Models::Events::GameplayEventConfiguration&) override {
-        Engine::Debug::LogError("This client has no gameplay challenge data; the result shows the first level.");
-        return 0;
     }
 };
 
@@ -68,7 +59,8 @@ void Bind(Runtime::DI::IContainerBuilder& builder, std::shared_ptr<Service> inst
 
 void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<StandInBracketScoreSubmission>());
-    Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<StandInGameplayChallengeProgress>());
+    // Reads the event controller of the service locator at each call.
+    Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<Events::GameplayChallengeProgressReader>());
     Bind<Events::IEventResultScreens>(builder, std::make_shared<StandInEventResultScreens>());
     Bind<Competitive::IDailyScoreChallengeScreens>(builder, std::make_shared<StandInDailyScoreChallengeScreens>());
 }

@@ -68,6 +68,7 @@ enum class IAPScreenEntryPointType : int32_t {
     ConfirmationPopup = 27,
     ArenaRestart = 31,
     OutOfEnergySagaPopup = 32,
+    GameplayEvent = 33,
     SeasonalGacha = 35,
 };
 

@@ -3,6 +3,7 @@
 #include "events/core/validation/CostumeConfigValidators.h"
 #include "events/core/validation/CurrencyEventConfigValidator.h"
 #include "events/core/validation/FirstGroupConfigValidators.h"
+#include "events/core/validation/GameplayEventConfigValidators.h"
 #include "events/core/validation/OtherConfigValidators.h"
 #include "events/core/validation/PowerGrindEventConfigValidator.h"
 #include "events/core/validation/TowerOfFortuneConfigValidators.h"
@@ -105,6 +106,37 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
         return std::make_unique<ClanClimbEventConfigValidator>(
             assets(), ctx->Resolve<Rewards::IReadOnlyCompositeRewardRepository>(),
             ctx->Resolve<Flock::IReadOnlyFeatherRewardRepository>());
+    };
+    auto board = [ctx] {
+        return std::make_shared<GamePlayEventConfigValidator>(
+            *ctx, ctx->Resolve<RunValidation::Common::RunSettingsValidator>());
+    };
+    auto replayable = [board] { return std::make_shared<ReplayableGamePlayEventConfigValidator>(board()); };
+    _validators[EventType::GameplayTOFCostumeEvent] = [=] {
+        return std::make_unique<GameplayTofCostumeEventConfigValidator>(assets(), hatDrops(), costumeId(),
+                                                                        replayable());
+    };
+    _validators[EventType::GameplayCostumeEvent] = [=] {
+        return std::make_unique<GameplayCostumeEventConfigValidator>(assets(), replayable(), costumeId());
+    };
+    _validators[EventType::GameplaySingleBirdEvent] = [=] {
+        return std::make_unique<GameplaySingleBirdEventConfigValidator>(assets(), replayable());
+    };
+    _validators[EventType::TenthAnniversaryEvent] = [=] {
+        return std::make_unique<TenthAnniversaryEventConfigValidator>(assets(), board());
+    };
+    _validators[EventType::GameplayTOFEvolutionEvent] = [=] {
+        return std::make_unique<GameplayTofEvolutionEventConfigValidator>(assets(), hatDrops(), costumeId(),
+                                                                          replayable());
+    };
+    _validators[EventType::GameplayGuestBirdsEvent] = [=] {
+        return std::make_unique<GameplayGuestBirdsEventConfigValidator>(assets(), replayable());
+    };
+    _validators[EventType::GamePlayFeatherMeter] = [=] {
+        return std::make_unique<GamePlayFeatherMeterEventConfigValidator>(assets(), replayable(), birds(), *ctx);
+    };
+    _validators[EventType::GameplayGoldenPigEvent] = [=] {
+        return std::make_unique<GameplayGoldenPigEventConfigValidator>(assets(), board(), birds(), *ctx);
     };
     _validators[EventType::RewardReplacement] = [=] {
         return std::make_unique<RewardReplacementEventConfigValidator>(assets(), replacement);

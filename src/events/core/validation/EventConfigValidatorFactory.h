@@ -3,8 +3,7 @@
 // context. Every Create builds a new validator and new sub-validators and
 // resolves their services again (a service the context lacks raises there);
 // only the reward-replacement validator, resolved when the factory is built,
-// is shared. The kind table is fixed at construction. Kinds played on an
-// event board have no validator yet and answer not-found.
+// is shared. The kind table is fixed at construction.
 
 #include <functional>
 #include <memory>

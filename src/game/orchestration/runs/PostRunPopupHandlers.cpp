@@ -77,7 +77,7 @@ Engine::Routine GameplayEventPostRunPopupHandler::Show(std::shared_ptr<StartEven
     }
     int32_t completedLevels = 0;
     if (auto progress = OrLocated(m_progress)) {
-        completedLevels = progress->CompletedLevels(*event);
+        completedLevels = progress->CompletedLevels(EventId);
     } else {
         Engine::Debug::LogError("There is no gameplay challenge progress; the result shows the first level.");
     }

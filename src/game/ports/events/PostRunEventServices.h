@@ -41,11 +41,11 @@ public:
         std::shared_ptr<RunValidation::Common::IRunValidationManager> validator, int32_t score) = 0;
 };
 
-// The gameplay challenge data of a running gameplay event.
+// The gameplay challenge data of a gameplay event, by the event's id.
 class IGameplayChallengeProgress {
 public:
     virtual ~IGameplayChallengeProgress() = default;
-    virtual int32_t CompletedLevels(const GameServer::Common::Models::Events::GameplayEventConfiguration& event) = 0;
+    virtual int32_t CompletedLevels(const Runtime::Guid& eventId) = 0;
 };
 
 // The room reward popup of the eagle bootcamp, shown on the full-screen popup stack.

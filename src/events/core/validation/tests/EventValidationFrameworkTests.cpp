@@ -96,8 +96,6 @@ TEST(EventValidatorTest, MissingArgumentsAndKindsWithoutAValidator) {
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Validator for event type 12 not found!");
     }
-    event.Type = Ev::EventType::GameplayTOFCostumeEvent;
-    EXPECT_THROW(harness.Validate(event), Runtime::InvalidOperationException);
 }
 
 class FakeReleasedNone final : public Brask::Tezra::Costumes::IReadOnlyReleasedCostumeController {

@@ -178,7 +178,9 @@ struct FakeBar final : UI::Components::IInventoryBarPresenter {
 
 struct FakeProgress final : Events::IGameplayChallengeProgress {
     int32_t completed = 0;
-    int32_t CompletedLevels(const GameServer::Common::Models::Events::GameplayEventConfiguration&) override {
+    std::vector<Runtime::Guid> asked;
+    int32_t CompletedLevels(const Runtime::Guid& eventId) override {
+        asked.push_back(eventId);
         return completed;
     }
 };
@@ -424,6 +426,7 @@ TEST_F(PostRunPopupTests, TheGameplayResultCountsTheLevelsWithRunsBeforeTheCompl
 
     Start(*handler, true);
     EXPECT_EQ(log, Log{"result level 3 not completed"});
+    EXPECT_EQ(progress->asked, std::vector<Runtime::Guid>{Ticket}) << "the progress of the run's own event";
     Step(15);
     EXPECT_FALSE(done) << "the screen's idle time, then one frame";
     Step(2);
