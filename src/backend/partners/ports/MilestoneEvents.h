@@ -66,6 +66,7 @@ enum class IAPScreenEntryPointType : int32_t {
     BuyEpicGacha = 22,
     Autopop = 24,
     ConfirmationPopup = 27,
+    GoldenPigEvent = 30,
     ArenaRestart = 31,
     OutOfEnergySagaPopup = 32,
     GameplayEvent = 33,
