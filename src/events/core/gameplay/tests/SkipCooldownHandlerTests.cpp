@@ -28,6 +28,7 @@ public:
     Runtime::Task<WalletPurchaseStatus> PurchaseAsync(
         int32_t cost, std::optional<Core::Player::Wallets::PurchaseContext> context) override {
         purchases.push_back(cost);
+        if (throwOnPurchase) throw Runtime::InvalidOperationException("the wallet is gone");
         withContext = withContext || context.has_value();
         if (failPurchase || cost > gems) return Runtime::FromResult(WalletPurchaseStatus::Failure);
         gems -= cost;
@@ -37,6 +38,7 @@ public:
 
     int32_t gems = 100;
     bool failPurchase = false;
+    bool throwOnPurchase = false;
     bool withContext = false;
     std::vector<int32_t> purchases;
 };
@@ -45,8 +47,10 @@ class SkipCooldownTestsGemShop final : public Shop::IGemShopFactory {
 public:
     Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
         entryPoints.push_back(static_cast<int32_t>(entryPoint));
+        if (fail) throw Runtime::InvalidOperationException("the shop is gone");
         return Runtime::CompletedTask();
     }
+    bool fail = false;
     std::vector<int32_t> entryPoints;
 };
 
@@ -188,6 +192,27 @@ TEST(SkipCooldownHandlerTest, AFailingReportIsLoggedAndThePaidSkipStillCounts) {
     EXPECT_EQ(f.data->ReplayCount(), 1);
     ASSERT_EQ(f.logger->errors.size(), 1u);
     EXPECT_NE(f.logger->errors[0].find("analytics are down"), std::string::npos) << f.logger->errors[0];
+}
+
+TEST(SkipCooldownHandlerTest, AWalletOrGemShopErrorFaultsTheSkipAndCountsNothing) {
+    for (const bool shop : {false, true}) {
+        SCOPED_TRACE(shop ? "gem shop" : "wallet");
+        SkipCooldownTestsFixture f;
+        f.wallet->gems = shop ? 0 : 100;
+        f.wallet->throwOnPurchase = !shop;
+        f.gemShop->fail = shop;
+        Runtime::Task<bool> task = f.handler->Handle(f.data, SkipCooldownTestsBoard({10}));
+        ASSERT_TRUE(task.IsCompleted());
+        ASSERT_TRUE(task.IsFaulted());
+        try {
+            std::rethrow_exception(task.Exception());
+        } catch (const Runtime::Exception& error) {
+            EXPECT_NE(error.ToString().find(shop ? "the shop is gone" : "the wallet is gone"), std::string::npos)
+                << error.ToString();
+        }
+        EXPECT_EQ(f.data->ReplayCount(), 0);
+        EXPECT_TRUE(f.analytics->events.empty());
+    }
 }
 
 }  // namespace
