@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Texture.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/ui/RewardGrid.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/components/TimeLabels.h"
 #include "ui/core/IPopupView.h"
