@@ -109,7 +109,7 @@ GoldenPigChallengePresenter::GoldenPigChallengePresenter(GoldenPigChallengeServi
                                                          GoldenPigDataPtr data)
     : m_services(std::move(services)), m_event(std::move(event)), m_data(std::move(data)) {}
 
-GoldenPigChallengePresenter::~GoldenPigChallengePresenter() = default;
+GoldenPigChallengePresenter::~GoldenPigChallengePresenter() { m_showCompletion.TrySetResult(false); }
 
 // The caller keeps the presenter while it shows (the countdown's end reaches it weakly).
 Runtime::Task<void> GoldenPigChallengePresenter::Show(bool justCompletedEvent, bool openedByUser) {
@@ -186,8 +186,10 @@ Runtime::Task<void> GoldenPigChallengePresenter::OnCloseButtonClick() {
 
 void GoldenPigChallengePresenter::EndShow() { m_showCompletion.TrySetResult(true); }
 
+// The view has gone: the showing ends with it, so no routine waits on a popup that is not there.
 void GoldenPigChallengePresenter::Dispose() {
     if (m_services.Countdown) m_services.Countdown->StopUpdate();
+    m_showCompletion.TrySetResult(false);
 }
 
 }  // namespace Brask::Tezra::Events::GoldenPig

@@ -236,7 +236,9 @@ TEST_F(GoldenPigPresenterTest, ADoneChallengeOpenedAgainShowsTheCompletionWithou
     EXPECT_EQ(view->calls, (std::vector<std::string>{"CompleteEvent", "Show"}));
     EXPECT_TRUE(handout->given.empty());
     EXPECT_EQ(badge->updates, 1);
-    presenter->Dispose();
+    EXPECT_FALSE(shown.IsCompleted());
+    presenter->Dispose();  // the view went: the showing ends with it
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 TEST_F(GoldenPigPresenterTest, ThePlayButtonShowsFreeTicketsOrTheGemCost) {
