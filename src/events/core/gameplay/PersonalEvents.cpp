@@ -46,6 +46,14 @@ std::shared_ptr<const PersonalEventReplacementReward> PersonalEventsLoadReplacem
     }
 }
 
+// A retried unlock that fails again was logged where it failed, and is kept for the next refresh.
+Runtime::Task<void> PersonalEventsRetryUnlock(Runtime::Task<void> unlock) {
+    try {
+        co_await unlock;
+    } catch (const std::exception&) {
+    }
+}
+
 }  // namespace
 
 std::string PersonalEventAccessResourceId(const Runtime::Guid& eventId) {
@@ -122,7 +130,7 @@ void PersonalEventService::RetryFailedUnlocks() {
                                       " is no longer retried: the event cannot be unlocked any more");
             continue;
         }
-        Runtime::Forget(Activate(eventId));
+        Runtime::Forget(PersonalEventsRetryUnlock(Activate(eventId)));
     }
 }
 
@@ -207,8 +215,26 @@ Rewards::RewardData PersonalEventReward::ToDictionary() const {
     return data;
 }
 
+namespace {
+
+// The activation runs on its own: its failure is logged here and never reaches the hand-out.
+Runtime::Task<void> PersonalEventsActivateInBackground(std::shared_ptr<PersonalEventService> service,
+                                                       std::string eventId) {
+    try {
+        co_await service->Activate(eventId);
+    } catch (const std::exception& error) {
+        // A failed request was logged where it failed, with its retry.
+        if (service->ShouldReplaceEvent(eventId)) {
+            Engine::Debug::LogError(std::string(PersonalEventsLogTag) + "The event " + eventId +
+                                    " was not unlocked: " + error.what());
+        }
+    }
+}
+
+}  // namespace
+
 void PersonalEventReward::Consume(Rewards::RewardSourceInfoPtr, std::function<void(Rewards::RewardPtr, bool)>) {
-    if (m_service) Runtime::Forget(m_service->Activate(m_eventId));
+    if (m_service) Runtime::Forget(PersonalEventsActivateInBackground(m_service, m_eventId));
 }
 
 Runtime::TimeSpan PersonalEventReward::RemainingTime() const {
