@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "events/streaks/EventStreaks.h"
 #include "rewards/core/IReward.h"
 
 struct GenericDiagnosticsEventArgs;
@@ -129,6 +131,26 @@ public:
 
 private:
     DailyChallengeStreakRules m_rules;
+};
+
+// The two current indices for the player-state analytics; 0 for a streak without a controller.
+class DailyChallengeEventStreaks final : public IEventStreaks {
+public:
+    DailyChallengeEventStreaks(std::shared_ptr<DailyChallengeStreakController> dailyChallengeStreak,
+                               std::shared_ptr<GruntharPanicStreakController> gruntharPanicStreak)
+        : m_dailyChallengeStreak(std::move(dailyChallengeStreak)),
+          m_gruntharPanicStreak(std::move(gruntharPanicStreak)) {}
+
+    int32_t DailyChallengeStreakIndex() const override {
+        return m_dailyChallengeStreak ? m_dailyChallengeStreak->GetCurrentStreakIndex() : 0;
+    }
+    int32_t GruntharPanicStreakIndex() const override {
+        return m_gruntharPanicStreak ? m_gruntharPanicStreak->GetCurrentStreakIndex() : 0;
+    }
+
+private:
+    std::shared_ptr<DailyChallengeStreakController> m_dailyChallengeStreak;
+    std::shared_ptr<GruntharPanicStreakController> m_gruntharPanicStreak;
 };
 
 class DailyChallengeStreakControllerFactory {
