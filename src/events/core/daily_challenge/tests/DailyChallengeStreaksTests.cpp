@@ -18,10 +18,10 @@
 namespace Brask::Tezra::Events {
 namespace {
 
-using Rewards::RewardData;
-using Rewards::RewardPtr;
-using RewardSource = Rewards::RewardModels::RewardSource;
-using RewardType = Rewards::RewardModels::RewardType;
+using DailyChallengeStreaksTestsRewardData = Rewards::RewardData;
+using DailyChallengeStreaksTestsRewardPtr = Rewards::RewardPtr;
+using DailyChallengeStreaksTestsRewardSource = Rewards::RewardModels::RewardSource;
+using DailyChallengeStreaksTestsRewardType = Rewards::RewardModels::RewardType;
 
 template <class T>
 class DailyChallengeStreaksTestsConfiguration final : public Commons::Configuration::IConfigurationDataProvider<T> {
@@ -40,33 +40,54 @@ struct DailyChallengeStreaksTestsRecord {
 
 class DailyChallengeStreaksTestsFactory final : public Rewards::IRewardFactory {
 public:
-    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
+    DailyChallengeStreaksTestsRewardPtr CreateReward(const DailyChallengeStreaksTestsRewardData& data,
+                                                     DailyChallengeStreaksTestsRewardSource source) override {
         Calls.push_back({data, source});
         return nullptr;
     }
-    RewardPtr CreateReward(RewardType, int32_t, RewardSource, const RewardData*) override { return nullptr; }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+    DailyChallengeStreaksTestsRewardPtr CreateReward(DailyChallengeStreaksTestsRewardType, int32_t,
+                                                     DailyChallengeStreaksTestsRewardSource,
+                                                     const DailyChallengeStreaksTestsRewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
+    DailyChallengeStreaksTestsRewardPtr CreateRewardAndApplyReplacements(
+        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
+        const DailyChallengeStreaksTestsRewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
+    DailyChallengeStreaksTestsRewardPtr CreateRewardIgnoringEventCurrencyReplacements(
+        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
+        const DailyChallengeStreaksTestsRewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+    DailyChallengeStreaksTestsRewardPtr CreateRewardIgnoringReplacements(
+        DailyChallengeStreaksTestsRewardType, int32_t, DailyChallengeStreaksTestsRewardSource,
+        DailyChallengeStreaksTestsRewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardList CreateRewards(const std::vector<DailyChallengeStreaksTestsRewardData>&,
+                                      DailyChallengeStreaksTestsRewardSource) override {
+        return {};
+    }
+    bool TryCreateReward(const std::string&, int32_t, DailyChallengeStreaksTestsRewardSource,
+                         const DailyChallengeStreaksTestsRewardData*, DailyChallengeStreaksTestsRewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
+    DailyChallengeStreaksTestsRewardPtr MergeRewards(const DailyChallengeStreaksTestsRewardPtr&,
+                                                     const DailyChallengeStreaksTestsRewardPtr&,
+                                                     DailyChallengeStreaksTestsRewardSource, bool) override {
+        return nullptr;
+    }
+    DailyChallengeStreaksTestsRewardPtr SubtractFromReward(const DailyChallengeStreaksTestsRewardPtr&, int32_t,
+                                                           DailyChallengeStreaksTestsRewardSource, bool) override {
+        return nullptr;
+    }
 
     struct Call {
-        RewardData Data;
-        RewardSource Source;
+        DailyChallengeStreaksTestsRewardData Data;
+        DailyChallengeStreaksTestsRewardSource Source;
     };
     std::vector<Call> Calls;
 };
@@ -191,17 +212,17 @@ TEST_F(DailyChallengeStreaksTests, AStreakRewardIsTheEntryOfTheNextStep) {
     auto grxConfiguration =
         std::make_shared<DailyChallengeStreaksTestsConfiguration<GruntharPanicStreakConfiguration>>();
     GruntharPanicStreakRewardProvider grx(grxConfiguration, factory);
-    RewardPtr reward;
+    DailyChallengeStreaksTestsRewardPtr reward;
 
     EXPECT_TRUE(daily.TryGetRewardForStreakIndex(0, reward));
     EXPECT_TRUE(grx.TryGetRewardForStreakIndex(2, reward));
     ASSERT_EQ(factory->Calls.size(), 2u);
     EXPECT_EQ(Rewards::Unbox<std::string>(factory->Calls[0].Data.at("RewardType")), "Feathers");
     EXPECT_EQ(Rewards::Unbox<int32_t>(factory->Calls[0].Data.at("Amount")), 100);
-    EXPECT_EQ(factory->Calls[0].Source, RewardSource::DailyChallengeStreak);
+    EXPECT_EQ(factory->Calls[0].Source, DailyChallengeStreaksTestsRewardSource::DailyChallengeStreak);
     EXPECT_EQ(Rewards::Unbox<std::string>(factory->Calls[1].Data.at("Identifier")), "AquilorCaller");
     EXPECT_EQ(Rewards::Unbox<int32_t>(factory->Calls[1].Data.at("Amount")), 1);
-    EXPECT_EQ(factory->Calls[1].Source, RewardSource::GruntharPanicStreak);
+    EXPECT_EQ(factory->Calls[1].Source, DailyChallengeStreaksTestsRewardSource::GruntharPanicStreak);
 
     EXPECT_FALSE(daily.TryGetRewardForStreakIndex(7, reward));
     EXPECT_FALSE(daily.TryGetRewardForStreakIndex(-1, reward));

@@ -23,11 +23,11 @@
 namespace Brask::Tezra::Events {
 namespace {
 
-using Rewards::RewardData;
-using Rewards::RewardPtr;
-using RewardSource = Rewards::RewardModels::RewardSource;
-using RewardType = Rewards::RewardModels::RewardType;
-using LiveEventRecord = GameServer::Common::Models::Events::Event;
+using PersonalEventsTestsRewardData = Rewards::RewardData;
+using PersonalEventsTestsRewardPtr = Rewards::RewardPtr;
+using PersonalEventsTestsRewardSource = Rewards::RewardModels::RewardSource;
+using PersonalEventsTestsRewardType = Rewards::RewardModels::RewardType;
+using PersonalEventsTestsLiveEventRecord = GameServer::Common::Models::Events::Event;
 using PersonalEventsTestsResource = ::Brask::Game::Commons::Resources::PlayerResources::PlayerResource;
 
 class PersonalEventsTestsResources final
@@ -69,7 +69,7 @@ public:
         return Runtime::FromResult(std::move(response));
     }
 
-    std::vector<LiveEventRecord> scheduled;
+    std::vector<PersonalEventsTestsLiveEventRecord> scheduled;
     std::vector<Runtime::Guid> unlocked;
     bool failUnlocks = false;
     int fetches = 0;
@@ -78,40 +78,60 @@ public:
 class PersonalEventsTestsRootFactory final : public Rewards::IRewardFactory {
 public:
     struct Call {
-        RewardType Type;
+        PersonalEventsTestsRewardType Type;
         int32_t Amount;
-        RewardData Metadata;
+        PersonalEventsTestsRewardData Metadata;
     };
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { return nullptr; }
-    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource, const RewardData* metadata) override {
-        calls.push_back({type, amount, metadata ? *metadata : RewardData()});
+    PersonalEventsTestsRewardPtr CreateReward(const PersonalEventsTestsRewardData&,
+                                              PersonalEventsTestsRewardSource) override {
         return nullptr;
     }
-    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+    PersonalEventsTestsRewardPtr CreateReward(PersonalEventsTestsRewardType type, int32_t amount,
+                                              PersonalEventsTestsRewardSource,
+                                              const PersonalEventsTestsRewardData* metadata) override {
+        calls.push_back({type, amount, metadata ? *metadata : PersonalEventsTestsRewardData()});
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
-                                                            const RewardData*) override {
+    PersonalEventsTestsRewardPtr CreateRewardAndApplyReplacements(PersonalEventsTestsRewardType, int32_t,
+                                                                  PersonalEventsTestsRewardSource,
+                                                                  const PersonalEventsTestsRewardData*) override {
         return nullptr;
     }
-    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
+    PersonalEventsTestsRewardPtr CreateRewardIgnoringEventCurrencyReplacements(
+        PersonalEventsTestsRewardType, int32_t, PersonalEventsTestsRewardSource,
+        const PersonalEventsTestsRewardData*) override {
         return nullptr;
     }
-    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override { return {}; }
-    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+    PersonalEventsTestsRewardPtr CreateRewardIgnoringReplacements(PersonalEventsTestsRewardType, int32_t,
+                                                                  PersonalEventsTestsRewardSource,
+                                                                  PersonalEventsTestsRewardData*) override {
+        return nullptr;
+    }
+    Rewards::RewardList CreateRewards(const std::vector<PersonalEventsTestsRewardData>&,
+                                      PersonalEventsTestsRewardSource) override {
+        return {};
+    }
+    bool TryCreateReward(const std::string&, int32_t, PersonalEventsTestsRewardSource,
+                         const PersonalEventsTestsRewardData*, PersonalEventsTestsRewardPtr&) override {
         return false;
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
-    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
+    PersonalEventsTestsRewardPtr MergeRewards(const PersonalEventsTestsRewardPtr&, const PersonalEventsTestsRewardPtr&,
+                                              PersonalEventsTestsRewardSource, bool) override {
+        return nullptr;
+    }
+    PersonalEventsTestsRewardPtr SubtractFromReward(const PersonalEventsTestsRewardPtr&, int32_t,
+                                                    PersonalEventsTestsRewardSource, bool) override {
+        return nullptr;
+    }
 
     std::vector<Call> calls;
 };
 
 class PersonalEventsTestsMultipliers final : public Rewards::IRewardMultiplierProvider {
 public:
-    int32_t GetMultiplier(RewardType) override { return 1; }
+    int32_t GetMultiplier(PersonalEventsTestsRewardType) override { return 1; }
 };
 
 class PersonalEventsTests : public ::testing::Test {
@@ -127,9 +147,9 @@ protected:
             nullptr);
     }
 
-    LiveEventRecord& Schedule(Runtime::TimeSpan startFromNow, Runtime::TimeSpan endFromNow, bool personal = true,
-                              bool enabled = true) {
-        LiveEventRecord event;
+    PersonalEventsTestsLiveEventRecord& Schedule(Runtime::TimeSpan startFromNow, Runtime::TimeSpan endFromNow,
+                                                 bool personal = true, bool enabled = true) {
+        PersonalEventsTestsLiveEventRecord event;
         event.SetId(Runtime::Guid::NewGuid());
         event.StartDate = time->now + startFromNow;
         event.EndDate = time->now + endFromNow;
@@ -146,14 +166,16 @@ protected:
         EXPECT_TRUE(service->FetchScheduledEvents().IsCompleted());
         return service;
     }
-    static RewardData Data(const std::string& eventId) {
-        RewardData data;
+    static PersonalEventsTestsRewardData Data(const std::string& eventId) {
+        PersonalEventsTestsRewardData data;
         data.insert_or_assign("EventId", Rewards::Box(eventId));
         return data;
     }
-    RewardPtr Create(PersonalEventRewardFactory& factory, const RewardData& data) {
+    PersonalEventsTestsRewardPtr Create(PersonalEventRewardFactory& factory,
+                                        const PersonalEventsTestsRewardData& data) {
         PersonalEventsTestsMultipliers multipliers;
-        return factory.Create(RewardType::PersonalEventAccess, 1, data, RewardSource::Empty, multipliers, root);
+        return factory.Create(PersonalEventsTestsRewardType::PersonalEventAccess, 1, data,
+                              PersonalEventsTestsRewardSource::Empty, multipliers, root);
     }
 
     std::shared_ptr<Testing::ManualServerTime> time = std::make_shared<Testing::ManualServerTime>();
@@ -164,31 +186,31 @@ protected:
     int refreshes = 0;
 };
 
-const Runtime::TimeSpan kHour = Runtime::TimeSpan::FromHours(1);
+const Runtime::TimeSpan PersonalEventsTestskHour = Runtime::TimeSpan::FromHours(1);
 
 TEST_F(PersonalEventsTests, ARunningUnearnedEventGivesTheAccessCountingDownToItsEnd) {
-    std::string id = Schedule(-kHour, 3 * kHour).Id().ToString();
+    std::string id = Schedule(-PersonalEventsTestskHour, 3 * PersonalEventsTestskHour).Id().ToString();
     auto service = MakeService();
     PersonalEventRewardFactory factory(service, time);
 
-    RewardPtr reward = Create(factory, Data(id));
+    PersonalEventsTestsRewardPtr reward = Create(factory, Data(id));
 
     auto access = std::dynamic_pointer_cast<PersonalEventReward>(reward);
     ASSERT_NE(access, nullptr);
-    EXPECT_EQ(access->RewardType(), RewardType::PersonalEventAccess);
+    EXPECT_EQ(access->RewardType(), PersonalEventsTestsRewardType::PersonalEventAccess);
     EXPECT_EQ(access->Amount(), 1);
-    EXPECT_EQ(access->RemainingTime(), 3 * kHour);
-    RewardData data = access->ToDictionary();
+    EXPECT_EQ(access->RemainingTime(), 3 * PersonalEventsTestskHour);
+    PersonalEventsTestsRewardData data = access->ToDictionary();
     EXPECT_EQ(Rewards::Unbox<std::string>(data.at("RewardType")), "PersonalEventAccess");
     EXPECT_EQ(Rewards::Unbox<std::string>(data.at("EventId")), id);
     EXPECT_TRUE(root.calls.empty());
 
-    time->now = time->now + 4 * kHour;
+    time->now = time->now + 4 * PersonalEventsTestskHour;
     EXPECT_EQ(PersonalEventRewardCountdown(*access), Runtime::TimeSpan()) << "zero after the end, not negative";
 }
 
 TEST_F(PersonalEventsTests, AnEventThatCannotBeUnlockedGivesTheReplacementWithTheAssetsMetadata) {
-    std::string unlocked = Schedule(-kHour, kHour).Id().ToString();
+    std::string unlocked = Schedule(-PersonalEventsTestskHour, PersonalEventsTestskHour).Id().ToString();
     resources->amounts[PersonalEventAccessResourceId(Runtime::Guid::Parse(unlocked))] = 1;
     struct Case {
         const char* name;
@@ -196,10 +218,10 @@ TEST_F(PersonalEventsTests, AnEventThatCannotBeUnlockedGivesTheReplacementWithTh
     };
     std::vector<Case> cases{
         {"already unlocked", unlocked},
-        {"ended", Schedule(-2 * kHour, -kHour).Id().ToString()},
-        {"not started", Schedule(kHour, 2 * kHour).Id().ToString()},
-        {"disabled", Schedule(-kHour, kHour, true, false).Id().ToString()},
-        {"not personal", Schedule(-kHour, kHour, false).Id().ToString()},
+        {"ended", Schedule(-2 * PersonalEventsTestskHour, -PersonalEventsTestskHour).Id().ToString()},
+        {"not started", Schedule(PersonalEventsTestskHour, 2 * PersonalEventsTestskHour).Id().ToString()},
+        {"disabled", Schedule(-PersonalEventsTestskHour, PersonalEventsTestskHour, true, false).Id().ToString()},
+        {"not personal", Schedule(-PersonalEventsTestskHour, PersonalEventsTestskHour, false).Id().ToString()},
         {"not scheduled", Runtime::Guid::NewGuid().ToString()},
         {"not a GUID", "event-1"},
     };
@@ -211,7 +233,7 @@ TEST_F(PersonalEventsTests, AnEventThatCannotBeUnlockedGivesTheReplacementWithTh
         root.calls.clear();
         EXPECT_EQ(Create(factory, Data(c.id)), nullptr);
         ASSERT_EQ(root.calls.size(), 1u);
-        EXPECT_EQ(root.calls[0].Type, RewardType::Feathers);
+        EXPECT_EQ(root.calls[0].Type, PersonalEventsTestsRewardType::Feathers);
         EXPECT_EQ(root.calls[0].Amount, 250);
         EXPECT_EQ(Rewards::Unbox<std::string>(root.calls[0].Metadata.at("Origin")), "personal");
     }
@@ -221,7 +243,7 @@ TEST_F(PersonalEventsTests, RewardDataWithoutAnEventIdFails) {
     auto service = MakeService();
     PersonalEventRewardFactory factory(service, time);
     try {
-        Create(factory, RewardData());
+        Create(factory, PersonalEventsTestsRewardData());
         FAIL() << "no error";
     } catch (const Runtime::KeyNotFoundException& error) {
         EXPECT_EQ(std::string(error.what()), "EventId is missing from the reward data");
@@ -230,7 +252,7 @@ TEST_F(PersonalEventsTests, RewardDataWithoutAnEventIdFails) {
 
 TEST_F(PersonalEventsTests, TheFilterKeepsOnlyUnlockedPersonalEventsAndEveryOtherEvent) {
     auto make = [](bool personal) {
-        auto event = std::make_shared<LiveEventRecord>();
+        auto event = std::make_shared<PersonalEventsTestsLiveEventRecord>();
         event->SetId(Runtime::Guid::NewGuid());
         event->IsPersonal = personal;
         return event;
@@ -249,7 +271,7 @@ TEST_F(PersonalEventsTests, TheFilterKeepsOnlyUnlockedPersonalEventsAndEveryOthe
 }
 
 TEST_F(PersonalEventsTests, ConsumingUnlocksAndRefreshesAndAFailedUnlockIsRetriedAfterTheNextRefresh) {
-    std::string id = Schedule(-kHour, kHour).Id().ToString();
+    std::string id = Schedule(-PersonalEventsTestskHour, PersonalEventsTestskHour).Id().ToString();
     auto service = MakeService();
     PersonalEventRewardFactory factory(service, time);
     auto reward = std::dynamic_pointer_cast<PersonalEventReward>(Create(factory, Data(id)));
@@ -258,7 +280,7 @@ TEST_F(PersonalEventsTests, ConsumingUnlocksAndRefreshesAndAFailedUnlockIsRetrie
     bool consumeCalled = false;
     {
         TestSupport::ExpectLoggedErrors failure("tried again");
-        reward->Consume(nullptr, [&consumeCalled](RewardPtr, bool) { consumeCalled = true; });
+        reward->Consume(nullptr, [&consumeCalled](PersonalEventsTestsRewardPtr, bool) { consumeCalled = true; });
         EXPECT_EQ(failure.Count(), 1u) << "one error line, and the failure does not reach the hand-out";
     }
     EXPECT_FALSE(consumeCalled);
@@ -276,7 +298,7 @@ TEST_F(PersonalEventsTests, ConsumingUnlocksAndRefreshesAndAFailedUnlockIsRetrie
 }
 
 TEST_F(PersonalEventsTests, AFailedUnlockIsDroppedOnceTheEventCannotBeUnlockedAnyMore) {
-    std::string id = Schedule(-kHour, kHour).Id().ToString();
+    std::string id = Schedule(-PersonalEventsTestskHour, PersonalEventsTestskHour).Id().ToString();
     auto service = MakeService();
     client->failUnlocks = true;
     {
@@ -286,7 +308,7 @@ TEST_F(PersonalEventsTests, AFailedUnlockIsDroppedOnceTheEventCannotBeUnlockedAn
         EXPECT_NE(activation.Exception(), nullptr);
     }
     client->failUnlocks = false;
-    time->now = time->now + 2 * kHour;
+    time->now = time->now + 2 * PersonalEventsTestskHour;
 
     EXPECT_TRUE(service->FetchScheduledEvents().IsCompleted());
 
