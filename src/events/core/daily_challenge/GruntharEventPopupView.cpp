@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/content/ComponentRegistry.h"
+#include "events/core/daily_challenge/BonusCardIntroView.h"
 #include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
 #include "ui/components/TimeLabels.h"
@@ -116,6 +117,9 @@ void GruntharEventPopupView::OnDestroy() {
 void RegisterGruntharEventSceneComponents() {
     Engine::ComponentRegistry::Register<GruntharEventPopupView>("DailyChallenge.GruntharEventPopupView");
     (void)::Brask::Tezra::UI::TypeRef::Of<GruntharEventPopupView>();
+    Engine::ComponentRegistry::Register<
+        ::Brask::Tezra::DailyChallenge::LiveEvents::Rulebreaking::UI::BonusCardIntroView>(
+        "DailyChallenge.BonusCardIntroView");
 }
 
 }  // namespace Brask::Tezra::DailyChallenge::LiveEvents::GruntharEvent::UI

@@ -91,7 +91,8 @@ private:
     std::optional<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
 };
 
-// Registers the popup with the component registry and the UI configuration's type table.
+// Registers the popup with the component registry and the UI configuration's type table, and the
+// rule-breaking bonus card intro with the component registry.
 void RegisterGruntharEventSceneComponents();
 
 }  // namespace Brask::Tezra::DailyChallenge::LiveEvents::GruntharEvent::UI

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "events/core/daily_challenge/BonusCardIntroView.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/components/TimeLabels.h"
@@ -152,6 +154,16 @@ TEST_F(GruntharEventPopupViewTests, DestroyingTheViewRunsTheTearDownAndEndsAPend
     EXPECT_EQ(Log(), (std::vector<std::string>{"shown", "OnTearDown"}));
     ASSERT_TRUE(shown.IsCompleted());
     EXPECT_FALSE(shown.Result());
+}
+
+TEST_F(GruntharEventPopupViewTests, ThePopupAndTheBonusCardIntroAreSceneComponents) {
+    RegisterGruntharEventSceneComponents();
+    for (const char* name : {"DailyChallenge.GruntharEventPopupView", "DailyChallenge.BonusCardIntroView"}) {
+        ASSERT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
+    }
+    using Intro = ::Brask::Tezra::DailyChallenge::LiveEvents::Rulebreaking::UI::BonusCardIntroView;
+    EXPECT_EQ(Engine::ComponentRegistry::Find("DailyChallenge.BonusCardIntroView")->type,
+              &Engine::ComponentType::Of<Intro>());
 }
 
 }  // namespace
