@@ -12,6 +12,7 @@
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
+#include "events/core/gameplay/PersonalEvents.h"
 #include "server/client/gateway/ApiGatewayClientFactory.h"
 #include "backend/session/BackendSessionController.h"
 
@@ -231,6 +232,20 @@ TEST_F(CompositionRootTests, TheRuleBreakingExtraCardServicesResolve) {
         listed = listed || inner == factory;
     }
     EXPECT_TRUE(listed) << "the reward factory finds it among the inner factories";
+}
+
+TEST_F(CompositionRootTests, ThePersonalEventServiceIsOneAndItsRewardFactoryIsAnInnerFactory) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto service = container->Resolve<Events::PersonalEventService>();
+    ASSERT_TRUE(service);
+    EXPECT_EQ(container->Resolve<Events::PersonalEventService>(), service);
+    int listed = 0;
+    for (const auto& inner : container->ResolveAll<Brask::Tezra::Rewards::UI::IInnerRewardFactory>()) {
+        listed += std::dynamic_pointer_cast<Events::PersonalEventRewardFactory>(inner) ? 1 : 0;
+    }
+    EXPECT_EQ(listed, 1) << "the reward factory finds the personal-event factory among the inner factories";
 }
 
 TEST_F(CompositionRootTests, TheExtraCardAnimatorsReachTheGameplayCardInitializer) {

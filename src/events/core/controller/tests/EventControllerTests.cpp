@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -13,16 +14,19 @@
 #include "events/core/controller/EventIcons.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/ScheduledEventsRefresher.h"
+#include "events/core/gameplay/PersonalEvents.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/deck/tests/TextAssets.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/sections/events/core/EventDataRecords.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "server/model/resources/PlayerResource.h"
 
 namespace Brask::Tezra::Events::Testing {
 namespace {
@@ -157,6 +161,55 @@ TEST(EventController, TimeQueriesNeedTheSyncedClockAndRunningExcludesBothEnds) {
     EXPECT_FALSE(f.controller->GetFirstOrDefaultRunningEventWithPopup(EventType::BlackPearlParty).has_value());
     EXPECT_TRUE(f.controller->GetRunningEvents<Models::BlackPearlPartyEventConfiguration>().empty());
     EXPECT_EQ(f.controller->GetEvents<Models::BlackPearlPartyEventConfiguration>()->size(), 1u);
+}
+
+// The player's resources by id; only the synchronous read is used.
+class EventControllerTestsResources final
+    : public Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
+public:
+    using Resource = ::Brask::Game::Commons::Resources::PlayerResources::PlayerResource;
+    std::shared_ptr<Resource> Get(const std::string& resourceId) override {
+        auto found = amounts.find(resourceId);
+        if (found == amounts.end()) return nullptr;
+        auto resource = std::make_shared<Resource>();
+        resource->SetResourceId(resourceId);
+        resource->SetAmount(found->second);
+        return resource;
+    }
+    Runtime::Task<std::shared_ptr<Resource>> GetAsync(std::string resourceId) override {
+        return Runtime::FromResult(Get(resourceId));
+    }
+    std::vector<std::shared_ptr<Resource>> GetAll() override { return {}; }
+    Runtime::Task<std::vector<std::shared_ptr<Resource>>> GetAllAsync() override {
+        return Runtime::FromResult(std::vector<std::shared_ptr<Resource>>{});
+    }
+    std::map<std::string, int64_t> amounts;
+};
+
+TEST(EventController, TheActiveEventsHideThePersonalEventsThePlayerHasNotUnlocked) {
+    using Repository = Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository;
+    ControllerFixture f;
+    auto resources = std::make_shared<EventControllerTestsResources>();
+    ::ServiceLocator<Repository>::SetService(resources);
+    const DateTime now = f.time->now;
+    auto personal = [&](TimeSpan startedAgo) {
+        auto event = MakeEvent(now - startedAgo, now + TimeSpan::FromHours(1));
+        event.IsPersonal = true;
+        auto added = std::make_shared<const SourceEvent>(event);
+        f.source->active.push_back(added);
+        return added;
+    };
+    auto unlocked = personal(TimeSpan::FromHours(4));
+    auto plain = f.Add(now - TimeSpan::FromHours(3), now + TimeSpan::FromHours(1));
+    auto zero = personal(TimeSpan::FromHours(2));
+    personal(TimeSpan::FromHours(1));
+    resources->amounts[PersonalEventAccessResourceId(unlocked->Id())] = 1;
+    resources->amounts[PersonalEventAccessResourceId(zero->Id())] = 0;
+
+    f.Update();
+
+    EXPECT_EQ(f.controller->ActiveEvents(), (std::vector<SourceEventPtr>{unlocked, plain}));
+    ::ServiceLocator<Repository>::SetService(nullptr);
 }
 
 TEST(EventController, GracePeriodSplitsPlayableFromEndedData) {
