@@ -16,7 +16,9 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
+#include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -108,6 +110,8 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
+    Events::RegisterPersonalEventSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -10,11 +10,13 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/released/IReadOnlyReleasedCostumeController.h"
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
+#include "events/core/gameplay/PersonalEvents.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
@@ -59,7 +61,33 @@ std::shared_ptr<LocalEventScheduler> EventSourcesInstaller::CreateLocalEventSche
         resolver.Resolve<GameStates::IEventManager>());
 }
 
-void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<PersonalEventService>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assets;
+                resolver.TryResolve(assets);
+                auto controller = resolver.Resolve<EventController>();
+                std::weak_ptr<EventController> weakController = controller;
+                return std::make_shared<PersonalEventService>(
+                    resolver.Resolve<IEventsClient>(), resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                    std::move(assets), std::move(controller), [weakController]() -> Runtime::Task<void> {
+                        if (auto eventController = weakController.lock())
+                            return eventController->RefreshScheduledEvents();
+                        return Runtime::CompletedTask();
+                    });
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<PersonalEventRewardFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PersonalEventRewardFactory>(
+                    resolver.Resolve<PersonalEventService>(), resolver.Resolve<Commons::ServerTime::IServerTime>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Rewards::UI::IInnerRewardFactory>();
+}
 
 void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 

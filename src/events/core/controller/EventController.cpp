@@ -14,6 +14,7 @@
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventPopupContent.h"
+#include "events/core/gameplay/PersonalEvents.h"
 #include "events/core/sources/EventSources.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -43,9 +44,9 @@ NotificationMessages& SharedNotificationMessages() {
 }
 
 std::vector<std::shared_ptr<IEventFilter>> ActiveEventFilters() {
-    // The filter of unearned personal events joins as the third link once personal events exist.
     return {std::make_shared<RemoveUnknownEventFilter>(),
-            std::make_shared<RemoveGlobalForLocalEventFilter>(EventController::GlobalEventsHiddenByLocal())};
+            std::make_shared<RemoveGlobalForLocalEventFilter>(EventController::GlobalEventsHiddenByLocal()),
+            std::make_shared<RemoveUnearnedPersonalEventFilter>()};
 }
 
 }  // namespace
