@@ -85,28 +85,31 @@ void BonusEventManager::Initialize() {
         m_dailyProRewardMultiplierController->SetMultipliers({}, 1);
     }
 
-    // The stored ids are written empty on activation, so a challenge whose day still runs is held
-    // again from its stored dates: a restart inside the day can still complete its levels.
     const Player::PlayerProgress& progress = Progress();
-    const Runtime::DateTime now = m_serverTime->Now();
     const bool dailyId = progress.RunningDailyChallengeEventID && !progress.RunningDailyChallengeEventID->empty();
     const bool proId = progress.RunningDailyChallengeProEventID && !progress.RunningDailyChallengeProEventID->empty();
-    bool dailyDay = false;
-    bool proDay = false;
+    if (dailyId)
+        m_runningDailyChallengeEvent = std::make_unique<DailyBonusEvent>(*progress.RunningDailyChallengeEventID);
+    if (proId) m_runningDailyChallengeProEvent = std::make_unique<DailyChallengeProEvent>();
+    HoldChallengesOfTheRunningDay();
+}
+
+void BonusEventManager::HoldChallengesOfTheRunningDay() {
+    // The stored ids are written empty on activation, so a challenge whose day still runs is held
+    // again from its stored dates: a restart inside the day can still complete its levels.
+    const Runtime::DateTime now = m_serverTime->Now();
     try {
-        dailyDay = now < GetDailyChallengeEndDate();
+        if (!m_runningDailyChallengeEvent && now < GetDailyChallengeEndDate())
+            m_runningDailyChallengeEvent = std::make_unique<DailyBonusEvent>(std::string());
     } catch (const std::exception& e) {
         m_logger->LogError(Runtime::Format("The daily challenge's stored activation cannot be read: {0}", e.what()));
     }
     try {
-        proDay = now < GetDailyChallengeProEndDate();
+        if (!m_runningDailyChallengeProEvent && now < GetDailyChallengeProEndDate())
+            m_runningDailyChallengeProEvent = std::make_unique<DailyChallengeProEvent>();
     } catch (const std::exception& e) {
         m_logger->LogError(Runtime::Format("The pro challenge's stored activation cannot be read: {0}", e.what()));
     }
-    if (dailyId || dailyDay)
-        m_runningDailyChallengeEvent =
-            std::make_unique<DailyBonusEvent>(dailyId ? *progress.RunningDailyChallengeEventID : std::string());
-    if (proId || proDay) m_runningDailyChallengeProEvent = std::make_unique<DailyChallengeProEvent>();
 }
 
 Runtime::TimeSpan BonusEventManager::DailyChallengeStartTime() const {
@@ -396,9 +399,15 @@ Rewards::RewardData BonusEventManager::AddExcludeConfiguration(const Rewards::Re
 
 void BonusEventManager::FlushExpiredRunningEvents() {
     const Runtime::DateTime now = m_serverTime->Now();
-    if (m_runningDailyChallengeEvent && now >= GetDailyChallengeEndDate()) m_runningDailyChallengeEvent.reset();
-    if (m_runningDailyChallengeProEvent && now >= GetDailyChallengeProEndDate())
-        m_runningDailyChallengeProEvent.reset();
+    try {
+        if (m_runningDailyChallengeEvent && now >= GetDailyChallengeEndDate()) m_runningDailyChallengeEvent.reset();
+        if (m_runningDailyChallengeProEvent && now >= GetDailyChallengeProEndDate())
+            m_runningDailyChallengeProEvent.reset();
+    } catch (const std::exception& e) {
+        m_logger->LogError(Runtime::Format("A held challenge's stored activation cannot be read: {0}", e.what()));
+    }
+    // The player's document may have been loaded or replaced since Initialize.
+    HoldChallengesOfTheRunningDay();
 }
 
 }  // namespace Brask::Tezra::Events

@@ -171,7 +171,8 @@ public:
     Rewards::RewardPtr ConvertFeathersToNextDayBird(const Rewards::RewardPtr& originalReward, RewardSource source);
     // A copy with "ExcludeEvents" excluding every live-event effect.
     static Rewards::RewardData AddExcludeConfiguration(const Rewards::RewardData& rewardConfig);
-    // Releases a held variant whose challenge day is over.
+    // Releases a held variant whose challenge day is over, and holds one whose stored day still runs
+    // (the player's document may have been loaded or replaced since Initialize).
     void FlushExpiredRunningEvents();
 
     // Kept for the callers: no lists, no effect.
@@ -203,6 +204,7 @@ private:
     Player::PlayerProgress& Progress() const;
     DailyChallengeConfiguration Configuration() const;
     void SaveIfConfigured();
+    void HoldChallengesOfTheRunningDay();
     void ActivateDailyChallenge(const Runtime::DateTime& activationTime);
     void ActivateDailyChallengePro(const Runtime::DateTime& activationTime);
     Runtime::DateTime EndDate(const Runtime::DateTime& activationStartDate, const Runtime::DateTime& activationTime,

@@ -17,6 +17,8 @@
 #include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "rewards/ports/events/ExcludeEventConfiguration.h"
+#include "events/core/daily_challenge/ChapterLevelPair.h"
+#include "events/core/daily_challenge/DailyScoreChallengeStateInfo.h"
 #include "rewards/tests/RewardTestSupport.h"
 #include "ui/ports/game/GameServices.h"
 
@@ -299,6 +301,19 @@ TEST_F(BonusEventManagerTest, ARestartInsideTheDayKeepsTheChallengeAndItsEndRele
     EXPECT_FALSE(restarted->IsDailyChallengeEventRunning());
     EXPECT_FALSE(restarted->IsDailyChallengeProEventRunning());
     EXPECT_TRUE(restarted->TryToActivateDailyChallengeEvent());
+
+    // Started before the player's document is loaded: the start screen's flush holds its challenge.
+    SetNow(BonusEventManagerTestsAt(2024, 3, 11, 20, 0));
+    const std::optional<std::string> loadedStart = Progress().DailyChallengeActivationStartDate;
+    const std::string loadedTime = Progress().DailyChallengeActivationTime;
+    Progress().DailyChallengeActivationStartDate.reset();
+    Progress().DailyChallengeActivationTime = Player::PlayerProgress::DefaultDateText();
+    auto early = Start();
+    EXPECT_FALSE(early->IsDailyChallengeEventRunning());
+    Progress().DailyChallengeActivationStartDate = loadedStart;
+    Progress().DailyChallengeActivationTime = loadedTime;
+    early->FlushExpiredRunningEvents();
+    EXPECT_TRUE(early->IsDailyChallengeEventRunning());
 
     // Started after the day's end: nothing is held.
     SetNow(BonusEventManagerTestsAt(2024, 3, 12, 5, 0));
