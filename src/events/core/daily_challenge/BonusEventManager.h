@@ -12,7 +12,7 @@
 // Lives as long as the application; Initialize once before anything else. Main thread only.
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
-#include "pet/FoodController.h"
+#include "backend/ports/pet/PetSessionData.h"
 
 #include <cstdint>
 #include <memory>

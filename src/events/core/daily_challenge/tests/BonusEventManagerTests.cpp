@@ -129,6 +129,8 @@ public:
 class BonusEventManagerTestsFood final : public Pet::IFoodController {
 public:
     std::vector<BonusEventManagerTestsFoodEntry> entries;
+    void UpdatePlayerFood(int32_t, bool) override {}
+    void UpdateDailyFood(const std::optional<DailyFoodList>&) override {}
     std::optional<DailyFoodList> DailyFood() const override {
         DailyFoodList list;
         list.Entries = entries;
