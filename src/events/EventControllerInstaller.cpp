@@ -1,5 +1,8 @@
 #include "events/EventsInstallers.h"
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
+
 #include "backend/ports/events/ServerEventProvider.h"
 #include "backend/ports/pet/PetSessionData.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
@@ -101,7 +104,7 @@ void EventsInstaller::InstallEventsLateInitializer(Runtime::DI::IContainerBuilde
                 std::shared_ptr<GameStates::Director> director;
                 resolver.TryResolve(director);
                 return std::make_shared<Events::Initializers::EventsLateInitializer>(
-                    resolver.Resolve<EventController>(), std::move(director));
+                    resolver.Resolve<EventController>(), std::move(director), resolver.Resolve<BonusEventManager>());
             },
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();

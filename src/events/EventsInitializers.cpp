@@ -1,5 +1,8 @@
 #include "events/EventsInitializers.h"
 
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
+
 #include "bootstrap/InitializerMetadata.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/sources/EventSources.h"
@@ -21,10 +24,14 @@ void EventsLateInitializer::DescribeType(Runtime::TypeDescription<EventsLateInit
 }
 
 EventsLateInitializer::EventsLateInitializer(std::shared_ptr<EventController> eventController,
-                                             std::shared_ptr<GameStates::Director> director)
-    : m_eventController(std::move(eventController)), m_director(std::move(director)) {}
+                                             std::shared_ptr<GameStates::Director> director,
+                                             std::shared_ptr<BonusEventManager> bonusEventManager)
+    : m_eventController(std::move(eventController)),
+      m_director(std::move(director)),
+      m_bonusEventManager(std::move(bonusEventManager)) {}
 
 Runtime::Task<void> EventsLateInitializer::InitializeAsync() {
+    if (m_bonusEventManager) m_bonusEventManager->Initialize();
     if (!m_eventController || !m_director || !m_director->HasCompletedLevelZero()) co_return;
     co_await m_eventController->Initialize();
 }

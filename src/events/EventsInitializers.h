@@ -14,6 +14,7 @@ class Director;
 }
 
 namespace Brask::Tezra::Events {
+class BonusEventManager;
 class EventController;
 class LocalEventScheduler;
 class ServerEventProvider;
@@ -31,13 +32,16 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Downloads the event assets once the player is past level zero (without a director, never).
+// Initializes the daily challenge (it reads the master configuration, which the early group does not
+// have yet); downloads the event assets once the player is past level zero (without a director,
+// never).
 class EventsLateInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     EventsLateInitializer(std::shared_ptr<EventController> eventController,
-                          std::shared_ptr<GameStates::Director> director);
+                          std::shared_ptr<GameStates::Director> director,
+                          std::shared_ptr<BonusEventManager> bonusEventManager = nullptr);
 
     static void DescribeType(Runtime::TypeDescription<EventsLateInitializer>& type);
 
@@ -46,6 +50,7 @@ public:
 private:
     std::shared_ptr<EventController> m_eventController;
     std::shared_ptr<GameStates::Director> m_director;
+    std::shared_ptr<BonusEventManager> m_bonusEventManager;
 };
 
 // Starts the bird fever service.

@@ -1,10 +1,13 @@
 #include "events/EventsInstallers.h"
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
 #include "events/core/validation/client/LocalEventValidation.h"
 #include "server/client/gateway/IApiGatewayClient.h"
 
 #include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/engine/PlayerPrefsAdapter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -16,11 +19,21 @@
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
+#include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/ports/saga/FeatureGates.h"
+#include "player/ports/season_pass/QuestActions.h"
 #include "player/sections/events/core/EventsPersistentData.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "player/sections/events/core/config/DailyChallengeStreakConfiguration.h"
+#include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/ui/SmallRewardProviders.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
@@ -46,7 +59,129 @@ private:
     std::shared_ptr<ILocalEventScheduler> m_scheduler;
 };
 
+template <class T>
+std::shared_ptr<T> EventsInstallersOptional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The run, the run configuration, the golden pig challenge and the player-state analytics reach
+// the daily challenge through the service locator while the container lives.
+class StoreDailyChallengeServices final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<BonusEventManager>, std::shared_ptr<DailyChallengeEventStreaks>>;
+    StoreDailyChallengeServices(std::shared_ptr<BonusEventManager> manager,
+                                std::shared_ptr<DailyChallengeEventStreaks> streaks)
+        : m_manager(std::move(manager)), m_streaks(std::move(streaks)) {}
+    ~StoreDailyChallengeServices() override {
+        Forget<BonusEventManager>(m_manager);
+        Forget<IBonusEventManager>(m_manager);
+        Forget<IDailyChallengeFailureMarks>(m_manager);
+        Forget<IEventStreaks>(m_streaks);
+    }
+    void Start() override {
+        ::ServiceLocator<BonusEventManager>::SetService(m_manager);
+        ::ServiceLocator<IBonusEventManager>::SetService(m_manager);
+        ::ServiceLocator<IDailyChallengeFailureMarks>::SetService(m_manager);
+        ::ServiceLocator<IEventStreaks>::SetService(m_streaks);
+    }
+
+private:
+    template <class T, class U>
+    static void Forget(const std::shared_ptr<U>& held) {
+        std::shared_ptr<T> mine = held;
+        if (::ServiceLocator<T>::Service() == mine) ::ServiceLocator<T>::SetService(nullptr);
+    }
+
+    std::shared_ptr<BonusEventManager> m_manager;
+    std::shared_ptr<DailyChallengeEventStreaks> m_streaks;
+};
+
+// The streak counters of one section of the player's daily challenge data; none before the
+// document is loaded.
+template <auto Member>
+DailyChallengeStreakRecord EventsInstallersStreakRecord(Runtime::DI::IObjectResolver& resolver) {
+    auto provider = resolver.Resolve<Commons::Persistence::IPersistentDataProvider<DailyChallengeData>>();
+    return [provider] {
+        std::shared_ptr<DailyChallengeData> data = provider->Value();
+        return data ? DailyChallengeStreakCounters::Of(data, (*data).*Member) : DailyChallengeStreakCounters{};
+    };
+}
+
 }  // namespace
+
+void EventsInstaller::InstallDailyChallenge(Runtime::DI::IContainerBuilder& builder) {
+    using Commons::Configuration::IConfigurationDataProvider;
+    builder
+        .Register<BonusEventManager>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto player = resolver.Resolve<Player::PlayerDataController>();
+                auto prefs = EventsInstallersOptional<Commons::Stagebind::IPlayerPrefs>(resolver);
+                if (!prefs) prefs = std::make_shared<Commons::Stagebind::PlayerPrefsAdapter>();
+                return std::make_shared<BonusEventManager>(
+                    player, player,
+                    resolver.Resolve<IConfigurationDataProvider<Configuration::TweakDataConfiguration>>(),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), std::move(prefs),
+                    resolver.Resolve<IConfigurationDataProvider<DailyChallengeConfiguration>>(),
+                    EventsInstallersOptional<Rewards::UI::IPrioritizedGuestBirdKeyRewardConverter>(resolver),
+                    EventsInstallersOptional<SeasonPass::IQuestActionProcessor>(resolver),
+                    EventsInstallersOptional<Saga::IFeatureGateLocator>(resolver),
+                    resolver.Resolve<Rewards::IRewardFactory>(), resolver.Resolve<Commons::Logging::IDebugLogger>(),
+                    EventsInstallersOptional<Pet::IFoodController>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IBonusEventManager>()
+        .As<IDailyChallengeFailureMarks>();
+    builder
+        .Register<DailyChallengeStreakController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<DailyChallengeStreakController>(
+                    resolver.Resolve<IConfigurationDataProvider<DailyChallengeStreakConfiguration>>(),
+                    EventsInstallersStreakRecord<&DailyChallengeData::DailyChallengeStreakData>(resolver),
+                    resolver.Resolve<GameStates::IEventManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<GruntharPanicStreakController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<GruntharPanicStreakController>(
+                    resolver.Resolve<IConfigurationDataProvider<GruntharPanicStreakConfiguration>>(),
+                    EventsInstallersStreakRecord<&DailyChallengeData::GruntharPanicStreakData>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<DailyChallengeEventStreaks>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<DailyChallengeEventStreaks>(resolver.Resolve<DailyChallengeStreakController>(),
+                                                                    resolver.Resolve<GruntharPanicStreakController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IEventStreaks>();
+    builder
+        .Register<DailyChallengeStreakRewardProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<DailyChallengeStreakRewardProvider>(
+                    resolver.Resolve<IConfigurationDataProvider<DailyChallengeStreakConfiguration>>(),
+                    resolver.Resolve<Rewards::IRewardFactory>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<GruntharPanicStreakRewardProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<GruntharPanicStreakRewardProvider>(
+                    resolver.Resolve<IConfigurationDataProvider<GruntharPanicStreakConfiguration>>(),
+                    resolver.Resolve<Rewards::IRewardFactory>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<StoreDailyChallengeServices>();
+}
 
 std::shared_ptr<LocalEventScheduler> EventSourcesInstaller::CreateLocalEventScheduler(
     Runtime::DI::IObjectResolver& resolver) {
@@ -100,6 +235,7 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<ILiveEventPlayerStatusAnalytics>();
     builder.Register<EventsClientAdapter>(Runtime::DI::Lifetime::Singleton).As<IEventsClient>();
     InstallEventController(builder);
+    InstallDailyChallenge(builder);
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);

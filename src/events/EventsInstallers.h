@@ -37,6 +37,8 @@ private:
     // icon names, the scheduled-events refresh and the run load's view of the live events.
     static void InstallEventController(Runtime::DI::IContainerBuilder& builder);
     static void InstallEventsLateInitializer(Runtime::DI::IContainerBuilder& builder);
+    // The daily challenge's manager and streaks, kept in the service locator while the container lives.
+    static void InstallDailyChallenge(Runtime::DI::IContainerBuilder& builder);
 };
 
 class BirdFeverInstaller final : public Runtime::DI::IInstaller {

@@ -50,6 +50,19 @@ public:
         const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>& dailyFood) override {
         m_dailyFood = dailyFood;
     }
+    std::optional<DailyFoodList> DailyFood() const override { return m_dailyFood; }
+    std::vector<FoodEntry> GetAllFoodBySource(FoodSource source) const override {
+        std::vector<FoodEntry> found;
+        if (!m_dailyFood) return found;
+        for (const FoodEntry& entry : m_dailyFood->Entries)
+            if (entry.Source == source && !entry.Claimed) found.push_back(entry);
+        return found;
+    }
+    std::optional<FoodEntry> GetFoodBySource(FoodSource source) const override {
+        std::vector<FoodEntry> found = GetAllFoodBySource(source);
+        if (found.empty()) return std::nullopt;
+        return found.front();
+    }
 
 private:
     std::optional<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> m_hatchling;

@@ -97,6 +97,9 @@ public:
         const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>&) override {
         lines.push_back("daily food");
     }
+    std::optional<DailyFoodList> DailyFood() const override { return std::nullopt; }
+    std::vector<FoodEntry> GetAllFoodBySource(FoodSource) const override { return {}; }
+    std::optional<FoodEntry> GetFoodBySource(FoodSource) const override { return std::nullopt; }
     bool HasPlayer() override { return true; }
     void UpdatePrivatePlayerProfile(
         const std::optional<BackendSessionTestsModels::Players::PrivatePlayerProfile>&) override {

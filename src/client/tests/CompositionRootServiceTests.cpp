@@ -10,6 +10,8 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
+#include "events/core/daily_challenge/BonusEventManager.h"
+#include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
@@ -205,6 +207,30 @@ TEST_F(CompositionRootTests, TheRuleBreakingDescriptionPopupFactoryResolvesAndRe
     EXPECT_EQ(container->Resolve<Brask::Tezra::Cards::RuleBreaking::RuleBreakingDescriptionPopupFactory>(), factory);
     EXPECT_EQ(ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::Service(), factory);
     ServiceLocator<Brask::Tezra::Run::IRuleBreakingDescriptionPopupFactory>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheDailyChallengeManagerAndStreaksResolveOnceAndReachTheServiceLocator) {
+    namespace Events = Brask::Tezra::Events;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto manager = container->Resolve<Events::BonusEventManager>();
+    ASSERT_TRUE(manager);
+    EXPECT_EQ(container->Resolve<Events::IBonusEventManager>().get(),
+              static_cast<Events::IBonusEventManager*>(manager.get()));
+    EXPECT_EQ(ServiceLocator<Events::BonusEventManager>::Service(), manager);
+    EXPECT_EQ(ServiceLocator<Events::IBonusEventManager>::Service().get(),
+              static_cast<Events::IBonusEventManager*>(manager.get()));
+    EXPECT_EQ(ServiceLocator<Events::IDailyChallengeFailureMarks>::Service().get(),
+              static_cast<Events::IDailyChallengeFailureMarks*>(manager.get()));
+    auto streaks = container->Resolve<Events::IEventStreaks>();
+    ASSERT_TRUE(streaks);
+    EXPECT_EQ(ServiceLocator<Events::IEventStreaks>::Service(), streaks);
+    EXPECT_TRUE(container->Resolve<Events::DailyChallengeStreakRewardProvider>());
+    EXPECT_TRUE(container->Resolve<Events::GruntharPanicStreakRewardProvider>());
+    ServiceLocator<Events::BonusEventManager>::SetService(nullptr);
+    ServiceLocator<Events::IBonusEventManager>::SetService(nullptr);
+    ServiceLocator<Events::IDailyChallengeFailureMarks>::SetService(nullptr);
+    ServiceLocator<Events::IEventStreaks>::SetService(nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {

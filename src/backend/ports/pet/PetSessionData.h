@@ -8,6 +8,7 @@
 #include <optional>
 
 #include <string>
+#include <vector>
 
 #include "runtime/tasks/Task.h"
 #include "server/client/http/HttpErrors.h"
@@ -25,10 +26,19 @@ public:
 
 class IFoodController {
 public:
+    using DailyFoodList = GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse;
+    using FoodEntry = GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry;
+    using FoodSource = GameServer::Common::Models::Hatchlings::HatchlingFoodSource;
+
     virtual ~IFoodController() = default;
     virtual void UpdatePlayerFood(int32_t food, bool updateVisuals) = 0;
-    virtual void UpdateDailyFood(
-        const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>& dailyFood) = 0;
+    virtual void UpdateDailyFood(const std::optional<DailyFoodList>& dailyFood) = 0;
+    // Today's daily food list, or nothing.
+    virtual std::optional<DailyFoodList> DailyFood() const = 0;
+    // Every unclaimed entry of the source in list order; empty without a daily list.
+    virtual std::vector<FoodEntry> GetAllFoodBySource(FoodSource source) const = 0;
+    // The first unclaimed entry of the source, or nothing (also without a daily list).
+    virtual std::optional<FoodEntry> GetFoodBySource(FoodSource source) const = 0;
 };
 
 // The hatchling controller's read of another player's pet status, as the backend cache fetches it.

@@ -93,6 +93,9 @@ public:
     void UpdatePlayerFood(int32_t food, bool) override { foods.push_back(food); }
     void UpdateDailyFood(
         const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>&) override {}
+    std::optional<DailyFoodList> DailyFood() const override { return std::nullopt; }
+    std::vector<FoodEntry> GetAllFoodBySource(FoodSource) const override { return {}; }
+    std::optional<FoodEntry> GetFoodBySource(FoodSource) const override { return std::nullopt; }
     std::vector<int32_t> foods;
 };
 

@@ -134,6 +134,26 @@ std::shared_ptr<Commons::Persistence::ConflictHandlingData> PersistentLocalEvent
     return newer;
 }
 
+namespace {
+
+void EventsPersistentDataResolveStreak(DailyChallengeStreakData& into, const DailyChallengeStreakData& other) {
+    if (into.CurrentStreakIndex >= other.CurrentStreakIndex) return;
+    into.CurrentStreakIndex = other.CurrentStreakIndex;
+    into.LastKnownStreakIndex = other.LastKnownStreakIndex;
+}
+
+}  // namespace
+
+std::shared_ptr<Commons::Persistence::ConflictHandlingData> DailyChallengeData::Resolve(
+    const std::shared_ptr<ConflictHandlingData>& otherObject) {
+    auto other = std::dynamic_pointer_cast<DailyChallengeData>(otherObject);
+    if (!other) return KeepLocal(otherObject);
+    EventsPersistentDataResolveStreak(DailyChallengeStreakData, other->DailyChallengeStreakData);
+    EventsPersistentDataResolveStreak(GruntharPanicStreakData, other->GruntharPanicStreakData);
+    KeepUnknownMembersOf(m_unknownData, other->m_unknownData);
+    return Self();
+}
+
 std::shared_ptr<Commons::Persistence::ConflictHandlingData> PersistentCostumeChestData::Resolve(
     const std::shared_ptr<ConflictHandlingData>& otherObject) {
     auto other = std::dynamic_pointer_cast<PersistentCostumeChestData>(otherObject);

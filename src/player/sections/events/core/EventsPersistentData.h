@@ -147,7 +147,40 @@ private:
     Runtime::OrderedDictionary<Runtime::Guid, std::shared_ptr<IEventData>> m_deserializedEventData;
 };
 
-class DailyChallengeData final : public Commons::Persistence::KeptMembersSection<DailyChallengeData> {};
+// One streak of the daily challenge (or of its pro variant).
+struct DailyChallengeStreakData {
+    int32_t CurrentStreakIndex = 0;
+    int32_t LastKnownStreakIndex = 0;
+    int32_t HighestStreakIndex = 0;
+    int32_t TotalStreaksCompleted = 0;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("CurrentStreakIndex", s.CurrentStreakIndex);
+        v("LastKnownStreakIndex", s.LastKnownStreakIndex);
+        v("HighestStreakIndex", s.HighestStreakIndex);
+        v("TotalStreaksCompleted", s.TotalStreaksCompleted);
+    }
+};
+// The daily challenge's streaks (section "DailyChallengeData"): the daily one and the Grunthar
+// panic one. Keys the client does not know are written back unchanged.
+class DailyChallengeData final : public Commons::Persistence::PersistedRecord {
+public:
+    Events::DailyChallengeStreakData DailyChallengeStreakData;
+    Events::DailyChallengeStreakData GruntharPanicStreakData;
+
+    // This record, each streak's current and last-known index taken from the other copy when that
+    // copy's current index is higher; highest index and completed count stay this record's. Kept
+    // keys of the other copy that this one lacks are added.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("DailyChallengeStreakData", s.DailyChallengeStreakData);
+        v("GruntharPanicStreakData", s.GruntharPanicStreakData);
+        v.ExtensionData(s.m_unknownData);
+    }
+};
 // The live events the device scheduled itself (section "LocalEventCollectionData"), so that they
 // survive restarts and follow the player to other devices. Each list holds an id once.
 class PersistentLocalEventCollectionData final : public Commons::Persistence::PersistedRecord,
