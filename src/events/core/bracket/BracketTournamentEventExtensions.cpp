@@ -31,6 +31,11 @@ const ::Brask::Tezra::GameServer::Common::Models::Rewards::Reward& BracketTourna
 
 }  // namespace
 
+const ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournamentEventConfiguration&
+BracketTournamentEventExtensions::Config(const BracketTournamentEvent& event) {
+    return BracketTournamentEventExtensionsConfig(event);
+}
+
 Runtime::DateTime BracketTournamentEventExtensions::CalculateEndTimeForCurrentState(
     const Progress& progress, const BracketTournamentEvent& event) {
     const auto& config = BracketTournamentEventExtensionsConfig(event);

@@ -32,6 +32,10 @@ public:
 
     BracketTournamentEventExtensions() = delete;
 
+    // The event's configuration; InvalidOperationException when it has none.
+    static const GameServer::Common::Models::Events::BracketTournamentEventConfiguration& Config(
+        const BracketTournamentEvent& event);
+
     // StartDate plus the minutes of every state up to and including the
     // current one; StartDate for a state value outside SignUp..GracePeriod.
     static Runtime::DateTime CalculateEndTimeForCurrentState(const Progress& progress,
