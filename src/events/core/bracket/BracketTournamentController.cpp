@@ -14,9 +14,10 @@
 namespace Brask::Tezra::Events {
 
 namespace {
-using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournamentEventConfiguration;
-using ::Brask::Tezra::GameServer::Common::Models::Events::EventType;
-using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentRewardTier;
+using BracketTournamentControllerConfig =
+    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournamentEventConfiguration;
+using BracketTournamentControllerTier =
+    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentRewardTier;
 constexpr int32_t kBracketControllerServicePollMs = 10000;
 constexpr int32_t kBracketControllerPrefetchAttempts = 2;
 }  // namespace
@@ -44,14 +45,17 @@ void BracketTournamentController::LogError(const std::string& message) const {
 void BracketTournamentController::OnEventRefresh() {
     const Runtime::DateTime now = m_services.ServerTime->Now();
     for (const LiveEventPtr& running :
-         m_services.EventController->GetRunningEvents<BracketTournamentEventConfiguration>()) {
-        if (!running || running->Type != EventType::BracketTournament || !(running->EndDate > now)) continue;
+         m_services.EventController->GetRunningEvents<BracketTournamentControllerConfig>()) {
+        if (!running ||
+            running->Type != ::Brask::Tezra::GameServer::Common::Models::Events::EventType::BracketTournament ||
+            !(running->EndDate > now))
+            continue;
         const Runtime::Guid id = running->Id();
         if (m_cachedNotificationDataPerEventId.contains(id)) continue;
         // The placeholder goes in before the prefetch starts, so that a tournament has one prefetch.
         m_cachedNotificationDataPerEventId.emplace(id, std::nullopt);
         Runtime::Forget(FetchProgressForNotificationData(
-            weak_from_this(), running->ToEvent<BracketTournamentEventConfiguration>(), m_disposed.Token()));
+            weak_from_this(), running->ToEvent<BracketTournamentControllerConfig>(), m_disposed.Token()));
     }
 }
 
@@ -181,14 +185,14 @@ BracketTournamentController::ClaimRewardsAsync(BracketTournamentEvent event) {
     using Result = BracketResult<std::optional<Reward>>;
     auto response = co_await m_services.Service()->ClaimRewardsAsync(event.Id());
     if (!response.IsSuccessful()) co_return Result{std::nullopt, response.Error};
-    const BracketTournamentRewardTier tier = response.Response.RewardTier;
+    const BracketTournamentControllerTier tier = response.Response.RewardTier;
     switch (tier) {
-        case BracketTournamentRewardTier::Round1:
+        case BracketTournamentControllerTier::Round1:
             co_return Result{BracketTournamentEventExtensions::GetParticipationReward(event), std::nullopt};
-        case BracketTournamentRewardTier::Round2:
-        case BracketTournamentRewardTier::Round3:
-        case BracketTournamentRewardTier::SecondPlace:
-        case BracketTournamentRewardTier::FirstPlace:
+        case BracketTournamentControllerTier::Round2:
+        case BracketTournamentControllerTier::Round3:
+        case BracketTournamentControllerTier::SecondPlace:
+        case BracketTournamentControllerTier::FirstPlace:
             co_return Result{BracketTournamentEventExtensions::GetTotalEarnedRewardForWinningRound(
                                  event, static_cast<int32_t>(tier)),
                              std::nullopt};

@@ -8,8 +8,10 @@ namespace Brask::Tezra::Events {
 
 namespace {
 
-using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentState;
-using BracketRewardList = std::optional<std::vector<::Brask::Tezra::GameServer::Common::Models::Rewards::Reward>>;
+using BracketTournamentEventExtensionsState =
+    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentState;
+using BracketTournamentEventExtensionsRewards =
+    std::optional<std::vector<::Brask::Tezra::GameServer::Common::Models::Rewards::Reward>>;
 
 const ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournamentEventConfiguration&
 BracketTournamentEventExtensionsConfig(const BracketTournamentEvent& event) {
@@ -20,7 +22,7 @@ BracketTournamentEventExtensionsConfig(const BracketTournamentEvent& event) {
 
 // The one reward of a list; `name` names the list in the error.
 const ::Brask::Tezra::GameServer::Common::Models::Rewards::Reward& BracketTournamentEventExtensionsSingle(
-    const BracketRewardList& list, const char* name) {
+    const BracketTournamentEventExtensionsRewards& list, const char* name) {
     const std::size_t count = list ? list->size() : 0;
     if (count != 1) {
         throw Runtime::InvalidOperationException(std::string(name) + " must hold exactly one reward, it holds " +
@@ -43,8 +45,8 @@ Runtime::DateTime BracketTournamentEventExtensions::CalculateEndTimeForCurrentSt
                                  config.Round3PeriodMinutes, config.Round4PeriodMinutes, config.GracePeriodMinutes};
     const auto state = static_cast<int32_t>(progress.State);
     int64_t minutes = 0;
-    if (state >= static_cast<int32_t>(BracketTournamentState::SignUp) &&
-        state <= static_cast<int32_t>(BracketTournamentState::GracePeriod)) {
+    if (state >= static_cast<int32_t>(BracketTournamentEventExtensionsState::SignUp) &&
+        state <= static_cast<int32_t>(BracketTournamentEventExtensionsState::GracePeriod)) {
         for (int32_t i = 0; i <= state; ++i) minutes += durations[i];
     }
     return event.StartDate + Runtime::TimeSpan::FromMinutes(static_cast<double>(minutes));
@@ -107,13 +109,17 @@ bool BracketTournamentEventExtensions::TryGetPlayerMatchAtRound(const Progress& 
 
 bool BracketTournamentEventExtensions::IsPlayerInCurrentActiveRound(const Progress& progress,
                                                                     const std::string& playerId) {
-    if (progress.State == BracketTournamentState::SignUp || progress.State == BracketTournamentState::GracePeriod) {
+    if (progress.State == BracketTournamentEventExtensionsState::SignUp ||
+        progress.State == BracketTournamentEventExtensionsState::GracePeriod) {
         return false;
     }
     using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::Extensions::
         BracketTournamentExtensions;
     Match match;
-    return TryGetPlayerMatchAtRound(progress, playerId, BracketTournamentExtensions::GetRound(progress.State), match);
+    return TryGetPlayerMatchAtRound(progress, playerId,
+                                    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::Extensions::
+                                        BracketTournamentExtensions::GetRound(progress.State),
+                                    match);
 }
 
 std::optional<BracketTournamentEventExtensions::Reward> BracketTournamentEventExtensions::GetParticipationReward(

@@ -8,8 +8,10 @@
 namespace Brask::Tezra::Events {
 
 namespace {
-using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentState;
-using ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::Extensions::BracketTournamentExtensions;
+using BracketTournamentEventNotificationsState =
+    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentState;
+using BracketTournamentEventNotificationsRounds =
+    ::Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::Extensions::BracketTournamentExtensions;
 }  // namespace
 
 BracketTournamentEventNotifications::BracketTournamentEventNotifications(BracketTournamentEvent event,
@@ -53,7 +55,7 @@ BracketTournamentEventNotifications::ExtractLocalNotifications(
 
     if (!progress.HasSignedUp) {
         const Runtime::DateTime signUpCloses = endOfState - Runtime::TimeSpan::FromHours(2);
-        if (progress.State == BracketTournamentState::SignUp && now < signUpCloses) {
+        if (progress.State == BracketTournamentEventNotificationsState::SignUp && now < signUpCloses) {
             Log("BTE notification: signup for {0}!");
             co_yield LocalNotification(signUpCloses, Text("Bracket-Tournament-Notification-SignUp"));
         }
@@ -62,7 +64,7 @@ BracketTournamentEventNotifications::ExtractLocalNotifications(
 
     if (BracketTournamentEventExtensions::IsPlayerInCurrentActiveRound(progress, localPlayerId)) {
         if (now < endOfState) {
-            const int32_t round = BracketTournamentExtensions::GetRound(progress.State);
+            const int32_t round = BracketTournamentEventNotificationsRounds::GetRound(progress.State);
             const std::string text = m_services.Localization
                                          ? m_services.Localization->Format("Bracket-Tournament-Notification-RoundOver",
                                                                            {Runtime::FormatArg(std::to_string(round))})

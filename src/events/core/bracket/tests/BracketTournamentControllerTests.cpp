@@ -25,7 +25,7 @@ using GameServer::Common::Models::Events::BracketTournament::BracketTournamentSt
 using GameServer::Common::Models::Rewards::Reward;
 using Runtime::DateTime;
 using Runtime::TimeSpan;
-namespace BracketHttp = GameServer::Common::Http::Events::BracketTournament;
+namespace BracketCtlHttp = GameServer::Common::Http::Events::BracketTournament;
 
 const DateTime kBracketCtlNow(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
 
@@ -58,15 +58,15 @@ public:
     Runtime::Task<Online::HttpResponse<std::string>> RegisterAsync(Runtime::Guid) override {
         return Answer<std::string>("register", "");
     }
-    Runtime::Task<Online::HttpResponse<BracketHttp::BracketTournamentProgressResponse>> GetProgressAsync(
+    Runtime::Task<Online::HttpResponse<BracketCtlHttp::BracketTournamentProgressResponse>> GetProgressAsync(
         Runtime::Guid) override {
-        BracketHttp::BracketTournamentProgressResponse response;
+        BracketCtlHttp::BracketTournamentProgressResponse response;
         response.Progress = progress;
         return Answer("progress", response);
     }
-    Runtime::Task<Online::HttpResponse<BracketHttp::BracketTournamentStartResponse>> StartRunAsync(
+    Runtime::Task<Online::HttpResponse<BracketCtlHttp::BracketTournamentStartResponse>> StartRunAsync(
         Runtime::Guid) override {
-        return Answer("startrun", BracketHttp::BracketTournamentStartResponse{});
+        return Answer("startrun", BracketCtlHttp::BracketTournamentStartResponse{});
     }
     Runtime::Task<Online::HttpResponse<std::string>> PurchaseTicketAsync(Runtime::Guid) override {
         return Answer<std::string>("purchaseticket", "");
@@ -77,9 +77,9 @@ public:
         completed = context;
         return Answer<std::string>("completerun", "");
     }
-    Runtime::Task<Online::HttpResponse<BracketHttp::BracketTournamentClaimRewardsResponse>> ClaimRewardsAsync(
+    Runtime::Task<Online::HttpResponse<BracketCtlHttp::BracketTournamentClaimRewardsResponse>> ClaimRewardsAsync(
         Runtime::Guid) override {
-        BracketHttp::BracketTournamentClaimRewardsResponse response;
+        BracketCtlHttp::BracketTournamentClaimRewardsResponse response;
         response.RewardTier = tier;
         return Answer("claimrewards", response);
     }
