@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/ports/events/IBracketTournamentController.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -25,10 +26,16 @@ namespace Brask::Tezra::Events::Initializers {
 class EventsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<IBracketTournamentController>>;
+
+    explicit EventsInitializer(std::shared_ptr<IBracketTournamentController> bracketTournamentController);
 
     static void DescribeType(Runtime::TypeDescription<EventsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<IBracketTournamentController> m_bracketTournamentController;
 };
 
 // Downloads the event assets once the player is past level zero (without a director, never).

@@ -1,7 +1,10 @@
 #include "events/core/bracket/BracketTournamentController.h"
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "events/core/gameplay/EventDefinitionExtensions.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/events/EventServices.h"
@@ -40,6 +43,12 @@ void BracketTournamentController::Dispose() {
 
 void BracketTournamentController::LogError(const std::string& message) const {
     if (m_services.Notifications.Logger) m_services.Notifications.Logger->LogError(message);
+}
+
+std::shared_ptr<Online::IBracketTournamentEventService> BracketTournamentController::RequireService() const {
+    auto service = m_services.Service ? m_services.Service() : nullptr;
+    if (!service) throw Runtime::InvalidOperationException("There is no bracket tournament service to send to.");
+    return service;
 }
 
 void BracketTournamentController::OnEventRefresh() {
@@ -124,7 +133,7 @@ void BracketTournamentController::UpdateNotificationBadgesForEvent(const LiveEve
     }
 }
 
-Runtime::Generator<BracketTournamentEventNotifications::LocalNotification>
+Runtime::Generator<BracketTournamentController::LocalNotification>
 BracketTournamentController::GetLocalNotificationsToSchedule() {
     auto serverTime = m_services.ServerTime;
     const std::string playerId =
@@ -139,7 +148,7 @@ BracketTournamentController::GetLocalNotificationsToSchedule() {
 Runtime::Task<BracketResult<std::optional<BracketTournamentController::Progress>>>
 BracketTournamentController::FetchTournamentProgressAsync(BracketTournamentEvent event) {
     auto self = shared_from_this();
-    auto response = co_await m_services.Service()->GetProgressAsync(event.Id());
+    auto response = co_await RequireService()->GetProgressAsync(event.Id());
     if (!response.IsSuccessful()) co_return BracketResult<std::optional<Progress>>{std::nullopt, response.Error};
     std::optional<Progress> progress = std::move(response.Response.Progress);
     if (progress) UpdateCachedNotificationData(event, *progress);
@@ -152,8 +161,60 @@ Runtime::Task<BracketResult<bool>> BracketTournamentController::SignUpPlayerAsyn
         std::optional<Online::DetailedErrorResponse> uploadError = co_await m_services.UploadFlockPower();
         if (uploadError) co_return BracketResult<bool>{false, std::move(uploadError)};
     }
-    auto response = co_await m_services.Service()->RegisterAsync(event.Id());
+    auto response = co_await RequireService()->RegisterAsync(event.Id());
     co_return BracketResult<bool>{response.IsSuccessful(), response.Error};
+}
+
+Runtime::Task<BracketResult<bool>> BracketTournamentController::StartBracketTournamentRunAsync(
+    BracketTournamentEvent event, Runtime::Guid tournamentId, int32_t roundNum, Runtime::DateTime roundEndTime,
+    std::shared_ptr<const PlayerProfile> opponentProfile, int32_t opponentScore) {
+    auto self = shared_from_this();
+    auto response = co_await RequireService()->StartRunAsync(event.Id());
+    if (!response.IsSuccessful()) co_return BracketResult<bool>{false, response.Error};
+    if (!response.Response.RunSettings) {
+        throw Runtime::InvalidOperationException(Runtime::Format(
+            "The bracket tournament {0} started a run without run settings", event.Id().ToString()));
+    }
+    auto runState = std::make_shared<BracketTournamentRunEventState>();
+    runState->EventId = event.Id().ToString();
+    const auto& seeds = BracketTournamentEventExtensions::Config(event).RunSeeds;
+    if (seeds) runState->LevelSeeds = *seeds;
+    runState->OpponentProfile = std::move(opponentProfile);
+    runState->OpponentScore = opponentScore;
+    runState->RunTicket = response.Response.Ticket;
+    runState->RoundNumber = roundNum;
+    runState->RoundEndTime = roundEndTime;
+    runState->RunSettings = std::move(*response.Response.RunSettings);
+    LaunchBracketTournamentRun(std::move(runState), tournamentId);
+    co_return BracketResult<bool>{true, std::nullopt};
+}
+
+void BracketTournamentController::LaunchBracketTournamentRun(
+    std::shared_ptr<const BracketTournamentRunEventState> runState, Runtime::Guid tournamentId) {
+    if (!runState) throw Runtime::ArgumentNullException("runState");
+    if (!m_services.PlayEventRun) {
+        throw Runtime::InvalidOperationException("There is no run entry point to play the bracket tournament run.");
+    }
+    std::shared_ptr<const EventDefinition> definition =
+        EventDefinitionExtensions::ToEventDefinition(runState->RunSettings, runState->EventId);
+    const GameStates::EventRunPreparationServices preparation =
+        m_services.RunPreparation ? m_services.RunPreparation() : GameStates::EventRunPreparationServices{};
+    std::shared_ptr<GameStates::StartEventRunInfo> info =
+        GameStates::EventDefinitionHelpers::PrepareBracketTournamentEventRun(definition, runState, preparation);
+    if (auto monitor = m_services.PerformanceMonitor ? m_services.PerformanceMonitor() : nullptr) {
+        monitor->StartMeasure("StartScoreEvent");
+    }
+    if (auto context = info->RunValidator ? info->RunValidator->GetContext() : nullptr) {
+        context->Ticket = runState->RunTicket;
+        context->EventId = Runtime::Guid::Parse(runState->EventId);
+        context->PlayerId = m_services.Notifications.PlayerId ? m_services.Notifications.PlayerId() : std::string();
+    }
+    info->Metadata["EndDate"] = runState->RoundEndTime;
+    info->Metadata["Type"] = static_cast<int32_t>(GameStates::EventRunType::BracketTournament);
+    info->Metadata["HighScore"] = runState->OpponentScore;
+    info->Metadata["BracketEventState"] = runState;
+    info->Metadata["TournamentId"] = tournamentId;
+    m_services.PlayEventRun(std::move(info));
 }
 
 Runtime::Task<BracketResult<BracketTournamentPurchaseStatus>> BracketTournamentController::PurchaseRetryTicketAsync(
@@ -164,7 +225,7 @@ Runtime::Task<BracketResult<BracketTournamentPurchaseStatus>> BracketTournamentC
     auto wallet = m_services.Transactions->GetWallet();
     if (!wallet || wallet->Gems < cost) co_return Result{BracketTournamentPurchaseStatus::CannotAfford, std::nullopt};
 
-    auto response = co_await m_services.Service()->PurchaseTicketAsync(event.Id());
+    auto response = co_await RequireService()->PurchaseTicketAsync(event.Id());
     if (!response.IsSuccessful()) {
         if (response.Error->errorCode == Online::ErrorCode::Forbidden) {
             co_return Result{BracketTournamentPurchaseStatus::ServerForbidden, std::nullopt};
@@ -183,7 +244,7 @@ Runtime::Task<BracketResult<std::optional<BracketTournamentController::Reward>>>
 BracketTournamentController::ClaimRewardsAsync(BracketTournamentEvent event) {
     auto self = shared_from_this();
     using Result = BracketResult<std::optional<Reward>>;
-    auto response = co_await m_services.Service()->ClaimRewardsAsync(event.Id());
+    auto response = co_await RequireService()->ClaimRewardsAsync(event.Id());
     if (!response.IsSuccessful()) co_return Result{std::nullopt, response.Error};
     const BracketTournamentControllerTier tier = response.Response.RewardTier;
     switch (tier) {
@@ -213,7 +274,7 @@ Runtime::Task<BracketScoreSubmissionResult> BracketTournamentController::SubmitS
         if (auto validationContext = runValidation->GetContext()) validationContext->RunOutcomeSuccessfulClaimed = true;
         context.RunData = runValidation->GetEncodedData();
     }
-    auto response = co_await m_services.Service()->CompleteRunAsync(eventId, std::move(context));
+    auto response = co_await RequireService()->CompleteRunAsync(eventId, std::move(context));
     co_return BracketScoreSubmissionResult{response.IsSuccessful(), response.Error};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The client's way to the bracket tournament server: sign-up, progress, the
+// The client's way to the bracket tournament server: sign-up, progress, a
+// round's run (started on the server, then handed to the run entry point), the
 // extra try, the score of a round's run and the rewards claim. Server
 // failures are never raised: each flow gives its result with the server's
 // error, or none. It also keeps the last progress of every running tournament
@@ -7,7 +8,7 @@
 // notifications; a tournament is prefetched at most once while the
 // controller lives, and a prefetch ends when the controller is disposed.
 //
-// Main thread only. Not built here yet: starting and launching a round's run.
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -18,8 +19,8 @@
 #include <utility>
 
 #include "events/core/bracket/BracketTournamentEventNotifications.h"
-#include "game/ports/events/PostRunEventServices.h"
-#include "game/ports/events/ShutdownServices.h"
+#include "game/orchestration/events/EventDefinitionHelpers.h"
+#include "game/ports/events/IBracketTournamentController.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
@@ -31,22 +32,13 @@ class IBracketTournamentEventService;
 namespace Brask::Tezra::Player {
 class IPlayerTransactions;
 }
+namespace Brask::Tezra::Analytics {
+class IPerformanceMonitor;
+}
 
 namespace Brask::Tezra::Events {
 
 class IEventController;
-
-enum class BracketTournamentPurchaseStatus : int32_t {
-    Success = 0,
-    CannotPurchase = 1,
-    CannotAfford = 2,
-    ServerForbidden = 3,
-    UnexpectedPurchaseFailure = 4,
-    AlreadyOwned = 5
-};
-
-template <class T>
-using BracketResult = std::pair<T, std::optional<Online::DetailedErrorResponse>>;
 
 struct BracketTournamentControllerServices {
     std::shared_ptr<IEventController> EventController;
@@ -59,33 +51,46 @@ struct BracketTournamentControllerServices {
     std::function<void(const Runtime::Guid&, Runtime::DateTime)> ScheduleBadge;
     // Sends the player's flock power; the server's error when that failed.
     std::function<Runtime::Task<std::optional<Online::DetailedErrorResponse>>()> UploadFlockPower;
-    // Localisation, logger and player id of the notification records.
+    // Localisation, logger and player id of the notification records; the player id also goes
+    // into the run validator of a launched run.
     BracketTournamentNotificationServices Notifications;
+    // What a round's run is generated with, read when a run launches.
+    std::function<GameStates::EventRunPreparationServices()> RunPreparation;
+    // The run entry point's PlayEventRun.
+    std::function<void(std::shared_ptr<GameStates::StartEventRunInfo>)> PlayEventRun;
+    // Null while there is none.
+    std::function<std::shared_ptr<Analytics::IPerformanceMonitor>()> PerformanceMonitor;
 };
 
 class BracketTournamentController final : public IBracketTournamentController,
-                                          public IBracketTournamentScoreSubmission,
                                           public std::enable_shared_from_this<BracketTournamentController> {
 public:
-    using Progress = BracketTournamentEventExtensions::Progress;
-    using Reward = BracketTournamentEventExtensions::Reward;
-
     explicit BracketTournamentController(BracketTournamentControllerServices services);
     ~BracketTournamentController() override;
 
-    void Initialize();
-    void UpdateNotificationBadgesForEvent(const LiveEvent& event);
-    // Lazy: the server time and the player id are read when the walk starts.
-    Runtime::Generator<BracketTournamentEventNotifications::LocalNotification> GetLocalNotificationsToSchedule();
-    Runtime::Task<BracketResult<std::optional<Progress>>> FetchTournamentProgressAsync(BracketTournamentEvent event);
-    Runtime::Task<BracketResult<bool>> SignUpPlayerAsync(BracketTournamentEvent event);
+    void Initialize() override;
+    void UpdateNotificationBadgesForEvent(const LiveEvent& event) override;
+    Runtime::Generator<LocalNotification> GetLocalNotificationsToSchedule() override;
+    Runtime::Task<BracketResult<std::optional<Progress>>> FetchTournamentProgressAsync(
+        BracketTournamentEvent event) override;
+    Runtime::Task<BracketResult<bool>> SignUpPlayerAsync(BracketTournamentEvent event) override;
+    // A run the server gave without run settings fails the task, as does a run that cannot be
+    // generated or handed to the entry point.
+    Runtime::Task<BracketResult<bool>> StartBracketTournamentRunAsync(
+        BracketTournamentEvent event, Runtime::Guid tournamentId, int32_t roundNum, Runtime::DateTime roundEndTime,
+        std::shared_ptr<const PlayerProfile> opponentProfile, int32_t opponentScore) override;
     Runtime::Task<BracketResult<BracketTournamentPurchaseStatus>> PurchaseRetryTicketAsync(
-        BracketTournamentEvent event);
-    Runtime::Task<BracketResult<std::optional<Reward>>> ClaimRewardsAsync(BracketTournamentEvent event);
+        BracketTournamentEvent event) override;
+    Runtime::Task<BracketResult<std::optional<Reward>>> ClaimRewardsAsync(BracketTournamentEvent event) override;
     Runtime::Task<BracketScoreSubmissionResult> SubmitScoreAsync(
         Runtime::Guid eventId, Runtime::Guid runTicketId, Runtime::DateTime roundEndTime,
         std::shared_ptr<RunValidation::Common::IRunValidationManager> runValidation, int32_t runScore) override;
     void Dispose() override;
+
+    // Generates the round's run from its run settings, fills its validator context and metadata and
+    // hands it to the run entry point.
+    void LaunchBracketTournamentRun(std::shared_ptr<const BracketTournamentRunEventState> runState,
+                                    Runtime::Guid tournamentId);
 
     // The filled entries, by event id.
     std::vector<const BracketTournamentEventNotifications*> BracketNotificationCachedData() const;
@@ -100,6 +105,8 @@ private:
                                                                 Runtime::CancellationToken disposed);
     void UpdateCachedNotificationData(const BracketTournamentEvent& event, const Progress& progress);
     void LogError(const std::string& message) const;
+    // InvalidOperationException while no service is registered.
+    std::shared_ptr<Online::IBracketTournamentEventService> RequireService() const;
 
     BracketTournamentControllerServices m_services;
     std::map<Runtime::Guid, std::optional<BracketTournamentEventNotifications>> m_cachedNotificationDataPerEventId;

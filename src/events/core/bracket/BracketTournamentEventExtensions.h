@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/ports/events/IBracketTournamentController.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/Event.h"
@@ -20,9 +21,6 @@
 #include "server/model/rewards/Reward.h"
 
 namespace Brask::Tezra::Events {
-
-using BracketTournamentEvent = GameServer::Common::Models::Events::TypedEvent<
-    GameServer::Common::Models::Events::BracketTournamentEventConfiguration>;
 
 class BracketTournamentEventExtensions final {
 public:

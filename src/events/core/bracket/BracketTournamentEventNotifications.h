@@ -35,8 +35,7 @@ struct BracketTournamentNotificationServices {
 class BracketTournamentEventNotifications final {
 public:
     using Progress = BracketTournamentEventExtensions::Progress;
-    // A UTC fire date and the localised text.
-    using LocalNotification = std::pair<Runtime::DateTime, std::string>;
+    using LocalNotification = IBracketTournamentController::LocalNotification;
 
     BracketTournamentEventNotifications(BracketTournamentEvent event, Progress progress,
                                         BracketTournamentNotificationServices services);

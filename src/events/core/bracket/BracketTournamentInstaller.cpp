@@ -3,14 +3,19 @@
 #include <memory>
 #include <tuple>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/core/bracket/BracketTournamentController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "player/account/BackendPlayerController.h"
 #include "player/controller/PlayerController.h"
+#include "runtime/Exception.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -21,7 +26,7 @@ namespace Brask::Tezra::Events::Wirework {
 namespace {
 
 // The bracket screens, the post-run handler and the shutdown reach the controller through the
-// service locator while the container lives.
+// service locator while the container lives; the events initializer initializes it.
 class StoreBracketTournamentController final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<std::shared_ptr<BracketTournamentController>>;
@@ -31,10 +36,7 @@ public:
         if (::ServiceLocator<IBracketTournamentController>::Service() == m_controller)
             ::ServiceLocator<IBracketTournamentController>::SetService(nullptr);
     }
-    void Start() override {
-        m_controller->Initialize();
-        ::ServiceLocator<IBracketTournamentController>::SetService(m_controller);
-    }
+    void Start() override { ::ServiceLocator<IBracketTournamentController>::SetService(m_controller); }
 
 private:
     std::shared_ptr<BracketTournamentController> m_controller;
@@ -65,14 +67,43 @@ std::shared_ptr<BracketTournamentController> CreateBracketTournamentController(R
         auto held = weakPlayer.lock();
         return held ? held->PlayerId() : std::string();
     };
+    std::shared_ptr<Player::BackendPlayers::IBackendPlayerFlockpowerController> backend;
+    resolver.TryResolve(backend);
+    std::shared_ptr<Flock::IFlockPowerCalculatorFactory> calculators;
+    resolver.TryResolve(calculators);
+    std::weak_ptr<Player::BackendPlayers::IBackendPlayerFlockpowerController> weakBackend = backend;
+    std::weak_ptr<Flock::IFlockPowerCalculatorFactory> weakCalculators = calculators;
+    services.UploadFlockPower = [weakBackend, weakCalculators] {
+        return UploadBracketTournamentFlockPower(weakBackend.lock(), weakCalculators.lock());
+    };
+    services.PlayEventRun = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+        auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
+        if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
+        entry->PlayEventRun(std::move(run));
+    };
+    services.PerformanceMonitor = [] { return ::ServiceLocator<Analytics::IPerformanceMonitor>::Service(); };
     return std::make_shared<BracketTournamentController>(std::move(services));
 }
 
 }  // namespace
 
+Runtime::Task<std::optional<Online::DetailedErrorResponse>> UploadBracketTournamentFlockPower(
+    std::shared_ptr<Player::BackendPlayers::IBackendPlayerFlockpowerController> backend,
+    std::shared_ptr<Flock::IFlockPowerCalculatorFactory> calculators) {
+    if (!backend || !calculators) {
+        throw Runtime::InvalidOperationException(
+            "The flock power cannot be sent without the backend player controller and the flock power calculators.");
+    }
+    const int32_t flockPower = calculators->CreateTotalFlockPowerCalculator()->Calculate();
+    const int32_t hiddenFlockPower = calculators->CreateHiddenFlockPowerCalculator()->Calculate();
+    auto response = co_await backend->UpdatePlayerFlockpowerAsync(flockPower, hiddenFlockPower);
+    co_return response.Error;
+}
+
 void InstallBracketTournamentController(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<BracketTournamentController>(&CreateBracketTournamentController, Runtime::DI::Lifetime::Singleton)
-        .AsSelf();
+        .AsSelf()
+        .As<IBracketTournamentController>();
     builder.RegisterEntryPoint<StoreBracketTournamentController>();
 }
 

@@ -6,12 +6,19 @@
 #include <string>
 #include <vector>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "events/EventsInitializers.h"
+#include "game/birds/RunConfig.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/orchestration/validation/SimpleRunValidationManager.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
+#include "runtime/text/Format.h"
 #include "runtime/tests/TaskTestSupport.h"
 #include "server/client/rest/PetServices.h"
 
@@ -43,6 +50,7 @@ public:
     std::optional<BracketTournamentProgress> progress = BracketTournamentProgress{};
     BracketTournamentRewardTier tier = BracketTournamentRewardTier::Round1;
     std::optional<GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext> completed;
+    BracketCtlHttp::BracketTournamentStartResponse start;
 
     template <class T>
     Runtime::Task<Online::HttpResponse<T>> Answer(const char* call, T value) {
@@ -66,7 +74,7 @@ public:
     }
     Runtime::Task<Online::HttpResponse<BracketCtlHttp::BracketTournamentStartResponse>> StartRunAsync(
         Runtime::Guid) override {
-        return Answer("startrun", BracketCtlHttp::BracketTournamentStartResponse{});
+        return Answer("startrun", start);
     }
     Runtime::Task<Online::HttpResponse<std::string>> PurchaseTicketAsync(Runtime::Guid) override {
         return Answer<std::string>("purchaseticket", "");
@@ -141,6 +149,7 @@ BracketTournamentEvent BracketCtlEvent(DateTime endDate) {
     config->SignUpPeriodMinutes = config->Round1PeriodMinutes = config->Round2PeriodMinutes = 60;
     config->Round3PeriodMinutes = config->Round4PeriodMinutes = config->GracePeriodMinutes = 60;
     config->RetryRunCost = 25;
+    config->RunSeeds = std::vector<int32_t>{11, 12};
     auto reward = [](int32_t quantity) {
         Reward r;
         r.Type = GameServer::Common::Models::Rewards::RewardType::Feathers;
@@ -162,6 +171,38 @@ BracketTournamentEvent BracketCtlEvent(DateTime endDate) {
     return event;
 }
 
+// Generates every run with empty chapters and levels and keeps the definition each level came from.
+struct BracketCtlRunFakes final : Saga::IThemeResources,
+                                  IChapterGenerator,
+                                  ILevelGenerator,
+                                  Run::IRunConfigFromPlayerProgressFactory {
+    std::vector<std::shared_ptr<const EventDefinition>> definitions;
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
+        auto theme = std::make_shared<Saga::ThemeDefinition>();
+        theme->ThemeId = id;
+        return theme;
+    }
+    std::shared_ptr<Saga::ChapterDefinition> Generate(const RunEventSetupData&, const Saga::ThemeDefinition&,
+                                                      SeededRandom&) override {
+        return std::make_shared<Saga::ChapterDefinition>();
+    }
+    std::shared_ptr<Saga::LevelDefinition> Generate(const RunEventSetupData& setup, const Saga::ThemeDefinition&,
+                                                    SeededRandom&, std::vector<SeededRandom>&) override {
+        definitions.push_back(setup.eventDefinition);
+        return std::make_shared<Saga::LevelDefinition>();
+    }
+    std::shared_ptr<const Run::RunConfig> Create(const Run::StartRunInfo&) override {
+        return std::make_shared<Run::RunConfig>();
+    }
+};
+
+class BracketCtlMonitor final : public Analytics::IPerformanceMonitor {
+public:
+    std::vector<std::string> measures;
+    void StartMeasure(const std::string& name) override { measures.push_back(name); }
+    void StartIODiagnostics() override {}
+};
+
 template <class T>
 T BracketCtlRun(Runtime::Task<T> task) {
     Runtime::MainThreadDispatcher::RunPending();
@@ -178,6 +219,10 @@ struct BracketCtlFixture : ::testing::Test {
     std::shared_ptr<BracketCtlLogger> logger = std::make_shared<BracketCtlLogger>();
     std::vector<std::pair<Runtime::Guid, DateTime>> badges;
     int cleared = 0;
+    std::shared_ptr<BracketCtlRunFakes> runFakes = std::make_shared<BracketCtlRunFakes>();
+    std::shared_ptr<BracketCtlMonitor> monitor = std::make_shared<BracketCtlMonitor>();
+    std::vector<std::shared_ptr<GameStates::StartEventRunInfo>> played;
+    bool entryPointRegistered = true;
     std::shared_ptr<BracketTournamentController> controller;
 
     void SetUp() override {
@@ -193,6 +238,23 @@ struct BracketCtlFixture : ::testing::Test {
         services.ScheduleBadge = [this](const Runtime::Guid& id, DateTime date) { badges.emplace_back(id, date); };
         services.Notifications.Logger = logger;
         services.Notifications.PlayerId = [] { return std::string("me"); };
+        services.RunPreparation = [this] {
+            GameStates::EventRunPreparationServices preparation;
+            preparation.levelResources = runFakes;
+            preparation.levelGenerator = [this] { return runFakes; };
+            preparation.chapterGenerator = [this] { return runFakes; };
+            preparation.eventCardProviderFactory = [](const std::shared_ptr<GameStates::StartEventRunInfo>&) {
+                return std::shared_ptr<Run::IRunDeckProvider>();
+            };
+            preparation.serverTime = clock;
+            preparation.runConfigFactory = runFakes;
+            return preparation;
+        };
+        services.PlayEventRun = [this](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+            if (!entryPointRegistered) throw Runtime::InvalidOperationException("There is no run entry point.");
+            played.push_back(std::move(run));
+        };
+        services.PerformanceMonitor = [this] { return monitor; };
         controller = std::make_shared<BracketTournamentController>(std::move(services));
         controller->Initialize();
     }
@@ -383,6 +445,136 @@ TEST_F(BracketCtlFixture, BadgesAreClearedAndScheduledFromTheCachedProgress) {
     // Signed up, no match yet: only the grace period's start.
     ASSERT_EQ(badges.size(), 1u);
     EXPECT_EQ(badges[0].second, running.EndDate - running.GracePeriod);
+}
+
+TEST_F(BracketCtlFixture, AStartedRunIsGeneratedFromTheServersSettingsAndHandedToTheEntryPoint) {
+    const auto event = BracketCtlEvent(kBracketCtlNow + TimeSpan::FromHours(5));
+    const Runtime::Guid ticket = Runtime::Guid::NewGuid();
+    const Runtime::Guid tournament = Runtime::Guid::NewGuid();
+    const DateTime roundEnd = kBracketCtlNow + TimeSpan::FromMinutes(40);
+    service->start.Ticket = ticket;
+    GameServer::Common::Models::Shared::RunSettings settings;
+    settings.Themes = {"Desert"};
+    settings.BaseSeed = 12;
+    settings.TerrainSeeds = {345, 6};
+    settings.ContentSeeds = {7};
+    settings.RestartAllowed = true;
+    service->start.RunSettings = settings;
+    auto opponent = std::make_shared<GameServer::Common::Models::Players::PlayerProfile>();
+
+    const auto [started, error] =
+        BracketCtlRun(controller->StartBracketTournamentRunAsync(event, tournament, 3, roundEnd, opponent, 4500));
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(error.has_value());
+    EXPECT_EQ(Calls("startrun"), 1);
+    ASSERT_EQ(played.size(), 1u);
+    const GameStates::StartEventRunInfo& run = *played[0];
+    EXPECT_EQ(run.EventType, GameStates::EventRunType::BracketTournament);
+    EXPECT_EQ(monitor->measures, std::vector<std::string>{"StartScoreEvent"});
+
+    // The definition carries the run settings under the event's hyphenated id.
+    ASSERT_EQ(runFakes->definitions.size(), 1u);
+    EXPECT_EQ(runFakes->definitions[0]->EventId, event.Id().ToString());
+    EXPECT_EQ(runFakes->definitions[0]->TerrainSeeds, (std::vector<int32_t>{345, 6}));
+    EXPECT_TRUE(runFakes->definitions[0]->RestartAllowed);
+
+    ASSERT_NE(run.RunValidator, nullptr);
+    const auto context = run.RunValidator->GetContext();
+    EXPECT_EQ(context->Ticket, ticket);
+    EXPECT_EQ(context->EventId, event.Id());
+    EXPECT_EQ(context->PlayerId, "me");
+
+    using GameStates::TryGetMetadata;
+    ASSERT_NE(TryGetMetadata<DateTime>(run.Metadata, "EndDate"), nullptr);
+    EXPECT_EQ(*TryGetMetadata<DateTime>(run.Metadata, "EndDate"), roundEnd);
+    ASSERT_NE(TryGetMetadata<int32_t>(run.Metadata, "Type"), nullptr);
+    EXPECT_EQ(*TryGetMetadata<int32_t>(run.Metadata, "Type"), 5);
+    ASSERT_NE(TryGetMetadata<int32_t>(run.Metadata, "HighScore"), nullptr);
+    EXPECT_EQ(*TryGetMetadata<int32_t>(run.Metadata, "HighScore"), 4500);
+    ASSERT_NE(TryGetMetadata<Runtime::Guid>(run.Metadata, "TournamentId"), nullptr);
+    EXPECT_EQ(*TryGetMetadata<Runtime::Guid>(run.Metadata, "TournamentId"), tournament);
+    const auto* state =
+        TryGetMetadata<std::shared_ptr<const BracketTournamentRunEventState>>(run.Metadata, "BracketEventState");
+    ASSERT_TRUE(state && *state);
+    const BracketTournamentRunEventState& round = **state;
+    EXPECT_EQ(round.EventId, event.Id().ToString());
+    EXPECT_EQ(round.LevelSeeds, (std::vector<int32_t>{11, 12}));
+    EXPECT_EQ(round.OpponentProfile, opponent);
+    EXPECT_EQ(round.OpponentScore, 4500);
+    EXPECT_EQ(round.RunTicket, ticket);
+    EXPECT_EQ(round.RoundNumber, 3);
+    EXPECT_EQ(round.RoundEndTime, roundEnd);
+    EXPECT_EQ(round.RunSettings.BaseSeed, 12);
+}
+
+TEST_F(BracketCtlFixture, ARunThatCannotStartIsNotPlayed) {
+    const auto event = BracketCtlEvent(kBracketCtlNow + TimeSpan::FromHours(5));
+    GameServer::Common::Models::Shared::RunSettings settings;
+    settings.Themes = {"Desert"};
+    settings.TerrainSeeds = {1};
+    struct Case {
+        const char* name;
+        std::optional<Online::ErrorCode> serverError;
+        bool withSettings;
+        bool entryPoint;
+        // Else the task faults with this message.
+        bool returnsError;
+        const char* fault;
+        bool measured;
+    };
+    const Case cases[] = {
+        {"server refused", Online::ErrorCode::Conflict, true, true, true, "", false},
+        {"no run settings", std::nullopt, false, true, false,
+         "The bracket tournament {0} started a run without run settings", false},
+        {"no entry point", std::nullopt, true, false, false, "There is no run entry point.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->error = c.serverError ? std::optional(BracketCtlError(*c.serverError, "closed")) : std::nullopt;
+        service->start.RunSettings = c.withSettings ? std::optional(settings) : std::nullopt;
+        entryPointRegistered = c.entryPoint;
+        monitor->measures.clear();
+        auto start = controller->StartBracketTournamentRunAsync(event, Runtime::Guid::NewGuid(), 1, kBracketCtlNow,
+                                                                nullptr, 0);
+        Runtime::MainThreadDispatcher::RunPending();
+        ASSERT_TRUE(start.IsCompleted());
+        if (c.returnsError) {
+            EXPECT_FALSE(start.Result().first);
+            EXPECT_EQ(start.Result().second->message, "closed");
+        } else {
+            ASSERT_TRUE(start.IsFaulted());
+            std::string message;
+            try {
+                start.Result();
+            } catch (const Runtime::AggregateException& fault) {
+                message = Runtime::MessageOf(fault.InnerExceptions().at(0));
+            }
+            const std::string expected = Runtime::Format(c.fault, event.Id().ToString());
+            EXPECT_EQ(message, expected);
+        }
+        EXPECT_TRUE(played.empty());
+        EXPECT_EQ(monitor->measures.size(), c.measured ? 1u : 0u);
+    }
+    EXPECT_EQ(Calls("startrun"), 3);
+}
+
+TEST_F(BracketCtlFixture, TheEventsInitializerStartsTheControllerFollowingRefreshes) {
+    controller->Dispose();
+    BracketTournamentControllerServices services;
+    services.EventController = events;
+    services.ServerTime = clock;
+    services.Service = [this]() -> std::shared_ptr<Online::IBracketTournamentEventService> { return service; };
+    auto started = std::make_shared<BracketTournamentController>(std::move(services));
+    Running(kBracketCtlNow + TimeSpan::FromHours(5));
+    events->refreshed.Raise();
+    EXPECT_EQ(Calls("progress"), 0);
+
+    Initializers::EventsInitializer initializer(started);
+    EXPECT_TRUE(initializer.InitializeAsync().IsCompleted());
+    events->refreshed.Raise();
+    Runtime::MainThreadDispatcher::RunPending();
+    EXPECT_EQ(Calls("progress"), 1);
+    started->Dispose();
 }
 
 }  // namespace
