@@ -407,8 +407,7 @@ struct RecordingBracketController final : RecordingDisposable<Events::IBracketTo
         return Unused<Events::BracketResult<bool>>();
     }
     Runtime::Task<Events::BracketResult<bool>> StartBracketTournamentRunAsync(Events::BracketTournamentEvent,
-                                                                              Runtime::Guid, int32_t,
-                                                                              Runtime::DateTime,
+                                                                              Runtime::Guid, int32_t, Runtime::DateTime,
                                                                               std::shared_ptr<const PlayerProfile>,
                                                                               int32_t) override {
         return Unused<Events::BracketResult<bool>>();

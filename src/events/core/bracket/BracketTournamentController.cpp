@@ -169,11 +169,16 @@ Runtime::Task<BracketResult<bool>> BracketTournamentController::StartBracketTour
     BracketTournamentEvent event, Runtime::Guid tournamentId, int32_t roundNum, Runtime::DateTime roundEndTime,
     std::shared_ptr<const PlayerProfile> opponentProfile, int32_t opponentScore) {
     auto self = shared_from_this();
+    // The server spends the run's ticket on startrun: a client that could not play the run asks for none.
+    if (!m_services.RunPreparation || !m_services.PlayEventRun) {
+        throw Runtime::InvalidOperationException(
+            "A bracket tournament run cannot be started without the run preparation and the run entry point.");
+    }
     auto response = co_await RequireService()->StartRunAsync(event.Id());
     if (!response.IsSuccessful()) co_return BracketResult<bool>{false, response.Error};
     if (!response.Response.RunSettings) {
-        throw Runtime::InvalidOperationException(Runtime::Format(
-            "The bracket tournament {0} started a run without run settings", event.Id().ToString()));
+        throw Runtime::InvalidOperationException(
+            Runtime::Format("The bracket tournament {0} started a run without run settings", event.Id().ToString()));
     }
     auto runState = std::make_shared<BracketTournamentRunEventState>();
     runState->EventId = event.Id().ToString();

@@ -74,8 +74,9 @@ public:
     Runtime::Task<BracketResult<std::optional<Progress>>> FetchTournamentProgressAsync(
         BracketTournamentEvent event) override;
     Runtime::Task<BracketResult<bool>> SignUpPlayerAsync(BracketTournamentEvent event) override;
-    // A run the server gave without run settings fails the task, as does a run that cannot be
-    // generated or handed to the entry point.
+    // Without the run preparation or the entry point the task fails before anything is sent; a run
+    // the server gave without run settings fails it too, as does a run that cannot be generated or
+    // handed to the entry point.
     Runtime::Task<BracketResult<bool>> StartBracketTournamentRunAsync(
         BracketTournamentEvent event, Runtime::Guid tournamentId, int32_t roundNum, Runtime::DateTime roundEndTime,
         std::shared_ptr<const PlayerProfile> opponentProfile, int32_t opponentScore) override;

@@ -534,8 +534,8 @@ TEST_F(BracketCtlFixture, ARunThatCannotStartIsNotPlayed) {
         service->start.RunSettings = c.withSettings ? std::optional(settings) : std::nullopt;
         entryPointRegistered = c.entryPoint;
         monitor->measures.clear();
-        auto start = controller->StartBracketTournamentRunAsync(event, Runtime::Guid::NewGuid(), 1, kBracketCtlNow,
-                                                                nullptr, 0);
+        auto start =
+            controller->StartBracketTournamentRunAsync(event, Runtime::Guid::NewGuid(), 1, kBracketCtlNow, nullptr, 0);
         Runtime::MainThreadDispatcher::RunPending();
         ASSERT_TRUE(start.IsCompleted());
         if (c.returnsError) {
@@ -555,6 +555,18 @@ TEST_F(BracketCtlFixture, ARunThatCannotStartIsNotPlayed) {
         EXPECT_TRUE(played.empty());
         EXPECT_EQ(monitor->measures.size(), c.measured ? 1u : 0u);
     }
+    EXPECT_EQ(Calls("startrun"), 3);
+
+    // A client that cannot generate the run does not ask the server for one.
+    BracketTournamentControllerServices unprepared;
+    unprepared.Service = [this]() -> std::shared_ptr<Online::IBracketTournamentEventService> { return service; };
+    unprepared.PlayEventRun = [](std::shared_ptr<GameStates::StartEventRunInfo>) {};
+    auto noPreparation = std::make_shared<BracketTournamentController>(std::move(unprepared));
+    auto refused =
+        noPreparation->StartBracketTournamentRunAsync(event, Runtime::Guid::NewGuid(), 1, kBracketCtlNow, nullptr, 0);
+    Runtime::MainThreadDispatcher::RunPending();
+    ASSERT_TRUE(refused.IsFaulted());
+    EXPECT_THROW(refused.Result(), Runtime::AggregateException);
     EXPECT_EQ(Calls("startrun"), 3);
 }
 
