@@ -7,6 +7,7 @@
 #include "events/core/gameplay/GameplayChallengeProgressReader.h"
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
+#include "game/ports/events/ShutdownServices.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/tasks/Task.h"
@@ -15,15 +16,21 @@ namespace Brask::Tezra::Wirework {
 
 namespace {
 
-// Replaced by the live events core's bracket tournament controller: a submission fails with a
-// clear error (the bracket handler logs it and goes back to the start screen).
-class StandInBracketScoreSubmission final : public Events::IBracketTournamentScoreSubmission {
+// The live events core's bracket tournament controller, as the service locator holds it when the
+// score is sent; without one a submission fails with a clear error (the bracket handler logs it and
+// goes back to the start screen).
+class LocatedBracketScoreSubmission final : public Events::IBracketTournamentScoreSubmission {
 public:
     Runtime::Task<Events::BracketScoreSubmissionResult> SubmitScoreAsync(
-        Runtime::Guid, Runtime::Guid, Runtime::DateTime, std::shared_ptr<RunValidation::Common::IRunValidationManager>,
-        int32_t) override {
-        return Runtime::FromException<Events::BracketScoreSubmissionResult>(std::make_exception_ptr(
-            Runtime::InvalidOperationException("This client has no bracket tournament controller to submit to.")));
+        Runtime::Guid eventId, Runtime::Guid runTicketId, Runtime::DateTime endDate,
+        std::shared_ptr<RunValidation::Common::IRunValidationManager> validator, int32_t score) override {
+        auto controller = std::dynamic_pointer_cast<Events::IBracketTournamentScoreSubmission>(
+            ::ServiceLocator<Events::IBracketTournamentController>::Service());
+        if (!controller) {
+            return Runtime::FromException<Events::BracketScoreSubmissionResult>(std::make_exception_ptr(
+                Runtime::InvalidOperationException("This client has no bracket tournament controller to submit to.")));
+        }
+        return controller->SubmitScoreAsync(eventId, runTicketId, endDate, std::move(validator), score);
     }
 };
 
@@ -58,7 +65,7 @@ void Bind(Runtime::DI::IContainerBuilder& builder, std::shared_ptr<Service> inst
 }  // namespace
 
 void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<StandInBracketScoreSubmission>());
+    Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<LocatedBracketScoreSubmission>());
     // Reads the event controller of the service locator at each call.
     Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<Events::GameplayChallengeProgressReader>());
     Bind<Events::IEventResultScreens>(builder, std::make_shared<StandInEventResultScreens>());

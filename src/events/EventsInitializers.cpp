@@ -17,7 +17,13 @@ void EventsInitializer::DescribeType(Runtime::TypeDescription<EventsInitializer>
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> EventsInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+EventsInitializer::EventsInitializer(std::shared_ptr<IBracketTournamentController> bracketTournamentController)
+    : m_bracketTournamentController(std::move(bracketTournamentController)) {}
+
+Runtime::Task<void> EventsInitializer::InitializeAsync() {
+    if (m_bracketTournamentController) m_bracketTournamentController->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void EventsLateInitializer::DescribeType(Runtime::TypeDescription<EventsLateInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "game/ports/events/IBracketTournamentController.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -26,10 +27,16 @@ namespace Brask::Tezra::Events::Initializers {
 class EventsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<IBracketTournamentController>>;
+
+    explicit EventsInitializer(std::shared_ptr<IBracketTournamentController> bracketTournamentController);
 
     static void DescribeType(Runtime::TypeDescription<EventsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<IBracketTournamentController> m_bracketTournamentController;
 };
 
 // Initializes the daily challenge (it reads the master configuration, which the early group does not

@@ -17,6 +17,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "costumes/released/IReadOnlyReleasedCostumeController.h"
 #include "events/EventsInitializers.h"
+#include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
@@ -239,6 +240,7 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);
+    InstallBracketTournamentController(builder);
 }
 
 void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -430,7 +430,6 @@ TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunSta
 }
 
 TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
-    ::TestSupport::ExpectLoggedErrors expected("no bracket tournament controller");  // the stand-in's failure
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     using namespace Brask::Tezra;
@@ -453,8 +452,12 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     EXPECT_EQ(ServiceLocator<Events::IEventResultScreens>::Service(), eventScreens);
     EXPECT_EQ(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service(), scoreScreens);
     EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
-    // The bracket stand-in fails its submission, so the leave goes back to the start screen.
-    EXPECT_TRUE(bracket->SubmitScoreAsync({}, {}, {}, nullptr, 0).IsFaulted());
+    // The submission reaches the bracket tournament controller, which refuses a round that has
+    // ended without sending it.
+    auto submitted = bracket->SubmitScoreAsync({}, {}, {}, nullptr, 0);
+    ASSERT_TRUE(submitted.IsCompletedSuccessfully());
+    EXPECT_FALSE(submitted.Result().Success);
+    EXPECT_FALSE(submitted.Result().ErrorResponse.has_value());
 }
 
 // The run's entry point, the post-run popups' services and what they read of the service lookup

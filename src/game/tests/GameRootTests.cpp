@@ -390,6 +390,42 @@ struct ProductionApplier final : RecordingDisposable<IRunModificationApplier> {
 struct OtherAnniversaryHelper final : RecordingDisposable<Events::IAnniversaryEventHelper> {
     using RecordingDisposable::RecordingDisposable;
 };
+struct RecordingBracketController final : RecordingDisposable<Events::IBracketTournamentController> {
+    using RecordingDisposable::RecordingDisposable;
+    template <class T>
+    static Runtime::Task<T> Unused() {
+        return Runtime::FromException<T>(std::make_exception_ptr(Runtime::InvalidOperationException("unused")));
+    }
+    void Initialize() override {}
+    void UpdateNotificationBadgesForEvent(const GameServer::Common::Models::Events::Event&) override {}
+    Runtime::Generator<LocalNotification> GetLocalNotificationsToSchedule() override { co_return; }
+    Runtime::Task<Events::BracketResult<std::optional<Progress>>> FetchTournamentProgressAsync(
+        Events::BracketTournamentEvent) override {
+        return Unused<Events::BracketResult<std::optional<Progress>>>();
+    }
+    Runtime::Task<Events::BracketResult<bool>> SignUpPlayerAsync(Events::BracketTournamentEvent) override {
+        return Unused<Events::BracketResult<bool>>();
+    }
+    Runtime::Task<Events::BracketResult<bool>> StartBracketTournamentRunAsync(Events::BracketTournamentEvent,
+                                                                              Runtime::Guid, int32_t, Runtime::DateTime,
+                                                                              std::shared_ptr<const PlayerProfile>,
+                                                                              int32_t) override {
+        return Unused<Events::BracketResult<bool>>();
+    }
+    Runtime::Task<Events::BracketResult<Events::BracketTournamentPurchaseStatus>> PurchaseRetryTicketAsync(
+        Events::BracketTournamentEvent) override {
+        return Unused<Events::BracketResult<Events::BracketTournamentPurchaseStatus>>();
+    }
+    Runtime::Task<Events::BracketResult<std::optional<Reward>>> ClaimRewardsAsync(
+        Events::BracketTournamentEvent) override {
+        return Unused<Events::BracketResult<std::optional<Reward>>>();
+    }
+    Runtime::Task<Events::BracketScoreSubmissionResult> SubmitScoreAsync(
+        Runtime::Guid, Runtime::Guid, Runtime::DateTime, std::shared_ptr<RunValidation::Common::IRunValidationManager>,
+        int32_t) override {
+        return Unused<Events::BracketScoreSubmissionResult>();
+    }
+};
 struct RecordingScheduler final : RecordingDisposable<Events::ILocalEventScheduler> {
     using RecordingDisposable::RecordingDisposable;
     Runtime::Task<void> ScheduleEventNow(GameServer::Common::Models::Events::EventType,
@@ -405,7 +441,7 @@ TEST_F(GameRootTests, ShutdownDisposesTheGeneralServicesInOrderAndLeavesTheBus) 
     Runtime::TypeRegistry::Register<ProductionApplier>(
         Runtime::TypeDescription<ProductionApplier>().FullName(Game::kRunModificationApplierType));
     std::vector<std::string> disposed;
-    auto bracket = std::make_shared<RecordingDisposable<Events::IBracketTournamentController>>("bracket", &disposed);
+    auto bracket = std::make_shared<RecordingBracketController>("bracket", &disposed);
     auto fever = std::make_shared<RecordingDisposable<Events::IBirdFeverService>>("fever", &disposed);
     auto scheduler = std::make_shared<RecordingScheduler>("scheduler", &disposed);
     ServiceLocator<Events::IBracketTournamentController>::SetService(bracket);

@@ -1,20 +1,28 @@
 #pragma once
 // Free-form values of a run, by key ("EndDate", "HighScore", "level_id",
-// "kickOutTime", "brandedSpellWasGiven", "RoomRewards"): a date-time, an int,
-// a text, a flag or a list of ints each. Readers check for the key, and for the
+// "kickOutTime", "brandedSpellWasGiven", "RoomRewards", "TournamentId",
+// "BracketEventState"): a date-time, an int, a text, a flag, a list of ints, a
+// GUID or a bracket round's state each. Readers check for the key, and for the
 // kind, first.
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "runtime/Guid.h"
 #include "runtime/time/DateTime.h"
+
+namespace Brask::Tezra::Events {
+struct BracketTournamentRunEventState;
+}
 
 namespace Brask::Tezra::GameStates {
 
-using MetadataValue = std::variant<Runtime::DateTime, int32_t, std::string, bool, std::vector<int32_t>>;
+using MetadataValue = std::variant<Runtime::DateTime, int32_t, std::string, bool, std::vector<int32_t>, Runtime::Guid,
+                                   std::shared_ptr<const Events::BracketTournamentRunEventState>>;
 using Metadata = std::map<std::string, MetadataValue>;
 
 // The value under `key` when it is there and of kind T; else null.

@@ -93,12 +93,19 @@ struct RunEventSetupData {
     std::vector<int32_t> contentSeeds;
 };
 
-// A bracket tournament round being played.
+// A bracket tournament round being played: the opponent's score to beat, the server's ticket of
+// the run, and the run the server generated for it.
 struct BracketTournamentRunEventState {
     std::string EventId;
-    Runtime::Guid RunTicket;
+    // The tournament configuration's run seeds; empty when it has none.
+    std::vector<int32_t> LevelSeeds;
     std::shared_ptr<const GameServer::Common::Models::Players::PlayerProfile> OpponentProfile;
     int32_t OpponentScore = 0;
+    Runtime::Guid RunTicket;
+    int32_t RoundNumber = 0;
+    // UTC; a score after it is not sent.
+    Runtime::DateTime RoundEndTime;
+    GameServer::Common::Models::Shared::RunSettings RunSettings;
 };
 
 }  // namespace Brask::Tezra::Events

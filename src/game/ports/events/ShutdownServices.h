@@ -3,12 +3,13 @@
 // The live events core and the live event content build on the game module:
 // they implement these and put them into the service locator.
 
+#include "game/ports/events/IBracketTournamentController.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/IDisposable.h"
 
 namespace Brask::Tezra::Events {
 
-class IBracketTournamentController : public Runtime::IDisposable {};
+// IBracketTournamentController: declared in its own header.
 // ILocalEventScheduler: declared with the reward model's view of the live events.
 class IBirdFeverService : public Runtime::IDisposable {};
 // Disposed only when it is the production AnniversaryEventHelper.

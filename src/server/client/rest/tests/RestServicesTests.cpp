@@ -328,4 +328,41 @@ TEST_F(Services, PlayerProductAndPingRequests) {
     EXPECT_TRUE(publicData->Result().Response.PlayerIdToDataDict.empty()) << "no member reads as an empty map";
 }
 
+TEST_F(Services, BracketTournamentRequestsGoToTheirPaths) {
+    auto bracket = Make<BracketTournamentEventService>();
+    const std::string base = "/game/1/events/brackettournament/" + Event.ToString();
+
+    server.Script({{200, R"({"Progress":{"State":2,"HasSignedUp":true}})"}});
+    auto progress = bracket.GetProgressAsync(Event);
+    ASSERT_TRUE(Finish(progress));
+    EXPECT_EQ(LastTarget(), base + "/progress");
+    EXPECT_EQ(server.Sent().back().Method, "GET");
+    ASSERT_TRUE(progress.Result().IsSuccessful());
+    EXPECT_TRUE(progress.Result().Response.Progress->HasSignedUp);
+
+    server.Script({{200, "{}"}});
+    ASSERT_TRUE(Finish(bracket.StartRunAsync(Event)));
+    EXPECT_EQ(LastTarget(), base + "/startrun");
+    EXPECT_EQ(server.Sent().back().Method, "POST");
+
+    ASSERT_TRUE(Finish(bracket.PurchaseTicketAsync(Event)));
+    EXPECT_EQ(LastTarget(), base + "/purchaseticket");
+    EXPECT_EQ(server.Sent().back().Method, "POST");
+
+    Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentCompleteContext context;
+    context.Ticket = Player;
+    context.Score = 1234;
+    ASSERT_TRUE(Finish(bracket.CompleteRunAsync(Event, context)));
+    EXPECT_EQ(LastTarget(), base + "/completerun");
+    EXPECT_NE(LastBody().find("1234"), std::string::npos);
+
+    server.Script({{200, R"({"RewardTier":4})"}});
+    auto claim = bracket.ClaimRewardsAsync(Event);
+    ASSERT_TRUE(Finish(claim));
+    EXPECT_EQ(LastTarget(), base + "/claimrewards");
+    EXPECT_EQ(
+        claim.Result().Response.RewardTier,
+        Brask::Tezra::GameServer::Common::Models::Events::BracketTournament::BracketTournamentRewardTier::FirstPlace);
+}
+
 }  // namespace
