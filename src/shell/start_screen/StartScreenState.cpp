@@ -1,3 +1,5 @@
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
 #include "shell/start_screen/StartScreenState.h"
 
 #include "shell/start_screen/StartScreenWidgetHelpers.h"
@@ -188,6 +190,7 @@ Runtime::Task<void> StartScreenState::InitializeAsync(uint64_t visit, std::share
 
         co_await InitializeSplashScreenAsync();
         if (!*alive || !IsCurrent(visit)) co_return;
+        InitializeBonusEventManager();
         Call(m_work.Housekeeping);
         SynchronizeErasure();
 
@@ -307,6 +310,11 @@ Runtime::Task<void> StartScreenState::SynchronizeCloudAsync() {
     if (m_work.IsSynchronisedWithCloud && m_work.IsSynchronisedWithCloud()) co_return;
     m_timeOfLastCloudSync = now;
     co_await m_work.SynchronizeWithCloud();
+}
+
+void StartScreenState::InitializeBonusEventManager() {
+    if (std::shared_ptr<Events::BonusEventManager> manager = ::ServiceLocator<Events::BonusEventManager>::Service())
+        manager->FlushExpiredRunningEvents();
 }
 
 void StartScreenState::SynchronizeErasure() {

@@ -2,8 +2,8 @@
 // The start screen's game state. Entering it loads the "StartScreen" scene; once the scene root is
 // there the visit brings the screen up in a fixed order: the backend connection check, the session
 // refresh and the background work, the view, the background, the splash on the first visit of a
-// launch, housekeeping, the force-update check, and then the start-up queue with its three lists
-// around the menu's move-in.
+// launch, the daily challenge's flush and housekeeping, the force-update check, and then the start-up queue with its
+// three lists around the menu's move-in.
 //
 // The start-up operation keeps the "StartScreen" layer's buttons waiting until the visit is ready.
 // It is finished on every way out of the visit's initialisation: a failing step is logged and the
@@ -117,6 +117,8 @@ private:
     std::shared_ptr<const Configuration::TweakDataConfiguration> TweakData() const;
     Runtime::Task<void> SynchronizeCloudAsync();
     void SynchronizeErasure();
+    // The daily challenge manager (service locator) releases a challenge whose day is over.
+    void InitializeBonusEventManager();
     bool InitializeStartupController(std::shared_ptr<UI::AsyncOperation> startupOperation, bool isFirst);
     void StartLists(std::shared_ptr<UI::AsyncOperation> startupOperation, bool isFirst);
     Engine::Routine ExecuteActionsAndShowMenu(std::shared_ptr<StartupController> startupController, uint64_t visit,

@@ -1,3 +1,5 @@
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
 #include "shell/startup/FeatureOpenerActions.h"
 
 #include "shell/startup/StartupActionTasks.h"
@@ -13,7 +15,9 @@
 #include "events/core/controller/EventController.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/screens/gacha/GUIGachasPopupButton.h"
 #include "runtime/Enum.h"
@@ -34,8 +38,23 @@ using StartupTasks::Holds;
 
 FeatureOpenerServices FeatureOpenerServices::FromServiceLocator() {
     FeatureOpenerServices services;
-    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service())
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
         services.Tweaks = [gameData] { return gameData->TweakData(); };
+        services.IsDailyChallengeStartupPopupEnabled = [gameData] {
+            std::shared_ptr<Events::DailyChallengeConfiguration> configuration =
+                gameData->DailyChallengeConfiguration();
+            return configuration && configuration->IsStartupPopupEnabled;
+        };
+    }
+    if (auto dailyChallenge = ::ServiceLocator<Events::BonusEventManager>::Service()) {
+        services.LastDailyChallengeSuccessful = [dailyChallenge] {
+            return dailyChallenge->LastDailyChallengeSuccessful();
+        };
+        services.OwnsDailyChallengeBird = [dailyChallenge] {
+            std::shared_ptr<Player::PlayerController> player = ::ServiceLocator<Player::PlayerController>::Service();
+            return player && player->HasCard(dailyChallenge->GetBirdOfRunningDailyChallenge());
+        };
+    }
     services.BirdIds = ::ServiceLocator<GameServer::Common::Models::Costumes::IBirdIdRepository>::Service();
     services.UnlockedBirds = ::ServiceLocator<Player::IPlayerUnlockedBirds>::Service();
     services.ShowBuildYourDeck = [] { return BuildYourDeck::BuildYourDeckPopupHelper::ShowPopup(); };

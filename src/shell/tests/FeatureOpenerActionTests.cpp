@@ -1,3 +1,6 @@
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,14 +8,19 @@
 #include <vector>
 
 #include "backend/compliance/Mailbox.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/deeplinks/DeepLinkService.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerBirdQueries.h"
+#include "player/controller/tests/PlayerDataControllerTestSupport.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "server/model/costumes/BirdId.h"
 #include "shell/startup/FeatureOpenerActions.h"
 #include "shell/tests/EventStartupActionFakes.h"
+#include "shell/tests/StartScreenFakes.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -162,6 +170,42 @@ TEST_F(FeatureOpenerTest, ADeepLinkNamingAnotherEventTypeOrAlreadyUsedOpensNothi
     EXPECT_TRUE(action.ConditionPassed());
     EXPECT_TRUE(links->IsUsed());
     EXPECT_FALSE(ActionDeeplinkEventPopup(links).ConditionPassed()) << "one deep link opens its popup once";
+}
+
+template <class T>
+class FeatureOpenerActionTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return T(); }
+};
+
+// The daily challenge's start-up conditions read the configuration's popup switch and the service
+// locator's daily challenge manager, each time they are asked.
+TEST(FeatureOpenerServicesTest, TheDailyChallengeConditionsReadTheConfigurationAndTheManager) {
+    auto gameData = std::make_shared<StartScreenTesting::GameData>();
+    gameData->master = std::make_shared<Player::GameMasterData>();
+    gameData->master->DailyChallengeConfiguration = std::make_shared<Events::DailyChallengeConfiguration>();
+    Player::Testing::ControllerFixture player;
+    auto manager = std::make_shared<Events::BonusEventManager>(
+        player.controller, player.controller,
+        std::make_shared<FeatureOpenerActionTestsSection<Configuration::TweakDataConfiguration>>(), player.clock,
+        nullptr, std::make_shared<FeatureOpenerActionTestsSection<Events::DailyChallengeConfiguration>>(), nullptr,
+        nullptr, nullptr, nullptr, player.logger, nullptr);
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    ::ServiceLocator<Events::BonusEventManager>::SetService(manager);
+    const FeatureOpenerServices services = FeatureOpenerServices::FromServiceLocator();
+    ::ServiceLocator<Events::BonusEventManager>::SetService(nullptr);
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+
+    ASSERT_TRUE(services.IsDailyChallengeStartupPopupEnabled);
+    EXPECT_FALSE(services.IsDailyChallengeStartupPopupEnabled()) << "off by default";
+    gameData->master->DailyChallengeConfiguration->IsStartupPopupEnabled = true;
+    EXPECT_TRUE(services.IsDailyChallengeStartupPopupEnabled());
+    ASSERT_TRUE(services.LastDailyChallengeSuccessful);
+    EXPECT_FALSE(services.LastDailyChallengeSuccessful());
+    player.Progress().LastDailyChallengeSuccessful = true;
+    EXPECT_TRUE(services.LastDailyChallengeSuccessful());
+    ASSERT_TRUE(services.OwnsDailyChallengeBird);
+    EXPECT_FALSE(services.OwnsDailyChallengeBird()) << "no player controller, no card";
 }
 
 }  // namespace

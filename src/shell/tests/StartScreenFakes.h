@@ -34,7 +34,7 @@ public:
     std::shared_ptr<Player::BonusRewardConfiguration> BonusRewardConfiguration() const override { return nullptr; }
     std::shared_ptr<Player::InterstitialsConfiguration> InterstitialsConfiguration() const override { return nullptr; }
     std::shared_ptr<Events::DailyChallengeConfiguration> DailyChallengeConfiguration() const override {
-        return nullptr;
+        return master ? master->DailyChallengeConfiguration : nullptr;
     }
     std::shared_ptr<Flock::BirdUnlockConfiguration> BirdUnlockConfiguration() const override { return nullptr; }
     std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration() const override { return nullptr; }

@@ -1,17 +1,23 @@
 // The start screen's game state: what a visit tracks, the splash of the first visit only, the new
 // home screen, the loading screen's hide, and a visit whose work fails still unlocking the screen.
+// The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "events/core/daily_challenge/BonusEventManager.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "player/config/GameMasterData.h"
+#include "player/controller/tests/PlayerDataControllerTestSupport.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "runtime/Exception.h"
 #include "saga/map/WorldMapChapter.h"
 #include "shell/start_screen/StartScreenState.h"
@@ -237,6 +243,36 @@ TEST_F(StartScreenStateTest, AFailingBackgroundDownloadStillUnlocksTheScreenAndR
     Run(2);
     EXPECT_TRUE(state->HasShownMenu());
     EXPECT_TRUE(coordinator->IsInteractionAllowed(state->Layer().get()));
+}
+
+template <class T>
+class StartScreenStateTestsSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return T(); }
+};
+
+// Each visit has the daily challenge manager of the service locator flush its challenges: the one
+// stored for the running challenge day is held again, and after that day's end it is released.
+TEST_F(StartScreenStateTest, AVisitFlushesTheDailyChallengeOfTheServiceLocatorsManager) {
+    Player::Testing::ControllerFixture player;
+    auto manager = std::make_shared<Events::BonusEventManager>(
+        player.controller, player.controller,
+        std::make_shared<StartScreenStateTestsSection<Configuration::TweakDataConfiguration>>(), player.clock, nullptr,
+        std::make_shared<StartScreenStateTestsSection<Events::DailyChallengeConfiguration>>(), nullptr, nullptr,
+        nullptr, nullptr, player.logger, nullptr);
+    const Runtime::DateTime activation(2024, 3, 10, 12, 0, 0, Runtime::DateTimeKind::Utc);
+    player.clock->SetNow(activation);
+    player.controller->SetDailyChallengeActivationTime(activation);
+    player.controller->SetDailyChallengeActivationStartDate(Runtime::DateTime(2024, 3, 10, Runtime::DateTimeKind::Utc));
+    ::ServiceLocator<Events::BonusEventManager>::SetService(manager);
+    Visit();
+    const bool heldInsideTheDay = manager->IsDailyChallengeEventRunning();
+    player.clock->SetNow(Runtime::DateTime(2024, 3, 11, 5, 0, 0, Runtime::DateTimeKind::Utc));
+    Visit();
+    const bool heldAfterTheDay = manager->IsDailyChallengeEventRunning();
+    ::ServiceLocator<Events::BonusEventManager>::SetService(nullptr);
+    EXPECT_TRUE(heldInsideTheDay);
+    EXPECT_FALSE(heldAfterTheDay);
 }
 
 }  // namespace

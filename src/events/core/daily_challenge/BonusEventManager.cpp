@@ -7,6 +7,7 @@
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "events/core/daily_challenge/DailyUtil.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -250,6 +251,12 @@ Runtime::DateTime BonusEventManager::GetDailyChallengeProEndDate() const {
                    m_playerDataController->DailyChallengeProActivationTime(), m_dailyChallengeProDuration);
 }
 
+std::shared_ptr<SeasonPass::IQuestActionProcessor> BonusEventManager::QuestActionProcessor() const {
+    // The season pass registers its processor in the service locator once it is up.
+    if (m_quests) return m_quests;
+    return ::ServiceLocator<SeasonPass::IQuestActionProcessor>::Service();
+}
+
 Runtime::Task<void> BonusEventManager::CompleteDailyChallengeLevel() {
     if (!IsDailyChallengeEventRunning())
         throw Runtime::InvalidOperationException(
@@ -258,9 +265,10 @@ Runtime::Task<void> BonusEventManager::CompleteDailyChallengeLevel() {
     const int32_t level = CurrentDailyChallengeLevel();
     m_attemptsInfo.OnWinLevel(level - 1);
     try {
-        if (!m_quests) throw Runtime::InvalidOperationException("no quest action processor");
-        co_await m_quests->ProcessAsync("CompleteDailyChallengeLevel", std::to_string(level), 1,
-                                        Runtime::CancellationToken());
+        std::shared_ptr<SeasonPass::IQuestActionProcessor> quests = QuestActionProcessor();
+        if (!quests) throw Runtime::InvalidOperationException("no quest action processor");
+        co_await quests->ProcessAsync("CompleteDailyChallengeLevel", std::to_string(level), 1,
+                                      Runtime::CancellationToken());
     } catch (const std::exception& e) {
         m_logger->LogError(std::string("Can't process CompleteDailyChallengeLevel quest, error: ") + e.what());
     }
@@ -279,8 +287,9 @@ Runtime::Task<void> BonusEventManager::CompleteDailyChallengeProLevel() {
         co_return;
     }
     try {
-        if (!m_quests) throw Runtime::InvalidOperationException("no quest action processor");
-        co_await m_quests->ProcessAsync("CompleteGRX", "true", 1, Runtime::CancellationToken());
+        std::shared_ptr<SeasonPass::IQuestActionProcessor> quests = QuestActionProcessor();
+        if (!quests) throw Runtime::InvalidOperationException("no quest action processor");
+        co_await quests->ProcessAsync("CompleteGRX", "true", 1, Runtime::CancellationToken());
     } catch (const std::exception& e) {
         m_logger->LogError(std::string("Can't process CompleteGruntharPanic quest, error: ") + e.what());
     }

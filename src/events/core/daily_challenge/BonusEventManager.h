@@ -96,7 +96,8 @@ public:
     using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
     using FoodSource = Pet::IFoodController::FoodSource;
 
-    // `guestBirdKeys` is kept and not used. `quests` and `food` may be null: no quest is reported,
+    // `guestBirdKeys` is kept and not used. `quests` may be null: the service locator's processor
+    // is asked at each report, and without one the report is logged as failed. `food` may be null:
     // no food is swapped in.
     BonusEventManager(
         std::shared_ptr<Player::PlayerDataController> playerDataController,
@@ -204,6 +205,7 @@ private:
     Player::PlayerProgress& Progress() const;
     DailyChallengeConfiguration Configuration() const;
     void SaveIfConfigured();
+    std::shared_ptr<SeasonPass::IQuestActionProcessor> QuestActionProcessor() const;
     void HoldChallengesOfTheRunningDay();
     void ActivateDailyChallenge(const Runtime::DateTime& activationTime);
     void ActivateDailyChallengePro(const Runtime::DateTime& activationTime);

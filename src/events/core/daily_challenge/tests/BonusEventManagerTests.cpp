@@ -11,6 +11,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IPlayerPrefs.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "player/controller/tests/PlayerDataControllerTestSupport.h"
 #include "player/ports/saga/FeatureGates.h"
@@ -176,10 +177,10 @@ protected:
     ~BonusEventManagerTest() override { GameStates::SetRootExistenceQuery(nullptr); }
 
     // A manager over the same player, preferences and services, as after a restart.
-    std::shared_ptr<BonusEventManager> Start() {
-        auto manager =
-            std::make_shared<BonusEventManager>(player.controller, player.controller, tweaks, player.clock, prefs,
-                                                configuration, nullptr, quests, gates, factory, player.logger, food);
+    std::shared_ptr<BonusEventManager> Start(bool withQuests = true) {
+        auto manager = std::make_shared<BonusEventManager>(player.controller, player.controller, tweaks, player.clock,
+                                                           prefs, configuration, nullptr, withQuests ? quests : nullptr,
+                                                           gates, factory, player.logger, food);
         manager->Initialize();
         return manager;
     }
@@ -377,6 +378,23 @@ TEST_F(BonusEventManagerTest, CompletingAndFailingLevelsMoveTheLevelsAndReportQu
     manager->FailRunningDailyChallengePro(true);
     EXPECT_EQ(manager->CurrentDailyChallengeProLevel(), 3);
     EXPECT_EQ(quests->calls, (std::vector<std::string>{"CompleteGRX:true:1"}));
+}
+
+// Built without a processor, the manager reports to the one the season pass puts in the service
+// locator later, and logs the report as failed while there is none.
+TEST_F(BonusEventManagerTest, WithoutAGivenProcessorTheQuestsGoToTheServiceLocatorsOne) {
+    SetNow(BonusEventManagerTestsAt(2024, 3, 10, 12, 0));
+    auto manager = Start(false);
+    ASSERT_TRUE(manager->TryToActivateDailyChallengeEvent());
+    ASSERT_TRUE(manager->CompleteDailyChallengeLevel().IsCompletedSuccessfully());
+    EXPECT_TRUE(
+        player.logger->HasError("Can't process CompleteDailyChallengeLevel quest, error: no quest action processor"));
+    ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(quests);
+    const bool completed = manager->CompleteDailyChallengeLevel().IsCompletedSuccessfully();
+    ::ServiceLocator<SeasonPass::IQuestActionProcessor>::SetService(nullptr);
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(quests->calls, (std::vector<std::string>{"CompleteDailyChallengeLevel:2:1"}));
+    EXPECT_EQ(manager->CurrentDailyChallengeLevel(), 3);
 }
 
 TEST_F(BonusEventManagerTest, InitializeClampsTheProLevelAndSetsUpTheProMultipliers) {
