@@ -15,10 +15,13 @@
 #include "events/EventsInitializers.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
+#include "events/core/leaderboards/EventLeaderboardService.h"
+#include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
 #include "player/sections/events/core/EventsPersistentData.h"
+#include "server/ports/player/RestUrls.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
@@ -83,6 +86,19 @@ void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The leaderboards always talk to the game server; the in-memory service is for tools.
+    builder
+        .Register<Leaderboards::EventLeaderboardsController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto service = std::make_shared<Leaderboards::EventLeaderboardService>(
+                    resolver.Resolve<::Brask::Tezra::Configuration::IRestUrlConfiguration>(), resolver.Resolve<Online::IHttpService>(),
+                    resolver.Resolve<Online::IHttpServiceV2>());
+                return std::make_shared<Leaderboards::EventLeaderboardsController>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<GameStates::IEventManager>(),
+                    std::move(service), resolver.Resolve<Commons::ServerTime::IServerTime>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Events::Initializers::EventLeaderboardInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
