@@ -91,8 +91,8 @@ void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder)
         .Register<Leaderboards::EventLeaderboardsController>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 auto service = std::make_shared<Leaderboards::EventLeaderboardService>(
-                    resolver.Resolve<::Brask::Tezra::Configuration::IRestUrlConfiguration>(), resolver.Resolve<Online::IHttpService>(),
-                    resolver.Resolve<Online::IHttpServiceV2>());
+                    resolver.Resolve<::Brask::Tezra::Configuration::IRestUrlConfiguration>(),
+                    resolver.Resolve<Online::IHttpService>(), resolver.Resolve<Online::IHttpServiceV2>());
                 return std::make_shared<Leaderboards::EventLeaderboardsController>(
                     resolver.Resolve<EventController>(), resolver.Resolve<GameStates::IEventManager>(),
                     std::move(service), resolver.Resolve<Commons::ServerTime::IServerTime>());

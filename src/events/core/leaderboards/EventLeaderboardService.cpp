@@ -50,8 +50,7 @@ Runtime::Task<LeaderboardTableResponsePtr> EventLeaderboardService::GetLeaderboa
     co_return EventLeaderboardServiceBody(std::move(response));
 }
 
-Runtime::Task<LeaderboardScoreResponsePtr> EventLeaderboardService::GetPlayerScore(Runtime::Guid eventId,
-                                                                                   std::string) {
+Runtime::Task<LeaderboardScoreResponsePtr> EventLeaderboardService::GetPlayerScore(Runtime::Guid eventId, std::string) {
     Online::HttpResponse<LeaderboardHttp::LeaderboardScoreResponse> response =
         co_await _httpServiceV2->Get<LeaderboardHttp::LeaderboardScoreResponse>(
             Url(eventId, "leaderboard/score"), Online::HttpRequestHandleFlags::Default);
@@ -72,8 +71,7 @@ void MockEventLeaderboardService::SortAndRank(LeaderboardHttp::LeaderboardTableR
     GameServer::Common::Models::Leaderboards::LeaderboardHelper::RankEntries(table.LeaderboardEntries, 0);
 }
 
-Runtime::Task<LeaderboardScoreResponsePtr> MockEventLeaderboardService::AddScore(Runtime::Guid eventId,
-                                                                                 int32_t score) {
+Runtime::Task<LeaderboardScoreResponsePtr> MockEventLeaderboardService::AddScore(Runtime::Guid eventId, int32_t score) {
     LeaderboardTableResponsePtr table = FindOrCreate(eventId);
     auto& entries = table->LeaderboardEntries;
     auto entry = std::find_if(entries.begin(), entries.end(),

@@ -22,10 +22,8 @@
 
 namespace Brask::Tezra::Events::Leaderboards {
 
-using LeaderboardScoreResponsePtr =
-    std::shared_ptr<GameServer::Common::Http::Leaderboards::LeaderboardScoreResponse>;
-using LeaderboardTableResponsePtr =
-    std::shared_ptr<GameServer::Common::Http::Leaderboards::LeaderboardTableResponse>;
+using LeaderboardScoreResponsePtr = std::shared_ptr<GameServer::Common::Http::Leaderboards::LeaderboardScoreResponse>;
+using LeaderboardTableResponsePtr = std::shared_ptr<GameServer::Common::Http::Leaderboards::LeaderboardTableResponse>;
 
 class IEventLeaderboardService {
 public:
@@ -33,8 +31,7 @@ public:
     virtual Runtime::Task<LeaderboardScoreResponsePtr> AddScore(Runtime::Guid eventId, int32_t score) = 0;
     virtual Runtime::Task<LeaderboardTableResponsePtr> GetLeaderboard(Runtime::Guid eventId) = 0;
     // The signed-in player's entry: the request carries no player id, only the credentials.
-    virtual Runtime::Task<LeaderboardScoreResponsePtr> GetPlayerScore(Runtime::Guid eventId,
-                                                                      std::string playerId) = 0;
+    virtual Runtime::Task<LeaderboardScoreResponsePtr> GetPlayerScore(Runtime::Guid eventId, std::string playerId) = 0;
 };
 
 // URLs: the game URL of "1/events", the event id and the operation's path.

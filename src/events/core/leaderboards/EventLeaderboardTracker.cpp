@@ -45,8 +45,8 @@ Runtime::Task<void> EventLeaderboardTrackerFetchEntry(std::shared_ptr<IEventLead
 }  // namespace
 
 EventLeaderboardTracker::EventLeaderboardTracker(Event trackedEvent, LocalLeaderboardConfiguration configuration,
-                                                 std::shared_ptr<EventLeaderboardDetails> details,
-                                                 Services services, ScoreResponseHandler responseHandler)
+                                                 std::shared_ptr<EventLeaderboardDetails> details, Services services,
+                                                 ScoreResponseHandler responseHandler)
     : m_trackedEvent(std::move(trackedEvent)),
       m_configuration(std::move(configuration)),
       m_trackedScore(details ? details->TrackedScore : 0),
@@ -69,8 +69,8 @@ void EventLeaderboardTracker::Start() {
     m_runFinishedKey = bus.RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>(
             [this](const GameStates::RunFinishedEventArgs& args) { OnRunFinished(args); }));
-    m_stateChangeKey = bus.RegisterHandler<::GameStateChangeEventArgs>(
-        std::function<void(const ::GameStateChangeEventArgs&)>(
+    m_stateChangeKey =
+        bus.RegisterHandler<::GameStateChangeEventArgs>(std::function<void(const ::GameStateChangeEventArgs&)>(
             [this](const ::GameStateChangeEventArgs& args) { OnReturnedToStartScreen(args); }));
 }
 
@@ -185,10 +185,9 @@ EventLeaderboardTracker::CountingRemoval BirdFlungTracker::RemoveCountingHandler
 
 EventHandlerKey PigPoppedTracker::AddCountingHandler(IEventManager& bus) {
     return bus.RegisterHandler<Run::DestructibleDiedEventArgs>(
-        std::function<void(const Run::DestructibleDiedEventArgs&)>(
-            [this](const Run::DestructibleDiedEventArgs& args) {
-                if (args.Pig != nullptr) AddToScore(1);
-            }));
+        std::function<void(const Run::DestructibleDiedEventArgs&)>([this](const Run::DestructibleDiedEventArgs& args) {
+            if (args.Pig != nullptr) AddToScore(1);
+        }));
 }
 EventLeaderboardTracker::CountingRemoval PigPoppedTracker::RemoveCountingHandler() const {
     return [](IEventManager& bus, EventHandlerKey key) { bus.RemoveHandler<Run::DestructibleDiedEventArgs>(key); };
@@ -203,7 +202,8 @@ EventHandlerKey FeatherGainedTracker::AddCountingHandler(IEventManager& bus) {
             }));
 }
 EventLeaderboardTracker::CountingRemoval FeatherGainedTracker::RemoveCountingHandler() const {
-    return [](IEventManager& bus, EventHandlerKey key) { bus.RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(key); };
+    return
+        [](IEventManager& bus, EventHandlerKey key) { bus.RemoveHandler<Flock::AnalyticsGainedTokensEventArgs>(key); };
 }
 
 EventHandlerKey BlackPearlCollectedTracker::AddCountingHandler(IEventManager& bus) {
@@ -231,13 +231,26 @@ std::shared_ptr<EventLeaderboardTracker> EventLeaderboardFactory::GetInstance(
     };
     const LeaderboardField field = configuration.TrackedField;
     switch (field) {
-        case LeaderboardField::StarsCollected: make.template operator()<StarCollectedTracker>(); break;
-        case LeaderboardField::SpellsUsed: make.template operator()<SpellUsedTracker>(); break;
-        case LeaderboardField::PigsPopped: make.template operator()<PigPoppedTracker>(); break;
-        case LeaderboardField::FeathersCollected: make.template operator()<FeatherGainedTracker>(); break;
-        case LeaderboardField::BlackPearlsCollected: make.template operator()<BlackPearlCollectedTracker>(); break;
-        case LeaderboardField::BirdFlung: make.template operator()<BirdFlungTracker>(); break;
-        default: return nullptr;
+        case LeaderboardField::StarsCollected:
+            make.template operator()<StarCollectedTracker>();
+            break;
+        case LeaderboardField::SpellsUsed:
+            make.template operator()<SpellUsedTracker>();
+            break;
+        case LeaderboardField::PigsPopped:
+            make.template operator()<PigPoppedTracker>();
+            break;
+        case LeaderboardField::FeathersCollected:
+            make.template operator()<FeatherGainedTracker>();
+            break;
+        case LeaderboardField::BlackPearlsCollected:
+            make.template operator()<BlackPearlCollectedTracker>();
+            break;
+        case LeaderboardField::BirdFlung:
+            make.template operator()<BirdFlungTracker>();
+            break;
+        default:
+            return nullptr;
     }
     tracker->Start();
     return tracker;

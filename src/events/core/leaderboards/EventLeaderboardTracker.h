@@ -66,7 +66,7 @@ public:
     // The player's entry on the event's board; fails with InvalidOperationException when the
     // service has no answer or the answer holds no entry.
     Runtime::Task<GameServer::Common::Models::Events::RankedLeaderboardEntry> FetchPlayerEntry(std::string playerId,
-                                                                                             Runtime::Guid eventId);
+                                                                                               Runtime::Guid eventId);
     // The same for the tracked event; `onFinish` gets the entry, or none when there is no answer.
     void FetchPlayerEntry(
         std::string playerId,

@@ -35,17 +35,18 @@ bool EventLeaderboardsMeetsFlockPower(int32_t minimumFlockPower) {
 
 }  // namespace
 
-EventLeaderboardsController::EventLeaderboardsController(
-    std::shared_ptr<EventController> eventController, std::shared_ptr<GameStates::IEventManager> eventManager,
-    std::shared_ptr<IEventLeaderboardService> leaderboardService,
-    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
+EventLeaderboardsController::EventLeaderboardsController(std::shared_ptr<EventController> eventController,
+                                                         std::shared_ptr<GameStates::IEventManager> eventManager,
+                                                         std::shared_ptr<IEventLeaderboardService> leaderboardService,
+                                                         std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
     : m_eventController(std::move(eventController)),
       m_eventManager(std::move(eventManager)),
       m_leaderboardService(std::move(leaderboardService)),
       m_serverTime(std::move(serverTime)) {}
 
 EventLeaderboardsController::~EventLeaderboardsController() {
-    if (m_mergeKey && m_eventManager) m_eventManager->RemoveHandler<Player::Storage::PlayerDataMergeOccurredEventArgs>(*m_mergeKey);
+    if (m_mergeKey && m_eventManager)
+        m_eventManager->RemoveHandler<Player::Storage::PlayerDataMergeOccurredEventArgs>(*m_mergeKey);
 }
 
 void EventLeaderboardsController::Initialize() {
@@ -58,7 +59,8 @@ void EventLeaderboardsController::Initialize() {
 void EventLeaderboardsController::OnPlayerDataMerged() {
     // Every merge is announced; the refresh is subscribed at the first.
     if (m_refreshConnection || !m_eventController) return;
-    m_refreshConnection = m_eventController->OnRefreshEventsCompleted().Subscribe([this] { OnRefreshEventsCompleted(); });
+    m_refreshConnection =
+        m_eventController->OnRefreshEventsCompleted().Subscribe([this] { OnRefreshEventsCompleted(); });
 }
 
 void EventLeaderboardsController::OnRefreshEventsCompleted() {
@@ -86,7 +88,8 @@ void EventLeaderboardsController::OnRefreshEventsCompleted() {
             continue;
         }
         if (event->Type == Models::EventType::MiniMetaEvent) {
-            const int32_t minimum = event->ToEvent<Models::MiniMetaEventConfiguration>().Configuration()->MinimumFlockPower;
+            const int32_t minimum =
+                event->ToEvent<Models::MiniMetaEventConfiguration>().Configuration()->MinimumFlockPower;
             tracker->SetSendCheck([minimum] { return EventLeaderboardsMeetsFlockPower(minimum); });
         }
         m_leaderboards.emplace(event->Id(), std::move(tracker));

@@ -100,7 +100,8 @@ TEST(MockEventLeaderboardService, KeepsOneEntryPerLocalPlayerWithTheLastScoreAnd
     EXPECT_EQ(ranks, (std::vector<int32_t>{0, 1, 1, 3}));
 
     EXPECT_EQ(EventLeaderboardMockResult(mock.GetPlayerScore(kLeaderboardServiceEvent, "nobody")), nullptr);
-    EXPECT_EQ(EventLeaderboardMockResult(mock.GetPlayerScore(kLeaderboardServiceEvent, "p9"))->LeaderboardEntry->Rank(), 0);
+    EXPECT_EQ(EventLeaderboardMockResult(mock.GetPlayerScore(kLeaderboardServiceEvent, "p9"))->LeaderboardEntry->Rank(),
+              0);
 }
 
 TEST(MockEventLeaderboardService, AutoPopulateFillsTheFreePlacesInEqualStepsAndLeavesAFullTable) {

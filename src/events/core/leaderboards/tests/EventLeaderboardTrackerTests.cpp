@@ -133,9 +133,9 @@ TEST(EventLeaderboardTracker, EachTrackerCountsOnlyItsQuantity) {
     // Sent to each: spells A and B, bird Red; a pig and a block; 4 feathers of Red and 3 of Blue;
     // +5 and -3 pearls and +10 gems; a 2-star run.
     const std::vector<Case> cases = {
-        {LeaderboardField::SpellsUsed, "SpellA", 1}, {LeaderboardField::SpellsUsed, "", 2},
-        {LeaderboardField::BirdFlung, "", 1},        {LeaderboardField::BirdFlung, "SpellA", 0},
-        {LeaderboardField::PigsPopped, "", 1},       {LeaderboardField::FeathersCollected, "Red", 4},
+        {LeaderboardField::SpellsUsed, "SpellA", 1},  {LeaderboardField::SpellsUsed, "", 2},
+        {LeaderboardField::BirdFlung, "", 1},         {LeaderboardField::BirdFlung, "SpellA", 0},
+        {LeaderboardField::PigsPopped, "", 1},        {LeaderboardField::FeathersCollected, "Red", 4},
         {LeaderboardField::FeathersCollected, "", 7}, {LeaderboardField::BlackPearlsCollected, "", 5},
         {LeaderboardField::StarsCollected, "", 2},
     };
@@ -224,9 +224,9 @@ TEST(EventLeaderboardTracker, ASendCheckThatFailsReportsNotSent) {
 TEST(EventLeaderboardTracker, ADroppedTrackerLeavesNoHandlerOnTheBus) {
     TrackerTestsFixture f;
     const std::size_t before = f.bus->GetDebugInfoCount();
-    for (LeaderboardField field : {LeaderboardField::StarsCollected, LeaderboardField::SpellsUsed,
-                                   LeaderboardField::PigsPopped, LeaderboardField::FeathersCollected,
-                                   LeaderboardField::BlackPearlsCollected, LeaderboardField::BirdFlung}) {
+    for (LeaderboardField field :
+         {LeaderboardField::StarsCollected, LeaderboardField::SpellsUsed, LeaderboardField::PigsPopped,
+          LeaderboardField::FeathersCollected, LeaderboardField::BlackPearlsCollected, LeaderboardField::BirdFlung}) {
         auto tracker = f.Make(field);
         EXPECT_EQ(f.bus->GetDebugInfoCount(), before + 3);
         tracker->UnregisterEventHandler();
@@ -242,18 +242,16 @@ TEST(EventLeaderboardTracker, FetchesReadTheTrackedEventsBoardAndEntry) {
     TrackerTestsFixture f;
     auto tracker = f.Make(LeaderboardField::StarsCollected);
     std::vector<std::optional<Models::RankedLeaderboardEntry>> heard;
-    tracker->FetchPlayerEntry("me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) {
-        heard.push_back(entry);
-    });
+    tracker->FetchPlayerEntry(
+        "me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) { heard.push_back(entry); });
     ASSERT_EQ(heard.size(), 1u) << "no answer still finishes";
     EXPECT_FALSE(heard[0].has_value());
     Runtime::Task<Models::RankedLeaderboardEntry> missing = tracker->FetchPlayerEntry("me", f.event.Id());
     EXPECT_THROW(missing.Result(), Runtime::Exception);
 
     f.service->playerScore = f.service->Answer(6);
-    tracker->FetchPlayerEntry("me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) {
-        heard.push_back(entry);
-    });
+    tracker->FetchPlayerEntry(
+        "me", [&](const std::optional<Models::RankedLeaderboardEntry>& entry) { heard.push_back(entry); });
     ASSERT_EQ(heard.size(), 2u);
     ASSERT_TRUE(heard[1].has_value());
     EXPECT_EQ(heard[1]->Score(), 6);

@@ -57,9 +57,9 @@ public:
 
 inline std::string LeaderboardEventData(GameServer::Common::Models::Events::LeaderboardField field,
                                         const std::string& trackedId, int32_t minimumFlockPower = 0) {
-    return R"({"MinimumFlockPower":)" + std::to_string(minimumFlockPower) +
-           R"(,"Leaderboard":{"TrackedField":")" + std::string(Runtime::EnumToString(field)) +
-           R"(","TrackedFieldId":")" + trackedId + R"(","MaxNumPlayers":50}})";
+    return R"({"MinimumFlockPower":)" + std::to_string(minimumFlockPower) + R"(,"Leaderboard":{"TrackedField":")" +
+           std::string(Runtime::EnumToString(field)) + R"(","TrackedFieldId":")" + trackedId +
+           R"(","MaxNumPlayers":50}})";
 }
 
 }  // namespace Brask::Tezra::Events::Leaderboards::Testing
