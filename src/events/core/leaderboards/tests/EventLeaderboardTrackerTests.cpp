@@ -197,6 +197,9 @@ TEST(EventLeaderboardTracker, OnlyTheStartScreenAndFinishedRunsTriggerAndOneSubm
     f.bus->Send(died);
     f.FinishRun(0);
     EXPECT_EQ(f.service->sentScores, (std::vector<int32_t>{1, 2}));
+    f.service->held[1].SetResult(nullptr);
+    EXPECT_EQ(f.reasons, (std::vector<ScoreResponseReason>{ScoreResponseReason::Success, ScoreResponseReason::Fail}));
+    EXPECT_EQ(tracker->TrackedScore(), 2);
 }
 
 TEST(EventLeaderboardTracker, TheFirstTriggerInTheGracePeriodStopsCountingForGood) {
