@@ -68,10 +68,14 @@ void EventLeaderboardTracker::Start() {
     IEventManager& bus = *m_services.EventManager;
     m_runFinishedKey = bus.RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>(
-            [this](const GameStates::RunFinishedEventArgs& args) { OnRunFinished(args); }));
+            [this, alive = weak_from_this()](const GameStates::RunFinishedEventArgs& args) {
+                if (!alive.expired()) OnRunFinished(args);
+            }));
     m_stateChangeKey =
         bus.RegisterHandler<::GameStateChangeEventArgs>(std::function<void(const ::GameStateChangeEventArgs&)>(
-            [this](const ::GameStateChangeEventArgs& args) { OnReturnedToStartScreen(args); }));
+            [this, alive = weak_from_this()](const ::GameStateChangeEventArgs& args) {
+                if (!alive.expired()) OnReturnedToStartScreen(args);
+            }));
 }
 
 void EventLeaderboardTracker::RegisterEventHandler() {
@@ -153,15 +157,18 @@ void EventLeaderboardTracker::FetchPlayerEntry(std::string playerId, Leaderboard
 EventHandlerKey StarCollectedTracker::AddCountingHandler(IEventManager& bus) {
     return bus.RegisterHandler<GameStates::RunFinishedEventArgs>(
         std::function<void(const GameStates::RunFinishedEventArgs&)>(
-            [this](const GameStates::RunFinishedEventArgs& args) { AddToScore(args.StarsGained); }));
+            [this, alive = weak_from_this()](const GameStates::RunFinishedEventArgs& args) {
+                if (!alive.expired()) AddToScore(args.StarsGained);
+            }));
 }
 EventLeaderboardTracker::CountingRemoval StarCollectedTracker::RemoveCountingHandler() const {
     return [](IEventManager& bus, EventHandlerKey key) { bus.RemoveHandler<GameStates::RunFinishedEventArgs>(key); };
 }
 
 EventHandlerKey SpellUsedTracker::AddCountingHandler(IEventManager& bus) {
-    return bus.RegisterHandler<Run::ShootableFiredEventArgs>(
-        std::function<void(const Run::ShootableFiredEventArgs&)>([this](const Run::ShootableFiredEventArgs& args) {
+    return bus.RegisterHandler<Run::ShootableFiredEventArgs>(std::function<void(const Run::ShootableFiredEventArgs&)>(
+        [this, alive = weak_from_this()](const Run::ShootableFiredEventArgs& args) {
+            if (alive.expired()) return;
             if (args.Shootable == nullptr || !args.Shootable->Card) return;
             const Cards::Card& card = *args.Shootable->Card;
             if (card.IsSpell() && MatchesTrackedId(card.CardTemplateIdentifier())) AddToScore(1);
@@ -172,8 +179,9 @@ EventLeaderboardTracker::CountingRemoval SpellUsedTracker::RemoveCountingHandler
 }
 
 EventHandlerKey BirdFlungTracker::AddCountingHandler(IEventManager& bus) {
-    return bus.RegisterHandler<Run::ShootableFiredEventArgs>(
-        std::function<void(const Run::ShootableFiredEventArgs&)>([this](const Run::ShootableFiredEventArgs& args) {
+    return bus.RegisterHandler<Run::ShootableFiredEventArgs>(std::function<void(const Run::ShootableFiredEventArgs&)>(
+        [this, alive = weak_from_this()](const Run::ShootableFiredEventArgs& args) {
+            if (alive.expired()) return;
             if (args.Shootable == nullptr || !args.Shootable->Card) return;
             const Cards::Card& card = *args.Shootable->Card;
             if (!card.IsSpell() && MatchesTrackedId(card.CardTemplateIdentifier())) AddToScore(1);
@@ -185,9 +193,11 @@ EventLeaderboardTracker::CountingRemoval BirdFlungTracker::RemoveCountingHandler
 
 EventHandlerKey PigPoppedTracker::AddCountingHandler(IEventManager& bus) {
     return bus.RegisterHandler<Run::DestructibleDiedEventArgs>(
-        std::function<void(const Run::DestructibleDiedEventArgs&)>([this](const Run::DestructibleDiedEventArgs& args) {
-            if (args.Pig != nullptr) AddToScore(1);
-        }));
+        std::function<void(const Run::DestructibleDiedEventArgs&)>(
+            [this, alive = weak_from_this()](const Run::DestructibleDiedEventArgs& args) {
+                if (alive.expired()) return;
+                if (args.Pig != nullptr) AddToScore(1);
+            }));
 }
 EventLeaderboardTracker::CountingRemoval PigPoppedTracker::RemoveCountingHandler() const {
     return [](IEventManager& bus, EventHandlerKey key) { bus.RemoveHandler<Run::DestructibleDiedEventArgs>(key); };
@@ -196,7 +206,8 @@ EventLeaderboardTracker::CountingRemoval PigPoppedTracker::RemoveCountingHandler
 EventHandlerKey FeatherGainedTracker::AddCountingHandler(IEventManager& bus) {
     return bus.RegisterHandler<Flock::AnalyticsGainedTokensEventArgs>(
         std::function<void(const Flock::AnalyticsGainedTokensEventArgs&)>(
-            [this](const Flock::AnalyticsGainedTokensEventArgs& args) {
+            [this, alive = weak_from_this()](const Flock::AnalyticsGainedTokensEventArgs& args) {
+                if (alive.expired()) return;
                 const std::string identifier = args.Card ? args.Card->CardTemplateIdentifier() : std::string();
                 if (MatchesTrackedId(identifier)) AddToScore(args.Amount);
             }));
@@ -209,7 +220,8 @@ EventLeaderboardTracker::CountingRemoval FeatherGainedTracker::RemoveCountingHan
 EventHandlerKey BlackPearlCollectedTracker::AddCountingHandler(IEventManager& bus) {
     return bus.RegisterHandler<Player::InventoryChangeEventArgs>(
         std::function<void(const Player::InventoryChangeEventArgs&)>(
-            [this](const Player::InventoryChangeEventArgs& args) {
+            [this, alive = weak_from_this()](const Player::InventoryChangeEventArgs& args) {
+                if (alive.expired()) return;
                 if (args.CurrencyType == Player::InventoryChangeCurrencyType::Pearls && args.HardCurrencyDelta >= 1)
                     AddToScore(args.HardCurrencyDelta);
             }));

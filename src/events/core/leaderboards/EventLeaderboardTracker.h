@@ -7,7 +7,8 @@
 //
 // A tracker registers its counting handler first, then its run-finished and start-screen
 // triggers, so the bus adds a run's count before that run's submission check. Destroying a
-// tracker removes all three handlers. Counting stops at the first trigger after the event's grace
+// tracker removes all three handlers, and a handler that a dispatch under way still calls does
+// nothing once the tracker is gone. Counting stops at the first trigger after the event's grace
 // period has begun. One submission runs at a time; a trigger during it does nothing.
 //
 // Made by EventLeaderboardFactory, held by shared pointer (a submission in flight holds it only

@@ -241,6 +241,23 @@ TEST(EventLeaderboardTracker, ADroppedTrackerLeavesNoHandlerOnTheBus) {
     EXPECT_EQ(f.Make(static_cast<LeaderboardField>(9)), nullptr);
 }
 
+TEST(EventLeaderboardTracker, ATrackerDroppedDuringADispatchIsNotCalledByIt) {
+    // A run-finished handler ahead of the tracker's drops it (as a refresh that finds its event
+    // disabled would): the dispatch under way must not reach the freed tracker.
+    TrackerTestsFixture f;
+    f.details->TrackedScore = 1;
+    std::shared_ptr<EventLeaderboardTracker> tracker;
+    const GameStates::EventHandlerKey dropper = f.bus->RegisterHandler<GameStates::RunFinishedEventArgs>(
+        std::function<void(const GameStates::RunFinishedEventArgs&)>(
+            [&](const GameStates::RunFinishedEventArgs&) { tracker.reset(); }));
+    tracker = f.Make(LeaderboardField::StarsCollected);
+    f.FinishRun(5);
+    EXPECT_EQ(tracker, nullptr);
+    EXPECT_TRUE(f.service->sentScores.empty());
+    EXPECT_TRUE(f.reasons.empty());
+    f.bus->RemoveHandler<GameStates::RunFinishedEventArgs>(dropper);
+}
+
 TEST(EventLeaderboardTracker, FetchesReadTheTrackedEventsBoardAndEntry) {
     TrackerTestsFixture f;
     auto tracker = f.Make(LeaderboardField::StarsCollected);
