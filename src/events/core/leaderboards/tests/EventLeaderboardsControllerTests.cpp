@@ -6,6 +6,7 @@
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
+#include "events/EventsInitializers.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/leaderboards/EventLeaderboardTracker.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
@@ -125,6 +126,14 @@ TEST(EventLeaderboardsController, TracksRunningLeaderboardEventsOnlyAfterAMergeA
     f.Update();
     EXPECT_FALSE(f.HasTracker(board));
     EXPECT_EQ(f.bus->GetDebugInfoCount(), merged) << "the dropped tracker's handlers are gone";
+}
+
+TEST(EventLeaderboardsController, ItsStartUpStepInitializesItAndCompletesAtOnce) {
+    LeaderboardsControllerFixture f;
+    auto controller = std::make_shared<EventLeaderboardsController>(f.events, f.bus, f.service, f.time);
+    Initializers::EventLeaderboardInitializer initializer(controller);
+    EXPECT_TRUE(initializer.InitializeAsync().IsCompleted());
+    EXPECT_EQ(f.bus->GetDebugInfoCount(), 1u) << "the merge handler";
 }
 
 TEST(EventLeaderboardsController, AMiniMetaPlayerBelowTheMinimumFlockPowerNeverSubmits) {
