@@ -1,7 +1,7 @@
 // The older REST stack's reading of server bodies: an error body (with the
 // status that decides the fallback code), a raw body converted to text, a
 // number or a boolean, and the JSON records of the configuration,
-// notification, clan-event and public-data answers; the first byte picks
+// notification, clan-event, public-data and event-leaderboard answers; the first byte picks
 // the reader. Every reader either gives a value or raises one of the
 // runtime's errors.
 
@@ -11,6 +11,7 @@
 #include "server/client/rest/ClanServices.h"
 #include "server/client/rest/PlayerServices.h"
 #include "server/client/rest/WebRequestSender.h"
+#include "server/model/events/leaderboards/LeaderboardScoreResponse.h"
 
 namespace Rest = Brask::Tezra::Online;
 
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     const uint8_t pick = input.TakeByte();
     const std::string text(input.Rest());
-    switch (pick % 8) {
+    switch (pick % 10) {
         case 0:
             Rest::WebResponseHandler::ReadErrorBody(text, (pick & 0x80) ? 503 : 500);
             break;
@@ -60,6 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 6:
             ReadJson<Brask::Tezra::GameServer::Common::Http::Clans::ClanEventsResponse>(text);
+            break;
+        case 7:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Leaderboards::LeaderboardScoreResponse>(text);
+            break;
+        case 8:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Leaderboards::LeaderboardTableResponse>(text);
             break;
         default:
             ReadJson<Brask::Tezra::StorageGateway::Common::Http::GetPublicPlayerDataResponse>(text);

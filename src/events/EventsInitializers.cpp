@@ -5,6 +5,7 @@
 
 #include "bootstrap/InitializerMetadata.h"
 #include "events/core/controller/EventController.h"
+#include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/EventSources.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -52,7 +53,14 @@ void EventLeaderboardInitializer::DescribeType(Runtime::TypeDescription<EventLea
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> EventLeaderboardInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+EventLeaderboardInitializer::EventLeaderboardInitializer(
+    std::shared_ptr<Leaderboards::EventLeaderboardsController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<void> EventLeaderboardInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void EventSourcesInitializer::DescribeType(Runtime::TypeDescription<EventSourcesInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));

@@ -21,6 +21,10 @@ class LocalEventScheduler;
 class ServerEventProvider;
 }  // namespace Brask::Tezra::Events
 
+namespace Brask::Tezra::Events::Leaderboards {
+class EventLeaderboardsController;
+}
+
 namespace Brask::Tezra::Events::Initializers {
 
 // Initializes the anniversary helper, the bracket tournament and the bring-the-anger event.
@@ -70,14 +74,20 @@ public:
     Runtime::Task<void> InitializeAsync() override;
 };
 
-// Starts the event leaderboards controller.
+// Starts the event leaderboards controller and completes at once.
 class EventLeaderboardInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<Leaderboards::EventLeaderboardsController>>;
+
+    explicit EventLeaderboardInitializer(std::shared_ptr<Leaderboards::EventLeaderboardsController> controller);
 
     static void DescribeType(Runtime::TypeDescription<EventLeaderboardInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<Leaderboards::EventLeaderboardsController> m_controller;
 };
 
 // Hands the event controller one source over the server's events first and the device's own second.

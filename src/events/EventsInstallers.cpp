@@ -22,6 +22,8 @@
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "events/core/gameplay/PersonalEvents.h"
+#include "events/core/leaderboards/EventLeaderboardService.h"
+#include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
@@ -35,6 +37,7 @@
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/ui/SmallRewardProviders.h"
+#include "server/ports/player/RestUrls.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
@@ -249,6 +252,19 @@ void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The leaderboards always talk to the game server; the in-memory service is for tools.
+    builder
+        .Register<Leaderboards::EventLeaderboardsController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto service = std::make_shared<Leaderboards::EventLeaderboardService>(
+                    resolver.Resolve<::Brask::Tezra::Configuration::IRestUrlConfiguration>(),
+                    resolver.Resolve<Online::IHttpService>(), resolver.Resolve<Online::IHttpServiceV2>());
+                return std::make_shared<Leaderboards::EventLeaderboardsController>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<GameStates::IEventManager>(),
+                    std::move(service), resolver.Resolve<Commons::ServerTime::IServerTime>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Events::Initializers::EventLeaderboardInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
