@@ -31,6 +31,7 @@
 #include "client/CompliancePopupStack.h"
 #include "client/FeatureInstallers.h"
 #include "client/PostRunServicesWiring.h"
+#include "client/EventRunPreparationWiring.h"
 #include "bootstrap/deeplinks/DeepLinkInstaller.h"
 #include "bootstrap/diagnostics/DiagnosticsInstallers.h"
 #include "bootstrap/gamestates/GameStateInstaller.h"
@@ -264,6 +265,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     builder.Register<Code::GameLogic::SagaEnergyDeductor>(Lifetime::Singleton).AsImplementedInterfaces();
     Install<::Brask::Tezra::Wirework::RunEnergyWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::PostRunServicesWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::EventRunPreparationWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::FtueRunWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();

@@ -55,6 +55,7 @@
 #include "saga/map_events/treasure_trove/PigsTreasureTrovePopups.h"
 #include "saga/streak/SagaWinningStreak.h"
 #include "events/core/controller/EventController.h"
+#include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -458,6 +459,26 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     ASSERT_TRUE(submitted.IsCompletedSuccessfully());
     EXPECT_FALSE(submitted.Result().Success);
     EXPECT_FALSE(submitted.Result().ErrorResponse.has_value());
+}
+
+// A live-event run (a bracket round's among them) is generated with the root scope's services: every
+// member is there, and the card provider factory finds all the services the event's deck needs.
+TEST_F(CompositionRootTests, TheEventRunPreparationServicesResolve) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    std::shared_ptr<GameStates::EventRunPreparationServices> preparation;
+    ASSERT_TRUE(container->TryResolve(preparation));
+    ASSERT_TRUE(preparation);
+    EXPECT_TRUE(preparation->levelResources);
+    EXPECT_TRUE(preparation->serverTime);
+    EXPECT_TRUE(preparation->runConfigFactory);
+    ASSERT_TRUE(preparation->levelGenerator);
+    ASSERT_TRUE(preparation->chapterGenerator);
+    EXPECT_TRUE(preparation->levelGenerator());
+    EXPECT_TRUE(preparation->chapterGenerator());
+    ASSERT_TRUE(preparation->eventCardProviderFactory);
+    EXPECT_TRUE(preparation->eventCardProviderFactory(std::make_shared<GameStates::StartEventRunInfo>()));
 }
 
 // The run's entry point, the post-run popups' services and what they read of the service lookup

@@ -12,6 +12,7 @@
 #include "events/core/bracket/BracketTournamentController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
+#include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/controller/PlayerController.h"
@@ -76,6 +77,11 @@ std::shared_ptr<BracketTournamentController> CreateBracketTournamentController(R
     services.UploadFlockPower = [weakBackend, weakCalculators] {
         return UploadBracketTournamentFlockPower(weakBackend.lock(), weakCalculators.lock());
     };
+    // The composition root registers what a round's run is generated with; without it no run starts.
+    std::shared_ptr<GameStates::EventRunPreparationServices> preparation;
+    if (resolver.TryResolve(preparation) && preparation) {
+        services.RunPreparation = [preparation] { return *preparation; };
+    }
     services.PlayEventRun = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
         auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
