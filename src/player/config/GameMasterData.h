@@ -73,7 +73,7 @@ struct UnhandledExceptionServiceConfiguration;
 struct SagaControllerConfiguration;
 }
 namespace Brask::Tezra::Events {
-struct DailyChallengeConfiguration;
+class DailyChallengeConfiguration;
 struct DailyChallengeStreakConfiguration;
 struct GruntharPanicStreakConfiguration;
 struct EventCurrencyConfiguration;

@@ -19,7 +19,7 @@ namespace Brask::Tezra::Player {
 class PlayerProgress;
 }
 namespace Brask::Tezra::Events {
-struct DailyChallengeConfiguration;
+class DailyChallengeConfiguration;
 }
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
