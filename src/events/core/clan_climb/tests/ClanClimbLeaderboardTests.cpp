@@ -55,11 +55,11 @@ public:
 
 constexpr const char* ClanClimbLeaderboardTestsRow = R"({"name": "Row", "active": false,
     "components": [{"type": "Events.ClanClimbLeaderboardEntryView", "fields": {
-        "playerNameLabel": "Name", "positionLabel": "Place", "scoreLabel": "Score",
-        "backgroundSpriteLeft": "Left", "backgroundSpriteRight": "Right",
-        "top3Badge": "Badge", "top3Sprite": "Badge",
+        "playerNameLabel": "@Name", "positionLabel": "@Place", "scoreLabel": "@Score",
+        "backgroundSpriteLeft": "@Left", "backgroundSpriteRight": "@Right",
+        "top3Badge": "@Badge", "top3Sprite": "@Badge",
         "top3BadgeColors": [[1, 0, 0, 1], [0, 1, 0, 1], [0, 0, 1, 1]],
-        "playerTextColor": [1, 1, 0, 1], "rewardGrid": "Rewards"}}],
+        "playerTextColor": [1, 1, 0, 1], "rewardGrid": "@Rewards"}}],
     "children": [{"name": "Name", "components": [{"type": "Widgets.Label"}]},
                  {"name": "Place", "components": [{"type": "Widgets.Label"}]},
                  {"name": "Score", "components": [{"type": "Widgets.Label"}]},
@@ -68,6 +68,15 @@ constexpr const char* ClanClimbLeaderboardTestsRow = R"({"name": "Row", "active"
                  {"name": "Badge", "active": false, "components": [{"type": "Widgets.Sprite"}]},
                  {"name": "Rewards", "components": [{"type": "Widgets.Grid"}]},
                  {"name": "Avatar", "components": [{"type": "Tests.ClanClimbAvatar"}]}]})";
+
+// The row template with its references starting at `prefix` ("" for a template of its own).
+std::string ClanClimbLeaderboardTestsRowAt(const std::string& prefix) {
+    std::string row = ClanClimbLeaderboardTestsRow;
+    for (size_t at = row.find('@'); at != std::string::npos; at = row.find('@', at + prefix.size())) {
+        row.replace(at, 1, prefix);
+    }
+    return row;
+}
 
 class ClanClimbLeaderboardTest : public EngineTests::EngineTest {
 protected:
@@ -79,7 +88,7 @@ protected:
         ::ServiceLocator<Rewards::UI::IRewardArtFactory>::SetService(art);
         ::ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(
             std::make_shared<Brask::Tezra::UI::Tests::PlainLocale>());
-        rowTemplate = Engine::Templates::InstantiateText(ClanClimbLeaderboardTestsRow, "Row");
+        rowTemplate = Engine::Templates::InstantiateText(ClanClimbLeaderboardTestsRowAt(""), "Row");
     }
     ~ClanClimbLeaderboardTest() override {
         ::ServiceLocator<Rewards::UI::IRewardArtFactory>::SetService(nullptr);
@@ -151,7 +160,7 @@ protected:
                           "children": [{"name": "Scroll", "components": [{"type": "Widgets.Panel"},
                                                                            {"type": "Widgets.ScrollView"}],
                                         "children": [{"name": "Grid", "components": [{"type": "Widgets.Grid"}]}]}]},
-                         )") + ClanClimbLeaderboardTestsRow + "]}";
+                         )") + ClanClimbLeaderboardTestsRowAt("Row/") + "]}";
         auto* root = Engine::Templates::InstantiateText(board, "Board");
         view = root->GetComponent<ClanClimbLeaderboardView>();
         grid = root->Transform()->Find("List/Scroll/Grid");
