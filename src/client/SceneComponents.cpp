@@ -16,6 +16,10 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/core/clan_climb/ClanClimbEventPopup.h"
+#include "events/core/clan_climb/ClanClimbLeaderboard.h"
+#include "events/core/clan_climb/ClanClimbMilestones.h"
+#include "events/core/clan_climb/ClanClimbProgressWidget.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
@@ -108,6 +112,10 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::Leaderboard::RegisterClanClimbLeaderboardSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

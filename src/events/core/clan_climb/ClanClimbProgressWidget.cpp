@@ -85,9 +85,7 @@ void ClanClimbWidgetView::SetLeaderboardsLabelActive(bool active) {
     ClanClimbProgressWidgetShow(leaderboardsLabel.Get(), active);
 }
 
-void ClanClimbWidgetView::SetTimeLabelActive(bool active) {
-    ClanClimbProgressWidgetShow(timeLabel.Get(), active);
-}
+void ClanClimbWidgetView::SetTimeLabelActive(bool active) { ClanClimbProgressWidgetShow(timeLabel.Get(), active); }
 
 void ClanClimbWidgetView::SetGracePeriodLabelActive(bool active) {
     ClanClimbProgressWidgetShow(gracePeriodLabel.Get(), active);
@@ -144,13 +142,9 @@ bool ClanClimbWidgetPresenter::HasCurrentMilestone(int32_t& currentThreshold) co
     return currentThreshold > 0;
 }
 
-bool ClanClimbWidgetPresenter::IsInGracePeriod() const {
-    return m_provider->IsInGrace();
-}
+bool ClanClimbWidgetPresenter::IsInGracePeriod() const { return m_provider->IsInGrace(); }
 
-int32_t ClanClimbWidgetPresenter::GetIndex() const {
-    return m_provider->GetPlayerLeaderboardIndex();
-}
+int32_t ClanClimbWidgetPresenter::GetIndex() const { return m_provider->GetPlayerLeaderboardIndex(); }
 
 GameServer::Common::Models::Clans::ClanPlayer ClanClimbWidgetPresenter::GetClanPlayer() const {
     return m_provider->GetClanPlayer();

@@ -87,10 +87,10 @@ protected:
 
     void Open() {
         presenter = std::make_shared<ClanClimbEventPopupPresenter>(provider, &view, countdown, nullptr, claims,
-                                                                    [this]() -> Runtime::Task<void> {
-                                                                        ++infoLaunches;
-                                                                        return Runtime::CompletedTask();
-                                                                    });
+                                                                   [this]() -> Runtime::Task<void> {
+                                                                       ++infoLaunches;
+                                                                       return Runtime::CompletedTask();
+                                                                   });
         auto shown = presenter->InitializeAsync();
         ASSERT_TRUE(shown.IsCompleted());
         EXPECT_TRUE(shown.IsCompletedSuccessfully());
@@ -128,8 +128,8 @@ TEST_F(ClanClimbEventPopupTest, MilestoneStatesFollowTheClanTotalTheScoreAndBoth
         provider->claimableMin = c.claimableMin;
         provider->claimed = c.claimedHere;
         std::vector<S> states;
-        for (const auto& info : ClanClimbEventPopupPresenter(provider, &view, nullptr, nullptr, claims, {})
-                                    .GetMilestoneStates()) {
+        for (const auto& info :
+             ClanClimbEventPopupPresenter(provider, &view, nullptr, nullptr, claims, {}).GetMilestoneStates()) {
             states.push_back(info.State);
         }
         EXPECT_EQ(states, c.states) << c.name;

@@ -117,7 +117,8 @@ TEST_F(ClanClimbLeaderboardTest, ARowShowsPlaceNameFloorsAndItsBackgroundFactor)
         const char* score;
     };
     ClanClimbLeaderboardEntryFactory factory;
-    for (const Case& c : std::vector<Case>{{5, 0, 0.8f, "5"}, {5, 1, 1.0f, "5"}, {0, 1, 0.6f, "-"}, {0, 0, 0.48f, "-"}}) {
+    for (const Case& c :
+         std::vector<Case>{{5, 0, 0.8f, "5"}, {5, 1, 1.0f, "5"}, {0, 1, 0.6f, "-"}, {0, 0, 0.48f, "-"}}) {
         auto entry = factory.Create(rowTemplate);
         Engine::GameObject* row = entry->GetTransform()->GameObject();
         entry->Initialize(Row("p" + std::to_string(c.index), c.floors), c.index);
@@ -160,7 +161,8 @@ protected:
                           "children": [{"name": "Scroll", "components": [{"type": "Widgets.Panel"},
                                                                            {"type": "Widgets.ScrollView"}],
                                         "children": [{"name": "Grid", "components": [{"type": "Widgets.Grid"}]}]}]},
-                         )") + ClanClimbLeaderboardTestsRowAt("Row/") + "]}";
+                         )") + ClanClimbLeaderboardTestsRowAt("Row/") +
+                                  "]}";
         auto* root = Engine::Templates::InstantiateText(board, "Board");
         view = root->GetComponent<ClanClimbLeaderboardView>();
         grid = root->Transform()->Find("List/Scroll/Grid");
@@ -182,13 +184,16 @@ TEST_F(ClanClimbLeaderboardListTest, TwoMembersAndThreePlacementRewardsGiveTwoRe
     provider->board = {Row("a", 9), Row("me", 4)};
     provider->place = 1;
     provider->placements = Placements({1, 2, 3});
-    ClanClimbLeaderboardFactory(provider, std::make_shared<ClanClimbLeaderboardEntryFactory>()).Create(view)->Initialize();
+    ClanClimbLeaderboardFactory(provider, std::make_shared<ClanClimbLeaderboardEntryFactory>())
+        .Create(view)
+        ->Initialize();
 
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_NE(rows[0]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr);
     EXPECT_NE(rows[1]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr);
-    for (size_t i = 2; i < rows.size(); ++i) EXPECT_EQ(rows[i]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr) << i;
+    for (size_t i = 2; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr) << i;
     // One art per reward entry of the place: 1 for the first row, 2 for the second.
     std::vector<Engine::Transform*> expected{rows[0]->Transform()->Find("Rewards"),
                                              rows[1]->Transform()->Find("Rewards"),
@@ -202,7 +207,9 @@ TEST_F(ClanClimbLeaderboardListTest, TwoMembersAndThreePlacementRewardsGiveTwoRe
 TEST_F(ClanClimbLeaderboardListTest, EightMembersNeedNoFillersAndAPlayerOffTheBoardGetsNoPlayerLook) {
     for (int i = 0; i < 8; ++i) provider->board.push_back(Row("m" + std::to_string(i), 8 - i));
     provider->place = -1;
-    ClanClimbLeaderboardFactory(provider, std::make_shared<ClanClimbLeaderboardEntryFactory>()).Create(view)->Initialize();
+    ClanClimbLeaderboardFactory(provider, std::make_shared<ClanClimbLeaderboardEntryFactory>())
+        .Create(view)
+        ->Initialize();
 
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 8u);

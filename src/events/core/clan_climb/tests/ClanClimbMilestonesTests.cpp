@@ -25,13 +25,8 @@ TEST(ClanClimbMilestonesTests, EachMilestoneOwnsAnEqualShareFilledFromThePreviou
         int32_t floors;
         float amount;
     };
-    for (const Case& c : std::vector<Case>{{0, 0.0f},
-                                           {5, 1.0f / 6.0f},
-                                           {10, 1.0f / 3.0f},
-                                           {15, 0.5f},
-                                           {30, 0.8333333f},
-                                           {40, 1.0f},
-                                           {90, 1.0f}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 0.0f}, {5, 1.0f / 6.0f}, {10, 1.0f / 3.0f}, {15, 0.5f}, {30, 0.8333333f}, {40, 1.0f}, {90, 1.0f}}) {
         EXPECT_NEAR(ClanClimbMilestoneWidget::ConvertToAmount(thresholds, c.floors), c.amount, 1e-5f)
             << "floors " << c.floors;
     }

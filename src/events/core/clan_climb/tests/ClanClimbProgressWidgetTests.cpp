@@ -32,7 +32,8 @@ protected:
         Engine::RegisterUiComponents();
         Brask::Tezra::UI::RegisterUISceneComponents();
         Brask::Tezra::Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
-        Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup::Leaderboard::RegisterClanClimbLeaderboardSceneComponents();
+        Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup::Leaderboard::
+            RegisterClanClimbLeaderboardSceneComponents();
         FakeAvatar::Register();
         ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(
             std::make_shared<Brask::Tezra::UI::UICoordinator>());
@@ -64,9 +65,7 @@ protected:
         provider->end = Brask::Tezra::UI::Tests::ManualServerTime().now + Runtime::TimeSpan::FromHours(5);
     }
 
-    ~ClanClimbProgressWidgetTest() override {
-        ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr);
-    }
+    ~ClanClimbProgressWidgetTest() override { ::ServiceLocator<Brask::Tezra::UI::UICoordinator>::SetService(nullptr); }
 
     Engine::GameObject* Find(const std::string& path) const { return root->Transform()->Find(path)->GameObject(); }
     std::string Label(const std::string& path) const {
