@@ -291,14 +291,14 @@ std::shared_ptr<ClanClimbEventPopupPresenter> ClanClimbEventPopupFactory::Create
     auto* view = m_popupStack->CreateAndInit<ClanClimbEventPopupView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The clan climb popup could not be created");
     std::shared_ptr<Brask::Tezra::UI::Components::ITimeLabelPresenter> timeLabel;
-    if (auto* label = view->GetComponentInChildren<Brask::Tezra::UI::Components::TimeLabelView>()) {
+    if (auto* label = view->GetComponentInChildren<Brask::Tezra::UI::Components::TimeLabelView>(true)) {
         timeLabel = std::make_shared<Brask::Tezra::UI::Components::TimeLabelPresenter>(
             std::make_shared<Frameworks::Localization::LocalizationAdapter>(), m_serverTime, *label);
     } else {
         Engine::Debug::LogError(std::string(ClanClimbEventPopupLogTag) + "The popup has no time label");
     }
     std::shared_ptr<Leaderboard::ClanClimbLeaderboardPresenter> leaderboard;
-    if (auto* list = view->GetComponentInChildren<Leaderboard::ClanClimbLeaderboardView>()) {
+    if (auto* list = view->GetComponentInChildren<Leaderboard::ClanClimbLeaderboardView>(true)) {
         leaderboard = m_leaderboardFactory->Create(list);
     } else {
         Engine::Debug::LogError(std::string(ClanClimbEventPopupLogTag) + "The popup has no leaderboard");

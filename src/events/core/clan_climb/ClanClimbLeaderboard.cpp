@@ -56,7 +56,7 @@ void ClanClimbLeaderboardEntryView::SetScoreLabel(const std::string& text) {
 void ClanClimbLeaderboardEntryView::SetAvatar(const GameServer::Common::Models::Players::PublicPlayer& player) {
     auto* avatar = GameObject()->GetComponentInChildren<Social::IGUIClanAvatar>(true);
     if (!avatar) {
-        Engine::Debug::LogError(std::string(ClanClimbLeaderboardLogTag) + "The row has no clan avatar widget");
+        Engine::Debug::LogWarning(std::string(ClanClimbLeaderboardLogTag) + "The row has no clan avatar widget");
         return;
     }
     avatar->Init(player);
