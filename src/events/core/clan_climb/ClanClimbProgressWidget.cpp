@@ -59,7 +59,9 @@ Engine::Routine WidgetProgressionView::Animate(int32_t from, int32_t to, int32_t
         co_return;
     }
     const float step = durationSeconds / static_cast<float>(to - from);
-    for (int32_t current = from; current <= to; ++current) {
+    // The routine may run on another component than this view: stop once the view is gone.
+    Engine::Ref<WidgetProgressionView> self(this);
+    for (int32_t current = from; current <= to && self; ++current) {
         ShowProgress(current, threshold);
         co_yield Engine::WaitForSeconds(step);
     }

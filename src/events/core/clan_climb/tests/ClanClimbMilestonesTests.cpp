@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/tests/AsyncTestSupport.h"
 #include "engine/content/Templates.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
@@ -138,6 +140,16 @@ TEST_F(ClanClimbProgressionViewTest, NothingReceivedShowsTheValueOnceAndNoThresh
     EXPECT_TRUE(complete->ActiveSelf());
     EXPECT_FALSE(label->GameObject()->ActiveSelf());
     EXPECT_FLOAT_EQ(bar->Value(), 1.0f);
+}
+
+TEST_F(ClanClimbProgressionViewTest, CountingOnAnotherComponentStopsWhenTheViewGoes) {
+    auto* host = Make("Host")->AddComponent<ClientCommonsTests::RoutineHost>();
+    bool done = false;
+    host->StartCoroutine(ClanClimbMilestonesTestsRun(view->Animate(0, 10, 10, 1.0f), &done));
+    loop.Step(0.1);
+    Engine::Object::Destroy(view->GameObject());
+    for (int i = 0; i < 20 && !done; ++i) loop.Step(0.1);
+    EXPECT_TRUE(done);
 }
 
 }  // namespace
