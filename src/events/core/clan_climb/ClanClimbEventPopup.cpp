@@ -288,6 +288,7 @@ ClanClimbEventPopupFactory::ClanClimbEventPopupFactory(
       m_launchInfo(std::move(launchInfo)) {}
 
 std::shared_ptr<ClanClimbEventPopupPresenter> ClanClimbEventPopupFactory::Create() {
+    if (!m_popupStack) throw Runtime::InvalidOperationException("The clan climb popup needs a popup stack");
     auto* view = m_popupStack->CreateAndInit<ClanClimbEventPopupView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The clan climb popup could not be created");
     std::shared_ptr<Brask::Tezra::UI::Components::ITimeLabelPresenter> timeLabel;

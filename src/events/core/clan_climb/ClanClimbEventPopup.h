@@ -144,7 +144,8 @@ public:
                                std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                                std::shared_ptr<Leaderboard::ClanClimbLeaderboardFactory> leaderboardFactory,
                                std::shared_ptr<ClanClimbClaimHandler> claimHandler, ClanClimbInfoOpener launchInfo);
-    // A presenter for a newly created popup, not shown yet.
+    // A presenter for a newly created popup, not shown yet. InvalidOperationException without a
+    // popup stack or when the stack makes no popup.
     std::shared_ptr<ClanClimbEventPopupPresenter> Create();
 
 private:

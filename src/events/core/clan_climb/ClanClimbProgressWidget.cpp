@@ -1,6 +1,7 @@
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -214,7 +215,13 @@ Brask::Tezra::UI::ClickAsyncDelegate ClanClimbWidgetPresenter::GetButtonPressedD
     return [factory]() -> Runtime::Task<void> {
         auto popupFactory = factory.lock();
         if (!popupFactory) return Runtime::CompletedTask();
-        return popupFactory->Create()->InitializeAsync();
+        try {
+            return popupFactory->Create()->InitializeAsync();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string(ClanClimbProgressWidgetLogTag) +
+                                    "The popup could not be opened: " + e.what());
+            return Runtime::CompletedTask();
+        }
     };
 }
 

@@ -169,6 +169,7 @@ public:
     bool HasClan() const { return true; }
     bool IsFeatureAvailable() const { return true; }
     GameServer::Common::Models::Clans::ClanPlayer GetClanPlayer() const;
+    // Opens the event popup; a popup that cannot be made is logged and the click ends.
     Brask::Tezra::UI::ClickAsyncDelegate GetButtonPressedDelegate();
     // The running countdown, none without one.
     std::shared_ptr<Brask::Tezra::UI::Components::TimeLabelPresenter> Countdown() const { return m_countdown; }

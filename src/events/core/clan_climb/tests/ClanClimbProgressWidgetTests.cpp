@@ -12,9 +12,11 @@
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbLeaderboard.h"
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
 #include "events/core/clan_climb/tests/ClanClimbScreensTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/UISceneComponents.h"
 #include "ui/components/TimeLabels.h"
 #include "ui/core/UICoordinator.h"
@@ -137,6 +139,16 @@ TEST_F(ClanClimbProgressWidgetTest, BindingShowsThePlayersPlaceAvatarAndButtonAn
     EXPECT_FALSE(Find("Time")->ActiveSelf());
     EXPECT_TRUE(Find("Grace")->ActiveSelf());
     EXPECT_EQ(inGrace->Countdown(), nullptr);
+}
+
+TEST_F(ClanClimbProgressWidgetTest, AClickThatCannotMakeThePopupIsLoggedAndEnds) {
+    auto popups = std::make_shared<Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup::ClanClimbEventPopupFactory>(
+        nullptr, provider, nullptr, nullptr, nullptr, nullptr);
+    ClanClimbWidgetPresenter presenter(nullptr, provider, popups, view);
+    TestSupport::ExpectLoggedErrors expected("needs a popup stack");
+    auto click = presenter.GetButtonPressedDelegate()();
+    EXPECT_TRUE(click.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "needs a popup stack"));
 }
 
 }  // namespace
