@@ -29,7 +29,7 @@
 namespace Brask::Tezra {
 namespace {
 
-namespace Popup = ::Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup;
+namespace ClanClimbEventPopupTemplateTestsPopup = ::Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup;
 
 class ClanClimbEventPopupTemplateTest : public ClientCommonsTests::FrameTest {
 protected:
@@ -71,18 +71,21 @@ protected:
         std::make_shared<ClanClimbScreensTests::FakeProvider>();
     std::shared_ptr<ClanClimbScreensTests::FakeClaimHandler> claims =
         std::make_shared<ClanClimbScreensTests::FakeClaimHandler>();
-    Popup::ClanClimbEventPopupView* view = nullptr;
+    ClanClimbEventPopupTemplateTestsPopup::ClanClimbEventPopupView* view = nullptr;
 };
 
 TEST_F(ClanClimbEventPopupTemplateTest, ThePopupShowsItsMilestonesAndBoardAndAClaimButtonClaimsItsSlot) {
     auto stack = std::make_shared<UI::PopupStackAdapter>(
         std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
-    auto leaderboards = std::make_shared<Popup::Leaderboard::ClanClimbLeaderboardFactory>(
-        provider, std::make_shared<Popup::Leaderboard::ClanClimbLeaderboardEntryFactory>());
-    Popup::ClanClimbEventPopupFactory factory(stack, provider, clock, leaderboards, claims, {});
+    auto leaderboards =
+        std::make_shared<ClanClimbEventPopupTemplateTestsPopup::Leaderboard::ClanClimbLeaderboardFactory>(
+            provider,
+            std::make_shared<ClanClimbEventPopupTemplateTestsPopup::Leaderboard::ClanClimbLeaderboardEntryFactory>());
+    ClanClimbEventPopupTemplateTestsPopup::ClanClimbEventPopupFactory factory(stack, provider, clock, leaderboards,
+                                                                              claims, {});
     auto presenter = factory.Create();
-    std::weak_ptr<Popup::ClanClimbEventPopupPresenter> weakPresenter = presenter;
-    view = Engine::Object::FindObjectOfType<Popup::ClanClimbEventPopupView>(true);
+    std::weak_ptr<ClanClimbEventPopupTemplateTestsPopup::ClanClimbEventPopupPresenter> weakPresenter = presenter;
+    view = Engine::Object::FindObjectOfType<ClanClimbEventPopupTemplateTestsPopup::ClanClimbEventPopupView>(true);
     ASSERT_NE(view, nullptr);
 
     Runtime::Task<void> shown = presenter->InitializeAsync();

@@ -24,30 +24,31 @@ namespace {
 
 using namespace ClanClimbScreensTests;
 using namespace Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup::Leaderboard;
-namespace Rewards = ::Brask::Tezra::Rewards;
+namespace ClanClimbLeaderboardTestsRewards = ::Brask::Tezra::Rewards;
 
 // Counts the reward art made under each parent.
-class ClanClimbLeaderboardTestsArt final : public Rewards::UI::IRewardArtFactory {
+class ClanClimbLeaderboardTestsArt final : public ClanClimbLeaderboardTestsRewards::UI::IRewardArtFactory {
 public:
-    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr&, Rewards::Size,
-                                                          Rewards::RewardContainerType,
-                                                          Brask::Tezra::Frameworks::Localization::ILocale&,
-                                                          Engine::Transform*, int32_t) override {
+    std::shared_ptr<ClanClimbLeaderboardTestsRewards::UI::IRewardContainer> Create(
+        const ClanClimbLeaderboardTestsRewards::RewardPtr&, ClanClimbLeaderboardTestsRewards::Size,
+        ClanClimbLeaderboardTestsRewards::RewardContainerType, Brask::Tezra::Frameworks::Localization::ILocale&,
+        Engine::Transform*, int32_t) override {
         return nullptr;
     }
-    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr&, Rewards::Size,
-                                                          Rewards::RewardContainerType,
-                                                          Brask::Tezra::Frameworks::Localization::ILocale&) override {
+    std::shared_ptr<ClanClimbLeaderboardTestsRewards::UI::IRewardContainer> Create(
+        const ClanClimbLeaderboardTestsRewards::RewardPtr&, ClanClimbLeaderboardTestsRewards::Size,
+        ClanClimbLeaderboardTestsRewards::RewardContainerType,
+        Brask::Tezra::Frameworks::Localization::ILocale&) override {
         return nullptr;
     }
-    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::Mapping::RewardQuantity&,
-                                                          Rewards::RewardModels::RewardSource source, Rewards::Size,
-                                                          Rewards::RewardContainerType type,
-                                                          Brask::Tezra::Frameworks::Localization::ILocale&,
-                                                          Engine::Transform* parent) override {
+    std::shared_ptr<ClanClimbLeaderboardTestsRewards::UI::IRewardContainer> Create(
+        const ClanClimbLeaderboardTestsRewards::Mapping::RewardQuantity&,
+        ClanClimbLeaderboardTestsRewards::RewardModels::RewardSource source, ClanClimbLeaderboardTestsRewards::Size,
+        ClanClimbLeaderboardTestsRewards::RewardContainerType type, Brask::Tezra::Frameworks::Localization::ILocale&,
+        Engine::Transform* parent) override {
         parents.push_back(parent);
-        EXPECT_EQ(source, Rewards::RewardModels::RewardSource::ClanEvent);
-        EXPECT_EQ(type, Rewards::RewardContainerType::WithArtAndLowerHeaderNumberLessSpace);
+        EXPECT_EQ(source, ClanClimbLeaderboardTestsRewards::RewardModels::RewardSource::ClanEvent);
+        EXPECT_EQ(type, ClanClimbLeaderboardTestsRewards::RewardContainerType::WithArtAndLowerHeaderNumberLessSpace);
         return nullptr;
     }
     std::vector<Engine::Transform*> parents;
@@ -85,13 +86,13 @@ protected:
         Brask::Tezra::UI::RegisterUISceneComponents();
         RegisterClanClimbLeaderboardSceneComponents();
         FakeAvatar::Register();
-        ::ServiceLocator<Rewards::UI::IRewardArtFactory>::SetService(art);
+        ::ServiceLocator<ClanClimbLeaderboardTestsRewards::UI::IRewardArtFactory>::SetService(art);
         ::ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(
             std::make_shared<Brask::Tezra::UI::Tests::PlainLocale>());
         rowTemplate = Engine::Templates::InstantiateText(ClanClimbLeaderboardTestsRowAt(""), "Row");
     }
     ~ClanClimbLeaderboardTest() override {
-        ::ServiceLocator<Rewards::UI::IRewardArtFactory>::SetService(nullptr);
+        ::ServiceLocator<ClanClimbLeaderboardTestsRewards::UI::IRewardArtFactory>::SetService(nullptr);
         ::ServiceLocator<Brask::Tezra::Frameworks::Localization::ILocale>::SetService(nullptr);
     }
 

@@ -148,7 +148,8 @@ TEST_F(ClanClimbProgressionViewTest, CountingOnAnotherComponentStopsWhenTheViewG
     host->StartCoroutine(ClanClimbMilestonesTestsRun(view->Animate(0, 10, 10, 1.0f), &done));
     loop.Step(0.1);
     Engine::Object::Destroy(view->GameObject());
-    for (int i = 0; i < 20 && !done; ++i) loop.Step(0.1);
+    // Nine floors are left to count: the routine must end at its next step, not after them.
+    for (int i = 0; i < 3 && !done; ++i) loop.Step(0.1);
     EXPECT_TRUE(done);
 }
 

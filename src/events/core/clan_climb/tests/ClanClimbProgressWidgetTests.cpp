@@ -141,6 +141,25 @@ TEST_F(ClanClimbProgressWidgetTest, BindingShowsThePlayersPlaceAvatarAndButtonAn
     EXPECT_EQ(inGrace->Countdown(), nullptr);
 }
 
+TEST_F(ClanClimbProgressWidgetTest, TheArrivalCountsFromTheProvidersTotalTowardsTheCurrentThresholdInTheSetTime) {
+    provider->total = 7;
+    auto presenter = Presenter();
+    presenter->Initialize();
+    view->StartCoroutine(presenter->Animate(3));
+    std::vector<std::string> shown{Label("Progression/Label")};
+    double elapsed = 0.0;
+    for (int frame = 0; frame < 40 && shown.back() != "10/10"; ++frame) {
+        loop.Step(0.05);
+        elapsed += 0.05;
+        if (shown.back() != Label("Progression/Label")) shown.push_back(Label("Progression/Label"));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"7/10", "8/10", "9/10", "10/10"}));
+    // Three steps of 0.8 / 3 s before the last floor shows, each resumed on a whole frame.
+    EXPECT_GE(elapsed, 0.75);
+    EXPECT_LE(elapsed, 0.95);
+    EXPECT_FLOAT_EQ(Bar(), 1.0f);
+}
+
 TEST_F(ClanClimbProgressWidgetTest, AClickThatCannotMakeThePopupIsLoggedAndEnds) {
     auto popups = std::make_shared<Brask::Tezra::Events::ClanClimb::UI::LeaderboardPopup::ClanClimbEventPopupFactory>(
         nullptr, provider, nullptr, nullptr, nullptr, nullptr);
