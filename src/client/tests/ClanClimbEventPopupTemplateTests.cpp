@@ -98,7 +98,10 @@ TEST_F(ClanClimbEventPopupTemplateTest, ThePopupShowsItsMilestonesAndBoardAndACl
     EXPECT_TRUE(Active("Milestones/Slot1/Locked"));
     EXPECT_EQ(Part("Milestones/Slot2/Amount")->GetComponent<Engine::Widgets::Label>()->Text(), "40");
     EXPECT_EQ(Part("Milestones/Bar/Amount")->GetComponent<Engine::Widgets::Label>()->Text(), "15");
-    EXPECT_EQ(Part("Leaderboard/List/Scroll/Grid")->Transform()->ChildCount(), 6);
+    Engine::Transform* grid = Part("Leaderboard/List/Scroll/Grid")->Transform();
+    ASSERT_EQ(grid->ChildCount(), 6);
+    for (int32_t i = 0; i < grid->ChildCount(); ++i)
+        EXPECT_TRUE(grid->GetChild(i)->GameObject()->ActiveInHierarchy()) << i;
     EXPECT_FALSE(Active("ClaimPlacement"));
 
     Part("Milestones/Slot0/Claim")->GetComponent<UI::GUI::Button>()->PerformClick();

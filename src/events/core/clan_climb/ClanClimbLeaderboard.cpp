@@ -150,6 +150,8 @@ std::shared_ptr<ClanClimbLeaderboardEntryPresenter> ClanClimbLeaderboardEntryFac
         throw Runtime::InvalidOperationException(std::string(ClanClimbLeaderboardLogTag) +
                                                  "The row template has no ClanClimbLeaderboardEntryView");
     }
+    // The template waits hidden in its screen; its copies are the rows that show.
+    row->SetActive(true);
     return std::make_shared<ClanClimbLeaderboardEntryPresenter>(view);
 }
 
@@ -205,7 +207,9 @@ void ClanClimbLeaderboardPresenter::FillWithEmptyLeaderboardEntries(std::vector<
         return;
     }
     while (static_cast<int32_t>(entries.size()) < MIN_LEADERBOARD_ENTRIES) {
-        entries.push_back(Engine::Object::Instantiate(emptyTemplate)->Transform());
+        Engine::GameObject* filler = Engine::Object::Instantiate(emptyTemplate);
+        filler->SetActive(true);
+        entries.push_back(filler->Transform());
     }
 }
 

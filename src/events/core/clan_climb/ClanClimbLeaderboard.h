@@ -126,7 +126,8 @@ private:
 
 class ClanClimbLeaderboardEntryFactory {
 public:
-    // Instantiates a row from the template (a template without a row view is an error).
+    // Instantiates a shown row from the template, which may be hidden (a template without a row
+    // view is an error).
     std::shared_ptr<ClanClimbLeaderboardEntryPresenter> Create(Engine::GameObject* entryTemplate);
 };
 

@@ -191,6 +191,8 @@ TEST_F(ClanClimbLeaderboardListTest, TwoMembersAndThreePlacementRewardsGiveTwoRe
 
     auto rows = Rows();
     ASSERT_EQ(rows.size(), 6u);
+    // Both templates are authored hidden; every row made from them shows.
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_TRUE(rows[i]->ActiveInHierarchy()) << i;
     EXPECT_NE(rows[0]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr);
     EXPECT_NE(rows[1]->GetComponent<ClanClimbLeaderboardEntryView>(), nullptr);
     for (size_t i = 2; i < rows.size(); ++i)
