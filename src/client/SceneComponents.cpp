@@ -17,6 +17,10 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
+#include "events/core/clan_climb/ClanClimbEventPopup.h"
+#include "events/core/clan_climb/ClanClimbLeaderboard.h"
+#include "events/core/clan_climb/ClanClimbMilestones.h"
+#include "events/core/clan_climb/ClanClimbProgressWidget.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -112,6 +116,10 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
+    Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();
+    Events::ClanClimb::UI::LeaderboardPopup::Leaderboard::RegisterClanClimbLeaderboardSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
