@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Gateway::Clients {
@@ -84,6 +85,18 @@ Runtime::Task<CostumeChestEventRollResponse> CostumeChestEventClient::RollAsync(
     CostumeChestEventRollResponse response = co_await rolling;
     TryUpdateReplacementResource(response);
     co_return response;
+}
+
+Runtime::Task<GameServer::Common::Http::Clans::ClanClimbEventProgressResponse> ClanClimbEventClient::GetProgressAsync(
+    const Runtime::Guid& /*eventId*/) {
+    return Runtime::FromException<GameServer::Common::Http::Clans::ClanClimbEventProgressResponse>(
+        std::make_exception_ptr(Runtime::NotSupportedException("The game server offers no clan climb progress call")));
+}
+
+Runtime::Task<void> ClanClimbEventClient::SubmitProgressAsync(const Runtime::Guid& /*eventId*/,
+                                                              int32_t /*climbedFloors*/) {
+    return Runtime::FromException<void>(
+        std::make_exception_ptr(Runtime::NotSupportedException("The game server offers no clan climb submission call")));
 }
 
 }  // namespace Brask::Tezra::Gateway::Clients

@@ -28,6 +28,7 @@
 #include "runtime/tasks/Task.h"
 #include "server/client/gateway/GatewayClientSupport.h"
 #include "server/model/costumes/CostumeId.h"
+#include "server/model/clans/events/ClanEventResponses.h"
 #include "server/model/events/EventId.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 
@@ -159,16 +160,31 @@ public:
     virtual ~IClanClimbEventClient() = default;
 };
 
+// The clan climb's progress on the game server: the clan's floors and board for the running
+// event, and the floors the player has just climbed. The server names no call for either yet.
+class IClanClimbProgressExchange {
+public:
+    virtual ~IClanClimbProgressExchange() = default;
+    virtual Runtime::Task<GameServer::Common::Http::Clans::ClanClimbEventProgressResponse> GetProgressAsync(
+        const Runtime::Guid& eventId) = 0;
+    virtual Runtime::Task<void> SubmitProgressAsync(const Runtime::Guid& eventId, int32_t climbedFloors) = 0;
+};
+
 class IClanEventsBattleClient {
 public:
     virtual ~IClanEventsBattleClient() = default;
 };
 
-// Hold the HTTP client for the clan event calls to come.
-class ClanClimbEventClient final : public IClanClimbEventClient {
+// Hold the HTTP client for the clan event calls to come. Until the server offers the clan
+// climb's calls, every progress fetch and submission fails with NotSupportedException.
+class ClanClimbEventClient final : public IClanClimbEventClient, public IClanClimbProgressExchange {
 public:
     explicit ClanClimbEventClient(HttpClientPtr httpClient)
         : m_httpClient(Required(std::move(httpClient), "httpClient")) {}
+
+    Runtime::Task<GameServer::Common::Http::Clans::ClanClimbEventProgressResponse> GetProgressAsync(
+        const Runtime::Guid& eventId) override;
+    Runtime::Task<void> SubmitProgressAsync(const Runtime::Guid& eventId, int32_t climbedFloors) override;
 
 private:
     HttpClientPtr m_httpClient;
