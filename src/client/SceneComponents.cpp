@@ -16,6 +16,9 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/core/clan_climb/ClanClimbBanner.h"
+#include "events/core/clan_climb/ClanClimbInfo.h"
+#include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
@@ -108,6 +111,9 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    Events::ClanClimb::UI::Info::RegisterClanClimbInfoSceneComponents();
+    Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
+    Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
