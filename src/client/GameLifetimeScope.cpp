@@ -361,8 +361,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
-    RezidEdUrereru::Wirework::RezidEdUrereruInstaller(
-        {std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
+    RezidEdUrereru::Wirework::RezidEdUrereruInstaller({std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
         .Install(builder);
     Install<Flock::Wirework::SparklesInstaller>(builder);
     builder

@@ -33,9 +33,11 @@ Runtime::Task<void> ClanClimbBannerRaise(const Runtime::Event<>& event) {
 
 void ClanClimbBannerView::SetButtonListeners(std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer> layer) {
     if (rezidEdUrereruButton)
-        rezidEdUrereruButton->SetClickAsyncDelegate(layer, [this] { return ClanClimbBannerRaise(OnRezidEdUrereruButtonPressed); });
+        rezidEdUrereruButton->SetClickAsyncDelegate(
+            layer, [this] { return ClanClimbBannerRaise(OnRezidEdUrereruButtonPressed); });
     if (leaderBoardButton)
-        leaderBoardButton->SetClickAsyncDelegate(layer, [this] { return ClanClimbBannerRaise(OnOpenPopupButtonPressed); });
+        leaderBoardButton->SetClickAsyncDelegate(layer,
+                                                 [this] { return ClanClimbBannerRaise(OnOpenPopupButtonPressed); });
 }
 
 void ClanClimbBannerView::Show() {
@@ -108,12 +110,12 @@ void ClanClimbBannerPresenter::OnPopupButtonPressed() {
     }
     std::shared_ptr<LeaderboardPopup::ClanClimbEventPopupPresenter> popup = m_eventPopupFactory->Create();
     if (!popup) return;
-    Utility::Async::AsyncHelper::ExecuteAsync([popup] { return popup->InitializeAsync(); }, {},
-                                              [](std::exception_ptr error) {
-                                                  Engine::Debug::LogError(std::string(kClanClimbBannerLogTag) +
-                                                                          "The event popup failed.");
-                                                  Engine::Debug::LogException(error);
-                                              });
+    Utility::Async::AsyncHelper::ExecuteAsync(
+        [popup] { return popup->InitializeAsync(); }, {},
+        [](std::exception_ptr error) {
+            Engine::Debug::LogError(std::string(kClanClimbBannerLogTag) + "The event popup failed.");
+            Engine::Debug::LogException(error);
+        });
 }
 
 void ClanClimbBannerPresenter::OnGoToRezidEdUrereruPressed() {
@@ -149,9 +151,10 @@ void ClanClimbBannerLauncher::Launch(std::shared_ptr<::Brask::Tezra::UI::UIInter
     }
     ClanClimbBannerView* view = views.front();
     std::shared_ptr<::Brask::Tezra::UI::Components::ITimeLabelPresenter> timeLabel;
-    auto* timeLabelView = view->GameObject() != nullptr
-                              ? view->GameObject()->GetComponentInChildren<::Brask::Tezra::UI::Components::TimeLabelView>()
-                              : nullptr;
+    auto* timeLabelView =
+        view->GameObject() != nullptr
+            ? view->GameObject()->GetComponentInChildren<::Brask::Tezra::UI::Components::TimeLabelView>()
+            : nullptr;
     if (timeLabelView != nullptr) {
         ::Brask::Tezra::UI::Components::TimeLabelPresenterFactory factory(
             ::ServiceLocator<Commons::ServerTime::IServerTime>::Service(),

@@ -91,8 +91,8 @@ private:
 
 class ClanClimbBannerLauncher {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<ClanClimbProvider>,
-                                    std::shared_ptr<LeaderboardPopup::ClanClimbEventPopupFactory>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ClanClimbProvider>, std::shared_ptr<LeaderboardPopup::ClanClimbEventPopupFactory>>;
     ClanClimbBannerLauncher(std::shared_ptr<ClanClimbProvider> provider,
                             std::shared_ptr<LeaderboardPopup::ClanClimbEventPopupFactory> eventPopupFactory);
 

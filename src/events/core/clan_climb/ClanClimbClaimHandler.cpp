@@ -20,9 +20,10 @@ constexpr GameServer::Common::Models::Rewards::RewardSource kClanClimbClaimSourc
 
 }  // namespace
 
-ClanClimbClaimHandler::ClanClimbClaimHandler(std::shared_ptr<Rewards::IRewardSystemProvider> rewardSystemProvider,
-                                             std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper,
-                                             std::shared_ptr<ClanClimbPersistentDataController> persistentDataController)
+ClanClimbClaimHandler::ClanClimbClaimHandler(
+    std::shared_ptr<Rewards::IRewardSystemProvider> rewardSystemProvider,
+    std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper,
+    std::shared_ptr<ClanClimbPersistentDataController> persistentDataController)
     : m_rewardSystemProvider(std::move(rewardSystemProvider)),
       m_rewardMapper(std::move(rewardMapper)),
       m_persistentDataController(std::move(persistentDataController)) {
@@ -35,7 +36,8 @@ Runtime::Task<bool> ClanClimbClaimHandler::ClaimMilestoneAsync(const std::vector
                                                                int32_t milestoneIndex) {
     if (milestoneIndex < 0 || static_cast<size_t>(milestoneIndex) >= milestoneRewards.size())
         throw Runtime::ArgumentOutOfRangeException("milestoneIndex");
-    if (m_claimingMilestones.contains(milestoneIndex) || m_persistentDataController->HasClaimedMilestone(milestoneIndex))
+    if (m_claimingMilestones.contains(milestoneIndex) ||
+        m_persistentDataController->HasClaimedMilestone(milestoneIndex))
         co_return false;
     // Copied: the caller's list need not outlive the hand-out.
     const std::vector<RewardQuantityWithReplacement> rewards =
@@ -75,8 +77,8 @@ Runtime::Task<bool> ClanClimbClaimHandler::ClaimPlacementRewardsAsync(const Plac
 Runtime::Task<void> ClanClimbClaimHandler::ClaimRewardsAsync(
     const std::vector<RewardQuantityWithReplacement>& listRewards) {
     Rewards::RewardList rewards = GetRewardsForHandout(listRewards);
-    co_await m_rewardSystemProvider->Get()->GiveRewardsAsync(std::move(rewards), kClanClimbClaimSource, {}, -1,
-                                                             nullptr, true);
+    co_await m_rewardSystemProvider->Get()->GiveRewardsAsync(std::move(rewards), kClanClimbClaimSource, {}, -1, nullptr,
+                                                             true);
 }
 
 Rewards::RewardList ClanClimbClaimHandler::GetRewardsForHandout(
@@ -84,7 +86,8 @@ Rewards::RewardList ClanClimbClaimHandler::GetRewardsForHandout(
     Rewards::RewardList mapped;
     mapped.reserve(rewards.size());
     for (const RewardQuantityWithReplacement& reward : rewards)
-        mapped.push_back(m_rewardMapper->MapWithReplacement(reward.Reward, kClanClimbClaimSource, reward.ReplacementReward));
+        mapped.push_back(
+            m_rewardMapper->MapWithReplacement(reward.Reward, kClanClimbClaimSource, reward.ReplacementReward));
     return mapped;
 }
 

@@ -48,7 +48,8 @@ bool ClanClimbConfigurationProvider::IsRunning() {
 
 PlacementRewardList ClanClimbConfigurationProvider::GetPlacementRewards() {
     std::shared_ptr<const ClanClimbEventConfiguration> configuration = RunningConfiguration();
-    if (!configuration || !configuration->PlacementRewards) return std::make_shared<const std::vector<PlacementReward>>();
+    if (!configuration || !configuration->PlacementRewards)
+        return std::make_shared<const std::vector<PlacementReward>>();
     return configuration->PlacementRewards;
 }
 

@@ -24,8 +24,9 @@ class ClanClimbWidgetPresenter;
 class ClanClimbEvent final : public RezidEdUrereru::ILiveEvent, public RezidEdUrereru::ILiveEventRewardsProvider {
 public:
     using Interfaces = std::tuple<RezidEdUrereru::ILiveEvent, RezidEdUrereru::ILiveEventRewardsProvider>;
-    using Dependencies = std::tuple<std::shared_ptr<ClanClimbProvider>, std::shared_ptr<Rewards::IRewardFactoryProvider>,
-                                    std::shared_ptr<ClanClimbWidgetFactory>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<ClanClimbProvider>, std::shared_ptr<Rewards::IRewardFactoryProvider>,
+                   std::shared_ptr<ClanClimbWidgetFactory>>;
 
     // ArgumentNullException for a missing service.
     ClanClimbEvent(std::shared_ptr<ClanClimbProvider> provider,

@@ -63,7 +63,8 @@ ClanClimbInfoFactory::ClanClimbInfoFactory(std::shared_ptr<::Brask::Tezra::UI::I
     : m_popupStack(std::move(popupStack)) {}
 
 std::shared_ptr<ClanClimbInfoPresenter> ClanClimbInfoFactory::Create() {
-    if (!m_popupStack) throw Runtime::InvalidOperationException("There is no popup stack to open the clan climb's info on");
+    if (!m_popupStack)
+        throw Runtime::InvalidOperationException("There is no popup stack to open the clan climb's info on");
     ClanClimbInfoView* view = m_popupStack->CreateAndInit<ClanClimbInfoView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The clan climb's info popup could not be made");
     return std::make_shared<ClanClimbInfoPresenter>(*view);

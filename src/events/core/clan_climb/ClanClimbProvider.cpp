@@ -40,8 +40,8 @@ bool ClanClimbProvider::IsInGrace() { return m_configurationProvider->IsInGrace(
 
 Runtime::Task<void> ClanClimbProvider::FetchAsync() {
     // In the grace period the last progress stays; one is fetched there only while none is stored.
-    const bool fetch = m_configurationProvider->IsRunningNotInGrace() ||
-                       (!m_eventProgress && m_configurationProvider->IsRunning());
+    const bool fetch =
+        m_configurationProvider->IsRunningNotInGrace() || (!m_eventProgress && m_configurationProvider->IsRunning());
     if (!fetch) co_return;
     ClanClimbEventProgressResponse progress = co_await m_progressHandler->GetProgressAsync();
     m_eventProgress = std::move(progress);
@@ -65,7 +65,8 @@ std::vector<ClanClimbLeaderboardPlayer> ClanClimbProvider::GetLeaderboard() {
 
     std::vector<const GameServer::Common::Models::Clans::ClanClimbLeaderboardEntry*> entries;
     for (const auto& entry : m_eventProgress->Leaderboard) entries.push_back(&entry);
-    std::ranges::stable_sort(entries, [](const auto* a, const auto* b) { return a->FloorsClimbed() > b->FloorsClimbed(); });
+    std::ranges::stable_sort(entries,
+                             [](const auto* a, const auto* b) { return a->FloorsClimbed() > b->FloorsClimbed(); });
 
     std::unordered_map<std::string, bool> placed;
     for (const auto* entry : entries) {

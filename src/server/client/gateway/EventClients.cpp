@@ -95,8 +95,8 @@ Runtime::Task<GameServer::Common::Http::Clans::ClanClimbEventProgressResponse> C
 
 Runtime::Task<void> ClanClimbEventClient::SubmitProgressAsync(const Runtime::Guid& /*eventId*/,
                                                               int32_t /*climbedFloors*/) {
-    return Runtime::FromException<void>(
-        std::make_exception_ptr(Runtime::NotSupportedException("The game server offers no clan climb submission call")));
+    return Runtime::FromException<void>(std::make_exception_ptr(
+        Runtime::NotSupportedException("The game server offers no clan climb submission call")));
 }
 
 }  // namespace Brask::Tezra::Gateway::Clients

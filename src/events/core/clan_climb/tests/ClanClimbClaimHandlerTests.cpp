@@ -20,8 +20,7 @@ using Source = Rewards::RewardModels::RewardSource;
 inline Engine::Routine ClanClimbClaimTestsNothing() { co_return; }
 
 // Every hand-out waits for the test: `pending.back()` completes or faults the latest.
-class ClanClimbClaimTestsRewardSystem final : public Rewards::IRewardSystem,
-                                              public Rewards::IRewardSystemProvider {
+class ClanClimbClaimTestsRewardSystem final : public Rewards::IRewardSystem, public Rewards::IRewardSystemProvider {
 public:
     struct Handout {
         Rewards::RewardList rewards;

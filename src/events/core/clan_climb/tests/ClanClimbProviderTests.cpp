@@ -124,8 +124,8 @@ TEST_F(ClanClimbProviderTest, PlacementRewardsAreClaimableOnlyInTheGracePeriodOn
         bool expected;
     };
     const std::vector<Case> cases{
-        {Phase::InGrace, "a", false, true},      {Phase::InGrace, "b", false, true},
-        {Phase::InGrace, "c", false, true},      {Phase::InGrace, "d", false, false},
+        {Phase::InGrace, "a", false, true},         {Phase::InGrace, "b", false, true},
+        {Phase::InGrace, "c", false, true},         {Phase::InGrace, "d", false, false},
         {Phase::InGrace, "outsider", false, false}, {Phase::BeforeGrace, "a", false, false},
         {Phase::InGrace, "a", true, false},
     };

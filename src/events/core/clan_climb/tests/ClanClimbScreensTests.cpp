@@ -214,14 +214,13 @@ TEST(TOFFloorRewardVisualizationTest, ShowsTheFloorsAndWaitsForAContinuePressedA
     Rewards::BaseReward feathers(RewardType::Feathers, 3, "", "", "");
     EXPECT_FALSE(step->CanResolve(feathers));
 
-    auto reward = std::make_shared<TOFFloorReward>(0, std::make_shared<Frameworks::Localization::LocalizationAdapter>(),
-                                                   nullptr);
+    auto reward =
+        std::make_shared<TOFFloorReward>(0, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr);
     EXPECT_TRUE(step->CanResolve(*reward));
     step->Initialize(nullptr, reward, 0);
     // A press before the wait does not count: the step waits for a new one.
     step->SetFastForward(true);
-    Runtime::Task<bool> shown =
-        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
+    Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
     for (int i = 0; i < 5; ++i) loop.Step(0.1);
     EXPECT_FALSE(shown.IsCompleted());
     EXPECT_FALSE(step->FastForward());

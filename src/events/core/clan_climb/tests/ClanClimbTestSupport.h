@@ -93,7 +93,8 @@ public:
     Runtime::Task<void> SubmitProgressAsync(const Runtime::Guid& eventId, int32_t floors) override {
         submissions.emplace_back(eventId, floors);
         if (fail)
-            return Runtime::FromException<void>(std::make_exception_ptr(Runtime::InvalidOperationException("no answer")));
+            return Runtime::FromException<void>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("no answer")));
         return Runtime::CompletedTask();
     }
 };
@@ -143,7 +144,8 @@ protected:
         return event;
     }
     void Run(std::vector<SourceEventPtr> events) {
-        controller->SetEventSource(std::make_shared<StaticEventSource>(std::move(events), std::vector<SourceEventPtr>{}));
+        controller->SetEventSource(
+            std::make_shared<StaticEventSource>(std::move(events), std::vector<SourceEventPtr>{}));
     }
     static ClanClimbEventProgressResponse Progress(std::vector<std::pair<std::string, int32_t>> board, int32_t total,
                                                    int32_t minIndex = 0) {
