@@ -82,14 +82,43 @@ private:
     std::shared_ptr<ClanClimbWidgetFactory> m_widgetFactory;
 };
 
-// The game server's clan climb client, as the exchange of the clan's progress.
-std::shared_ptr<Gateway::Clients::IClanClimbProgressExchange> ClanClimbInstallerExchange(IObjectResolver& resolver) {
-    auto exchange = std::dynamic_pointer_cast<Gateway::Clients::IClanClimbProgressExchange>(
-        resolver.Resolve<Online::IApiGatewayClient>()->ClanClimbEventClient());
-    if (!exchange)
-        throw Runtime::InvalidOperationException("The game server's clan climb client exchanges no progress");
-    return exchange;
-}
+// The game server's clan climb client as the exchange of the clan's progress, asked for at each
+// call: the gateway's clients exist only once it has been initialised, after the container is built.
+class ClanClimbGatewayExchange final : public Gateway::Clients::IClanClimbProgressExchange {
+public:
+    explicit ClanClimbGatewayExchange(std::shared_ptr<Online::IApiGatewayClient> gateway)
+        : m_gateway(std::move(gateway)) {}
+
+    Runtime::Task<ClanClimbEventProgressResponse> GetProgressAsync(const Runtime::Guid& eventId) override {
+        std::shared_ptr<Gateway::Clients::IClanClimbProgressExchange> exchange;
+        try {
+            exchange = Exchange();
+        } catch (...) {
+            return Runtime::FromException<ClanClimbEventProgressResponse>(std::current_exception());
+        }
+        return exchange->GetProgressAsync(eventId);
+    }
+    Runtime::Task<void> SubmitProgressAsync(const Runtime::Guid& eventId, int32_t climbedFloors) override {
+        std::shared_ptr<Gateway::Clients::IClanClimbProgressExchange> exchange;
+        try {
+            exchange = Exchange();
+        } catch (...) {
+            return Runtime::FromException<void>(std::current_exception());
+        }
+        return exchange->SubmitProgressAsync(eventId, climbedFloors);
+    }
+
+private:
+    std::shared_ptr<Gateway::Clients::IClanClimbProgressExchange> Exchange() const {
+        auto exchange =
+            std::dynamic_pointer_cast<Gateway::Clients::IClanClimbProgressExchange>(m_gateway->ClanClimbEventClient());
+        if (!exchange)
+            throw Runtime::InvalidOperationException("The game server's clan climb client exchanges no progress");
+        return exchange;
+    }
+
+    std::shared_ptr<Online::IApiGatewayClient> m_gateway;
+};
 
 }  // namespace
 
@@ -125,8 +154,9 @@ void ClanClimbInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<ClanClimbProgressHandler>(
             [](IObjectResolver& r) {
-                return std::make_shared<ClanClimbProgressHandler>(ClanClimbInstallerExchange(r),
-                                                                  r.Resolve<ClanClimbConfigurationProvider>());
+                return std::make_shared<ClanClimbProgressHandler>(
+                    std::make_shared<ClanClimbGatewayExchange>(r.Resolve<Online::IApiGatewayClient>()),
+                    r.Resolve<ClanClimbConfigurationProvider>());
             },
             Lifetime::Singleton)
         .AsSelf()
