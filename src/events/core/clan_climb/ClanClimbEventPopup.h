@@ -112,8 +112,7 @@ public:
     ClanClimbEventPopupPresenter(std::shared_ptr<ClanClimbProvider> provider, IClanClimbEventPopupView* view,
                                  std::shared_ptr<Brask::Tezra::UI::Components::ITimeLabelPresenter> timeLabel,
                                  std::shared_ptr<Leaderboard::ClanClimbLeaderboardPresenter> leaderboard,
-                                 std::shared_ptr<ClanClimbClaimHandler> claimHandler,
-                                 ClanClimbInfoOpener launchInfo);
+                                 std::shared_ptr<ClanClimbClaimHandler> claimHandler, ClanClimbInfoOpener launchInfo);
 
     // Binds and shows the popup; ends once it is shown. Without a stored progress it fetches first
     // (a failed fetch is logged and the popup shows the empty state).
@@ -144,9 +143,9 @@ public:
                                std::shared_ptr<ClanClimbProvider> provider,
                                std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
                                std::shared_ptr<Leaderboard::ClanClimbLeaderboardFactory> leaderboardFactory,
-                               std::shared_ptr<ClanClimbClaimHandler> claimHandler,
-                               ClanClimbInfoOpener launchInfo);
-    // A presenter for a newly created popup, not shown yet.
+                               std::shared_ptr<ClanClimbClaimHandler> claimHandler, ClanClimbInfoOpener launchInfo);
+    // A presenter for a newly created popup, not shown yet. InvalidOperationException without a
+    // popup stack or when the stack makes no popup.
     std::shared_ptr<ClanClimbEventPopupPresenter> Create();
 
 private:

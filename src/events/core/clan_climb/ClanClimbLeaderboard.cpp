@@ -56,7 +56,7 @@ void ClanClimbLeaderboardEntryView::SetScoreLabel(const std::string& text) {
 void ClanClimbLeaderboardEntryView::SetAvatar(const GameServer::Common::Models::Players::PublicPlayer& player) {
     auto* avatar = GameObject()->GetComponentInChildren<Social::IGUIClanAvatar>(true);
     if (!avatar) {
-        Engine::Debug::LogError(std::string(ClanClimbLeaderboardLogTag) + "The row has no clan avatar widget");
+        Engine::Debug::LogWarning(std::string(ClanClimbLeaderboardLogTag) + "The row has no clan avatar widget");
         return;
     }
     avatar->Init(player);
@@ -88,8 +88,7 @@ void ClanClimbLeaderboardEntryView::SetReward(const ClanClimbRewardQuantity& rew
         return;
     }
     art->Create(reward, GameServer::Common::Models::Rewards::RewardSource::ClanEvent, Rewards::Size::Medium,
-                Rewards::RewardContainerType::WithArtAndLowerHeaderNumberLessSpace, *locale,
-                rewardGrid->Transform());
+                Rewards::RewardContainerType::WithArtAndLowerHeaderNumberLessSpace, *locale, rewardGrid->Transform());
     rewardGrid->Reposition();
 }
 
@@ -217,8 +216,8 @@ std::shared_ptr<ClanClimbLeaderboardEntryPresenter> ClanClimbLeaderboardPresente
     return entry;
 }
 
-ClanClimbLeaderboardFactory::ClanClimbLeaderboardFactory(
-    std::shared_ptr<ClanClimbProvider> provider, std::shared_ptr<ClanClimbLeaderboardEntryFactory> entryFactory)
+ClanClimbLeaderboardFactory::ClanClimbLeaderboardFactory(std::shared_ptr<ClanClimbProvider> provider,
+                                                         std::shared_ptr<ClanClimbLeaderboardEntryFactory> entryFactory)
     : m_provider(std::move(provider)), m_entryFactory(std::move(entryFactory)) {}
 
 std::shared_ptr<ClanClimbLeaderboardPresenter> ClanClimbLeaderboardFactory::Create(ClanClimbLeaderboardView* view) {

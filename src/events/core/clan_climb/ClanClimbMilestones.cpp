@@ -29,8 +29,8 @@ void MilestoneRewardStateComponent::SetComponentsActive(bool isActive) const {
     }
 }
 
-void ClanClimbMilestoneReward::Initialize(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer,
-                                          int32_t index, MilestoneClaimClicked claimClicked) {
+void ClanClimbMilestoneReward::Initialize(std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> layer, int32_t index,
+                                          MilestoneClaimClicked claimClicked) {
     m_index = index;
     m_claimClicked = std::move(claimClicked);
     if (!claimButton) return;
@@ -71,8 +71,7 @@ const MilestoneRewardStateComponent& ClanClimbMilestoneReward::GetStateComponent
         if (container.milestoneState == state) return container;
     }
     throw Runtime::InvalidOperationException("[RewardWidget] Could not find components for the " +
-                                             Runtime::EnumToString(state) +
-                                             ", have you registered it on inspector?");
+                                             Runtime::EnumToString(state) + ", have you registered it on inspector?");
 }
 
 void ClanClimbMilestoneReward::DisableAll() {

@@ -1,6 +1,7 @@
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "engine/Debug.h"
@@ -59,7 +60,9 @@ Engine::Routine WidgetProgressionView::Animate(int32_t from, int32_t to, int32_t
         co_return;
     }
     const float step = durationSeconds / static_cast<float>(to - from);
-    for (int32_t current = from; current <= to; ++current) {
+    // The routine may run on another component than this view: stop once the view is gone.
+    Engine::Ref<WidgetProgressionView> self(this);
+    for (int32_t current = from; current <= to && self; ++current) {
         ShowProgress(current, threshold);
         co_yield Engine::WaitForSeconds(step);
     }
@@ -85,9 +88,7 @@ void ClanClimbWidgetView::SetLeaderboardsLabelActive(bool active) {
     ClanClimbProgressWidgetShow(leaderboardsLabel.Get(), active);
 }
 
-void ClanClimbWidgetView::SetTimeLabelActive(bool active) {
-    ClanClimbProgressWidgetShow(timeLabel.Get(), active);
-}
+void ClanClimbWidgetView::SetTimeLabelActive(bool active) { ClanClimbProgressWidgetShow(timeLabel.Get(), active); }
 
 void ClanClimbWidgetView::SetGracePeriodLabelActive(bool active) {
     ClanClimbProgressWidgetShow(gracePeriodLabel.Get(), active);
@@ -144,13 +145,9 @@ bool ClanClimbWidgetPresenter::HasCurrentMilestone(int32_t& currentThreshold) co
     return currentThreshold > 0;
 }
 
-bool ClanClimbWidgetPresenter::IsInGracePeriod() const {
-    return m_provider->IsInGrace();
-}
+bool ClanClimbWidgetPresenter::IsInGracePeriod() const { return m_provider->IsInGrace(); }
 
-int32_t ClanClimbWidgetPresenter::GetIndex() const {
-    return m_provider->GetPlayerLeaderboardIndex();
-}
+int32_t ClanClimbWidgetPresenter::GetIndex() const { return m_provider->GetPlayerLeaderboardIndex(); }
 
 GameServer::Common::Models::Clans::ClanPlayer ClanClimbWidgetPresenter::GetClanPlayer() const {
     return m_provider->GetClanPlayer();
@@ -218,7 +215,13 @@ Brask::Tezra::UI::ClickAsyncDelegate ClanClimbWidgetPresenter::GetButtonPressedD
     return [factory]() -> Runtime::Task<void> {
         auto popupFactory = factory.lock();
         if (!popupFactory) return Runtime::CompletedTask();
-        return popupFactory->Create()->InitializeAsync();
+        try {
+            return popupFactory->Create()->InitializeAsync();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string(ClanClimbProgressWidgetLogTag) +
+                                    "The popup could not be opened: " + e.what());
+            return Runtime::CompletedTask();
+        }
     };
 }
 
