@@ -169,6 +169,27 @@ TEST_F(ClanClimbBannerTest, LaunchesWhileTheClanClimbRunsAndTheCountdownsEndDest
     EXPECT_FALSE(view.OnViewDisposed.HasSubscribers());
 }
 
+TEST_F(ClanClimbBannerTest, LaunchBindsNothingWithoutABannerInTheSceneOrWithoutARunningClanClimb) {
+    Engine::EngineLoop loop;
+    UI::Banner::ClanClimbBannerLauncher launcher(provider, nullptr);
+    Run({MakeClanClimb(Phase::BeforeGrace)});
+    launcher.Launch(nullptr);
+    EXPECT_EQ(launcher.Presenter(), nullptr);
+
+    Engine::GameObject* object = Engine::GameObject::Create("banner");
+    object->AddComponent<UI::Banner::ClanClimbBannerView>();
+    Run({});
+    launcher.Launch(nullptr);
+    EXPECT_EQ(launcher.Presenter(), nullptr);
+
+    Run({MakeClanClimb(Phase::BeforeGrace)});
+    object->SetActive(false);
+    launcher.Launch(nullptr);
+    ASSERT_NE(launcher.Presenter(), nullptr);
+    EXPECT_TRUE(object->ActiveSelf());
+    Engine::Object::DestroyImmediate(object);
+}
+
 class ClanClimbScreensTestsInfoView final : public UI::Info::IClanClimbInfoView {
 public:
     std::vector<std::string> calls;
