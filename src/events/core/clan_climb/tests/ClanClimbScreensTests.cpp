@@ -17,6 +17,8 @@
 #include "events/core/clan_climb/tests/ClanClimbTestSupport.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Localization.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardServiceProviders.h"
 #include "ui/components/TimeLabels.h"
@@ -238,7 +240,12 @@ TEST(TOFFloorRewardVisualizationTest, ShowsTheFloorsAndWaitsForAContinuePressedA
     auto reward =
         std::make_shared<TOFFloorReward>(0, std::make_shared<Frameworks::Localization::LocalizationAdapter>(), nullptr);
     EXPECT_TRUE(step->CanResolve(*reward));
+    Engine::Widgets::Localization::LoadCsv("KEY,English\nClanClimb-RezidEdUrereruOverlay,+{0} floors\n");
+    Engine::Widgets::Localization::SetLanguage("English");
+    step->receivedText = Engine::GameObject::Create("caption")->AddComponent<Engine::Widgets::Label>();
     step->Initialize(nullptr, reward, 0);
+    EXPECT_EQ(step->receivedText->Text(), "+0 floors");
+    Engine::Widgets::Localization::SetDictionary({});
     // A press before the wait does not count: the step waits for a new one.
     step->SetFastForward(true);
     Runtime::Task<bool> shown = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(step->Visualize()));
@@ -248,6 +255,7 @@ TEST(TOFFloorRewardVisualizationTest, ShowsTheFloorsAndWaitsForAContinuePressedA
     step->SetFastForward(true);
     for (int i = 0; i < 3; ++i) loop.Step(0.1);
     EXPECT_TRUE(shown.IsCompleted());
+    Engine::Object::DestroyImmediate(step->receivedText->GameObject());
     Engine::Object::DestroyImmediate(object);
 }
 
