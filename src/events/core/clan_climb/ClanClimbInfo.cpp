@@ -4,6 +4,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Events::ClanClimb::UI::Info {
 
@@ -83,6 +84,8 @@ Runtime::Task<void> ClanClimbInfoLauncher::LaunchAsync() {
 
 void RegisterClanClimbInfoSceneComponents() {
     Engine::ComponentRegistry::Register<ClanClimbInfoView>("Events.ClanClimbInfoView");
+    // The popup stack opens it by type from the UI configuration.
+    (void)::Brask::Tezra::UI::TypeRef::Of<ClanClimbInfoView>();
 }
 
 }  // namespace Brask::Tezra::Events::ClanClimb::UI::Info
