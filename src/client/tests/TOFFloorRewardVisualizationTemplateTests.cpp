@@ -50,8 +50,6 @@ public:
 TEST(TOFFloorRewardVisualizationTemplateTests, TheFloorsCountUpAndAContinueDuringTheCountingWaitsForALaterOne) {
     Engine::EngineLoop loop;
     Bootstrap::RegisterSceneComponents();
-    // The widget's own components, in case the client has not registered them.
-    TOFFloorRewardVisualizationTemplateTestsClimb::RegisterClanClimbWidgetSceneComponents();
     auto* screen = Engine::Templates::Prototype("UI/Rewards/GUIRewardVisualizationScreen")
                        ->GetComponent<Rewards::Screens::GUIRewardVisualizationScreen>();
     ASSERT_NE(screen, nullptr);

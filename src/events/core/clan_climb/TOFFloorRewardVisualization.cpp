@@ -43,6 +43,8 @@ Engine::Routine TOFFloorRewardVisualization::WaitForTap() {
 
 void RegisterTOFFloorRewardSceneComponents() {
     Engine::ComponentRegistry::Register<TOFFloorRewardVisualization>("Events.TOFFloorRewardVisualization");
+    // The step's template holds the clan-climb widget (registering again does nothing).
+    RegisterClanClimbWidgetSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Events::ClanClimb::Reward
