@@ -57,6 +57,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
+#include "events/core/clan_climb/ClanClimbInstaller.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/birds/GameplayBirdsInstallers.h"
@@ -362,7 +363,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::EventShopEvolutionMannequinsInstaller>(builder);
     Install<BillingSystem::Wirework::AQBInstaller>(builder);
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
-    Install<RezidEdUrereru::Wirework::RezidEdUrereruInstaller>(builder);
+    RezidEdUrereru::Wirework::RezidEdUrereruInstaller({std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
+        .Install(builder);
     Install<Flock::Wirework::SparklesInstaller>(builder);
     builder
         .Register<SparklesPackIconsAdapter>(

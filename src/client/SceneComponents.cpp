@@ -21,6 +21,9 @@
 #include "events/core/clan_climb/ClanClimbLeaderboard.h"
 #include "events/core/clan_climb/ClanClimbMilestones.h"
 #include "events/core/clan_climb/ClanClimbProgressWidget.h"
+#include "events/core/clan_climb/ClanClimbBanner.h"
+#include "events/core/clan_climb/ClanClimbInfo.h"
+#include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -120,6 +123,9 @@ void RegisterSceneComponents() {
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::Leaderboard::RegisterClanClimbLeaderboardSceneComponents();
+    Events::ClanClimb::UI::Info::RegisterClanClimbInfoSceneComponents();
+    Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
+    Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

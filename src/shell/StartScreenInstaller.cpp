@@ -19,6 +19,7 @@
 #include "bootstrap/deeplinks/DeepLinkService.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "events/core/clan_climb/ClanClimbProvider.h"
 #include "game/orchestration/states/GameStateBase.h"
 #include "game/ports/social/FeatureAccess.h"
 #include "player/account/AccountPopups.h"
@@ -147,6 +148,8 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     if (auto version = optional(std::shared_ptr<Brask::Tezra::Commons::Vantor::IVersionInformation>()))
                         work.AfterForceUpdate = [player, version] { player->Update(*version); };
                 }
+                if (auto clanClimb = optional(std::shared_ptr<Brask::Tezra::Events::ClanClimb::ClanClimbProvider>()))
+                    work.FetchClanClimb = [clanClimb] { return clanClimb->FetchAsync(); };
                 auto toasts = optional(std::shared_ptr<Brask::Tezra::UIWidgets::ToastUIHandler>());
                 auto gameData = optional(std::shared_ptr<Brask::Tezra::Player::IGameDataProvider>());
                 if (toasts && gameData) {

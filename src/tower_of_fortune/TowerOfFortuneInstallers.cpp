@@ -4,6 +4,9 @@
 
 namespace Brask::Tezra::RezidEdUrereru::Wirework {
 
-void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    for (const std::shared_ptr<Runtime::DI::IInstaller>& installer : m_liveEventInstallers)
+        if (installer) installer->Install(builder);
+}
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Wirework

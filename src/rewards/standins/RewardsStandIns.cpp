@@ -208,15 +208,6 @@ public:
     int32_t ConsumeShards(int32_t, RewardSourceInfoPtr) override { return 0; }
 };
 
-// The live events core replaces it with the clan climb.
-class UnavailableClanClimb final : public Events::IClanClimbProgressHandler {
-public:
-    Runtime::Task<void> SubmitProgressAsync(int32_t) override {
-        return Runtime::FromException<void>(
-            std::make_exception_ptr(Runtime::NotSupportedException("The clan climb is not available yet")));
-    }
-};
-
 // Live event content replaces it: without live events no event holds
 // tickets, so a ticket reward adds nothing.
 class NoTicketEvents final : public Events::IEventTicketEvents {
@@ -269,7 +260,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Cards::IRuleBreakingRewardFactories>();
     builder.RegisterInstance(std::make_shared<NoJackpotEggShardsEvent>())
         .As<RezidEdUrereru::IJackpotEggShardsInventoryHandler>();
-    builder.RegisterInstance(std::make_shared<UnavailableClanClimb>()).As<Events::IClanClimbProgressHandler>();
     builder.RegisterInstance(std::make_shared<NoTicketEvents>()).As<Events::IEventTicketEvents>();
     builder
         .Register<Commons::Persistence::IPlayerDataStorageController>(
