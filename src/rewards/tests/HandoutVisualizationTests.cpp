@@ -11,6 +11,9 @@
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
 #include "rewards/ports/season_pass/SeasonPassServices.h"
 #include "engine/ui/widgets/Label.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "ui/components/TimeLabels.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/GUIPopup.h"
@@ -310,29 +313,29 @@ TEST_F(FeatherMeterTest, ContinueEndsTheCountAndAnUnchangedMeterOfALockedBirdEnd
 }
 
 class Season final : public ::Brask::Tezra::SeasonPass::ISeasonPassPassiveRewardsProvider,
-                     public ::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider,
-                     public ::Brask::Tezra::UI::ITimeLabelPresenterFactory,
-                     public ::Brask::Tezra::UI::ITimeLabelCountdown {
+                     public ::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider {
 public:
     bool HasPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override { return passive; }
     std::optional<int32_t> TryGetAmountForPassiveReward(::Brask::Tezra::SeasonPass::PassiveRewardTypes) override {
         return std::nullopt;
     }
-    std::optional<Runtime::DateTime> CurrentEndTime() override { return Runtime::DateTime(2027, 1, 1); }
+    std::optional<Runtime::DateTime> CurrentEndTime() override {
+        return Runtime::DateTime(2027, 1, 1, 0, 0, 0, Runtime::DateTimeKind::Utc);
+    }
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
-    std::shared_ptr<ITimeLabelCountdown> Create(Engine::GameObject*) override { return self.lock(); }
-    void CountDownTo(const std::string& key, Runtime::DateTime) override { countdowns.push_back(key); }
-    std::weak_ptr<Season> self;
     bool passive = true;
-    std::vector<std::string> countdowns;
 };
 
 TEST_F(VisualizationTest, TheSeasonPassTicketShowsAPanelPerPassiveRewardAndTheTimerFromTheSecond) {
     auto season = std::make_shared<Season>();
-    season->self = season;
     LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonPassPassiveRewardsProvider> passiveSlot(season);
     LocatorSlot<::Brask::Tezra::SeasonPass::ISeasonalBlueprintProvider> seasonSlot(season);
-    LocatorSlot<::Brask::Tezra::UI::ITimeLabelPresenterFactory> timeSlot(season);
+    // Ninety seconds before the season ends.
+    auto clock = std::make_shared<::Brask::Tezra::Commons::ServerTime::MockServerTime>(0);
+    clock->SetNow(Runtime::DateTime(2026, 12, 31, 23, 58, 30, Runtime::DateTimeKind::Utc));
+    LocatorSlot<::Brask::Tezra::UI::Components::TimeLabelPresenterFactory> timeSlot(
+        std::make_shared<::Brask::Tezra::UI::Components::TimeLabelPresenterFactory>(
+            clock, std::make_shared<::Brask::Tezra::Frameworks::Localization::LocalizationAdapter>()));
     auto* ticket = Engine::GameObject::Create("ticket")->AddComponent<Handout::SeasonPassTicketHandoutVisualization>();
     std::vector<Engine::GameObject*> panels;
     for (const char* name : {"ticket", "oob", "aim", "timer"}) {
@@ -342,7 +345,8 @@ TEST_F(VisualizationTest, TheSeasonPassTicketShowsAPanelPerPassiveRewardAndTheTi
     ticket->ticketReward = panels[0];
     ticket->outOfBirdsPassiveReward = panels[1];
     ticket->aimingLinePassiveReward = panels[2];
-    ticket->timeLabel = panels[3];
+    auto* timerText = panels[3]->AddComponent<Engine::Widgets::Label>();
+    ticket->timeLabel = panels[3]->AddComponent<::Brask::Tezra::UI::Components::TimeLabelView>();
     auto* headerLabel = Engine::GameObject::Create("header")->AddComponent<Engine::Widgets::Label>();
     ticket->headerLabel = headerLabel;
 
@@ -358,7 +362,10 @@ TEST_F(VisualizationTest, TheSeasonPassTicketShowsAPanelPerPassiveRewardAndTheTi
     EXPECT_TRUE(panels[1]->ActiveSelf());
     EXPECT_TRUE(panels[3]->ActiveSelf());
     EXPECT_FALSE(headerLabel->GameObject()->ActiveSelf());
-    EXPECT_THAT(season->countdowns, ElementsAre("SeasonPass-Daily-Reminder-Popup-TimeLeft"));
+    EXPECT_EQ(timerText->Text(), "SeasonPass-Daily-Reminder-Popup-TimeLeft 1:30") << "counting to the season's end";
+    clock->ForwardTime(Runtime::TimeSpan::FromSeconds(30));
+    Frames(12);
+    EXPECT_EQ(timerText->Text(), "SeasonPass-Daily-Reminder-Popup-TimeLeft 1:00");
     ticket->SetFastForward(true);
     Frames(2);
     EXPECT_FALSE(shown.IsCompleted());

@@ -4,6 +4,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/routines/CustomYieldInstruction.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
 #include "rewards/classes/RewardClasses.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/ports/flock/BirdServices.h"
@@ -137,8 +138,13 @@ bool SeasonPassTicketHandoutVisualization::CanResolve(const IReward& reward) {
 
 void SeasonPassTicketHandoutVisualization::Initialize(Tezra::UI::UIInteractionLayer*, RewardPtr, int32_t) {
     auto passive = ServiceLocator<SeasonPass::ISeasonPassPassiveRewardsProvider>::Service();
-    auto timeLabels = ServiceLocator<Tezra::UI::ITimeLabelPresenterFactory>::Service();
-    m_timeLabelPresenter = timeLabels ? timeLabels->Create(timeLabel.Get()) : nullptr;
+    if (m_timeLabelPresenter) m_timeLabelPresenter->StopUpdate();
+    m_timeLabelPresenter = nullptr;
+    auto timeLabels = ServiceLocator<Tezra::UI::Components::TimeLabelPresenterFactory>::Service();
+    if (Tezra::UI::Components::TimeLabelView* timer = timeLabel.Get(); timer && timeLabels) {
+        timer->SetLabel(timer->GameObject()->GetComponent<Engine::Widgets::Label>());
+        m_timeLabelPresenter = timeLabels->Create(*timer);
+    }
     auto seasons = ServiceLocator<SeasonPass::ISeasonalBlueprintProvider>::Service();
     m_seasonEnd = seasons ? seasons->CurrentEndTime() : std::nullopt;
     m_panels = {ticketReward};
@@ -157,9 +163,11 @@ Engine::Routine SeasonPassTicketHandoutVisualization::Visualize() {
         if (m_counter == 1) {
             if (headerLabel) SetShown(headerLabel->GameObject(), false);
             if (subHeaderLabel) SetShown(subHeaderLabel->GameObject(), false);
-            SetShown(timeLabel.Get(), true);
-            if (m_timeLabelPresenter && m_seasonEnd)
-                m_timeLabelPresenter->CountDownTo("SeasonPass-Daily-Reminder-Popup-TimeLeft", *m_seasonEnd);
+            if (timeLabel) SetShown(timeLabel->GameObject(), true);
+            if (m_timeLabelPresenter && m_seasonEnd) {
+                m_timeLabelPresenter->SetTimerLocalizationKey("SeasonPass-Daily-Reminder-Popup-TimeLeft");
+                m_timeLabelPresenter->StartUpdate(*m_seasonEnd);
+            }
         }
         if (dustParticles) dustParticles->Play();
         SetShown(m_panels[static_cast<size_t>(m_counter)].Get(), true);

@@ -13,8 +13,8 @@
 #include "bootstrap/commons/engine/ParticleSystemTimeScaleOverride.h"
 #include "engine/particles/ParticleSystem.h"
 #include "rewards/ports/events/FeatherMeter.h"
-#include "rewards/ports/ui/TimeLabels.h"
 #include "rewards/ui/handout/RewardHandoutVisualizations.h"
+#include "ui/components/TimeLabels.h"
 
 namespace Brask::Tezra::Rewards::UI {
 
@@ -79,7 +79,7 @@ public:
     Engine::Ref<Engine::GameObject> aimingLinePassiveReward;
     Engine::Ref<Engine::Widgets::Label> headerLabel;
     Engine::Ref<Engine::Widgets::Label> subHeaderLabel;
-    Engine::Ref<Engine::GameObject> timeLabel;
+    Engine::Ref<Tezra::UI::Components::TimeLabelView> timeLabel;
     Engine::Ref<Engine::ParticleSystem> dustParticles;
     std::vector<Engine::Ref<Commons::Stagebind::Particles::ParticleSystemTimeScaleOverride>>
         particleSystemTimeScaleOverrides;
@@ -87,7 +87,7 @@ public:
 private:
     std::vector<RewardModels::RewardType> m_supportedRewards;
     std::vector<Engine::Ref<Engine::GameObject>> m_panels;
-    std::shared_ptr<Tezra::UI::ITimeLabelCountdown> m_timeLabelPresenter;
+    std::shared_ptr<Tezra::UI::Components::TimeLabelPresenter> m_timeLabelPresenter;
     std::optional<Runtime::DateTime> m_seasonEnd;
     int32_t m_counter = 0;
     bool m_fastForward = false;
