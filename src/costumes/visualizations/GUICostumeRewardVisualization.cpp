@@ -8,6 +8,7 @@
 #include "bootstrap/commons/async/BraskTaskExtensions.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/CostumeController.h"
 #include "costumes/RewardCostumeCardVisualProvider.h"
@@ -36,11 +37,6 @@ using CostumeVisualizationSource = ::Brask::Tezra::Rewards::RewardModels::Reward
 using CostumeVisualizationTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 using ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
 
-template <class T>
-std::shared_ptr<T> CostumeVisualizationOr(const std::shared_ptr<T>& given) {
-    return given ? given : ::ServiceLocator<T>::Service();
-}
-
 // The clan's answer to the hub message, as a task that faults when the server refused it.
 Runtime::Task<void> CostumeVisualizationHubAnswer(Social::ClanAnswer<std::string> answer) {
     Online::HttpResponse<std::string> response = co_await BraskTaskExtensions::ToTask(answer);
@@ -55,12 +51,12 @@ Runtime::Task<void> CostumeVisualizationHubAnswer(Social::ClanAnswer<std::string
 GUICostumeRewardVisualization::Services GUICostumeRewardVisualization::Resolved() const {
     Services s = m_services;
     if (!s.Events) s.Events = GameStates::EventManager::Instance();
-    s.CostumeController = CostumeVisualizationOr(s.CostumeController);
-    s.EvolutionController = CostumeVisualizationOr(s.EvolutionController);
-    s.Localization = CostumeVisualizationOr(s.Localization);
-    s.BirdNames = CostumeVisualizationOr(s.BirdNames);
-    s.PowerIcons = CostumeVisualizationOr(s.PowerIcons);
-    s.Clans = CostumeVisualizationOr(s.Clans);
+    s.CostumeController = ::GivenOrLocated(s.CostumeController);
+    s.EvolutionController = ::GivenOrLocated(s.EvolutionController);
+    s.Localization = ::GivenOrLocated(s.Localization);
+    s.BirdNames = ::GivenOrLocated(s.BirdNames);
+    s.PowerIcons = ::GivenOrLocated(s.PowerIcons);
+    s.Clans = ::GivenOrLocated(s.Clans);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/CostumeController.h"
 #include "costumes/RewardCostumeCardVisualProvider.h"
@@ -39,24 +40,19 @@ using EvolutionVisualizationTier = GameServer::Common::Models::Costumes::Costume
 using EvolutionVisualizationEvent = GameServer::Common::Models::Events::GameplayTOFEvolutionEventConfiguration;
 using ::Brask::Tezra::Frameworks::Localization::LocalizationStore;
 
-template <class T>
-std::shared_ptr<T> EvolutionVisualizationOr(const std::shared_ptr<T>& given) {
-    return given ? given : ::ServiceLocator<T>::Service();
-}
-
 }  // namespace
 
 GUIEvolutionRewardVisualization::Services GUIEvolutionRewardVisualization::Resolved() const {
     Services s = m_services;
     if (!s.Events) s.Events = GameStates::EventManager::Instance();
-    s.LiveEvents = EvolutionVisualizationOr(s.LiveEvents);
-    s.CostumeController = EvolutionVisualizationOr(s.CostumeController);
-    s.EvolutionController = EvolutionVisualizationOr(s.EvolutionController);
-    s.CostumeData = EvolutionVisualizationOr(s.CostumeData);
-    s.ReleasedCostumes = EvolutionVisualizationOr(s.ReleasedCostumes);
-    s.Localization = EvolutionVisualizationOr(s.Localization);
-    s.BirdNames = EvolutionVisualizationOr(s.BirdNames);
-    s.SlingshotOverlays = EvolutionVisualizationOr(s.SlingshotOverlays);
+    s.LiveEvents = ::GivenOrLocated(s.LiveEvents);
+    s.CostumeController = ::GivenOrLocated(s.CostumeController);
+    s.EvolutionController = ::GivenOrLocated(s.EvolutionController);
+    s.CostumeData = ::GivenOrLocated(s.CostumeData);
+    s.ReleasedCostumes = ::GivenOrLocated(s.ReleasedCostumes);
+    s.Localization = ::GivenOrLocated(s.Localization);
+    s.BirdNames = ::GivenOrLocated(s.BirdNames);
+    s.SlingshotOverlays = ::GivenOrLocated(s.SlingshotOverlays);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include "bootstrap/commons/logging/KXDebug.h"
 #include "bootstrap/localization/LocalizationStore.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/CostumeController.h"
 #include "costumes/texts/CostumeLocalisationHelper.h"
@@ -54,11 +55,6 @@ using DuplicateVisualizationsTier = GameServer::Common::Models::Costumes::Costum
 using Frameworks::Localization::LocalizationStore;
 
 constexpr float kDuplicateVisualizationsCardScale = 1.8f;
-
-template <class T>
-std::shared_ptr<T> DuplicateVisualizationsOr(const std::shared_ptr<T>& given) {
-    return given ? given : ::ServiceLocator<T>::Service();
-}
 
 std::shared_ptr<GameStates::IEventManager> DuplicateVisualizationsEvents(
     const std::shared_ptr<GameStates::IEventManager>& given) {
@@ -138,12 +134,12 @@ std::shared_ptr<RezidEdUrereru::GUIMadnessCard> CreateDuplicateCostumeCard(
 DuplicateCostumeCoinsRewardVisualization::Services DuplicateCostumeCoinsRewardVisualization::Resolved() const {
     Services s = m_services;
     s.Events = DuplicateVisualizationsEvents(s.Events);
-    s.Bars = DuplicateVisualizationsOr(s.Bars);
-    s.Cards = DuplicateVisualizationsOr(s.Cards);
-    s.RewardFactory = DuplicateVisualizationsOr(s.RewardFactory);
-    s.RewardSystem = DuplicateVisualizationsOr(s.RewardSystem);
-    s.PlayerResources = DuplicateVisualizationsOr(s.PlayerResources);
-    s.RewardArt = DuplicateVisualizationsOr(s.RewardArt);
+    s.Bars = ::GivenOrLocated(s.Bars);
+    s.Cards = ::GivenOrLocated(s.Cards);
+    s.RewardFactory = ::GivenOrLocated(s.RewardFactory);
+    s.RewardSystem = ::GivenOrLocated(s.RewardSystem);
+    s.PlayerResources = ::GivenOrLocated(s.PlayerResources);
+    s.RewardArt = ::GivenOrLocated(s.RewardArt);
     return s;
 }
 
@@ -276,13 +272,13 @@ Engine::Routine DuplicateCostumeCoinsRewardVisualization::Dust() {
 GUIDuplicateCostumeRewardVisualization::Services GUIDuplicateCostumeRewardVisualization::Resolved() const {
     Services s = m_services;
     s.Events = DuplicateVisualizationsEvents(s.Events);
-    s.Cards = DuplicateVisualizationsOr(s.Cards);
-    s.CostumeController = DuplicateVisualizationsOr(s.CostumeController);
-    s.EvolutionController = DuplicateVisualizationsOr(s.EvolutionController);
-    s.Localization = DuplicateVisualizationsOr(s.Localization);
-    s.BirdNames = DuplicateVisualizationsOr(s.BirdNames);
-    s.PowerIcons = DuplicateVisualizationsOr(s.PowerIcons);
-    s.DuplicateBonus = DuplicateVisualizationsOr(s.DuplicateBonus);
+    s.Cards = ::GivenOrLocated(s.Cards);
+    s.CostumeController = ::GivenOrLocated(s.CostumeController);
+    s.EvolutionController = ::GivenOrLocated(s.EvolutionController);
+    s.Localization = ::GivenOrLocated(s.Localization);
+    s.BirdNames = ::GivenOrLocated(s.BirdNames);
+    s.PowerIcons = ::GivenOrLocated(s.PowerIcons);
+    s.DuplicateBonus = ::GivenOrLocated(s.DuplicateBonus);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "commons/persistence/BoolRepositoryAdapter.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -15,7 +16,7 @@ namespace {
 using InfoPopupFlags = Commons::Repositories::IRepository<bool>;
 
 std::shared_ptr<InfoPopupFlags> InfoPopupFlagStore(const std::shared_ptr<InfoPopupFlags>& given) {
-    return given ? given : ::ServiceLocator<InfoPopupFlags>::Service();
+    return ::GivenOrLocated(given);
 }
 
 // Shows the more-info popup of kind CostumeChestInfo with an empty header and no analytics, counting

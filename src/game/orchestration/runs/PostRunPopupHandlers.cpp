@@ -7,6 +7,7 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/YieldInstruction.h"
@@ -26,11 +27,6 @@
 namespace Brask::Tezra::GameStates {
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> OrLocated(const std::shared_ptr<T>& given) {
-    return given ? given : ::ServiceLocator<T>::Service();
-}
 
 // Waits until the task has ended, one frame at a time.
 template <class T>
@@ -69,14 +65,14 @@ Engine::Routine GameplayEventPostRunPopupHandler::Show(std::shared_ptr<StartEven
     const auto* logic = dynamic_cast<const GameplayEventRunLogic*>(info->RunLogic.get());
     std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> event =
         logic != nullptr ? logic->GameplayEvent : nullptr;
-    auto screens = OrLocated(m_screens);
+    auto screens = ::GivenOrLocated(m_screens);
     if (!event || !screens) {
         Engine::Debug::LogError("The gameplay event's result screen cannot be shown: there is no " +
                                 std::string(event ? "result screen service" : "gameplay event") + ".");
         co_return;
     }
     int32_t completedLevels = 0;
-    if (auto progress = OrLocated(m_progress)) {
+    if (auto progress = ::GivenOrLocated(m_progress)) {
         completedLevels = progress->CompletedLevels(EventId);
     } else {
         Engine::Debug::LogError("There is no gameplay challenge progress; the result shows the first level.");
@@ -93,11 +89,11 @@ Engine::Routine GameplayEventPostRunPopupHandler::Show(std::shared_ptr<StartEven
 
 BracketTournamentEventRunPopupHandler::Services BracketTournamentEventRunPopupHandler::Resolved() const {
     Services services = m_services;
-    services.Submission = OrLocated(services.Submission);
-    services.UICore = OrLocated(services.UICore);
-    services.ConnectingPopups = OrLocated(services.ConnectingPopups);
-    services.ErrorHandler = OrLocated(services.ErrorHandler);
-    services.EventManager = OrLocated(services.EventManager);
+    services.Submission = ::GivenOrLocated(services.Submission);
+    services.UICore = ::GivenOrLocated(services.UICore);
+    services.ConnectingPopups = ::GivenOrLocated(services.ConnectingPopups);
+    services.ErrorHandler = ::GivenOrLocated(services.ErrorHandler);
+    services.EventManager = ::GivenOrLocated(services.EventManager);
     return services;
 }
 
@@ -228,9 +224,9 @@ ScoreEventPostRunPopupHandler::Services ScoreEventPostRunPopupHandler::Resolved(
             services.ServerNow = [time] { return time->Now(); };
         }
     }
-    services.Screens = OrLocated(services.Screens);
-    services.EventScreens = OrLocated(services.EventScreens);
-    services.EagleCoins = OrLocated(services.EagleCoins);
+    services.Screens = ::GivenOrLocated(services.Screens);
+    services.EventScreens = ::GivenOrLocated(services.EventScreens);
+    services.EagleCoins = ::GivenOrLocated(services.EagleCoins);
     return services;
 }
 

@@ -5,6 +5,7 @@
 #include "bootstrap/commons/async/Awaitable.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
+#include "commons/system/GivenOrLocated.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "saga/map_events/treasure_trove/PigsTreasureTroveCompetitors.h"
@@ -12,15 +13,6 @@
 #include "saga/map_events/treasure_trove/SagaMapVisuals.h"
 
 namespace Brask::Tezra::Saga::TreasureTrove {
-namespace {
-
-template <class T>
-std::shared_ptr<T> OrLocated(const std::shared_ptr<T>& given) {
-    return given ? given : ::ServiceLocator<T>::Service();
-}
-
-}  // namespace
-
 PigsTreasureTroveEventPresenter::PigsTreasureTroveEventPresenter(
     std::shared_ptr<UI::IPopupStack> popupStack, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
@@ -65,7 +57,7 @@ Runtime::Task<void> PigsTreasureTroveEventPresenter::StartEventAsync(int32_t pla
                                                                      std::function<void()> matchmakingAction) {
     // Held weakly across the popups' waits: a presenter gone meanwhile ends the sequence.
     std::weak_ptr<PigsTreasureTroveEventPresenter> weak = weak_from_this();
-    std::shared_ptr<IntroPopupPresenterFactory> introFactory = OrLocated(m_services.IntroPopups);
+    std::shared_ptr<IntroPopupPresenterFactory> introFactory = ::GivenOrLocated(m_services.IntroPopups);
     if (std::shared_ptr<IntroPopupPresenter> intro = introFactory ? introFactory->Create() : nullptr) {
         co_await intro->ShowAsync(IntroPopupPresenter::Layout::WithOkButton);
         co_await intro->WaitUntilCloseAsync();
@@ -73,7 +65,7 @@ Runtime::Task<void> PigsTreasureTroveEventPresenter::StartEventAsync(int32_t pla
     if (matchmakingAction) {
         matchmakingAction();
         std::shared_ptr<MatchmakingPopupPresenterFactory> matchmakingFactory =
-            weak.lock() ? OrLocated(m_services.MatchmakingPopups) : nullptr;
+            weak.lock() ? ::GivenOrLocated(m_services.MatchmakingPopups) : nullptr;
         std::shared_ptr<MatchmakingPopupPresenter> matchmaking =
             matchmakingFactory ? matchmakingFactory->Create() : nullptr;
         if (matchmaking) co_await matchmaking->ShowAsync(totalLevelsInEvent, numberOfPlayers);
@@ -118,7 +110,7 @@ Runtime::Task<void> PigsTreasureTroveEventPresenter::CompleteEventAsync(int32_t 
     co_await Commons::Async::Awaitable::WaitForSecondsAsync(EndingPopupDelay);
     std::shared_ptr<PigsTreasureTroveEventPresenter> self = weak.lock();
     if (self == nullptr) co_return;
-    std::shared_ptr<WinPopupPresenterFactory> factory = OrLocated(self->m_services.WinPopups);
+    std::shared_ptr<WinPopupPresenterFactory> factory = ::GivenOrLocated(self->m_services.WinPopups);
     std::shared_ptr<WinPopupPresenter> popup = factory ? factory->Create() : nullptr;
     self.reset();
     if (popup) co_await popup->ShowAsync(numberOfPlayers);
@@ -133,7 +125,7 @@ Runtime::Task<void> PigsTreasureTroveEventPresenter::CompleteEventAsync(int32_t 
 
 Runtime::Task<void> PigsTreasureTroveEventPresenter::ShowEndEventPopupAsync(PigsTreasureTroveEventAction action) {
     std::weak_ptr<PigsTreasureTroveEventPresenter> weak = weak_from_this();
-    std::shared_ptr<LosePopupPresenterFactory> factory = OrLocated(m_services.LosePopups);
+    std::shared_ptr<LosePopupPresenterFactory> factory = ::GivenOrLocated(m_services.LosePopups);
     std::shared_ptr<LosePopupPresenter> popup = factory ? factory->Create() : nullptr;
     if (popup) {
         popup->SetType(action == PigsTreasureTroveEventAction::EventTimedOut ? LosePopupType::TimeHasExpired
@@ -174,7 +166,7 @@ std::string PigsTreasureTroveEventPresenter::GetAdvisorLocaleForCompletedLevels(
 void PigsTreasureTroveEventPresenter::CreateCompetitors(int32_t levelNumber) {
     std::shared_ptr<IPigsTreasureTroveProgress> progress = Progress();
     m_competitors = std::make_unique<PigsTreasureTroveCompetitorsController>(
-        levelNumber, m_mapRoot, m_sagaMapPointProvider, OrLocated(m_assetLoader),
+        levelNumber, m_mapRoot, m_sagaMapPointProvider, ::GivenOrLocated(m_assetLoader),
         progress ? progress->NumberOfPlayersBeforeDrop() : 0);
 }
 
