@@ -8,7 +8,9 @@
 
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "game/orchestration/root/Game.h"
 #include "runtime/Exception.h"
+#include "runtime/TypeRegistry.h"
 
 namespace Brask::Tezra::Events::Testing {
 namespace {
@@ -87,6 +89,9 @@ TEST(AnniversaryEventHelper, CountsTheClaimedLevelsOfTheEventsDataAndStopsFollow
     f.events.source->active.clear();
     f.events.Update();
     EXPECT_TRUE(f.helper->IsEventActive());
+    // The game's shutdown disposes the helper it finds by this class name.
+    const IAnniversaryEventHelper& helper = *f.helper;
+    EXPECT_EQ(Runtime::TypeRegistry::FullNameOf(typeid(helper)), GameStates::Game::kAnniversaryEventHelperType);
 }
 
 }  // namespace
