@@ -8,7 +8,7 @@
 
 namespace Brask::Tezra::Events {
 
-using GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration;
+using AnniversaryEventHelperConfiguration = GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration;
 
 AnniversaryEventHelper::AnniversaryEventHelper(std::shared_ptr<EventController> eventFetcher,
                                                std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
@@ -26,12 +26,12 @@ void AnniversaryEventHelper::Initialize() {
 void AnniversaryEventHelper::Dispose() { m_refreshConnection.Disconnect(); }
 
 void AnniversaryEventHelper::OnEventsRefresh() {
-    TypedEventList<TenthAnniversaryEventConfiguration> running =
-        m_eventFetcher->GetRunningEvents<TenthAnniversaryEventConfiguration>();
+    TypedEventList<AnniversaryEventHelperConfiguration> running =
+        m_eventFetcher->GetRunningEvents<AnniversaryEventHelperConfiguration>();
     m_event = running.empty() ? nullptr : running.front();
 }
 
-std::shared_ptr<TenthAnniversaryEventConfiguration> AnniversaryEventHelper::EventConfiguration() {
+std::shared_ptr<AnniversaryEventHelperConfiguration> AnniversaryEventHelper::EventConfiguration() {
     if (!m_event) throw Runtime::InvalidOperationException("No tenth-anniversary event is known.");
     return m_event->Configuration();
 }
@@ -61,7 +61,7 @@ int32_t AnniversaryEventHelper::GetCompletedLevelsCount() {
 std::vector<std::string> AnniversaryEventHelper::GetTerrainIds() {
     RequireActiveEvent();
     std::vector<std::string> terrainIds;
-    std::shared_ptr<TenthAnniversaryEventConfiguration> configuration = m_event->Configuration();
+    std::shared_ptr<AnniversaryEventHelperConfiguration> configuration = m_event->Configuration();
     if (!configuration) return terrainIds;
     for (const auto& tile : configuration->Tiles) {
         if (!tile.RunSettings || tile.RunSettings->PredefinedTerrains.empty()) continue;
