@@ -113,6 +113,11 @@ void EventsInstaller::InstallEventsLateInitializer(Runtime::DI::IContainerBuilde
 void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& builder) {
     // Every kind's data class is known before the first component is asked for.
     RegisterEventDataComponents();
+    builder
+        .Register<IEventAssetProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) { return resolver.Resolve<EventController>()->AssetProvider(); },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
     builder.Register<EventNotificationService>(Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<StartScreenPorts::IEventNotificationService>();
@@ -124,6 +129,9 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .As<StartScreenPorts::IEventFetcher>()
         .As<BossSwapPorts::IRunningEventFetcher>()
         .As<IRunningEventsQuery>();
+}
+
+void EventsInstaller::InstallLiveEventAnalytics(Runtime::DI::IContainerBuilder& builder) {
     // The reward hand-out, the event runs and the boss swap report live events through one analytics.
     builder
         .Register<LiveEventAnalytics>(
@@ -138,13 +146,9 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .As<ILiveEventAnalytics>()
         .As<BossSwapPorts::ILiveEventAnalytics>()
         .As<::Brask::Tezra::GameStates::ILiveEventAnalytics>();
-    builder
-        .Register<IEventAssetProvider>(
-            [](Runtime::DI::IObjectResolver& resolver) { return resolver.Resolve<EventController>()->AssetProvider(); },
-            Runtime::DI::Lifetime::Transient)
-        .AsSelf();
-    builder.Register<IconNameProviderFactory>(Runtime::DI::Lifetime::Singleton)
-        .As<StartScreenPorts::IIconNameProviderFactory>();
+}
+
+void EventsInstaller::InstallScheduledEventsRefresher(Runtime::DI::IContainerBuilder& builder) {
     builder
         .Register<ScheduledEventsRefresher>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -153,6 +157,8 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
             },
             Runtime::DI::Lifetime::Singleton)
         .As<IScheduledEventsRefresher>();
+    builder.Register<IconNameProviderFactory>(Runtime::DI::Lifetime::Singleton)
+        .As<StartScreenPorts::IIconNameProviderFactory>();
     builder
         .Register<RunLiveEvents>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -1,5 +1,8 @@
 #include "events/EventsInitializers.h"
 
+#include <typeinfo>
+#include <vector>
+
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "events/core/daily_challenge/BonusEventManager.h"
 
@@ -18,10 +21,13 @@ void EventsInitializer::DescribeType(Runtime::TypeDescription<EventsInitializer>
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-EventsInitializer::EventsInitializer(std::shared_ptr<IBracketTournamentController> bracketTournamentController)
-    : m_bracketTournamentController(std::move(bracketTournamentController)) {}
+EventsInitializer::EventsInitializer(std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
+                                     std::shared_ptr<IBracketTournamentController> bracketTournamentController)
+    : m_anniversaryEventHelper(std::move(anniversaryEventHelper)),
+      m_bracketTournamentController(std::move(bracketTournamentController)) {}
 
 Runtime::Task<void> EventsInitializer::InitializeAsync() {
+    if (m_anniversaryEventHelper) m_anniversaryEventHelper->Initialize();
     if (m_bracketTournamentController) m_bracketTournamentController->Initialize();
     return Runtime::CompletedTask();
 }
@@ -66,16 +72,32 @@ void EventSourcesInitializer::DescribeType(Runtime::TypeDescription<EventSources
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
+namespace {
+
+// The source only when it is exactly of the production class.
+template <class T, class I>
+std::shared_ptr<T> EventsInitializersExactly(const std::shared_ptr<I>& source) {
+    if (!source) return nullptr;
+    const I& object = *source;
+    if (typeid(object) != typeid(T)) return nullptr;
+    return std::dynamic_pointer_cast<T>(source);
+}
+
+}  // namespace
+
 EventSourcesInitializer::EventSourcesInitializer(std::shared_ptr<EventController> eventController,
-                                                 std::shared_ptr<ServerEventProvider> serverEventProvider,
-                                                 std::shared_ptr<LocalEventScheduler> localEventScheduler)
+                                                 std::shared_ptr<IServerEventProvider> serverEventProvider,
+                                                 std::shared_ptr<ILocalEventScheduler> localEventScheduler)
     : m_eventController(std::move(eventController)),
-      m_serverEventProvider(std::move(serverEventProvider)),
-      m_localEventScheduler(std::move(localEventScheduler)) {}
+      m_serverEventProvider(EventsInitializersExactly<ServerEventProvider>(serverEventProvider)),
+      m_localEventScheduler(EventsInitializersExactly<LocalEventScheduler>(localEventScheduler)) {}
 
 Runtime::Task<void> EventSourcesInitializer::InitializeAsync() {
-    m_eventController->SetEventSource(std::make_shared<EventSourceCollection>(
-        std::vector<std::shared_ptr<IEventSource>>{m_serverEventProvider, m_localEventScheduler}));
+    // A slot left empty is left out: the collection subscribes to every source it holds.
+    std::vector<std::shared_ptr<IEventSource>> sources;
+    if (m_serverEventProvider) sources.push_back(m_serverEventProvider);
+    if (m_localEventScheduler) sources.push_back(m_localEventScheduler);
+    m_eventController->SetEventSource(std::make_shared<EventSourceCollection>(std::move(sources)));
     return Runtime::CompletedTask();
 }
 

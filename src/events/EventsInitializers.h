@@ -7,6 +7,7 @@
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "game/ports/events/IBracketTournamentController.h"
+#include "game/ports/events/ShutdownServices.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -17,6 +18,8 @@ class Director;
 namespace Brask::Tezra::Events {
 class BonusEventManager;
 class EventController;
+class ILocalEventScheduler;
+class IServerEventProvider;
 class LocalEventScheduler;
 class ServerEventProvider;
 }  // namespace Brask::Tezra::Events
@@ -27,19 +30,22 @@ class EventLeaderboardsController;
 
 namespace Brask::Tezra::Events::Initializers {
 
-// Initializes the anniversary helper, the bracket tournament and the bring-the-anger event.
+// Initializes the anniversary helper and the bracket tournament, in that order; completes at once.
 class EventsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<IBracketTournamentController>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<IAnniversaryEventHelper>, std::shared_ptr<IBracketTournamentController>>;
 
-    explicit EventsInitializer(std::shared_ptr<IBracketTournamentController> bracketTournamentController);
+    EventsInitializer(std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
+                      std::shared_ptr<IBracketTournamentController> bracketTournamentController);
 
     static void DescribeType(Runtime::TypeDescription<EventsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
 
 private:
+    std::shared_ptr<IAnniversaryEventHelper> m_anniversaryEventHelper;
     std::shared_ptr<IBracketTournamentController> m_bracketTournamentController;
 };
 
@@ -91,15 +97,16 @@ private:
 };
 
 // Hands the event controller one source over the server's events first and the device's own second.
+// A source of another class than the production one is left out.
 class EventSourcesInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<EventController>, std::shared_ptr<ServerEventProvider>,
-                                    std::shared_ptr<LocalEventScheduler>>;
+    using Dependencies = std::tuple<std::shared_ptr<EventController>, std::shared_ptr<IServerEventProvider>,
+                                    std::shared_ptr<ILocalEventScheduler>>;
 
     EventSourcesInitializer(std::shared_ptr<EventController> eventController,
-                            std::shared_ptr<ServerEventProvider> serverEventProvider,
-                            std::shared_ptr<LocalEventScheduler> localEventScheduler);
+                            std::shared_ptr<IServerEventProvider> serverEventProvider,
+                            std::shared_ptr<ILocalEventScheduler> localEventScheduler);
 
     static void DescribeType(Runtime::TypeDescription<EventSourcesInitializer>& type);
 

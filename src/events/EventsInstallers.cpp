@@ -5,18 +5,22 @@
 #include "events/core/validation/client/LocalEventValidation.h"
 #include "server/client/gateway/IApiGatewayClient.h"
 
+#include "backend/config/PlatformHelpers.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/PlayerPrefsAdapter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/persistence/PlayerPrefsObjectStore.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/released/IReadOnlyReleasedCostumeController.h"
 #include "events/EventsInitializers.h"
+#include "events/content/AnniversaryEventHelper.h"
+#include "events/content/access/EventAccess.h"
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventsClientAdapters.h"
@@ -27,6 +31,9 @@
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/ports/events/PickYourFlockEventQueries.h"
+#include "game/ports/events/ShutdownServices.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/ports/saga/FeatureGates.h"
@@ -61,6 +68,31 @@ public:
 
 private:
     std::shared_ptr<ILocalEventScheduler> m_scheduler;
+};
+
+// The run entry and the shutdown reach the anniversary helper and the run-dependent events through
+// the service locator while the container lives.
+class StoreEventHelpers final : public Runtime::DI::IStartable {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<IAnniversaryEventHelper>, std::shared_ptr<IRunningPickYourFlockEvents>>;
+    StoreEventHelpers(std::shared_ptr<IAnniversaryEventHelper> anniversary,
+                      std::shared_ptr<IRunningPickYourFlockEvents> pickYourFlock)
+        : m_anniversary(std::move(anniversary)), m_pickYourFlock(std::move(pickYourFlock)) {}
+    ~StoreEventHelpers() override {
+        if (::ServiceLocator<IAnniversaryEventHelper>::Service() == m_anniversary)
+            ::ServiceLocator<IAnniversaryEventHelper>::SetService(nullptr);
+        if (::ServiceLocator<IRunningPickYourFlockEvents>::Service() == m_pickYourFlock)
+            ::ServiceLocator<IRunningPickYourFlockEvents>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IAnniversaryEventHelper>::SetService(m_anniversary);
+        ::ServiceLocator<IRunningPickYourFlockEvents>::SetService(m_pickYourFlock);
+    }
+
+private:
+    std::shared_ptr<IAnniversaryEventHelper> m_anniversary;
+    std::shared_ptr<IRunningPickYourFlockEvents> m_pickYourFlock;
 };
 
 template <class T>
@@ -231,20 +263,47 @@ void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // The event bus is registered here by the composition root, right before this installer.
+    // The event bus is registered by the composition root right before this installer.
+    builder.Register<EventsClientAdapter>(Runtime::DI::Lifetime::Singleton).As<IEventsClient>();
+    InstallEventController(builder);
+    builder
+        .Register<Commons::Vantor::EventManagerAdapter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Commons::Vantor::EventManagerAdapter>(
+                    resolver.Resolve<GameStates::EventManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<GameStates::IEventManager>();
     builder.Register<Events::Initializers::EventsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     InstallEventsLateInitializer(builder);
+    InstallLiveEventAnalytics(builder);
     builder.Register<UnsentLiveEventPlayerStatus>(Runtime::DI::Lifetime::Singleton)
         .As<ILiveEventPlayerStatusAnalytics>();
-    builder.Register<EventsClientAdapter>(Runtime::DI::Lifetime::Singleton).As<IEventsClient>();
-    InstallEventController(builder);
+    InstallEventHelpers(builder);
+    InstallBracketTournamentController(builder);
+    InstallScheduledEventsRefresher(builder);
     InstallDailyChallenge(builder);
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
+    FeatherMeterInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);
-    InstallBracketTournamentController(builder);
 }
+
+void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<AnniversaryEventHelper>(Runtime::DI::Lifetime::Singleton).As<IAnniversaryEventHelper>();
+    builder
+        .Register<Access::RunDependentEventProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Access::RunDependentEventProvider>(resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Access::IRunDependentEventProvider>()
+        .As<IRunningPickYourFlockEvents>();
+    builder.RegisterEntryPoint<StoreEventHelpers>();
+}
+
+void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
 void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Events::Initializers::BirdFeverInitializer>(Runtime::DI::Lifetime::Transient)
@@ -270,7 +329,17 @@ void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder)
 }
 
 void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<ServerEventProvider>(Runtime::DI::Lifetime::Singleton).AsSelf().As<IServerEventProvider>();
+    // The server's events are kept in the device's preferences, whatever store the container has.
+    builder
+        .Register<ServerEventProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ServerEventProvider>(
+                    std::make_shared<Commons::Persistence::PlayerPrefsObjectStore>(),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IServerEventProvider>();
     builder
         .Register<LocalEventScheduler>(&EventSourcesInstaller::CreateLocalEventScheduler,
                                        Runtime::DI::Lifetime::Singleton)

@@ -33,15 +33,27 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 
 private:
-    // The event controller under every live-event interface, with its notification service, the
-    // icon names, the scheduled-events refresh and the run load's view of the live events.
+    // The event asset provider, the notification service and the event controller under every
+    // live-event interface.
     static void InstallEventController(Runtime::DI::IContainerBuilder& builder);
     static void InstallEventsLateInitializer(Runtime::DI::IContainerBuilder& builder);
+    static void InstallLiveEventAnalytics(Runtime::DI::IContainerBuilder& builder);
+    // The scheduled-events refresh, then the icon names, the run load's view of the live events and
+    // the controller's place in the service locator.
+    static void InstallScheduledEventsRefresher(Runtime::DI::IContainerBuilder& builder);
+    // The anniversary helper and the run-dependent event provider, kept in the service locator.
+    static void InstallEventHelpers(Runtime::DI::IContainerBuilder& builder);
     // The daily challenge's manager and streaks, kept in the service locator while the container lives.
     static void InstallDailyChallenge(Runtime::DI::IContainerBuilder& builder);
 };
 
 class BirdFeverInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The feather meter's services; it has none yet.
+class FeatherMeterInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The badge resolver factories of the live events' buttons and panels, the clans and the
-// black-pearl whirl until those screens are built: each answers the badge off. The factories of
+// The badge resolver factories of the golden pig, the adventure tab and button and the black-pearl
+// whirl until those screens are built: each answers the badge off. The factories of
 // one event take that event (a std::shared_ptr<const Event>) as their data.
 //
 // Main thread only.
@@ -26,11 +26,6 @@ protected:
     explicit OffForEventBadgeResolverFactory(const std::any& data) : BadgeResolverFactory(data) {}
 };
 
-class EventBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
-public:
-    explicit EventBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
-};
-
 class GoldenPigBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
 public:
     explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
@@ -44,16 +39,6 @@ public:
 class PlayEventAdventureBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
 public:
     explicit PlayEventAdventureBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
-};
-
-class ClanBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    ClanBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
-
-class JoinClanBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    JoinClanBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
 };
 
 class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {

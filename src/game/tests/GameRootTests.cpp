@@ -389,6 +389,15 @@ struct ProductionApplier final : RecordingDisposable<IRunModificationApplier> {
 };
 struct OtherAnniversaryHelper final : RecordingDisposable<Events::IAnniversaryEventHelper> {
     using RecordingDisposable::RecordingDisposable;
+    void Initialize() override {}
+    std::shared_ptr<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration> EventConfiguration()
+        override {
+        return nullptr;
+    }
+    bool IsEventActive() override { return false; }
+    std::string GetEventId() override { return {}; }
+    int32_t GetCompletedLevelsCount() override { return 0; }
+    std::vector<std::string> GetTerrainIds() override { return {}; }
 };
 struct RecordingBracketController final : RecordingDisposable<Events::IBracketTournamentController> {
     using RecordingDisposable::RecordingDisposable;

@@ -43,6 +43,8 @@ std::shared_ptr<INotificationBadgeResolver> NotificationBadgeResolverFactory::Cr
                                                          ? provider->GetResolverFactory(m_notificationBadgeType, data)
                                                          : provider->GetResolverFactory(m_notificationBadgeType);
     std::shared_ptr<INotificationBadgeResolver> resolver = factory->Create(*provider);
+    // A kind whose factory answers no resolver shows no badge.
+    if (!resolver) resolver = std::make_shared<StaticStateBadgeResolver>(false);
     if (!IsStartScreenNotificationBadge(m_notificationBadgeType) ||
         m_notificationBadgeType == NotificationBadgeType::StartScreenBirdCard) {
         return resolver;

@@ -9,7 +9,7 @@
 #include "bootstrap/commons/tick/ITicker.h"
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
-#include "events/standins/EventBadgeResolverFactories.h"
+#include "events/content/notification_badge/EventBadgeResolvers.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "player/document/PlayerProgress.h"
 #include "runtime/Exception.h"
@@ -201,6 +201,29 @@ TEST(NotificationBadgeResolverFactoryTest, AStartScreenKindShowsOnlyWhenItsResol
                                                  Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
                                                      [met] { return std::make_shared<Condition>(met); }));
         EXPECT_EQ(Answer(*factory.Create(std::any())), c.shown);
+    }
+}
+
+// Every kind's factory answers no resolver, as the join-clan badge's does.
+class NoResolverProvider final : public IBadgeResolverFactoryProvider {
+public:
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type) override {
+        return std::make_shared<Events::NotificationBadge::JoinClanBadgeResolverFactory>();
+    }
+    std::shared_ptr<IBadgeResolverFactory> GetResolverFactory(Type type, std::any) override {
+        return GetResolverFactory(type);
+    }
+};
+
+TEST(NotificationBadgeResolverFactoryTest, AKindWithoutAResolverStaysOffEvenWhereTheFirstTimeConditionWouldShowIt) {
+    for (Type type : {Type::JoinClan, Type::Gacha}) {
+        SCOPED_TRACE(Runtime::EnumToString(type));
+        NotificationBadgeResolverFactory factory(type, std::make_shared<NoResolverProvider>(),
+                                                 Tezra::StartScreen::NotificationBadge::StartScreenBadgeResolverFactory(
+                                                     [] { return std::make_shared<Condition>(false); }));
+        std::shared_ptr<INotificationBadgeResolver> resolver = factory.Create(std::any());
+        ASSERT_NE(resolver, nullptr);
+        EXPECT_FALSE(Answer(*resolver));
     }
 }
 

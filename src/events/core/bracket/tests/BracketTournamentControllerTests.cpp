@@ -581,7 +581,7 @@ TEST_F(BracketCtlFixture, TheEventsInitializerStartsTheControllerFollowingRefres
     events->refreshed.Raise();
     EXPECT_EQ(Calls("progress"), 0);
 
-    Initializers::EventsInitializer initializer(started);
+    Initializers::EventsInitializer initializer(nullptr, started);
     EXPECT_TRUE(initializer.InitializeAsync().IsCompleted());
     events->refreshed.Raise();
     Runtime::MainThreadDispatcher::RunPending();
