@@ -41,11 +41,6 @@ public:
     explicit AdventureTabBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
 };
 
-class PlayEventAdventureBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
-public:
-    explicit PlayEventAdventureBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
-};
-
 class ClanBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:
     ClanBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}

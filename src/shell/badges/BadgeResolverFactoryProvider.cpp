@@ -10,6 +10,7 @@
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
+#include "events/content/gameplay_event/PlayEventAdventureBadgeResolver.h"
 #include "events/standins/EventBadgeResolverFactories.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/orchestration/ports/events/BossSwapPorts.h"
