@@ -3,6 +3,8 @@
 #include "engine/content/Templates.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Transform.h"
+#include "events/content/costume_info/CostumeEventInfoContent.h"
+#include "events/content/guest_birds/GUIGuestBirdsEventModule.h"
 #include "engine/ui/widgets/Panel.h"
 
 namespace Brask::Tezra::Events::Content {
@@ -50,6 +52,10 @@ void RegisterEventPopupSceneComponents() {
     Engine::ComponentRegistry::Register<EventContent>("EventContent");
     Engine::ComponentRegistry::Register<GUICostumeEventModule>("GUICostumeEventModule");
     Engine::ComponentRegistry::Register<GUISingleBirdEventModule>("GUISingleBirdEventModule");
+    Engine::ComponentRegistry::Register<GUIGuestBirdsEventModule>("GUIGuestBirdsEventModule");
+    Engine::ComponentRegistry::Register<CostumeEventInfoContent>("CostumeEventInfoContent");
+    Engine::ComponentRegistry::Register<CostumeEventWithDuplicatesInfoContent>("CostumeEventWithDuplicatesInfoContent");
+    Engine::ComponentRegistry::Register<CostumeEvolutionEventInfoContent>("CostumeEvolutionEventInfoContent");
 }
 
 }  // namespace Brask::Tezra::Events::Content

@@ -69,7 +69,8 @@ private:
     Engine::Ref<EventContent> m_currentContent;
 };
 
-// Registers the popup's and the content framework's components by their class names.
+// Registers the popup's, the content framework's, the costume panels' and the guest-bird module's
+// components by their class names.
 void RegisterEventPopupSceneComponents();
 
 }  // namespace Brask::Tezra::Events::Content
