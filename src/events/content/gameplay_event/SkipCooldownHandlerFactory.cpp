@@ -28,14 +28,16 @@ SkipCooldownHandlerFactory::SkipCooldownHandlerFactory(Services services) : m_se
 
 std::shared_ptr<ISkipCooldownHandler> SkipCooldownHandlerFactory::Create() const {
     auto playerData = SkipCooldownHandlerFactoryOrLocated(m_services.PlayerData);
-    auto gemShop = SkipCooldownHandlerFactoryOrLocated(m_services.GemShop);
-    if (playerData == nullptr || gemShop == nullptr)
-        throw Runtime::InvalidOperationException("A cooldown skip needs the player document and the gem shop.");
+    auto storage = SkipCooldownHandlerFactoryOrLocated(m_services.StorageController);
     auto eventManager = SkipCooldownHandlerFactoryOrLocated(m_services.EventManager);
+    auto gemShop = SkipCooldownHandlerFactoryOrLocated(m_services.GemShop);
+    if (playerData == nullptr || storage == nullptr || eventManager == nullptr || gemShop == nullptr)
+        throw Runtime::InvalidOperationException(
+            "A cooldown skip needs the player document, its storage, the event bus and the gem shop.");
     auto gems = std::make_shared<::Core::Player::Wallets::PlayerGemWallet>(
         std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::Wallet>>(playerData),
         ::Core::Player::Wallets::WalletServices{
-            SkipCooldownHandlerFactoryOrLocated(m_services.StorageController), eventManager,
+            std::move(storage), eventManager,
             std::make_shared<::Core::Player::Wallets::WalletAnalytics>(eventManager)});
     auto payment = std::make_shared<SkipCooldownPaymentHandler>(
         std::make_shared<::Core::Player::Wallets::PlayerGemWalletAdapter>(gems), std::move(gemShop),

@@ -38,7 +38,8 @@ public:
     // Services left null are taken from the service locator at each Create.
     explicit SkipCooldownHandlerFactory(Services services = {});
 
-    // InvalidOperationException without the player document or the gem shop.
+    // InvalidOperationException without the player document, its storage, the event bus or the gem
+    // shop.
     std::shared_ptr<ISkipCooldownHandler> Create() const;
 
 private:

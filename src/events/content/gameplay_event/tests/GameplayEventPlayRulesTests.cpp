@@ -16,10 +16,17 @@
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
 #include "events/content/gameplay_event/GameplayEventLeaveHandler.h"
 #include "events/content/gameplay_event/PlayEventAdventureBadgeResolver.h"
+#include "events/content/gameplay_event/SkipCooldownHandlerFactory.h"
 #include "events/content/gameplay_event/spending/ConfirmationHandler.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/controller/EventNotificationService.h"
+#include "events/core/gameplay/SkipCooldownHandler.h"
+#include "game/deck/ports/store/GemShop.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerData.h"
 #include "events/core/sources/EventSources.h"
 #include "events/tower_climb/PowerGrindEventEvaluatorFactory.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
@@ -524,6 +531,69 @@ TEST(ConfirmationHandlerTest, TheSpendIsConfirmedOnlyUnderConsentWithAnAffordabl
                       std::vector<std::string>{"30 HatAdventure Button-Play HatAdventure-Play-Confirmation-Message 0"});
         else EXPECT_TRUE(confirmations->asked.empty());
     }
+}
+
+class PlayRulesGemShop final : public Shop::IGemShopFactory {
+public:
+    Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType) override {
+        ++opened;
+        return Runtime::CompletedTask();
+    }
+    int opened = 0;
+};
+
+class PlayRulesAnalyticsLogger final : public Analytics::IAnalyticsLogger {
+public:
+    void LogEvent(const std::string& eventName, const Analytics::AnalyticsFields&) override {
+        events.push_back(eventName);
+    }
+    void LogPostInstall(const std::string&) override {}
+    std::vector<std::string> events;
+};
+
+class PlayRulesPlayerData final : public Player::IPlayerDataProvider {
+public:
+    std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return document; }
+    std::shared_ptr<::PlayerData> document = std::make_shared<::PlayerData>();
+};
+
+class PlayRulesStorage final : public Player::IPlayerDataStorageController {
+public:
+    void SaveToLocalStorage() override { ++saves; }
+    int saves = 0;
+};
+
+TEST(SkipCooldownHandlerFactoryTest, TheSkipPaysThePriceOfTheReplayCountFromThePlayersGems) {
+    auto playerData = std::make_shared<PlayRulesPlayerData>();
+    playerData->document->Wallet = std::make_shared<Player::Wallet>();
+    playerData->document->Wallet->Gems = 100;
+    auto shop = std::make_shared<PlayRulesGemShop>();
+    auto analytics = std::make_shared<PlayRulesAnalyticsLogger>();
+    SkipCooldownHandlerFactory::Services services;
+    services.PlayerData = playerData;
+    services.GemShop = shop;
+    services.Analytics = analytics;
+    services.EventManager = std::make_shared<GameStates::EventManager>();
+    auto storage = std::make_shared<PlayRulesStorage>();
+    services.StorageController = storage;
+    auto handler = SkipCooldownHandlerFactory(services).Create();
+
+    auto config = std::make_shared<PlayRulesModels::GameplayCostumeEventConfiguration>();
+    config->EnableSkipCooldown = true;
+    config->SkipCooldownGemPrice = {10, 20, 40};
+    config->Tiles = PlayRulesTiles("L");
+    auto data = std::make_shared<ReplayableGameplayChallengeEventData>();
+    data->ReplayCount() = 7;
+    EXPECT_TRUE(handler->Handle(data, config).Result());
+    EXPECT_EQ(playerData->document->Wallet->Gems, 60);
+    EXPECT_EQ(data->ReplayCount(), 8);
+    EXPECT_EQ(analytics->events, std::vector<std::string>{"currency_change"});
+    EXPECT_EQ(shop->opened, 0);
+    EXPECT_EQ(storage->saves, 1);
+
+    // Without the player document or the gem shop no skip can be made.
+    EXPECT_THROW(SkipCooldownHandlerFactory(SkipCooldownHandlerFactory::Services{}).Create(),
+                 Runtime::InvalidOperationException);
 }
 
 }  // namespace
