@@ -169,6 +169,8 @@ protected:
         services.TowerOfFortuneLauncher = tower;
         services.Advisor = advisor;
         popup->SetServices(services);
+        backButton = Make("Back")->AddComponent<UI::GUI::Button>();
+        popup->SetBackButton(backButton);
 
         auto context = std::make_shared<GUIEventPopupInitContext>();
         context->Event = std::move(event);
@@ -192,6 +194,7 @@ protected:
     std::shared_ptr<EventPopupTestsAdvisor> advisor = std::make_shared<EventPopupTestsAdvisor>();
     std::optional<::Code::System::GameState> state = ::Code::System::GameState::StartScreen;
     UI::GUI::Button* goButton = nullptr;
+    UI::GUI::Button* backButton = nullptr;
     Engine::Widgets::Label* timerLabel = nullptr;
     std::vector<EventType> goToPressed;
     int closes = 0;
@@ -288,6 +291,19 @@ TEST_F(GUIEventPopupTest, TheCountdownRefreshesWhenItsVisibleUnitChangesAndEndsW
     time->now = start;
     loop.RunFrames(1, kFrame);
     EXPECT_EQ(timerLabel->Text(), "Time's up");
+}
+
+TEST_F(GUIEventPopupTest, BackReportsTheCloseAndRaisesOnCloseOnce) {
+    GUIEventPopup* popup = Open(MakeEventOf(EventType::FeatherFrenzyEvent, TimeSpan::FromHours(5)));
+    popup->Show();
+    loop.RunFrames(2, kFrame);
+    backButton->PerformClick();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(closes, 1);
+    ASSERT_EQ(analytics->closed.size(), 1u);
+    ASSERT_TRUE(analytics->closed[0].Metadata.has_value());
+    EXPECT_EQ(analytics->closed[0].Metadata->front(), (std::pair<std::string, std::string>{"status", "Close"}));
+    EXPECT_TRUE(goToPressed.empty());
 }
 
 TEST_F(GUIEventPopupTest, ATowerThatCannotBePlayedIsExplainedByTheAdvisorAndNotOpened) {
