@@ -292,9 +292,8 @@ void GUIEventPopupBase::GoTo(const std::shared_ptr<UI::AsyncOperation>& goToOper
         case EventPopupModels::EventType::SuperStreakEvent:
         case EventPopupModels::EventType::BigDayEvent:
             if (onClose) goToOperation->AddListener(onClose);
+            // The guard finishes the operation once the switch was asked for, which runs OnClose.
             if (onSwitchStates) onSwitchStates();
-            // The state switch ends the flow; the guard finishes the operation only if it throws.
-            guard.Release();
             break;
         case EventPopupModels::EventType::TOFCostumeEvent: {
             std::string reason;
@@ -320,7 +319,6 @@ void GUIEventPopupBase::GoTo(const std::shared_ptr<UI::AsyncOperation>& goToOper
             break;
         }
         default:
-            guard.Release();
             break;
     }
     if (m_context->OnGoToPressed) m_context->OnGoToPressed(type);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
@@ -59,10 +61,12 @@ public:
     bool HasFreeEntryAvailable() override { return false; }
     Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform*) override {
         ++launches;
+        if (failLaunch) throw std::runtime_error("the tower did not open");
         launched = operation;
         return done.Task();
     }
     bool playable = true;
+    bool failLaunch = false;
     int launches = 0;
     std::shared_ptr<UI::AsyncOperation> launched;
     Runtime::TaskCompletionSource<void> done;
@@ -178,7 +182,11 @@ protected:
         context->StartScreenContext = std::move(startScreen);
         context->IsGoToEnabled = goToEnabled;
         context->OnGoToPressed = [this](EventType type) { goToPressed.push_back(type); };
-        popup->SetOnClose([this] { ++closes; });
+        context->OnSwitchState = [this] { steps.push_back("switch"); };
+        popup->SetOnClose([this] {
+            ++closes;
+            steps.push_back("close");
+        });
         popup->Init(context, *stack, coordinator);
         return popup;
     }
@@ -197,6 +205,7 @@ protected:
     UI::GUI::Button* backButton = nullptr;
     Engine::Widgets::Label* timerLabel = nullptr;
     std::vector<EventType> goToPressed;
+    std::vector<std::string> steps;
     int closes = 0;
 };
 
@@ -335,6 +344,39 @@ TEST_F(GUIEventPopupTest, OneGoPressOpensTheTowerOnceThroughTheWholeDismissal) {
     tower->done.SetResult();
     loop.RunFrames(1, kFrame);
     EXPECT_TRUE(tower->launched->HasFinished());
+}
+
+TEST_F(GUIEventPopupTest, AGoPressThatSwitchesTheStateFinishesItsOperationSoOnCloseFollowsTheSwitch) {
+    for (EventType type : {EventType::SuperStreakEvent, EventType::BigDayEvent}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        steps.clear();
+        goToPressed.clear();
+        GUIEventPopup* popup = Open(MakeEventOf(type, TimeSpan::FromHours(5)));
+        popup->Show();
+        loop.RunFrames(2, kFrame);
+        goButton->PerformClick();
+        loop.RunFrames(60, kFrame);
+        // The press closes, the handler asks for the switch once, and the finished go-to operation closes.
+        EXPECT_EQ(steps, (std::vector<std::string>{"close", "switch", "close"}));
+        EXPECT_EQ(goToPressed, std::vector<EventType>{type});
+    }
+}
+
+TEST_F(GUIEventPopupTest, ALaunchThatThrowsStillFinishesTheGoToOperationAndDismissesThePopup) {
+    tower->failLaunch = true;
+    TestSupport::ExpectLoggedErrors expected("the tower did not open");
+    GUIEventPopup* popup = Open(MakeEventOf(EventType::TOFCostumeEvent, TimeSpan::FromHours(5)));
+    popup->Show();
+    loop.RunFrames(2, kFrame);
+    goButton->PerformClick();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(tower->launches, 1);
+    // The press closes, and the go-to operation finished by the failure runs its OnClose listener.
+    EXPECT_EQ(steps, (std::vector<std::string>{"close", "close"}));
+    ASSERT_FALSE(analytics->closed.empty());
+    // The press went on past the failure: the go-to close is reported.
+    EXPECT_EQ(analytics->closed.back().Metadata->front().second, "Success");
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 }  // namespace
