@@ -7,7 +7,8 @@
 // The go-to handler runs once per press: it is attached to the exit notification as a one-shot
 // callback, and the press raises that notification at once, so the notification that ends the
 // dismissal does not run it again (the Tower of Fortune launch and the state switch happen once).
-// The go-to operation the handler finishes is finished on every path, also when a step throws.
+// The go-to operation is finished on every path (after a state switch too), also when a step
+// throws; a Tower of Fortune launch finishes it when it ends.
 //
 // Main thread only.
 
