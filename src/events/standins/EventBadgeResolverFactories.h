@@ -36,11 +36,6 @@ public:
     explicit AdventureTabBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
 };
 
-class PlayEventAdventureBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
-public:
-    explicit PlayEventAdventureBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
-};
-
 class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:
     BlackPearlWhirlBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "events/content/gameplay_event/PlayEventAdventureBadgeResolver.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "runtime/tasks/Task.h"
