@@ -9,6 +9,7 @@
 
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 #include "ui/core/NotificationBadges.h"
 
@@ -88,6 +89,7 @@ TEST(EventButtonBadge, TheFactoryBuildsTheResolverOfItsEventFromTheServiceLocato
         Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), EventType::CostumeChestEvent));
     EventBadgeTestsProvider provider;
     EventBadgeResolverFactory factory{std::any(EventData(event))};
+    TestSupport::ExpectLoggedErrors expected("has no event controller");
     auto resolver = factory.Create(provider);
     ASSERT_NE(dynamic_cast<EventButtonBadgeResolver*>(resolver.get()), nullptr);
     EXPECT_FALSE(EventBadgeTestsState(*resolver));  // without an event controller no notification is enabled
