@@ -5,6 +5,9 @@
 #include "engine/scene/Transform.h"
 #include "events/content/costume_info/CostumeEventInfoContent.h"
 #include "events/content/guest_birds/GUIGuestBirdsEventModule.h"
+#include "events/content/widgets/GUIBirdAvatar.h"
+#include "events/content/widgets/GUIGuestBirdsNowUnlockWithKeys.h"
+#include "events/content/widgets/GUIPanelBump.h"
 #include "engine/ui/widgets/Panel.h"
 
 namespace Brask::Tezra::Events::Content {
@@ -56,6 +59,9 @@ void RegisterEventPopupSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeEventInfoContent>("CostumeEventInfoContent");
     Engine::ComponentRegistry::Register<CostumeEventWithDuplicatesInfoContent>("CostumeEventWithDuplicatesInfoContent");
     Engine::ComponentRegistry::Register<CostumeEvolutionEventInfoContent>("CostumeEvolutionEventInfoContent");
+    Engine::ComponentRegistry::Register<GUIBirdAvatar>("GUIBirdAvatar");
+    Engine::ComponentRegistry::Register<GUIPanelBump>("GUIPanelBump");
+    Engine::ComponentRegistry::Register<GUIGuestBirdsNowUnlockWithKeys>("GUIGuestBirdsNowUnlockWithKeys");
 }
 
 }  // namespace Brask::Tezra::Events::Content

@@ -69,8 +69,8 @@ private:
     Engine::Ref<EventContent> m_currentContent;
 };
 
-// Registers the popup's, the content framework's, the costume panels' and the guest-bird module's
-// components by their class names.
+// Registers the popup's, the content framework's, the costume panels', the guest-bird module's and
+// the event screens' widgets' components by their class names.
 void RegisterEventPopupSceneComponents();
 
 }  // namespace Brask::Tezra::Events::Content

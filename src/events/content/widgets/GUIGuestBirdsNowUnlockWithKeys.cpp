@@ -1,0 +1,41 @@
+#include "events/content/widgets/GUIGuestBirdsNowUnlockWithKeys.h"
+
+#include "engine/Debug.h"
+#include "ui/core/UIOperation.h"
+#include "ui/tutorial/TutorialToolkit.h"
+
+namespace Brask::Tezra::Events::Content {
+
+namespace {
+
+// Disposes the toolkit when the routine that holds it ends or is stopped.
+struct GuestBirdsNowUnlockWithKeysToolkitGuard {
+    Engine::Ref<UI::Tutorial::TutorialToolkit> toolkit;
+    ~GuestBirdsNowUnlockWithKeysToolkitGuard() {
+        if (UI::Tutorial::TutorialToolkit* made = toolkit.Get()) made->Dispose();
+    }
+};
+
+}  // namespace
+
+void GUIGuestBirdsNowUnlockWithKeys::Init(std::shared_ptr<InitContextBase> context,
+                                          UI::FullScreenPopupStack& popupStack) {
+    UI::GUIFullscreenPopup::Init(std::move(context), popupStack);
+    StartCoroutine(CloseOnInput(Engine::Ref<GUIGuestBirdsNowUnlockWithKeys>(this), m_makeToolkit));
+}
+
+Engine::Routine GUIGuestBirdsNowUnlockWithKeys::CloseOnInput(Engine::Ref<GUIGuestBirdsNowUnlockWithKeys> popup,
+                                                             ToolkitMaker makeToolkit) {
+    GuestBirdsNowUnlockWithKeysToolkitGuard guard{Engine::Ref<UI::Tutorial::TutorialToolkit>(
+        makeToolkit ? makeToolkit() : UI::Tutorial::TutorialToolkit::Create())};
+    co_yield Engine::WaitForSeconds(kReadingSeconds);
+    if (UI::Tutorial::TutorialToolkit* toolkit = guard.toolkit.Get()) {
+        co_yield toolkit->WaitForInputRoutine();
+    } else {
+        Engine::Debug::LogError("[GUIGuestBirdsNowUnlockWithKeys]: No tutorial toolkit to wait for input; closing.");
+    }
+    if (!popup) co_return;
+    co_yield popup->BackAfterTween();
+}
+
+}  // namespace Brask::Tezra::Events::Content
