@@ -141,6 +141,7 @@ TEST_F(EventWidgetsTest, TheAvatarIsTheBirdsCardFrontAtItsAvatarScaleOnTheGuiLay
     EXPECT_EQ(avatar->BirdAnimator()->GameObject()->Layer(), Engine::LayerMask::NameToLayer("GUI"));
     ASSERT_EQ(cages->made.size(), 1u);
     EXPECT_EQ(cages->made[0].parent, parent);
+    EXPECT_EQ(cages->made[0].birdId, "Vevad");
     EXPECT_EQ(cages->made[0].target, first->Transform());
     EXPECT_EQ(cages->made[0].renderQueue, 3150);
 
@@ -168,8 +169,9 @@ TEST_F(EventWidgetsTest, AJumpTriggersAtItsDelayMovesAfterTheTakeOffAndFollowsTh
 
     RunUntil(start, 0.45f);
     EXPECT_EQ(State(), "Idle");
-    RunUntil(start, 0.6f);
+    RunUntil(start, 0.5f);
     EXPECT_EQ(State(), "Jump");
+    RunUntil(start, 0.6f);
     EXPECT_FLOAT_EQ(avatarObject->Transform()->Position().x, 0.0f);
     RunUntil(start, 0.75f);
     const float moving = avatarObject->Transform()->Position().x;
