@@ -18,6 +18,7 @@
 #include "runtime/Exception.h"
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/widgets/GUIHelper.h"
 #include "ui/toolkit/ScrollViewHelpers.h"
 
@@ -105,6 +106,7 @@ void GUIEventButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
     if (!s.VisibilityTracker)
         s.VisibilityTracker = ::ServiceLocator<UI::INotificationBadgeVisibilityTracker>::Service();
     if (!s.Events) s.Events = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (!s.Coordinator) s.Coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
 
     m_controller = std::move(controller);
     m_action = std::move(action);
@@ -112,10 +114,13 @@ void GUIEventButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
 
     if (auto* button = m_button.Get()) {
         std::shared_ptr<StartScreen::IEventButtonAction> clickAction = m_action;
-        button->SetClickAsyncDelegate(m_layer, [clickAction]() -> Runtime::Task<void> {
-            if (!clickAction) return Runtime::CompletedTask();
-            return EventButtonClick(clickAction);
-        });
+        button->SetClickAsyncDelegate(
+            m_layer,
+            [clickAction]() -> Runtime::Task<void> {
+                if (!clickAction) return Runtime::CompletedTask();
+                return EventButtonClick(clickAction);
+            },
+            s.Coordinator);
     }
 
     const Runtime::DateTime end = m_controller->ButtonEndDate();

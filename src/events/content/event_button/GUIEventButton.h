@@ -23,6 +23,7 @@ class Sprite;
 }  // namespace Engine::Widgets
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
+class UICoordinator;
 class NotificationBadgeVisibilityEventTracker;
 namespace GUI {
 class Button;
@@ -71,6 +72,7 @@ public:
         std::shared_ptr<StartScreen::INotificationBadgePresenterFactory> Badges;
         std::shared_ptr<UI::INotificationBadgeVisibilityTracker> VisibilityTracker;
         std::shared_ptr<GameStates::IEventManager> Events;
+        std::shared_ptr<UI::UICoordinator> Coordinator;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
