@@ -196,13 +196,15 @@ TEST_F(EventButtonControllersTest, AMiniMetaButtonNeedsAccessFlockPowerAndALeade
     auto data = std::make_shared<MiniMetaEventData>();
     auto power = std::make_shared<ButtonControllersTestsFlockPower>();
     bool accessible = true;
+    // One event across every build of the list, as the fetcher hands it out.
+    auto event = MakeEvent(EventType::MiniMetaEvent, R"({"MinimumFlockPower":100})");
     auto make = [&] {
         EventButtonControllerServices services;
         services.MiniMetaAccess = [&accessible] { return std::make_shared<ButtonControllersTestsAccess>(accessible); };
         services.TotalFlockPower = [power] { return power; };
         services.MiniMetaData = [data](const ButtonTestsModels::Event&) { return data; };
         EventButtonControllerFactory factory(notifications, events.controller, nullptr, services);
-        return factory.CreateController(MakeEvent(EventType::MiniMetaEvent, R"({"MinimumFlockPower":100})"));
+        return factory.CreateController(event);
     };
 
     power->power = 150;
@@ -229,6 +231,7 @@ TEST_F(EventButtonControllersTest, AMiniMetaButtonNeedsAccessFlockPowerAndALeade
     EXPECT_EQ(*dates, std::vector<Runtime::DateTime>{controller->ButtonCompletedDate()});
 
     data->HasCollectedReward = true;
+    event = MakeEvent(EventType::MiniMetaEvent, R"({"MinimumFlockPower":100})");
     auto collected = make();
     collected->ScheduleBadgeNotifications();
     EXPECT_FALSE(events.data->GetEventNotificationData(collected->Event().Id()).has_value())
