@@ -11,6 +11,7 @@
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/tower_climb/PowerGrindEventButtonController.h"
+#include "flock/ports/events/BirdFever.h"
 #include "game/ports/pet/RunPackPetServices.h"
 #include "player/config/GameMasterData.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -19,8 +20,10 @@
 #include "player/sections/events/core/EventDataRecords.h"
 #include "player/sections/events/core/EventsPersistentData.h"
 #include "player/sections/events/core/config/EventCurrencyConfiguration.h"
+#include "rewards/ports/events/FeatherMeter.h"
 #include "runtime/text/Format.h"
 #include "server/model/events/EventConfigurations.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 
 namespace Brask::Tezra::Events::Content {
@@ -60,6 +63,8 @@ EventButtonControllerServices EventButtonControllerServices::Resolved() const {
             auto calculators = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
             return calculators ? calculators->CreateTotalFlockPowerCalculator() : nullptr;
         };
+    if (!s.BirdFever) s.BirdFever = ::ServiceLocator<IBirdFeverMultipliers>::Service();
+    if (!s.FeatherMeter) s.FeatherMeter = ::ServiceLocator<IFeatherMeterEventController>::Service();
     if (!s.MiniMetaData)
         s.MiniMetaData = [](const ButtonModels::Event& event) -> std::shared_ptr<MiniMetaEventData> {
             auto controller = ::ServiceLocator<EventController>::Service();
@@ -147,17 +152,28 @@ void MiniMetaButtonController::ScheduleBadgeNotifications() {
 CurrencyShopButtonController::CurrencyShopButtonController(ButtonEventPtr event, bool allowCurrencyEvent)
     : EventButtonControllerBase(std::move(event)), m_allowCurrencyEvent(allowCurrencyEvent) {}
 
-BirdFeverButtonController::BirdFeverButtonController(ButtonEventPtr event, std::function<bool()> isEventActive,
-                                                     std::function<int32_t()> birdMultiplier)
-    : EventButtonControllerBase(std::move(event)),
-      m_isEventActive(std::move(isEventActive)),
-      m_birdMultiplier(std::move(birdMultiplier)) {}
+BirdFeverButtonController::BirdFeverButtonController(ButtonEventPtr event,
+                                                     std::shared_ptr<IBirdFeverMultipliers> birdFever)
+    : EventButtonControllerBase(std::move(event)), m_birdFever(std::move(birdFever)) {}
 
-bool BirdFeverButtonController::CanDisplayEventButton() { return m_isEventActive && m_isEventActive(); }
+bool BirdFeverButtonController::CanDisplayEventButton() { return m_birdFever && m_birdFever->IsEventActive(); }
 
 std::string BirdFeverButtonController::OptionalOverlayingText() const {
-    if (!m_birdMultiplier) return {};
-    return Runtime::Format(MULTIPLIER_FORMAT, m_birdMultiplier());
+    // The multiplier is there only while a fever runs.
+    if (!m_birdFever || !m_birdFever->IsEventActive()) return {};
+    return Runtime::Format(MULTIPLIER_FORMAT, m_birdFever->GetBirdMultiplier());
+}
+
+FeatherMeterEventButtonController::FeatherMeterEventButtonController(
+    ButtonEventPtr event, std::shared_ptr<IFeatherMeterEventController> featherMeterEventController)
+    : EventButtonControllerBase(std::move(event)),
+      m_featherMeterEventController(std::move(featherMeterEventController)) {}
+
+bool FeatherMeterEventButtonController::CanDisplayEventButton() {
+    using Configuration = ButtonModels::GamePlayFeatherMeterEventConfiguration;
+    if (!m_featherMeterEventController || !Event().Is<Configuration>()) return false;
+    std::shared_ptr<Configuration> configuration = Event().ToEvent<Configuration>().Configuration();
+    return configuration && m_featherMeterEventController->HasRunningEvent(configuration->BirdIdentifier);
 }
 
 // --- the factory ---
@@ -209,8 +225,9 @@ std::shared_ptr<UI::EventButtonControllerBase> EventButtonControllerFactory::Cre
             return std::make_shared<AQBCoinRushButtonController>(std::move(buttonEvent), std::move(access));
         }
         case T::BirdFever:
-            return std::make_shared<BirdFeverButtonController>(std::move(buttonEvent), s.BirdFeverActive,
-                                                               s.BirdFeverMultiplier);
+            return std::make_shared<BirdFeverButtonController>(std::move(buttonEvent), s.BirdFever);
+        case T::GamePlayFeatherMeter:
+            return std::make_shared<FeatherMeterEventButtonController>(std::move(buttonEvent), s.FeatherMeter);
         case T::ArenaCoinRush: {
             auto access = s.ArenaCoinRushAccess ? s.ArenaCoinRushAccess(buttonEvent) : nullptr;
             return std::make_shared<ArenaCoinRushButtonController>(std::move(buttonEvent), std::move(access));

@@ -37,7 +37,9 @@ class MiniMetaEventConfiguration;
 
 namespace Brask::Tezra::Events {
 class EventNotificationService;
+class IBirdFeverMultipliers;
 class IEventFetcher;
+class IFeatherMeterEventController;
 class MiniMetaEventData;
 namespace Access {
 class IEventFeatureAccessProvider;
@@ -66,9 +68,8 @@ struct EventButtonControllerServices {
     std::function<std::shared_ptr<Flock::ITotalFlockPowerCalculator>()> TotalFlockPower;
     // The mini-meta event's data component.
     std::function<std::shared_ptr<MiniMetaEventData>(const GameServer::Common::Models::Events::Event&)> MiniMetaData;
-    // The bird fever service's answers.
-    std::function<bool()> BirdFeverActive;
-    std::function<int32_t()> BirdFeverMultiplier;
+    std::shared_ptr<IBirdFeverMultipliers> BirdFever;
+    std::shared_ptr<IFeatherMeterEventController> FeatherMeter;
 
     EventButtonControllerServices Resolved() const;
 };
@@ -156,18 +157,28 @@ private:
     bool m_allowCurrencyEvent;
 };
 
+// Shown while the bird fever service has an active fever; the overlay names its multiplier.
 class BirdFeverButtonController final : public UI::EventButtonControllerBase {
 public:
     static constexpr const char* MULTIPLIER_FORMAT = "x{0}";
 
-    BirdFeverButtonController(ButtonEventPtr event, std::function<bool()> isEventActive,
-                              std::function<int32_t()> birdMultiplier);
+    BirdFeverButtonController(ButtonEventPtr event, std::shared_ptr<IBirdFeverMultipliers> birdFever);
     bool CanDisplayEventButton() override;
     std::string OptionalOverlayingText() const override;
 
 private:
-    std::function<bool()> m_isEventActive;
-    std::function<int32_t()> m_birdMultiplier;
+    std::shared_ptr<IBirdFeverMultipliers> m_birdFever;
+};
+
+// Shown while the feather meter has a running event for the event's bird.
+class FeatherMeterEventButtonController final : public UI::EventButtonControllerBase {
+public:
+    FeatherMeterEventButtonController(ButtonEventPtr event,
+                                      std::shared_ptr<IFeatherMeterEventController> featherMeterEventController);
+    bool CanDisplayEventButton() override;
+
+private:
+    std::shared_ptr<IFeatherMeterEventController> m_featherMeterEventController;
 };
 
 class CostumeChestButtonController final : public UI::EventButtonControllerBase {

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "commons/system/ServiceLocator.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventNotificationService.h"
+#include "flock/ports/events/BirdFever.h"
 #include "game/ports/pet/RunPackPetServices.h"
 #include "player/document/PlayerProgress.h"
 #include "player/sections/events/core/EventDataRecords.h"
+#include "rewards/ports/events/FeatherMeter.h"
 #include "runtime/time/TimeSpan.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 
@@ -57,6 +60,21 @@ public:
     int32_t power = 0;
 };
 
+class ButtonControllersTestsFever final : public IBirdFeverMultipliers {
+public:
+    bool IsEventActive() override { return active; }
+    bool IsValidFeverEventIdentifier(const std::string&) override { return active; }
+    int32_t GetBirdMultiplier() override { return 3; }
+    bool active = false;
+};
+
+// A feather-meter event runs for the bird "red" only.
+class ButtonControllersTestsFeatherMeter final : public IFeatherMeterEventController {
+public:
+    bool HasRunningEvent(const std::string& birdId) override { return birdId == "red"; }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+};
+
 // The switches every case starts from: locked features do not hide events, the tower is locked, the
 // hatchling hands out no food, currency events and bird fever are off.
 struct ButtonControllersTestsSetup {
@@ -71,6 +89,11 @@ struct ButtonControllersTestsSetup {
 
 class EventButtonControllersTest : public ::testing::Test {
 protected:
+    ~EventButtonControllersTest() override {
+        ::ServiceLocator<IBirdFeverMultipliers>::SetService(nullptr);
+        ::ServiceLocator<IFeatherMeterEventController>::SetService(nullptr);
+    }
+
     std::shared_ptr<UI::EventButtonControllerBase> Create(EventType type, const ButtonControllersTestsSetup& setup) {
         auto tower = std::make_shared<ButtonControllersTestsTower>();
         tower->playable = setup.towerPlayable;
@@ -86,8 +109,12 @@ protected:
         services.HatchlingFood = food;
         services.ServerTime = events.time;
         services.Progress = [progress] { return progress; };
-        services.BirdFeverActive = [setup] { return setup.birdFeverActive; };
-        services.BirdFeverMultiplier = [] { return 3; };
+        // The bird fever and feather meter services are the registered ones.
+        auto fever = std::make_shared<ButtonControllersTestsFever>();
+        fever->active = setup.birdFeverActive;
+        ::ServiceLocator<IBirdFeverMultipliers>::SetService(fever);
+        ::ServiceLocator<IFeatherMeterEventController>::SetService(
+            std::make_shared<ButtonControllersTestsFeatherMeter>());
         services.AQBCoinRushAccess = [](const ButtonEventPtr&) {
             return std::make_shared<ButtonControllersTestsAccess>(true);
         };
@@ -130,6 +157,10 @@ TEST_F(EventButtonControllersTest, EachKindDecidesWhetherItsButtonIsShown) {
     currency.allowCurrency = true;
     ButtonControllersTestsSetup fever;
     fever.birdFeverActive = true;
+    ButtonControllersTestsSetup meterRed;
+    meterRed.data = R"({"BirdIdentifier":"red"})";
+    ButtonControllersTestsSetup meterBlue;
+    meterBlue.data = R"({"BirdIdentifier":"blue"})";
     ButtonControllersTestsSetup towerClimbLow;
     towerClimbLow.data = R"({"MinimumSagaLevel":40})";
     towerClimbLow.lastUnlockedLevel = 39;
@@ -152,6 +183,8 @@ TEST_F(EventButtonControllersTest, EachKindDecidesWhetherItsButtonIsShown) {
         {"arena coin rush without an access provider", EventType::ArenaCoinRush, {}, false},
         {"bird fever off", EventType::BirdFever, {}, false},
         {"bird fever on", EventType::BirdFever, fever, true},
+        {"feather meter running for its bird", EventType::GamePlayFeatherMeter, meterRed, true},
+        {"feather meter not running for its bird", EventType::GamePlayFeatherMeter, meterBlue, false},
         {"costume chest", EventType::CostumeChestEvent, locking, true},
         {"tower climb below its level", EventType::PowerGrind, towerClimbLow, false},
         {"tower climb at its level", EventType::PowerGrind, towerClimbReached, true},
