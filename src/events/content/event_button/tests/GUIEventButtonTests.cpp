@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/event_button/GUIEventButton.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
+#include "game/orchestration/events/EventManager.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/Button.h"
@@ -98,6 +100,7 @@ protected:
         button->Configure(clickable, icon, normal, purple, nullptr, overlay, std::move(icons));
         GUIEventButton::Services services;
         services.Coordinator = coordinator;
+        services.Events = bus;
         button->SetServices(services);
         button->Init(layer, std::move(controller), action, std::make_shared<EventButtonTestsIcons>());
         return button;
@@ -105,6 +108,7 @@ protected:
 
     std::shared_ptr<Events::Testing::ManualServerTime> time = std::make_shared<Events::Testing::ManualServerTime>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("StartScreen");
     std::shared_ptr<EventButtonTestsAction> action = std::make_shared<EventButtonTestsAction>();
     Engine::Widgets::Label* countdown = nullptr;
@@ -127,6 +131,10 @@ TEST_F(GUIEventButtonTest, ACurrencyButtonClosesAtTheEndOfPlayOthersShowTheCompl
     Engine::Widgets::Label* currencyLabel = countdown;
     GUIEventButton* other = Build(factory.CreateController(MakeEvent(EventType::SuperStreakEvent)));
     Engine::Widgets::Label* otherLabel = countdown;
+    GUIEventButton* fever = Build(factory.CreateController(MakeEvent(EventType::HatchlingFever)));
+    int multiplierUpdates = 0;
+    bus->RegisterHandler<Hatchling::HatchlingScoreMultiplierUpdatedEvent>(
+        [&multiplierUpdates](const Hatchling::HatchlingScoreMultiplierUpdatedEvent&) { ++multiplierUpdates; });
 
     loop.RunFrames(1, kFrame);
     EXPECT_EQ(currencyLabel->Text(), UI::GUIHelper::GetDesignedStringForOffer(TimeSpan::FromHours(2)));
@@ -138,10 +146,13 @@ TEST_F(GUIEventButtonTest, ACurrencyButtonClosesAtTheEndOfPlayOthersShowTheCompl
     EXPECT_FALSE(currency->GameObject()->ActiveSelf()) << "the currency button closed with play";
     EXPECT_TRUE(other->GameObject()->ActiveSelf());
     EXPECT_EQ(otherLabel->Text(), "Completed");
+    EXPECT_EQ(multiplierUpdates, 0) << "a closing currency button tells nobody";
 
     time->now = time->now + TimeSpan::FromHours(1);
     loop.RunFrames(1, kFrame);
     EXPECT_FALSE(other->GameObject()->ActiveSelf()) << "the other button closed at its end date";
+    EXPECT_FALSE(fever->GameObject()->ActiveSelf());
+    EXPECT_EQ(multiplierUpdates, 1) << "the hatchling fever's end updates the score multiplier once";
 }
 
 TEST_F(GUIEventButtonTest, TheButtonWearsItsKindsBackgroundOverlayAndIconAndAClickRunsTheAction) {
