@@ -21,8 +21,10 @@
 #include "events/EventsInitializers.h"
 #include "events/content/AnniversaryEventHelper.h"
 #include "events/content/access/EventAccess.h"
+#include "events/content/event_button/EventButtonControllers.h"
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
+#include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "events/core/gameplay/PersonalEvents.h"
@@ -283,6 +285,17 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     InstallEventHelpers(builder);
     InstallBracketTournamentController(builder);
     InstallScheduledEventsRefresher(builder);
+    builder
+        .Register<Content::EventButtonControllerFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Saga::IFeatureGateLocator> gates;
+                resolver.TryResolve(gates);
+                return std::make_shared<Content::EventButtonControllerFactory>(
+                    resolver.Resolve<EventNotificationService>(), resolver.Resolve<EventController>(),
+                    std::move(gates));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<UI::IEventButtonControllerFactory>();
     InstallDailyChallenge(builder);
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);

@@ -20,6 +20,7 @@
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/controller/ScheduledEventsRefresher.h"
+#include "events/content/event_button/EventButtonControllers.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -71,6 +72,9 @@ TEST(EventsWiring, TheInstallerRegistersItsRowsOnceEachInOrderThenItsFourInstall
         {&TypeOf<AnniversaryEventHelper>(), Lifetime::Singleton, {&TypeOf<IAnniversaryEventHelper>()}},
         {&TypeOf<BracketTournamentController>(), Lifetime::Singleton, {&TypeOf<IBracketTournamentController>()}},
         {&TypeOf<ScheduledEventsRefresher>(), Lifetime::Singleton, {&TypeOf<IScheduledEventsRefresher>()}},
+        {&TypeOf<Content::EventButtonControllerFactory>(),
+         Lifetime::Singleton,
+         {&TypeOf<UI::IEventButtonControllerFactory>()}},
         // The bird fever, the leaderboards, the feather meter (nothing yet) and the event sources.
         {&TypeOf<Initializers::BirdFeverInitializer>(),
          Lifetime::Transient,

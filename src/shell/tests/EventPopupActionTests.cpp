@@ -119,6 +119,34 @@ TEST_F(EventPopupActionTest, TheSameEventTwiceGivesTwoActionsWithTheirOwnGoToFla
     EXPECT_FALSE(popups->contexts.back()->HasShownOnStartup) << "a press is not an automatic showing";
 }
 
+// An event button's click: while the offline block stops it nothing opens; otherwise the popup
+// opens as one the player asked for.
+TEST_F(EventPopupActionTest, AButtonClickOpensNothingWhileOfflineAndAManualPopupOtherwise) {
+    auto event = MakeEvent(EventType::FeatherFrenzyEvent);
+    events->running = {event};
+    bool offline = true;
+    auto held = std::make_shared<EventActionServices>(*services);
+    held->TryBlockOffline = [&offline] { return Runtime::FromResult(offline); };
+    auto action = std::make_shared<ActionFeatherFrenzyEvent>();
+    action->SetServices(held);
+    action->SetEvent(event);
+    StartupActionEventButtonAdapter adapter(action);
+
+    StartupActionContext context;
+    Runtime::Task<void> blocked = adapter.OnButtonClickedAsync(&context);
+    EXPECT_TRUE(blocked.IsCompleted());
+    EXPECT_TRUE(popups->contexts.empty()) << "offline: no popup";
+
+    offline = false;
+    Runtime::Task<void> clicked = adapter.OnButtonClickedAsync(&context);
+    for (int i = 0; i < 3 && popups->contexts.empty(); ++i) loop.Step(0.02);
+    ASSERT_EQ(popups->contexts.size(), 1u);
+    EXPECT_FALSE(popups->contexts.back()->HasShownOnStartup);
+    popups->Close(false);
+    for (int i = 0; i < 5 && !clicked.IsCompleted(); ++i) loop.Step(0.02);
+    EXPECT_TRUE(clicked.IsCompleted());
+}
+
 TEST_F(EventPopupActionTest, GoInATowerLinkedPopupEndsTheStartupFlowAndOpensTheTowerAButtonPressTouchesNoFlow) {
     events->running = {MakeEvent(EventType::FeatherFrenzyEvent)};
     auto action = Make<ActionFeatherFrenzyEvent>();

@@ -152,6 +152,8 @@ public:
 
 protected:
     void Update() override;
+    // For a derived button that words its own countdown.
+    Engine::Widgets::Label* CountdownLabel() const noexcept { return m_countdownLabel; }
 
 private:
     void SetTimeLeft(Runtime::TimeSpan span);
