@@ -107,9 +107,7 @@ ValidationResult& GameplaySingleBirdEventConfigValidator::Validate(
 ValidationResult& GameplayTofCostumeEventConfigValidator::Validate(
     const GameplayValidatorsEv::Event& /*event*/,
     const GameplayValidatorsEv::GameplayTOFCostumeEventConfiguration& configuration, ValidationResult& result) {
-    _eventConfigHatDropsValidator->Validate(&configuration.HatDropInfos(), result);
-    _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
-    _replayableGamePlayEventConfigValidator->Validate(configuration, result);
+    ValidateHatsAndBoard(configuration, result);
     if (configuration.TemporaryMultiplier() < 1.0f) {
         result.AddError("GameplayTofCostumeEventConfigValidator", "TemporaryMultiplier can not be < 1");
     }
@@ -119,9 +117,7 @@ ValidationResult& GameplayTofCostumeEventConfigValidator::Validate(
 ValidationResult& GameplayTofEvolutionEventConfigValidator::Validate(
     const GameplayValidatorsEv::Event& /*event*/,
     const GameplayValidatorsEv::GameplayTOFEvolutionEventConfiguration& configuration, ValidationResult& result) {
-    _eventConfigHatDropsValidator->Validate(&configuration.HatDropInfos(), result);
-    _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
-    _replayableGamePlayEventConfigValidator->Validate(configuration, result);
+    ValidateHatsAndBoard(configuration, result);
     if (configuration.TemporaryMultiplier() != 0.0f) {
         result.AddError("TemporaryMultiplier",
                         "TemporaryMultiplier should be 0 for CostumeEvolutionEventConfiguration");

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "events/core/validation/EventValidation.h"
 #include "events/core/validation/SharedConfigValidators.h"
@@ -133,23 +134,26 @@ private:
     std::shared_ptr<IReplayableGamePlayEventConfigValidator> _replayableGamePlayEventConfigValidator;
 };
 
-class GameplayTofCostumeEventConfigValidator final
-    : public BaseEventConfigValidator<Models::Events::GameplayTOFCostumeEventConfiguration> {
+// The Tower of Fortune events: their hat drops, their hat set and the replayable board, checked
+// the same way for both kinds; each kind adds its multiplier rules.
+template <typename TConfiguration>
+class TofEventConfigValidatorBase : public BaseEventConfigValidator<TConfiguration> {
 public:
-    GameplayTofCostumeEventConfigValidator(
-        std::shared_ptr<ValidationHelpers::IEventCloudAssetValidator> cloudAssetValidator,
-        std::shared_ptr<ValidationHelpers::IEventConfigHatDropsValidator> hatDropsValidator,
-        std::shared_ptr<ValidationHelpers::IEventConfigCostumeIdValidator> costumeIdValidator,
-        std::shared_ptr<IReplayableGamePlayEventConfigValidator> replayableValidator)
-        : BaseEventConfigValidator(std::move(cloudAssetValidator)),
+    TofEventConfigValidatorBase(std::shared_ptr<ValidationHelpers::IEventCloudAssetValidator> cloudAssetValidator,
+                                std::shared_ptr<ValidationHelpers::IEventConfigHatDropsValidator> hatDropsValidator,
+                                std::shared_ptr<ValidationHelpers::IEventConfigCostumeIdValidator> costumeIdValidator,
+                                std::shared_ptr<IReplayableGamePlayEventConfigValidator> replayableValidator)
+        : BaseEventConfigValidator<TConfiguration>(std::move(cloudAssetValidator)),
           _eventConfigHatDropsValidator(std::move(hatDropsValidator)),
           _eventConfigCostumeIdValidator(std::move(costumeIdValidator)),
           _replayableGamePlayEventConfigValidator(std::move(replayableValidator)) {}
 
 protected:
-    ValidationResult& Validate(const Models::Events::Event& event,
-                               const Models::Events::GameplayTOFCostumeEventConfiguration& configuration,
-                               ValidationResult& result) override;
+    void ValidateHatsAndBoard(const TConfiguration& configuration, ValidationResult& result) {
+        _eventConfigHatDropsValidator->Validate(&configuration.HatDropInfos(), result);
+        _eventConfigCostumeIdValidator->Validate(configuration.HatSetId(), result);
+        _replayableGamePlayEventConfigValidator->Validate(configuration, result);
+    }
 
 private:
     std::shared_ptr<ValidationHelpers::IEventConfigHatDropsValidator> _eventConfigHatDropsValidator;
@@ -157,29 +161,27 @@ private:
     std::shared_ptr<IReplayableGamePlayEventConfigValidator> _replayableGamePlayEventConfigValidator;
 };
 
+class GameplayTofCostumeEventConfigValidator final
+    : public TofEventConfigValidatorBase<Models::Events::GameplayTOFCostumeEventConfiguration> {
+public:
+    using TofEventConfigValidatorBase::TofEventConfigValidatorBase;
+
+protected:
+    ValidationResult& Validate(const Models::Events::Event& event,
+                               const Models::Events::GameplayTOFCostumeEventConfiguration& configuration,
+                               ValidationResult& result) override;
+};
+
 // The evolution tiers carry the multipliers; the event's own multiplier must stay 0.
 class GameplayTofEvolutionEventConfigValidator final
-    : public BaseEventConfigValidator<Models::Events::GameplayTOFEvolutionEventConfiguration> {
+    : public TofEventConfigValidatorBase<Models::Events::GameplayTOFEvolutionEventConfiguration> {
 public:
-    GameplayTofEvolutionEventConfigValidator(
-        std::shared_ptr<ValidationHelpers::IEventCloudAssetValidator> cloudAssetValidator,
-        std::shared_ptr<ValidationHelpers::IEventConfigHatDropsValidator> hatDropsValidator,
-        std::shared_ptr<ValidationHelpers::IEventConfigCostumeIdValidator> costumeIdValidator,
-        std::shared_ptr<IReplayableGamePlayEventConfigValidator> replayableValidator)
-        : BaseEventConfigValidator(std::move(cloudAssetValidator)),
-          _eventConfigHatDropsValidator(std::move(hatDropsValidator)),
-          _eventConfigCostumeIdValidator(std::move(costumeIdValidator)),
-          _replayableGamePlayEventConfigValidator(std::move(replayableValidator)) {}
+    using TofEventConfigValidatorBase::TofEventConfigValidatorBase;
 
 protected:
     ValidationResult& Validate(const Models::Events::Event& event,
                                const Models::Events::GameplayTOFEvolutionEventConfiguration& configuration,
                                ValidationResult& result) override;
-
-private:
-    std::shared_ptr<ValidationHelpers::IEventConfigHatDropsValidator> _eventConfigHatDropsValidator;
-    std::shared_ptr<ValidationHelpers::IEventConfigCostumeIdValidator> _eventConfigCostumeIdValidator;
-    std::shared_ptr<IReplayableGamePlayEventConfigValidator> _replayableGamePlayEventConfigValidator;
 };
 
 // The bonus rewards are checked by the rewards validator resolved for each of them.
