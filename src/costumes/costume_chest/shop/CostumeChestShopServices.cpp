@@ -27,19 +27,6 @@ std::shared_ptr<T> ShopServicesLocated(const char* name) {
     return service;
 }
 
-class ShopServicesHasSeenFlag final : public Commons::Repositories::IBoolRepository {
-public:
-    explicit ShopServicesHasSeenFlag(std::shared_ptr<Commons::Repositories::IRepository<bool>> director)
-        : m_director(std::move(director)) {}
-    bool Get() override { return m_director->GetValue(HasSeenCostumeChestShopInfoRepositoryFactory::HasSeenKey); }
-    void Set(bool value) override {
-        m_director->SetValue(HasSeenCostumeChestShopInfoRepositoryFactory::HasSeenKey, value);
-    }
-
-private:
-    std::shared_ptr<Commons::Repositories::IRepository<bool>> m_director;
-};
-
 class ShopServicesInfoPopupLauncher final : public Social::IInfoPopupLauncher {
 public:
     ShopServicesInfoPopupLauncher(std::shared_ptr<Social::IMoreInfoPopups> popups,
@@ -99,12 +86,7 @@ HasSeenCostumeChestShopInfoRepositoryFactory::HasSeenCostumeChestShopInfoReposit
     : m_director(std::move(director)) {}
 
 std::shared_ptr<Commons::Repositories::IBoolRepository> HasSeenCostumeChestShopInfoRepositoryFactory::Create() const {
-    auto director = m_director ? m_director : ::ServiceLocator<Commons::Repositories::IRepository<bool>>::Service();
-    if (!director) {
-        throw Runtime::InvalidOperationException(
-            "The hat-coin shop's has-seen flag needs the Director's flags, which the service locator does not hold");
-    }
-    return std::make_shared<ShopServicesHasSeenFlag>(std::move(director));
+    return HasSeenCostumeChestInfoRepositoryFactory(m_director).Create();
 }
 
 CostumeChestShopInfoPopupLauncherFactory::CostumeChestShopInfoPopupLauncherFactory(

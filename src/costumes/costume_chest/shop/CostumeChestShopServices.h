@@ -10,6 +10,7 @@
 
 #include "commons/persistence/IBoolRepository.h"
 #include "commons/persistence/IRepository.h"
+#include "costumes/costume_chest/info_popup/CostumeChestInfoPopupLauncherFactory.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "runtime/tasks/Task.h"
 #include "server/ports/store/ShopRecords.h"
@@ -45,7 +46,8 @@ public:
 
 class HasSeenCostumeChestShopInfoRepositoryFactory {
 public:
-    static constexpr const char* HasSeenKey = "hasSeenCostumeChestInfoPopupFeature";
+    // The chest's own flag: the shop's info popup and the chest's share it.
+    static constexpr const char* HasSeenKey = HasSeenCostumeChestInfoRepositoryFactory::HasSeenKey;
 
     // Over the Director's flag store; none: the service locator's at each Create.
     explicit HasSeenCostumeChestShopInfoRepositoryFactory(
