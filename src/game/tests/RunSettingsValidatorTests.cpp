@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/orchestration/validation/RunSettingsValidators.h"
-#include "game/ports/rewards/IReadOnlyCompositeRewardRepository.h"
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "game/run/LocalValidationContext.h"
 #include "runtime/Exception.h"
 #include "runtime/TypeRegistry.h"
@@ -31,12 +31,16 @@ public:
 const RewardId kKnown(Runtime::Guid::Parse("11111111-2222-3333-4444-555555555555"));
 const RewardId kUnknown(Runtime::Guid::Parse("99999999-2222-3333-4444-555555555555"));
 
-class RunSettingsValidatorTestsRewards final : public Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository {
+class RunSettingsValidatorTestsRewards final
+    : public Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository {
 public:
-    std::shared_ptr<const Brask::Tezra::Rewards::RewardDefinition> Get(const RewardId& id) const override {
+    using RewardPointer = std::shared_ptr<Brask::Tezra::GameServer::Common::Models::Rewards::RewardBase>;
+    RewardPointer Get(RewardId id) override {
         if (!(id == kKnown)) throw Runtime::KeyNotFoundException();
         return nullptr;
     }
+    ::Runtime::Generator<RewardPointer> GetRange(std::vector<RewardId>) override { co_return; }
+    ::Runtime::Generator<RewardPointer> GetAll() override { co_return; }
 };
 
 Shared::RunSettings ValidSettings() {

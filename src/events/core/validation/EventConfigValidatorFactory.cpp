@@ -104,7 +104,7 @@ EventConfigValidatorFactory::EventConfigValidatorFactory(IValidationContext& con
     };
     _validators[EventType::ClanClimbEvent] = [=] {
         return std::make_unique<ClanClimbEventConfigValidator>(
-            assets(), ctx->Resolve<Rewards::IReadOnlyCompositeRewardRepository>(),
+            assets(), ctx->Resolve<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(),
             ctx->Resolve<Flock::IReadOnlyFeatherRewardRepository>());
     };
     auto board = [ctx] {

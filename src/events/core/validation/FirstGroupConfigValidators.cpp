@@ -4,6 +4,7 @@
 #include <cctype>
 #include <set>
 
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "commons/tasks/TaskHelper.h"
 #include "rewards/IRewardsValidator.h"
 #include "runtime/Enum.h"

@@ -8,11 +8,14 @@
 #include "competitive/arena/IArenaSeasonRepository.h"
 #include "events/core/validation/EventValidation.h"
 #include "flock/feathers/IReadOnlyFeatherRewardRepository.h"
-#include "game/ports/rewards/IReadOnlyCompositeRewardRepository.h"
 #include "server/model/costumes/BirdId.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
 #include "server/model/events/bracket_tournament/BracketTournamentEventConfiguration.h"
+
+namespace Brask::Tezra::Resources::Commons::Repository {
+class IReadOnlyCompositeRewardRepository;
+}
 
 namespace Brask::Tezra::GameServer::Events::Commons::ConfigValidators {
 
@@ -99,9 +102,10 @@ public:
     static constexpr std::string_view BirdFeathersWithoutReplacementErrorMessage =
         "Bird feathers as reward but is missing replacement reward.";
 
-    ClanClimbEventConfigValidator(std::shared_ptr<IEventCloudAssetValidator> cloudAssetValidator,
-                                  std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> rewardRepository,
-                                  std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository> featherRewardRepository)
+    ClanClimbEventConfigValidator(
+        std::shared_ptr<IEventCloudAssetValidator> cloudAssetValidator,
+        std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> rewardRepository,
+        std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository> featherRewardRepository)
         : BaseEventConfigValidator(std::move(cloudAssetValidator)),
           _rewardRepository(std::move(rewardRepository)),
           _featherRewardRepository(std::move(featherRewardRepository)) {}
@@ -116,7 +120,7 @@ private:
     template <class Row>
     void CheckRewards(std::string_view name, const std::shared_ptr<std::vector<Row>>& rows, ValidationResult& result);
 
-    std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> _rewardRepository;
+    std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> _rewardRepository;
     std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository> _featherRewardRepository;
 };
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "game/ports/rewards/IReadOnlyCompositeRewardRepository.h"
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "runtime/Exception.h"
 #include "runtime/text/StringUtil.h"
 #include "server/model/common/CommonsConfig.h"
@@ -62,7 +62,7 @@ void RangeValidator::Validate(ValidationResult& result, std::string_view prefix,
 }
 
 RewardQuantityValidator::RewardQuantityValidator(
-    std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> rewardRepository)
+    std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> rewardRepository)
     : m_rewardRepository(std::move(rewardRepository)) {}
 
 void RewardQuantityValidator::Validate(ValidationResult& result, std::string_view prefix,

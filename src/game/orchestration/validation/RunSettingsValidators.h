@@ -18,7 +18,7 @@
 #include "server/model/events/leaderboards/LocalLeaderboardConfiguration.h"
 #include "server/model/runs/RunSettings.h"
 
-namespace Brask::Tezra::Rewards {
+namespace Brask::Tezra::Resources::Commons::Repository {
 class IReadOnlyCompositeRewardRepository;
 }
 
@@ -38,12 +38,13 @@ public:
 class RewardQuantityValidator {
 public:
     // Without a repository the existence lookup is skipped.
-    explicit RewardQuantityValidator(std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> rewardRepository);
+    explicit RewardQuantityValidator(
+        std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> rewardRepository);
     void Validate(ValidationResult& result, std::string_view prefix,
                   const GameServer::Common::Models::Rewards::RewardQuantity& quantity) const;
 
 private:
-    std::shared_ptr<Rewards::IReadOnlyCompositeRewardRepository> m_rewardRepository;
+    std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> m_rewardRepository;
 };
 
 class RunModifierValidator {

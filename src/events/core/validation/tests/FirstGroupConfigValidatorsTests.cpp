@@ -7,7 +7,7 @@
 #include "events/core/validation/FirstGroupConfigValidators.h"
 #include "events/core/validation/tests/ValidationTestSupport.h"
 #include "flock/feathers/IReadOnlyFeatherRewardRepository.h"
-#include "game/ports/rewards/IReadOnlyCompositeRewardRepository.h"
+#include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
 #include "runtime/Exception.h"
 
 namespace {
@@ -176,13 +176,18 @@ TEST(BringTheAngerEventConfigValidatorTest, GoalDateWithinTheEventAndAnAbsoluteI
     EXPECT_TRUE(V::IsWellFormedAbsoluteUri("mailto:someone@example.org"));
 }
 
-class FakeCompositeRewards final : public Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository {
+class FakeCompositeRewards final
+    : public Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository {
 public:
-    std::shared_ptr<const Brask::Tezra::Rewards::RewardDefinition> Get(
-        const FirstGroupConfigValidatorsTestsRw::RewardId& id) const override {
+    using RewardPointer = std::shared_ptr<FirstGroupConfigValidatorsTestsRw::RewardBase>;
+    RewardPointer Get(FirstGroupConfigValidatorsTestsRw::RewardId id) override {
         if (std::find(Known.begin(), Known.end(), id) == Known.end()) throw Runtime::KeyNotFoundException();
         return nullptr;
     }
+    ::Runtime::Generator<RewardPointer> GetRange(std::vector<FirstGroupConfigValidatorsTestsRw::RewardId>) override {
+        co_return;
+    }
+    ::Runtime::Generator<RewardPointer> GetAll() override { co_return; }
     std::vector<FirstGroupConfigValidatorsTestsRw::RewardId> Known;
 };
 
@@ -199,7 +204,8 @@ TEST(ClanClimbEventConfigValidatorTest, EmptyMilestonesAndFeathersWithoutReplace
     const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), feather("feather"), unknown("unknown");
     rewards->Known = {gems, feather};
     feathers->Ids = {feather};
-    harness.Add(std::shared_ptr<Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository>(rewards));
+    harness.Add(
+        std::shared_ptr<Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(rewards));
     harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
 
     auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
@@ -239,7 +245,8 @@ TEST(ClanClimbEventConfigValidatorTest, AMissingRewardsListKeepsTheFindingsBefor
     auto feathers = std::make_shared<FakeFeatherRewards>();
     const FirstGroupConfigValidatorsTestsRw::RewardId gems("gems"), unknown("unknown");
     rewards->Known = {gems};
-    harness.Add(std::shared_ptr<Brask::Tezra::Rewards::IReadOnlyCompositeRewardRepository>(rewards));
+    harness.Add(
+        std::shared_ptr<Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>(rewards));
     harness.Add(std::shared_ptr<Flock::IReadOnlyFeatherRewardRepository>(feathers));
     auto entries = [](std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement> list) {
         return std::make_shared<std::vector<FirstGroupConfigValidatorsTestsRw::RewardQuantityWithReplacement>>(
