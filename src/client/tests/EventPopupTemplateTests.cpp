@@ -90,6 +90,8 @@ TEST_F(EventPopupTemplateTests, TheOpenerShowsThePopupFromItsTemplateWithItsCont
     ASSERT_NE(shown, nullptr);
     EventPopupTemplateTestsPopup* popup = Top();
     ASSERT_EQ(popup, shown) << "on top of the UI core's popup stack";
+    // Nothing here serves the analytics the popup's reports need: it opens without them.
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "No analytics services"));
     EXPECT_EQ(popup->Context(), context);
     ASSERT_NE(popup->GoToButton(), nullptr) << "the template wires the go-to button";
     EXPECT_TRUE(Active(*popup, "GoTo"));
