@@ -120,6 +120,7 @@
 #include "client/RunStateWiring.h"
 #include "client/FtueRunWiring.h"
 #include "client/SparklesPackIconsWiring.h"
+#include "client/GuestBirdsNoticeWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
@@ -415,6 +416,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The hat shop's badge and cards read the whirl; until it is built it reads as switched off.
     ServiceLocator<Events::Currency::IBlackPearlWhirlController>::SetService(
         std::make_shared<InactiveBlackPearlWhirlController>());
+    // The start-up action that announces guest-bird keys shows this notice.
+    ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
+        std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);

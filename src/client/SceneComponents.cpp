@@ -16,6 +16,7 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbLeaderboard.h"
@@ -126,6 +127,7 @@ void RegisterSceneComponents() {
     Events::ClanClimb::UI::Info::RegisterClanClimbInfoSceneComponents();
     Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
+    Events::Content::RegisterEventPopupSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -22,6 +22,7 @@
 #include "events/content/AnniversaryEventHelper.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/event_button/EventButtonControllers.h"
+#include "events/content/popups/EventPopupOpener.h"
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
@@ -95,6 +96,22 @@ public:
 private:
     std::shared_ptr<IAnniversaryEventHelper> m_anniversary;
     std::shared_ptr<IRunningPickYourFlockEvents> m_pickYourFlock;
+};
+
+// The start screen's event actions open the generic event popup through the service locator's
+// opener while the container lives.
+class StoreEventPopupOpener final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<IEventPopupOpener>>;
+    explicit StoreEventPopupOpener(std::shared_ptr<IEventPopupOpener> opener) : m_opener(std::move(opener)) {}
+    ~StoreEventPopupOpener() override {
+        if (::ServiceLocator<IEventPopupOpener>::Service() == m_opener)
+            ::ServiceLocator<IEventPopupOpener>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<IEventPopupOpener>::SetService(m_opener); }
+
+private:
+    std::shared_ptr<IEventPopupOpener> m_opener;
 };
 
 template <class T>
@@ -314,6 +331,12 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
         .As<Access::IRunDependentEventProvider>()
         .As<IRunningPickYourFlockEvents>();
     builder.RegisterEntryPoint<StoreEventHelpers>();
+    builder
+        .Register<Content::EventPopupOpener>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<Content::EventPopupOpener>(); },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IEventPopupOpener>();
+    builder.RegisterEntryPoint<StoreEventPopupOpener>();
 }
 
 void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder&) {}

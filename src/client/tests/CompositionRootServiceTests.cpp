@@ -127,6 +127,8 @@
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/screens/FeatherBonusController.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "client/GuestBirdsNoticeWiring.h"
+#include "events/content/popups/EventPopupOpener.h"
 #include "game/ports/saga/LevelOverrides.h"
 
 using ClientTests::CompositionRootTests;
@@ -232,6 +234,22 @@ TEST_F(CompositionRootTests, TheDailyChallengeManagerAndStreaksResolveOnceAndRea
     ServiceLocator<Events::IBonusEventManager>::SetService(nullptr);
     ServiceLocator<Events::IDailyChallengeFailureMarks>::SetService(nullptr);
     ServiceLocator<Events::IEventStreaks>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheEventPopupOpenerAndTheGuestBirdKeysNoticeReachTheServiceLocator) {
+    namespace Events = Brask::Tezra::Events;
+    using Notice = Brask::Tezra::StartScreen::IGuestBirdsNowUnlockWithKeysPopup;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto opener = container->Resolve<Events::IEventPopupOpener>();
+    ASSERT_TRUE(opener);
+    EXPECT_NE(dynamic_cast<Events::Content::EventPopupOpener*>(opener.get()), nullptr);
+    EXPECT_EQ(ServiceLocator<Events::IEventPopupOpener>::Service(), opener);
+    EXPECT_NE(dynamic_cast<Brask::Tezra::Bootstrap::GuestBirdsNowUnlockWithKeysNotice*>(
+                  ServiceLocator<Notice>::Service().get()),
+              nullptr);
+    ServiceLocator<Events::IEventPopupOpener>::SetService(nullptr);
+    ServiceLocator<Notice>::SetService(nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {

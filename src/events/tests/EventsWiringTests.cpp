@@ -21,6 +21,7 @@
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/controller/ScheduledEventsRefresher.h"
 #include "events/content/event_button/EventButtonControllers.h"
+#include "events/content/popups/EventPopupOpener.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
@@ -70,6 +71,7 @@ TEST(EventsWiring, TheInstallerRegistersItsRowsOnceEachInOrderThenItsFourInstall
          Lifetime::Singleton,
          {&TypeOf<LiveEventAnalytics>(), &TypeOf<ILiveEventAnalytics>()}},
         {&TypeOf<AnniversaryEventHelper>(), Lifetime::Singleton, {&TypeOf<IAnniversaryEventHelper>()}},
+        {&TypeOf<Content::EventPopupOpener>(), Lifetime::Singleton, {&TypeOf<IEventPopupOpener>()}},
         {&TypeOf<BracketTournamentController>(), Lifetime::Singleton, {&TypeOf<IBracketTournamentController>()}},
         {&TypeOf<ScheduledEventsRefresher>(), Lifetime::Singleton, {&TypeOf<IScheduledEventsRefresher>()}},
         {&TypeOf<Content::EventButtonControllerFactory>(),

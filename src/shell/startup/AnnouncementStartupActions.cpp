@@ -247,6 +247,8 @@ ActionGuestBirdUnlockPatchingNotes::ActionGuestBirdUnlockPatchingNotes() {
             .GetConfiguration()
             .UseSpecificBirdUnlocks;
     };
+    if (auto notice = ::ServiceLocator<IGuestBirdsNowUnlockWithKeysPopup>::Service())
+        m_services.ShowGuestBirdsNowUnlockWithKeysPopup = [notice] { return notice->ShowAndWaitUntilClosed(); };
 }
 
 bool ActionGuestBirdUnlockPatchingNotes::ConditionPassed() {

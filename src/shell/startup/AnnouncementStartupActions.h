@@ -154,6 +154,15 @@ private:
     bool _newLevelsReleased = false;
 };
 
+// The notice that guest birds can now be unlocked with keys, as the composition root serves it in
+// the service locator; the action below shows it through its hook.
+class IGuestBirdsNowUnlockWithKeysPopup {
+public:
+    virtual ~IGuestBirdsNowUnlockWithKeysPopup() = default;
+    // Shows the notice and ends once it has closed (at once, logged, when it cannot be shown).
+    virtual Engine::Routine ShowAndWaitUntilClosed() = 0;
+};
+
 class ActionGuestBirdUnlockPatchingNotes final : public StartupAction {
 public:
     static constexpr const char* Id = "ActionGuestBirdUnlockPatchingNotes";
@@ -169,6 +178,7 @@ public:
         std::function<Engine::Routine()> ShowGuestBirdsNowUnlockWithKeysPopup;
     };
 
+    // Over the service locator's services; the popup is the locator's notice.
     ActionGuestBirdUnlockPatchingNotes();
     explicit ActionGuestBirdUnlockPatchingNotes(Services services) : m_services(std::move(services)) {}
     bool ConditionPassed() override;

@@ -10,7 +10,7 @@
 #include "engine/Debug.h"
 #include "engine/scene/Ref.h"
 #include "events/core/controller/EventController.h"
-#include "events/standins/EventPopupOpener.h"
+#include "events/content/popups/EventPopupOpener.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/config/GameMasterData.h"

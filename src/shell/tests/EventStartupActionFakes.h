@@ -11,7 +11,7 @@
 
 #include "commons/persistence/IRepository.h"
 #include "engine/scene/GameObject.h"
-#include "events/standins/EventPopupOpener.h"
+#include "events/content/popups/EventPopupOpener.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/startup/EventPopupActions.h"
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"

@@ -9,6 +9,7 @@
 #include "events/content/widgets/GUIGuestBirdsNowUnlockWithKeys.h"
 #include "events/content/widgets/GUIPanelBump.h"
 #include "engine/ui/widgets/Panel.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Events::Content {
 
@@ -62,6 +63,9 @@ void RegisterEventPopupSceneComponents() {
     Engine::ComponentRegistry::Register<GUIBirdAvatar>("GUIBirdAvatar");
     Engine::ComponentRegistry::Register<GUIPanelBump>("GUIPanelBump");
     Engine::ComponentRegistry::Register<GUIGuestBirdsNowUnlockWithKeys>("GUIGuestBirdsNowUnlockWithKeys");
+    // The two full-screen popups that the UI configuration maps to their templates.
+    (void)::Brask::Tezra::UI::TypeRef::Of<GUIEventPopup>();
+    (void)::Brask::Tezra::UI::TypeRef::Of<GUIGuestBirdsNowUnlockWithKeys>();
 }
 
 }  // namespace Brask::Tezra::Events::Content

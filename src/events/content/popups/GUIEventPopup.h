@@ -70,7 +70,8 @@ private:
 };
 
 // Registers the popup's, the content framework's, the costume panels', the guest-bird module's and
-// the event screens' widgets' components by their class names.
+// the event screens' widgets' components by their class names, and makes the types of the event
+// popup and of the guest-bird-keys notice known to the UI configuration, which maps their templates.
 void RegisterEventPopupSceneComponents();
 
 }  // namespace Brask::Tezra::Events::Content

@@ -108,7 +108,16 @@ void GUIEventPopupBase::ResolveServices() {
     Services& s = m_services;
     if (!s.ServerTime) s.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
     if (!s.Localization) s.Localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
-    if (!s.PopupAnalytics) s.PopupAnalytics = Analytics::PopupAnalyticsFactory::Create();
+    if (!s.PopupAnalytics) {
+        // The factory's reports dereference these three; without them the popup reports nothing.
+        if (::ServiceLocator<Analytics::IAnalyticsLogger>::Service() &&
+            ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service() &&
+            ::ServiceLocator<Analytics::ISessionAnalytics>::Service()) {
+            s.PopupAnalytics = Analytics::PopupAnalyticsFactory::Create();
+        } else {
+            Engine::Debug::LogWarning("[GUIEventPopupBase] No analytics services: the popup's reports are not sent.");
+        }
+    }
     if (!s.CurrentGameState) {
         s.CurrentGameState = []() -> std::optional<::Code::System::GameState> {
             auto machine = ::ServiceLocator<GameStates::IGameStateMachine>::Service();

@@ -59,7 +59,9 @@ public:
     static constexpr const char* kStartScreenEntryPoint = "start_screen";
 
     // Left null, each is taken from the service locator at set-up (the game state: the state
-    // machine's; the localisation: the process's store).
+    // machine's; the localisation: the process's store; the analytics: the factory's, only while
+    // the locator has an analytics logger, player-state and session analytics, else none, with a
+    // warning, and the popup reports nothing).
     struct Services {
         std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;

@@ -24,6 +24,8 @@
 #include "events/content/widgets/GUIPanelBump.h"
 #include "events/content/widgets/GuestBirdAnimatorData.h"
 #include "game/orchestration/events/EventManager.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/tutorial/TutorialToolkit.h"
@@ -339,6 +341,24 @@ TEST_F(GuestBirdsNowUnlockWithKeysTest, ANoticeDestroyedBeforeTheInputStillDispo
     Engine::Object::Destroy(popup->GameObject());
     Frames(2);
     EXPECT_FALSE(toolkit);
+}
+
+TEST_F(GuestBirdsNowUnlockWithKeysTest, TheOpenersMakerIsUsedAndAMakerThatFailsIsLoggedAndTheNoticeStillCloses) {
+    auto* popup = MakeWith<GUIGuestBirdsNowUnlockWithKeys>("GuestBirdsNowUnlockWithKeys");
+    popup->SetToolkitMaker([]() -> UI::Tutorial::TutorialToolkit* { return nullptr; });
+    auto context = std::make_shared<GUIGuestBirdsNowUnlockWithKeys::InitContext>();
+    context->MakeToolkit = []() -> UI::Tutorial::TutorialToolkit* {
+        throw Runtime::KeyNotFoundException("no toolkit template");
+    };
+    TestSupport::ExpectLoggedErrors expected("no toolkit template");
+    Engine::Ref<GUIGuestBirdsNowUnlockWithKeys> notice(popup);
+    ASSERT_NO_THROW(popup->Init(context, *stack));
+    Frames(8);
+    EXPECT_TRUE(notice) << "it still shows for its second";
+    Frames(8);
+    EXPECT_FALSE(notice);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no toolkit template"))
+        << "the context's maker replaced the one set, and its failure is told";
 }
 
 }  // namespace
