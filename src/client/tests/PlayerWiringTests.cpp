@@ -118,7 +118,9 @@ TEST_F(PlayerWiringTests, ThePlayerServicesResolveWithTheirLifetimesAndStartUpFi
     EXPECT_EQ(std::dynamic_pointer_cast<Player::PlayerController>(container->Resolve<Player::IPlayerSpells>()),
               controller);
     EXPECT_EQ(controller->CurrentStatus(), Player::PlayerController::Status::Idle);
-    EXPECT_TRUE(container->Resolve<Player::IPlayerUnlockedBirds>());
+    // The player's own unlocked birds, read from the card repository: no stand-in that knows none.
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<Player::PlayerUnlockedBirds>(container->Resolve<Player::IPlayerUnlockedBirds>()));
 
     // The late initializer ran LateInit: the card maps exist, so card lookups answer.
     auto data = container->Resolve<Player::PlayerDataController>();

@@ -66,11 +66,6 @@ private:
     std::shared_ptr<Gateway::IBlueprintClients> m_clients = std::make_shared<BlueprintClients>();
 };
 
-class NoUnlockedBirds final : public Player::IPlayerUnlockedBirds {
-public:
-    bool UnlockedBird(const std::string&) override { return false; }
-};
-
 [[noreturn]] void Unavailable(const char* service) {
     throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
 }
@@ -240,7 +235,6 @@ private:
 void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<BlueprintClientProvider>())
         .As<Gateway::IApiGatewayClientProvider<Gateway::IBlueprintClients>>();
-    builder.RegisterInstance(std::make_shared<NoUnlockedBirds>()).As<Player::IPlayerUnlockedBirds>();
     // The services the reward system and the inner reward factories resolve
     // whose owners are not built yet: each raises NotSupportedException when
     // used.
