@@ -11,6 +11,7 @@
 #include "rewards/mapping/RewardMapper.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/saga/FeatureGates.h"
+#include "player/controller/PlayerBirdQueries.h"
 #include "rewards/standins/RewardsStandIns.h"
 #include "rewards/tests/MappingTestSupport.h"
 #include "bootstrap/IAsyncInitializable.h"
@@ -36,6 +37,12 @@ public:
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetCoreBirdCards() override { return {}; }
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetGuestBirdCards() override { return {}; }
     std::vector<std::shared_ptr<Brask::Tezra::Cards::Card>> GetSpellCards() override { return {}; }
+};
+
+// The player installer binds the real one; these tests install only the reward system.
+class RewardsRegistrationTestsNoUnlockedBirds final : public Brask::Tezra::Player::IPlayerUnlockedBirds {
+public:
+    bool UnlockedBird(const std::string&) override { return false; }
 };
 
 class NoCostumes final : public RewardsRegistrationTestsMapping::IBirdCostumeProvider {
@@ -102,6 +109,8 @@ std::shared_ptr<Runtime::DI::LifetimeScope> RewardsRegistrationTestsContainer(
     Brask::Tezra::Rewards::StandIns::RewardsStandInsInstaller().Install(builder);
     builder.RegisterInstance(session).As<Brask::Tezra::Backend::Vantor::ISessionManager>();
     builder.RegisterInstance(std::make_shared<NoCards>()).As<Brask::Tezra::Cards::IPlayerCardRepository>();
+    builder.RegisterInstance(std::make_shared<RewardsRegistrationTestsNoUnlockedBirds>())
+        .As<Brask::Tezra::Player::IPlayerUnlockedBirds>();
     builder.RegisterInstance(std::make_shared<FixedRandom>()).As<Brask::Tezra::Commons::System::IRandom>();
     builder.RegisterInstance(std::make_shared<LockedGates>()).As<Brask::Tezra::Saga::IFeatureGateLocator>();
     builder.RegisterInstance(std::make_shared<NoRunningEvents>()).As<Brask::Tezra::Events::IEventController>();
