@@ -21,6 +21,9 @@
 #include "rewards/ui/RewardDisplay.h"
 #include "runtime/IDisposable.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "ui/widgets/CounterLabels.h"
+#include "ui/widgets/ParticleHelpers.h"
 
 namespace Engine {
 class Texture2D;
@@ -28,11 +31,6 @@ class Texture2D;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
-namespace Brask::Tezra::UI {
-class AnimatedAnchor;
-class AnimatedCounterLabel;
-class ParticleSystemLerper;
-}  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::Events {
 class IEventFetcher;
 }

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/EngineLoop.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "events/currency/EventCurrencyInfoBar.h"
+#include "game/orchestration/events/EventManager.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "ui/widgets/CounterLabels.h"
+
+namespace Brask::Tezra::Events::Currency {
+namespace {
+
+class EventCurrencyInfoBarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Time::SetTimeScale(1.0f);
+        Engine::GameObject* object = Engine::GameObject::Create("bar");
+        auto* anchorObject = Engine::GameObject::Create("anchor");
+        anchorObject->Transform()->SetParent(object->Transform());
+        auto* counterObject = Engine::GameObject::Create("counter");
+        counterObject->Transform()->SetParent(object->Transform());
+        anchor = anchorObject->AddComponent<UI::AnimatedAnchor>();
+        anchor->Configure({Engine::Vector3(), Engine::Vector3(0.0f, 100.0f, 0.0f),
+                           Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), 0.2f, false, nullptr});
+        counter = counterObject->AddComponent<UI::AnimatedCounterLabel>();
+        counter->Configure({nullptr, 0.5f, Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr});
+        bar = object->AddComponent<EventCurrencyInfoBarView>();
+        bar->Configure(anchor, counter, nullptr, 1.0f);
+        bar->SetPlaySound([this](const char* sound) { sounds.push_back(sound); });
+        presenter = std::make_shared<EventCurrencyInfoBarPresenter>(nullptr, bus);
+        bar->Initialize(presenter, 10);
+        Frames(40);
+        object->SetActive(false);  // the bar at rest
+    }
+    void TearDown() override {
+        presenter->Dispose();
+        Engine::Time::SetTimeScale(1.0f);
+    }
+    void Frames(int count, double seconds = 0.1) {
+        for (int i = 0; i < count; ++i) loop.Step(seconds);
+    }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<EventCurrencyInfoBarPresenter> presenter;
+    UI::AnimatedAnchor* anchor = nullptr;
+    UI::AnimatedCounterLabel* counter = nullptr;
+    EventCurrencyInfoBarView* bar = nullptr;
+    std::vector<std::string> sounds;
+};
+
+TEST_F(EventCurrencyInfoBarTest, AGainShowsTheRestingBarCountsAndHidesItAfterTheDelay) {
+    EXPECT_EQ(bar->ShownAmount(), 10);
+    bus->Send(EventCurrencyChanged(10, 25));
+    EXPECT_TRUE(bar->GameObject()->ActiveSelf());
+    Frames(3);  // slid in
+    EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
+    Frames(6);  // counted
+    EXPECT_EQ(bar->ShownAmount(), 25);
+    EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
+    Frames(14);  // the hide delay, then slid out
+    EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
+}
+
+TEST_F(EventCurrencyInfoBarTest, AScreenThatDependsOnTheBarKeepsItShownWhileItCounts) {
+    int shop = 0;
+    bar->AddDependency(&shop, false);
+    EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
+    bus->Send(EventCurrencyChanged(25, 5));
+    Frames(30);
+    EXPECT_EQ(bar->ShownAmount(), 5);
+    EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
+    bar->RemoveDependency(&shop, false);
+    EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
+
+    bus->Send(EventCurrencyChanged(5, 5));  // equal values set the number without counting
+    EXPECT_EQ(bar->ShownAmount(), 5);
+}
+
+TEST_F(EventCurrencyInfoBarTest, ParticlesFlyInAfterTheirDelayOfRealTimeAndTheBarHidesTwoSecondsLater) {
+    Engine::Time::SetTimeScale(0.0f);  // real time runs on
+    bar->SendParticles(Engine::Vector3(), 5, 0.25f);
+    EXPECT_TRUE(bar->GameObject()->ActiveSelf());
+    bar->Show(false);
+    Frames(2);
+    EXPECT_TRUE(sounds.empty());
+    Frames(1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Interface/DsC/Shop/AquilorCoin"});
+    Frames(18);
+    EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
+    Frames(5);
+    EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Events::Currency
