@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "events/currency/CurrencyEventAnalytics.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/core/sources/tests/SourcesTestSupport.h"
+#include "events/currency/CurrencyEventComponents.h"
 #include "events/currency/CurrencyEventData.h"
+#include "game/deck/tests/TextAssets.h"
+#include "game/orchestration/utilities/DataProviders.h"
+#include "player/sections/events/core/EventsPersistentData.h"
+#include "rewards/classes/RewardClasses.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/sections/events/core/EventDataClassMapping.h"
 #include "player/sections/events/core/EventDataClasses.h"
@@ -109,6 +117,36 @@ TEST_F(CurrencyEventDataTest, AnalyticsDetailPurchasesByTheBareIdAndGainsWithThe
         EXPECT_EQ(static_cast<int32_t>(report.CurrencyType), 11);
         EXPECT_FALSE(report.Context.has_value());
     }
+}
+
+// The reward of a running currency event is built with the controller's components: consuming it
+// announces the gain and adds it to the event's own stored wallet.
+TEST_F(CurrencyEventDataTest, AnEventCurrencyRewardAddsToTheEventsStoredWallet) {
+    RegisterEventDataComponents();
+    auto data = std::make_shared<PersistentEventData>();
+    auto controller = std::make_shared<EventController>(
+        std::make_shared<Testing::ManualServerTime>(),
+        std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(data), nullptr, nullptr, nullptr,
+        nullptr, std::make_shared<Run::Testing::TextAssets>());
+    auto components = std::make_shared<CurrencyEventComponents>(controller, bus);
+    ::Brask::Tezra::GameServer::Common::Models::Events::Event event;
+    event.SetId(Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    event.Type = ::Brask::Tezra::GameServer::Common::Models::Events::EventType::CurrencyEvent;
+    std::shared_ptr<ICurrencyEventData> stored = components->GetCurrencyEventData(event);
+    stored->AddCurrencyAmount(4);
+
+    ::Brask::Tezra::Rewards::Classes::EventCurrencyReward reward(3, event.Id(), nullptr, components->AssetProvider(),
+                                                                 bus, components->GetCurrencyEventData(event),
+                                                                 components->CreateAnalytics());
+    reward.Consume(std::make_shared<::Brask::Tezra::Rewards::DefaultRewardSource>(
+                       ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource::GiftReward),
+                   nullptr);
+    EXPECT_EQ(controller->GetEventDataComponent<CurrencyEventData>(event)->CurrencyAmount(), 7);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].newValue, 7);
+    EXPECT_TRUE(changes[0].animate);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].HardCurrencyDelta, 3);
 }
 
 }  // namespace
