@@ -591,7 +591,9 @@ void EventCurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void
         Events::Currency::EventCurrencyChanged(oldValue, SaturateAmount(int64_t{oldValue} + m_amount),
                                                m_assets ? m_assets->CurrencyIcon(m_eventId) : nullptr));
     m_currencyEventData->AddCurrencyAmount(m_amount);
-    const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
+    // A reward handed out without a source reports its gain as Undefined.
+    const InventoryChangeType type =
+        source ? ChangeTypeFromSource(source->Source(), true) : InventoryChangeType::Undefined;
     if (m_analytics) m_analytics->SendGainedAnalytics(m_amount, m_eventId, type);
 }
 

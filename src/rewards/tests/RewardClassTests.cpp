@@ -362,6 +362,9 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
     EXPECT_EQ(data->amount, 7);
     EXPECT_THAT(data->reports, ElementsAre("3:Bundle"));
     EXPECT_EQ(reward.RewardName(), "Acorns");
+    reward.Consume(nullptr, nullptr);  // no source: the gain is reported as Undefined
+    EXPECT_EQ(data->amount, 10);
+    EXPECT_THAT(data->reports, ElementsAre("3:Bundle", "3:Undefined"));
 }
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {
