@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "events/currency/CurrencyEventAnalytics.h"
+#include "rewards/ports/events/EventServices.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "events/currency/CurrencyEventData.h"
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopModel.h"
@@ -181,6 +183,20 @@ public:
     std::vector<std::string> reports;
 };
 
+class ShopTestsEvents final : public IEventFetcher {
+public:
+    std::vector<LiveEventPtr> running;
+
+protected:
+    std::vector<LiveEventPtr> GetRunningEventsWhere(const std::function<bool(const LiveEvent&)>& isOfType,
+                                                    bool) override {
+        std::vector<LiveEventPtr> matching;
+        for (const LiveEventPtr& event : running)
+            if (isOfType(*event)) matching.push_back(event);
+        return matching;
+    }
+};
+
 class ShopTestsItem final : public IEventShopItemConfiguration {
 public:
     ShopTestsItem(int32_t id, std::vector<int32_t> prices, int32_t limit, RewardData reward)
@@ -234,6 +250,7 @@ protected:
         d.Analytics = player;
         d.Evolution = player;
         d.Storage = player;
+        d.EventFetcher = events;
         controller = std::make_shared<EventShopController>(d);
     }
     void Add(int32_t id, std::vector<int32_t> prices, int32_t limit,
@@ -256,6 +273,7 @@ protected:
     std::shared_ptr<ShopTestsFactory> factory = std::make_shared<ShopTestsFactory>();
     std::shared_ptr<ShopTestsRewardSystem> rewards = std::make_shared<ShopTestsRewardSystem>();
     std::shared_ptr<ShopTestsPlayer> player = std::make_shared<ShopTestsPlayer>();
+    std::shared_ptr<ShopTestsEvents> events = std::make_shared<ShopTestsEvents>();
     std::shared_ptr<EventShopController> controller;
 };
 
@@ -361,6 +379,22 @@ TEST_F(EventShopControllerTest, EvolutionsNeedTheBaseHatBelowTheirTier) {
     EXPECT_EQ(reason, "Event-Shop-Label-SoldOut");
     player->ownedTier = CostumeEvolutionTier::Basic;
     EXPECT_TRUE(controller->IsPurchasable(*controller->GetShopItems().front(), reason));
+
+    try {
+        controller->GetNextEvolution({"wizard", "red"});  // the fake has no next tier
+        ADD_FAILURE() << "a part that cannot be upgraded must raise";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), "wizard for red can't be upgraded, GetNextEvolution shouldn't be called");
+    }
+    auto evolutionEvent = std::make_shared<::Brask::Tezra::GameServer::Common::Models::Events::Event>();
+    evolutionEvent->Type = ::Brask::Tezra::GameServer::Common::Models::Events::EventType::GameplayTOFEvolutionEvent;
+    evolutionEvent->Data = R"({"HatSetId":"wizard"})";
+    events->running.push_back(evolutionEvent);
+    std::shared_ptr<IEventShopController::EvolutionConfiguration> configuration;
+    EXPECT_FALSE(controller->TryGetCurrentEvolutionEventConfiguration("pirate", configuration));
+    EXPECT_FALSE(configuration);
+    ASSERT_TRUE(controller->TryGetCurrentEvolutionEventConfiguration("wizard", configuration));
+    EXPECT_EQ(configuration->HatSetId(), "wizard");
 }
 
 TEST_F(EventShopControllerTest, LockedSpellsAndMaxedEvolutionsAreNotListed) {
