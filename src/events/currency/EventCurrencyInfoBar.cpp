@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/rendering/Material.h"
 #include "engine/rendering/TextureSprite.h"
@@ -164,6 +165,12 @@ void EventCurrencyInfoBarView::RemoveDependency(const void* owner, bool animate)
 void EventCurrencyInfoBarView::OnDestroy() {
     if (auto disposable = std::dynamic_pointer_cast<Runtime::IDisposable>(m_presenter)) disposable->Dispose();
     m_presenter = nullptr;
+}
+
+void RegisterCurrencyEventSceneComponents() {
+    Engine::ComponentRegistry::Register<EventCurrencyInfoBarView>("EventCurrencyInfoBarView");
+    Engine::ComponentRegistry::Register<EventCurrencySpriteReplacer>("EventCurrencySpriteReplacer");
+    Engine::ComponentRegistry::Register<EventCurrencyParticleReplacer>("EventCurrencyParticleReplacer");
 }
 
 bool InitializeEventCurrencyBar(IEventCurrencyInfoBarView& view, std::shared_ptr<IEventFetcher> eventController,

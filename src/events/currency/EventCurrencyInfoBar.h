@@ -179,6 +179,9 @@ private:
     std::function<void(const char*)> m_playSound;
 };
 
+// Registers the bar and the two icon replacers with the component registry (by class name).
+void RegisterCurrencyEventSceneComponents();
+
 // Binds a bar to the first running currency event's wallet: a presenter over
 // the event controller and the bus, initialized with the wallet's amount.
 // Nothing (false) while no currency event runs.

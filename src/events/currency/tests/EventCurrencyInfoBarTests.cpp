@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/EngineLoop.h"
+#include "engine/content/Templates.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "game/orchestration/events/EventManager.h"
+#include "ui/UISceneComponents.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
 
@@ -39,6 +41,9 @@ protected:
         object->SetActive(false);  // the bar at rest
     }
     void TearDown() override {
+        // The scene outlives the fixture: nothing of the bar may call back into it later.
+        bar->SetPlaySound({});
+        bar->GameObject()->SetActive(false);
         presenter->Dispose();
         Engine::Time::SetTimeScale(1.0f);
     }
@@ -96,6 +101,22 @@ TEST_F(EventCurrencyInfoBarTest, ParticlesFlyInAfterTheirDelayOfRealTimeAndTheBa
     EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
     Frames(5);
     EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
+}
+
+TEST_F(EventCurrencyInfoBarTest, ATemplateWiresTheBarsAnchorCounterAndHideDelay) {
+    ::Brask::Tezra::UI::RegisterUISceneComponents();
+    RegisterCurrencyEventSceneComponents();
+    Engine::GameObject* root = Engine::Templates::InstantiateText(R"({"name": "EventCurrencyBar", "components": [
+        {"type": "AnimatedAnchor"}, {"type": "AnimatedCounterLabel"},
+        {"type": "EventCurrencyInfoBarView",
+         "fields": {"m_anchor": ".", "m_counter": ".", "m_hideDelay": 2.5}}]})",
+                                                                  "EventCurrencyBar");
+    ASSERT_NE(root, nullptr);
+    auto* fromTemplate = root->GetComponent<EventCurrencyInfoBarView>();
+    ASSERT_NE(fromTemplate, nullptr);
+    EXPECT_FLOAT_EQ(fromTemplate->HideDelay(), 2.5f);
+    fromTemplate->Hide(false);
+    EXPECT_FLOAT_EQ(root->GetComponent<UI::AnimatedAnchor>()->Value, 1.0f);
 }
 
 }  // namespace
