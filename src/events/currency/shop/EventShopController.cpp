@@ -186,7 +186,8 @@ std::string EventShopController::GetCostumeFlockPower(const Costumes::CostumePar
 }
 
 Runtime::Task<bool> EventShopController::CheckConnectionAsync() {
-    return m_d.ConnectionChecker->CheckConnectionAsync(true, false, false);
+    // Not silent: an offline player is led through the retry prompt.
+    return m_d.ConnectionChecker->CheckConnectionAsync(false, false, false);
 }
 
 bool EventShopController::IsEventDuplicateCostume(const IEventShopItem& item) {

@@ -183,6 +183,19 @@ public:
     std::vector<std::string> reports;
 };
 
+// Records how it is asked and answers `connected`.
+class ShopTestsConnection final : public Online::IConnectionChecker {
+public:
+    Runtime::Task<bool> CheckConnectionAsync(bool silent, bool showConnectionPopup,
+                                             bool canCloseRetryPopupInOfflineMode) override {
+        asked.push_back({silent, showConnectionPopup, canCloseRetryPopupInOfflineMode});
+        return Runtime::FromResult(connected);
+    }
+
+    bool connected = true;
+    std::vector<std::vector<bool>> asked;
+};
+
 class ShopTestsEvents final : public IEventFetcher {
 public:
     std::vector<LiveEventPtr> running;
@@ -251,6 +264,7 @@ protected:
         d.Evolution = player;
         d.Storage = player;
         d.EventFetcher = events;
+        d.ConnectionChecker = connection;
         controller = std::make_shared<EventShopController>(d);
     }
     void Add(int32_t id, std::vector<int32_t> prices, int32_t limit,
@@ -274,6 +288,7 @@ protected:
     std::shared_ptr<ShopTestsRewardSystem> rewards = std::make_shared<ShopTestsRewardSystem>();
     std::shared_ptr<ShopTestsPlayer> player = std::make_shared<ShopTestsPlayer>();
     std::shared_ptr<ShopTestsEvents> events = std::make_shared<ShopTestsEvents>();
+    std::shared_ptr<ShopTestsConnection> connection = std::make_shared<ShopTestsConnection>();
     std::shared_ptr<EventShopController> controller;
 };
 
@@ -413,6 +428,19 @@ TEST_F(EventShopControllerTest, LockedSpellsAndMaxedEvolutionsAreNotListed) {
     EXPECT_THAT(ListedIds(), ElementsAre(2));
     EXPECT_TRUE(controller->HasBird("red"));
     EXPECT_EQ(controller->GetCostumeFlockPower({"wizard", "red"}), "1.5");
+}
+
+// The check leads an offline player through the retry prompt (not silent), with no connecting
+// popup of the shop's own and no closing of the prompt offline; its answer comes back unchanged.
+TEST_F(EventShopControllerTest, TheConnectionCheckIsNotSilentAndAnswersAsTheCheckerDoes) {
+    for (const bool connected : {true, false}) {
+        connection->connected = connected;
+        Runtime::Task<bool> check = controller->CheckConnectionAsync();
+        ASSERT_TRUE(check.IsCompleted());
+        EXPECT_EQ(check.Result(), connected);
+    }
+    EXPECT_THAT(connection->asked,
+                ElementsAre(std::vector<bool>{false, false, false}, std::vector<bool>{false, false, false}));
 }
 
 TEST(EventShopModelTest, ColoursParseAsHexTextAndAnythingElseIsClear) {
