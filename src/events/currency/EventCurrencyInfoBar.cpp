@@ -18,6 +18,7 @@
 #include "server/model/events/EventConfigurations.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/widgets/Helpers.h"
 #include "ui/widgets/ParticleHelpers.h"
 
@@ -145,7 +146,7 @@ void EventCurrencyInfoBarView::SendParticles(Engine::Vector3 source, int32_t amo
 
 Engine::Routine EventCurrencyInfoBarView::ParticlesThenHide(Engine::Vector3 source, int32_t amount, float delay) {
     co_yield Engine::WaitForSecondsRealtime(delay);
-    if (m_playSound) m_playSound(ParticleSound);
+    ::Brask::Tezra::Audio::AudioManagerPort::PostEvent(ParticleSound);
     if (UI::ParticleSystemLerper* particles = m_currencyParticles.Get()) particles->Emit(source, amount);
     co_yield Engine::WaitForSecondsRealtime(ParticleHideDelay);
     Hide(true);

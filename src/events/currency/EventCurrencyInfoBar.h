@@ -10,7 +10,6 @@
 // Main thread only.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "engine/math/Vector.h"
@@ -62,8 +61,8 @@ public:
     virtual void Initialize(std::shared_ptr<IEventCurrencyInfoBarPresenter> presenter,
                             int32_t currentEventCurrencyAmount) = 0;
     virtual Engine::Vector3 GetPosition() = 0;
-    // Activates the bar; after `delay` seconds of real time plays the coin sound and flies the
-    // particles in; 2 s later slides out.
+    // Activates the bar; after `delay` seconds of real time plays the coin sound (through the
+    // audio manager) and flies the particles in; 2 s later slides out.
     virtual void SendParticles(Engine::Vector3 source, int32_t amount, float delay) = 0;
     // Slides out (anchor to 1).
     virtual void Hide(bool animate) = 0;
@@ -151,8 +150,6 @@ public:
                    float hideDelay);
     float HideDelay() const noexcept { return m_hideDelay; }
     int32_t ShownAmount() const;
-    // Hooks the coin sound (the audio manager by default).
-    void SetPlaySound(std::function<void(const char*)> playSound) { m_playSound = std::move(playSound); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -176,7 +173,6 @@ private:
     Engine::Ref<UI::ParticleSystemLerper> m_currencyParticles;
     float m_hideDelay = 1.0f;
     std::shared_ptr<IEventCurrencyInfoBarPresenter> m_presenter;
-    std::function<void(const char*)> m_playSound;
 };
 
 // Registers the bar and the two icon replacers with the component registry (by class name).

@@ -12,11 +12,18 @@
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "game/orchestration/events/EventManager.h"
 #include "ui/UISceneComponents.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
 
 namespace Brask::Tezra::Events::Currency {
 namespace {
+
+class EventCurrencyInfoBarTestsAudio final : public ::Brask::Tezra::Audio::IAudioEventPoster {
+public:
+    void PostEvent(const std::string& eventName) override { posted.push_back(eventName); }
+    std::vector<std::string> posted;
+};
 
 class EventCurrencyInfoBarTest : public ::testing::Test {
 protected:
@@ -34,7 +41,7 @@ protected:
         counter->Configure({nullptr, 0.5f, Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f), nullptr});
         bar = object->AddComponent<EventCurrencyInfoBarView>();
         bar->Configure(anchor, counter, nullptr, 1.0f);
-        bar->SetPlaySound([this](const char* sound) { sounds.push_back(sound); });
+        ::Brask::Tezra::Audio::AudioManagerPort::Bind(audio);
         presenter = std::make_shared<EventCurrencyInfoBarPresenter>(nullptr, bus);
         bar->Initialize(presenter, 10);
         Frames(40);
@@ -42,7 +49,7 @@ protected:
     }
     void TearDown() override {
         // The scene outlives the fixture: nothing of the bar may call back into it later.
-        bar->SetPlaySound({});
+        ::Brask::Tezra::Audio::AudioManagerPort::Bind(nullptr);
         bar->GameObject()->SetActive(false);
         presenter->Dispose();
         Engine::Time::SetTimeScale(1.0f);
@@ -57,7 +64,7 @@ protected:
     UI::AnimatedAnchor* anchor = nullptr;
     UI::AnimatedCounterLabel* counter = nullptr;
     EventCurrencyInfoBarView* bar = nullptr;
-    std::vector<std::string> sounds;
+    std::shared_ptr<EventCurrencyInfoBarTestsAudio> audio = std::make_shared<EventCurrencyInfoBarTestsAudio>();
 };
 
 TEST_F(EventCurrencyInfoBarTest, AGainShowsTheRestingBarCountsAndHidesItAfterTheDelay) {
@@ -94,9 +101,9 @@ TEST_F(EventCurrencyInfoBarTest, ParticlesFlyInAfterTheirDelayOfRealTimeAndTheBa
     EXPECT_TRUE(bar->GameObject()->ActiveSelf());
     bar->Show(false);
     Frames(2);
-    EXPECT_TRUE(sounds.empty());
-    Frames(1);
-    EXPECT_EQ(sounds, std::vector<std::string>{"Interface/DsC/Shop/AquilorCoin"});
+    EXPECT_TRUE(audio->posted.empty());
+    Frames(1);  // the coin sound goes to the audio manager
+    EXPECT_EQ(audio->posted, std::vector<std::string>{"Interface/DsC/Shop/AquilorCoin"});
     Frames(18);
     EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
     Frames(5);
