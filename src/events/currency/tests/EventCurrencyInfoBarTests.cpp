@@ -9,8 +9,11 @@
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Sprite2D.h"
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "game/orchestration/events/EventManager.h"
+#include "rewards/classes/RewardClasses.h"
 #include "ui/UISceneComponents.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -91,8 +94,8 @@ TEST_F(EventCurrencyInfoBarTest, AScreenThatDependsOnTheBarKeepsItShownWhileItCo
     bar->RemoveDependency(&shop, false);
     EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
 
-    bus->Send(EventCurrencyChanged(5, 5));  // equal values set the number without counting
-    EXPECT_EQ(bar->ShownAmount(), 5);
+    bus->Send(EventCurrencyChanged(9, 9));  // equal values set the number without counting
+    EXPECT_EQ(bar->ShownAmount(), 9);
 }
 
 TEST_F(EventCurrencyInfoBarTest, ParticlesFlyInAfterTheirDelayOfRealTimeAndTheBarHidesTwoSecondsLater) {
@@ -108,6 +111,57 @@ TEST_F(EventCurrencyInfoBarTest, ParticlesFlyInAfterTheirDelayOfRealTimeAndTheBa
     EXPECT_FLOAT_EQ(anchor->Value, 0.0f);
     Frames(5);
     EXPECT_FLOAT_EQ(anchor->Value, 1.0f);
+}
+
+// The event's currency icon from the event art, for the reward-art replacer.
+class EventCurrencyInfoBarTestsIcons final : public ICurrencyEventComponents, public ICurrencyEventAssetProvider {
+public:
+    std::shared_ptr<ICurrencyEventData> GetCurrencyEventData(
+        const ::Brask::Tezra::GameServer::Common::Models::Events::Event&) override {
+        return nullptr;
+    }
+    std::shared_ptr<ICurrencyEventAssetProvider> AssetProvider() override { return self.lock(); }
+    std::shared_ptr<ICurrencyEventAnalytics> CreateAnalytics() override { return nullptr; }
+    std::string CurrencyIconSpriteName(const Runtime::Guid&) override { return icon ? "CurrencyIcon" : ""; }
+    std::shared_ptr<Engine::Sprite> CurrencyIcon(const Runtime::Guid&) override { return icon; }
+
+    std::weak_ptr<EventCurrencyInfoBarTestsIcons> self;
+    std::shared_ptr<Engine::Sprite> icon;
+};
+
+// An icon takes the place of a child's sprite widget (the bar's "EventCurrency", a reward art's
+// configured child); without an icon the widget stays.
+TEST_F(EventCurrencyInfoBarTest, TheEventsIconReplacesTheSpriteOfTheBarAndOfEventCurrencyRewardArt) {
+    auto* barIcon = Engine::GameObject::Create("EventCurrency");
+    barIcon->Transform()->SetParent(anchor->Transform());
+    barIcon->AddComponent<Engine::Widgets::Sprite>();
+    bar->UseSprite(nullptr);
+    EXPECT_NE(barIcon->GetComponent<Engine::Widgets::Sprite>(), nullptr);
+    auto acorn = std::make_shared<Engine::Sprite>("acorn");
+    bar->UpdateCurrencyAmount(12, false, acorn, false);
+    ASSERT_NE(barIcon->GetComponent<Engine::Widgets::Sprite2D>(), nullptr);
+    EXPECT_EQ(barIcon->GetComponent<Engine::Widgets::Sprite2D>()->GetSprite2D(), acorn);
+
+    auto icons = std::make_shared<EventCurrencyInfoBarTestsIcons>();
+    icons->self = icons;
+    auto* art = Engine::GameObject::Create("art");
+    auto* child = Engine::GameObject::Create("icon");
+    child->Transform()->SetParent(art->Transform());
+    child->AddComponent<Engine::Widgets::Sprite>();
+    auto* replacer = art->AddComponent<EventCurrencySpriteReplacer>();
+    replacer->SetChild(child->Transform());
+    replacer->SetComponents(icons);
+    const ::Brask::Tezra::Rewards::Classes::EventCurrencyReward reward(5, Runtime::Guid(), nullptr, nullptr, nullptr,
+                                                                       nullptr, nullptr);
+    const ::Brask::Tezra::Rewards::RewardDisplayContext context(
+        std::nullopt, false, false, "", ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource::Empty);
+    replacer->Init(reward, 0, context);  // the event has no icon
+    EXPECT_NE(child->GetComponent<Engine::Widgets::Sprite>(), nullptr);
+    icons->icon = acorn;
+    replacer->Init(reward, 0, context);
+    EXPECT_EQ(child->GetComponent<Engine::Widgets::Sprite>(), nullptr);
+    ASSERT_NE(child->GetComponent<Engine::Widgets::Sprite2D>(), nullptr);
+    EXPECT_EQ(child->GetComponent<Engine::Widgets::Sprite2D>()->GetSprite2D(), acorn);
 }
 
 TEST_F(EventCurrencyInfoBarTest, ATemplateWiresTheBarsAnchorCounterAndHideDelay) {
