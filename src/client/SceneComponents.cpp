@@ -27,6 +27,7 @@
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
+#include "events/currency/EventCurrencyInfoBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -120,6 +121,7 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
+    Events::Currency::RegisterCurrencyEventSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();

@@ -137,7 +137,8 @@ TEST(CompositionRootSceneComponents, EverySubsystemsComponentsAreFoundByNameAndA
     Brask::Tezra::Bootstrap::RegisterSceneComponents();
     EXPECT_NO_THROW(Brask::Tezra::Bootstrap::RegisterSceneComponents());
     for (const char* name : {"PlatformSpecificSceneObject", "DebugMenu", "GridCurve", "CappedCounterLabel",
-                             "NullAudioManager", "AudioManagerComponents"}) {
+                             "NullAudioManager", "AudioManagerComponents", "EventCurrencyInfoBarView",
+                             "EventCurrencySpriteReplacer", "EventCurrencyParticleReplacer"}) {
         const auto* entry = Engine::ComponentRegistry::Find(name);
         ASSERT_NE(entry, nullptr) << name;
         EXPECT_EQ(entry->name, name);
