@@ -1,5 +1,8 @@
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
@@ -39,7 +42,10 @@ std::optional<AccumulateFeathersResult> FeatherMeterAccumulator::Accumulate(cons
     AccumulateFeathersResult result;
     result.PreviousAccumulatedAmount = record->FeathersAccumulated;
     if (running) {
-        record->FeathersAccumulated += amount;
+        // A count that would pass the largest int32 stays there.
+        const int64_t sum = int64_t{record->FeathersAccumulated} + amount;
+        record->FeathersAccumulated = static_cast<int32_t>(
+            std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
         record->HasParticipated = true;
     }
     result.CurrentAccumulatedAmount = record->FeathersAccumulated;

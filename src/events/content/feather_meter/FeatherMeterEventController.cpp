@@ -35,7 +35,14 @@ std::shared_ptr<const FeatherMeterEvent> FeatherMeterEventController::GetRunning
     for (const LiveEventPtr& running : m_eventController->GetRunningEvents<Configuration>()) {
         if (!running) continue;
         auto typed = std::make_shared<const FeatherMeterEvent>(running->ToEvent<Configuration>());
-        std::shared_ptr<Configuration> configuration = typed->Configuration();
+        std::shared_ptr<Configuration> configuration;
+        try {
+            configuration = typed->Configuration();
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError("The feather-meter event " + running->Id().ToString() +
+                                    " has an unreadable configuration and is skipped: " + error.Message());
+            continue;
+        }
         if (!configuration || configuration->MinimumSagaLevel > lastLevel) continue;
         if (configuration->BirdIdentifier == birdId) return typed;
     }

@@ -211,7 +211,10 @@ void FeatherMeterWidgetPresenter::UpdateFeatherAmount(int32_t ownedAmount, int32
     const std::string required =
         m_locale ? m_locale->ConvertNumberToString(requiredAmount) : std::to_string(requiredAmount);
     view->SetFeatherAmount(owned + "/" + required);
-    view->SetMeterFillAmount(static_cast<float>(ownedAmount) / static_cast<float>(requiredAmount));
+    // No requirement would divide by zero: an empty or a full bar instead.
+    view->SetMeterFillAmount(requiredAmount == 0
+                                 ? (ownedAmount > 0 ? 1.0f : 0.0f)
+                                 : static_cast<float>(ownedAmount) / static_cast<float>(requiredAmount));
 }
 
 // ---- factory ----

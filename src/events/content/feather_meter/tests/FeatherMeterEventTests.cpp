@@ -195,5 +195,15 @@ TEST_F(FeatherMeterEventTest, AfterTheEndACollectorsNextRewardUnlocksWithTheMete
     EXPECT_EQ(world.meters->EventDatas.size(), 2u);
 }
 
+TEST_F(FeatherMeterEventTest, AMeterNearTheLargestCountStaysThereInsteadOfWrapping) {
+    world.AddEvent("Lyssa", 2147483647);
+    auto accumulator = MakeAccumulator();
+    accumulator->Accumulate("Lyssa", 2147483640);
+    auto result = accumulator->Accumulate("Lyssa", 100);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->CurrentAccumulatedAmount, 2147483647);
+    EXPECT_TRUE(result->BirdWasUnlocked);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Events::FeatherMeter::Testing

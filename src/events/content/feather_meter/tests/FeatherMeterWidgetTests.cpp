@@ -166,6 +166,11 @@ TEST_F(FeatherMeterWidgetTest, TheLabelGroupsBothNumbersInTheLocalesFormAndFills
     presenter->UpdateFeatherAmount(1234, 2000);
     EXPECT_EQ(view->m_featherAmount->Text(), "1,234/2,000");
     EXPECT_FLOAT_EQ(view->m_meterSprite->FillAmount(), 0.617f);
+    // A record without a requirement shows an empty or a full bar, never a division by zero.
+    presenter->UpdateFeatherAmount(0, 0);
+    EXPECT_FLOAT_EQ(view->m_meterSprite->FillAmount(), 0.0f);
+    presenter->UpdateFeatherAmount(5, 0);
+    EXPECT_FLOAT_EQ(view->m_meterSprite->FillAmount(), 1.0f);
 }
 
 TEST_F(FeatherMeterWidgetTest, TheBirdAndCageSitBehindThePanelUntilTheReleasePutsThePanelBehindThem) {
