@@ -7,7 +7,12 @@
 #include "events/content/feather_meter/FeatherMeterEventTab.h"
 #include "events/content/feather_meter/FeatherMeterRewards.h"
 #include "events/content/feather_meter/tests/FeatherMeterTestSupport.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "engine/scene/GameObject.h"
 #include "flock/cards/CardLevelCalculator.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "player/controller/PlayerController.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
@@ -72,6 +77,34 @@ public:
         calls.push_back("amount " + std::to_string(owned) + "/" + std::to_string(required));
     }
     std::vector<std::string> calls;
+};
+
+// Texts are their keys; a formatted text is the key, "|" and its argument.
+class FeatherMeterEventTabTestsKeys final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+        m_dictionary = std::move(dictionary);
+    }
+    std::string Get(const std::string& key) override { return key; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) override {
+        return key + "|" + Runtime::FormatList("{0}", arguments);
+    }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return true; }
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
+
+class FeatherMeterEventTabTestsNames final : public Flock::IBirdLocalization {
+public:
+    std::string GetNameLocaKeyForBird(const std::string& birdId) override { return "Name-" + birdId; }
+    std::string GetPossessiveLocaKeyForBird(const std::string& birdId) override { return "Of-" + birdId; }
 };
 
 class FeatherMeterEventTabTest : public ::testing::Test {
@@ -139,6 +172,28 @@ TEST_F(FeatherMeterEventTabTest, AnUnlockedBirdsTabLeavesTheWidgetAloneButStillM
     EXPECT_EQ(view.calls[2], "messages H-open|T-open|B-open");
     tab->Refresh();
     EXPECT_TRUE(widget->calls.empty());
+}
+
+TEST(FeatherMeterTabTextsTest, EachTextNamesTheBirdAndTheHeaderNeedsExactlyOneInfoItemOfIt) {
+    auto keys = std::make_shared<FeatherMeterEventTabTestsKeys>();
+    auto names = std::make_shared<FeatherMeterEventTabTestsNames>();
+    FeatherMeterBirdInfoItem lyssa{{"Lyssa", nullptr}, "Lyssa-Unlocked-Header"};
+    FeatherMeterBirdInfoItem other{{"Other", nullptr}, "Other-Header"};
+    FeatherMeterTabLocalizationProvider texts(keys, {other, lyssa}, "Lyssa", names);
+    EXPECT_EQ(texts.GetHeader(true), "Bird-Unlock-PopUp-Title|Name-Lyssa");
+    EXPECT_EQ(texts.GetHeader(false), "Lyssa-Unlocked-Header|Name-Lyssa");
+    EXPECT_EQ(texts.GetTopMessage(true), "Unlock-PopUp-Header|Name-Lyssa");
+    EXPECT_EQ(texts.GetTopMessage(false), "Bird-Unlock-Event-FeatherCollect|Name-Lyssa");
+    EXPECT_EQ(texts.GetBottomMessage(true), "Unlock-PopUp-Bottom|Name-Lyssa");
+    EXPECT_EQ(texts.GetBottomMessage(false), "Bird-Post-Unlock-Event-Bottom|Name-Lyssa");
+    EXPECT_EQ(texts.GetSpeechBubbleDescription(), "Unlock-PopUp-SpeechBubble");
+
+    for (const std::vector<FeatherMeterBirdInfoItem>& items :
+         {std::vector<FeatherMeterBirdInfoItem>{other}, std::vector<FeatherMeterBirdInfoItem>{lyssa, lyssa}}) {
+        FeatherMeterTabLocalizationProvider wrong(keys, items, "Lyssa", names);
+        EXPECT_THROW(wrong.GetHeader(true), Runtime::InvalidOperationException);
+        EXPECT_THROW(wrong.GetHeader(false), Runtime::InvalidOperationException);
+    }
 }
 
 }  // namespace
