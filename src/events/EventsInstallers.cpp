@@ -23,6 +23,10 @@
 #include "events/content/access/EventAccess.h"
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/popups/EventPopupOpener.h"
+#include "events/content/feather_meter/FeatherMeterAccumulator.h"
+#include "events/content/feather_meter/FeatherMeterEventController.h"
+#include "events/content/feather_meter/FeatherMeterRewards.h"
+#include "events/content/feather_meter/FeatherMeterWidget.h"
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
@@ -35,18 +39,23 @@
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "events/standins/UnsentLiveEventPlayerStatus.h"
+#include "game/deck/ports/saga/GuestBirdServices.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/events/PickYourFlockEventQueries.h"
 #include "game/ports/events/ShutdownServices.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerProgress.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "player/ports/season_pass/QuestActions.h"
+#include "player/sections/events/content/FeatherMeterPlayerData.h"
 #include "player/sections/events/core/EventsPersistentData.h"
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeStreakConfiguration.h"
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
+#include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -348,7 +357,34 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
     builder.RegisterEntryPoint<StoreEventPopupOpener>();
 }
 
-void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<FeatherMeter::FeatherMeterEventController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<FeatherMeter::FeatherMeterEventController>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<Commons::ServerTime::IServerTime>(),
+                    resolver.Resolve<Commons::Persistence::IPersistentDataProvider<Player::PlayerProgress>>(),
+                    resolver.Resolve<Commons::Persistence::IPersistentDataProvider<Content::FeatherMeterPlayerData>>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder
+        .Register<FeatherMeter::FeatherMeterAccumulator>(&FeatherMeterInstaller::CreateFeatherAccumulator,
+                                                         Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    // The reward handout's meter widgets.
+    builder.Register<FeatherMeter::FeatherMeterWidgetFactory>(Runtime::DI::Lifetime::Singleton)
+        .As<IFeatherMeterWidgetFactory>();
+}
+
+std::shared_ptr<FeatherMeter::FeatherMeterAccumulator> FeatherMeterInstaller::CreateFeatherAccumulator(
+    Runtime::DI::IObjectResolver& resolver) {
+    return std::make_shared<FeatherMeter::FeatherMeterAccumulator>(
+        resolver.Resolve<IFeatherMeterEventController>(), resolver.Resolve<Saga::IGuestBirdCollection>(),
+        ::ServiceLocator<Rewards::IRewardSystem>::Service(), FeatherMeter::FeatherMeterRewardProviderFactory::Create(),
+        std::make_shared<FeatherMeter::FeatherMeterBonusRewardProvider>(
+            std::make_shared<Rewards::BackendRewardConverter>()));
+}
 
 void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Events::Initializers::BirdFeverInitializer>(Runtime::DI::Lifetime::Transient)

@@ -14,7 +14,10 @@ class IObjectResolver;
 
 namespace Brask::Tezra::Events {
 class LocalEventScheduler;
+namespace FeatherMeter {
+class FeatherMeterAccumulator;
 }
+}  // namespace Brask::Tezra::Events
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -52,10 +55,13 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
-// The feather meter's services; it has none yet.
+// The feather meter's controller, its accumulator and the handout's meter widget factory.
 class FeatherMeterInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
+    // Over the container's controller and guest birds and the service locator's reward system.
+    static std::shared_ptr<FeatherMeter::FeatherMeterAccumulator> CreateFeatherAccumulator(
+        Runtime::DI::IObjectResolver& resolver);
 };
 
 class EventLeaderboardInstaller final : public Runtime::DI::IInstaller {

@@ -355,7 +355,7 @@ void FeatherReward::Consume(RewardSourceInfoPtr source, std::function<void(Rewar
         return;
     }
     m_accumulateFeathersResult =
-        m_featherMeterAccumulator ? m_featherMeterAccumulator->AccumulateFeathers(m_identifier, amount) : std::nullopt;
+        m_featherMeterAccumulator ? m_featherMeterAccumulator->Accumulate(m_identifier, amount) : std::nullopt;
 }
 
 // ---- RainbowFeatherReward ----

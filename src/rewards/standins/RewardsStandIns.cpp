@@ -8,7 +8,6 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "rewards/ports/events/EventRewardFactories.h"
-#include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "runtime/Enum.h"
 #include "rewards/ports/events/EagleShop.h"
@@ -110,14 +109,6 @@ public:
     void ActivateInfiniteHearts(int32_t, const std::string&, const std::string&) override {
         Unavailable("The infinite heart controller");
     }
-};
-
-// Live event content replaces it: without live events no bird has a
-// feather-meter event.
-class NoFeatherMeterEvents final : public Events::IFeatherMeterEventController {
-public:
-    bool HasRunningEvent(const std::string&) override { return false; }
-    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
 };
 
 // Competitive modes replace these two.
@@ -229,7 +220,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableInfiniteHeartController>())
         .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
-    builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())

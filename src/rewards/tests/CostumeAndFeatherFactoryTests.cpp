@@ -110,6 +110,16 @@ class FeatherMeters final : public ::Brask::Tezra::Events::IFeatherMeterEventCon
 public:
     bool HasRunningEvent(const std::string& id) override { return running.count(id) > 0; }
     bool HasParticipatedExpiredEvent(const std::string& id) override { return expired.count(id) > 0; }
+    std::shared_ptr<const ::Brask::Tezra::Events::FeatherMeterEvent> GetRunningEvent(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> GetEventData(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> SetEventSeen(
+        const ::Brask::Tezra::Events::FeatherMeterEvent&) override {
+        return nullptr;
+    }
     std::set<std::string> running, expired;
 };
 

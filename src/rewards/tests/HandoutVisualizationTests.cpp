@@ -208,16 +208,18 @@ TEST(GachaRePickStrategyTest, TheRepickConfirmationNamesItsAssetAndTexts) {
     EXPECT_EQ(strategy->DescriptionTextKey(), "Gacha-Card-Pick-Message");
 }
 
-class Meter final : public ::Brask::Tezra::Events::IFeatherMeterPresenter,
+class Meter final : public ::Brask::Tezra::Events::IFeatherMeterWidgetPresenter,
                     public ::Brask::Tezra::Events::IFeatherMeterWidgetFactory,
                     public ::Brask::Tezra::Events::IFeatherMeterAccumulator {
 public:
-    std::shared_ptr<IFeatherMeterPresenter> Create(Engine::GameObject*) override { return self.lock(); }
+    std::shared_ptr<IFeatherMeterWidgetPresenter> Create(Engine::GameObject*) override { return self.lock(); }
     void Initialize(const std::string& birdId, int32_t) override { calls.push_back("init:" + birdId); }
-    void SetAmount(int32_t current, int32_t required) override {
+    void SetMeterVisibility(bool) override {}
+    void SetLockedBirdAnimation() override {}
+    void UpdateFeatherAmount(int32_t current, int32_t required) override {
         calls.push_back("amount:" + std::to_string(current) + "/" + std::to_string(required));
     }
-    Runtime::Task<void> AnimateAmount(int32_t, int32_t, int32_t) override {
+    Runtime::Task<void> UpdateFeatherAmountWithAnimation(int32_t, int32_t, int32_t) override {
         calls.push_back("count");
         return counting.Task();
     }
@@ -225,8 +227,7 @@ public:
         calls.push_back("unlock");
         return Runtime::CompletedTask();
     }
-    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> AccumulateFeathers(const std::string&,
-                                                                                       int32_t) override {
+    std::optional<::Brask::Tezra::Events::AccumulateFeathersResult> Accumulate(const std::string&, int32_t) override {
         return result;
     }
     std::weak_ptr<Meter> self;

@@ -57,6 +57,16 @@ class NoMeters final : public ::Brask::Tezra::Events::IFeatherMeterEventControll
 public:
     bool HasRunningEvent(const std::string& bird) override { return bird == running; }
     bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<const ::Brask::Tezra::Events::FeatherMeterEvent> GetRunningEvent(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> GetEventData(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> SetEventSeen(
+        const ::Brask::Tezra::Events::FeatherMeterEvent&) override {
+        return nullptr;
+    }
     std::string running;
 };
 

@@ -9,6 +9,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "costumes/hat_shop/announcement/ActionHatShopEquipAnnouncement.h"
+#include "events/content/feather_meter/startup/ActionFeatherMeterUnlock.h"
 #include "game/deck/announcement/BirdAnnouncementStartupAction.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -104,6 +105,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionGameplayGuestBirdsEvent>(ActionGameplayGuestBirdsEvent::Id);
     registry->Register<ActionBirdFeverEvent>(ActionBirdFeverEvent::Id);
     registry->Register<ActionGameplayFeatherMeterEvent>(ActionGameplayFeatherMeterEvent::Id);
+    registry->Register<Events::FeatherMeter::Startup::ActionFeatherMeterUnlock>(
+        Events::FeatherMeter::Startup::ActionFeatherMeterUnlock::Id);
     registry->Register<ActionReturnFromEventRun>(ActionReturnFromEventRun::Id);
     registry->Register<ActionBracketTournament>(ActionBracketTournament::Id);
     registry->Register<ActionReturnFromBracketTournamentEventRun>(ActionReturnFromBracketTournamentEventRun::Id);

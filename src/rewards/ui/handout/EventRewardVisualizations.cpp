@@ -90,7 +90,7 @@ void GUIFeatherMeterVisualization::Initialize(Tezra::UI::UIInteractionLayer*, Re
                                               : LocalizationStore::Format("Shop-Bonus-System-Earned",
                                                                           {m_reward->Amount(), m_reward->RewardName()}));
     }
-    if (m_meter) m_meter->SetAmount(m_result.CurrentAccumulatedAmount, m_result.Required);
+    if (m_meter) m_meter->UpdateFeatherAmount(m_result.CurrentAccumulatedAmount, m_result.Required);
     SetShown(m_meterWidgetView.Get(), !unlocked || full);
 }
 
@@ -105,8 +105,8 @@ Engine::Routine GUIFeatherMeterVisualization::Visualize() {
     std::shared_ptr<bool> fastForward = m_fastForwardSignal;
     if (!fastForward) co_return;
     if (m_result.PreviousAccumulatedAmount != m_result.CurrentAccumulatedAmount && m_meter) {
-        Runtime::Task<void> count = m_meter->AnimateAmount(m_result.PreviousAccumulatedAmount,
-                                                           m_result.CurrentAccumulatedAmount, m_result.Required);
+        Runtime::Task<void> count = m_meter->UpdateFeatherAmountWithAnimation(
+            m_result.PreviousAccumulatedAmount, m_result.CurrentAccumulatedAmount, m_result.Required);
         while (!count.IsCompleted() && !*fastForward) co_yield nullptr;
     }
     if (!m_result.BirdWasUnlocked) co_return;

@@ -50,7 +50,7 @@ private:
     RewardPtr m_reward;
     std::string m_birdId;
     Events::AccumulateFeathersResult m_result;
-    std::shared_ptr<Events::IFeatherMeterPresenter> m_meter;
+    std::shared_ptr<Events::IFeatherMeterWidgetPresenter> m_meter;
     // Made per Initialize; set once continue was pressed or the
     // visualization was reinitialised or destroyed.
     std::shared_ptr<bool> m_fastForwardSignal;

@@ -73,6 +73,16 @@ class ButtonControllersTestsFeatherMeter final : public IFeatherMeterEventContro
 public:
     bool HasRunningEvent(const std::string& birdId) override { return birdId == "red"; }
     bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<const ::Brask::Tezra::Events::FeatherMeterEvent> GetRunningEvent(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> GetEventData(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<::Brask::Tezra::Events::Content::FeatherMeterEventData> SetEventSeen(
+        const ::Brask::Tezra::Events::FeatherMeterEvent&) override {
+        return nullptr;
+    }
 };
 
 // The switches every case starts from: locked features do not hide events, the tower is locked, the
