@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,12 @@
 #include "events/content/costume_event/CostumeEventPopups.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "runtime/Exception.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/ScrollView.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/toolkit/GUIPageIndicator.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Events::CostumeEvent::Testing {
@@ -166,6 +173,106 @@ TEST_F(CostumeEventPagesTest, TheEndPageComparesTheEventCardWithTheLastingCardDr
         EXPECT_EQ(sprites[2]->GameObject()->ActiveSelf(), e.darkened);
         for (Engine::Widgets::Widget* widget : card->GetComponentsInChildren<Engine::Widgets::Widget>(true))
             EXPECT_EQ(widget->Depth(), e.depth);
+    }
+}
+
+TEST_F(CostumeEventPagesTest, TheCompletedPopupDescribesTheEndAndDrawsTheLastingCardThreeHundredHigher) {
+    localization->texts["Event-End-Popup-Description"] = "{0} ends at {1}";
+    auto* popup = MakeWith<GUICompletedCostumeEventPopup>("Completed");
+    CostumePagesWire wire{Make("Multiplied")->Transform(), Make("Default")->Transform(), MakeCardTemplate(), {}};
+    GUICompletedCostumeEventPopup::SceneFields(wire, *popup);
+    popup->SetServices(services);
+    auto context = std::make_shared<GUICompletedCostumeEventPopup::InitContext>();
+    context->Event = EventWith(std::nullopt);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    UI::FullScreenPopupStack stack([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    popup->Init(context, stack, coordinator);
+
+    ASSERT_FALSE(wire.labels.empty());
+    EXPECT_EQ(wire.labels[0]->Text(), "Set Pirate ends at 1.25");
+    ASSERT_EQ(wire.defaultRoot->ChildCount(), 1);
+    for (Engine::Widgets::Widget* widget :
+         wire.defaultRoot->GetChild(0)->GetComponentsInChildren<Engine::Widgets::Widget>(true))
+        EXPECT_EQ(widget->Depth(), 5 + 300);
+    ASSERT_EQ(wire.multipliedRoot->ChildCount(), 1);
+    std::vector<Engine::Widgets::Sprite*> sprites =
+        wire.multipliedRoot->GetChild(0)->GetComponentsInChildren<Engine::Widgets::Sprite>(true);
+    ASSERT_EQ(sprites.size(), 3u);
+    EXPECT_EQ(sprites[1]->SpriteName(), "BirdPower_Icon_Boosted");
+
+    // Another context is refused before anything is built.
+    EXPECT_THROW(popup->Init(std::make_shared<UI::GUIPopup::InitContextBase>(), stack, coordinator),
+                 Runtime::InvalidCastException);
+}
+
+// The information popup's header, page list and the two transforms its pages move between.
+struct CostumePagesPopupWire {
+    Engine::Widgets::Label* header;
+    std::vector<DuplicateCostumeInfoPageBase*> pages;
+    Engine::Transform* contentParent;
+    Engine::Transform* currentInfoContent;
+    void operator()(const char*, Engine::Ref<Engine::Widgets::Label>& field) { field = header; }
+    void operator()(const char*, std::vector<Engine::Ref<DuplicateCostumeInfoPageBase>>& field) {
+        for (auto* page : pages) field.emplace_back(page);
+    }
+    void operator()(const char* name, Engine::Ref<Engine::Transform>& field) {
+        field = std::string(name) == "m_contentParent" ? contentParent : currentInfoContent;
+    }
+    template <class U>
+    void operator()(const char*, U&) {}
+};
+
+TEST_F(CostumeEventPagesTest, TheInformationPopupMovesItsPagesAndFillsThemWithItsEventOrNone) {
+    localization->texts["Duplicate-Hat-Event-Header"] = "Doubles of {0}";
+    struct Case {
+        bool ownContext;
+        std::string header;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c :
+         {Case{true,
+               "Doubles of Set Pirate hat",
+               {"Win Set Pirate in the tower", "Set Pirate doubles add 0", "Set Pirate keeps its power"}},
+          Case{false, "Doubles of ", {"Win  in the tower", " doubles add 0", " keeps its power"}}}) {
+        auto* popup = MakeWith<GUIDuplicateCostumeEventInfoPopup>("Info");
+        Engine::Transform* current = Make("Current")->Transform();
+        std::vector<DuplicateCostumeInfoPageBase*> pages;
+        std::vector<Engine::Widgets::Label*> infos;
+        auto addPage = [&](DuplicateCostumeInfoPageBase* page, auto* typed) {
+            CostumePagesWire wire{nullptr, nullptr, MakeCardTemplate(), {}};
+            std::remove_pointer_t<decltype(typed)>::SceneFields(wire, *typed);
+            page->Transform()->SetParent(current, false);
+            pages.push_back(page);
+            infos.push_back(wire.labels.front());
+        };
+        auto* tower = Make("TowerPage")->AddComponent<DuplicateCostumeToFPage>();
+        addPage(tower, tower);
+        auto* bonus = Make("BonusPage")->AddComponent<DuplicateCostumeBonusPage>();
+        addPage(bonus, bonus);
+        auto* end = Make("EndPage")->AddComponent<DuplicateCostumeEventEndPage>();
+        addPage(end, end);
+        auto* header = Make("Header")->AddComponent<Engine::Widgets::Label>();
+        Engine::Transform* parent = Make("Parent")->Transform();
+        CostumePagesPopupWire wire{header, pages, parent, current};
+        GUIDuplicateCostumeEventInfoPopup::SceneFields(wire, *popup);
+        popup->SetServices(services);
+
+        std::shared_ptr<UI::GUIPopup::InitContextBase> context;
+        if (c.ownContext) {
+            auto own = std::make_shared<GUIDuplicateCostumeEventInfoPopup::InitContext>();
+            own->Event = EventWith(std::nullopt);
+            context = own;
+        } else {
+            context = std::make_shared<UI::GUIPopup::InitContextBase>();
+        }
+        auto coordinator = std::make_shared<UI::UICoordinator>();
+        UI::FullScreenPopupStack stack([]() -> Engine::Transform* { return nullptr; }, coordinator);
+        popup->Init(context, stack, coordinator);
+
+        EXPECT_EQ(header->Text(), c.header);
+        EXPECT_EQ(current->ChildCount(), 0);
+        EXPECT_EQ(parent->ChildCount(), 3);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(infos[i]->Text(), c.texts[i]) << i;
     }
 }
 
