@@ -12,6 +12,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
 #include "ui/core/UIOperation.h"
 #include "events/content/bird_fever/BirdFeverPresentation.h"
 #include "events/content/bird_fever/GUIBirdFeverEventContent.h"
@@ -21,6 +22,11 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
+#include "rewards/ports/events/EventServices.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Events::BirdFever::Testing {
@@ -175,23 +181,128 @@ TEST(BirdFeverScreens, MoreBirdsThanContainersAndAMultiplierOfOneStillShow) {
 
 class FeverScreensPopup final : public Content::IEventContentContainerView {
 public:
+    int closes = 0;
+    int backDisabled = 0;
     const std::function<void()>& OnClose() const override { return m_none; }
     void SetOnClose(std::function<void()>) override {}
     const std::function<void()>& OnSwitchStates() const override { return m_none; }
     void SetOnSwitchStates(std::function<void()>) override {}
-    void DisableBackButton() override {}
+    void DisableBackButton() override { ++backDisabled; }
     std::shared_ptr<UI::UIOperation> BackAfterTween() override { return std::make_shared<UI::FinishedOperation>(); }
     Runtime::Task<void> BackAfterTweenAsync() override { return Runtime::CompletedTask(); }
     void RegisterCountdownLabel(Engine::Widgets::Label*) override {}
     std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return nullptr; }
     int32_t GetStartingRenderQueue() const override { return 0; }
-    std::shared_ptr<UI::UIOperation> CloseWithAnalytics() override { return std::make_shared<UI::FinishedOperation>(); }
+    std::shared_ptr<UI::UIOperation> CloseWithAnalytics() override {
+        ++closes;
+        return std::make_shared<UI::FinishedOperation>();
+    }
 
 private:
     std::function<void()> m_none;
 };
 
+class FeverScreensPowerFactory final : public Flock::IFlockPowerCalculatorFactory {
+public:
+    std::shared_ptr<Flock::ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() override {
+        return std::make_shared<FeverScreensPower>();
+    }
+    std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override { return nullptr; }
+};
+
+class FeverScreensAnalytics final : public ILiveEventAnalytics {
+public:
+    void ReportLiveEventStarted(GameServer::Common::Models::Events::EventType,
+                                std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(LiveEventAction action, GameServer::Common::Models::Events::EventType type,
+                      Runtime::DateTime) override {
+        sent.emplace_back(action, type);
+    }
+    void SendEvent(LiveEventAction, const std::string&, const std::string&, Runtime::DateTime) override {}
+    std::vector<std::pair<LiveEventAction, GameServer::Common::Models::Events::EventType>> sent;
+};
+
+// Gives every label its own widget and keeps them in field order; the two power cards of the
+// one container and the OK button are the test's.
+struct FeverScreensContentWire {
+    std::vector<Engine::Widgets::Label*> labels;
+    std::vector<BirdPowerView*> cards;
+    BirdsContainerView* single = nullptr;
+    BirdsContainerView* container = nullptr;
+    UI::GUI::Button* ok = nullptr;
+    BirdFeverLabelsView* labelsView = nullptr;
+    void operator()(const char* name, Engine::Ref<Engine::Widgets::Label>& field) {
+        field = Engine::GameObject::Create(name)->AddComponent<Engine::Widgets::Label>();
+        labels.push_back(field.Get());
+    }
+    void operator()(const char*, Engine::Ref<BirdFeverLabelsView>& field) { field = labelsView; }
+    void operator()(const char*, std::vector<Engine::Ref<BirdsContainerView>>& field) {
+        field.emplace_back(single);
+        field.emplace_back(container);
+    }
+    void operator()(const char*, std::vector<Engine::Ref<BirdPowerView>>& field) {
+        for (auto* card : cards) field.emplace_back(card);
+    }
+    void operator()(const char*, Engine::Ref<UI::GUI::Button>& field) { field = ok; }
+    template <class U>
+    void operator()(const char*, U&) {}
+};
+
 class BirdFeverContentTest : public EngineTests::EngineTest {};
+
+TEST_F(BirdFeverContentTest, AnActiveFeverFillsTheTextsAndCardsReportsItsStartAndClosesOnOk) {
+    FeverScreensFixture f;
+    f.AddFever(R"(["Red","Chuck"])", 3);
+    f.events.Update();
+    f.unlocked->unlocked = {"Red"};
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    auto layer = std::make_shared<UI::UIInteractionLayer>("Fever");
+    coordinator->PushLayer(layer);
+
+    FeverScreensContentWire wire;
+    wire.labelsView = MakeWith<BirdFeverLabelsView>("Labels");
+    BirdFeverLabelsView::SceneFields(wire, *wire.labelsView);
+    for (const char* name : {"Card0", "Card1"}) {
+        auto* card = MakeWith<BirdPowerView>(name);
+        BirdPowerView::SceneFields(wire, *card);
+        wire.cards.push_back(card);
+    }
+    wire.single = MakeWith<BirdsContainerView>("One");
+    wire.container = MakeWith<BirdsContainerView>("Two");
+    BirdsContainerView::SceneFields(wire, *wire.container);
+    wire.ok = Make("Ok")->AddComponent<UI::GUI::Button>();
+    auto* content = MakeWith<GUIBirdFeverEventContent>("Fever");
+    GUIBirdFeverEventContent::SceneFields(wire, *content);
+    auto analytics = std::make_shared<FeverScreensAnalytics>();
+    content->SetServices(
+        {f.service, f.unlocked, std::make_shared<FeverScreensPowerFactory>(), f.Localization(), analytics});
+
+    GUIEventPopupInitContext context;
+    FeverScreensPopup popup;
+    TestSupport::ExpectLoggedErrors noPictures("Could not find texture");
+    content->Init(context, layer, popup);
+
+    // Labels: header, top message, disclaimer; then each card's normal and boosted power.
+    ASSERT_EQ(wire.labels.size(), 7u);
+    EXPECT_EQ(wire.labels[0]->Text(), "Fever");
+    EXPECT_EQ(wire.labels[1]->Text(), "All tripled");
+    EXPECT_EQ(wire.labels[2]->Text(), "Unlock Bird Chuck");
+    EXPECT_EQ(wire.labels[3]->Text(), "333");
+    EXPECT_EQ(wire.labels[4]->Text(), "1000");
+    EXPECT_EQ(wire.labels[5]->Text(), "1");
+    EXPECT_EQ(wire.labels[6]->Text(), "3");
+    EXPECT_TRUE(wire.container->GameObject()->ActiveSelf());
+    EXPECT_FALSE(wire.single->GameObject()->ActiveSelf());
+    ASSERT_EQ(analytics->sent.size(), 1u);
+    EXPECT_EQ(analytics->sent[0].first, LiveEventAction::Start);
+    EXPECT_EQ(analytics->sent[0].second, GameServer::Common::Models::Events::EventType::BirdFever);
+
+    EXPECT_EQ(popup.backDisabled, 1);
+    wire.ok->PerformClick();
+    EXPECT_EQ(popup.closes, 1);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
 
 TEST_F(BirdFeverContentTest, AnInactiveFeverRefusesTheContent) {
     FeverScreensFixture f;
