@@ -111,7 +111,7 @@ void GUIEvolutionCostumeMultiplierPopup::CreatePage(const std::string& basic, co
     Costumes::EvolutionCostumeMultiplierPage* source = m_page.Get();
     if (source == nullptr) throw Runtime::InvalidOperationException("The evolution multiplier popup has no page");
     if (!m_services.Costumes) m_services.Costumes = ::ServiceLocator<Costumes::ICostumeController>::Service();
-    auto* page = Engine::Object::Instantiate(source, m_contentParent.Get(), true);
+    auto* page = Engine::Object::Instantiate(source, m_contentParent.Get(), false);
     page->GameObject()->SetActive(true);
     page->SetFlockPowerTexts(basic, upgraded, finalTier);
     page->SetHatSetName(m_services.Costumes ? m_services.Costumes->GetLocalizedSetName(setId, true) : setId);

@@ -8,7 +8,9 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
 #include "costumes/mannequins/RewardMannequins.h"
+#include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
@@ -215,12 +217,16 @@ TEST_F(EvolutionPopupTestsContent, OnePagePerSetWithTheMultipliersAsWholeNumbers
         ContextOf(EventType::EvolutionCostumeMultiplierEvent,
                   R"({"HatSetIds":["A","B","C"],"BasicTemporaryMultiplier":1.5,"UpgradedTemporaryMultiplier":2,)"
                   R"("FinalTemporaryMultiplier":3.25})");
+    // The pages sit under a moved parent with the template's own local placement.
+    parent->SetPosition(Engine::Vector3(5.0f, 0.0f, 0.0f));
+    page->Transform()->SetLocalPosition(Engine::Vector3(0.0f, 2.0f, 0.0f));
     popup->Init(context, container.layer, container);
 
     ASSERT_EQ(parent->ChildCount(), 3);
     for (int32_t i = 0; i < 3; ++i) {
         auto* created = parent->GetChild(i)->GameObject()->GetComponent<Costumes::EvolutionCostumeMultiplierPage>();
         ASSERT_NE(created, nullptr);
+        EXPECT_EQ(created->Transform()->LocalPosition(), Engine::Vector3(0.0f, 2.0f, 0.0f)) << "page " << i;
         EXPECT_EQ(created->m_flockPowerLabels[0]->Text(), "2");
         EXPECT_EQ(created->m_flockPowerLabels[1]->Text(), "2");
         EXPECT_EQ(created->m_flockPowerLabels[2]->Text(), "3");
