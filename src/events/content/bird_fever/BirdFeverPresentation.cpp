@@ -178,4 +178,32 @@ void BirdFeverPowerPresenter::Initialize() {
     }
 }
 
+BirdFeverLabelsPresenterFactory::BirdFeverLabelsPresenterFactory(
+    std::shared_ptr<BirdFeverService> birdFeverService, BirdFeverLocalizationServices localization,
+    std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds)
+    : m_birdFeverService(std::move(birdFeverService)),
+      m_localizations(std::move(localization), std::move(playerUnlockedBirds)) {}
+
+std::unique_ptr<BirdFeverLabelsPresenter> BirdFeverLabelsPresenterFactory::Create(
+    IBirdFeverLabelsView& view, const std::vector<std::string>& birdIds) {
+    return std::make_unique<BirdFeverLabelsPresenter>(m_birdFeverService, m_localizations.Create(birdIds), view);
+}
+
+BirdFeverPowerPresenterFactory::BirdFeverPowerPresenterFactory(
+    std::shared_ptr<BirdFeverService> birdFeverService,
+    std::shared_ptr<Flock::IFlockPowerCalculatorFactory> flockPowerCalculators,
+    std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds)
+    : m_birdFeverService(std::move(birdFeverService)),
+      m_flockPowerCalculators(std::move(flockPowerCalculators)),
+      m_playerUnlockedBirds(std::move(playerUnlockedBirds)) {
+    if (!m_flockPowerCalculators) throw Runtime::ArgumentNullException("flockPowerCalculators");
+}
+
+std::unique_ptr<BirdFeverPowerPresenter> BirdFeverPowerPresenterFactory::Create(
+    const IBirdFeverConfig& config, std::vector<IBirdsContainerView*> containers) {
+    return std::make_unique<BirdFeverPowerPresenter>(m_birdFeverService,
+                                                     m_flockPowerCalculators->CreateTotalFlockPowerCalculator(),
+                                                     m_playerUnlockedBirds, config, std::move(containers));
+}
+
 }  // namespace Brask::Tezra::Events::BirdFever

@@ -21,8 +21,9 @@ namespace Brask::Tezra::Birds {
 class IBirdLocalizationAdapter;
 }
 namespace Brask::Tezra::Flock {
+class IFlockPowerCalculatorFactory;
 class ITotalFlockPowerCalculator;
-}
+}  // namespace Brask::Tezra::Flock
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 class IMultiplierLocalization;
@@ -162,6 +163,36 @@ private:
     std::shared_ptr<Player::IPlayerUnlockedBirds> m_playerUnlockedBirds;
     const IBirdFeverConfig& m_birdFeverConfig;
     std::vector<IBirdsContainerView*> m_containers;
+};
+
+// Builds the labels presenter for a view and the fever's birds.
+class BirdFeverLabelsPresenterFactory {
+public:
+    BirdFeverLabelsPresenterFactory(std::shared_ptr<BirdFeverService> birdFeverService,
+                                    BirdFeverLocalizationServices localization,
+                                    std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds);
+    // ArgumentException "List of bird ids must contain at least 1 item" for none.
+    std::unique_ptr<BirdFeverLabelsPresenter> Create(IBirdFeverLabelsView& view,
+                                                     const std::vector<std::string>& birdIds);
+
+private:
+    std::shared_ptr<BirdFeverService> m_birdFeverService;
+    BirdFeverLocalizationFactory m_localizations;
+};
+
+// Builds the power presenter over a new total flock-power calculator each time.
+class BirdFeverPowerPresenterFactory {
+public:
+    BirdFeverPowerPresenterFactory(std::shared_ptr<BirdFeverService> birdFeverService,
+                                   std::shared_ptr<Flock::IFlockPowerCalculatorFactory> flockPowerCalculators,
+                                   std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds);
+    std::unique_ptr<BirdFeverPowerPresenter> Create(const IBirdFeverConfig& config,
+                                                    std::vector<IBirdsContainerView*> containers);
+
+private:
+    std::shared_ptr<BirdFeverService> m_birdFeverService;
+    std::shared_ptr<Flock::IFlockPowerCalculatorFactory> m_flockPowerCalculators;
+    std::shared_ptr<Player::IPlayerUnlockedBirds> m_playerUnlockedBirds;
 };
 
 }  // namespace Brask::Tezra::Events::BirdFever

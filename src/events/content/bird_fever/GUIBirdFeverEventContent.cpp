@@ -96,17 +96,15 @@ void GUIBirdFeverEventContent::Init(GUIEventPopupInitContext& context, std::shar
         throw Runtime::InvalidOperationException("The bird fever popup has no flock power calculators");
     m_popup = &popup;
 
-    if (BirdFeverLabelsView* labels = m_labelsView.Get()) {
-        BirdFeverLocalizationFactory localizations(m_services.Localization, m_services.UnlockedBirds);
-        BirdFeverLabelsPresenter(m_services.BirdFever, localizations.Create(m_services.BirdFever->GetBirdIds()),
-                                 *labels)
-            .Initialize();
-    }
+    if (BirdFeverLabelsView* labels = m_labelsView.Get())
+        BirdFeverLabelsPresenterFactory(m_services.BirdFever, m_services.Localization, m_services.UnlockedBirds)
+            .Create(*labels, m_services.BirdFever->GetBirdIds())
+            ->Initialize();
     std::vector<IBirdsContainerView*> containers;
     for (const auto& container : m_birdsContainers) containers.push_back(container.Get());
-    BirdFeverPowerPresenter(m_services.BirdFever, m_services.FlockPower->CreateTotalFlockPowerCalculator(),
-                            m_services.UnlockedBirds, *m_config, std::move(containers))
-        .Initialize();
+    BirdFeverPowerPresenterFactory(m_services.BirdFever, m_services.FlockPower, m_services.UnlockedBirds)
+        .Create(*m_config, std::move(containers))
+        ->Initialize();
 
     if (UI::GUI::Button* ok = m_okButton.Get()) {
         if (context.IsGoToEnabled) {

@@ -248,6 +248,39 @@ struct FeverScreensContentWire {
     void operator()(const char*, U&) {}
 };
 
+// Counts the calculators it hands out.
+class FeverScreensCountingPowerFactory final : public Flock::IFlockPowerCalculatorFactory {
+public:
+    std::shared_ptr<Flock::ITotalFlockPowerCalculator> CreateTotalFlockPowerCalculator() override {
+        ++created;
+        return std::make_shared<FeverScreensPower>();
+    }
+    std::shared_ptr<Flock::IHiddenFlockPowerCalculator> CreateHiddenFlockPowerCalculator() override { return nullptr; }
+    int created = 0;
+};
+
+TEST(BirdFeverScreens, TheFactoriesBuildPresentersOverTheFeverAndANewCalculatorEachTime) {
+    FeverScreensFixture f;
+    f.AddFever(R"(["Red"])", 2);
+    f.events.Update();
+    f.unlocked->unlocked = {"Red"};
+
+    FeverScreensLabels labels;
+    BirdFeverLabelsPresenterFactory(f.service, f.Localization(), f.unlocked).Create(labels, {"Red"})->Initialize();
+    EXPECT_EQ(labels.header, "Bird Red fever");
+    EXPECT_EQ(labels.top, "Bird Red is doubled");
+
+    auto calculators = std::make_shared<FeverScreensCountingPowerFactory>();
+    BirdFeverPowerPresenterFactory powers(f.service, calculators, f.unlocked);
+    BirdFeverConfig config;
+    config.SetTextures({{"Red", nullptr}});
+    FeverScreensContainer first(1), second(1);
+    powers.Create(config, {&first})->Initialize();
+    powers.Create(config, {&second})->Initialize();
+    EXPECT_EQ(calculators->created, 2) << "one calculator per presenter";
+    EXPECT_EQ(second.powers[0], (std::pair<int32_t, int32_t>{500, 1000}));
+}
+
 class BirdFeverContentTest : public EngineTests::EngineTest {};
 
 TEST_F(BirdFeverContentTest, AnActiveFeverFillsTheTextsAndCardsReportsItsStartAndClosesOnOk) {
