@@ -7,12 +7,14 @@
 #include "events/core/daily_challenge/BonusEventManager.h"
 
 #include "bootstrap/InitializerMetadata.h"
+#include "events/content/bird_fever/BirdFeverService.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/EventSources.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
 #include "game/orchestration/directors/Director.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 
 namespace Brask::Tezra::Events::Initializers {
@@ -53,7 +55,15 @@ void BirdFeverInitializer::DescribeType(Runtime::TypeDescription<BirdFeverInitia
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-Runtime::Task<void> BirdFeverInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+BirdFeverInitializer::BirdFeverInitializer(std::shared_ptr<BirdFever::BirdFeverService> birdFeverService)
+    : m_birdFeverService(std::move(birdFeverService)) {
+    if (!m_birdFeverService) throw Runtime::ArgumentNullException("birdFeverService");
+}
+
+Runtime::Task<void> BirdFeverInitializer::InitializeAsync() {
+    m_birdFeverService->Initialize();
+    return Runtime::CompletedTask();
+}
 
 void EventLeaderboardInitializer::DescribeType(Runtime::TypeDescription<EventLeaderboardInitializer>& type) {
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));

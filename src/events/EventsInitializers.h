@@ -28,6 +28,10 @@ namespace Brask::Tezra::Events::Leaderboards {
 class EventLeaderboardsController;
 }
 
+namespace Brask::Tezra::Events::BirdFever {
+class BirdFeverService;
+}
+
 namespace Brask::Tezra::Events::Initializers {
 
 // Initializes the anniversary helper and the bracket tournament, in that order; completes at once.
@@ -74,10 +78,17 @@ private:
 class BirdFeverInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<BirdFever::BirdFeverService>>;
 
     static void DescribeType(Runtime::TypeDescription<BirdFeverInitializer>& type);
 
+    explicit BirdFeverInitializer(std::shared_ptr<BirdFever::BirdFeverService> birdFeverService);
+
+    // Starts the service following the event list; completes at once.
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<BirdFever::BirdFeverService> m_birdFeverService;
 };
 
 // Starts the event leaderboards controller and completes at once.

@@ -21,6 +21,8 @@
 #include "events/EventsInitializers.h"
 #include "events/content/AnniversaryEventHelper.h"
 #include "events/content/access/EventAccess.h"
+#include "events/content/bird_fever/BirdFeverService.h"
+#include "events/content/costume_chest/CostumeChestFreePullController.h"
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
@@ -122,6 +124,50 @@ public:
 
 private:
     std::shared_ptr<IEventPopupOpener> m_opener;
+};
+
+// The flock-power calculators, the reward icons, the event button and the shutdown reach the bird
+// fever service through the service locator while the container lives.
+class StoreBirdFeverService final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<BirdFever::BirdFeverService>>;
+    explicit StoreBirdFeverService(std::shared_ptr<BirdFever::BirdFeverService> service)
+        : m_service(std::move(service)) {}
+    ~StoreBirdFeverService() override {
+        Forget<IBirdFeverService>();
+        Forget<IBirdFeverMultipliers>();
+        Forget<IBirdFeverQuery>();
+    }
+    void Start() override {
+        ::ServiceLocator<IBirdFeverService>::SetService(m_service);
+        ::ServiceLocator<IBirdFeverMultipliers>::SetService(m_service);
+        ::ServiceLocator<IBirdFeverQuery>::SetService(m_service);
+    }
+
+private:
+    template <class T>
+    void Forget() {
+        if (::ServiceLocator<T>::Service() == std::static_pointer_cast<T>(m_service))
+            ::ServiceLocator<T>::SetService(nullptr);
+    }
+    std::shared_ptr<BirdFever::BirdFeverService> m_service;
+};
+
+// The costume chest's screen, analytics and badge reach the free-pull controller through the
+// service locator while the container lives.
+class StoreCostumeChestFreePulls final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<CostumeChestFreePullController>>;
+    explicit StoreCostumeChestFreePulls(std::shared_ptr<CostumeChestFreePullController> freePulls)
+        : m_freePulls(std::move(freePulls)) {}
+    ~StoreCostumeChestFreePulls() override {
+        if (::ServiceLocator<CostumeChestFreePullController>::Service() == m_freePulls)
+            ::ServiceLocator<CostumeChestFreePullController>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<CostumeChestFreePullController>::SetService(m_freePulls); }
+
+private:
+    std::shared_ptr<CostumeChestFreePullController> m_freePulls;
 };
 
 template <class T>
@@ -355,6 +401,9 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
             Runtime::DI::Lifetime::Singleton)
         .As<IEventPopupOpener>();
     builder.RegisterEntryPoint<StoreEventPopupOpener>();
+    builder.Register<CostumeChest::CostumeChestFreePullController>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreCostumeChestFreePulls>();
 }
 
 void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -387,8 +436,10 @@ std::shared_ptr<FeatherMeter::FeatherMeterAccumulator> FeatherMeterInstaller::Cr
 }
 
 void BirdFeverInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<BirdFever::BirdFeverService>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.Register<Events::Initializers::BirdFeverInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreBirdFeverService>();
 }
 
 void EventLeaderboardInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

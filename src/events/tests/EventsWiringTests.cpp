@@ -13,6 +13,8 @@
 #include "bootstrap/IAsyncInitializable.h"
 #include "events/EventsInitializers.h"
 #include "events/content/AnniversaryEventHelper.h"
+#include "events/content/bird_fever/BirdFeverService.h"
+#include "events/content/costume_chest/CostumeChestFreePullController.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/bracket/BracketTournamentController.h"
@@ -72,12 +74,18 @@ TEST(EventsWiring, TheInstallerRegistersItsRowsOnceEachInOrderThenItsFourInstall
          {&TypeOf<LiveEventAnalytics>(), &TypeOf<ILiveEventAnalytics>()}},
         {&TypeOf<AnniversaryEventHelper>(), Lifetime::Singleton, {&TypeOf<IAnniversaryEventHelper>()}},
         {&TypeOf<Content::EventPopupOpener>(), Lifetime::Singleton, {&TypeOf<IEventPopupOpener>()}},
+        {&TypeOf<CostumeChest::CostumeChestFreePullController>(),
+         Lifetime::Singleton,
+         {&TypeOf<::Brask::Tezra::Events::CostumeChestFreePullController>()}},
         {&TypeOf<BracketTournamentController>(), Lifetime::Singleton, {&TypeOf<IBracketTournamentController>()}},
         {&TypeOf<ScheduledEventsRefresher>(), Lifetime::Singleton, {&TypeOf<IScheduledEventsRefresher>()}},
         {&TypeOf<Content::EventButtonControllerFactory>(),
          Lifetime::Singleton,
          {&TypeOf<UI::IEventButtonControllerFactory>()}},
         // The bird fever, the leaderboards, the feather meter (nothing yet) and the event sources.
+        {&TypeOf<BirdFever::BirdFeverService>(),
+         Lifetime::Singleton,
+         {&TypeOf<IBirdFeverService>(), &TypeOf<IBirdFeverMultipliers>(), &TypeOf<IBirdFeverQuery>()}},
         {&TypeOf<Initializers::BirdFeverInitializer>(),
          Lifetime::Transient,
          {&TypeOf<Bootstrap::IAsyncInitializable>()}},
