@@ -100,6 +100,8 @@ public:
     }
 
 protected:
+    // The hat set's display name; the component's own name setter stays reachable beside it.
+    using Engine::Component::SetName;
     std::string SetName() const;
     static void SetText(const Engine::Ref<Engine::Widgets::Label>& label, const std::string& text);
 
