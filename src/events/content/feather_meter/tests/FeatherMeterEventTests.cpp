@@ -195,6 +195,16 @@ TEST_F(FeatherMeterEventTest, AfterTheEndACollectorsNextRewardUnlocksWithTheMete
     EXPECT_EQ(world.meters->EventDatas.size(), 2u);
 }
 
+TEST_F(FeatherMeterEventTest, AnEventWhoseConfigurationCannotBeReadIsSkippedWithAnErrorLine) {
+    world.events.Add(TestModels::Events::EventType::GamePlayFeatherMeter, R"({"BirdIdentifier":)");
+    world.AddEvent("Lyssa", 100);
+    TestSupport::ExpectLoggedErrors expected("unreadable configuration");
+    std::shared_ptr<const FeatherMeterEvent> running = world.controller->GetRunningEvent("Lyssa");
+    ASSERT_NE(running, nullptr);
+    EXPECT_EQ(running->Configuration()->MeterRequirement, 100);
+    EXPECT_GE(expected.Count(), 1u);
+}
+
 TEST_F(FeatherMeterEventTest, AMeterNearTheLargestCountStaysThereInsteadOfWrapping) {
     world.AddEvent("Lyssa", 2147483647);
     auto accumulator = MakeAccumulator();

@@ -22,8 +22,6 @@
 namespace Brask::Tezra::Events::FeatherMeter {
 namespace {
 
-namespace Birds = Flock::Birds;
-
 class FeatherMeterWidgetTestsUpdater final : public IFeatherMeterUpdater {
 public:
     void UpdateFeatherAmount(int32_t owned, int32_t) override { values.push_back(owned); }
@@ -40,7 +38,7 @@ public:
     std::vector<float> waits;
 };
 
-class FeatherMeterWidgetTestsBirdAnimator final : public Birds::IBirdAnimator {
+class FeatherMeterWidgetTestsBirdAnimator final : public Flock::Birds::IBirdAnimator {
 public:
     Runtime::Task<void> PlayUnlockAnimation() override {
         calls.push_back("unlock");
@@ -50,18 +48,18 @@ public:
     std::vector<std::string> calls;
 };
 
-class FeatherMeterWidgetTestsBirds final : public Birds::IBirdVisualFactory {
+class FeatherMeterWidgetTestsBirds final : public Flock::Birds::IBirdVisualFactory {
 public:
-    std::shared_ptr<Birds::IBirdVisuals> Create(const std::string&, float, int32_t renderQueue) override {
+    std::shared_ptr<Flock::Birds::IBirdVisuals> Create(const std::string&, float, int32_t renderQueue) override {
         queues.push_back(renderQueue);
-        return std::make_shared<Birds::BirdVisuals>(Engine::GameObject::Create("bird")->Transform(), animator);
+        return std::make_shared<Flock::Birds::BirdVisuals>(Engine::GameObject::Create("bird")->Transform(), animator);
     }
     std::vector<int32_t> queues;
     std::shared_ptr<FeatherMeterWidgetTestsBirdAnimator> animator =
         std::make_shared<FeatherMeterWidgetTestsBirdAnimator>();
 };
 
-class FeatherMeterWidgetTestsCage final : public Birds::IBirdCageVisuals, public Birds::IBirdCageFactory {
+class FeatherMeterWidgetTestsCage final : public Flock::Birds::IBirdCageVisuals, public Flock::Birds::IBirdCageFactory {
 public:
     void Destroy() override {}
     void SetDarkenedCageColor(float) override {}
@@ -72,8 +70,8 @@ public:
         fastUnlock = fast;
         return Runtime::CompletedTask();
     }
-    Birds::IBirdCageVisuals* CreateCage(Engine::GameObject*, const std::string&, Engine::Transform*,
-                                        int32_t renderQueue, bool, bool) override {
+    Flock::Birds::IBirdCageVisuals* CreateCage(Engine::GameObject*, const std::string&, Engine::Transform*,
+                                               int32_t renderQueue, bool, bool) override {
         queues.push_back(renderQueue);
         return this;
     }
@@ -101,7 +99,8 @@ protected:
 
     std::shared_ptr<FeatherMeterWidgetPresenter> MakePresenter() {
         return std::make_shared<FeatherMeterWidgetPresenter>(
-            view, locale, std::make_shared<Birds::CagedBirdVisualFactory>(birds, cage), view->m_birdSettings, animator);
+            view, locale, std::make_shared<Flock::Birds::CagedBirdVisualFactory>(birds, cage), view->m_birdSettings,
+            animator);
     }
 
     Engine::EngineLoop loop;
