@@ -579,14 +579,17 @@ std::string EventCurrencyReward::RewardName() const {
     return m_configuration ? m_configuration->CurrencyNameLocalization : "";
 }
 
-std::string EventCurrencyReward::SpriteName() const { return m_assets ? m_assets->CurrencyIconSpriteName() : ""; }
+std::string EventCurrencyReward::SpriteName() const {
+    return m_assets ? m_assets->CurrencyIconSpriteName(m_eventId) : "";
+}
 
 RewardData EventCurrencyReward::ToDictionary() const { return AmountData(RewardType::EventCurrency, m_amount); }
 
 void EventCurrencyReward::Consume(RewardSourceInfoPtr source, std::function<void(RewardPtr, bool)>) {
     const int32_t oldValue = m_currencyEventData->CurrencyAmount();
     m_eventManager->Send(
-        Events::Currency::EventCurrencyChanged{oldValue, SaturateAmount(int64_t{oldValue} + m_amount), SpriteName()});
+        Events::Currency::EventCurrencyChanged(oldValue, SaturateAmount(int64_t{oldValue} + m_amount),
+                                               m_assets ? m_assets->CurrencyIcon(m_eventId) : nullptr));
     m_currencyEventData->AddCurrencyAmount(m_amount);
     const InventoryChangeType type = ChangeTypeFromSource(source->Source(), true);
     if (m_analytics) m_analytics->SendGainedAnalytics(m_amount, m_eventId, type);

@@ -137,7 +137,7 @@ public:
         Unavailable("The currency event");
     }
     std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> CreateAnalytics() override {
-        return std::make_shared<Events::Currency::CurrencyEventAnalytics>();
+        Unavailable("The currency event");
     }
 };
 

@@ -333,9 +333,16 @@ class CurrencyEvent final : public ::Brask::Tezra::Events::Currency::ICurrencyEv
 public:
     int32_t CurrencyAmount() override { return amount; }
     void AddCurrencyAmount(int32_t added) override { amount += added; }
+    bool Consume(int32_t, int32_t) override { return false; }
+    void RemoveAllCurrency() override { amount = 0; }
+    int32_t GetItemPurchasedCount(int32_t) override { return 0; }
     void SendGainedAnalytics(int32_t gained, const Runtime::Guid&, InventoryChangeType type) override {
         reports.push_back(std::to_string(gained) + ":" + Runtime::EnumToString(type));
     }
+    void SendPurchaseAnalytics(int32_t, const Rewards::IReward&, const Runtime::Guid&) override {}
+    void SendCostumeEvolutionPurchaseAnalytics(
+        int32_t, const Rewards::IReward&, ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier,
+        const Runtime::Guid&) override {}
     int32_t amount = 4;
     std::vector<std::string> reports;
 };
@@ -345,27 +352,16 @@ TEST_F(RewardClassTest, EventCurrencyAnnouncesTheChangeAddsItAndReportsTheGain) 
     std::vector<std::string> changes;
     events->RegisterHandler<::Brask::Tezra::Events::Currency::EventCurrencyChanged>(
         [&](const ::Brask::Tezra::Events::Currency::EventCurrencyChanged& e) {
-            changes.push_back(std::to_string(e.OldValue) + "->" + std::to_string(e.NewValue));
+            changes.push_back(std::to_string(e.NewValue) + (e.Animate ? " animated" : ""));
         });
     auto configuration = std::make_shared<RewardClassTestsEvents::CurrencyEventConfiguration>();
     configuration->CurrencyNameLocalization = "Acorns";
     RewardClassTestsClasses::EventCurrencyReward reward(3, Runtime::Guid(), configuration, nullptr, events, data, data);
     reward.Consume(Source(RewardSource::Bundle), nullptr);
-    EXPECT_THAT(changes, ElementsAre("4->7"));
+    EXPECT_THAT(changes, ElementsAre("7 animated"));
     EXPECT_EQ(data->amount, 7);
     EXPECT_THAT(data->reports, ElementsAre("3:Bundle"));
     EXPECT_EQ(reward.RewardName(), "Acorns");
-}
-
-TEST_F(RewardClassTest, CurrencyEventAnalyticsSendsTheGainAsAnEventCurrencyChange) {
-    const auto eventId = Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e");
-    ::Brask::Tezra::Events::Currency::CurrencyEventAnalytics analytics;
-    analytics.SendGainedAnalytics(7, eventId, InventoryChangeType::Gift);
-    ASSERT_EQ(inventory.size(), 1u);
-    EXPECT_EQ(inventory[0].HardCurrencyDelta, 7);
-    EXPECT_EQ(inventory[0].Type, InventoryChangeType::Gift);
-    EXPECT_EQ(inventory[0].CurrencyType, ::Brask::Tezra::Player::InventoryChangeCurrencyType::EventCurrency);
-    EXPECT_EQ(inventory[0].CurrencyDetails, "currency_event_0f8fad5b-d9cb-469f-a165-70867728950e");
 }
 
 TEST_F(RewardClassTest, AFeatherFrenzyRewardStartsItsOwnLocalEvent) {

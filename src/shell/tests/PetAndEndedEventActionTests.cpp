@@ -22,6 +22,9 @@ class Wallet final : public Events::Currency::ICurrencyEventData {
 public:
     int32_t CurrencyAmount() override { return amount; }
     void AddCurrencyAmount(int32_t value) override { amount += value; }
+    bool Consume(int32_t, int32_t) override { return false; }
+    void RemoveAllCurrency() override { amount = 0; }
+    int32_t GetItemPurchasedCount(int32_t) override { return 0; }
     int32_t amount = 0;
 };
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "player/sections/events/core/IEventData.h"
-#include "rewards/ports/events/CurrencyEventServices.h"
+#include "events/currency/CurrencyEventData.h"
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/Guid.h"
@@ -242,32 +242,6 @@ public:
         v("DeletionDate", s.m_deletionDate);
     }
 };
-
-namespace Currency {
-
-// The event's wallet: the currency held and the purchases per shop item.
-class CurrencyEventData final : public EventDataBase, public ICurrencyEventData {
-public:
-    // Shop item id to purchases.
-    Runtime::OrderedDictionary<int32_t, int32_t> ItemPurchasedCounts;
-
-    int32_t CurrencyAmount() override { return m_currencyAmount; }
-    void SetCurrencyAmount(int32_t amount) { m_currencyAmount = amount; }
-    // Sends no signal: the caller announces the change.
-    void AddCurrencyAmount(int32_t amount) override { m_currencyAmount += amount; }
-
-    template <class V, class Self>
-    static void JsonFields(V& v, Self& s) {
-        v("ItemPurchasedCounts", s.ItemPurchasedCounts);
-        v("CurrencyAmount", s.m_currencyAmount);
-        v("DeletionDate", s.m_deletionDate);
-    }
-
-private:
-    int32_t m_currencyAmount = 0;
-};
-
-}  // namespace Currency
 
 namespace TowerMania::Data {
 
