@@ -6,6 +6,8 @@
 
 #include "events/currency/conversion/ConversionController.h"
 #include "events/currency/conversion/CurrencyEventConversionPresenter.h"
+#include "events/currency/conversion/EventConversionBuilder.h"
+#include "server/model/events/Event.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "player/controller/InventoryChange.h"
 #include "player/storage/tests/StorageTestSupport.h"
@@ -177,6 +179,43 @@ TEST_F(ConversionPresenterTestsFixture, AFailedHandOutStillCompletesTheFlowAndLe
     EXPECT_TRUE(presenter->IsConversionFlowCompleted());
     EXPECT_EQ(world.system->registered.size(), 1u);
     EXPECT_EQ(world.storage->saves, 1);
+}
+
+TEST(CurrencyEventConversionTests, BothOpenersBuildTheSameConversionAndAnUnknownIdBuildsNone) {
+    ConversionTestsWorld world;
+    world.wallet->amount = 7;
+    auto event = std::make_shared<GameServer::Common::Models::Events::Event>();
+    event->SetId(Runtime::Guid::NewGuid());
+    event->Type = GameServer::Common::Models::Events::EventType::CurrencyEvent;
+    event->Data = R"({"CurrencyNameLocalization":"Coins","CurrencyToFallbackConversionRate":0.5})";
+    EventConversionBuilder::Services services;
+    services.RewardFactory = world.factory;
+    services.RewardSystem = world.system;
+    services.EventManager = world.bus;
+    services.Storage = world.storage;
+    services.Locale = std::make_shared<PlainLocale>();
+    services.Localization = std::make_shared<KeyTexts>();
+    services.RunningEvents = [event] { return std::vector<EventConversionBuilder::EventPtr>{event}; };
+    services.Wallet = [&world](const GameServer::Common::Models::Events::Event&) {
+        return std::static_pointer_cast<ICurrencyEventData>(world.wallet);
+    };
+
+    std::vector<std::string> shown;
+    for (auto presenter : {EventConversionBuilder::BuildPresenter(*event, world.wallet, services),
+                           EventConversionBuilder::BuildPresenter(event->Id(), services)}) {
+        ASSERT_TRUE(presenter);
+        auto view = std::make_shared<ConversionTestsView>();
+        presenter->Init(view);
+        EXPECT_EQ(view->description, "Currency-Conversion-Popup-Subheader|Coins");
+        presenter->EmptyWalletFlowComplete();
+        shown.push_back(view->amountText);
+        world.wallet->amount = 7;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"x3", "x3"}));
+
+    TestSupport::ExpectLoggedErrors expected("No running event");
+    EXPECT_FALSE(EventConversionBuilder::BuildPresenter(Runtime::Guid::NewGuid(), services));
+    EXPECT_EQ(world.wallet->amount, 7);
 }
 
 }  // namespace
