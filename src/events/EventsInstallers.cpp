@@ -24,6 +24,7 @@
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
+#include "events/currency/CurrencyEventComponents.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
@@ -297,6 +298,14 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<UI::IEventButtonControllerFactory>();
     InstallDailyChallenge(builder);
+    // The currency event: the parts its reward is built with.
+    builder
+        .Register<Currency::CurrencyEventComponents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Currency::CurrencyEventComponents>(resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Currency::ICurrencyEventComponents>();
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     FeatherMeterInstaller().Install(builder);

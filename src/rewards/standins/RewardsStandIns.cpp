@@ -7,7 +7,6 @@
 #include "rewards/ports/competitive/CompetitiveRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
-#include "rewards/ports/events/CurrencyEventServices.h"
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
@@ -126,21 +125,6 @@ public:
     bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
 };
 
-// The currency event subsystem replaces it (never reached while no currency
-// event runs).
-class UnavailableCurrencyEvent final : public Events::Currency::ICurrencyEventComponents {
-public:
-    std::shared_ptr<Events::Currency::ICurrencyEventData> GetCurrencyEventData(const Events::LiveEvent&) override {
-        Unavailable("The currency event");
-    }
-    std::shared_ptr<Events::Currency::ICurrencyEventAssetProvider> AssetProvider() override {
-        Unavailable("The currency event");
-    }
-    std::shared_ptr<Events::Currency::ICurrencyEventAnalytics> CreateAnalytics() override {
-        Unavailable("The currency event");
-    }
-};
-
 // Competitive modes replace these two.
 class UnavailableEagleCoins final : public Competitive::IEagleCoinRewardClass {
 public:
@@ -252,8 +236,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Progression::IInfiniteHeartController>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleShop>()).As<Events::IEagleShopDataProvider>();
     builder.RegisterInstance(std::make_shared<NoFeatherMeterEvents>()).As<Events::IFeatherMeterEventController>();
-    builder.RegisterInstance(std::make_shared<UnavailableCurrencyEvent>())
-        .As<Events::Currency::ICurrencyEventComponents>();
     builder.RegisterInstance(std::make_shared<UnavailableEagleCoins>()).As<Competitive::IEagleCoinRewardClass>();
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
