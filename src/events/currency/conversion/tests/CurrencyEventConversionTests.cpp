@@ -187,7 +187,8 @@ TEST(CurrencyEventConversionTests, BothOpenersBuildTheSameConversionAndAnUnknown
     auto event = std::make_shared<GameServer::Common::Models::Events::Event>();
     event->SetId(Runtime::Guid::NewGuid());
     event->Type = GameServer::Common::Models::Events::EventType::CurrencyEvent;
-    event->Data = R"({"CurrencyNameLocalization":"Coins","CurrencyToFallbackConversionRate":0.5})";
+    event->Data = R"({"CurrencyNameLocalization":"Coins","CurrencyToFallbackConversionRate":0.5,)"
+                  R"("Shop":{"Items":[{"Id":1,"Prices":[10]}]}})";
     EventConversionBuilder::Services services;
     services.RewardFactory = world.factory;
     services.RewardSystem = world.system;
