@@ -25,6 +25,8 @@
 #include "events/core/clan_climb/ClanClimbInfo.h"
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
+#include "events/currency/conversion/GUICurrencyEventConversionView.h"
+#include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
@@ -117,6 +119,8 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
+    Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();

@@ -48,13 +48,12 @@ void GUICurrencyEventConversionView::SetPresenter(std::shared_ptr<ICurrencyEvent
             },
             m_popupView->GetUICoordinator());
     }
-    if (m_presenter) {
-        m_presenter->Init(std::make_shared<CurrencyEventConversionViewAdapter>(Engine::Ref(this)));
-    }
 }
 
 void GUICurrencyEventConversionView::Show() {
     if (m_popupView != nullptr) Runtime::Forget(m_popupView->ShowAsync());
+    // Shown first: the emptying runs as a routine of the now active popup.
+    if (m_presenter) m_presenter->Init(std::make_shared<CurrencyEventConversionViewAdapter>(Engine::Ref(this)));
 }
 
 void GUICurrencyEventConversionView::StartWalletEmptying(int32_t amount, const std::string& description) {

@@ -41,9 +41,9 @@ public:
 
     // The popup side of the same object; the popup stack calls it when it creates the view.
     void Initialize(UI::IPopupView& popupView) override;
-    // Binds OK to the presenter on the popup's layer and starts the presenter with this view.
+    // Binds OK to the presenter on the popup's layer.
     void SetPresenter(std::shared_ptr<ICurrencyEventConversionPresenter> presenter);
-    // Shows the popup (the open animation).
+    // Shows the popup (the open animation) and starts the presenter with this view.
     void Show();
 
     void StartWalletEmptying(int32_t amount, const std::string& description);
