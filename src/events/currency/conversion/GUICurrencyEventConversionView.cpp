@@ -119,12 +119,10 @@ Runtime::Task<void> CurrencyEventConversionViewAdapter::Back() {
     return Runtime::CompletedTask();
 }
 
-Engine::Routine ShowCurrencyConversion(std::shared_ptr<const GameServer::Common::Models::Events::Event> currencyEvent,
-                                       std::shared_ptr<ICurrencyEventData> wallet) {
-    if (!currencyEvent) co_return;
-    std::shared_ptr<ICurrencyEventConversionPresenter> presenter = EventConversionBuilder::BuildPresenter(
-        *currencyEvent, std::move(wallet), EventConversionBuilder::Services::FromServiceLocator());
-    if (!presenter) co_return;
+namespace {
+
+// Null, logged, when the popup cannot be made.
+GUICurrencyEventConversionView* ConversionViewOpen(std::shared_ptr<ICurrencyEventConversionPresenter> presenter) {
     GUICurrencyEventConversionView* created = nullptr;
     try {
         UI::LazyPopupStackAdapter stack;
@@ -134,11 +132,30 @@ Engine::Routine ShowCurrencyConversion(std::shared_ptr<const GameServer::Common:
     }
     if (created == nullptr) {
         Engine::Debug::LogError("[GUICurrencyEventConversionView] The conversion popup cannot be shown.");
-        co_return;
+        return nullptr;
     }
-    Engine::Ref<GUICurrencyEventConversionView> view(created);
-    created->SetPresenter(presenter);
+    created->SetPresenter(std::move(presenter));
     created->Show();
+    return created;
+}
+
+}  // namespace
+
+void OpenCurrencyConversion(const Runtime::Guid& eventId) {
+    std::shared_ptr<ICurrencyEventConversionPresenter> presenter =
+        EventConversionBuilder::BuildPresenter(eventId, EventConversionBuilder::Services::FromServiceLocator());
+    if (presenter) ConversionViewOpen(std::move(presenter));
+}
+
+Engine::Routine ShowCurrencyConversion(std::shared_ptr<const GameServer::Common::Models::Events::Event> currencyEvent,
+                                       std::shared_ptr<ICurrencyEventData> wallet) {
+    if (!currencyEvent) co_return;
+    std::shared_ptr<ICurrencyEventConversionPresenter> presenter = EventConversionBuilder::BuildPresenter(
+        *currencyEvent, std::move(wallet), EventConversionBuilder::Services::FromServiceLocator());
+    if (!presenter) co_return;
+    GUICurrencyEventConversionView* created = ConversionViewOpen(presenter);
+    if (created == nullptr) co_return;
+    Engine::Ref<GUICurrencyEventConversionView> view(created);
     // The popup gone before the flow completed (destroyed with its scene) ends the wait too.
     while (!presenter->IsConversionFlowCompleted() && view) co_yield nullptr;
 }

@@ -107,6 +107,10 @@ private:
 Engine::Routine ShowCurrencyConversion(std::shared_ptr<const GameServer::Common::Models::Events::Event> currencyEvent,
                                        std::shared_ptr<ICurrencyEventData> wallet);
 
+// Builds the conversion of the running event with the id and shows its popup; nothing, logged,
+// when it cannot be built or shown.
+void OpenCurrencyConversion(const Runtime::Guid& eventId);
+
 void RegisterCurrencyConversionSceneComponents();
 
 }  // namespace Brask::Tezra::Events::Currency::Conversion

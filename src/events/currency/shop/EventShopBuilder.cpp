@@ -13,7 +13,7 @@
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventAnalytics.h"
-#include "events/currency/conversion/EventConversionBuilder.h"
+#include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopModel.h"
 #include "events/currency/shop/EventShopPresenter.h"
@@ -103,13 +103,7 @@ std::shared_ptr<IEventShopPresenter> EventShopBuilder::BuildPresenter(const Shop
                                                            shopEvent);
 
     EventShopScreenServices services = ScreenServicesFromServiceLocator();
-    services.OpenConversion = [](Runtime::Guid eventId) {
-        auto presenter = Conversion::EventConversionBuilder::BuildPresenter(
-            eventId, Conversion::EventConversionBuilder::Services::FromServiceLocator());
-        // The conversion popup's view is not built yet: the wallet stays for the completed
-        // event's start-up action.
-        if (presenter) Engine::Debug::LogError("[EventShopBuilder] The currency conversion popup is not there.");
-    };
+    services.OpenConversion = [](Runtime::Guid eventId) { Conversion::OpenCurrencyConversion(eventId); };
     return std::make_shared<EventShopPresenter>(controller, assets, std::move(services));
 }
 
