@@ -121,6 +121,15 @@ public:
     std::string DescriptionLocalizationKey() override { return "Description"; }
 };
 
+class ShopScreensTestsPopup;
+
+// Every confirmation made, so that the fixture can close those a test left open (an open one
+// holds its slot's confirmation flow, which holds the popup).
+std::vector<std::weak_ptr<ShopScreensTestsPopup>>& ShopScreensTestsOpenPopups() {
+    static std::vector<std::weak_ptr<ShopScreensTestsPopup>> popups;
+    return popups;
+}
+
 class ShopScreensTestsPopup final : public IEventShopConfirmationPopupView {
 public:
     std::string setup;
@@ -206,6 +215,7 @@ public:
     std::shared_ptr<IEventShopConfirmationPopupView> ShowConfirmationPopup(EventShopConfirmationContext) override {
         ++popupsOpened;
         popup = std::make_shared<ShopScreensTestsPopup>();
+        ShopScreensTestsOpenPopups().push_back(popup);
         return popup;
     }
     void SetColors(::Engine::Color, ::Engine::Color, ::Engine::Color, ::Engine::Color) override {}
@@ -301,6 +311,10 @@ struct EventShopScreensTestsFixture : ::testing::Test {
     ShopScreensTestsSlot& Slot(size_t page, size_t slot) { return *view->pages.at(page)->slots.at(slot); }
     void TearDown() override {
         if (presenter) presenter->Terminate(view.get());
+        for (const auto& weak : ShopScreensTestsOpenPopups()) {
+            if (auto open = weak.lock()) open->closed->TrySetResult();
+        }
+        ShopScreensTestsOpenPopups().clear();
     }
 };
 
