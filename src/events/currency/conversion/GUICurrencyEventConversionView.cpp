@@ -9,8 +9,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/currency/conversion/EventConversionBuilder.h"
+#include "rewards/core/RewardContainerType.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/screens/HandoutServices.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/IPopupView.h"
@@ -76,8 +80,17 @@ Engine::Routine GUICurrencyEventConversionView::EmptyWallet(Engine::Ref<GUICurre
     presenter->EmptyWalletFlowComplete();
 }
 
-void GUICurrencyEventConversionView::ShowConvertedReward(const std::string& amountText) {
+void GUICurrencyEventConversionView::ShowConvertedReward(Rewards::RewardPtr reward, const std::string& amountText) {
     if (Engine::Widgets::Label* label = m_convertedAmountLabel.Get()) label->SetText(amountText);
+    auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
+    if (art && reward && m_itemParent) {
+        const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",
+                                                    Rewards::RewardModels::RewardSource::Empty);
+        Engine::GameObject* made = art->CreateContainerWithAmountLabel(
+            std::move(reward), Rewards::Size::Large, Rewards::RewardContainerType::WithArt, false,
+            m_popupView != nullptr ? m_popupView->GetRenderQueue() : 0, "", display, "", std::nullopt, "");
+        if (made != nullptr) made->Transform()->SetParent(m_itemParent.Get(), false);
+    }
     ConversionViewPlayState(m_animator.Get(), m_conversionStateName);
 }
 
@@ -102,8 +115,8 @@ void CurrencyEventConversionViewAdapter::StartWalletEmptying(int32_t amount, con
     if (GUICurrencyEventConversionView* view = m_view.Get()) view->StartWalletEmptying(amount, description);
 }
 
-void CurrencyEventConversionViewAdapter::ShowConvertedReward(Rewards::RewardPtr, const std::string& amountText) {
-    if (GUICurrencyEventConversionView* view = m_view.Get()) view->ShowConvertedReward(amountText);
+void CurrencyEventConversionViewAdapter::ShowConvertedReward(Rewards::RewardPtr reward, const std::string& amountText) {
+    if (GUICurrencyEventConversionView* view = m_view.Get()) view->ShowConvertedReward(std::move(reward), amountText);
 }
 
 void CurrencyEventConversionViewAdapter::SetOkButtonEnabled(bool enabled) {

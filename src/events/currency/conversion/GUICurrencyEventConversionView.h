@@ -17,6 +17,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "events/currency/conversion/CurrencyEventConversionPresenter.h"
 #include "server/model/events/Event.h"
 #include "ui/core/Button.h"
@@ -47,7 +48,8 @@ public:
     void Show();
 
     void StartWalletEmptying(int32_t amount, const std::string& description);
-    void ShowConvertedReward(const std::string& amountText);
+    // The reward's art (large, with its art) under the item parent, and the amount text.
+    void ShowConvertedReward(Rewards::RewardPtr reward, const std::string& amountText);
     void SetOkButtonEnabled(bool enabled);
     void Hide();
     Runtime::Task<void> Back();
@@ -64,6 +66,7 @@ public:
         v("m_conversionStateName", s.m_conversionStateName);
         v("m_convertedAmountLabel", s.m_convertedAmountLabel);
         v("m_descriptionLabel", s.m_descriptionLabel);
+        v("m_itemParent", s.m_itemParent);
     }
 
     Engine::Ref<UI::GUI::Button> m_okButton;
@@ -74,6 +77,7 @@ public:
     std::string m_conversionStateName;
     Engine::Ref<Engine::Widgets::Label> m_convertedAmountLabel;
     Engine::Ref<Engine::Widgets::Label> m_descriptionLabel;
+    Engine::Ref<Engine::Transform> m_itemParent;
 
 protected:
     void OnDestroy() override;

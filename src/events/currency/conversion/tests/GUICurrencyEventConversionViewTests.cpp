@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "events/currency/conversion/CurrencyEventConversionPresenter.h"
 #include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
+#include "commons/system/ServiceLocator.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/screens/HandoutServices.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UICoordinator.h"
@@ -49,8 +53,32 @@ public:
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
 };
 
+// Makes an empty object per container and records the reward's amount.
+class ConversionViewTestsArt final : public Rewards::Screens::IRewardArt {
+public:
+    std::vector<int32_t> amounts;
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr reward, Rewards::Size,
+                                                       Rewards::RewardContainerType, int32_t,
+                                                       const std::string&) override {
+        amounts.push_back(reward->Amount());
+        return Engine::GameObject::Create("Art");
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr reward, Rewards::Size size,
+                                                       Rewards::RewardContainerType type, bool, int32_t queue,
+                                                       const std::string& locale, const Rewards::RewardDisplayContext&,
+                                                       const std::string&, std::optional<int32_t>,
+                                                       const std::string&) override {
+        return CreateContainerWithAmountLabel(std::move(reward), size, type, queue, locale);
+    }
+};
+
 class GUICurrencyEventConversionViewTests : public EngineTests::EngineTest {
 protected:
+    GUICurrencyEventConversionViewTests() { ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art); }
+    ~GUICurrencyEventConversionViewTests() override {
+        ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(nullptr);
+    }
+    std::shared_ptr<ConversionViewTestsArt> art = std::make_shared<ConversionViewTestsArt>();
     std::shared_ptr<ScreenTestWallet> wallet = std::make_shared<ScreenTestWallet>();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
     ConversionViewTestsPopupSide popupSide;
@@ -70,6 +98,9 @@ TEST_F(GUICurrencyEventConversionViewTests, OkTakesPressesOnlyAfterTheWalletIsEm
     auto* button = ok->AddComponent<UI::GUI::Button>();
     auto* view = object->AddComponent<GUICurrencyEventConversionView>();
     view->m_okButton = button;
+    Engine::GameObject* parent = Make("Reward");
+    parent->Transform()->SetParent(object->Transform(), false);
+    view->m_itemParent = parent->Transform();
     view->m_waitBeforeCoinAnimation = 0.1f;
     view->m_waitBeforeConversionAnimation = 0.1f;
     popupSide.owner = object;
@@ -90,6 +121,8 @@ TEST_F(GUICurrencyEventConversionViewTests, OkTakesPressesOnlyAfterTheWalletIsEm
     EXPECT_EQ(wallet->amount, 0);
     EXPECT_EQ(system->registered.size(), 1u);
     EXPECT_EQ(system->registered[0].reward->Amount(), 14);
+    EXPECT_EQ(art->amounts, std::vector<int32_t>{14});
+    EXPECT_EQ(parent->Transform()->ChildCount(), 1);
 
     button->PerformClick();
     loop.Step(kFrame);
