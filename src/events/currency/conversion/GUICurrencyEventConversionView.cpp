@@ -18,6 +18,7 @@
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/IPopupView.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 
@@ -58,6 +59,7 @@ void GUICurrencyEventConversionView::Show() {
     if (m_popupView != nullptr) Runtime::Forget(m_popupView->ShowAsync());
     // Shown first: the emptying runs as a routine of the now active popup.
     if (m_presenter) m_presenter->Init(std::make_shared<CurrencyEventConversionViewAdapter>(Engine::Ref(this)));
+    ::Brask::Tezra::Audio::AudioManagerPort::PostEvent(WelcomeSound);
 }
 
 void GUICurrencyEventConversionView::StartWalletEmptying(int32_t amount, const std::string& description) {
@@ -71,6 +73,7 @@ Engine::Routine GUICurrencyEventConversionView::EmptyWallet(Engine::Ref<GUICurre
     co_yield Engine::WaitForSeconds(self ? self->m_waitBeforeCoinAnimation : 0.0f);
     if (!self) co_return;
     ConversionViewSend(EventCurrencyChanged(amount, 0));
+    ::Brask::Tezra::Audio::AudioManagerPort::PostEvent(CoinSound);
     co_yield Engine::WaitForSeconds(self ? self->m_waitBeforeConversionAnimation : 0.0f);
     if (!self) co_return;
     ConversionViewPlayState(self->m_animator.Get(), self->m_coinsArrivedStateName);
@@ -82,6 +85,7 @@ Engine::Routine GUICurrencyEventConversionView::EmptyWallet(Engine::Ref<GUICurre
 
 void GUICurrencyEventConversionView::ShowConvertedReward(Rewards::RewardPtr reward, const std::string& amountText) {
     if (Engine::Widgets::Label* label = m_convertedAmountLabel.Get()) label->SetText(amountText);
+    ::Brask::Tezra::Audio::AudioManagerPort::PostEvent(SmokeSound);
     auto art = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
     if (art && reward && m_itemParent) {
         const Rewards::RewardDisplayContext display(std::nullopt, false, false, "",

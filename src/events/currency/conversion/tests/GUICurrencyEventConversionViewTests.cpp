@@ -18,6 +18,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::Events::Currency::Conversion {
 namespace {
@@ -72,12 +73,23 @@ public:
     }
 };
 
+class ConversionViewTestsSounds final : public Audio::IAudioEventPoster {
+public:
+    std::vector<std::string> posted;
+    void PostEvent(const std::string& eventName) override { posted.push_back(eventName); }
+};
+
 class GUICurrencyEventConversionViewTests : public EngineTests::EngineTest {
 protected:
-    GUICurrencyEventConversionViewTests() { ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art); }
+    GUICurrencyEventConversionViewTests() {
+        ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art);
+        Audio::AudioManagerPort::Bind(sounds);
+    }
     ~GUICurrencyEventConversionViewTests() override {
+        Audio::AudioManagerPort::Bind(nullptr);
         ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(nullptr);
     }
+    std::shared_ptr<ConversionViewTestsSounds> sounds = std::make_shared<ConversionViewTestsSounds>();
     std::shared_ptr<ConversionViewTestsArt> art = std::make_shared<ConversionViewTestsArt>();
     std::shared_ptr<ScreenTestWallet> wallet = std::make_shared<ScreenTestWallet>();
     std::shared_ptr<RecordingRewardSystem> system = std::make_shared<RecordingRewardSystem>();
@@ -123,6 +135,8 @@ TEST_F(GUICurrencyEventConversionViewTests, OkTakesPressesOnlyAfterTheWalletIsEm
     EXPECT_EQ(system->registered[0].reward->Amount(), 14);
     EXPECT_EQ(art->amounts, std::vector<int32_t>{14});
     EXPECT_EQ(parent->Transform()->ChildCount(), 1);
+    EXPECT_EQ(sounds->posted, (std::vector<std::string>{"Interface/RezidEdUrereru/WelcomePopup",
+                                                        "Interface/DsC/Shop/AquilorCoin", "Interface/Smoke"}));
 
     button->PerformClick();
     loop.Step(kFrame);
