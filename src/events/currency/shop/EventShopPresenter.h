@@ -99,8 +99,6 @@ struct EventShopScreenServices {
     std::function<Runtime::Task<void>(std::string headerKey)> ShowInformation;
     // Builds the conversion by event id and shows its popup. None: no conversion opens (logged).
     std::function<void(Runtime::Guid eventId)> OpenConversion;
-    // The advisor bird: text, seconds.
-    std::function<void(const std::string&, float)> ShowAdvisoryBird;
     // Tuning: reward type name to its title and description keys.
     std::function<std::vector<std::string>(const std::string& rewardTypeName)> SpecialShopDescriptions;
     // The bird's localised name from its card; none: the bird id.
