@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bootstrap/localization/ILocale.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -17,6 +18,7 @@
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopModel.h"
 #include "events/currency/shop/EventShopPresenter.h"
+#include "events/currency/shop/EventShopView.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -27,6 +29,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "server/model/events/EventConfigurations.h"
+#include "ui/components/TimeLabels.h"
 
 namespace Brask::Tezra::Events::Currency::Shop {
 
@@ -104,6 +107,14 @@ std::shared_ptr<IEventShopPresenter> EventShopBuilder::BuildPresenter(const Shop
 
     EventShopScreenServices services = ScreenServicesFromServiceLocator();
     services.OpenConversion = [](Runtime::Guid eventId) { Conversion::OpenCurrencyConversion(eventId); };
+    services.CreateCountdown = [localization = services.Localization](
+                                   IEventShopView& view) -> std::shared_ptr<UI::Components::ITimeLabelPresenter> {
+        auto* shopView = dynamic_cast<EventShopViewAdapter*>(&view);
+        UI::ITimeLabelView* label = shopView != nullptr ? shopView->GetTimeLabelView() : nullptr;
+        auto serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+        if (label == nullptr || !serverTime || !localization) return nullptr;
+        return std::make_shared<UI::Components::TimeLabelPresenter>(localization, serverTime, *label);
+    };
     return std::make_shared<EventShopPresenter>(controller, assets, std::move(services));
 }
 

@@ -1,4 +1,5 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
+#include "events/currency/shop/EventShopView.h"
 
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
@@ -93,6 +94,7 @@ void EventShopEvolutionConfirmationView::HideEvolutionFlockpower(int32_t evoluti
 void RegisterCurrencyShopSceneComponents() {
     Engine::ComponentRegistry::Register<EventShopConfirmationMannequin>("EventShopConfirmationMannequin");
     Engine::ComponentRegistry::Register<EventShopEvolutionConfirmationView>("EventShopEvolutionConfirmationView");
+    RegisterEventShopSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Events::Currency::Shop

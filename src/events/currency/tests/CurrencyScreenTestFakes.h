@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -23,6 +24,8 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/core/RewardRecords.h"
+#include "events/currency/shop/EventShopController.h"
+#include "events/currency/shop/EventShopModel.h"
 #include "rewards/ports/events/CurrencyEventServices.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -222,6 +225,94 @@ public:
         return Frameworks::Localization::SupportedLanguage::English;
     }
     const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
+};
+
+// The shop's model answering from settable tables; a purchase consumes from its wallet.
+inline Shop::EventShopItemPtr ScreenTestShopItem(int32_t id, int32_t limit = 0, Rewards::RewardPtr reward = nullptr) {
+    if (!reward) reward = std::make_shared<Rewards::BaseReward>(FakeRewardType::RainbowFeathers, 10, "n", "d", "a");
+    return std::make_shared<Shop::EventShopItem>(id, std::vector<int32_t>{100}, limit, std::move(reward));
+}
+
+// Answers from settable tables; a purchase consumes from the wallet.
+class ScreenTestShopController final : public Shop::IEventShopController {
+public:
+    std::vector<Shop::EventShopItemPtr> items;
+    ScreenTestWallet wallet;
+    std::set<int32_t> unpurchasable;
+    std::map<int32_t, std::string> reasons;
+    bool hasBird = true;
+    bool connected = true;
+    int32_t connectionChecks = 0;
+    std::vector<int32_t> purchases;
+    bool purchaseThrows = false;
+    bool duplicatesAvailable = false;
+    std::shared_ptr<EvolutionConfiguration> evolution;
+    std::shared_ptr<Runtime::TaskCompletionSource<bool>> pendingConnection;
+
+    std::vector<Shop::EventShopItemPtr> GetShopItems() override { return items; }
+    int32_t GetItemPurchasedCount(int32_t itemId) override { return wallet.GetItemPurchasedCount(itemId); }
+    Runtime::Task<Shop::PurchaseResult> PurchaseItem(int32_t itemId) override {
+        purchases.push_back(itemId);
+        if (purchaseThrows) {
+            return Runtime::FromException<Shop::PurchaseResult>(
+                std::make_exception_ptr(std::runtime_error("purchase")));
+        }
+        return Runtime::FromResult(Shop::PurchaseResult{wallet.Consume(itemId, GetItemPrice(itemId))});
+    }
+    int32_t GetCurrencyAmount() override { return wallet.amount; }
+    Runtime::DateTime GetShopClosingTime() override { return Runtime::DateTime::MinValue(); }
+    Runtime::Guid GetEventId() override { return Runtime::Guid(); }
+    bool IsPurchasable(const Shop::IEventShopItem& item) override {
+        std::string reason;
+        return IsPurchasable(item, reason);
+    }
+    bool IsPurchasable(const Shop::IEventShopItem& item, std::string& reasonKey) override {
+        if (item.PurchaseLimit() > 0 && GetItemPurchasedCount(item.Id()) >= item.PurchaseLimit()) {
+            reasonKey = "Event-Shop-Label-SoldOut";
+            return false;
+        }
+        if (unpurchasable.contains(item.Id())) {
+            reasonKey = reasons[item.Id()];
+            return false;
+        }
+        return true;
+    }
+    bool HasBird(const std::string&) override { return hasBird; }
+    bool CanAfford(int32_t itemId) override { return wallet.amount >= GetItemPrice(itemId); }
+    std::string GetCostumeFlockPower(const Costumes::CostumePartId&) override { return "1.5"; }
+    Runtime::Task<bool> CheckConnectionAsync() override {
+        ++connectionChecks;
+        if (pendingConnection) return pendingConnection->Task();
+        return Runtime::FromResult(connected);
+    }
+    bool IsEventDuplicateCostume(const Shop::IEventShopItem&) override { return duplicatesAvailable; }
+    int32_t GetItemPrice(int32_t) override { return 100; }
+    bool IsEventDuplicatesAvailableForHat(const Shop::IEventShopItem&) override { return duplicatesAvailable; }
+    CostumeEvolutionTier GetNextEvolution(const Costumes::CostumePartId&) override {
+        return CostumeEvolutionTier::Upgraded;
+    }
+    bool TryGetCurrentEvolutionEventConfiguration(const std::string&,
+                                                  std::shared_ptr<EvolutionConfiguration>& configuration) override {
+        configuration = evolution;
+        return evolution != nullptr;
+    }
+    int32_t GetAdditionalFlockpowerForDuplicateCostume(const Costumes::CostumePartId&) override { return 4; }
+};
+
+class ScreenTestShopAssets final : public Shop::IEventShopAssetProvider {
+public:
+    std::shared_ptr<::Engine::Sprite> Background() override { return nullptr; }
+    std::shared_ptr<::Engine::Sprite> LeftProp() override { return nullptr; }
+    std::shared_ptr<::Engine::Sprite> RightProp() override { return nullptr; }
+    std::shared_ptr<::Engine::Sprite> CurrencyIcon() override { return nullptr; }
+    std::shared_ptr<::Engine::Sprite> ButtonCurrencyIcon() override { return nullptr; }
+    std::string CurrencyLocalizationKey() override { return "Coins"; }
+    ::Engine::Color ShopItemBackground() override { return {}; }
+    ::Engine::Color ShopLabelBackground() override { return {}; }
+    ::Engine::Color ShopItemBackgroundPurchased() override { return {}; }
+    ::Engine::Color ShopLabelBackgroundPurchased() override { return {}; }
+    std::string HeaderLocalizationKey() override { return "Header"; }
+    std::string DescriptionLocalizationKey() override { return "Description"; }
 };
 
 }  // namespace Brask::Tezra::Events::Currency::ScreenTesting

@@ -37,89 +37,12 @@ private:
     std::string m_bird;
 };
 
+using ShopScreensTestsController = ScreenTestShopController;
+using ShopScreensTestsAssets = ScreenTestShopAssets;
+
 EventShopItemPtr ShopScreensTestsItem(int32_t id, int32_t limit = 0, Rewards::RewardPtr reward = nullptr) {
-    if (!reward) reward = std::make_shared<Rewards::BaseReward>(FakeRewardType::RainbowFeathers, 10, "n", "d", "a");
-    return std::make_shared<EventShopItem>(id, std::vector<int32_t>{100}, limit, std::move(reward));
+    return ScreenTestShopItem(id, limit, std::move(reward));
 }
-
-// Answers from settable tables; a purchase consumes from the wallet.
-class ShopScreensTestsController final : public IEventShopController {
-public:
-    std::vector<EventShopItemPtr> items;
-    ScreenTestWallet wallet;
-    std::set<int32_t> unpurchasable;
-    std::map<int32_t, std::string> reasons;
-    bool hasBird = true;
-    bool connected = true;
-    int32_t connectionChecks = 0;
-    std::vector<int32_t> purchases;
-    bool purchaseThrows = false;
-    bool duplicatesAvailable = false;
-    std::shared_ptr<EvolutionConfiguration> evolution;
-    std::shared_ptr<Runtime::TaskCompletionSource<bool>> pendingConnection;
-
-    std::vector<EventShopItemPtr> GetShopItems() override { return items; }
-    int32_t GetItemPurchasedCount(int32_t itemId) override { return wallet.GetItemPurchasedCount(itemId); }
-    Runtime::Task<PurchaseResult> PurchaseItem(int32_t itemId) override {
-        purchases.push_back(itemId);
-        if (purchaseThrows) {
-            return Runtime::FromException<PurchaseResult>(std::make_exception_ptr(std::runtime_error("purchase")));
-        }
-        return Runtime::FromResult(PurchaseResult{wallet.Consume(itemId, GetItemPrice(itemId))});
-    }
-    int32_t GetCurrencyAmount() override { return wallet.amount; }
-    Runtime::DateTime GetShopClosingTime() override { return Runtime::DateTime::MinValue(); }
-    Runtime::Guid GetEventId() override { return Runtime::Guid(); }
-    bool IsPurchasable(const IEventShopItem& item) override {
-        std::string reason;
-        return IsPurchasable(item, reason);
-    }
-    bool IsPurchasable(const IEventShopItem& item, std::string& reasonKey) override {
-        if (item.PurchaseLimit() > 0 && GetItemPurchasedCount(item.Id()) >= item.PurchaseLimit()) {
-            reasonKey = "Event-Shop-Label-SoldOut";
-            return false;
-        }
-        if (unpurchasable.contains(item.Id())) {
-            reasonKey = reasons[item.Id()];
-            return false;
-        }
-        return true;
-    }
-    bool HasBird(const std::string&) override { return hasBird; }
-    bool CanAfford(int32_t itemId) override { return wallet.amount >= GetItemPrice(itemId); }
-    std::string GetCostumeFlockPower(const Costumes::CostumePartId&) override { return "1.5"; }
-    Runtime::Task<bool> CheckConnectionAsync() override {
-        ++connectionChecks;
-        if (pendingConnection) return pendingConnection->Task();
-        return Runtime::FromResult(connected);
-    }
-    bool IsEventDuplicateCostume(const IEventShopItem&) override { return duplicatesAvailable; }
-    int32_t GetItemPrice(int32_t) override { return 100; }
-    bool IsEventDuplicatesAvailableForHat(const IEventShopItem&) override { return duplicatesAvailable; }
-    CostumeEvolutionTier GetNextEvolution(const Costumes::CostumePartId&) override { return Tier::Upgraded; }
-    bool TryGetCurrentEvolutionEventConfiguration(const std::string&,
-                                                  std::shared_ptr<EvolutionConfiguration>& configuration) override {
-        configuration = evolution;
-        return evolution != nullptr;
-    }
-    int32_t GetAdditionalFlockpowerForDuplicateCostume(const Costumes::CostumePartId&) override { return 4; }
-};
-
-class ShopScreensTestsAssets final : public IEventShopAssetProvider {
-public:
-    std::shared_ptr<::Engine::Sprite> Background() override { return nullptr; }
-    std::shared_ptr<::Engine::Sprite> LeftProp() override { return nullptr; }
-    std::shared_ptr<::Engine::Sprite> RightProp() override { return nullptr; }
-    std::shared_ptr<::Engine::Sprite> CurrencyIcon() override { return nullptr; }
-    std::shared_ptr<::Engine::Sprite> ButtonCurrencyIcon() override { return nullptr; }
-    std::string CurrencyLocalizationKey() override { return "Coins"; }
-    ::Engine::Color ShopItemBackground() override { return {}; }
-    ::Engine::Color ShopLabelBackground() override { return {}; }
-    ::Engine::Color ShopItemBackgroundPurchased() override { return {}; }
-    ::Engine::Color ShopLabelBackgroundPurchased() override { return {}; }
-    std::string HeaderLocalizationKey() override { return "Header"; }
-    std::string DescriptionLocalizationKey() override { return "Description"; }
-};
 
 class ShopScreensTestsPopup;
 
