@@ -420,7 +420,15 @@ UI::ITimeLabelView* EventShopViewAdapter::GetTimeLabelView() {
 
 // ---- the launcher ----
 
-EventShopView* EventShopViewLauncher::Open(const GameServer::Common::Models::Events::Event& currencyEvent) {
+void EventShopViewLauncher::Open(LiveEventPtr currencyEvent) {
+    if (!currencyEvent) {
+        Engine::Debug::LogError(std::string(kEventShopViewLogTag) + "No event: no shop opens.");
+        return;
+    }
+    OpenPopup(*currencyEvent);
+}
+
+EventShopView* EventShopViewLauncher::OpenPopup(const GameServer::Common::Models::Events::Event& currencyEvent) {
     auto controller = ::ServiceLocator<EventController>::Service();
     std::shared_ptr<ICurrencyEventData> wallet =
         controller ? controller->GetEventDataComponent<CurrencyEventData>(currencyEvent) : nullptr;
@@ -451,7 +459,7 @@ EventShopView* EventShopViewLauncher::Open(const GameServer::Common::Models::Eve
 Engine::Routine OpenEventShopAndWait(std::shared_ptr<const GameServer::Common::Models::Events::Event> currencyEvent) {
     if (!currencyEvent) co_return;
     EventShopViewLauncher launcher;
-    Engine::Ref<EventShopView> view(launcher.Open(*currencyEvent));
+    Engine::Ref<EventShopView> view(launcher.OpenPopup(*currencyEvent));
     while (view) co_yield nullptr;
 }
 

@@ -14,6 +14,7 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "bootstrap/commons/helpers/CappedCounterLabel.h"
+#include "costumes/ports/events/EventShopViewLauncher.h"
 #include "engine/math/Color.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/GameObject.h"
@@ -235,17 +236,14 @@ private:
     Engine::Ref<EventShopView> m_view;
 };
 
-// Opens the shop of a currency event on the full-screen popup stack.
-class IEventShopViewLauncher {
+// Opens the shop of a currency event on the full-screen popup stack (the hat shop's go-to and the
+// start-screen action of a running currency event).
+class EventShopViewLauncher final : public ::Brask::Tezra::Events::IEventShopViewLauncher {
 public:
-    virtual ~IEventShopViewLauncher() = default;
-    // The opened shop popup; null, logged, when the event has no shop or the popup cannot be made.
-    virtual EventShopView* Open(const GameServer::Common::Models::Events::Event& currencyEvent) = 0;
-};
-
-class EventShopViewLauncher final : public IEventShopViewLauncher {
-public:
-    EventShopView* Open(const GameServer::Common::Models::Events::Event& currencyEvent) override;
+    void Open(LiveEventPtr currencyEvent) override;
+    // The opened shop popup; null, logged, when the event has no wallet or shop or the popup cannot
+    // be made.
+    EventShopView* OpenPopup(const GameServer::Common::Models::Events::Event& currencyEvent);
 };
 
 // Opens the event's shop and ends when its popup has closed (at once when it cannot be opened).
