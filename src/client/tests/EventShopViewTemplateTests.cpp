@@ -11,6 +11,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/scene/Object.h"
+#include "events/currency/shop/EventShopConfirmationPopupView.h"
 #include "events/currency/shop/EventShopPresenter.h"
 #include "events/currency/shop/EventShopView.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
@@ -26,6 +28,7 @@ namespace Brask::Tezra {
 namespace {
 
 namespace ShopViewScreens = ::Brask::Tezra::Events::Currency::ScreenTesting;
+using ::Brask::Tezra::Events::Currency::Shop::EventShopConfirmationPopupView;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopItemView;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopPage;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopPresenter;
@@ -99,6 +102,53 @@ TEST_F(EventShopViewTemplateTest, SevenItemsFillThreePagesWithPricedSlotsAndTheB
     for (int i = 0; i < 100 && held; ++i) Frame();
     EXPECT_FALSE(held);
     EXPECT_EQ(presenter->PageCount(), 3u);
+}
+
+TEST_F(EventShopViewTemplateTest, AClickedSlotOpensItsConfirmationWhoseBuyButtonPurchasesClosesItAndRefreshesTheSlot) {
+    auto controller = std::make_shared<ShopViewScreens::ScreenTestShopController>();
+    controller->items.push_back(ShopViewScreens::ScreenTestShopItem(1, 5));
+    controller->wallet.amount = 250;
+    EventShopScreenServices services;
+    services.Localization = std::make_shared<ShopViewScreens::KeyTexts>();
+    services.Locale = std::make_shared<ShopViewScreens::PlainLocale>();
+    auto presenter = std::make_shared<EventShopPresenter>(
+        controller, std::make_shared<ShopViewScreens::ScreenTestShopAssets>(), std::move(services));
+
+    UI::PopupStackAdapter stack(std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
+    auto* view = stack.CreateAndInit<EventShopView>();
+    ASSERT_NE(view, nullptr);
+    view->Init(presenter);
+    view->Show();
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(presenter->ItemPresenters().size(), 1u);
+    auto slots = view->m_pageGrid->GameObject()->GetComponentsInChildren<EventShopItemView>(false);
+    ASSERT_EQ(slots.size(), 1u);
+    Engine::Ref<EventShopItemView> slot(slots[0]);
+
+    slot->m_button->PerformClick();
+    for (int i = 0; i < 10; ++i) Frame();
+    ASSERT_TRUE(presenter->ItemPresenters()[0]->PurchaseInProgress().has_value());
+    EventShopConfirmationPopupView* popup = nullptr;
+    for (EventShopConfirmationPopupView* open : Engine::Object::FindObjectsOfType<EventShopConfirmationPopupView>()) {
+        popup = open;
+    }
+    ASSERT_NE(popup, nullptr);
+    Engine::Ref<EventShopConfirmationPopupView> held(popup);
+    EXPECT_EQ(popup->m_costLabel->Text(), "100");
+    EXPECT_EQ(popup->m_costLabel->Color(), popup->m_canAffordColor);
+    EXPECT_EQ(popup->m_purchasesLeftLabel->Text(), "Event-Shop-Purchases-left|5");
+
+    popup->m_buyButton->PerformClick();
+    for (int i = 0; i < 200 && held; ++i) Frame();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(controller->purchases, (std::vector<int32_t>{1}));
+    EXPECT_EQ(controller->wallet.amount, 150);
+    EXPECT_FALSE(presenter->ItemPresenters()[0]->PurchaseInProgress().has_value());
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->m_purchaseCounter->GameObject()->GetComponent<Engine::Widgets::Label>()->Text(), "4/5");
+
+    Runtime::Forget(view->BackAfterTween());
+    for (int i = 0; i < 100 && slot; ++i) Frame();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventData.h"
 #include "events/currency/shop/EventShopBuilder.h"
+#include "events/currency/shop/EventShopConfirmationPopupView.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/screens/HandoutServices.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -59,9 +60,9 @@ public:
     void ShowAdvisoryBird(const std::string& text, float seconds) override {
         if (EventShopItemView* view = m_view.Get()) view->ShowAdvisoryBird(text, seconds);
     }
-    std::shared_ptr<IEventShopConfirmationPopupView> ShowConfirmationPopup(EventShopConfirmationContext) override {
-        Engine::Debug::LogError(std::string(kEventShopViewLogTag) + "The purchase confirmation popup is not there.");
-        return nullptr;
+    std::shared_ptr<IEventShopConfirmationPopupView> ShowConfirmationPopup(
+        EventShopConfirmationContext context) override {
+        return CreateEventShopConfirmationPopup(std::move(context));
     }
     void SetColors(::Engine::Color background, ::Engine::Color label, ::Engine::Color purchasedBackground,
                    ::Engine::Color purchasedLabel) override {
@@ -468,6 +469,7 @@ void RegisterEventShopSceneComponents() {
     Engine::ComponentRegistry::Register<EventShopPage>("Events.EventShopPage");
     Engine::ComponentRegistry::Register<EventShopItemView>("Events.EventShopItemView");
     (void)UI::TypeRef::Of<EventShopView>();
+    RegisterEventShopConfirmationPopupSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Events::Currency::Shop
