@@ -27,6 +27,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "server/model/events/EventConfigurations.h"
 #include "ui/components/TimeLabels.h"
@@ -62,6 +63,11 @@ EventShopScreenServices EventShopBuilder::ScreenServicesFromServiceLocator() {
             request.Type = Social::InfoPopupType::CurrencyEvent;
             request.HeaderKey = std::move(headerKey);
             return popups->ShowAsync(std::move(request));
+        };
+    }
+    if (auto birds = ::ServiceLocator<Flock::IBirdLocalization>::Service(); birds && services.Localization) {
+        services.BirdName = [birds, texts = services.Localization](const std::string& birdId) {
+            return texts->Get(birds->GetNameLocaKeyForBird(birdId));
         };
     }
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/currency/shop/EventShopBuilder.h"
 #include "events/currency/shop/EventShopController.h"
 #include "events/currency/shop/EventShopItemPresenter.h"
 #include "events/currency/shop/EventShopPresenter.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -432,6 +435,22 @@ TEST_F(EventShopConfirmationTestsFixture, AnUnlimitedItemThatBecomesUnavailableR
     EXPECT_NE(view->pages[0], firstPage);
     EXPECT_EQ(view->scrollRefreshes, 1);
     EXPECT_EQ(Slot(0, 0).purchasable, false);
+}
+
+class ShopScreensTestsBirdNames final : public Flock::IBirdLocalization {
+public:
+    std::string GetNameLocaKeyForBird(const std::string& birdId) override { return "Bird-Name-" + birdId; }
+    std::string GetPossessiveLocaKeyForBird(const std::string& birdId) override { return "Bird-Of-" + birdId; }
+};
+
+TEST(EventShopScreensBuilderTests, TheLockedBirdTextNamesTheBirdByItsLocalisedName) {
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(std::make_shared<KeyTexts>());
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(std::make_shared<ShopScreensTestsBirdNames>());
+    EventShopScreenServices services = EventShopBuilder::ScreenServicesFromServiceLocator();
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(nullptr);
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
+    ASSERT_TRUE(services.BirdName);
+    EXPECT_EQ(services.BirdName("red"), "Bird-Name-red");
 }
 
 }  // namespace
