@@ -17,6 +17,9 @@
 #include "events/currency/shop/EventShopView.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "game/orchestration/events/EventManager.h"
+#include "rewards/core/RewardRecords.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardContainer.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/PopupStackAdapter.h"
@@ -34,6 +37,33 @@ using ::Brask::Tezra::Events::Currency::Shop::EventShopPage;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopPresenter;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopScreenServices;
 using ::Brask::Tezra::Events::Currency::Shop::EventShopView;
+
+// Reward art as a bare container whose title is a label.
+class EventShopViewTemplateTestArt final : public Rewards::Screens::IRewardArt {
+public:
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr reward, Rewards::Size size,
+                                                       Rewards::RewardContainerType type, int32_t renderQueue,
+                                                       const std::string& locale) override {
+        return CreateContainerWithAmountLabel(
+            std::move(reward), size, type, false, renderQueue, locale,
+            Rewards::RewardDisplayContext(std::nullopt, false, false, "", Rewards::RewardModels::RewardSource::Empty),
+            "", std::nullopt, "");
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr, Rewards::Size,
+                                                       Rewards::RewardContainerType type, bool, int32_t,
+                                                       const std::string&, const Rewards::RewardDisplayContext&,
+                                                       const std::string&, std::optional<int32_t>,
+                                                       const std::string&) override {
+        layouts.push_back(type);
+        Engine::GameObject* made = Engine::GameObject::Create("Container");
+        auto* container = made->AddComponent<Rewards::Screens::RewardContainer>();
+        Engine::GameObject* title = Engine::GameObject::Create("Title");
+        title->Transform()->SetParent(made->Transform(), false);
+        container->m_title = Engine::Ref<Engine::Widgets::Label>(title->AddComponent<Engine::Widgets::Label>());
+        return made;
+    }
+    std::vector<Rewards::RewardContainerType> layouts;
+};
 
 class EventShopViewTemplateTest : public ClientCommonsTests::FrameTest {
 protected:
@@ -149,6 +179,51 @@ TEST_F(EventShopViewTemplateTest, AClickedSlotOpensItsConfirmationWhoseBuyButton
 
     Runtime::Forget(view->BackAfterTween());
     for (int i = 0; i < 100 && slot; ++i) Frame();
+}
+
+TEST_F(EventShopViewTemplateTest, ADuplicateHatSlotShowsItsMarkerAndShortensAndLowersTheRewardTitle) {
+    auto art = std::make_shared<EventShopViewTemplateTestArt>();
+    ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art);
+    auto controller = std::make_shared<ShopViewScreens::ScreenTestShopController>();
+    controller->items.push_back(ShopViewScreens::ScreenTestShopItem(
+        1, 0, std::make_shared<Rewards::BaseReward>(ShopViewScreens::FakeRewardType::Costume, 1, "n", "d", "a")));
+    controller->items.push_back(ShopViewScreens::ScreenTestShopItem(2));
+    controller->duplicatesAvailable = true;
+    EventShopScreenServices services;
+    services.Localization = std::make_shared<ShopViewScreens::KeyTexts>();
+    services.Locale = std::make_shared<ShopViewScreens::PlainLocale>();
+    auto presenter = std::make_shared<EventShopPresenter>(
+        controller, std::make_shared<ShopViewScreens::ScreenTestShopAssets>(), std::move(services));
+
+    UI::PopupStackAdapter stack(std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
+    auto* view = stack.CreateAndInit<EventShopView>();
+    ASSERT_NE(view, nullptr);
+    Engine::Ref<EventShopView> held(view);
+    view->Init(presenter);
+    view->Show();
+    for (int i = 0; i < 5; ++i) Frame();
+    ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(nullptr);
+
+    auto slots = view->m_pageGrid->GameObject()->GetComponentsInChildren<EventShopItemView>(false);
+    ASSERT_EQ(slots.size(), 2u);
+    EXPECT_EQ(art->layouts,
+              (std::vector<Rewards::RewardContainerType>{Rewards::RewardContainerType::WithArtAndTopLeftSideNumber,
+                                                         Rewards::RewardContainerType::WithArtAndSmallSideNumber}));
+    for (size_t i = 0; i < slots.size(); ++i) {
+        EventShopItemView* slot = slots[i];
+        ASSERT_NE(slot->RewardContainer(), nullptr);
+        EXPECT_EQ(slot->RewardContainer()->Transform()->Parent(), slot->m_itemParent.Get());
+        auto* title = slot->RewardContainer()->GetComponent<Rewards::Screens::RewardContainer>()->m_title.Get();
+        EXPECT_EQ(title->Color(), slot->m_itemNameColor);
+        EXPECT_FALSE(title->Color() == (::Engine::Color{1.0f, 1.0f, 1.0f, 1.0f}));
+        EXPECT_EQ(slot->m_duplicateHatMarker->ActiveSelf(), i == 0);
+        EXPECT_EQ(title->MaxLineCount(), i == 0 ? 2 : 0);
+        EXPECT_EQ(title->Transform()->LocalPosition().y, i == 0 ? -7.0f : 0.0f);
+    }
+
+    Runtime::Forget(view->BackAfterTween());
+    for (int i = 0; i < 100 && held; ++i) Frame();
+    EXPECT_FALSE(held);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "events/currency/shop/EventShopBuilder.h"
 #include "events/currency/shop/EventShopConfirmationPopupView.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/screens/RewardContainer.h"
 #include "rewards/screens/HandoutServices.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/core/IPopupView.h"
@@ -146,10 +147,9 @@ void EventShopItemView::SetButtonDelegate(std::function<std::shared_ptr<UI::UIOp
 }
 
 void EventShopItemView::SetContainerTextColor(::Engine::Color color) {
-    if (Engine::GameObject* container = m_rewardContainer.Get()) {
-        for (Engine::Widgets::Label* label : container->GetComponentsInChildren<Engine::Widgets::Label>(true)) {
-            label->SetColor(color);
-        }
+    Engine::GameObject* container = m_rewardContainer.Get();
+    if (auto* rewardContainer = container ? container->GetComponent<Rewards::Screens::RewardContainer>() : nullptr) {
+        rewardContainer->SetTextColor(color);
     }
 }
 
@@ -194,6 +194,11 @@ void EventShopItemView::SetColors(::Engine::Color background, ::Engine::Color la
 
 void EventShopItemView::SetDuplicateHatElements(bool visible) {
     if (m_duplicateHatMarker) m_duplicateHatMarker->SetActive(visible);
+    Engine::GameObject* container = m_rewardContainer.Get();
+    auto* rewardContainer = container ? container->GetComponent<Rewards::Screens::RewardContainer>() : nullptr;
+    if (!visible || rewardContainer == nullptr) return;
+    rewardContainer->SetTextMaxLines(m_reducedTitleMaxLines);
+    rewardContainer->AddTextOffset(Engine::Vector2{0.0f, m_reducedTitleVerticalOffset});
 }
 
 void EventShopItemView::SetUnavailableLabel(const std::string& text) {

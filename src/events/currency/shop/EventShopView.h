@@ -81,6 +81,8 @@ public:
         v("m_highlights", s.m_highlights);
         v("m_duplicateHatMarker", s.m_duplicateHatMarker);
         v("m_purchaseCounter", s.m_purchaseCounter);
+        v("m_reducedTitleVerticalOffset", s.m_reducedTitleVerticalOffset);
+        v("m_reducedTitleMaxLines", s.m_reducedTitleMaxLines);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_costLabel;
@@ -98,6 +100,8 @@ public:
     std::vector<Engine::Ref<Engine::Widgets::Widget>> m_highlights;
     Engine::Ref<Engine::GameObject> m_duplicateHatMarker;
     Engine::Ref<Commons::UI::CappedCounterLabel> m_purchaseCounter;
+    float m_reducedTitleVerticalOffset = -7.0f;
+    int32_t m_reducedTitleMaxLines = 2;
 
 protected:
     void OnDestroy() override;
