@@ -226,5 +226,48 @@ TEST_F(EventShopViewTemplateTest, ADuplicateHatSlotShowsItsMarkerAndShortensAndL
     EXPECT_FALSE(held);
 }
 
+TEST_F(EventShopViewTemplateTest, ADuplicateCostumeConfirmationShowsTheBirdFlockAndTheDuplicateHatElements) {
+    auto controller = std::make_shared<ShopViewScreens::ScreenTestShopController>();
+    controller->items.push_back(ShopViewScreens::ScreenTestShopItem(
+        1, 0, std::make_shared<Rewards::BaseReward>(ShopViewScreens::FakeRewardType::Costume, 1, "Hat", "d", "a")));
+    controller->duplicatesAvailable = true;
+    controller->wallet.amount = 100;
+    EventShopScreenServices services;
+    services.Localization = std::make_shared<ShopViewScreens::KeyTexts>();
+    services.Locale = std::make_shared<ShopViewScreens::PlainLocale>();
+    auto presenter = std::make_shared<EventShopPresenter>(
+        controller, std::make_shared<ShopViewScreens::ScreenTestShopAssets>(), std::move(services));
+
+    UI::PopupStackAdapter stack(std::shared_ptr<UI::IFullScreenPopupStack>(core, core->GetFullScreenPopupStack()));
+    auto* view = stack.CreateAndInit<EventShopView>();
+    ASSERT_NE(view, nullptr);
+    Engine::Ref<EventShopView> held(view);
+    view->Init(presenter);
+    view->Show();
+    for (int i = 0; i < 5; ++i) Frame();
+    view->m_pageGrid->GameObject()->GetComponentsInChildren<EventShopItemView>(false).at(0)->m_button->PerformClick();
+    for (int i = 0; i < 10; ++i) Frame();
+    std::vector<EventShopConfirmationPopupView*> open =
+        Engine::Object::FindObjectsOfType<EventShopConfirmationPopupView>();
+    ASSERT_EQ(open.size(), 1u);
+    EventShopConfirmationPopupView* popup = open[0];
+    ASSERT_TRUE(popup->m_birdFlock);
+    EXPECT_EQ(popup->CurrentContainer(), popup->m_birdFlock->GameObject());
+    EXPECT_TRUE(popup->m_duplicateHatElements->ActiveSelf());
+    EXPECT_TRUE(popup->m_standardContainer->ActiveSelf());
+    EXPECT_FALSE(popup->m_evolutionView->GameObject()->ActiveSelf());
+    EXPECT_EQ(popup->m_descriptionLabel->Text(), "Duplicate-Hat-Reward-Header");
+    EXPECT_EQ(popup->m_additionalFlockpowerLabel->Text(), "+4");
+
+    Engine::Ref<EventShopConfirmationPopupView> confirmation(popup);
+    Runtime::Forget(popup->BackAfterTween());
+    for (int i = 0; i < 100 && confirmation; ++i) Frame();
+    EXPECT_FALSE(confirmation);
+    EXPECT_FALSE(presenter->ItemPresenters()[0]->PurchaseInProgress().has_value());
+    Runtime::Forget(view->BackAfterTween());
+    for (int i = 0; i < 100 && held; ++i) Frame();
+    EXPECT_FALSE(held);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra
