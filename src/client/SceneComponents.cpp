@@ -26,6 +26,8 @@
 #include "events/core/clan_climb/ClanClimbInfo.h"
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
+#include "events/currency/conversion/GUICurrencyEventConversionView.h"
+#include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -119,6 +121,8 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
+    Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
     Events::Currency::RegisterCurrencyEventSceneComponents();

@@ -7,6 +7,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "costumes/costume_chest/event_screen/ICostumeChestEventScreen.h"
 #include "engine/Debug.h"
+#include "events/currency/shop/EventShopView.h"
 #include "server/model/events/EventConfigurations.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -30,6 +31,9 @@ const OwnScreenEventServices& OwnScreenEventAction::Screens() {
                 return chest->Open(std::move(event), hasShownOnStartup);
             };
         }
+        screens->OpenEventShop = [](EventPtr event) {
+            return Events::Currency::Shop::OpenEventShopAndWait(std::move(event));
+        };
         m_screens = std::move(screens);
     }
     return *m_screens;

@@ -12,6 +12,7 @@
 #include "engine/PlayerPrefs.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/FeatureConfigurationRecords.h"
 #include "player/config/GameMasterData.h"
@@ -46,6 +47,7 @@ EndedEventServices EndedEventServices::FromServiceLocator() {
         services.RunningEvents = [controller] { return controller->GetRunningEvents(); };
         services.DisabledEvents = [controller] { return controller->GetDisabledEvents(); };
         services.ClearDisabledEvents = [controller] { controller->ClearDisabledEvents(); };
+        services.ShowCurrencyConversion = Events::Currency::Conversion::ShowCurrencyConversion;
         services.CurrencyWallet = [controller](const EndedEventPtr& event) {
             return std::static_pointer_cast<Events::Currency::ICurrencyEventData>(
                 controller->GetEventDataComponent<Events::Currency::CurrencyEventData>(*event));
