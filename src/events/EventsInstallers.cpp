@@ -32,6 +32,7 @@
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
+#include "events/currency/shop/EventShopView.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
@@ -378,6 +379,9 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Currency::ICurrencyEventComponents>();
+    // The hat shop's go-to opens a running currency event's shop through it.
+    builder.Register<Currency::Shop::EventShopViewLauncher>(Runtime::DI::Lifetime::Singleton)
+        .As<IEventShopViewLauncher>();
     BirdFeverInstaller().Install(builder);
     EventLeaderboardInstaller().Install(builder);
     FeatherMeterInstaller().Install(builder);

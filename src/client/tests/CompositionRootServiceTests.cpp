@@ -129,6 +129,7 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "client/GuestBirdsNoticeWiring.h"
 #include "events/content/popups/EventPopupOpener.h"
+#include "events/currency/shop/EventShopView.h"
 #include "game/ports/saga/LevelOverrides.h"
 
 using ClientTests::CompositionRootTests;
@@ -251,6 +252,10 @@ TEST_F(CompositionRootTests, TheEventPopupOpenerAndTheGuestBirdKeysNoticeReachTh
               nullptr);
     ServiceLocator<Events::IEventPopupOpener>::SetService(nullptr);
     ServiceLocator<Notice>::SetService(nullptr);
+    // The hat shop's go-to reaches the currency event's shop.
+    EXPECT_NE(dynamic_cast<Events::Currency::Shop::EventShopViewLauncher*>(
+                  container->Resolve<Events::IEventShopViewLauncher>().get()),
+              nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {

@@ -1,7 +1,6 @@
 #pragma once
-// What the hat shop's go-to asks of the currency event: open the shop of a running event. Owned by
-// the currency event subsystem (above the costumes), which implements it and takes the declaration
-// over (issue 131); nothing binds it until then.
+// What the hat shop's go-to asks of the currency event: open the shop of a running event. The
+// currency event subsystem (above the costumes) implements it and registers it in the container.
 //
 // Main thread only.
 
