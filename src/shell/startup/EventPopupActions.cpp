@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "events/core/controller/EventController.h"
 #include "events/content/popups/EventPopupOpener.h"
+#include "rewards/ports/events/FeatherMeter.h"
 #include "game/orchestration/directors/Director.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/config/GameMasterData.h"
@@ -43,8 +44,9 @@ Engine::Routine Nothing() { co_return; }
 
 // ---- the event queries over the event controller ----
 
-EventControllerQueries::EventControllerQueries(std::shared_ptr<Events::EventController> controller)
-    : m_controller(std::move(controller)) {
+EventControllerQueries::EventControllerQueries(std::shared_ptr<Events::EventController> controller,
+                                               std::shared_ptr<Events::IFeatherMeterEventController> featherMeter)
+    : m_controller(std::move(controller)), m_featherMeter(std::move(featherMeter)) {
     if (!m_controller) throw Runtime::ArgumentNullException("controller");
 }
 
@@ -60,18 +62,14 @@ std::optional<std::string> EventControllerQueries::PopupContent(const Models::Ev
 }
 
 bool EventControllerQueries::HasRunningFeatherMeterEvent(const std::string& birdIdentifier) {
-    for (const auto& event : m_controller->GetRunningEvents<Models::GamePlayFeatherMeterEventConfiguration>()) {
-        std::shared_ptr<Models::GamePlayFeatherMeterEventConfiguration> configuration;
-        if (event->TryGetConfiguration(*event, configuration) && configuration->BirdIdentifier == birdIdentifier)
-            return true;
-    }
-    return false;
+    return m_featherMeter && m_featherMeter->HasRunningEvent(birdIdentifier);
 }
 
 EventActionServices EventActionServices::FromServiceLocator() {
     EventActionServices services;
     if (auto controller = ::ServiceLocator<Tezra::Events::EventController>::Service())
-        services.Events = std::make_shared<EventControllerQueries>(controller);
+        services.Events = std::make_shared<EventControllerQueries>(
+            controller, ::ServiceLocator<Tezra::Events::IFeatherMeterEventController>::Service());
     services.Popups = ::ServiceLocator<Tezra::Events::IEventPopupOpener>::Service();
     if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) {
         services.IsGoToEnabled = [gameData] {

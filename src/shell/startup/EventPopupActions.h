@@ -32,6 +32,7 @@ class IRepository;
 namespace Brask::Tezra::Events {
 class EventController;
 class IEventPopupOpener;
+class IFeatherMeterEventController;
 struct GUIEventPopupInitContext;
 struct GUIEventPopupBaseInitContext;
 }  // namespace Brask::Tezra::Events
@@ -61,7 +62,10 @@ public:
 
 class EventControllerQueries final : public IEventActionQueries {
 public:
-    explicit EventControllerQueries(std::shared_ptr<Events::EventController> controller);
+    // Feather-meter events are answered by their own controller (which also applies each event's
+    // minimum saga level); without one no bird has a running feather-meter event.
+    explicit EventControllerQueries(std::shared_ptr<Events::EventController> controller,
+                                    std::shared_ptr<Events::IFeatherMeterEventController> featherMeter = nullptr);
     EventPtr FirstRunningEventWithPopup(EventType type) override;
     std::vector<EventPtr> RunningEvents() override;
     std::optional<std::string> PopupContent(const GameServer::Common::Models::Events::Event& event) override;
@@ -69,6 +73,7 @@ public:
 
 private:
     std::shared_ptr<Events::EventController> m_controller;
+    std::shared_ptr<Events::IFeatherMeterEventController> m_featherMeter;
 };
 
 // A member left empty is a service that is not there (see each).

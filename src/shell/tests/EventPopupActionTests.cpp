@@ -5,6 +5,11 @@
 #include <string>
 
 #include "engine/EngineLoop.h"
+#include "events/core/controller/EventController.h"
+#include "game/orchestration/utilities/DataProviders.h"
+#include "player/sections/events/core/EventsPersistentData.h"
+#include "rewards/ports/events/FeatherMeter.h"
+#include "ui/tests/UIHelperFakes.h"
 #include "game/ports/shell/StateServices.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
@@ -316,6 +321,36 @@ TEST_F(EventPopupActionTest, APopupDestroyedWithoutExitingEndsTheWait) {
     routine.MoveNext();
     Engine::Object::Destroy(popups->popups.back()->GameObject());
     EXPECT_TRUE(RunToEnd(routine));
+}
+
+// The start-up's feather-meter question goes to the feather-meter controller, which also applies
+// each event's minimum saga level; without one no bird's event runs.
+class EventPopupActionTestsFeatherMeters final : public Tezra::Events::IFeatherMeterEventController {
+public:
+    bool HasRunningEvent(const std::string& birdId) override { return birdId == "Red"; }
+    std::shared_ptr<const Tezra::Events::FeatherMeterEvent> GetRunningEvent(const std::string&) override {
+        return nullptr;
+    }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<Tezra::Events::Content::FeatherMeterEventData> GetEventData(const std::string&) override {
+        return nullptr;
+    }
+    std::shared_ptr<Tezra::Events::Content::FeatherMeterEventData> SetEventSeen(
+        const Tezra::Events::FeatherMeterEvent&) override {
+        return nullptr;
+    }
+};
+
+TEST(EventControllerQueriesTest, FeatherMeterEventsAreTheFeatherMeterControllersAnswer) {
+    auto controller = std::make_shared<Tezra::Events::EventController>(
+        std::make_shared<UI::Tests::ManualServerTime>(),
+        std::make_shared<GameStates::ReferenceDataProvider<Tezra::Events::PersistentEventData>>(
+            std::make_shared<Tezra::Events::PersistentEventData>()),
+        nullptr, nullptr, nullptr, nullptr, nullptr);
+    EventControllerQueries queries(controller, std::make_shared<EventPopupActionTestsFeatherMeters>());
+    EXPECT_TRUE(queries.HasRunningFeatherMeterEvent("Red"));
+    EXPECT_FALSE(queries.HasRunningFeatherMeterEvent("Blue"));
+    EXPECT_FALSE(EventControllerQueries(controller).HasRunningFeatherMeterEvent("Red"));
 }
 
 }  // namespace
