@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/routines/Routine.h"
 #include "events/content/feather_meter/FeatherMeterEventController.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
