@@ -23,7 +23,6 @@
 #include "backend/ports/player/PlayerLogin.h"
 #include "backend/ports/ui/ForceUpdatePopup.h"
 #include "backend/ports/social/FtueFunnel.h"
-#include "backend/ports/events/JetpackRunFoodClaim.h"
 #include "backend/ports/rewards/RewardMapper.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "backend/ports/store/PaymentController.h"
@@ -191,8 +190,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassInitializer(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::ISeasonalBlueprintProvider>(
         [](IObjectResolver&) { return Vantor::MakeStandInSeasonalBlueprintProvider(); }, Lifetime::Singleton);
-    builder.Register<Events::IJetpackRunFoodClaim>(
-        [](IObjectResolver&) { return Vantor::MakeStandInJetpackRunFoodClaim(); }, Lifetime::Singleton);
     // The connection recovery, the online-state refresher and its initializer are registered by the
     // start screen's installer.
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)

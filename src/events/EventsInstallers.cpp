@@ -32,6 +32,10 @@
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
+#include "events/content/event_tickets/EventTicketEvents.h"
+#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
+#include "player/controller/PlayerDataController.h"
+#include "server/client/gateway/EventClients.h"
 #include "events/currency/shop/EventShopView.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/core/controller/EventsClientAdapters.h"
@@ -169,6 +173,24 @@ public:
 
 private:
     std::shared_ptr<CostumeChestFreePullController> m_freePulls;
+};
+
+// The ticket reward reaches the running events' tickets through the service locator while the
+// container lives.
+class StoreEventTicketEvents final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<EventTickets::EventTicketEvents>>;
+    explicit StoreEventTicketEvents(std::shared_ptr<EventTickets::EventTicketEvents> events)
+        : m_events(std::move(events)) {}
+    ~StoreEventTicketEvents() override {
+        std::shared_ptr<IEventTicketEvents> mine = m_events;
+        if (::ServiceLocator<IEventTicketEvents>::Service() == mine)
+            ::ServiceLocator<IEventTicketEvents>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<IEventTicketEvents>::SetService(m_events); }
+
+private:
+    std::shared_ptr<EventTickets::EventTicketEvents> m_events;
 };
 
 template <class T>
@@ -408,6 +430,28 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
     builder.Register<CostumeChest::CostumeChestFreePullController>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreCostumeChestFreePulls>();
+    // Event tickets and the jetpack run's reward claim (the online refresh claims its food).
+    builder
+        .Register<EventTickets::EventTicketEvents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<EventTickets::EventTicketEvents>(resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IEventTicketEvents>();
+    builder.RegisterEntryPoint<StoreEventTicketEvents>();
+    builder
+        .Register<JetpackRun::JetpackRunRewardClaim>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Online::IApiGatewayClient> gateway = resolver.Resolve<Online::IApiGatewayClient>();
+                return std::make_shared<JetpackRun::JetpackRunRewardClaim>(
+                    resolver.Resolve<EventController>(),
+                    [gateway] { return gateway ? gateway->JetpackRunClient() : nullptr; },
+                    resolver.Resolve<Player::IPlayerDataStorageController>(), nullptr);
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IJetpackRunFoodClaim>();
 }
 
 void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

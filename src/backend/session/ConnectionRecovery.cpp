@@ -104,11 +104,6 @@ public:
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 
-class StandInFoodClaim final : public Events::IJetpackRunFoodClaim {
-public:
-    Runtime::Task<void> ClaimFoodAsync() override { return Runtime::CompletedTask(); }
-};
-
 }  // namespace
 
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization() {
@@ -128,9 +123,6 @@ std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitial
 }
 std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider() {
     return std::make_shared<StandInSeasonPass>();
-}
-std::shared_ptr<Events::IJetpackRunFoodClaim> MakeStandInJetpackRunFoodClaim() {
-    return std::make_shared<StandInFoodClaim>();
 }
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -115,13 +115,12 @@ private:
 };
 
 // Stand-ins until the rewards, store, season-pass and live-event subsystems implement the ports:
-// initialisations complete at once, the season pass is off, no quest is queued, no food claimed.
+// initialisations complete at once, the season pass is off, no quest is queued.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
 std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization();
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
 std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> MakeStandInSeasonPassRefreshConfiguration();
 std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitializer();
 std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider();
-std::shared_ptr<Events::IJetpackRunFoodClaim> MakeStandInJetpackRunFoodClaim();
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -178,14 +178,6 @@ public:
     int32_t ConsumeShards(int32_t, RewardSourceInfoPtr) override { return 0; }
 };
 
-// Live event content replaces it: without live events no event holds
-// tickets, so a ticket reward adds nothing.
-class NoTicketEvents final : public Events::IEventTicketEvents {
-public:
-    Events::LiveEventPtr GetRunningEvent(GameServer::Common::Models::Events::EventType) override { return nullptr; }
-    std::shared_ptr<Events::IEventTicketData> GetEventTicketData(const Events::LiveEvent&) override { return nullptr; }
-};
-
 // Competitive modes replace it.
 class UnavailableEagleShop final : public Events::IEagleShopDataProvider {
 public:
@@ -226,7 +218,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .As<Cards::IRuleBreakingRewardFactories>();
     builder.RegisterInstance(std::make_shared<NoJackpotEggShardsEvent>())
         .As<RezidEdUrereru::IJackpotEggShardsInventoryHandler>();
-    builder.RegisterInstance(std::make_shared<NoTicketEvents>()).As<Events::IEventTicketEvents>();
     builder
         .Register<Commons::Persistence::IPlayerDataStorageController>(
             [](Runtime::DI::IObjectResolver& resolver) {

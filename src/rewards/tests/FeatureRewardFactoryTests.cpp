@@ -263,6 +263,47 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
     EXPECT_EQ(reward->EventAmount(), 11);
 }
 
+TEST_F(FeatureRewardFactoryTest, TicketsOfAnUnnamedEventTypeGoToTheJetpackRunWithAWarning) {
+    auto controller = std::make_shared<FakeEventController>();
+    Events::EventTicketRewardFactory factory(controller, localization, std::make_shared<RecordingTicketAnalytics>(),
+                                             nullptr);
+    // Only the exact member name selects an event type.
+    for (const std::string name : {"", "bracketTournament", "BracketTournament ", "5", "NoSuchEvent"}) {
+        auto replacement = std::make_shared<Models::Events::RewardReplacementEventConfiguration>();
+        Models::Rewards::Reward named;
+        named.RewardData = {name};
+        replacement->SetReplacementReward(named);
+        controller->events = {MakeEvent(EventType::RewardReplacement, replacement, Runtime::DateTime::MaxValue())};
+        LogCapture log;
+        auto reward = std::dynamic_pointer_cast<Events::EventTicketReward>(Build(factory, RewardType::EventTicket, 1));
+        ASSERT_TRUE(reward) << name;
+        EXPECT_EQ(reward->EventType(), EventType::JetpackRun) << name;
+        EXPECT_EQ(log.Count(::Engine::LogType::Warning), 1u) << name;
+    }
+}
+
+TEST_F(FeatureRewardFactoryTest, TicketsWithoutARunningEventAreDroppedWithAWarningAndASourcelessGainIsUndefined) {
+    auto controller = std::make_shared<FakeEventController>();
+    auto analytics = std::make_shared<RecordingTicketAnalytics>();
+    Events::EventTicketRewardFactory factory(controller, localization, analytics, nullptr);
+    auto reward = std::dynamic_pointer_cast<Events::EventTicketReward>(Build(factory, RewardType::EventTicket, 2));
+    ASSERT_TRUE(reward);
+    auto events = std::make_shared<FakeTicketEvents>();
+    LocatorSlot<Events::IEventTicketEvents> slot(events);
+    {
+        LogCapture log;
+        reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::Bundle), {});
+        EXPECT_EQ(log.Count(::Engine::LogType::Warning), 1u);
+        EXPECT_EQ(events->data->tickets, 5);
+    }
+    events->running = MakeEvent(EventType::JetpackRun, std::shared_ptr<Models::Events::RewardReplacementEventConfiguration>(),
+                               Runtime::DateTime::MaxValue());
+    reward->Consume(nullptr, {});
+    EXPECT_EQ(events->data->tickets, 7);
+    ASSERT_EQ(analytics->logged.size(), 1u);
+    EXPECT_EQ(analytics->logged[0], "Undefined|Undefined|5|2|JetpackRun");
+}
+
 class RecordingAnalytics final : public ::Brask::Tezra::Analytics::IAnalyticsLogger,
                                  public ::Brask::Tezra::Analytics::IPlayerStateAnalytics {
 public:

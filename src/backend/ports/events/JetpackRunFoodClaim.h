@@ -1,7 +1,7 @@
 #pragma once
 // What the online-state refresh asks of the jetpack-run event: claim its food rewards without
-// converting tickets. Declared here because live-event content may come to build on the backend;
-// a stand-in that claims nothing serves until then.
+// converting tickets. Declared here because live-event content builds on the backend; the
+// jetpack run's reward claim implements it.
 
 #include "runtime/tasks/Fwd.h"
 

@@ -1,6 +1,7 @@
 #include "rewards/ports/events/EventRewardFactories.h"
 
 #include "bootstrap/commons/async/AsyncHelper.h"
+#include "engine/Debug.h"
 #include "commons/system/ServiceLocator.h"
 #include "rewards/classes/RewardClassSupport.h"
 #include "runtime/Enum.h"
@@ -97,13 +98,21 @@ void EventTicketReward::Consume(Rewards::RewardSourceInfoPtr rewardSourceInfo,
                                 std::function<void(Rewards::RewardPtr, bool)>) {
     std::shared_ptr<IEventTicketEvents> events = ServiceLocator<IEventTicketEvents>::Service();
     LiveEventPtr running = events ? events->GetRunningEvent(m_eventType) : nullptr;
-    if (!running) return;
+    if (!running) {
+        ::Engine::Debug::LogWarning(Runtime::Format(
+            "{0} tickets of {1} are dropped: no such event runs.", m_amount, EventTypeName()));
+        return;
+    }
     std::shared_ptr<IEventTicketData> data = events->GetEventTicketData(*running);
     if (!data) return;
     const int32_t walletAmount = data->Tickets();
-    const Rewards::RewardModels::RewardSource source = rewardSourceInfo->Source();
-    const Player::InventoryChangeType changeType = Rewards::Classes::ChangeTypeFromSource(source, true);
-    m_analyticsLogger->LogCurrencyChangeEvent(Runtime::EnumToString(source), Runtime::EnumToString(changeType),
+    // Without a source the change is counted as undefined.
+    const std::string sourceName =
+        rewardSourceInfo ? Runtime::EnumToString(rewardSourceInfo->Source()) : std::string("Undefined");
+    const Player::InventoryChangeType changeType =
+        rewardSourceInfo ? Rewards::Classes::ChangeTypeFromSource(rewardSourceInfo->Source(), true)
+                         : Player::InventoryChangeType::Undefined;
+    m_analyticsLogger->LogCurrencyChangeEvent(sourceName, Runtime::EnumToString(changeType),
                                               walletAmount, m_amount, EventTypeName());
     data->SetTickets(Rewards::Classes::WalletSum(walletAmount, m_amount));
     m_eventAmount = data->Tickets();
@@ -132,12 +141,19 @@ Rewards::RewardPtr EventTicketRewardFactory::Create(RewardType, int32_t amount, 
         const LiveEvent& event = *running.front();
         std::shared_ptr<Models::RewardReplacementEventConfiguration> configuration;
         event.TryGetConfiguration(event, configuration);
+        const std::string name =
+            configuration && configuration->ReplacementReward() &&
+                    !configuration->ReplacementReward()->RewardData.empty()
+                ? configuration->ReplacementReward()->RewardData.front()
+                : std::string();
+        // Only the exact member name counts: no number, no other case, no surrounding blanks.
         EventType named{};
-        if (configuration && configuration->ReplacementReward() &&
-            !configuration->ReplacementReward()->RewardData.empty() &&
-            Runtime::EnumTryParse(configuration->ReplacementReward()->RewardData.front(), named, false) &&
-            Runtime::EnumIsDefined(named)) {
+        if (Runtime::EnumTryParse(name, named, false) && Runtime::EnumIsDefined(named) &&
+            Runtime::EnumToString(named) == name) {
             eventType = named;
+        } else {
+            ::Engine::Debug::LogWarning("The reward replacement event names no event type for its tickets (\"" +
+                                                  name + "\"); they go to " + Runtime::EnumToString(eventType) + ".");
         }
     }
     return std::make_shared<EventTicketReward>(amount, eventType, m_localizationAdapter, m_analyticsLogger,
