@@ -30,6 +30,7 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -126,6 +127,7 @@ void RegisterSceneComponents() {
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
     Events::Currency::RegisterCurrencyEventSceneComponents();
+    Events::EventTickets::RegisterEventTicketSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();

@@ -39,6 +39,9 @@
 #include "shell/startup/ComplianceStartupActions.h"
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/widgets/RewardIcons.h"
+#include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "events/content/event_tickets/EventTicketEvents.h"
+#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
@@ -452,6 +455,20 @@ TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunSta
                   container->Resolve<GameStates::RunStateServices>()->RunSystems),
               status);
     EXPECT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
+}
+
+TEST_F(CompositionRootTests, TheOnlineRefreshClaimsJetpackFoodAndTicketRewardsReachTheEvents) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto claim = container->Resolve<Events::JetpackRun::JetpackRunRewardClaim>();
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(std::dynamic_pointer_cast<Events::JetpackRun::JetpackRunRewardClaim>(
+                  container->Resolve<Events::IJetpackRunFoodClaim>()),
+              claim);
+    EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::EventTicketEvents>(
+                  container->Resolve<Events::IEventTicketEvents>()),
+              nullptr);
 }
 
 TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {

@@ -296,8 +296,9 @@ TEST_F(FeatureRewardFactoryTest, TicketsWithoutARunningEventAreDroppedWithAWarni
         EXPECT_EQ(log.Count(::Engine::LogType::Warning), 1u);
         EXPECT_EQ(events->data->tickets, 5);
     }
-    events->running = MakeEvent(EventType::JetpackRun, std::shared_ptr<Models::Events::RewardReplacementEventConfiguration>(),
-                               Runtime::DateTime::MaxValue());
+    events->running =
+        MakeEvent(EventType::JetpackRun, std::shared_ptr<Models::Events::RewardReplacementEventConfiguration>(),
+                  Runtime::DateTime::MaxValue());
     reward->Consume(nullptr, {});
     EXPECT_EQ(events->data->tickets, 7);
     ASSERT_EQ(analytics->logged.size(), 1u);

@@ -72,9 +72,9 @@ Runtime::Task<void> JetpackRunRewardClaim::ClaimNowAsync(bool shouldConvertTicke
             handled = true;
         }
     }
-    auto ended =
-        m_eventController->GetEndedOrInGracePeriodEventDataComponents<JetpackRunEventData, JetpackRunEventConfiguration>(
-            EventType::JetpackRun);
+    auto ended = m_eventController
+                     ->GetEndedOrInGracePeriodEventDataComponents<JetpackRunEventData, JetpackRunEventConfiguration>(
+                         EventType::JetpackRun);
     for (const auto& [eventId, eventData] : ended) {
         co_await ClaimFoodOfAsync(eventId, eventData);
         if (shouldConvertTickets) {
@@ -88,7 +88,7 @@ Runtime::Task<void> JetpackRunRewardClaim::ClaimNowAsync(bool shouldConvertTicke
 }
 
 Runtime::Task<void> JetpackRunRewardClaim::ClaimFoodOfAsync(Runtime::Guid eventId,
-                                                           std::shared_ptr<JetpackRunEventData> eventData) {
+                                                            std::shared_ptr<JetpackRunEventData> eventData) {
     const int32_t amount = eventData->FoodRewardAmount;
     if (amount < 1) co_return;
     std::shared_ptr<Gateway::Clients::IJetpackRunClient> client = m_client ? m_client() : nullptr;

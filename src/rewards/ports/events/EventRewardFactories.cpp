@@ -99,8 +99,8 @@ void EventTicketReward::Consume(Rewards::RewardSourceInfoPtr rewardSourceInfo,
     std::shared_ptr<IEventTicketEvents> events = ServiceLocator<IEventTicketEvents>::Service();
     LiveEventPtr running = events ? events->GetRunningEvent(m_eventType) : nullptr;
     if (!running) {
-        ::Engine::Debug::LogWarning(Runtime::Format(
-            "{0} tickets of {1} are dropped: no such event runs.", m_amount, EventTypeName()));
+        ::Engine::Debug::LogWarning(
+            Runtime::Format("{0} tickets of {1} are dropped: no such event runs.", m_amount, EventTypeName()));
         return;
     }
     std::shared_ptr<IEventTicketData> data = events->GetEventTicketData(*running);
@@ -112,8 +112,8 @@ void EventTicketReward::Consume(Rewards::RewardSourceInfoPtr rewardSourceInfo,
     const Player::InventoryChangeType changeType =
         rewardSourceInfo ? Rewards::Classes::ChangeTypeFromSource(rewardSourceInfo->Source(), true)
                          : Player::InventoryChangeType::Undefined;
-    m_analyticsLogger->LogCurrencyChangeEvent(sourceName, Runtime::EnumToString(changeType),
-                                              walletAmount, m_amount, EventTypeName());
+    m_analyticsLogger->LogCurrencyChangeEvent(sourceName, Runtime::EnumToString(changeType), walletAmount, m_amount,
+                                              EventTypeName());
     data->SetTickets(Rewards::Classes::WalletSum(walletAmount, m_amount));
     m_eventAmount = data->Tickets();
 }
@@ -141,19 +141,18 @@ Rewards::RewardPtr EventTicketRewardFactory::Create(RewardType, int32_t amount, 
         const LiveEvent& event = *running.front();
         std::shared_ptr<Models::RewardReplacementEventConfiguration> configuration;
         event.TryGetConfiguration(event, configuration);
-        const std::string name =
-            configuration && configuration->ReplacementReward() &&
-                    !configuration->ReplacementReward()->RewardData.empty()
-                ? configuration->ReplacementReward()->RewardData.front()
-                : std::string();
+        const std::string name = configuration && configuration->ReplacementReward() &&
+                                         !configuration->ReplacementReward()->RewardData.empty()
+                                     ? configuration->ReplacementReward()->RewardData.front()
+                                     : std::string();
         // Only the exact member name counts: no number, no other case, no surrounding blanks.
         EventType named{};
         if (Runtime::EnumTryParse(name, named, false) && Runtime::EnumIsDefined(named) &&
             Runtime::EnumToString(named) == name) {
             eventType = named;
         } else {
-            ::Engine::Debug::LogWarning("The reward replacement event names no event type for its tickets (\"" +
-                                                  name + "\"); they go to " + Runtime::EnumToString(eventType) + ".");
+            ::Engine::Debug::LogWarning("The reward replacement event names no event type for its tickets (\"" + name +
+                                        "\"); they go to " + Runtime::EnumToString(eventType) + ".");
         }
     }
     return std::make_shared<EventTicketReward>(amount, eventType, m_localizationAdapter, m_analyticsLogger,

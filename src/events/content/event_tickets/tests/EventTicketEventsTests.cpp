@@ -43,9 +43,9 @@ TEST(EventTicketEvents, ATicketRewardAddsToTheRunningEventsStoredTickets) {
     auto analytics = std::make_shared<EventTicketEventsTestsAnalytics>();
     EventTicketReward reward(3, EventType::JetpackRun, nullptr, analytics, nullptr);
     ::ServiceLocator<IEventTicketEvents>::SetService(ticketEvents);
-    reward.Consume(std::make_shared<Rewards::DefaultRewardSource>(
-                       GameServer::Common::Models::Rewards::RewardSource::JetpackRun),
-                   {});
+    reward.Consume(
+        std::make_shared<Rewards::DefaultRewardSource>(GameServer::Common::Models::Rewards::RewardSource::JetpackRun),
+        {});
     ::ServiceLocator<IEventTicketEvents>::SetService(nullptr);
 
     EXPECT_EQ(events.controller->GetEventDataComponent<JetpackRunEventData>(*jetpack)->Tickets(), 8);

@@ -153,7 +153,8 @@ TEST(JetpackRunRewardClaim, OverlappingClaimsSendOnceAndFoodCountedMeanwhileStay
 TEST(JetpackRunRewardClaim, ConvertsAnEndedEventsTicketsOnceAndFoodOnlyLeavesThem) {
     JetpackRunRewardClaimTestsWorld world;
     world.record->SetTickets(4);
-    world.record->TicketReplacementRewardQuantity = RewardQuantity(::Brask::Tezra::GameServer::Common::Models::Rewards::RewardId{}, 25);
+    world.record->TicketReplacementRewardQuantity =
+        RewardQuantity(::Brask::Tezra::GameServer::Common::Models::Rewards::RewardId{}, 25);
     world.record->FoodRewardAmount = 3;
     world.End();
 
@@ -180,7 +181,8 @@ TEST(JetpackRunRewardClaim, ConvertsAnEndedEventsTicketsOnceAndFoodOnlyLeavesThe
 TEST(JetpackRunRewardClaim, AFailedHandOutKeepsTheTicketsAndEndsTheClaimWithItsError) {
     JetpackRunRewardClaimTestsWorld world;
     world.record->SetTickets(2);
-    world.record->TicketReplacementRewardQuantity = RewardQuantity(::Brask::Tezra::GameServer::Common::Models::Rewards::RewardId{}, 5);
+    world.record->TicketReplacementRewardQuantity =
+        RewardQuantity(::Brask::Tezra::GameServer::Common::Models::Rewards::RewardId{}, 5);
     world.End();
     world.conversions->popup->failHandOut = true;
     Runtime::Task<void> task = world.claim->ClaimRewardsAsync(true);

@@ -1,0 +1,69 @@
+#include "events/content/event_tickets/GUIEventTicketBar.h"
+
+#include <memory>
+
+#include "engine/routines/YieldInstruction.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+
+namespace Brask::Tezra::Events::EventTickets {
+
+void GUIEventTicketBar::Configure(UI::AnimatedAnchor* anchor, UI::AnimatedCounterLabel* counter,
+                                  float durationToStayWhenTicketsGiven) {
+    m_anchor = anchor;
+    m_counter = counter;
+    m_durationToStayWhenTicketsGiven = durationToStayWhenTicketsGiven;
+}
+
+int32_t GUIEventTicketBar::ShownTickets() const {
+    return m_counter.Get() ? m_counter.Get()->CurrentDisplayedAmount() : 0;
+}
+
+void GUIEventTicketBar::UpdateIcon(const std::string& iconName) { m_iconSpriteName = IconPrefix + iconName; }
+
+void GUIEventTicketBar::Show(int32_t value, bool animate) {
+    StopAllCoroutines();
+    if (m_counter.Get()) m_counter.Get()->SetAmount(value, false);
+    AddDependency(this, animate);
+}
+
+void GUIEventTicketBar::Hide(bool animate) { RemoveDependency(this, animate); }
+
+void GUIEventTicketBar::UpdateTickets(int32_t from, int32_t to, bool animate) {
+    if (from == to) return;
+    if (m_counter.Get()) m_counter.Get()->SetAmount(from, false);
+    if (!animate) return;
+    GameObject()->SetActive(true);
+    StopAllCoroutines();
+    StartCoroutine(AnimateTicketsGiven(to));
+}
+
+void GUIEventTicketBar::AddDependency(const void* owner, bool animate) {
+    Profile::GUIInfoBar::AddDependency(owner, animate);
+    if (IsShown()) SetShown(true, animate);
+}
+
+void GUIEventTicketBar::RemoveDependency(const void* owner, bool animate) {
+    Profile::GUIInfoBar::RemoveDependency(owner, animate);
+    if (!IsShown()) SetShown(false, animate);
+}
+
+void GUIEventTicketBar::SetShown(bool shown, bool animate) {
+    if (m_anchor.Get()) m_anchor.Get()->SetToValue(shown ? 0.0f : 1.0f, animate);
+}
+
+Engine::Routine GUIEventTicketBar::AnimateTicketsGiven(int32_t correctAmount) {
+    AddDependency(this, true);
+    while (m_anchor.Get() && m_anchor.Get()->Value > 0.0f) co_yield nullptr;
+    if (m_counter.Get()) m_counter.Get()->SetAmount(correctAmount, true);
+    co_yield Engine::WaitForSecondsRealtime(m_durationToStayWhenTicketsGiven);
+    RemoveDependency(this, true);
+}
+
+void GUIEventTicketBar::OnDestroy() { StopAllCoroutines(); }
+
+void RegisterEventTicketSceneComponents() {
+    Engine::ComponentRegistry::Register<GUIEventTicketBar>("GUIEventTicketBar");
+}
+
+}  // namespace Brask::Tezra::Events::EventTickets
