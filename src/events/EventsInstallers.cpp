@@ -33,7 +33,7 @@
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
 #include "events/content/event_tickets/EventTicketEvents.h"
-#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 #include "player/controller/PlayerDataController.h"
 #include "server/client/gateway/EventClients.h"
 #include "events/currency/shop/EventShopView.h"
@@ -191,6 +191,23 @@ public:
 
 private:
     std::shared_ptr<EventTickets::EventTicketEvents> m_events;
+};
+
+// The start screen's claim reaches the one reward claim through the service locator while the
+// container lives.
+class StoreJetpackRunRewardClaim final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<JetpackRunEvent::JetpackRunRewardClaim>>;
+    explicit StoreJetpackRunRewardClaim(std::shared_ptr<JetpackRunEvent::JetpackRunRewardClaim> claim)
+        : m_claim(std::move(claim)) {}
+    ~StoreJetpackRunRewardClaim() override {
+        if (::ServiceLocator<JetpackRunEvent::JetpackRunRewardClaim>::Service() == m_claim)
+            ::ServiceLocator<JetpackRunEvent::JetpackRunRewardClaim>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<JetpackRunEvent::JetpackRunRewardClaim>::SetService(m_claim); }
+
+private:
+    std::shared_ptr<JetpackRunEvent::JetpackRunRewardClaim> m_claim;
 };
 
 template <class T>
@@ -441,10 +458,10 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
         .As<IEventTicketEvents>();
     builder.RegisterEntryPoint<StoreEventTicketEvents>();
     builder
-        .Register<JetpackRun::JetpackRunRewardClaim>(
+        .Register<JetpackRunEvent::JetpackRunRewardClaim>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 std::shared_ptr<Online::IApiGatewayClient> gateway = resolver.Resolve<Online::IApiGatewayClient>();
-                return std::make_shared<JetpackRun::JetpackRunRewardClaim>(
+                return std::make_shared<JetpackRunEvent::JetpackRunRewardClaim>(
                     resolver.Resolve<EventController>(),
                     [gateway] { return gateway ? gateway->JetpackRunClient() : nullptr; },
                     resolver.Resolve<Player::IPlayerDataStorageController>(), nullptr);
@@ -452,6 +469,7 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
         .As<IJetpackRunFoodClaim>();
+    builder.RegisterEntryPoint<StoreJetpackRunRewardClaim>();
 }
 
 void FeatherMeterInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

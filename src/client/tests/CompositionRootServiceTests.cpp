@@ -41,7 +41,7 @@
 #include "ui/widgets/RewardIcons.h"
 #include "backend/ports/events/JetpackRunFoodClaim.h"
 #include "events/content/event_tickets/EventTicketEvents.h"
-#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
 #include "game/deck/rulebreaking/RuleBreakingBirds.h"
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
@@ -461,9 +461,9 @@ TEST_F(CompositionRootTests, TheOnlineRefreshClaimsJetpackFoodAndTicketRewardsRe
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     using namespace Brask::Tezra;
-    auto claim = container->Resolve<Events::JetpackRun::JetpackRunRewardClaim>();
+    auto claim = container->Resolve<Events::JetpackRunEvent::JetpackRunRewardClaim>();
     ASSERT_TRUE(claim);
-    EXPECT_EQ(std::dynamic_pointer_cast<Events::JetpackRun::JetpackRunRewardClaim>(
+    EXPECT_EQ(std::dynamic_pointer_cast<Events::JetpackRunEvent::JetpackRunRewardClaim>(
                   container->Resolve<Events::IJetpackRunFoodClaim>()),
               claim);
     EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::EventTicketEvents>(

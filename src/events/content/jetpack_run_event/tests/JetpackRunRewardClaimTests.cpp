@@ -1,4 +1,4 @@
-#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bootstrap/ports/startscreen/StartupAction.h"
+#include "commons/system/ServiceLocator.h"
 #include "events/content/event_tickets/ConvertEventTickets.h"
+#include "events/content/jetpack_run_event/startup/ClaimJetpackRunRewardsAction.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "player/controller/PlayerDataController.h"
@@ -18,7 +21,7 @@
 #include "server/client/gateway/EventClients.h"
 #include "testing/ExpectLoggedErrors.h"
 
-namespace Brask::Tezra::Events::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRunEvent {
 namespace {
 
 using ::Brask::Tezra::GameServer::Common::Models::Events::EventType;
@@ -213,6 +216,29 @@ TEST(JetpackRunRewardClaim, WithoutAReplacementTheTicketsGoWithoutAPopupAndNoRec
     EXPECT_EQ(empty.storage->saves, 0);
 }
 
+TEST(JetpackRunRewardClaim, TheStartScreensActionEndsWhenTheClaimWithConversionHasFinished) {
+    JetpackRunRewardClaimTestsWorld world;
+    world.record->FoodRewardAmount = 7;
+    world.record->SetTickets(2);
+    world.End();
+    world.client->pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
+    ::ServiceLocator<JetpackRunRewardClaim>::SetService(world.claim);
+    Startup::ClaimJetpackRunRewardsAction action;
+    EXPECT_TRUE(action.ConditionPassed());
+    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+    routine.MoveNext();
+    routine.MoveNext();
+    EXPECT_FALSE(routine.IsDone()) << "waits for the server's answer";
+    world.client->pending->SetResult();
+    while (routine.MoveNext()) {
+    }
+    ::ServiceLocator<JetpackRunRewardClaim>::SetService(nullptr);
+    EXPECT_TRUE(routine.IsDone());
+    EXPECT_EQ(world.record->FoodRewardAmount, 0);
+    EXPECT_EQ(world.record->Tickets(), 0) << "the start screen converts";
+    EXPECT_EQ(world.storage->saves, 1);
+}
+
 TEST(JetpackRunRewardClaim, RefusesToBuildWithoutTheStorage) {
     Testing::ContentEvents events;
     try {
@@ -224,4 +250,4 @@ TEST(JetpackRunRewardClaim, RefusesToBuildWithoutTheStorage) {
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::Events::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRunEvent

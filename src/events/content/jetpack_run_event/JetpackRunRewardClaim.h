@@ -32,7 +32,7 @@ namespace Brask::Tezra::Events::EventTickets {
 class IConvertEventTicketsPresenterFactory;
 }
 
-namespace Brask::Tezra::Events::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRunEvent {
 
 class JetpackRunRewardClaim final : public IJetpackRunFoodClaim,
                                     public std::enable_shared_from_this<JetpackRunRewardClaim> {
@@ -65,4 +65,4 @@ private:
     Runtime::AsyncSemaphore m_oneAtATime{1};
 };
 
-}  // namespace Brask::Tezra::Events::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRunEvent

@@ -1,4 +1,4 @@
-#include "events/content/jetpack_run/JetpackRunRewardClaim.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 
 #include <algorithm>
 #include <exception>
@@ -15,7 +15,7 @@
 #include "server/client/gateway/EventClients.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
 
-namespace Brask::Tezra::Events::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRunEvent {
 
 namespace {
 
@@ -130,4 +130,4 @@ Runtime::Task<void> JetpackRunRewardClaim::ConvertTicketsAsync(std::shared_ptr<J
     m_dataController->SaveToLocalStorage();
 }
 
-}  // namespace Brask::Tezra::Events::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRunEvent
