@@ -17,52 +17,53 @@ namespace Brask::Tezra::Pet::Jetpack {
 namespace {
 
 using RunConfigurationJson = nlohmann::ordered_json;
-using Config = JetpackRunConfiguration;
+using RunConfigurationSettings = JetpackRunConfiguration;
 
 // One entry of the field table: the key and where its value goes, by type.
 struct RunConfigurationField {
     const char* name;
-    std::variant<std::string Config::*, int32_t Config::*, float Config::*, Engine::AnimationCurve Config::*,
-                 PositionOverrideOffsetsDictionary Config::*>
+    std::variant<std::string RunConfigurationSettings::*, int32_t RunConfigurationSettings::*,
+                 float RunConfigurationSettings::*, Engine::AnimationCurve RunConfigurationSettings::*,
+                 PositionOverrideOffsetsDictionary RunConfigurationSettings::*>
         member;
 };
 
 const RunConfigurationField kRunConfigurationFields[] = {
-    {"Theme", &Config::Theme},
-    {"ObstacleBehaviour", &Config::ObstacleBehaviour},
-    {"RandomSeed", &Config::RandomSeed},
-    {"StartOffset", &Config::StartOffset},
-    {"LevelLength", &Config::LevelLength},
-    {"DifficulityRampUpDistance", &Config::DifficulityRampUpDistance},
-    {"DifficulityRampUpCurve", &Config::DifficulityRampUpCurve},
-    {"DifficulityLoopDistance", &Config::DifficulityLoopDistance},
-    {"DifficulityLoopCurve", &Config::DifficulityLoopCurve},
-    {"EasyScrollSpeed", &Config::EasyScrollSpeed},
-    {"DifficultScrollSpeed", &Config::DifficultScrollSpeed},
-    {"AccelerationCurve", &Config::AccelerationCurve},
-    {"EasySlotWidth", &Config::EasySlotWidth},
-    {"EasyPositiveSlotWidthVariance", &Config::EasyPositiveSlotWidthVariance},
-    {"DifficultSlotWidth", &Config::DifficultSlotWidth},
-    {"DifficultPositiveSlotWidthVariance", &Config::DifficultPositiveSlotWidthVariance},
-    {"EasyGapSize", &Config::EasyGapSize},
-    {"EasyPositiveGapSizeVariance", &Config::EasyPositiveGapSizeVariance},
-    {"DifficultGapSize", &Config::DifficultGapSize},
-    {"DifficultPositiveGapSizeVariance", &Config::DifficultPositiveGapSizeVariance},
-    {"GapVarianceFluctuationRate", &Config::GapVarianceFluctuationRate},
-    {"GapVarianceDistributionCurve", &Config::GapVarianceDistributionCurve},
-    {"EasyPathFluctuationDistance", &Config::EasyPathFluctuationDistance},
-    {"DifficultPathFluctuationDistance", &Config::DifficultPathFluctuationDistance},
-    {"Path1FluctuationRate", &Config::Path1FluctuationRate},
-    {"Path1Weight", &Config::Path1Weight},
-    {"Path2FluctuationRate", &Config::Path2FluctuationRate},
-    {"Path2Weight", &Config::Path2Weight},
-    {"ObstacleRotationVariance", &Config::ObstacleRotationVariance},
-    {"ObstacleScaleVariance", &Config::ObstacleScaleVariance},
-    {"PickupFrequency", &Config::PickupFrequency},
-    {"PickupCount", &Config::PickupCount},
-    {"TopObstacleOverrideOffsets", &Config::TopObstacleOverrideOffsets},
-    {"BottomObstacleOverrideOffsets", &Config::BottomObstacleOverrideOffsets},
-    {"PickupOverrideOffsets", &Config::PickupOverrideOffsets},
+    {"Theme", &RunConfigurationSettings::Theme},
+    {"ObstacleBehaviour", &RunConfigurationSettings::ObstacleBehaviour},
+    {"RandomSeed", &RunConfigurationSettings::RandomSeed},
+    {"StartOffset", &RunConfigurationSettings::StartOffset},
+    {"LevelLength", &RunConfigurationSettings::LevelLength},
+    {"DifficulityRampUpDistance", &RunConfigurationSettings::DifficulityRampUpDistance},
+    {"DifficulityRampUpCurve", &RunConfigurationSettings::DifficulityRampUpCurve},
+    {"DifficulityLoopDistance", &RunConfigurationSettings::DifficulityLoopDistance},
+    {"DifficulityLoopCurve", &RunConfigurationSettings::DifficulityLoopCurve},
+    {"EasyScrollSpeed", &RunConfigurationSettings::EasyScrollSpeed},
+    {"DifficultScrollSpeed", &RunConfigurationSettings::DifficultScrollSpeed},
+    {"AccelerationCurve", &RunConfigurationSettings::AccelerationCurve},
+    {"EasySlotWidth", &RunConfigurationSettings::EasySlotWidth},
+    {"EasyPositiveSlotWidthVariance", &RunConfigurationSettings::EasyPositiveSlotWidthVariance},
+    {"DifficultSlotWidth", &RunConfigurationSettings::DifficultSlotWidth},
+    {"DifficultPositiveSlotWidthVariance", &RunConfigurationSettings::DifficultPositiveSlotWidthVariance},
+    {"EasyGapSize", &RunConfigurationSettings::EasyGapSize},
+    {"EasyPositiveGapSizeVariance", &RunConfigurationSettings::EasyPositiveGapSizeVariance},
+    {"DifficultGapSize", &RunConfigurationSettings::DifficultGapSize},
+    {"DifficultPositiveGapSizeVariance", &RunConfigurationSettings::DifficultPositiveGapSizeVariance},
+    {"GapVarianceFluctuationRate", &RunConfigurationSettings::GapVarianceFluctuationRate},
+    {"GapVarianceDistributionCurve", &RunConfigurationSettings::GapVarianceDistributionCurve},
+    {"EasyPathFluctuationDistance", &RunConfigurationSettings::EasyPathFluctuationDistance},
+    {"DifficultPathFluctuationDistance", &RunConfigurationSettings::DifficultPathFluctuationDistance},
+    {"Path1FluctuationRate", &RunConfigurationSettings::Path1FluctuationRate},
+    {"Path1Weight", &RunConfigurationSettings::Path1Weight},
+    {"Path2FluctuationRate", &RunConfigurationSettings::Path2FluctuationRate},
+    {"Path2Weight", &RunConfigurationSettings::Path2Weight},
+    {"ObstacleRotationVariance", &RunConfigurationSettings::ObstacleRotationVariance},
+    {"ObstacleScaleVariance", &RunConfigurationSettings::ObstacleScaleVariance},
+    {"PickupFrequency", &RunConfigurationSettings::PickupFrequency},
+    {"PickupCount", &RunConfigurationSettings::PickupCount},
+    {"TopObstacleOverrideOffsets", &RunConfigurationSettings::TopObstacleOverrideOffsets},
+    {"BottomObstacleOverrideOffsets", &RunConfigurationSettings::BottomObstacleOverrideOffsets},
+    {"PickupOverrideOffsets", &RunConfigurationSettings::PickupOverrideOffsets},
 };
 
 [[noreturn]] void RunConfigurationFail(const std::string& field, const std::string& problem) {

@@ -10,6 +10,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "engine/Debug.h"
 #include "events/content/jetpack_run/JetpackRunAdvisoryProvider.h"
+#include "events/content/jetpack_run/JetpackRunEventDescription.h"
 #include "events/content/jetpack_run/JetpackRunLevelOpener.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -60,8 +61,9 @@ void JetpackRunEventSimplePresenter::BindView() {
     m_view->SetDisabledStart([advisory] {
         if (auto provider = advisory.lock()) provider->ShowOutOfTicketsAdvisory();
     });
-    // The description popup is not built yet: info does nothing.
-    m_view->SetShowInfo([] {});
+    m_view->SetShowInfo([weak] {
+        if (auto self = weak.lock()) self->ShowInfo();
+    });
 }
 
 Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
@@ -91,6 +93,12 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
                                             m_context.IsAutoShown ? ::Brask::Tezra::Analytics::PopupSource::Auto
                                                                   : ::Brask::Tezra::Analytics::PopupSource::Manual,
                                             m_eventData->Tickets());
+    }
+
+    if (m_context.TryShowEventDescription && !m_eventData->HasSeenEventPopup && m_services.Description) {
+        m_eventData->HasSeenEventPopup = true;
+        m_description = m_services.Description->Create();
+        co_await m_description->ShowAsync();
     }
 
     m_view->EnableStartButton(m_eventData->Tickets() > 0);
@@ -143,6 +151,12 @@ void JetpackRunEventSimplePresenter::Close() {
     m_result.TrySetResult(true);
 }
 
+void JetpackRunEventSimplePresenter::ShowInfo() {
+    if (!m_services.Description) return;
+    m_description = m_services.Description->Create();
+    Runtime::Forget(m_description->ShowAsync());
+}
+
 Runtime::Task<void> JetpackRunEventSimplePresenter::CheckEventEndAsync() {
     auto self = shared_from_this();
     if (m_starting || m_ending || m_result.Task().IsCompleted() || !m_services.ServerTime) co_return;
@@ -151,6 +165,7 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::CheckEventEndAsync() {
     m_ending = true;
     LeaveAnalytics(static_cast<int32_t>(::Brask::Tezra::Analytics::PopupSource::Auto));
     StopEndCheck();
+    if (m_description && m_description->IsVisible()) co_await m_description->CloseAsync();
     co_await m_view->BackAfterTweenAsync();
     m_result.TrySetResult(true);
 }

@@ -6,7 +6,9 @@
 // that cannot be read refuses the start and keeps the ticket; a second tap while a start is
 // under way is ignored (the start is marked before anything is awaited), so one tap spends one
 // ticket, adds one attempt and requests one run. Close, or the event reaching its grace period
-// (checked every second), ends the lobby with true; a start ends it with false.
+// (checked every second, closing an open description first), ends the lobby with true; a start
+// ends it with false. Opened from the event button, the lobby shows the description once per
+// event record after it is shown; the info button shows it at any time.
 //
 // Main thread only. The view's actions hold the presenter weakly.
 
@@ -50,6 +52,8 @@ class JetpackRunEventData;
 namespace JetpackRun {
 
 class JetpackRunAdvisoryProvider;
+class JetpackRunEventDescriptionFactory;
+class JetpackRunEventDescriptionPresenter;
 class JetpackRunLevelOpener;
 
 // How the lobby was opened.
@@ -84,6 +88,7 @@ struct JetpackRunEventSimpleServices {
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     std::shared_ptr<JetpackRunLevelOpener> LevelOpener;
     std::shared_ptr<JetpackRunAdvisoryProvider> Advisory;
+    std::shared_ptr<JetpackRunEventDescriptionFactory> Description;
     std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> Storage;
     std::shared_ptr<::Brask::Tezra::JetpackRun::Analytics::IJetpackRunAnalyticsLogger> Analytics;
     std::shared_ptr<Commons::Tick::ITimerService> Timers;
@@ -110,6 +115,8 @@ public:
     // The buttons' handlers (the view calls them through its actions).
     Runtime::Task<void> StartAsync();
     void Close();
+    // Shows the description without waiting for it.
+    void ShowInfo();
     // The once-a-second check for the event's end.
     Runtime::Task<void> CheckEventEndAsync();
 
@@ -129,6 +136,7 @@ private:
     std::shared_ptr<JetpackRunEventData> m_eventData;
     Runtime::TaskCompletionSource<bool> m_result;
     Commons::Tick::TimerHandle m_endCheck;
+    std::shared_ptr<JetpackRunEventDescriptionPresenter> m_description;
     bool m_starting = false;
     bool m_ending = false;
 };

@@ -9,13 +9,17 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/tick/ITimerService.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/assets/IAssetLoader.h"
 #include "events/content/jetpack_run/JetpackRunAdvisoryProvider.h"
+#include "events/content/jetpack_run/JetpackRunEventDescription.h"
 #include "events/content/jetpack_run/JetpackRunEventSimplePresenter.h"
 #include "events/content/jetpack_run/JetpackRunLevelOpener.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/HatchlingProvider.h"
+#include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
@@ -25,7 +29,7 @@
 namespace Brask::Tezra::Events::JetpackRun {
 namespace {
 
-namespace Models = GameServer::Common::Models;
+namespace SimplePresenterTestsModels = ::Brask::Tezra::GameServer::Common::Models;
 
 class SimplePresenterTestsView final : public IJetpackRunEventSimpleView {
 public:
@@ -36,6 +40,7 @@ public:
     Runtime::Task<void> ShowAsync() override { return Runtime::CompletedTask(); }
     Runtime::Task<void> BackAfterTweenAsync() override {
         ++closingTweens;
+        if (order) order->push_back("lobby closed");
         return tween.Task();
     }
     void SetHighScore(const std::string& text) override { highScore = text; }
@@ -50,14 +55,15 @@ public:
     int closingTweens = 0;
     std::string highScore, ticketAmount;
     std::optional<bool> hasTickets, startEnabled;
+    std::shared_ptr<std::vector<std::string>> order;
 };
 
 class SimplePresenterTestsPet final : public Hatchlings::IHatchlingProvider {
 public:
     bool HasHatchling() override { return alive; }
-    std::optional<Models::Hatchlings::PlayerHatchlingResponse> PlayerHatchling() override {
+    std::optional<SimplePresenterTestsModels::Hatchlings::PlayerHatchlingResponse> PlayerHatchling() override {
         if (!alive) return std::nullopt;
-        return Models::Hatchlings::PlayerHatchlingResponse{};
+        return SimplePresenterTestsModels::Hatchlings::PlayerHatchlingResponse{};
     }
     bool alive = true;
 };
@@ -132,6 +138,51 @@ public:
     std::vector<std::pair<float, float>> delays;
 };
 
+class SimplePresenterTestsAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+public:
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(
+        const std::string& key, ::Brask::Frameworks::Assets::AssetType type) override {
+        if (key != JetpackRunEventDescriptionAsset::AssetPath || text.empty()) return nullptr;
+        return type.Create(key, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, ::Brask::Frameworks::Assets::AssetType type) override {
+        co_return LoadAsset(key, type);
+    }
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, ::Brask::Frameworks::Assets::AssetType) override {
+        return {};
+    }
+    std::string text = R"({"headerKey": "Head", "descriptionOneKey": "One", "descriptionTwoKey": "Two",
+                           "descriptionThreeKey": "Three"})";
+};
+
+class SimplePresenterTestsIntro final : public Saga::INewThingIntroPopupView,
+                                        public Saga::INewThingIntroPopupViewFactory {
+public:
+    Saga::INewThingIntroPopupView* CreateAndInit() override {
+        ++created;
+        return this;
+    }
+    void SetupTitle(const std::string& text) override { title = text; }
+    void SetStep(int32_t step, Engine::GameObject*, const std::string& text) override {
+        steps.push_back(std::to_string(step) + ":" + text);
+    }
+    void SetOkButtonClickHandler(std::function<Runtime::Task<void>()> handler) override { ok = std::move(handler); }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        order->push_back("description closed");
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowAsync() override { return Runtime::CompletedTask(); }
+
+    int created = 0;
+    std::string title;
+    std::vector<std::string> steps;
+    std::function<Runtime::Task<void>()> ok;
+    std::shared_ptr<std::vector<std::string>> order = std::make_shared<std::vector<std::string>>();
+};
+
 struct SimplePresenterTestsHost {
     explicit SimplePresenterTestsHost(const std::string& runText = R"({"RandomSeed": 5})", int initialTickets = 3) {
         RegisterEventDataComponents();
@@ -139,13 +190,18 @@ struct SimplePresenterTestsHost {
                                  ", \"InitialTicketQuantity\": " + std::to_string(initialTickets) +
                                  ", \"TicketReplacementRewardQuantity\": {\"Quantity\": 25}}";
         event = std::make_shared<const Pet::Jetpack::JetpackRunEventPtr::element_type>(
-            events.Add(Models::Events::EventType::JetpackRun, data)
-                ->ToEvent<Models::Events::JetpackRunEventConfiguration>());
+            events.Add(SimplePresenterTestsModels::Events::EventType::JetpackRun, data)
+                ->ToEvent<SimplePresenterTestsModels::Events::JetpackRunEventConfiguration>());
         bus->RegisterHandler<GameStateChangeEventArgs>(
             [this](const GameStateChangeEventArgs& args) { requests.push_back(args); });
     }
 
     std::shared_ptr<JetpackRunEventSimplePresenter> Open(JetpackRunEventSimpleContext context = {}) {
+        auto presenter = Make(context);
+        presenter->ShowAsync().Wait();
+        return presenter;
+    }
+    std::shared_ptr<JetpackRunEventSimplePresenter> Make(JetpackRunEventSimpleContext context = {}) {
         JetpackRunEventSimpleServices services;
         services.Hatchling = pet;
         services.AdvisoryBirdFactory = advisor;
@@ -156,10 +212,10 @@ struct SimplePresenterTestsHost {
         services.Storage = storage;
         services.Timers = timers;
         services.ServerTime = events.time;
+        services.Description = std::make_shared<JetpackRunEventDescriptionFactory>(intro, texts, assets);
         view = std::make_shared<SimplePresenterTestsView>();
-        auto presenter = JetpackRunEventSimplePresenter::Create(view, event, context, std::move(services));
-        presenter->ShowAsync().Wait();
-        return presenter;
+        view->order = intro->order;
+        return JetpackRunEventSimplePresenter::Create(view, event, context, std::move(services));
     }
     std::shared_ptr<JetpackRunEventData> Record() {
         return events.controller->GetEventDataComponent<JetpackRunEventData>(*event);
@@ -173,6 +229,8 @@ struct SimplePresenterTestsHost {
     std::shared_ptr<SimplePresenterTestsTexts> texts = std::make_shared<SimplePresenterTestsTexts>();
     std::shared_ptr<SimplePresenterTestsStorage> storage = std::make_shared<SimplePresenterTestsStorage>();
     std::shared_ptr<SimplePresenterTestsTimers> timers = std::make_shared<SimplePresenterTestsTimers>();
+    std::shared_ptr<SimplePresenterTestsAssets> assets = std::make_shared<SimplePresenterTestsAssets>();
+    std::shared_ptr<SimplePresenterTestsIntro> intro = std::make_shared<SimplePresenterTestsIntro>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<SimplePresenterTestsView> view;
     std::vector<GameStateChangeEventArgs> requests;
@@ -224,7 +282,7 @@ TEST(JetpackRunEventSimplePresenterTests, ADoubleTapSpendsOneTicketAndStartsOneR
     EXPECT_FALSE(result.Result());
 
     // A later end check or close changes nothing.
-    host.events.time->now = host.event->EndDate;
+    host.events.time->now = host.event->EndDate + Runtime::TimeSpan::FromSeconds(1);
     host.timers->Tick();
     host.view->close();
     EXPECT_EQ(host.view->closingTweens, 1);
@@ -264,9 +322,9 @@ TEST(JetpackRunEventSimplePresenterTests, TheOutOfTicketsHintNamesTheTicketSourc
     host.replacement = std::make_shared<const RewardReplacementEventPtr::element_type>(
         host.events
             .Add(
-                Models::Events::EventType::RewardReplacement,
+                SimplePresenterTestsModels::Events::EventType::RewardReplacement,
                 R"({"ReplacementConfigurations": [{"RewardSource": "FreeGacha"}, {"RewardSource": "DailyChallengeReward"}]})")
-            ->ToEvent<Models::Events::RewardReplacementEventConfiguration>());
+            ->ToEvent<SimplePresenterTestsModels::Events::RewardReplacementEventConfiguration>());
     auto presenter = host.Open();
     host.view->disabledStart();
     ASSERT_EQ(host.advisor->lines.size(), 1u);
@@ -304,6 +362,56 @@ TEST(JetpackRunEventSimplePresenterTests, TheEventReachingItsGracePeriodClosesTh
     ASSERT_TRUE(closed->WaitForCloseAsync().IsCompleted());
     EXPECT_TRUE(closed->WaitForCloseAsync().Result());
     EXPECT_EQ(closing.Record()->Tickets(), 3);
+}
+
+TEST(JetpackRunEventSimplePresenterTests, FromTheButtonTheDescriptionShowsOncePerRecordBeforeTheStartIsEnabled) {
+    SimplePresenterTestsHost host;
+    JetpackRunEventSimpleContext fromButton;
+    fromButton.TryShowEventDescription = true;
+    auto presenter = host.Make(fromButton);
+    auto showing = presenter->ShowAsync();
+
+    EXPECT_FALSE(showing.IsCompleted());
+    EXPECT_EQ(host.intro->title, "<Head>");
+    EXPECT_EQ(host.intro->steps, (std::vector<std::string>{"1:<One>", "2:<Two>", "3:<Three>"}));
+    EXPECT_FALSE(host.view->startEnabled.has_value());
+    ASSERT_TRUE(host.intro->ok);
+    host.intro->ok().Wait();
+    ASSERT_TRUE(showing.IsCompleted());
+    showing.Wait();
+    EXPECT_TRUE(host.Record()->HasSeenEventPopup);
+    EXPECT_EQ(host.view->startEnabled, true);
+
+    host.Open(fromButton);
+    host.Open();  // as the announcement opens it
+    EXPECT_EQ(host.intro->created, 1);
+}
+
+TEST(JetpackRunEventSimplePresenterTests, TheEventsEndClosesAnOpenDescriptionBeforeTheLobby) {
+    SimplePresenterTestsHost host;
+    auto presenter = host.Open();
+    host.view->showInfo();
+    ASSERT_EQ(host.intro->created, 1);
+
+    host.events.time->now = host.event->EndDate + Runtime::TimeSpan::FromSeconds(1);
+    host.timers->Tick();
+    host.view->tween.SetResult();
+    EXPECT_EQ(*host.intro->order, (std::vector<std::string>{"description closed", "lobby closed"}));
+    ASSERT_TRUE(presenter->WaitForCloseAsync().IsCompleted());
+    EXPECT_TRUE(presenter->WaitForCloseAsync().Result());
+}
+
+TEST(JetpackRunEventSimplePresenterTests, AMissingDescriptionAssetFailsTheOpeningFlow) {
+    SimplePresenterTestsHost host;
+    host.assets->text.clear();
+    JetpackRunEventSimpleContext fromButton;
+    fromButton.TryShowEventDescription = true;
+    auto presenter = host.Make(fromButton);
+    auto showing = presenter->ShowAsync();
+    ASSERT_TRUE(showing.IsCompleted());
+    EXPECT_TRUE(showing.IsFaulted());
+    EXPECT_NE(showing.Exception(), nullptr);
+    EXPECT_FALSE(host.view->startEnabled.has_value());
 }
 
 }  // namespace

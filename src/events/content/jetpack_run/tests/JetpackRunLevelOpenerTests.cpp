@@ -19,14 +19,14 @@
 namespace Brask::Tezra::Events::JetpackRun {
 namespace {
 
-namespace Models = GameServer::Common::Models;
+namespace LevelOpenerTestsModels = ::Brask::Tezra::GameServer::Common::Models;
 
 class LevelOpenerTestsPet final : public Hatchlings::IHatchlingProvider,
                                   public Hatchlings::IHatchlingScoreMultiplierProvider {
 public:
     bool HasHatchling() override { return true; }
-    std::optional<Models::Hatchlings::PlayerHatchlingResponse> PlayerHatchling() override {
-        Models::Hatchlings::PlayerHatchlingResponse pet;
+    std::optional<LevelOpenerTestsModels::Hatchlings::PlayerHatchlingResponse> PlayerHatchling() override {
+        LevelOpenerTestsModels::Hatchlings::PlayerHatchlingResponse pet;
         pet.Level = 6;
         return pet;
     }
@@ -45,8 +45,8 @@ struct LevelOpenerTestsHost {
         RegisterEventDataComponents();
         const std::string data = "{\"RunConfiguration\": " + Runtime::Json::Serialize(runText) + "}";
         event = std::make_shared<const Pet::Jetpack::JetpackRunEventPtr::element_type>(
-            events.Add(Models::Events::EventType::JetpackRun, data)
-                ->ToEvent<Models::Events::JetpackRunEventConfiguration>());
+            events.Add(LevelOpenerTestsModels::Events::EventType::JetpackRun, data)
+                ->ToEvent<LevelOpenerTestsModels::Events::JetpackRunEventConfiguration>());
         bus->RegisterHandler<GameStateChangeEventArgs>(
             [this](const GameStateChangeEventArgs& args) { requests.push_back(args); });
     }
