@@ -17,6 +17,7 @@
 #include "pet/HatchlingProvider.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::Events::JetpackRun {
@@ -47,6 +48,10 @@ JetpackRunEventSimplePresenter::JetpackRunEventSimplePresenter(std::shared_ptr<I
     if (!m_services.LevelOpener) throw Runtime::ArgumentNullException("levelOpener");
     m_eventData = m_services.LevelOpener->EventData();
     if (!m_eventData) throw Runtime::ArgumentNullException("eventData");
+    if (UI::ITimeLabelView* label = m_view->TimeLeftLabel(); label != nullptr && m_services.TimeLabels) {
+        m_timeLabel = m_services.TimeLabels->Create(*label);
+        m_timeLabel->SetTimerLocalizationKey(TIME_LEFT_KEY);
+    }
 }
 
 void JetpackRunEventSimplePresenter::BindView() {
@@ -83,6 +88,7 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
     const std::string highScore = m_services.Localization ? m_services.Localization->Get(kSimplePresenterHighScoreKey)
                                                           : kSimplePresenterHighScoreKey;
     m_view->SetHighScore(highScore + " " + std::to_string(m_eventData->HighScore));
+    if (m_timeLabel) m_timeLabel->StartUpdate(m_event->EndDate - m_event->GracePeriod);
 
     co_await m_view->ShowAsync();
 

@@ -44,6 +44,13 @@ class IJetpackRunAnalyticsLogger;
 namespace Brask::Tezra::StartScreen {
 class IAdvisoryBirdPresenterFactory;
 }
+namespace Brask::Tezra::UI {
+class ITimeLabelView;
+}
+namespace Brask::Tezra::UI::Components {
+class TimeLabelPresenter;
+class TimeLabelPresenterFactory;
+}  // namespace Brask::Tezra::UI::Components
 
 namespace Brask::Tezra::Events {
 
@@ -80,6 +87,8 @@ public:
     virtual void SetTicketAmount(const std::string& amount, bool hasTickets) = 0;
     // A disabled start still reports taps, to the disabled-start action.
     virtual void EnableStartButton(bool enabled) = 0;
+    // The countdown to the end of play; null when the view has none. It lives as long as the view.
+    virtual UI::ITimeLabelView* TimeLeftLabel() = 0;
 };
 
 struct JetpackRunEventSimpleServices {
@@ -93,6 +102,7 @@ struct JetpackRunEventSimpleServices {
     std::shared_ptr<::Brask::Tezra::JetpackRun::Analytics::IJetpackRunAnalyticsLogger> Analytics;
     std::shared_ptr<Commons::Tick::ITimerService> Timers;
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    std::shared_ptr<UI::Components::TimeLabelPresenterFactory> TimeLabels;
 };
 
 class JetpackRunEventSimplePresenter final : public std::enable_shared_from_this<JetpackRunEventSimplePresenter> {
@@ -100,6 +110,7 @@ public:
     static constexpr int32_t RUN_START_PRICE = 1;
     static constexpr const char* POPUP_NAME = "JetpackRun_Lobby";
     static constexpr const char* ENTRY_POINT = "start_screen";
+    static constexpr const char* TIME_LEFT_KEY = "JetpackRun-Event-Time-Left";
 
     // Binds the view's actions; the level opener's record is the event's record.
     static std::shared_ptr<JetpackRunEventSimplePresenter> Create(std::shared_ptr<IJetpackRunEventSimpleView> view,
@@ -137,6 +148,7 @@ private:
     Runtime::TaskCompletionSource<bool> m_result;
     Commons::Tick::TimerHandle m_endCheck;
     std::shared_ptr<JetpackRunEventDescriptionPresenter> m_description;
+    std::shared_ptr<UI::Components::TimeLabelPresenter> m_timeLabel;
     bool m_starting = false;
     bool m_ending = false;
 };

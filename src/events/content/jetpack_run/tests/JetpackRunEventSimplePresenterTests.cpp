@@ -24,6 +24,7 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/text/Format.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::Events::JetpackRun {
@@ -49,6 +50,17 @@ public:
         hasTickets = has;
     }
     void EnableStartButton(bool enabled) override { startEnabled = enabled; }
+    UI::ITimeLabelView* TimeLeftLabel() override { return &timeLeft; }
+
+    class Label final : public UI::ITimeLabelView {
+    public:
+        Runtime::CancellationToken DestroyCancellationToken() const override { return destroyed.Token(); }
+        void SetText(std::string value) override { text = std::move(value); }
+        void SetEnabled(bool) override {}
+        Runtime::CancellationTokenSource destroyed;
+        std::string text;
+    };
+    Label timeLeft;
 
     Action close, start, disabledStart, showInfo;
     Runtime::TaskCompletionSource<void> tween;
@@ -213,6 +225,7 @@ struct SimplePresenterTestsHost {
         services.Timers = timers;
         services.ServerTime = events.time;
         services.Description = std::make_shared<JetpackRunEventDescriptionFactory>(intro, texts, assets);
+        services.TimeLabels = std::make_shared<UI::Components::TimeLabelPresenterFactory>(events.time, texts);
         view = std::make_shared<SimplePresenterTestsView>();
         view->order = intro->order;
         return JetpackRunEventSimplePresenter::Create(view, event, context, std::move(services));
@@ -247,6 +260,7 @@ TEST(JetpackRunEventSimplePresenterTests, TheFirstOpeningGrantsTheInitialTickets
     EXPECT_EQ(host.view->hasTickets, true);
     EXPECT_EQ(host.view->startEnabled, true);
     EXPECT_EQ(host.view->highScore, "<JetpackRun-Event-Popup-HighScore> 0");
+    EXPECT_EQ(host.view->timeLeft.text.rfind("<JetpackRun-Event-Time-Left> ", 0), 0u) << host.view->timeLeft.text;
 
     host.Open();
     EXPECT_EQ(host.Record()->Tickets(), 3);
