@@ -1,5 +1,6 @@
 #include "ui/core/UI.h"
 
+#include <cstdint>
 #include <mutex>
 #include <optional>
 
@@ -13,13 +14,20 @@
 
 namespace Brask::Tezra::UI {
 
+namespace {
+
+bool UiSameDictionaryKey(const SerializableType& a, const SerializableType& b) { return a.type == b.type; }
+bool UiSameDictionaryKey(int32_t a, int32_t b) { return a == b; }
+
+}  // namespace
+
 template <class K, class V>
 void SerializableDictionary<K, V>::OnAfterDeserialize() {
     entries.clear();
     if (m_keys.size() != m_values.size()) throw Runtime::FormatException("Key and value count mismatch.");
     for (size_t i = 0; i < m_keys.size(); ++i) {
         for (const auto& entry : entries) {
-            if (entry.first.type == m_keys[i].type)
+            if (UiSameDictionaryKey(entry.first, m_keys[i]))
                 throw Runtime::ArgumentException("An item with the same key has already been added.");
         }
         entries.emplace_back(m_keys[i], m_values[i]);
@@ -27,6 +35,7 @@ void SerializableDictionary<K, V>::OnAfterDeserialize() {
 }
 
 template class SerializableDictionary<SerializableType, std::string>;
+template class SerializableDictionary<int32_t, float>;
 
 namespace {
 

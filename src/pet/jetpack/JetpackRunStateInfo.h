@@ -1,0 +1,73 @@
+#pragma once
+// What the custom-run state carries into a jetpack run: the scene and key of the minigame, the
+// course settings, the player's side (pet and slingshot levels, record distance, pickups taken)
+// and, for an event's run, the event with the player's record for it, the high score to beat,
+// the score multipliers and the session's start on the server clock.
+//
+// Plain records; main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "game/orchestration/states/CustomRunState.h"
+#include "pet/jetpack/JetpackRunConfiguration.h"
+#include "rewards/ports/events/EventRewardFactories.h"
+#include "runtime/time/DateTime.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/LeaderboardEventConfigurations.h"
+
+namespace Brask::Tezra::Pet::Jetpack {
+
+using JetpackRunEventPtr = std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
+    GameServer::Common::Models::Events::JetpackRunEventConfiguration>>;
+
+struct JetpackRunPlayerState {
+    int32_t HatchlingLevel = 0;
+    int32_t SlingshotLevel = 0;
+    int32_t RecordDistance = 0;
+    std::vector<int32_t> ConsumedPickupIndices;
+
+    JetpackRunPlayerState() = default;
+    JetpackRunPlayerState(int32_t hatchlingLevel, int32_t slingshotLevel, int32_t recordDistance,
+                          std::vector<int32_t> consumedPickupIndices)
+        : HatchlingLevel(hatchlingLevel),
+          SlingshotLevel(slingshotLevel),
+          RecordDistance(recordDistance),
+          ConsumedPickupIndices(std::move(consumedPickupIndices)) {}
+};
+
+struct JetpackRunEventState {
+    JetpackRunEventPtr Event;
+    // The player's record of the event (the live events' jetpack-run data, which keeps the
+    // tickets, high score, record distance and attempts).
+    std::shared_ptr<Events::IEventTicketData> EventData;
+    int32_t HiScore = 0;
+    int32_t HatchlingScoreMultiplier = 0;
+    bool IsHatchlingScoreMultiplierBoosted = false;
+    int32_t SlingshotScoreMultiplier = 0;
+    Runtime::DateTime SessionStartTime;
+
+    JetpackRunEventState() = default;
+    JetpackRunEventState(JetpackRunEventPtr event, std::shared_ptr<Events::IEventTicketData> eventData, int32_t hiScore,
+                         int32_t hatchlingScoreMultiplier, bool isHatchlingScoreMultiplierBoosted,
+                         int32_t slingshotScoreMultiplier, Runtime::DateTime sessionStartTime)
+        : Event(std::move(event)),
+          EventData(std::move(eventData)),
+          HiScore(hiScore),
+          HatchlingScoreMultiplier(hatchlingScoreMultiplier),
+          IsHatchlingScoreMultiplierBoosted(isHatchlingScoreMultiplierBoosted),
+          SlingshotScoreMultiplier(slingshotScoreMultiplier),
+          SessionStartTime(sessionStartTime) {}
+};
+
+class JetpackRunStateInfo : public GameStates::CustomRunStateInfo {
+public:
+    JetpackRunConfiguration RunConfiguration;
+    JetpackRunPlayerState PlayerState;
+    // Empty for a run outside an event (the tutorial).
+    std::shared_ptr<JetpackRunEventState> EventState;
+};
+
+}  // namespace Brask::Tezra::Pet::Jetpack
