@@ -16,6 +16,7 @@
 #include "engine/math/Vector.h"
 #include "engine/scene/Ref.h"
 #include "rewards/core/IReward.h"
+#include "ui/core/Button.h"
 
 namespace Engine {
 class GameObject;
@@ -26,9 +27,6 @@ class ScrollView;
 }  // namespace Engine::Widgets
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
-}
-namespace Brask::Tezra::UI::GUI {
-class Button;
 }
 
 namespace Brask::Tezra::Events::Content::Leaderboards {
