@@ -6,6 +6,8 @@
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/Button.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Events::Content::JetpackRun {
 
@@ -25,6 +27,40 @@ void JetpackRunScoreScreenView::Show(bool isHighScore, int32_t firstStepScore, i
     EnableStartButton(false);
     m_lastTrigger = Engine::Animator::StringToHash(isHighScore ? HighScoreStartTrigger : DefaultStartTrigger);
     if (animator) animator->SetTrigger(m_lastTrigger);
+    if (!m_popupView) return;
+    std::shared_ptr<UI::UIInteractionLayer> layer = m_popupView->GetInteractionLayer();
+    Engine::Ref<JetpackRunScoreScreenView> self(this);
+    if (exit) {
+        exit->SetClickAsyncDelegate(layer, [self]() -> Runtime::Task<void> {
+            if (self) co_await self->CloseAsync();
+        });
+    }
+    if (start) {
+        start->SetClickAsyncDelegate(layer, [self]() -> Runtime::Task<void> {
+            if (self) co_await self->StartAsync();
+        });
+        start->SetDisabledClickDelegate(layer, [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (self && self->OnDisabledStart) self->OnDisabledStart();
+            return std::make_shared<UI::FinishedOperation>();
+        });
+    }
+}
+
+Runtime::Task<void> JetpackRunScoreScreenView::BackAfterTweenAsync() {
+    std::shared_ptr<UI::IPopupView> popup = m_popupView;
+    if (popup) co_await popup->BackAfterTweenAsync();
+}
+
+Runtime::Task<void> JetpackRunScoreScreenView::CloseAsync() {
+    Engine::Ref<JetpackRunScoreScreenView> self(this);
+    co_await BackAfterTweenAsync();
+    if (self && self->OnClose) self->OnClose();
+}
+
+Runtime::Task<void> JetpackRunScoreScreenView::StartAsync() {
+    Engine::Ref<JetpackRunScoreScreenView> self(this);
+    co_await BackAfterTweenAsync();
+    if (self && self->OnStart) self->OnStart();
 }
 
 void JetpackRunScoreScreenView::ToggleHatchlingBoost(bool boosted) {

@@ -16,6 +16,8 @@
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "events/content/jetpack_run/JetpackRunScoreScreenPresenter.h"
+#include "runtime/tasks/Task.h"
 
 namespace Engine {
 class Animator;
@@ -25,28 +27,40 @@ class PlayTween;
 namespace Engine::Widgets {
 class Label;
 }
+namespace Brask::Tezra::UI {
+class IPopupView;
+}
 namespace Brask::Tezra::UI::GUI {
 class Button;
 }
 
 namespace Brask::Tezra::Events::Content::JetpackRun {
 
-class JetpackRunScoreScreenView final : public KXBehaviour {
+class JetpackRunScoreScreenView final : public KXBehaviour, public IJetpackRunScoreScreenView {
 public:
     static constexpr int32_t RUN_START_PRICE = 1;
     static constexpr const char* DefaultStartTrigger = "defaultStart";
     static constexpr const char* HighScoreStartTrigger = "highScoreStart";
 
-    // Keeps the step scores, disables try-again and fires the high-score or the default start.
-    void Show(bool isHighScore, int32_t firstStepScore, int32_t secondStepScore, int32_t thirdStepScore);
+    void Init(std::shared_ptr<UI::IPopupView> popupView) { m_popupView = std::move(popupView); }
+    // Keeps the step scores, disables try-again, fires the high-score or the default start and,
+    // with a popup view, binds exit, try-again and its disabled tap on the popup's layer.
+    void Show(bool isHighScore, int32_t firstStepScore, int32_t secondStepScore, int32_t thirdStepScore) override;
     // The boosted pet icon shows instead of the plain one while a fever raises the multiplier.
-    void ToggleHatchlingBoost(bool boosted);
-    void SetSlingShotMultiplier(const std::string& text);
-    void SetHatchlingMultiplier(const std::string& text);
-    void SetTitle(const std::string& header, const std::string& subHeader);
-    void SetHighScore(const std::string& text);
-    void EnableStartButton(bool enable);
-    void SetTicketAmount(const std::string& amount, bool hasTickets);
+    void ToggleHatchlingBoost(bool boosted) override;
+    void SetSlingShotMultiplier(const std::string& text) override;
+    void SetHatchlingMultiplier(const std::string& text) override;
+    void SetTitle(const std::string& header, const std::string& subHeader) override;
+    void SetHighScore(const std::string& text) override;
+    void EnableStartButton(bool enable) override;
+    void SetTicketAmount(const std::string& amount, bool hasTickets) override;
+    void SetOnClose(std::function<void()> handler) override { OnClose = std::move(handler); }
+    void SetOnStart(std::function<void()> handler) override { OnStart = std::move(handler); }
+    void SetOnDisabledStart(std::function<void()> handler) override { OnDisabledStart = std::move(handler); }
+    void SetOnSequenceFinished(std::function<void()> handler) override { OnSequenceFinished = std::move(handler); }
+    // The popup's closing tween, then OnClose.
+    Runtime::Task<void> CloseAsync();
+    Runtime::Task<void> BackAfterTweenAsync();
 
     // Called by the start animation, in this order.
     void AnimateFirstStepScore();
@@ -54,6 +68,9 @@ public:
     void AnimateThirdStepScore();
     void SequenceFinished();
 
+    std::function<void()> OnClose;
+    std::function<void()> OnStart;
+    std::function<void()> OnDisabledStart;
     std::function<void()> OnSequenceFinished;
     float ScoreTransitionDuration() const noexcept { return scoreTransitionDuration; }
     int32_t LastTrigger() const noexcept { return m_lastTrigger; }
@@ -79,6 +96,7 @@ public:
     }
 
 private:
+    Runtime::Task<void> StartAsync();
     void ScoreStep(int32_t from, int32_t to);
     Engine::Routine ScoreTransition(Engine::Ref<JetpackRunScoreScreenView> self, int32_t from, int32_t to);
 
@@ -103,6 +121,7 @@ private:
     int32_t m_secondStepScore = 0;
     int32_t m_thirdStepScore = 0;
     int32_t m_lastTrigger = 0;
+    std::shared_ptr<UI::IPopupView> m_popupView;
 };
 
 }  // namespace Brask::Tezra::Events::Content::JetpackRun
