@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "analytics/core/PopupAnalytics.h"
+#include "bootstrap/commons/tick/ITimerService.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "engine/Debug.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
@@ -11,6 +13,7 @@
 #include "player/slingshot/SlingshotController.h"
 #include "rewards/ports/events/EventTicketBar.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::Events::Content::JetpackRun {
@@ -39,6 +42,8 @@ JetpackRunScoreScreenPresenter::JetpackRunScoreScreenPresenter(Services services
 }
 
 JetpackRunScoreScreenPresenter::~JetpackRunScoreScreenPresenter() {
+    *m_alive = false;
+    m_endCheck.Stop();
     m_services.View->SetOnClose(nullptr);
     m_services.View->SetOnStart(nullptr);
     m_services.View->SetOnDisabledStart(nullptr);
@@ -89,10 +94,37 @@ void JetpackRunScoreScreenPresenter::SequenceEnded() {
         const int32_t tickets = m_services.EventData->Tickets();
         m_services.TicketBar->AnimateCount(tickets, tickets);
     }
+    if (!m_services.Timer || !m_services.ServerTime) return;
+    EndCheck();
+    if (!m_ended && !m_closingAtEnd) m_endCheck = m_services.Timer->Schedule([this] { EndCheck(); }, 0.0f, 1.0f);
+}
+
+void JetpackRunScoreScreenPresenter::EndCheck() {
+    if (m_ended || m_closingAtEnd || !m_services.ServerTime) return;
+    if (m_services.ServerTime->Now() <= m_services.EventEnd) return;
+    m_closingAtEnd = true;
+    if (m_services.Analytics) {
+        m_services.Analytics->LogPopupClosed(JetpackRunScoreScreenEntryPoint, JetpackRunScoreScreenPopupName,
+                                             ::Brask::Tezra::Analytics::PopupSource::Auto,
+                                             m_services.EventData->Tickets());
+        m_services.Analytics->LogEventEnded(m_context.SessionStartTime);
+        m_services.Analytics->LogFeatureExited();
+        m_services.Analytics->LeaveContext();
+    }
+    m_endCheck.Stop();
+    Runtime::Forget(EndAfterTween(m_alive));
+}
+
+Runtime::Task<void> JetpackRunScoreScreenPresenter::EndAfterTween(std::shared_ptr<bool> alive) {
+    std::shared_ptr<IJetpackRunScoreScreenView> view = m_services.View;
+    co_await view->BackAfterTweenAsync();
+    if (!*alive || m_ended) co_return;
+    if (m_context.EndRun) m_context.EndRun();
+    Finish();
 }
 
 void JetpackRunScoreScreenPresenter::Close() {
-    if (m_ended) return;
+    if (m_ended || m_closingAtEnd) return;
     if (m_services.Analytics) {
         m_services.Analytics->LogPopupClosed(JetpackRunScoreScreenEntryPoint, JetpackRunScoreScreenPopupName,
                                              ::Brask::Tezra::Analytics::PopupSource::Manual,
@@ -106,7 +138,8 @@ void JetpackRunScoreScreenPresenter::Close() {
 }
 
 void JetpackRunScoreScreenPresenter::Start() {
-    if (m_ended) return;
+    if (m_ended || m_closingAtEnd) return;
+    m_endCheck.Stop();
     auto& data = *m_services.EventData;
     if (!m_sequenceEnded || data.Tickets() < RUN_START_PRICE) {
         Engine::Debug::LogWarning(
@@ -125,6 +158,7 @@ void JetpackRunScoreScreenPresenter::Start() {
 
 void JetpackRunScoreScreenPresenter::Finish() {
     m_ended = true;
+    m_endCheck.Stop();
     m_result.TrySetResult(true);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/tick/TimerHandle.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/DateTime.h"
@@ -24,6 +25,12 @@ class IEventTicketBar;
 }  // namespace Brask::Tezra::Events
 namespace Brask::Tezra::JetpackRun::Analytics {
 class IJetpackRunAnalyticsLogger;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+namespace Brask::Tezra::Commons::Tick {
+class ITimerService;
 }
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
@@ -61,6 +68,8 @@ public:
     virtual void SetOnStart(std::function<void()> handler) = 0;
     virtual void SetOnDisabledStart(std::function<void()> handler) = 0;
     virtual void SetOnSequenceFinished(std::function<void()> handler) = 0;
+    // The popup's closing tween.
+    virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
 };
 
 class JetpackRunScoreScreenPresenter {
@@ -77,6 +86,11 @@ public:
         std::shared_ptr<::Brask::Tezra::JetpackRun::Analytics::IJetpackRunAnalyticsLogger> Analytics;
         std::shared_ptr<::Brask::Tezra::Events::IEventTicketBar> TicketBar;
         std::function<void()> ShowOutOfTicketsAdvisory;
+        // The end check after the score sequence: with both, the screen leaves by itself once the
+        // server time is past `EventEnd` (the event's end minus its grace period).
+        std::shared_ptr<Commons::Tick::ITimerService> Timer;
+        std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+        Runtime::DateTime EventEnd;
     };
 
     // ArgumentNullException naming the first missing one of view, event data, hatchling,
@@ -99,11 +113,17 @@ private:
     void Close();
     void Start();
     void Finish();
+    void EndCheck();
+    Runtime::Task<void> EndAfterTween(std::shared_ptr<bool> alive);
 
     Services m_services;
     JetpackRunScoreScreenViewContext m_context;
     bool m_ended = false;
     bool m_sequenceEnded = false;
+    // The end check found the event over and is closing the screen.
+    bool m_closingAtEnd = false;
+    Commons::Tick::TimerHandle m_endCheck;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Runtime::TaskCompletionSource<bool> m_result;
 };
 

@@ -60,7 +60,7 @@ public:
     void SetOnSequenceFinished(std::function<void()> handler) override { OnSequenceFinished = std::move(handler); }
     // The popup's closing tween, then OnClose.
     Runtime::Task<void> CloseAsync();
-    Runtime::Task<void> BackAfterTweenAsync();
+    Runtime::Task<void> BackAfterTweenAsync() override;
 
     // Called by the start animation, in this order.
     void AnimateFirstStepScore();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/tick/ITimerService.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "engine/ui/widgets/Localization.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
@@ -36,6 +38,11 @@ public:
     void SetOnStart(std::function<void()> h) override { onStart = std::move(h); }
     void SetOnDisabledStart(std::function<void()> h) override { onDisabledStart = std::move(h); }
     void SetOnSequenceFinished(std::function<void()> h) override { onSequenceFinished = std::move(h); }
+    Runtime::Task<void> BackAfterTweenAsync() override {
+        ++tweens;
+        co_return;
+    }
+    int tweens = 0;
 
     bool highScore = false;
     std::vector<int32_t> steps;
@@ -44,6 +51,34 @@ public:
     bool startEnabled = false;
     bool hasTickets = false;
     std::function<void()> onClose, onStart, onDisabledStart, onSequenceFinished;
+};
+
+class ScoreScreenPresenterTestsClock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
+    Runtime::Task<bool> SyncWithServer() override { co_return true; }
+    std::string NowAsString() const override { return std::string(); }
+    Runtime::DateTime now;
+};
+
+// Keeps each scheduled callback for the test to tick.
+class ScoreScreenPresenterTestsTimers final : public Commons::Tick::ITimerService {
+public:
+    Commons::Tick::TimerHandle Schedule(std::function<void()> callback, float initialDelay, float interval) override {
+        callbacks.push_back(std::move(callback));
+        delays.push_back({initialDelay, interval});
+        return {};
+    }
+    Commons::Tick::TimerHandle ScheduleOnce(std::function<void()> callback, float delay) override {
+        return Schedule(std::move(callback), delay, -1.0f);
+    }
+    std::vector<std::function<void()>> callbacks;
+    std::vector<std::pair<float, float>> delays;
 };
 
 class ScoreScreenPresenterTestsPet final : public Hatchlings::IHatchlingScoreMultiplierProvider {
@@ -110,6 +145,9 @@ protected:
         services.Localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
         services.Analytics = analytics;
         services.ShowOutOfTicketsAdvisory = [this] { ++hints; };
+        services.Timer = timers;
+        services.ServerTime = clock;
+        services.EventEnd = clock->now.AddSeconds(60);
         JetpackRunScoreScreenViewContext context;
         context.Score = score;
         context.Distance = 120;
@@ -124,6 +162,8 @@ protected:
     std::shared_ptr<ScoreScreenPresenterTestsAnalytics> analytics =
         std::make_shared<ScoreScreenPresenterTestsAnalytics>();
     Runtime::DateTime sessionStart = Runtime::DateTime::MaxValue();
+    std::shared_ptr<ScoreScreenPresenterTestsClock> clock = std::make_shared<ScoreScreenPresenterTestsClock>();
+    std::shared_ptr<ScoreScreenPresenterTestsTimers> timers = std::make_shared<ScoreScreenPresenterTestsTimers>();
     int hints = 0, endRuns = 0, retries = 0;
 
 private:
@@ -206,6 +246,29 @@ TEST_F(JetpackRunScoreScreenPresenterTest, LeavingEndsTheRunAndReportsTheSession
     EXPECT_EQ(data->Tickets(), 3);
     view->onDisabledStart();
     EXPECT_EQ(hints, 1);
+}
+
+TEST_F(JetpackRunScoreScreenPresenterTest, TheEventsEndClosesTheScreenOnlyAfterTheSequence) {
+    auto presenter = Make(10);
+    auto task = presenter->ShowAsync();
+    clock->now = clock->now.AddSeconds(61);
+    EXPECT_TRUE(timers->callbacks.empty()) << "no end check before the sequence";
+    clock->now = clock->now.AddSeconds(-61);
+    view->onSequenceFinished();
+    ASSERT_EQ(timers->callbacks.size(), 1u);
+    EXPECT_EQ(timers->delays.front(), (std::pair<float, float>{0.0f, 1.0f}));
+    timers->callbacks.front()();
+    EXPECT_FALSE(task.IsCompleted()) << "the event still runs";
+
+    clock->now = clock->now.AddSeconds(61);
+    timers->callbacks.front()();
+    EXPECT_EQ(view->tweens, 1);
+    EXPECT_EQ(endRuns, 1);
+    EXPECT_TRUE(task.IsCompleted());
+    EXPECT_EQ(analytics->ended.size(), 1u);
+    timers->callbacks.front()();
+    view->onClose();
+    EXPECT_EQ(endRuns, 1) << "the screen ends once";
 }
 
 }  // namespace
