@@ -45,6 +45,8 @@ public:
     void AnimateCount(int32_t from, int32_t to) override {
         calls.push_back("count " + std::to_string(from) + "->" + std::to_string(to));
     }
+    void Show(int32_t value, bool) override { calls.push_back("show " + std::to_string(value)); }
+    void Hide(bool) override { calls.push_back("hide"); }
     std::vector<std::string> calls;
 };
 

@@ -24,9 +24,9 @@ public:
     // The icon becomes "Ticket_" + the name (callers pass the event type's name).
     void UpdateIcon(const std::string& iconName);
     // Stops the running sequences, shows `value` at once and holds the bar itself.
-    void Show(int32_t value, bool animate);
+    void Show(int32_t value, bool animate) override;
     // Lets go of the bar's own hold; it slides out when no other owner holds it.
-    void Hide(bool animate);
+    void Hide(bool animate) override;
     // Nothing when both are equal; else shows `from` at once and, when animated, runs the
     // given-tickets sequence towards `to`.
     void UpdateTickets(int32_t from, int32_t to, bool animate);

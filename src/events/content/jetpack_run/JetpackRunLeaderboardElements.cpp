@@ -12,7 +12,7 @@
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardArt.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 void GUIJetpackRunHatchlingSpriteController::Init(int32_t hatchlingLevel) {
     if (!m_hatchlingSprite || m_hatchlingColors.empty()) return;
@@ -22,7 +22,7 @@ void GUIJetpackRunHatchlingSpriteController::Init(int32_t hatchlingLevel) {
 }
 
 GUIJetpackRunLeaderboardElement::GUIJetpackRunLeaderboardElement(Widgets widgets, Look look,
-                                                                 Leaderboards::LeaderboardElement element,
+                                                                 Content::Leaderboards::LeaderboardElement element,
                                                                  bool isPlayer)
     : m_name(widgets.Name),
       m_position(widgets.Position),
@@ -37,7 +37,7 @@ GUIJetpackRunLeaderboardElement::GUIJetpackRunLeaderboardElement(Widgets widgets
       m_reward(m_data.Reward),
       m_isPlayer(isPlayer) {}
 
-void GUIJetpackRunLeaderboardElement::SetData(Leaderboards::LeaderboardElementData data, bool isPlayer) {
+void GUIJetpackRunLeaderboardElement::SetData(Content::Leaderboards::LeaderboardElementData data, bool isPlayer) {
     m_data = std::move(data);
     m_reward = m_data.Reward;
     m_isPlayer = isPlayer;
@@ -97,4 +97,4 @@ void GUIJetpackRunLeaderboardElement::CreateRewardContainer() {
     m_rewardContainer = Engine::Ref<Engine::GameObject>(container);
 }
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

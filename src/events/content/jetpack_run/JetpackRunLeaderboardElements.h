@@ -22,7 +22,7 @@ class Label;
 class Sprite;
 }  // namespace Engine::Widgets
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 class GUIJetpackRunHatchlingSpriteController final : public KXBehaviour {
 public:
@@ -69,11 +69,11 @@ public:
         std::shared_ptr<Engine::Widgets::Font> IsDynamicNotPlayerFont;
     };
 
-    GUIJetpackRunLeaderboardElement(Widgets widgets, Look look, Leaderboards::LeaderboardElement element,
+    GUIJetpackRunLeaderboardElement(Widgets widgets, Look look, Content::Leaderboards::LeaderboardElement element,
                                     bool isPlayer);
 
     // The row's data and player flag (a board that reuses the row sets them anew).
-    void SetData(Leaderboards::LeaderboardElementData data, bool isPlayer);
+    void SetData(Content::Leaderboards::LeaderboardElementData data, bool isPlayer);
     void SetBackgroundColor();
     void RefreshReward();
     void CreateRewardContainer();
@@ -90,11 +90,11 @@ private:
     Engine::Ref<Engine::Widgets::Sprite> m_backgroundLeft;
     Engine::Ref<Engine::Widgets::Sprite> m_backgroundRight;
     Look m_look;
-    Leaderboards::LeaderboardElement m_element;
-    Leaderboards::LeaderboardElementData m_data;
+    Content::Leaderboards::LeaderboardElement m_element;
+    Content::Leaderboards::LeaderboardElementData m_data;
     Rewards::RewardPtr m_reward;
     Engine::Ref<Engine::GameObject> m_rewardContainer;
     bool m_isPlayer = false;
 };
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

@@ -7,17 +7,17 @@
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/Button.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
-std::vector<Leaderboards::LeaderboardElementData> JetpackRunLeaderboardRows::PopulateData(
+std::vector<Content::Leaderboards::LeaderboardElementData> JetpackRunLeaderboardRows::PopulateData(
     const std::vector<GameServer::Common::Models::Events::JetpackRun::JetpackRunLeaderboardEntry>& entries) {
-    std::vector<Leaderboards::LeaderboardElementData> rows;
+    std::vector<Content::Leaderboards::LeaderboardElementData> rows;
     const int32_t count = static_cast<int32_t>(entries.size());
     const int32_t fillers = std::max(1, VISIBLE_LEADERBOARD_ELEMENT_COUNT - count);
     rows.reserve(entries.size() + static_cast<size_t>(fillers));
     for (int32_t i = 0; i < count; ++i) {
         const auto& entry = entries[static_cast<size_t>(i)];
-        Leaderboards::LeaderboardElementData row;
+        Content::Leaderboards::LeaderboardElementData row;
         row.PlayerId = entry.PlayerId();
         row.Position = i + 1;
         row.HatchlingLevel = entry.HatchlingLevel;
@@ -35,8 +35,9 @@ void JetpackRunEventView::Play(const Tweens& tweens, bool forward) {
     }
 }
 
-void JetpackRunEventView::Select(Leaderboards::LeaderboardBase* shown, Leaderboards::LeaderboardBase* hidden,
-                                 const std::vector<Leaderboards::LeaderboardElementData>& rows) {
+void JetpackRunEventView::Select(Content::Leaderboards::LeaderboardBase* shown,
+                                 Content::Leaderboards::LeaderboardBase* hidden,
+                                 const std::vector<Content::Leaderboards::LeaderboardElementData>& rows) {
     if (hidden) hidden->GameObject()->SetActive(false);
     if (shown) {
         shown->GameObject()->SetActive(true);
@@ -44,7 +45,8 @@ void JetpackRunEventView::Select(Leaderboards::LeaderboardBase* shown, Leaderboa
     }
 }
 
-void JetpackRunEventView::SelectLocalLeaderboard(const std::vector<Leaderboards::LeaderboardElementData>& rows) {
+void JetpackRunEventView::SelectLocalLeaderboard(
+    const std::vector<Content::Leaderboards::LeaderboardElementData>& rows) {
     Select(localLeaderboard.Get(), globalLeaderboard.Get(), rows);
     Play(localLeaderboardTween, true);
     Play(localTabTween, true);
@@ -52,7 +54,8 @@ void JetpackRunEventView::SelectLocalLeaderboard(const std::vector<Leaderboards:
     Play(panelArtTween, true);
 }
 
-void JetpackRunEventView::SelectGlobalLeaderboard(const std::vector<Leaderboards::LeaderboardElementData>& rows) {
+void JetpackRunEventView::SelectGlobalLeaderboard(
+    const std::vector<Content::Leaderboards::LeaderboardElementData>& rows) {
     Select(globalLeaderboard.Get(), localLeaderboard.Get(), rows);
     Play(globalLeaderboardTween, true);
     Play(localTabTween, false);
@@ -70,4 +73,4 @@ void JetpackRunEventView::EnableStartButton(bool enable) {
     if (start) start->SetEnabled(enable);
 }
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

@@ -28,7 +28,7 @@ namespace Brask::Tezra::UI::GUI {
 class Button;
 }
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 // Whether the lobby is shown inside a run, and what ending or retrying that run means.
 struct JetpackRunEventViewContext {
@@ -42,7 +42,7 @@ public:
     static constexpr int32_t VISIBLE_LEADERBOARD_ELEMENT_COUNT = 6;
 
     // Entry i at position i + 1 with the pet's name, then max(1, 6 − count) filler rows.
-    static std::vector<Leaderboards::LeaderboardElementData> PopulateData(
+    static std::vector<Content::Leaderboards::LeaderboardElementData> PopulateData(
         const std::vector<GameServer::Common::Models::Events::JetpackRun::JetpackRunLeaderboardEntry>& entries);
 };
 
@@ -50,8 +50,8 @@ public:
 class JetpackRunEventView final : public KXBehaviour {
 public:
     void SetLayer(std::shared_ptr<UI::UIInteractionLayer> layer) { m_layer = std::move(layer); }
-    void SelectLocalLeaderboard(const std::vector<Leaderboards::LeaderboardElementData>& rows);
-    void SelectGlobalLeaderboard(const std::vector<Leaderboards::LeaderboardElementData>& rows);
+    void SelectLocalLeaderboard(const std::vector<Content::Leaderboards::LeaderboardElementData>& rows);
+    void SelectGlobalLeaderboard(const std::vector<Content::Leaderboards::LeaderboardElementData>& rows);
     // The ticket count in the active colour with tickets, else the inactive one.
     void SetTicketAmount(const std::string& amount, bool hasTickets);
     void EnableStartButton(bool enable);
@@ -78,8 +78,8 @@ public:
 private:
     using Tweens = std::vector<Engine::Ref<Engine::PlayTween>>;
     static void Play(const Tweens& tweens, bool forward);
-    void Select(Leaderboards::LeaderboardBase* shown, Leaderboards::LeaderboardBase* hidden,
-                const std::vector<Leaderboards::LeaderboardElementData>& rows);
+    void Select(Content::Leaderboards::LeaderboardBase* shown, Content::Leaderboards::LeaderboardBase* hidden,
+                const std::vector<Content::Leaderboards::LeaderboardElementData>& rows);
 
     Engine::Ref<UI::GUI::Button> localLeaderboardButton;
     Engine::Ref<UI::GUI::Button> globalLeaderboardButton;
@@ -88,8 +88,8 @@ private:
     Tweens globalTabTween;
     Tweens localLeaderboardTween;
     Tweens globalLeaderboardTween;
-    Engine::Ref<Leaderboards::LeaderboardBase> localLeaderboard;
-    Engine::Ref<Leaderboards::LeaderboardBase> globalLeaderboard;
+    Engine::Ref<Content::Leaderboards::LeaderboardBase> localLeaderboard;
+    Engine::Ref<Content::Leaderboards::LeaderboardBase> globalLeaderboard;
     Engine::Ref<UI::GUI::Button> info;
     Engine::Ref<UI::GUI::Button> start;
     Engine::Ref<Engine::Widgets::Label> ticketAmountLabel;
@@ -99,4 +99,4 @@ private:
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
 };
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

@@ -16,7 +16,7 @@
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/text/Format.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 namespace {
 
@@ -162,4 +162,4 @@ void JetpackRunScoreScreenPresenter::Finish() {
     m_result.TrySetResult(true);
 }
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

@@ -42,7 +42,7 @@ namespace Brask::Tezra::Player {
 class ISlingshotController;
 }
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 struct JetpackRunScoreScreenViewContext {
     int32_t Score = 0;
@@ -127,4 +127,4 @@ private:
     Runtime::TaskCompletionSource<bool> m_result;
 };
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

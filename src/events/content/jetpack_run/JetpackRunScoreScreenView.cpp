@@ -9,7 +9,7 @@
 #include "ui/core/IPopupView.h"
 #include "ui/core/UIOperation.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 namespace {
 
@@ -126,4 +126,4 @@ Engine::Routine JetpackRunScoreScreenView::ScoreTransition(Engine::Ref<JetpackRu
     }
 }
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

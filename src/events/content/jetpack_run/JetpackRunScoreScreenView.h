@@ -34,7 +34,7 @@ namespace Brask::Tezra::UI::GUI {
 class Button;
 }
 
-namespace Brask::Tezra::Events::Content::JetpackRun {
+namespace Brask::Tezra::Events::JetpackRun {
 
 class JetpackRunScoreScreenView final : public KXBehaviour, public IJetpackRunScoreScreenView {
 public:
@@ -124,4 +124,4 @@ private:
     std::shared_ptr<UI::IPopupView> m_popupView;
 };
 
-}  // namespace Brask::Tezra::Events::Content::JetpackRun
+}  // namespace Brask::Tezra::Events::JetpackRun

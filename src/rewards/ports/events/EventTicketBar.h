@@ -17,6 +17,10 @@ public:
     virtual void ShowIcon(const std::string& iconName) = 0;
     // Counts the shown tickets from `from` to `to`.
     virtual void AnimateCount(int32_t from, int32_t to) = 0;
+    // The event screens' face: shows `value` at once and holds the bar in; `Hide` lets go of
+    // that hold (the bar slides out once no other owner holds it).
+    virtual void Show(int32_t value, bool animate) = 0;
+    virtual void Hide(bool animate) = 0;
 };
 
 }  // namespace Brask::Tezra::Events

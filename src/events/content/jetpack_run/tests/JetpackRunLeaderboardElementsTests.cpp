@@ -15,7 +15,7 @@
 #include "rewards/core/IReward.h"
 #include "rewards/screens/HandoutServices.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun::Testing {
+namespace Brask::Tezra::Events::JetpackRun::Testing {
 namespace {
 
 const Engine::Color kJetpackRunElementsRed{1.0f, 0.0f, 0.0f, 1.0f};
@@ -92,7 +92,7 @@ TEST_F(JetpackRunLeaderboardElementsTest, ARowTakesThePlayerOrOddEvenLookAndKeep
     look.IsDynamicPlayerFont = std::make_shared<Engine::Widgets::Font>("PlayerDynamic");
     look.IsDynamicNotPlayerFont = std::make_shared<Engine::Widgets::Font>("OtherDynamic");
 
-    Leaderboards::LeaderboardElement element;
+    Content::Leaderboards::LeaderboardElement element;
     element.Data.Position = 3;
     element.Data.Reward =
         std::make_shared<Rewards::BaseReward>(Rewards::RewardModels::RewardType::HardCurrency, 40, "Gems", "", "");
@@ -137,4 +137,4 @@ TEST_F(JetpackRunLeaderboardElementsTest, ARowTakesThePlayerOrOddEvenLookAndKeep
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::Events::Content::JetpackRun::Testing
+}  // namespace Brask::Tezra::Events::JetpackRun::Testing

@@ -15,12 +15,12 @@
 #include "server/model/players/PublicPlayer.h"
 #include "ui/core/UICoordinator.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun::Testing {
+namespace Brask::Tezra::Events::JetpackRun::Testing {
 namespace {
 
 using JetpackRunLeaderboardLobbyTestsEntry = GameServer::Common::Models::Events::JetpackRun::JetpackRunLeaderboardEntry;
-using Leaderboards::LeaderboardBase;
-using Leaderboards::LeaderboardElementData;
+using Content::Leaderboards::LeaderboardBase;
+using Content::Leaderboards::LeaderboardElementData;
 
 class JetpackRunLeaderboardLobbyTestsPlayer final : public Player::BackendPlayers::IBackendPlayerProvider {
 public:
@@ -155,4 +155,4 @@ TEST_F(JetpackRunLeaderboardLobbyTest, EachTabShowsItsBoardAndInitialisesItOnce)
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::Events::Content::JetpackRun::Testing
+}  // namespace Brask::Tezra::Events::JetpackRun::Testing

@@ -15,7 +15,7 @@
 #include "flock/ports/pet/HatchlingScoreMultiplier.h"
 #include "player/slingshot/SlingshotController.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun::Testing {
+namespace Brask::Tezra::Events::JetpackRun::Testing {
 namespace {
 
 class ScoreScreenPresenterTestsView final : public IJetpackRunScoreScreenView {
@@ -272,4 +272,4 @@ TEST_F(JetpackRunScoreScreenPresenterTest, TheEventsEndClosesTheScreenOnlyAfterT
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::Events::Content::JetpackRun::Testing
+}  // namespace Brask::Tezra::Events::JetpackRun::Testing

@@ -10,7 +10,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/Button.h"
 
-namespace Brask::Tezra::Events::Content::JetpackRun::Testing {
+namespace Brask::Tezra::Events::JetpackRun::Testing {
 namespace {
 
 struct JetpackRunScoreScreenViewTestsWire {
@@ -77,4 +77,4 @@ TEST_F(JetpackRunScoreScreenViewTest, TheStepsCountUpOverTheirDurationAndTryAgai
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::Events::Content::JetpackRun::Testing
+}  // namespace Brask::Tezra::Events::JetpackRun::Testing
