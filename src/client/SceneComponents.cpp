@@ -30,6 +30,7 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
@@ -128,6 +129,7 @@ void RegisterSceneComponents() {
     Events::RegisterPersonalEventSceneComponents();
     Events::Currency::RegisterCurrencyEventSceneComponents();
     Events::EventTickets::RegisterEventTicketSceneComponents();
+    Events::EventTickets::RegisterConvertEventTicketsSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();

@@ -32,6 +32,7 @@
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
+#include "events/content/event_tickets/ConvertEventTicketsPresenterFactory.h"
 #include "events/content/event_tickets/EventTicketEvents.h"
 #include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 #include "player/controller/PlayerDataController.h"
@@ -63,11 +64,13 @@
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/mapping/RewardMapper.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
+#include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -458,13 +461,23 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
         .As<IEventTicketEvents>();
     builder.RegisterEntryPoint<StoreEventTicketEvents>();
     builder
+        .Register<EventTickets::ConvertEventTicketsPresenterFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<EventTickets::ConvertEventTicketsPresenterFactory>(
+                    std::make_shared<UI::LazyPopupStackAdapter>(), resolver.Resolve<Rewards::Mapping::RewardMapper>(),
+                    resolver.Resolve<Rewards::IRewardSystem>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<EventTickets::IConvertEventTicketsPresenterFactory>();
+    builder
         .Register<JetpackRunEvent::JetpackRunRewardClaim>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 std::shared_ptr<Online::IApiGatewayClient> gateway = resolver.Resolve<Online::IApiGatewayClient>();
                 return std::make_shared<JetpackRunEvent::JetpackRunRewardClaim>(
                     resolver.Resolve<EventController>(),
                     [gateway] { return gateway ? gateway->JetpackRunClient() : nullptr; },
-                    resolver.Resolve<Player::IPlayerDataStorageController>(), nullptr);
+                    resolver.Resolve<Player::IPlayerDataStorageController>(),
+                    resolver.Resolve<EventTickets::IConvertEventTicketsPresenterFactory>());
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()

@@ -40,6 +40,7 @@
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/widgets/RewardIcons.h"
 #include "backend/ports/events/JetpackRunFoodClaim.h"
+#include "events/content/event_tickets/ConvertEventTicketsPresenterFactory.h"
 #include "events/content/event_tickets/EventTicketEvents.h"
 #include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
 #include "game/deck/repositories/GameplayCardInitializer.h"
@@ -468,6 +469,10 @@ TEST_F(CompositionRootTests, TheOnlineRefreshClaimsJetpackFoodAndTicketRewardsRe
               claim);
     EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::EventTicketEvents>(
                   container->Resolve<Events::IEventTicketEvents>()),
+              nullptr);
+    // The claim converts leftover tickets through the popup's factory.
+    EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::ConvertEventTicketsPresenterFactory>(
+                  container->Resolve<Events::EventTickets::IConvertEventTicketsPresenterFactory>()),
               nullptr);
 }
 
