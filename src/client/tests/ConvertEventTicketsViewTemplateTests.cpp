@@ -17,9 +17,13 @@
 #include "engine/scene/Transform.h"
 #include "events/content/event_tickets/ConvertEventTicketsPresenterFactory.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
+#include "events/content/tests/ContentTestSupport.h"
 #include "events/core/analytics/EventTicketAnalyticsLogger.h"
+#include "events/core/controller/EventDataComponents.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/controller/PlayerDataController.h"
 #include "rewards/core/RewardContainerType.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/mapping/RewardMapper.h"
@@ -91,6 +95,12 @@ public:
     void EnterContext() override { calls.push_back("enter"); }
     void LeaveContext() override { calls.push_back("leave"); }
     std::vector<std::string> calls;
+};
+
+class ConvertEventTicketsTemplateTestsStorage final : public Player::IPlayerDataStorageController {
+public:
+    void SaveToLocalStorage() override { ++saves; }
+    int saves = 0;
 };
 
 class ConvertEventTicketsViewTemplateTest : public ClientCommonsTests::FrameTest {
@@ -181,6 +191,48 @@ TEST_F(ConvertEventTicketsViewTemplateTest, TheRewardShowsUntilTheCloseButtonThe
     EXPECT_EQ(logger->calls, (std::vector<std::string>{"shown", "closed", "enter", "leave"}));
     for (int i = 0; i < 5; ++i) Frame();
     EXPECT_FALSE(held) << "the popup is gone";
+}
+
+// The reward claim over this factory: an ended run's 4 tickets at 25 gems each wait in the popup
+// until it is closed, then 100 gems are handed out and the tickets are gone for good.
+TEST_F(ConvertEventTicketsViewTemplateTest, TheClaimConvertsAnEndedRunsTicketsOnceThePlayerHasClosedThePopup) {
+    Events::RegisterEventDataComponents();
+    Events::Testing::ContentEvents runs;
+    auto run = runs.Add(EventType::JetpackRun);
+    runs.Update();
+    auto record = runs.controller->GetEventDataComponent<Events::JetpackRunEventData>(*run);
+    ASSERT_TRUE(record);
+    record->SetTickets(4);
+    record->TicketReplacementRewardQuantity = RewardQuantity(gems, 25);
+    runs.source->active.clear();
+    runs.Update();
+    auto storage = std::make_shared<ConvertEventTicketsTemplateTestsStorage>();
+    auto claim = std::make_shared<Events::JetpackRunEvent::JetpackRunRewardClaim>(
+        runs.controller, [] { return nullptr; }, storage,
+        std::make_shared<ConvertEventTicketsPresenterFactory>(Factory()));
+
+    Runtime::Task<void> claimed = claim->ClaimRewardsAsync(true);
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_FALSE(claimed.IsCompleted()) << "waits for the player";
+    ASSERT_EQ(art->made.size(), 1u);
+    EXPECT_EQ(art->made[0].amount, 100);
+    EXPECT_EQ(record->Tickets(), 4);
+    ConvertEventTicketsView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    view->close->PerformClick();
+    for (int i = 0; i < 100 && !claimed.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(claimed.IsCompleted());
+    claimed.Wait();
+    ASSERT_EQ(system->handouts.size(), 1u);
+    EXPECT_EQ(system->handouts[0].rewards.at(0)->Amount(), 100);
+    EXPECT_EQ(record->Tickets(), 0);
+    EXPECT_GE(storage->saves, 1);
+
+    Runtime::Task<void> again = claim->ClaimRewardsAsync(true);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(again.IsCompleted());
+    EXPECT_EQ(system->handouts.size(), 1u) << "nothing is converted twice";
+    EXPECT_EQ(OpenView(), nullptr);
 }
 
 TEST_F(ConvertEventTicketsViewTemplateTest, APopupLeftByTheBackKeyStillEndsTheWait) {
