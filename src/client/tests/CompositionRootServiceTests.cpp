@@ -470,10 +470,19 @@ TEST_F(CompositionRootTests, TheOnlineRefreshClaimsJetpackFoodAndTicketRewardsRe
     EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::EventTicketEvents>(
                   container->Resolve<Events::IEventTicketEvents>()),
               nullptr);
-    // The claim converts leftover tickets through the popup's factory.
-    EXPECT_NE(std::dynamic_pointer_cast<Events::EventTickets::ConvertEventTicketsPresenterFactory>(
-                  container->Resolve<Events::EventTickets::IConvertEventTicketsPresenterFactory>()),
+    // The claim converts leftover tickets through the popup's factory, whose analytics logger finds its
+    // services: a refused quantity fails in the mapper, not for want of analytics.
+    auto conversions = container->Resolve<Events::EventTickets::IConvertEventTicketsPresenterFactory>();
+    ASSERT_NE(std::dynamic_pointer_cast<Events::EventTickets::ConvertEventTicketsPresenterFactory>(conversions),
               nullptr);
+    try {
+        conversions->Create(GameServer::Common::Models::Events::EventType::JetpackRun,
+                            GameServer::Common::Models::Rewards::RewardQuantity({}, 0),
+                            GameServer::Common::Models::Rewards::RewardSource::JetpackRun, 1);
+        ADD_FAILURE() << "a conversion of nothing is refused";
+    } catch (const std::exception& error) {
+        EXPECT_STREQ(error.what(), "Amount must be greater than 0");
+    }
 }
 
 TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {

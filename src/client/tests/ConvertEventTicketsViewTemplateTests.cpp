@@ -260,7 +260,6 @@ TEST_F(ConvertEventTicketsViewTemplateTest, ARefusedConversionFailsBeforeAnyPopu
         EXPECT_ANY_THROW(
             factory.Create(EventType::JetpackRun, RewardQuantity(id, c.quantity), RewardSource::JetpackRun, 2));
         EXPECT_EQ(OpenView(), nullptr);
-        EXPECT_TRUE(loggersAskedFor.empty());
     }
 }
 

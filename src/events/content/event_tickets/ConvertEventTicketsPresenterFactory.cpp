@@ -37,9 +37,9 @@ std::shared_ptr<IConvertEventTicketsPresenter> ConvertEventTicketsPresenterFacto
     if (!m_popups) throw Runtime::ArgumentNullException("m_popups");
     if (!m_rewardMapper) throw Runtime::ArgumentNullException("m_rewardMapper");
     if (!m_rewardSystem) throw Runtime::ArgumentNullException("m_rewardSystem");
-    // Mapped and logged first: a refused conversion leaves no hidden popup behind.
-    Rewards::RewardPtr reward = m_rewardMapper->Map(rewardQuantity, rewardSource);
+    // Logged and mapped first: a refused conversion leaves no hidden popup behind.
     std::shared_ptr<IEventTicketAnalyticsLogger> logger = m_loggers(Runtime::EnumToString(eventType), ticketAmount);
+    Rewards::RewardPtr reward = m_rewardMapper->Map(rewardQuantity, rewardSource);
     ConvertEventTicketsView* view = m_popups->CreateAndInit<ConvertEventTicketsView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The ticket conversion popup cannot be created.");
     auto presenter = std::make_shared<ConvertEventTicketsPresenter>(

@@ -1,7 +1,8 @@
 #pragma once
 // Builds the conversion popup: the reward mapped from the quantity, the ticket analytics logger of
 // the conversion, and the popup created hidden on the full-screen popup stack with its presenter.
-// A quantity the mapper refuses fails Create before any popup exists.
+// A logger that cannot be made or a quantity the mapper refuses fails Create before any popup
+// exists.
 //
 // Main thread only.
 
