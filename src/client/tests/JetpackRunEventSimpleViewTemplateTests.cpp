@@ -1,7 +1,8 @@
 // The jetpack-run lobby from its shipped template on a real UI core: its labels, the ticket
 // price's colours, the start button reporting taps to Start while enabled and to DisabledStart
 // while disabled, info, back running Close before the closing tween, the thrusters stopped when
-// it closes, and a view destroyed under its handle.
+// it closes, and a view destroyed under its handle. The factory builds the lobby over the
+// template from the locator's services; a view torn down while the lobby is open ends it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +16,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "events/content/jetpack_run/JetpackRunEventSimplePresenterFactory.h"
 #include "events/content/jetpack_run/JetpackRunEventSimpleView.h"
+#include "events/content/tests/ContentTestSupport.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "game/orchestration/events/EventManager.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -124,6 +131,49 @@ TEST_F(JetpackRunEventSimpleViewTemplateTest, BackRunsCloseThenStopsTheThrusters
     EXPECT_EQ(handle.TimeLeftLabel(), nullptr);
     Runtime::Task<void> back = handle.BackAfterTweenAsync();
     EXPECT_TRUE(back.IsCompletedSuccessfully());
+}
+
+TEST_F(JetpackRunEventSimpleViewTemplateTest, TheFactoryBuildsTheLobbyOverItsTemplateAndATornDownViewEndsIt) {
+    namespace Models = GameServer::Common::Models::Events;
+    Events::RegisterEventDataComponents();
+    Events::Testing::ContentEvents content;
+    auto texts = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+    ::ServiceLocator<Events::EventController>::SetService(content.controller);
+    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(content.time);
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(texts);
+    auto event = std::make_shared<const Pet::Jetpack::JetpackRunEventPtr::element_type>(
+        content.Add(Models::EventType::JetpackRun, R"({"InitialTicketQuantity": 2})")
+            ->ToEvent<Models::JetpackRunEventConfiguration>());
+
+    std::shared_ptr<Events::JetpackRun::JetpackRunEventSimplePresenter> lobby;
+    {
+        TestSupport::ExpectLoggedErrors expected("The jetpack-run lobby opens without analytics");
+        lobby = Events::JetpackRun::JetpackRunEventSimplePresenterFactory().Create(event, {});
+    }
+    ASSERT_NE(lobby, nullptr);
+    ASSERT_EQ(core->GetFullScreenPopupStack()->Count(), 0) << "made hidden";
+    Runtime::Task<void> shown = lobby->ShowAsync();
+    Settle(shown);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+    auto* view =
+        core->GetFullScreenPopupStack()->Find<UI::GUIFullscreenPopup>()->GetComponent<JetpackRunEventSimpleView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Part<Engine::Widgets::Label>(*view, "Start/TicketAmount")->Text(), "1");
+    EXPECT_EQ(content.controller->GetEventDataComponent<Events::JetpackRunEventData>(*event)->Tickets(), 2);
+
+    Runtime::Task<bool> closed = lobby->WaitForCloseAsync();
+    EXPECT_FALSE(closed.IsCompleted());
+    std::weak_ptr<Events::JetpackRun::JetpackRunEventSimplePresenter> weak = lobby;
+    lobby.reset();
+    Engine::Object::Destroy(view->GameObject());
+    Frame();
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_FALSE(closed.Result()) << "nothing follows a lobby torn down with its scene";
+    EXPECT_TRUE(weak.expired()) << "the view held the presenter";
+
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
+    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+    ::ServiceLocator<Events::EventController>::SetService(nullptr);
 }
 
 }  // namespace

@@ -183,6 +183,11 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::CheckEventEndAsync() {
     m_result.TrySetResult(true);
 }
 
+void JetpackRunEventSimplePresenter::Abandon() {
+    StopEndCheck();
+    m_result.TrySetResult(false);
+}
+
 void JetpackRunEventSimplePresenter::LeaveAnalytics(int32_t source) {
     if (!m_services.Analytics) return;
     m_services.Analytics->LogPopupClosed(

@@ -136,6 +136,9 @@ public:
     void ShowInfo();
     // The once-a-second check for the event's end.
     Runtime::Task<void> CheckEventEndAsync();
+    // The view went away without closing (its scene was torn down): the lobby ends with false, so
+    // nobody waits for it and nothing follows, and the end check stops.
+    void Abandon();
 
     JetpackRunEventSimplePresenter(std::shared_ptr<IJetpackRunEventSimpleView> view,
                                    Pet::Jetpack::JetpackRunEventPtr event, JetpackRunEventSimpleContext context,

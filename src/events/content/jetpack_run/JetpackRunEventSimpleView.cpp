@@ -116,7 +116,7 @@ void JetpackRunEventSimpleView::OnDestroy() {
     m_start = nullptr;
     m_disabledStart = nullptr;
     m_showInfo = nullptr;
-    m_presenter.reset();
+    if (std::shared_ptr<JetpackRunEventSimplePresenter> presenter = std::move(m_presenter)) presenter->Abandon();
 }
 
 void JetpackRunEventSimpleViewHandle::SetClose(Action action) {

@@ -58,7 +58,8 @@ public:
     // InvalidOperationException without a popup side.
     Runtime::Task<void> ShowAsync() override;
     Runtime::Task<void> BackAfterTweenAsync() override;
-    // Keeps the lobby's presenter while the view exists (its actions hold it only weakly).
+    // Keeps the lobby's presenter while the view exists (its actions hold it only weakly); a view
+    // destroyed while the lobby is open abandons it.
     void SetPresenter(std::shared_ptr<JetpackRunEventSimplePresenter> presenter) { m_presenter = std::move(presenter); }
     // Runs the ShowInfo action.
     void ShowEventDescription();
