@@ -46,7 +46,7 @@ ActionHandleEventFactory::Table BuildTable() {
         {T::GameplaySingleBirdEvent, Legacy<ActionGameplaySingleBirdEvent>()},
         {T::JetpackRun,
          [](const Models::Event& event, const std::shared_ptr<const EventActionServices>&) {
-             return std::make_shared<Events::JetpackRun::JetpackRunEventButtonAction>(
+             return std::make_shared<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
                  std::make_shared<const Models::TypedEvent<Models::JetpackRunEventConfiguration>>(
                      event.ToEvent<Models::JetpackRunEventConfiguration>()));
          }},

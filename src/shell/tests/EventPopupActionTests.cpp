@@ -92,7 +92,7 @@ TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightType
         SCOPED_TRACE(Runtime::EnumToString(entry.first));
         if (entry.first == EventType::JetpackRun) {
             // The jetpack run's button opens its own lobby.
-            EXPECT_NE(std::dynamic_pointer_cast<Events::JetpackRun::JetpackRunEventButtonAction>(
+            EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
                           factory.GetActionHandleEvent(*MakeEvent(entry.first))),
                       nullptr);
             continue;
