@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
@@ -43,7 +44,12 @@ ActionHandleEventFactory::Table BuildTable() {
         {T::HatchlingFever, Legacy<ActionHatchlingFeverEvent>()},
         {T::FeatherSwapEvent, Legacy<ActionFeatherSwapEvent>()},
         {T::GameplaySingleBirdEvent, Legacy<ActionGameplaySingleBirdEvent>()},
-        {T::JetpackRun, Legacy<ActionJetpackRunEvent>()},
+        {T::JetpackRun,
+         [](const Models::Event& event, const std::shared_ptr<const EventActionServices>&) {
+             return std::make_shared<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
+                 std::make_shared<const Models::TypedEvent<Models::JetpackRunEventConfiguration>>(
+                     event.ToEvent<Models::JetpackRunEventConfiguration>()));
+         }},
         {T::BracketTournament, Legacy<ActionBracketTournament>()},
         {T::BringTheAngerEvent, Legacy<ActionBringTheAngerEvent>()},
         {T::PickYourFlockEvent, Legacy<ActionArenaPickYourFlockEvent>()},

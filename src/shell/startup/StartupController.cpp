@@ -10,6 +10,7 @@
 #include "bootstrap/ports/startscreen/StartupData.h"
 #include "costumes/hat_shop/announcement/ActionHatShopEquipAnnouncement.h"
 #include "events/content/feather_meter/startup/ActionFeatherMeterUnlock.h"
+#include "events/content/jetpack_run_event/startup/ActionJetpackRunEventAnnouncement.h"
 #include "events/content/jetpack_run_event/startup/ClaimJetpackRunRewardsAction.h"
 #include "game/deck/announcement/BirdAnnouncementStartupAction.h"
 #include "player/controller/PlayerDataController.h"
@@ -110,6 +111,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Events::FeatherMeter::Startup::ActionFeatherMeterUnlock::Id);
     registry->Register<Events::JetpackRunEvent::Startup::ClaimJetpackRunRewardsAction>(
         Events::JetpackRunEvent::Startup::ClaimJetpackRunRewardsAction::Id);
+    registry->Register<Events::JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement>(
+        Events::JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement::Id);
     registry->Register<ActionReturnFromEventRun>(ActionReturnFromEventRun::Id);
     registry->Register<ActionBracketTournament>(ActionBracketTournament::Id);
     registry->Register<ActionReturnFromBracketTournamentEventRun>(ActionReturnFromBracketTournamentEventRun::Id);

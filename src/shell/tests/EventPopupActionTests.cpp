@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/EngineLoop.h"
+#include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
 #include "events/core/controller/EventController.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/sections/events/core/EventsPersistentData.h"
@@ -89,6 +90,13 @@ TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightType
     ActionHandleEventFactory factory(services);
     for (const auto& entry : table) {
         SCOPED_TRACE(Runtime::EnumToString(entry.first));
+        if (entry.first == EventType::JetpackRun) {
+            // The jetpack run's button opens its own lobby.
+            EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
+                          factory.GetActionHandleEvent(*MakeEvent(entry.first))),
+                      nullptr);
+            continue;
+        }
         auto adapter = std::dynamic_pointer_cast<StartupActionEventButtonAdapter>(
             factory.GetActionHandleEvent(*MakeEvent(entry.first)));
         ASSERT_NE(adapter, nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <set>
 #include <memory>
@@ -522,6 +523,28 @@ TEST(ShellStartupActionRegistryTest, EveryShellActionIsBuiltUnderItsTableIdAndAp
         ASSERT_NE(action, nullptr);
         EXPECT_FALSE(action->ConditionPassed());
     }
+}
+
+// The jetpack-run announcement: after the menu between the power-grind and the clans-league
+// announcements, at most once a day; built under its table Id, it announces nothing without events.
+TEST(ShellStartupActionRegistryTest, TheJetpackRunAnnouncementIsADailyEntryBetweenItsNeighbours) {
+    const StartupConfiguration table;
+    const auto& after = table.ActionsAfterMenuShown;
+    const char* id = "Brask.Tezra.Events.JetpackRunEvent.Startup.ActionJetpackRunEventAnnouncement";
+    auto at = [&](const std::string& name) {
+        return std::find_if(after.begin(), after.end(), [&](const StartupActionConfig& c) { return c.Id == name; });
+    };
+    auto entry = at(id);
+    ASSERT_NE(entry, after.end());
+    EXPECT_EQ(entry->CadenceInMinutes, 1440);
+    EXPECT_FALSE(entry->ShouldBreakFlow);
+    EXPECT_EQ(entry->RequiredSagaLevel, 0);
+    EXPECT_EQ(std::prev(entry)->Id, "Events.PowerGrind.Startup.ActionPowerGrindEventAnnouncement");
+    EXPECT_EQ(std::next(entry)->Id, "StartScreen.Actions.ActionClansLeagueAnnouncement");
+
+    std::shared_ptr<StartupAction> action = StartupActionRegistry::BuiltIn()->Create(id, nullptr);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->ConditionPassed());
 }
 
 }  // namespace

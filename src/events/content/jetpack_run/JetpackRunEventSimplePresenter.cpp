@@ -15,6 +15,7 @@
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "pet/HatchlingProvider.h"
+#include "rewards/ports/events/EventTicketBar.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "ui/components/TimeLabels.h"
@@ -84,6 +85,10 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
     }
 
     const int32_t tickets = m_eventData->Tickets();
+    if (m_services.TicketBar) {
+        m_services.TicketBar->ShowIcon(TICKET_ICON);
+        m_services.TicketBar->Show(tickets, true);
+    }
     m_view->SetTicketAmount(std::to_string(RUN_START_PRICE), tickets > 0);
     const std::string highScore = m_services.Localization ? m_services.Localization->Get(kSimplePresenterHighScoreKey)
                                                           : kSimplePresenterHighScoreKey;
@@ -154,6 +159,7 @@ void JetpackRunEventSimplePresenter::Close() {
     if (m_starting || m_ending || m_result.Task().IsCompleted()) return;
     LeaveAnalytics(static_cast<int32_t>(::Brask::Tezra::Analytics::PopupSource::Manual));
     StopEndCheck();
+    HideTicketBar();
     m_result.TrySetResult(true);
 }
 
@@ -171,9 +177,15 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::CheckEventEndAsync() {
     m_ending = true;
     LeaveAnalytics(static_cast<int32_t>(::Brask::Tezra::Analytics::PopupSource::Auto));
     StopEndCheck();
+    HideTicketBar();
     if (m_description && m_description->IsVisible()) co_await m_description->CloseAsync();
     co_await m_view->BackAfterTweenAsync();
     m_result.TrySetResult(true);
+}
+
+void JetpackRunEventSimplePresenter::Abandon() {
+    StopEndCheck();
+    m_result.TrySetResult(false);
 }
 
 void JetpackRunEventSimplePresenter::LeaveAnalytics(int32_t source) {
@@ -185,5 +197,9 @@ void JetpackRunEventSimplePresenter::LeaveAnalytics(int32_t source) {
 }
 
 void JetpackRunEventSimplePresenter::StopEndCheck() { m_endCheck.Dispose(); }
+
+void JetpackRunEventSimplePresenter::HideTicketBar() {
+    if (m_services.TicketBar) m_services.TicketBar->Hide(true);
+}
 
 }  // namespace Brask::Tezra::Events::JetpackRun

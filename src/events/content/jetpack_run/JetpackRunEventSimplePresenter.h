@@ -54,6 +54,7 @@ class TimeLabelPresenterFactory;
 
 namespace Brask::Tezra::Events {
 
+class IEventTicketBar;
 class JetpackRunEventData;
 
 namespace JetpackRun {
@@ -103,6 +104,9 @@ struct JetpackRunEventSimpleServices {
     std::shared_ptr<Commons::Tick::ITimerService> Timers;
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
     std::shared_ptr<UI::Components::TimeLabelPresenterFactory> TimeLabels;
+    // The player info's ticket bar, when one is hosted: shown with the tickets while the lobby is
+    // open, let go when it closes or the event ends (a start leaves it as it is).
+    std::shared_ptr<IEventTicketBar> TicketBar;
 };
 
 class JetpackRunEventSimplePresenter final : public std::enable_shared_from_this<JetpackRunEventSimplePresenter> {
@@ -111,6 +115,8 @@ public:
     static constexpr const char* POPUP_NAME = "JetpackRun_Lobby";
     static constexpr const char* ENTRY_POINT = "start_screen";
     static constexpr const char* TIME_LEFT_KEY = "JetpackRun-Event-Time-Left";
+    // The ticket bar's icon: the event type's name.
+    static constexpr const char* TICKET_ICON = "JetpackRun";
 
     // Binds the view's actions; the level opener's record is the event's record.
     static std::shared_ptr<JetpackRunEventSimplePresenter> Create(std::shared_ptr<IJetpackRunEventSimpleView> view,
@@ -130,6 +136,9 @@ public:
     void ShowInfo();
     // The once-a-second check for the event's end.
     Runtime::Task<void> CheckEventEndAsync();
+    // The view went away without closing (its scene was torn down): the lobby ends with false, so
+    // nobody waits for it and nothing follows, and the end check stops.
+    void Abandon();
 
     JetpackRunEventSimplePresenter(std::shared_ptr<IJetpackRunEventSimpleView> view,
                                    Pet::Jetpack::JetpackRunEventPtr event, JetpackRunEventSimpleContext context,
@@ -139,6 +148,7 @@ private:
     void BindView();
     void LeaveAnalytics(int32_t source);
     void StopEndCheck();
+    void HideTicketBar();
 
     std::shared_ptr<IJetpackRunEventSimpleView> m_view;
     Pet::Jetpack::JetpackRunEventPtr m_event;

@@ -8,9 +8,19 @@
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/tick/ITimerService.h"
+#include "bootstrap/ports/startscreen/StartupAction.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
 #include "events/content/jetpack_run/JetpackRunAdvisoryProvider.h"
+#include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
+#include "events/content/jetpack_run/JetpackRunEventSimplePresenterFactory.h"
+#include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
+#include "events/content/jetpack_run_event/startup/ActionJetpackRunEventAnnouncement.h"
+#include "player/controller/PlayerDataController.h"
+#include "server/client/gateway/EventClients.h"
+#include "server/client/http/OfflineModeConfiguration.h"
+#include "ui/popups/StartScreenAccess.h"
 #include "events/content/jetpack_run/JetpackRunEventDescription.h"
 #include "events/content/jetpack_run/JetpackRunEventSimplePresenter.h"
 #include "events/content/jetpack_run/JetpackRunLevelOpener.h"
@@ -19,6 +29,7 @@
 #include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/HatchlingProvider.h"
+#include "rewards/ports/events/EventTicketBar.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonRecord.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -195,6 +206,19 @@ public:
     std::shared_ptr<std::vector<std::string>> order = std::make_shared<std::vector<std::string>>();
 };
 
+class SimplePresenterTestsTicketBar final : public IEventTicketBar {
+public:
+    void ShowIcon(const std::string& iconName) override { calls.push_back("icon " + iconName); }
+    void AnimateCount(int32_t from, int32_t to) override {
+        calls.push_back("count " + std::to_string(from) + "-" + std::to_string(to));
+    }
+    void Show(int32_t value, bool animate) override {
+        calls.push_back("show " + std::to_string(value) + (animate ? " animated" : ""));
+    }
+    void Hide(bool animate) override { calls.push_back(std::string("hide") + (animate ? " animated" : "")); }
+    std::vector<std::string> calls;
+};
+
 struct SimplePresenterTestsHost {
     explicit SimplePresenterTestsHost(const std::string& runText = R"({"RandomSeed": 5})", int initialTickets = 3) {
         RegisterEventDataComponents();
@@ -226,6 +250,7 @@ struct SimplePresenterTestsHost {
         services.ServerTime = events.time;
         services.Description = std::make_shared<JetpackRunEventDescriptionFactory>(intro, texts, assets);
         services.TimeLabels = std::make_shared<UI::Components::TimeLabelPresenterFactory>(events.time, texts);
+        services.TicketBar = ticketBar;
         view = std::make_shared<SimplePresenterTestsView>();
         view->order = intro->order;
         return JetpackRunEventSimplePresenter::Create(view, event, context, std::move(services));
@@ -244,6 +269,7 @@ struct SimplePresenterTestsHost {
     std::shared_ptr<SimplePresenterTestsTimers> timers = std::make_shared<SimplePresenterTestsTimers>();
     std::shared_ptr<SimplePresenterTestsAssets> assets = std::make_shared<SimplePresenterTestsAssets>();
     std::shared_ptr<SimplePresenterTestsIntro> intro = std::make_shared<SimplePresenterTestsIntro>();
+    std::shared_ptr<SimplePresenterTestsTicketBar> ticketBar = std::make_shared<SimplePresenterTestsTicketBar>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<SimplePresenterTestsView> view;
     std::vector<GameStateChangeEventArgs> requests;
@@ -328,6 +354,33 @@ TEST(JetpackRunEventSimplePresenterTests, StartsThatCannotRunSpendNothingAndKeep
         EXPECT_EQ(host.view->closingTweens, 0);
         EXPECT_TRUE(host.requests.empty());
         EXPECT_FALSE(presenter->WaitForCloseAsync().IsCompleted());
+    }
+}
+
+TEST(JetpackRunEventSimplePresenterTests, TheTicketBarShowsTheTicketsWhileOpenAndOnlyCloseOrTheEndLetGoOfIt) {
+    enum class Leave { Close, End, Start };
+    const struct {
+        Leave leave;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {Leave::Close, {"icon JetpackRun", "show 3 animated", "hide animated"}},
+        {Leave::End, {"icon JetpackRun", "show 3 animated", "hide animated"}},
+        {Leave::Start, {"icon JetpackRun", "show 3 animated"}},
+    };
+    for (const auto& c : cases) {
+        SimplePresenterTestsHost host;
+        auto presenter = host.Open();
+        EXPECT_EQ(host.ticketBar->calls, (std::vector<std::string>{"icon JetpackRun", "show 3 animated"}));
+        if (c.leave == Leave::Close) host.view->close();
+        if (c.leave == Leave::Start) host.view->start();
+        if (c.leave == Leave::End) {
+            host.events.time->now = host.event->EndDate + Runtime::TimeSpan::FromSeconds(1);
+            host.timers->Tick();
+        }
+        host.view->tween.SetResult();
+        host.view->close();  // a later close changes nothing
+        ASSERT_TRUE(presenter->WaitForCloseAsync().IsCompleted());
+        EXPECT_EQ(host.ticketBar->calls, c.calls) << static_cast<int>(c.leave);
     }
 }
 
@@ -426,6 +479,167 @@ TEST(JetpackRunEventSimplePresenterTests, AMissingDescriptionAssetFailsTheOpenin
     EXPECT_TRUE(showing.IsFaulted());
     EXPECT_NE(showing.Exception(), nullptr);
     EXPECT_FALSE(host.view->startEnabled.has_value());
+}
+
+// The lobbies the button action and the announcement open, made over the host's doubles.
+class SimplePresenterTestsLobbies final : public JetpackRunEventSimplePresenterFactory {
+public:
+    explicit SimplePresenterTestsLobbies(SimplePresenterTestsHost& host) : m_host(host) {}
+    std::shared_ptr<JetpackRunEventSimplePresenter> Create(Pet::Jetpack::JetpackRunEventPtr event,
+                                                           JetpackRunEventSimpleContext context) override {
+        events.push_back(event);
+        contexts.push_back(context);
+        last = m_host.Make(context);
+        return last;
+    }
+    std::vector<Pet::Jetpack::JetpackRunEventPtr> events;
+    std::vector<JetpackRunEventSimpleContext> contexts;
+    std::shared_ptr<JetpackRunEventSimplePresenter> last;
+
+private:
+    SimplePresenterTestsHost& m_host;
+};
+
+class SimplePresenterTestsServer final : public Gateway::Clients::IJetpackRunClient {
+public:
+    Runtime::Task<void> ClaimApplesAsync(Events::EventId, int32_t amount) override {
+        sent.push_back(amount);
+        return Runtime::CompletedTask();
+    }
+    std::vector<int32_t> sent;
+};
+
+class SimplePresenterTestsClaimStorage final : public Player::IPlayerDataStorageController {
+public:
+    void SaveToLocalStorage() override {}
+};
+
+class SimplePresenterTestsOffline final : public Backend::UIPorts::IOfflineModeChecker,
+                                          public Backend::UIPorts::IVantorConnectionRecovery,
+                                          public Backend::UIPorts::IOnlineStateRefresher,
+                                          public Backend::Vantor::IOfflineModeConfigurationProvider {
+public:
+    Runtime::Task<bool> TryRecover() override { return Runtime::FromResult(false); }
+    Runtime::Task<void> RefreshAsync() override { return Runtime::CompletedTask(); }
+    bool IsOfflineMode() override { return true; }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(true); }
+    bool IsOfflineModeEnabled() override { return true; }
+    Backend::Vantor::OfflineModeConfiguration Get() override { return {}; }
+};
+
+// The claim and the offline block the button action finds in the service locator.
+struct SimplePresenterTestsButtonWorld {
+    SimplePresenterTestsButtonWorld() {
+        ::ServiceLocator<JetpackRunEvent::JetpackRunRewardClaim>::SetService(claim);
+        host.events.Update();
+        host.Record()->FoodRewardAmount = 7;
+    }
+    ~SimplePresenterTestsButtonWorld() {
+        ::ServiceLocator<JetpackRunEvent::JetpackRunRewardClaim>::SetService(nullptr);
+        ::ServiceLocator<UI::OfflineAccessBlock>::SetService(nullptr);
+    }
+    Runtime::Task<void> Click() {
+        JetpackRunEventButtonAction action(host.event, lobbies);
+        return action.OnButtonClickedAsync();
+    }
+
+    SimplePresenterTestsHost host;
+    std::shared_ptr<SimplePresenterTestsLobbies> lobbies = std::make_shared<SimplePresenterTestsLobbies>(host);
+    std::shared_ptr<SimplePresenterTestsServer> server = std::make_shared<SimplePresenterTestsServer>();
+    std::shared_ptr<JetpackRunEvent::JetpackRunRewardClaim> claim =
+        std::make_shared<JetpackRunEvent::JetpackRunRewardClaim>(
+            host.events.controller, [s = server] { return s; }, std::make_shared<SimplePresenterTestsClaimStorage>(),
+            nullptr);
+};
+
+TEST(JetpackRunEventButtonActionTests, TheLobbyGoingWithoutARunClaimsThroughTheSharedClaimAndAStartClaimsNothing) {
+    enum class Leave { Close, End, Start };
+    const struct {
+        Leave leave;
+        std::vector<int32_t> sent;
+    } cases[] = {
+        {Leave::Close, {7}},
+        {Leave::End, {7}},
+        {Leave::Start, {}},
+    };
+    for (const auto& c : cases) {
+        SimplePresenterTestsButtonWorld world;
+        auto& host = world.host;
+        Runtime::Task<void> clicked = world.Click();
+        ASSERT_EQ(world.lobbies->contexts.size(), 1u);
+        EXPECT_TRUE(world.lobbies->contexts[0].TryShowEventDescription);
+        EXPECT_FALSE(world.lobbies->contexts[0].IsAutoShown);
+        ASSERT_TRUE(host.intro->ok) << "the first visit from the button shows the description";
+        host.intro->ok().Wait();
+        EXPECT_FALSE(clicked.IsCompleted());
+        EXPECT_TRUE(world.server->sent.empty()) << "nothing is claimed while the lobby is open";
+
+        if (c.leave == Leave::Close) host.view->close();
+        if (c.leave == Leave::Start) host.view->start();
+        if (c.leave == Leave::End) {
+            // Leftover tickets without a conversion popup would stay; this case is about the food.
+            host.Record()->SetTickets(0);
+            host.events.time->now = host.event->EndDate - host.event->GracePeriod + Runtime::TimeSpan::FromSeconds(1);
+            ASSERT_EQ(host.timers->delays.size(), 1u);
+            EXPECT_EQ(host.timers->delays[0].second, 1.0f) << "checked every second";
+            host.timers->Tick();
+        }
+        host.view->tween.SetResult();
+        ASSERT_TRUE(clicked.IsCompleted()) << static_cast<int>(c.leave);
+        clicked.Wait();
+        EXPECT_EQ(world.server->sent, c.sent) << static_cast<int>(c.leave);
+    }
+}
+
+TEST(JetpackRunEventButtonActionTests, OfflineTheBlockSpeaksAndNoLobbyOpens) {
+    SimplePresenterTestsButtonWorld world;
+    auto offline = std::make_shared<SimplePresenterTestsOffline>();
+    ::ServiceLocator<UI::OfflineAccessBlock>::SetService(
+        std::make_shared<UI::OfflineAccessBlock>(world.host.advisor, offline, offline, offline, offline));
+    Runtime::Task<void> clicked = world.Click();
+    ASSERT_TRUE(clicked.IsCompleted());
+    clicked.Wait();
+    EXPECT_TRUE(world.lobbies->contexts.empty());
+    ASSERT_EQ(world.host.advisor->lines.size(), 1u);
+    EXPECT_EQ(world.host.advisor->lines[0].text, UI::OfflineAccessBlock::ACCESSIBLE_ONLINE_ONLY_KEY);
+    EXPECT_TRUE(world.server->sent.empty());
+}
+
+TEST(JetpackRunEventAnnouncementTests, AnnouncesTheFirstEventNotInGraceAndEndsOnceTheLobbyIsShown) {
+    SimplePresenterTestsHost host;
+    auto lobbies = std::make_shared<SimplePresenterTestsLobbies>(host);
+    host.events.Update();
+    {
+        JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement none(host.events.controller, lobbies);
+        host.events.source->active.clear();
+        host.events.Update();
+        JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement empty(host.events.controller, lobbies);
+        EXPECT_FALSE(empty.ConditionPassed());
+        EXPECT_TRUE(none.ConditionPassed()) << "the event is chosen when the action is made";
+    }
+    auto inGrace = Testing::MakeEvent(host.events.time->now - Runtime::TimeSpan::FromHours(1),
+                                      host.events.time->now + Runtime::TimeSpan::FromHours(1),
+                                      SimplePresenterTestsModels::Events::EventType::JetpackRun);
+    inGrace.GracePeriod = Runtime::TimeSpan::FromHours(2);
+    host.events.source->active.push_back(
+        std::make_shared<const SimplePresenterTestsModels::Events::Event>(std::move(inGrace)));
+    host.events.Add(SimplePresenterTestsModels::Events::EventType::JetpackRun);
+    host.events.Update();
+    JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement action(host.events.controller, lobbies);
+    ASSERT_TRUE(action.ConditionPassed());
+    EXPECT_EQ(action.AnnouncedEvent()->Id(), host.events.source->active.back()->Id());
+
+    // The lobby's description shows only from the button, so the announcement's lobby is shown at once.
+    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+    while (routine.MoveNext()) {
+    }
+    ASSERT_EQ(lobbies->contexts.size(), 1u);
+    EXPECT_EQ(lobbies->events[0], action.AnnouncedEvent());
+    EXPECT_TRUE(lobbies->contexts[0].ShownOnStartup);
+    EXPECT_TRUE(lobbies->contexts[0].IsAutoShown);
+    EXPECT_FALSE(lobbies->contexts[0].TryShowEventDescription);
+    EXPECT_EQ(host.intro->created, 0);
+    EXPECT_FALSE(lobbies->last->WaitForCloseAsync().IsCompleted()) << "it does not wait for the lobby to close";
 }
 
 }  // namespace
