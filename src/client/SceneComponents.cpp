@@ -16,6 +16,7 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
@@ -125,6 +126,7 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
+    Events::JetpackRun::RegisterJetpackRunEventSceneComponents();
     Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();

@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "events/content/jetpack_run/JetpackRunAdvisoryProvider.h"
+#include "events/content/jetpack_run/JetpackRunPopupHandles.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventController.h"
@@ -85,48 +86,6 @@ private:
     Engine::Ref<JetpackRunScoreScreenView> m_view;
 };
 
-// The popup beside the view, held without owning it.
-class ScoreScreenPopupFactoryPopupHandle final : public UI::IPopupView {
-public:
-    explicit ScoreScreenPopupFactoryPopupHandle(UI::GUIPopup* popup) : m_popup(popup) {}
-
-    Runtime::Task<bool> ShowAsync() override {
-        if (auto* popup = m_popup.Get()) return popup->ShowAsync();
-        return Runtime::FromResult(false);
-    }
-    Runtime::Task<void> BackAfterTweenAsync() override {
-        if (auto* popup = m_popup.Get()) return popup->BackAfterTweenAsync();
-        return Runtime::CompletedTask();
-    }
-    void Back() override {
-        if (auto* popup = m_popup.Get()) popup->Back();
-    }
-    void SetBackClickAsyncDelegate(UI::ClickAsyncDelegate handler) override {
-        if (auto* popup = m_popup.Get()) popup->SetBackClickAsyncDelegate(std::move(handler));
-    }
-    void SetBackButtonActive(bool active) override {
-        if (auto* popup = m_popup.Get()) popup->SetBackButtonActive(active);
-    }
-    void SetBackButtonEnabled(bool enable) override {
-        if (auto* popup = m_popup.Get()) popup->SetBackButtonEnabled(enable);
-    }
-    int32_t GetRenderQueue() const override {
-        auto* popup = m_popup.Get();
-        return popup != nullptr ? popup->GetRenderQueue() : 0;
-    }
-    std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override {
-        auto* popup = m_popup.Get();
-        return popup != nullptr ? popup->GetUICoordinator() : nullptr;
-    }
-    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override {
-        auto* popup = m_popup.Get();
-        return popup != nullptr ? popup->GetInteractionLayer() : nullptr;
-    }
-
-private:
-    Engine::Ref<UI::GUIPopup> m_popup;
-};
-
 }  // namespace
 
 std::shared_ptr<IJetpackRunScoreScreenView> MakeJetpackRunScoreScreenViewHandle(JetpackRunScoreScreenView* view) {
@@ -167,7 +126,7 @@ std::shared_ptr<JetpackRunScoreScreenPresenter> JetpackRunScoreScreenPopupFactor
     JetpackRunScoreScreenView* view = stack->CreateAndInitButDontShow<JetpackRunScoreScreenView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The jetpack-run score screen could not be made.");
     if (auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>()) {
-        view->Init(std::make_shared<ScoreScreenPopupFactoryPopupHandle>(popup));
+        view->Init(MakeJetpackRunPopupHandle(popup));
     }
     services.View = MakeJetpackRunScoreScreenViewHandle(view);
     return std::make_shared<JetpackRunScoreScreenPresenter>(std::move(services), std::move(context));
