@@ -84,6 +84,18 @@ bool JetpackRunEventPresenter::IsEventOver() const {
 }
 
 Runtime::Task<bool> JetpackRunEventPresenter::ShowAsync() {
+    // The wait for the close holds only the result, not the presenter: a popup destroyed without
+    // closing leaves nothing alive.
+    return WaitForCloseAsync(OpenAsync(), m_result.Task());
+}
+
+Runtime::Task<bool> JetpackRunEventPresenter::WaitForCloseAsync(Runtime::Task<void> opening,
+                                                                Runtime::Task<bool> result) {
+    co_await opening;
+    co_return co_await result;
+}
+
+Runtime::Task<void> JetpackRunEventPresenter::OpenAsync() {
     auto self = shared_from_this();
     const auto response = co_await ::BraskTaskExtensions::ToTask(m_services.EventService->GetProgress(m_event->Id()));
     if (!response.IsSuccessful() || !response.Response.Progress) {
@@ -108,7 +120,6 @@ Runtime::Task<bool> JetpackRunEventPresenter::ShowAsync() {
     }
     SelectLocalLeaderboard();
     m_view->EnableStartButton(Tickets() > 0);
-    co_return co_await m_result.Task();
 }
 
 void JetpackRunEventPresenter::SelectLocalLeaderboard() {

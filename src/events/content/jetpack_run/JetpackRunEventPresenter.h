@@ -96,6 +96,8 @@ public:
 
 private:
     void BindView();
+    Runtime::Task<void> OpenAsync();
+    static Runtime::Task<bool> WaitForCloseAsync(Runtime::Task<void> opening, Runtime::Task<bool> result);
     bool IsEventOver() const;
     int32_t Tickets() const;
 

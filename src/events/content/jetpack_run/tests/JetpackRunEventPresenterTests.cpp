@@ -9,6 +9,9 @@
 
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/assets/IAssetLoader.h"
+#include "events/content/jetpack_run/JetpackRunEventDescription.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "events/content/jetpack_run/JetpackRunLevelOpener.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -164,6 +167,38 @@ private:
     Frameworks::Localization::LocalizationDictionary m_dictionary;
 };
 
+class EventPresenterTestsAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+public:
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(
+        const std::string& key, ::Brask::Frameworks::Assets::AssetType type) override {
+        if (key != JetpackRunEventDescriptionAsset::AssetPath) return nullptr;
+        return type.Create(key, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, ::Brask::Frameworks::Assets::AssetType type) override {
+        co_return LoadAsset(key, type);
+    }
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, ::Brask::Frameworks::Assets::AssetType) override {
+        return {};
+    }
+    std::string text = R"({"headerKey": "Head"})";
+};
+
+// The description popup; its OK button is the test's to press.
+class EventPresenterTestsIntro final : public Saga::INewThingIntroPopupView,
+                                       public Saga::INewThingIntroPopupViewFactory {
+public:
+    Saga::INewThingIntroPopupView* CreateAndInit() override { return this; }
+    void SetupTitle(const std::string&) override {}
+    void SetStep(int32_t, Engine::GameObject*, const std::string&) override {}
+    void SetOkButtonClickHandler(std::function<Runtime::Task<void>()> handler) override { ok = std::move(handler); }
+    Runtime::Task<void> BackAfterTweenAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowAsync() override { return Runtime::CompletedTask(); }
+    std::function<Runtime::Task<void>()> ok;
+};
+
 std::vector<EventPresenterTestsEntry> EventPresenterTestsEntries(int32_t count, const std::string& prefix) {
     std::vector<EventPresenterTestsEntry> entries(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) {
@@ -202,6 +237,7 @@ struct EventPresenterTestsHost {
         services.ServerTime = events.time;
         services.TicketBar = bar;
         services.RewardReplacementEvent = replacement;
+        services.Description = std::make_shared<JetpackRunEventDescriptionFactory>(intro, texts, assets);
         return JetpackRunEventPresenter::Create(view, event, std::move(context), std::move(services));
     }
     std::shared_ptr<JetpackRunEventData> Record() {
@@ -217,6 +253,8 @@ struct EventPresenterTestsHost {
     std::shared_ptr<EventPresenterTestsPet> pet = std::make_shared<EventPresenterTestsPet>();
     std::shared_ptr<EventPresenterTestsAdvisor> advisor = std::make_shared<EventPresenterTestsAdvisor>();
     std::shared_ptr<EventPresenterTestsTexts> texts = std::make_shared<EventPresenterTestsTexts>();
+    std::shared_ptr<EventPresenterTestsAssets> assets = std::make_shared<EventPresenterTestsAssets>();
+    std::shared_ptr<EventPresenterTestsIntro> intro = std::make_shared<EventPresenterTestsIntro>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::vector<GameStateChangeEventArgs> requests;
 };
@@ -324,6 +362,8 @@ TEST(JetpackRunEventPresenterTests, AStartThatCannotRunKeepsTheTicketAndClosesTh
         EXPECT_TRUE(host.requests.empty());
         EXPECT_EQ(host.advisor->lines, c.advice);
         EXPECT_EQ(host.view->closes, 1) << "the popup closes all the same";
+        host.view->tween.SetResult();
+        EXPECT_TRUE(task.IsCompleted());
     }
 }
 
@@ -351,6 +391,7 @@ TEST(JetpackRunEventPresenterTests, TheOutOfTicketsHintListsTheTicketSources) {
     auto task = presenter->ShowAsync();
     host.view->disabledStart();
     EXPECT_TRUE(host.advisor->lines.empty()) << "no reward-replacement event, no hint";
+    presenter->Close();
 
     host.replacement = std::make_shared<const RewardReplacementEventPtr::element_type>(
         host.events
@@ -365,6 +406,20 @@ TEST(JetpackRunEventPresenterTests, TheOutOfTicketsHintListsTheTicketSources) {
         host.advisor->lines,
         std::vector<std::string>{
             "text:<JetpackRun-Event-Out-Of-Tickets> <Event-Info-Popup-Chests>, <Daily-Challenge> 3 right DarEzid"});
+}
+
+TEST(JetpackRunEventPresenterTests, InfoHidesTheTicketBarWhileTheDescriptionIsOpen) {
+    EventPresenterTestsHost host;
+    auto presenter = host.Make();
+    auto task = presenter->ShowAsync();
+    host.bar->steps.clear();
+    host.view->showInfo();
+    EXPECT_EQ(host.bar->steps, std::vector<std::string>{"hide animated"});
+    ASSERT_TRUE(host.intro->ok);
+    host.intro->ok().Wait();
+    EXPECT_EQ(host.bar->steps, (std::vector<std::string>{"hide animated", "show 3 animated"}));
+    host.view->close();
+    EXPECT_TRUE(task.IsCompleted());
 }
 
 }  // namespace
