@@ -386,26 +386,30 @@ TEST(JetpackRunEventPresenterTests, InARunStartRetriesAndTheClosedViewThenEndsTh
 }
 
 TEST(JetpackRunEventPresenterTests, TheOutOfTicketsHintListsTheTicketSources) {
-    EventPresenterTestsHost host(R"({})", 0);
-    auto presenter = host.Make();
-    auto task = presenter->ShowAsync();
-    host.view->disabledStart();
-    EXPECT_TRUE(host.advisor->lines.empty()) << "no reward-replacement event, no hint";
-    presenter->Close();
-
-    host.replacement = std::make_shared<const RewardReplacementEventPtr::element_type>(
-        host.events
-            .Add(
-                EventPresenterTestsModels::Events::EventType::RewardReplacement,
-                R"({"ReplacementConfigurations": [{"RewardSource": "FreeGacha"}, {"RewardSource": "DailyChallengeReward"}]})")
-            ->ToEvent<EventPresenterTestsModels::Events::RewardReplacementEventConfiguration>());
-    auto second = host.Make();
-    auto secondTask = second->ShowAsync();
-    host.view->disabledStart();
-    EXPECT_EQ(
-        host.advisor->lines,
-        std::vector<std::string>{
-            "text:<JetpackRun-Event-Out-Of-Tickets> <Event-Info-Popup-Chests>, <Daily-Challenge> 3 right DarEzid"});
+    const struct {
+        std::optional<std::string> replacement;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {std::nullopt, {}},
+        {R"({"ReplacementConfigurations": [{"RewardSource": "FreeGacha"}, {"RewardSource": "DailyChallengeReward"}]})",
+         {"text:<JetpackRun-Event-Out-Of-Tickets> <Event-Info-Popup-Chests>, <Daily-Challenge> 3 right DarEzid"}},
+        // No source named: the text keeps its last character.
+        {R"({"ReplacementConfigurations": []})", {"text:<JetpackRun-Event-Out-Of-Tickets> 3 right DarEzid"}},
+    };
+    for (const auto& c : cases) {
+        EventPresenterTestsHost host(R"({})", 0);
+        if (c.replacement) {
+            host.replacement = std::make_shared<const RewardReplacementEventPtr::element_type>(
+                host.events.Add(EventPresenterTestsModels::Events::EventType::RewardReplacement, *c.replacement)
+                    ->ToEvent<EventPresenterTestsModels::Events::RewardReplacementEventConfiguration>());
+        }
+        auto presenter = host.Make();
+        auto task = presenter->ShowAsync();
+        host.view->disabledStart();
+        EXPECT_EQ(host.advisor->lines, c.lines) << c.replacement.value_or("no event");
+        host.view->close();
+        EXPECT_TRUE(task.IsCompleted());
+    }
 }
 
 TEST(JetpackRunEventPresenterTests, InfoHidesTheTicketBarWhileTheDescriptionIsOpen) {
