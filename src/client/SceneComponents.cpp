@@ -16,6 +16,8 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
+#include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -126,6 +128,8 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
+    Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
+    Events::JetpackRun::RegisterJetpackRunEventSceneComponents();
     Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();

@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/core/Button.h"
+#include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
+#include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Events::JetpackRun {
 
@@ -27,6 +32,55 @@ std::vector<Content::Leaderboards::LeaderboardElementData> JetpackRunLeaderboard
     }
     for (int32_t i = 0; i < fillers; ++i) rows.emplace_back();
     return rows;
+}
+
+void JetpackRunEventView::Init(std::shared_ptr<UI::IPopupView> popupView) {
+    m_popupView = std::move(popupView);
+    if (m_popupView) m_layer = m_popupView->GetInteractionLayer();
+}
+
+Runtime::Task<void> JetpackRunEventView::ShowAsync() {
+    std::shared_ptr<UI::IPopupView> popup = m_popupView;
+    if (!popup) co_return;
+    std::shared_ptr<UI::UIInteractionLayer> layer = popup->GetInteractionLayer();
+    Engine::Ref<JetpackRunEventView> self(this);
+    // Each handler returns a finished operation: the taps do not block the layer.
+    const auto bind = [&layer, self](const Engine::Ref<UI::GUI::Button>& button, Action JetpackRunEventView::*action) {
+        if (!button) return;
+        button->SetClickDelegate(layer, [self, action]() -> std::shared_ptr<UI::UIOperation> {
+            if (self && (self.Get()->*action)) (self.Get()->*action)();
+            return std::make_shared<UI::FinishedOperation>();
+        });
+    };
+    popup->SetBackClickAsyncDelegate([self]() -> Runtime::Task<void> {
+        if (self) co_await self->CloseAsync();
+    });
+    bind(start, &JetpackRunEventView::OnStart);
+    if (start) {
+        start->SetDisabledClickDelegate(layer, [self]() -> std::shared_ptr<UI::UIOperation> {
+            if (self && self->OnDisabledStart) self->OnDisabledStart();
+            return std::make_shared<UI::FinishedOperation>();
+        });
+    }
+    bind(info, &JetpackRunEventView::OnShowInfo);
+    bind(localLeaderboardButton, &JetpackRunEventView::OnSelectLocalLeaderboard);
+    bind(globalLeaderboardButton, &JetpackRunEventView::OnSelectGlobalLeaderboard);
+    co_await popup->ShowAsync();
+}
+
+Runtime::Task<void> JetpackRunEventView::CloseAsync() {
+    Engine::Ref<JetpackRunEventView> self(this);
+    std::shared_ptr<UI::IPopupView> popup = m_popupView;
+    if (popup) co_await popup->BackAfterTweenAsync();
+    if (self && self->OnClose) self->OnClose();
+}
+
+UI::ITimeLabelView* JetpackRunEventView::TimeLeftLabel() {
+    if (!m_timeLeftView && timeLeftLabel) {
+        m_timeLeftView = timeLeftLabel->GameObject()->AddComponent<UI::Components::TimeLabelView>();
+        if (m_timeLeftView) m_timeLeftView->SetLabel(timeLeftLabel.Get());
+    }
+    return m_timeLeftView.Get();
 }
 
 void JetpackRunEventView::Play(const Tweens& tweens, bool forward) {
@@ -71,6 +125,12 @@ void JetpackRunEventView::SetTicketAmount(const std::string& amount, bool hasTic
 
 void JetpackRunEventView::EnableStartButton(bool enable) {
     if (start) start->SetEnabled(enable);
+}
+
+void RegisterJetpackRunEventSceneComponents() {
+    Engine::ComponentRegistry::Register<Content::Leaderboards::LeaderboardBase>("Events.LeaderboardBase");
+    Engine::ComponentRegistry::Register<JetpackRunEventView>("Events.JetpackRunEventView");
+    (void)UI::TypeRef::Of<JetpackRunEventView>();
 }
 
 }  // namespace Brask::Tezra::Events::JetpackRun

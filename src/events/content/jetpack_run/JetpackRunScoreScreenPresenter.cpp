@@ -6,6 +6,7 @@
 #include "bootstrap/commons/tick/ITimerService.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 #include "engine/Debug.h"
 #include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -55,6 +56,11 @@ bool JetpackRunScoreScreenPresenter::HasTickets() const { return m_services.Even
 void JetpackRunScoreScreenPresenter::UpdateHighScore(int32_t score) { m_services.EventData->HighScore = score; }
 
 Runtime::Task<bool> JetpackRunScoreScreenPresenter::ShowAsync() {
+    if (m_services.Sounds) {
+        m_services.Sounds->PostEvent(INTRO_SOUND);
+    } else {
+        ::Brask::Tezra::Audio::AudioManagerPort::PostEvent(INTRO_SOUND);
+    }
     const bool isHighScore = m_services.EventData->HighScore < m_context.Score;
     InitView(isHighScore);
     const int32_t multiplier = m_services.Hatchling->HatchlingScoreMultiplier();
@@ -90,10 +96,7 @@ void JetpackRunScoreScreenPresenter::SequenceEnded() {
     if (m_ended || m_sequenceEnded) return;
     m_sequenceEnded = true;
     m_services.View->EnableStartButton(HasTickets());
-    if (m_services.TicketBar) {
-        const int32_t tickets = m_services.EventData->Tickets();
-        m_services.TicketBar->AnimateCount(tickets, tickets);
-    }
+    if (m_services.TicketBar) m_services.TicketBar->Show(m_services.EventData->Tickets(), true);
     if (!m_services.Timer || !m_services.ServerTime) return;
     EndCheck();
     if (!m_ended && !m_closingAtEnd) m_endCheck = m_services.Timer->Schedule([this] { EndCheck(); }, 0.0f, 1.0f);
@@ -112,6 +115,7 @@ void JetpackRunScoreScreenPresenter::EndCheck() {
         m_services.Analytics->LeaveContext();
     }
     m_endCheck.Stop();
+    HideTicketBar();
     Runtime::Forget(EndAfterTween(m_alive));
 }
 
@@ -133,6 +137,7 @@ void JetpackRunScoreScreenPresenter::Close() {
         m_services.Analytics->LogFeatureExited();
         m_services.Analytics->LeaveContext();
     }
+    HideTicketBar();
     if (m_context.EndRun) m_context.EndRun();
     Finish();
 }
@@ -152,8 +157,13 @@ void JetpackRunScoreScreenPresenter::Start() {
     data.SetTickets(data.Tickets() - RUN_START_PRICE);
     data.TotalAttempts += 1;
     if (m_services.Analytics) m_services.Analytics->LogCurrencyChange(RUN_START_PRICE, data.Tickets(), true);
+    HideTicketBar();
     if (m_context.RetryRun) m_context.RetryRun();
     Finish();
+}
+
+void JetpackRunScoreScreenPresenter::HideTicketBar() {
+    if (m_services.TicketBar) m_services.TicketBar->Hide(true);
 }
 
 void JetpackRunScoreScreenPresenter::Finish() {

@@ -26,6 +26,9 @@ class IEventTicketBar;
 namespace Brask::Tezra::JetpackRun::Analytics {
 class IJetpackRunAnalyticsLogger;
 }
+namespace Brask::Tezra::Audio {
+class IAudioEventPoster;
+}
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
 }
@@ -75,6 +78,7 @@ public:
 class JetpackRunScoreScreenPresenter {
 public:
     static constexpr int32_t RUN_START_PRICE = 1;
+    static constexpr const char* INTRO_SOUND = "CustomRun/JetPackRun/Debrief/Intro";
 
     struct Services {
         std::shared_ptr<IJetpackRunScoreScreenView> View;
@@ -82,7 +86,9 @@ public:
         std::shared_ptr<Hatchlings::IHatchlingScoreMultiplierProvider> Hatchling;
         std::shared_ptr<Player::ISlingshotController> Slingshot;
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
-        // Optional: analytics, the ticket bar, and the out-of-tickets hint.
+        // Optional: analytics, the ticket bar, and the out-of-tickets hint. Without an audio
+        // manager the intro sound goes to the one bound to the audio port.
+        std::shared_ptr<::Brask::Tezra::Audio::IAudioEventPoster> Sounds;
         std::shared_ptr<::Brask::Tezra::JetpackRun::Analytics::IJetpackRunAnalyticsLogger> Analytics;
         std::shared_ptr<::Brask::Tezra::Events::IEventTicketBar> TicketBar;
         std::function<void()> ShowOutOfTicketsAdvisory;
@@ -114,6 +120,7 @@ private:
     void Start();
     void Finish();
     void EndCheck();
+    void HideTicketBar();
     Runtime::Task<void> EndAfterTween(std::shared_ptr<bool> alive);
 
     Services m_services;

@@ -1,12 +1,14 @@
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 
 #include "engine/Time.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/UI.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Events::JetpackRun {
@@ -124,6 +126,11 @@ Engine::Routine JetpackRunScoreScreenView::ScoreTransition(Engine::Ref<JetpackRu
         JetpackRunScoreScreenViewSetText(self->scoreLabel, std::to_string(static_cast<int32_t>(shown)));
         co_yield nullptr;
     }
+}
+
+void RegisterJetpackRunScoreScreenSceneComponents() {
+    Engine::ComponentRegistry::Register<JetpackRunScoreScreenView>("Events.JetpackRunScoreScreenView");
+    (void)UI::TypeRef::Of<JetpackRunScoreScreenView>();
 }
 
 }  // namespace Brask::Tezra::Events::JetpackRun

@@ -124,4 +124,7 @@ private:
     std::shared_ptr<UI::IPopupView> m_popupView;
 };
 
+// The score screen's scene view, for its template.
+void RegisterJetpackRunScoreScreenSceneComponents();
+
 }  // namespace Brask::Tezra::Events::JetpackRun

@@ -14,6 +14,8 @@
 #include "events/core/controller/EventDataComponents.h"
 #include "flock/ports/pet/HatchlingScoreMultiplier.h"
 #include "player/slingshot/SlingshotController.h"
+#include "rewards/ports/events/EventTicketBar.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::Events::JetpackRun::Testing {
 namespace {
@@ -116,6 +118,29 @@ public:
     std::vector<Runtime::DateTime> ended;
 };
 
+// The ticket bar's and the run's steps, in order.
+class ScoreScreenPresenterTestsBar final : public ::Brask::Tezra::Events::IEventTicketBar {
+public:
+    explicit ScoreScreenPresenterTestsBar(std::vector<std::string>& steps) : m_steps(steps) {}
+    void ShowIcon(const std::string& icon) override { m_steps.push_back("icon " + icon); }
+    void AnimateCount(int32_t from, int32_t to) override {
+        m_steps.push_back("count " + std::to_string(from) + ">" + std::to_string(to));
+    }
+    void Show(int32_t value, bool animate) override {
+        m_steps.push_back("show " + std::to_string(value) + (animate ? " animated" : ""));
+    }
+    void Hide(bool animate) override { m_steps.push_back(animate ? "hide animated" : "hide"); }
+
+private:
+    std::vector<std::string>& m_steps;
+};
+
+class ScoreScreenPresenterTestsSounds final : public ::Brask::Tezra::Audio::IAudioEventPoster {
+public:
+    void PostEvent(const std::string& name) override { posted.push_back(name); }
+    std::vector<std::string> posted;
+};
+
 class JetpackRunScoreScreenPresenterTest : public ::testing::Test {
 protected:
     JetpackRunScoreScreenPresenterTest() {
@@ -148,12 +173,20 @@ protected:
         services.Timer = timers;
         services.ServerTime = clock;
         services.EventEnd = clock->now.AddSeconds(60);
+        services.TicketBar = bar;
+        services.Sounds = sounds;
         JetpackRunScoreScreenViewContext context;
         context.Score = score;
         context.Distance = 120;
         context.SessionStartTime = sessionStart;
-        context.EndRun = [this] { ++endRuns; };
-        context.RetryRun = [this] { ++retries; };
+        context.EndRun = [this] {
+            ++endRuns;
+            steps.push_back("end run");
+        };
+        context.RetryRun = [this] {
+            ++retries;
+            steps.push_back("retry");
+        };
         return std::make_unique<JetpackRunScoreScreenPresenter>(std::move(services), context);
     }
 
@@ -165,6 +198,9 @@ protected:
     std::shared_ptr<ScoreScreenPresenterTestsClock> clock = std::make_shared<ScoreScreenPresenterTestsClock>();
     std::shared_ptr<ScoreScreenPresenterTestsTimers> timers = std::make_shared<ScoreScreenPresenterTestsTimers>();
     int hints = 0, endRuns = 0, retries = 0;
+    std::vector<std::string> steps;
+    std::shared_ptr<ScoreScreenPresenterTestsBar> bar = std::make_shared<ScoreScreenPresenterTestsBar>(steps);
+    std::shared_ptr<ScoreScreenPresenterTestsSounds> sounds = std::make_shared<ScoreScreenPresenterTestsSounds>();
 
 private:
     Engine::Widgets::Localization::Dictionary m_savedDictionary;
@@ -269,6 +305,45 @@ TEST_F(JetpackRunScoreScreenPresenterTest, TheEventsEndClosesTheScreenOnlyAfterT
     timers->callbacks.front()();
     view->onClose();
     EXPECT_EQ(endRuns, 1) << "the screen ends once";
+}
+
+TEST_F(JetpackRunScoreScreenPresenterTest, TheTicketBarShowsAfterTheSequenceAndHidesBeforeTheRunGoesOn) {
+    enum class Ending { Leave, Retry, EventEnd };
+    const struct {
+        Ending ending;
+        std::vector<std::string> steps;
+    } cases[] = {
+        {Ending::Leave, {"show 2 animated", "hide animated", "end run"}},
+        {Ending::Retry, {"show 2 animated", "hide animated", "retry"}},
+        {Ending::EventEnd, {"show 2 animated", "hide animated", "end run"}},
+    };
+    const Runtime::DateTime opened = clock->now;
+    for (const auto& c : cases) {
+        data->SetTickets(2);
+        steps.clear();
+        sounds->posted.clear();
+        timers->callbacks.clear();
+        clock->now = opened;
+        auto presenter = Make(10);
+        auto task = presenter->ShowAsync();
+        EXPECT_EQ(sounds->posted, std::vector<std::string>{"CustomRun/JetPackRun/Debrief/Intro"});
+        EXPECT_TRUE(steps.empty()) << "the bar waits for the score sequence";
+        view->onSequenceFinished();
+        switch (c.ending) {
+            case Ending::Leave:
+                view->onClose();
+                break;
+            case Ending::Retry:
+                view->onStart();
+                break;
+            case Ending::EventEnd:
+                clock->now = clock->now.AddSeconds(61);
+                timers->callbacks.front()();
+                break;
+        }
+        EXPECT_EQ(steps, c.steps) << static_cast<int>(c.ending);
+        EXPECT_TRUE(task.IsCompleted());
+    }
 }
 
 }  // namespace
