@@ -15,17 +15,19 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "rewards/core/IReward.h"
-#include "runtime/time/Guid.h"
+#include "runtime/Guid.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Engine {
 class ColorTween;
 class GameObject;
-class Label;
-class Sprite;
 class Transform;
 }  // namespace Engine
+namespace Engine::Widgets {
+class Label;
+class Sprite;
+}  // namespace Engine::Widgets
 namespace Brask::Tezra::Costumes {
 class GameplayEventRewardAnimationController;
 }
@@ -87,7 +89,7 @@ public:
     static constexpr int32_t kRewardRenderQueue = -1;
 
     struct Services {
-        std::shared_ptr<EventController> EventController;
+        std::shared_ptr<Events::EventController> EventController;
         std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
         std::shared_ptr<Rewards::Screens::IRewardArt> RewardArt;
         // Without it a failed food registration is not retried.
@@ -137,11 +139,11 @@ public:
     }
 
     Engine::Ref<Engine::Transform> m_displayTransform;
-    Engine::Ref<Engine::Label> m_levelIndicator;
+    Engine::Ref<Engine::Widgets::Label> m_levelIndicator;
     Engine::Color m_lootTintColor = Engine::Color::White();
     Engine::Color m_normalTintColor = Engine::Color::White();
     Engine::Color m_levelTintColor = Engine::Color::White();
-    Engine::Ref<Engine::Sprite> m_artSprite;
+    Engine::Ref<Engine::Widgets::Sprite> m_artSprite;
     Engine::Ref<Engine::Transform> m_travellingTransform;
     Engine::Ref<Engine::GameObject> m_rewardEffect;
     Engine::Ref<Engine::ColorTween> m_colorTween;
@@ -161,7 +163,7 @@ private:
     GameServer::Common::Models::Events::GameplayTileSettings m_tileSetting;
     std::shared_ptr<const Configuration> m_config;
     Runtime::Guid m_eventId;
-    std::shared_ptr<IGameplayChallengeEventData> m_gameplayChallengeEventData;
+    std::shared_ptr<Events::IGameplayChallengeEventData> m_gameplayChallengeEventData;
     std::optional<GameplayEventTileRewardContainer> m_tileRewardContainer;
     std::shared_ptr<IGameplayTileRewardProvider> m_gameplayTileRewardProvider;
     bool m_isClaimed = false;
