@@ -42,10 +42,9 @@ GameplayEventTileRewardContainer::GameplayEventTileRewardContainer(Rewards::Rewa
     : m_effect(rewardEffect) {
     if (!reward) throw Runtime::ArgumentNullException("reward");
     m_isCostume = reward->RewardType() == GameplayEventTileModels::RewardType::Costume;
-    Engine::GameObject* made =
-        art.CreateContainerWithAmountLabel(reward, Rewards::Size::Medium,
-                                           static_cast<Rewards::RewardContainerType>(ContainerTypeFor(reward->Amount())),
-                                           0, "");
+    Engine::GameObject* made = art.CreateContainerWithAmountLabel(
+        reward, Rewards::Size::Medium, static_cast<Rewards::RewardContainerType>(ContainerTypeFor(reward->Amount())), 0,
+        "");
     if (made == nullptr) return;
     m_art = made;
     Engine::Transform* artParent = displayParent;

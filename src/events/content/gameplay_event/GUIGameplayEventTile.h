@@ -14,13 +14,13 @@
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/WidgetTweens.h"
 #include "rewards/core/IReward.h"
 #include "runtime/Guid.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Engine {
-class ColorTween;
 class GameObject;
 class Transform;
 }  // namespace Engine

@@ -55,8 +55,7 @@ Rewards::RewardPtr GameplayTileRewardProvider::GetRewardForTile(
         m_converter->Convert(*tile.Reward, GameplayTileRewardModels::RewardSource::GameplayEvent, {});
     if (!reward || !m_criteria->ShouldBeReplaced(*reward)) return reward;
     if (tile.ReplacementReward)
-        return m_converter->Convert(*tile.ReplacementReward, GameplayTileRewardModels::RewardSource::GameplayEvent,
-                                    {});
+        return m_converter->Convert(*tile.ReplacementReward, GameplayTileRewardModels::RewardSource::GameplayEvent, {});
     Engine::Debug::LogError("Tried replacing reward, but replacement reward was null.");
     return nullptr;
 }

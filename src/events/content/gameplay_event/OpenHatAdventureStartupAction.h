@@ -22,7 +22,7 @@ public:
     static constexpr const char* Id = "Brask.Tezra.Events.GameplayEvent.StartupActions.OpenHatAdventureStartupAction";
 
     struct Services {
-        std::shared_ptr<EventController> EventController;
+        std::shared_ptr<Events::EventController> EventController;
         std::shared_ptr<IEventPopupOpener> PopupOpener;
     };
     // The service locator's event controller and popup opener.
