@@ -52,7 +52,6 @@
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "events/core/controller/EventController.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
-#include "season_pass/standins/SeasonPassQuests.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/di/IObjectResolver.h"
@@ -337,11 +336,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // Where the launch lands, for the early tutorial check and the launch initializer.
     builder.Register<::Launch::LaunchEntryPointProviderFactory>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
-    // The season's blueprint and the player's quests that the hat adventure's progress reads, until
-    // the season pass keeps them.
-    builder.Register<SeasonPass::StandIns::NoSeasonPassQuests>(Runtime::DI::Lifetime::Singleton)
-        .As<SeasonPass::ISeasonalBlueprintProvider>()
-        .As<SeasonPass::IPlayerSeasonPassCacheController>();
     Install<Events::Wirework::HatAdventureEventInstaller>(builder);
     Install<Costumes::Wirework::HatShopInstaller>(builder);
     // The costume chest event's own screen, which its start-up action opens, with the hat-coin shop

@@ -55,7 +55,9 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeStreakConfiguration.h"
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
@@ -342,9 +344,12 @@ void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder& builder
     builder
         .Register<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
             [](Runtime::DI::IObjectResolver& resolver) {
+                // The season pass registers no quest cache yet.
+                std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache;
+                resolver.TryResolve(cache);
                 return std::make_shared<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
                     resolver.Resolve<EventController>(), resolver.Resolve<SeasonPass::ISeasonalBlueprintProvider>(),
-                    resolver.Resolve<SeasonPass::IPlayerSeasonPassCacheController>());
+                    std::move(cache));
             },
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();

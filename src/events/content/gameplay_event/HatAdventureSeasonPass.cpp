@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/content/gameplay_event/GameplayEventLeaveHandler.h"
@@ -14,6 +15,7 @@
 #include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/NumberParsing.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
 #include "server/model/events/EventType.h"
 #include "ui/core/IUICore.h"
 
@@ -39,7 +41,6 @@ WinHatAdventureQuestProgressCalculator::WinHatAdventureQuestProgressCalculator(
     : m_eventController(std::move(eventController)), m_blueprints(std::move(blueprints)), m_cache(std::move(cache)) {
     if (!m_eventController) throw Runtime::ArgumentNullException("eventController");
     if (!m_blueprints) throw Runtime::ArgumentNullException("blueprints");
-    if (!m_cache) throw Runtime::ArgumentNullException("cache");
 }
 
 int32_t WinHatAdventureQuestProgressCalculator::GetCurrentProgress(const std::string& questId) {
@@ -56,6 +57,7 @@ int32_t WinHatAdventureQuestProgressCalculator::GetCurrentProgress(const std::st
     const GameplayEventRecord event =
         running->ToEvent<GameServer::Common::Models::Events::GameplayEventConfiguration>();
     const int32_t levels = GameplayRunQuestHandler::GetCompletedHatAdventureLevels(event, data->CompletedLevels());
+    if (!m_cache) return levels;
     for (const SeasonPass::PlayerSeasonPassQuest& quest : m_cache->GetQuests())
         if (quest.QuestId == questId) return std::max(quest.CounterValue, levels);
     return levels;

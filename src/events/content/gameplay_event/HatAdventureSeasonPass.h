@@ -18,6 +18,10 @@
 namespace Brask::Tezra::StartScreen {
 class StartScreenStateInfo;
 }
+namespace Brask::Tezra::SeasonPass {
+class ISeasonalBlueprintProvider;
+class IPlayerSeasonPassCacheController;
+}  // namespace Brask::Tezra::SeasonPass
 namespace Brask::Tezra::Events {
 class EventController;
 }
@@ -38,7 +42,8 @@ protected:
 class WinHatAdventureQuestProgressCalculator final : public SeasonPass::IQuestProgressCalculator {
 public:
     using Interfaces = std::tuple<SeasonPass::IQuestProgressCalculator>;
-    // ArgumentNullException for a missing collaborator.
+    // ArgumentNullException without the event controller or the blueprints; without a quest cache
+    // the player has no quest records.
     WinHatAdventureQuestProgressCalculator(std::shared_ptr<EventController> eventController,
                                            std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> blueprints,
                                            std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache);

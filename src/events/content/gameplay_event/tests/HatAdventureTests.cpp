@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
 #include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
@@ -14,6 +15,8 @@
 #include "events/core/controller/EventDataComponents.h"
 #include "game/ports/shell/StateServices.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
 namespace Brask::Tezra::Events::GameplayEvent::Testing {
@@ -25,7 +28,11 @@ using HatAdventureModels::Events::EventType;
 class HatAdventureTestsQuests final : public SeasonPass::ISeasonalBlueprintProvider,
                                       public SeasonPass::IPlayerSeasonPassCacheController {
 public:
+    Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
+    std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
     std::vector<SeasonPass::SeasonPassQuestBlueprint> GetCurrentQuests() override { return blueprints; }
+    bool TryGetQuests() override { return !quests.empty(); }
+    Runtime::Task<void> RefreshAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
     std::vector<SeasonPass::PlayerSeasonPassQuest> GetQuests() override { return quests; }
     std::vector<SeasonPass::SeasonPassQuestBlueprint> blueprints;
     std::vector<SeasonPass::PlayerSeasonPassQuest> quests;
