@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 
@@ -16,6 +18,12 @@ namespace Brask::Tezra::GameStates {
 class IRunModificationApplier;
 class StartEventRunInfo;
 }  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::Saga {
+class LevelCatalogue;
+}
+namespace Brask::Tezra::Events {
+class ILiveEventAnalytics;
+}
 
 namespace Brask::Tezra::Events::GameplayEvent {
 
@@ -26,10 +34,30 @@ public:
     using TypedGameplayEvent =
         GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::GameplayEventConfiguration>;
 
-    // With the services of the service locator. ArgumentOutOfRangeException for a tile index
-    // outside the configuration's tiles; InvalidOperationException naming a missing service.
+    struct Services {
+        // The level resources, the default event generators, the card provider factory, the clock
+        // and the run configuration, as every event run is prepared with.
+        GameStates::EventRunPreparationServices Preparation;
+        // Where a tile's saga level is read from.
+        std::shared_ptr<const Saga::LevelCatalogue> SagaLevels;
+        std::shared_ptr<GameStates::IRunModificationApplier> RunModifications;
+        // Without it no start is reported.
+        std::shared_ptr<ILiveEventAnalytics> Analytics;
+    };
+
+    // ArgumentOutOfRangeException for a tile index outside the configuration's tiles (or a tile
+    // without run settings); ArgumentException when a service is missing.
     static std::shared_ptr<GameStates::StartEventRunInfo> PrepareGameplayEventRun(const TypedGameplayEvent& event,
-                                                                                  int32_t tileIndex);
+                                                                                  int32_t tileIndex,
+                                                                                  const Services& services);
+
+    // The tile's saga level: its SagaLevelOverride when 1 or more.
+    static std::optional<int32_t> SagaLevelOverride(
+        const GameServer::Common::Models::Events::GameplayTileSettings& tile);
+    // Registers the card modifier of each run modifier that makes one, in order; true when one of
+    // those orders the cards (the run then deals them in that order).
+    static bool RegisterCardModifiers(const GameServer::Common::Models::Shared::RunSettings& runSettings,
+                                      GameStates::IRunModificationApplier& applier);
 };
 
 }  // namespace Brask::Tezra::Events::GameplayEvent

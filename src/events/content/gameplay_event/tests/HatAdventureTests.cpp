@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "events/content/gameplay_event/GameplayStartEventRunInfoGenerator.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
+#include "server/model/events/run_modifiers/RunModifier.h"
 #include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -144,6 +147,45 @@ TEST(OpenHatAdventureStartupActionTest, PassesOnlyForTheEntryActionWithARunningE
     EXPECT_FALSE(action.ConditionPassed());
     enter(StartScreen::StartScreenEntryAction::OpenHatShop, running->Id());
     EXPECT_FALSE(action.ConditionPassed());
+}
+
+class HatAdventureTestsModifications final : public GameStates::IRunModificationApplier {
+public:
+    void Initialize() override {}
+    void RegisterOneShotModifier(std::shared_ptr<GameStates::IRunModifier>) override {}
+    void RegisterBirdCardModifier(std::shared_ptr<GameStates::DeckModifier> modifier) override {
+        registered.push_back(std::move(modifier));
+    }
+    GameStates::CardList ApplyDeckModifiers(GameStates::CardList cards) override { return cards; }
+    void Dispose() override {}
+    std::vector<std::shared_ptr<GameStates::DeckModifier>> registered;
+};
+
+TEST(GameplayStartEventRunInfoGeneratorTest, CardModifiersAreRegisteredInOrderAndOrderingCardsAsksForTheOrder) {
+    using HatAdventureModels::Events::RunModifiers::RunModifierType;
+    struct Case {
+        std::vector<RunModifierType> modifiers;
+        size_t registered;
+        bool ordered;
+    };
+    for (const Case& c :
+         {Case{{RunModifierType::OverrideCards, RunModifierType::OrderCards}, 2, true},
+          Case{{RunModifierType::DisableDestructoMeter, RunModifierType::AllowCards}, 1, false}, Case{{}, 0, false}}) {
+        HatAdventureModels::Shared::RunSettings settings;
+        for (RunModifierType type : c.modifiers) {
+            HatAdventureModels::Events::RunModifiers::RunModifier modifier;
+            modifier.Type = type;
+            settings.RunModifiers.push_back(modifier);
+        }
+        HatAdventureTestsModifications applier;
+        EXPECT_EQ(GameplayStartEventRunInfoGenerator::RegisterCardModifiers(settings, applier), c.ordered);
+        EXPECT_EQ(applier.registered.size(), c.registered);
+    }
+    HatAdventureModels::Events::GameplayTileSettings tile;
+    tile.SagaLevelOverride = 12;
+    EXPECT_EQ(GameplayStartEventRunInfoGenerator::SagaLevelOverride(tile), 12);
+    tile.SagaLevelOverride = 0;
+    EXPECT_EQ(GameplayStartEventRunInfoGenerator::SagaLevelOverride(tile), std::nullopt);
 }
 
 }  // namespace
