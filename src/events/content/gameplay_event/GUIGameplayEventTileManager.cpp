@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "costumes/mannequins/RewardMannequins.h"
 #include "events/content/gameplay_event/GameplayTileRewardProvider.h"
 #include "runtime/Exception.h"
 
@@ -99,6 +103,11 @@ Engine::Routine GUIGameplayEventTileManager::ClaimTile(int32_t index) {
         return GUIGameplayEventTileManagerNothingToClaim();
     }
     return tile->Claim();
+}
+
+void RegisterGameplayEventTileSceneComponents() {
+    Engine::ComponentRegistry::Register<GUIGameplayEventTileManager>("GUIGameplayEventTileManager");
+    Engine::ComponentRegistry::Register<GUIGameplayEventTile>("GUIGameplayEventTile");
 }
 
 }  // namespace Brask::Tezra::Events::GameplayEvent

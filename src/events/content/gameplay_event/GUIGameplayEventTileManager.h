@@ -60,4 +60,7 @@ private:
     std::vector<Engine::Ref<GUIGameplayEventTile>> m_inactiveTiles;
 };
 
+// Registers the board and the tile by their names for the hub's templates.
+void RegisterGameplayEventTileSceneComponents();
+
 }  // namespace Brask::Tezra::Events::GameplayEvent
