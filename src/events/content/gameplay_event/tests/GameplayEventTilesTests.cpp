@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "events/content/gameplay_event/GUIGameplayEventTile.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "events/content/gameplay_event/GameplayTileRewardProvider.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -150,6 +151,38 @@ TEST(GameplayTileRewardProviderTest, AHatThePlayerCannotUseGivesTheReplacementAn
                   TilesTestsRewardTile(TilesTestsRecord(RewardType::Costume, 1, {"new", "Blue"}))),
               nullptr);
     EXPECT_EQ(expected.Count(), 1u);
+}
+
+TEST(GameplayTileCostumeAvailabilityTest, TheAdventureTabIsLitByAUsableHatUntilTheIntroductionIsSeen) {
+    RegisterEventDataComponents();
+    TilesTestsRewards world;
+    auto provider = std::make_shared<GameplayTileRewardProvider>(
+        world.converter, std::make_shared<CostumeReplacementCriteria>(
+                             std::make_shared<CostumeAvailabilityProvider>(world.birds, world.inventory)));
+    auto tiles = std::make_shared<GameplayTileCostumeAvailability>(
+        std::make_shared<CostumeAvailabilityProvider>(world.birds, world.inventory), provider);
+    const auto usable = TilesTestsRewardTile(TilesTestsRecord(RewardType::Costume, 1, {"new", "Red"}));
+    const auto locked = TilesTestsRewardTile(TilesTestsRecord(RewardType::Costume, 1, {"new", "Blue"}));
+    EXPECT_TRUE(tiles->TileHasAnyAvailableCostume(usable));
+    EXPECT_TRUE(tiles->TileHasAvailableCostume(usable, Costumes::CostumePartId{"new", "Red"}));
+    EXPECT_FALSE(tiles->TileHasAvailableCostume(usable, Costumes::CostumePartId{"other", "Red"}));
+    EXPECT_FALSE(tiles->TileHasAnyAvailableCostume(TilesTestsLevelTile()));
+
+    Events::Testing::ContentEvents events;
+    auto badge = [&](const TilesModels::Events::GameplayTileSettings& tile, bool seen) {
+        auto configuration = std::make_shared<TilesModels::Events::GameplayTOFEvolutionEventConfiguration>();
+        configuration->Tiles = {TilesTestsLevelTile(), tile};
+        auto added = events.Add(TilesModels::Events::EventType::GameplayTOFEvolutionEvent);
+        auto event = added->ToEvent<TilesModels::Events::GameplayEventConfiguration>();
+        event.SetConfiguration(configuration);
+        events.controller->GetEventDataComponent<IGameplayChallengeEventData>(event)->HasSeenAdventureFtue() = seen;
+        return AdventureTabNotificationResolver(events.controller, tiles, event).GetNotificationState().Result();
+    };
+    EXPECT_TRUE(badge(usable, false));
+    EXPECT_FALSE(badge(usable, true));
+    // A hat for a locked bird without a replacement gives nothing (logged) and lights nothing.
+    TestSupport::ExpectLoggedErrors replaced("Tried replacing reward");
+    EXPECT_FALSE(badge(locked, false));
 }
 
 // Made reward art: an object named after the container kind.
