@@ -16,7 +16,10 @@
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "events/EventsInstallers.h"
 #include "game/ports/shell/StateServices.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
@@ -147,6 +150,27 @@ TEST(OpenHatAdventureStartupActionTest, PassesOnlyForTheEntryActionWithARunningE
     EXPECT_FALSE(action.ConditionPassed());
     enter(StartScreen::StartScreenEntryAction::OpenHatShop, running->Id());
     EXPECT_FALSE(action.ConditionPassed());
+}
+
+TEST(HatAdventureEventInstallerTest, TheSeasonPassFindsFreshHatAdventurePiecesWithoutAQuestCache) {
+    HatAdventureTestsWorld world;
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(world.events.controller).As<EventController>();
+    builder.RegisterInstance(world.quests).As<SeasonPass::ISeasonalBlueprintProvider>();
+    ::Brask::Tezra::Events::Wirework::HatAdventureEventInstaller().Install(builder);
+    auto container = builder.Build();
+    auto calculators = container->ResolveAll<SeasonPass::IQuestProgressCalculator>();
+    ASSERT_EQ(calculators.size(), 1u);
+    EXPECT_TRUE(std::dynamic_pointer_cast<WinHatAdventureQuestProgressCalculator>(calculators[0]));
+    EXPECT_NE(calculators[0], container->ResolveAll<SeasonPass::IQuestProgressCalculator>()[0]);
+    world.AddHatAdventure(3);
+    EXPECT_EQ(calculators[0]->GetCurrentProgress("q1"), 2);
+    auto features = container->ResolveAll<SeasonPass::IOpenableFeature>();
+    ASSERT_EQ(features.size(), 1u);
+    EXPECT_TRUE(features[0]->CanHandle("WinHatAdventureLevel"));
+    auto evaluators = container->ResolveAll<SeasonPass::IQuestActionEvaluator>();
+    ASSERT_EQ(evaluators.size(), 1u);
+    EXPECT_EQ(evaluators[0]->GetActionId(), "WinHatAdventureLevel");
 }
 
 class HatAdventureTestsModifications final : public GameStates::IRunModificationApplier {
