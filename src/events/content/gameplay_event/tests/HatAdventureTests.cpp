@@ -10,7 +10,14 @@
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/GameplayStartEventRunInfoGenerator.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "game/birds/RunConfig.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/level/tests/LevelTestSupport.h"
+#include "game/orchestration/events/EventDefinitionHelpers.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "server/model/events/run_modifiers/RunModifier.h"
 #include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
@@ -210,6 +217,107 @@ TEST(GameplayStartEventRunInfoGeneratorTest, CardModifiersAreRegisteredInOrderAn
     EXPECT_EQ(GameplayStartEventRunInfoGenerator::SagaLevelOverride(tile), 12);
     tile.SagaLevelOverride = 0;
     EXPECT_EQ(GameplayStartEventRunInfoGenerator::SagaLevelOverride(tile), std::nullopt);
+}
+
+// The default event generators and the rest of what any event run is prepared with.
+struct HatAdventureTestsRunFakes final : Saga::IThemeResources,
+                                         IChapterGenerator,
+                                         ILevelGenerator,
+                                         Run::IRunConfigFromPlayerProgressFactory {
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
+        auto theme = std::make_shared<Saga::ThemeDefinition>();
+        theme->ThemeId = id;
+        return theme;
+    }
+    std::shared_ptr<Saga::ChapterDefinition> Generate(const RunEventSetupData&, const Saga::ThemeDefinition&,
+                                                      SeededRandom&) override {
+        auto chapter = std::make_shared<Saga::ChapterDefinition>();
+        chapter->ID = "generated";
+        return chapter;
+    }
+    std::shared_ptr<Saga::LevelDefinition> Generate(const RunEventSetupData& setup, const Saga::ThemeDefinition&,
+                                                    SeededRandom&, std::vector<SeededRandom>&) override {
+        definitions.push_back(setup.eventDefinition);
+        auto level = std::make_shared<Saga::LevelDefinition>();
+        level->ID = "generated";
+        return level;
+    }
+    std::shared_ptr<const Run::RunConfig> Create(const Run::StartRunInfo&) override {
+        return std::make_shared<Run::RunConfig>();
+    }
+    std::vector<std::shared_ptr<const EventDefinition>> definitions;
+};
+
+// One chapter "C1" of twelve Normal levels "L1" to "L12".
+std::shared_ptr<const Saga::LevelCatalogue> HatAdventureTestsCatalogue() {
+    auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
+    std::string metadata;
+    std::string levels;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string id = "L" + std::to_string(i);
+        levels += std::string(i > 1 ? ", " : "") + "\"Levels/" + id + "\"";
+        metadata += std::string(i > 1 ? ", " : "") + R"({"ID": ")" + id + R"("})";
+        loader->Add("Levels/" + id, R"({"ID": ")" + id + R"(", "m_runType": 0, "m_roomDefinitions": [{}]})");
+    }
+    loader->Add("Chapters/C1", R"({"ID": "C1", "LevelDefinitions": [)" + levels + "]}");
+    loader->Add("ReferenceFiles/Levels/LevelMetadata",
+                R"({"Chapters": ["Chapters/C1"], "ChapterIndexOffset": [0], "Metadata": [)" + metadata + "]}");
+    loader->Add(Saga::LevelCatalogue::kLevelZeroPath, R"({"ID": "L0", "m_roomDefinitions": [{}]})");
+    loader->Add("ReferenceFiles/Levels/ThemeDefinitionCollection", R"({"Themes": []})");
+    return std::make_shared<Saga::LevelCatalogue>(loader);
+}
+
+TEST(GameplayStartEventRunInfoGeneratorTest, ATilesRunPlaysItsSagaLevelWithItsCardOrderAndKnowsItsTile) {
+    using HatAdventureModels::Events::RunModifiers::RunModifierType;
+    HatAdventureTestsWorld world;
+    SourceEventPtr added = world.AddHatAdventure(0);
+    auto event = added->ToEvent<HatAdventureModels::Events::GameplayEventConfiguration>();
+    // Tile 0 is a level of its own; tile 2 plays saga level 12 with its cards overridden and ordered.
+    auto configuration = event.Configuration();
+    for (size_t i : {size_t(0), size_t(2)}) {
+        configuration->Tiles[i].RunSettings->Themes = {"Bamboo"};
+        configuration->Tiles[i].RunSettings->TerrainSeeds = {5};
+        configuration->Tiles[i].RunSettings->ContentSeeds = {6};
+    }
+    configuration->Tiles[2].SagaLevelOverride = 12;
+    for (RunModifierType type : {RunModifierType::OverrideCards, RunModifierType::OrderCards}) {
+        HatAdventureModels::Events::RunModifiers::RunModifier modifier;
+        modifier.Type = type;
+        configuration->Tiles[2].RunSettings->RunModifiers.push_back(modifier);
+    }
+
+    auto fakes = std::make_shared<HatAdventureTestsRunFakes>();
+    auto modifications = std::make_shared<HatAdventureTestsModifications>();
+    GameplayStartEventRunInfoGenerator::Services services;
+    services.Preparation.levelResources = fakes;
+    services.Preparation.levelGenerator = [fakes] { return fakes; };
+    services.Preparation.chapterGenerator = [fakes] { return fakes; };
+    services.Preparation.eventCardProviderFactory = [](const std::shared_ptr<GameStates::StartEventRunInfo>&) {
+        return std::shared_ptr<Run::IRunDeckProvider>();
+    };
+    services.Preparation.serverTime = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    services.Preparation.runConfigFactory = fakes;
+    services.SagaLevels = HatAdventureTestsCatalogue();
+    services.RunModifications = modifications;
+
+    auto saga = GameplayStartEventRunInfoGenerator::PrepareGameplayEventRun(event, 2, services);
+    ASSERT_NE(saga, nullptr);
+    ASSERT_NE(saga->LevelDefinition, nullptr);
+    EXPECT_EQ(saga->LevelDefinition->ID, "eventrun-sagalevel-12");
+    EXPECT_TRUE(saga->UseSpecificCardOrder);
+    EXPECT_EQ(saga->EventTileIndex, 2);
+    EXPECT_EQ(modifications->registered.size(), 2u);
+    EXPECT_TRUE(fakes->definitions.empty());
+
+    auto generated = GameplayStartEventRunInfoGenerator::PrepareGameplayEventRun(event, 0, services);
+    ASSERT_NE(generated->LevelDefinition, nullptr);
+    EXPECT_EQ(generated->LevelDefinition->ID, "generated");
+    EXPECT_FALSE(generated->UseSpecificCardOrder);
+    EXPECT_EQ(generated->EventTileIndex, 0);
+    ASSERT_EQ(fakes->definitions.size(), 1u);
+    EXPECT_EQ(fakes->definitions[0]->EventId, event.Id().ToString());
+    EXPECT_THROW(GameplayStartEventRunInfoGenerator::PrepareGameplayEventRun(event, 1, services),
+                 Runtime::ArgumentOutOfRangeException);
 }
 
 }  // namespace
