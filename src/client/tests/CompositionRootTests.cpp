@@ -127,6 +127,7 @@
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
@@ -384,13 +385,14 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
         << "no tower-climb event runs";
 }
 
-// The hat shop asks the adventure tiles through the port the composition root binds to its stand-in.
-TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToItsStandIn) {
+// The hat shop asks the adventure tiles through the port the composition root binds to the live
+// event content's tiles.
+TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToTheLiveEventContent) {
     namespace Events = Brask::Tezra::Events;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     auto tiles = container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>();
-    EXPECT_TRUE(std::dynamic_pointer_cast<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(tiles));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::GameplayEvent::GameplayTileCostumeAvailability>(tiles));
     EXPECT_EQ(tiles, container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>());
 }
 
