@@ -143,7 +143,7 @@ private:
     int32_t m_focusedCardIndex = -1;
 
     std::shared_ptr<const GameServer::Common::Models::Events::Event> m_event;
-    std::shared_ptr<InitContext> m_initContext;
+    std::shared_ptr<const InitContext> m_initContext;
     std::shared_ptr<UI::UICoordinator> m_coordinator;
     std::shared_ptr<UI::UIInteractionLayer> m_layer;
     std::shared_ptr<Costumes::Evolution::IEvolutionDirectPurchaseDataProvider> m_evolutionPurchaseDataProvider;
