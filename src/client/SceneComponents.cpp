@@ -16,6 +16,8 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
+#include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -130,6 +132,8 @@ void RegisterSceneComponents() {
     Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Events::Content::RegisterEventPopupSceneComponents();
+    Events::Gameplay::RegisterGameplayEventScreenComponents();
+    Events::Panels::RegisterEventContentPanelComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

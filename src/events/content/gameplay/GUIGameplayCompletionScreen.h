@@ -25,6 +25,9 @@ class Label;
 namespace Brask::Tezra::UI {
 class VisualBirdFlock;
 }
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
 namespace Brask::Tezra::Saga {
 class IGuestBirdSelection;
 }
@@ -57,10 +60,13 @@ public:
                                                std::shared_ptr<const GameServer::Common::Models::Events::Event> evt,
                                                Engine::Transform* birdTransform);
     void ShowFlock() override;
+    // The bird last shown; empty before ShowFlock.
+    const std::string& ShownBird() const noexcept { return m_shownBird; }
 
 protected:
     void ShowBird(const std::string& birdId);
     Engine::Transform* m_birdTransform;
+    std::string m_shownBird;
 };
 
 // One bird at the bird transform: the selected guest bird.
@@ -107,6 +113,10 @@ public:
 
     // Left empty: the service locator's.
     void SetGuestBirds(std::shared_ptr<Saga::IGuestBirdSelection> guestBirds) { m_guestBirds = std::move(guestBirds); }
+    void SetLocalization(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization) {
+        m_localization = std::move(localization);
+    }
+    const GuiGameplayEventVisualCompletionHandler& VisualCompletion() const { return m_visualCompletion; }
 
     void SetExited(std::function<void()> exited) override { m_exited = std::move(exited); }
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer,
@@ -132,6 +142,7 @@ private:
     float m_waitTime = 3.0f;
     Engine::Ref<Engine::PlayTween> m_playTween;
     std::shared_ptr<Saga::IGuestBirdSelection> m_guestBirds;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
     GuiGameplayEventVisualCompletionHandler m_visualCompletion;
 };
 

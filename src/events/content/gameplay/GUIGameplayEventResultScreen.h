@@ -32,6 +32,9 @@ class VisualBirdFlock;
 namespace Brask::Tezra::Costumes {
 class ICostumeLoader;
 }
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
 namespace Brask::Tezra::Social {
 class IMoreInfoPopups;
 }
@@ -62,10 +65,11 @@ public:
         std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration> Event;
     };
 
-    // Left empty: the service locator's; without a costume loader a costume event shows no bird
-    // of its set (logged).
+    // Left empty: the service locator's and the process's localisation; without a costume loader
+    // a costume event shows the default bird (logged).
     struct Services {
         std::shared_ptr<Costumes::ICostumeLoader> CostumeLoader;
+        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     };
     void SetServices(Services services) { m_services = std::move(services); }
 
@@ -94,7 +98,7 @@ public:
 
 private:
     void ShowBird();
-    Engine::Routine WriteBanners();
+    Engine::Routine WriteBanners(std::string title, std::string info, float delay);
 
     float m_idleTime = 3.0f;
     Engine::Ref<Engine::Animator> m_animator;

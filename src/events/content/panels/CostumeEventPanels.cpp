@@ -6,6 +6,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -157,6 +158,19 @@ void GUIAnniversaryPreRunPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBa
 std::shared_ptr<UI::UIOperation> GUIAnniversaryPreRunPopup::OnPressCheckmark() {
     BackAfterTween();
     return std::make_shared<UI::FinishedOperation>();
+}
+
+void RegisterEventContentPanelComponents() {
+    Engine::ComponentRegistry::Register<FeatherFrenzyVisualContent>("FeatherFrenzyVisualContent");
+    Engine::ComponentRegistry::Register<GUIFeatherFrenzyEventContent>("GUIFeatherFrenzyEventContent");
+    Engine::ComponentRegistry::Register<GUIBigDayEventContent>("GUIBigDayEventContent");
+    Engine::ComponentRegistry::Register<GUISuperStreakEventContent>("GUISuperStreakEventContent");
+    Engine::ComponentRegistry::Register<GUIBlackPearlPartyEventContent>("GUIBlackPearlPartyEventContent");
+    Engine::ComponentRegistry::Register<GUIHatchlingFeverEventContent>("GUIHatchlingFeverEventContent");
+    Engine::ComponentRegistry::Register<GUIRainbowFeatherEventContent>("GUIRainbowFeatherEventContent");
+    Engine::ComponentRegistry::Register<GUICostumeEventContent>("GUICostumeEventContent");
+    Engine::ComponentRegistry::Register<GUICostumeEventVendor>("GUICostumeEventVendor");
+    Engine::ComponentRegistry::Register<GUIAnniversaryPreRunPopup>("GUIAnniversaryPreRunPopup");
 }
 
 }  // namespace Brask::Tezra::Events::Panels
