@@ -62,10 +62,9 @@ void GuiGameplayTenthAnniversaryEventVisualCompletion::ShowFlock() {
                             false, true);
 }
 
-void GuiGameplayEventVisualCompletionHandler::SetVisualFlock(UI::VisualBirdFlock* flock,
-                                                             std::shared_ptr<const Models::Event> evt,
-                                                             std::shared_ptr<Saga::IGuestBirdSelection> guestBirdController,
-                                                             Engine::Transform* birdTransform) {
+void GuiGameplayEventVisualCompletionHandler::SetVisualFlock(
+    UI::VisualBirdFlock* flock, std::shared_ptr<const Models::Event> evt,
+    std::shared_ptr<Saga::IGuestBirdSelection> guestBirdController, Engine::Transform* birdTransform) {
     m_eventVisualCompletion.reset();
     if (!evt) return;
     if (evt->Is<Models::GameplaySingleBirdEventConfiguration>()) {

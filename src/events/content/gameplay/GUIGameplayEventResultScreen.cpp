@@ -33,7 +33,8 @@ namespace {
 constexpr int32_t kResultScreenRenderQueue = 4000;
 
 // Finishes the operation when the more-info popup has closed, however its wait ends.
-Runtime::Task<void> ResultScreenFinishWhenDone(Runtime::Task<void> shown, std::shared_ptr<UI::AsyncOperation> operation) {
+Runtime::Task<void> ResultScreenFinishWhenDone(Runtime::Task<void> shown,
+                                               std::shared_ptr<UI::AsyncOperation> operation) {
     try {
         co_await shown;
     } catch (const std::exception& error) {
@@ -48,9 +49,11 @@ Runtime::Task<void> ResultScreenFinishWhenDone(Runtime::Task<void> shown, std::s
 
 UI::VisualBirdFlock* GUIGameplayEventResultScreen::VisualBirdFlock() const { return m_birdFlock.Get(); }
 
-void GUIGameplayEventResultScreen::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
+void GUIGameplayEventResultScreen::Init(std::shared_ptr<InitContextBase> context,
+                                        UI::FullScreenPopupStack& popupStack) {
     auto resultContext = std::dynamic_pointer_cast<InitContext>(context);
-    if (!resultContext) throw Runtime::ArgumentException("The gameplay event result screen needs its context", "context");
+    if (!resultContext)
+        throw Runtime::ArgumentException("The gameplay event result screen needs its context", "context");
     UI::GUIFullscreenPopup::Init(context, popupStack);
     m_context = std::move(resultContext);
     if (!m_services.CostumeLoader) m_services.CostumeLoader = ::ServiceLocator<Costumes::ICostumeLoader>::Service();
@@ -68,8 +71,9 @@ void GUIGameplayEventResultScreen::ShowBird() {
             setId = costume->HatSetId();
             bird = m_services.CostumeLoader->GetLineUpConfiguration(setId).AdventureTab().BirdOnTiles;
         } else {
-            Engine::Debug::LogWarning("The gameplay event result screen has no costume loader; it shows the default "
-                                      "bird for the costume event.");
+            Engine::Debug::LogWarning(
+                "The gameplay event result screen has no costume loader; it shows the default "
+                "bird for the costume event.");
         }
     } else if (const auto* single = dynamic_cast<const Models::GameplaySingleBirdEventConfiguration*>(event)) {
         bird = single->BirdIdentifier;
@@ -100,8 +104,7 @@ void GUIGameplayEventResultScreen::Show(std::function<void()> onDone) {
     auto& localization = *m_services.Localization;
     std::string title = localization.Get(won ? "Mini-Map-Win-Screen-Header" : "Clan-Event-Level-Failed");
     std::string info;
-    if (goldenPig)
-        info = localization.Get(won ? "GoldenPigChallenge-Complete-Text" : "GoldenPigChallenge-Fail-Text");
+    if (goldenPig) info = localization.Get(won ? "GoldenPigChallenge-Complete-Text" : "GoldenPigChallenge-Fail-Text");
     else
         info = Runtime::Format(
             localization.Get(won ? "Mini-Map-Win-Screen-Description" : "Mini-Map-Loose-Screen-Description"),

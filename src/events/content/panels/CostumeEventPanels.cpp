@@ -72,8 +72,8 @@ void GUICostumeEventContent::Init(GUIEventPopupInitContext& context, std::shared
 
     const size_t variant = GetCorrectVariant();
     if (variant >= m_variants.size() || m_variants[variant].Get() == nullptr)
-        throw Runtime::ArgumentOutOfRangeException("m_variants", "The hat event panel has no variant " +
-                                                                     std::to_string(variant));
+        throw Runtime::ArgumentOutOfRangeException("m_variants",
+                                                   "The hat event panel has no variant " + std::to_string(variant));
     Content::CostumeEventInfoContent* info = m_variants[variant].Get();
     info->GameObject()->SetActive(true);
     info->InitWithEvent(event, std::move(layer));
@@ -87,8 +87,7 @@ void GUICostumeEventContent::UseMinimalisticLayout() {
 void GUICostumeEventVendor::Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer> layer,
                                  Content::IEventContentContainerView&) {
     const auto* vendorContext = dynamic_cast<const InitContext*>(&context);
-    if (vendorContext == nullptr)
-        throw Runtime::InvalidCastException("The hat vendor needs its own context");
+    if (vendorContext == nullptr) throw Runtime::InvalidCastException("The hat vendor needs its own context");
     if (!context.Event || !context.Event->Is<Models::ICostumeEventConfiguration>())
         throw Runtime::InvalidOperationException("The hat vendor was opened without a costume event");
     if (!vendorContext->CostumeController)
@@ -103,15 +102,13 @@ void GUICostumeEventVendor::Init(GUIEventPopupInitContext& context, std::shared_
             ::ServiceLocator<Costumes::Evolution::IEvolutionDirectPurchaseFactoryAdapter>::Service();
     if (m_services.EvolutionPurchase)
         m_evolutionPurchaseDataProvider = m_services.EvolutionPurchase->CreatePurchaseDataProvider();
-    else
-        Engine::Debug::LogWarning("The hat vendor has no evolution purchases; their data is not shown.");
+    else Engine::Debug::LogWarning("The hat vendor has no evolution purchases; their data is not shown.");
     m_services.Localization.Resolve();
 
     const std::string setId = m_event->ToEvent<Models::ICostumeEventConfiguration>().Configuration()->HatSetId();
     CostumeEventPanelsSetText(m_header, m_services.Localization.Localize("Hat-Vendor-Header"));
-    CostumeEventPanelsSetText(m_topMessage,
-                              Runtime::Format(m_services.Localization.Localize("Hat-Vendor-Description"),
-                                              m_costumeController->GetLocalizedSetName(setId, false), 0));
+    CostumeEventPanelsSetText(m_topMessage, Runtime::Format(m_services.Localization.Localize("Hat-Vendor-Description"),
+                                                            m_costumeController->GetLocalizedSetName(setId, false), 0));
 
     if (!m_services.ModelPreloader) {
         Engine::Debug::LogWarning("The hat vendor has no costume models to load; its cards load them when shown.");

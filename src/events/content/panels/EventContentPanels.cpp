@@ -180,8 +180,8 @@ void GUIHatchlingFeverEventContent::Init(GUIEventPopupInitContext& context,
                                          std::shared_ptr<UI::UIInteractionLayer> layer,
                                          Content::IEventContentContainerView& popup) {
     Content::EventContent::Init(context, std::move(layer), popup);
-    auto configuration = EventContentPanelsConfiguration<Models::HatchlingFeverEventConfiguration>(
-        context, "The hatchling fever panel");
+    auto configuration =
+        EventContentPanelsConfiguration<Models::HatchlingFeverEventConfiguration>(context, "The hatchling fever panel");
     m_localization.Resolve();
     const int32_t multiplier = GetHatchlingFeverMultiplier(configuration->ScoreMultiplier);
     WriteTexts(configuration->HeaderLocalizationKey(), DEFAULT_HEADER_KEY,

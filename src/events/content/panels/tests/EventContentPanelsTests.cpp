@@ -96,7 +96,8 @@ struct PanelsTestsWire {
 
 class PanelsTestsLocalEvents final : public ILocalEventScheduler {
 public:
-    Runtime::Task<void> ScheduleEventNow(EventType, std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration>,
+    Runtime::Task<void> ScheduleEventNow(EventType,
+                                         std::shared_ptr<GameServer::Common::Models::Events::IEventConfiguration>,
                                          Runtime::TimeSpan, Runtime::TimeSpan, std::string) override {
         return Runtime::CompletedTask();
     }
@@ -109,8 +110,8 @@ public:
 // Counts the warnings that mention a missing multiplier word.
 struct PanelsTestsWarnings {
     std::shared_ptr<int> count = std::make_shared<int>(0);
-    Engine::LogMessageReceived::Subscription subscription =
-        Engine::LogMessageReceived::Subscribe([count = count](std::string_view message, std::string_view, Engine::LogType) {
+    Engine::LogMessageReceived::Subscription subscription = Engine::LogMessageReceived::Subscribe(
+        [count = count](std::string_view message, std::string_view, Engine::LogType) {
             if (message.find("no multiplier word") != std::string_view::npos) ++*count;
         });
 };
@@ -149,14 +150,15 @@ TEST_F(EventContentPanelsTest, TheBlackPearlPartyNamesADoubleOnlyAtExactlyTwoAnd
         const char* top;
         const char* label;
     };
-    for (const Case& c : {Case{"2", "Black-Pearl-Party-Subheader", "x2"},
-                          Case{"3", "Black-Pearl-Party-Subheader-Generic", "x3"},
-                          Case{"2.5", "Black-Pearl-Party-Subheader-Generic", "x2.5"}}) {
+    for (const Case& c :
+         {Case{"2", "Black-Pearl-Party-Subheader", "x2"}, Case{"3", "Black-Pearl-Party-Subheader-Generic", "x3"},
+          Case{"2.5", "Black-Pearl-Party-Subheader-Generic", "x2.5"}}) {
         PanelsTestsWire wire;
         auto* panel = MakeWith<GUIBlackPearlPartyEventContent>("Party");
         GUIBlackPearlPartyEventContent::SceneFields(wire, *panel);
         panel->SetLocalization(Localization());
-        auto context = ContextFor(EventType::BlackPearlParty, std::string(R"({"TemporaryMultiplier":)") + c.multiplier + "}");
+        auto context =
+            ContextFor(EventType::BlackPearlParty, std::string(R"({"TemporaryMultiplier":)") + c.multiplier + "}");
         panel->Init(context, layer, popup);
         EXPECT_EQ(wire.Text("m_header"), "Black-Pearl-Party-Header") << c.multiplier;
         EXPECT_EQ(wire.Text("m_topMessage"), c.top) << c.multiplier;
@@ -191,8 +193,8 @@ TEST_F(EventContentPanelsTest, TheFeatherFrenzyWordsTheFlooredMultiplierAndALoca
 
     PanelsTestsWire localWire;
     auto [localPanel, localVisual] = makePanel(localWire, local);
-    auto localContext = ContextFor(EventType::FeatherFrenzyEvent,
-                                   R"({"TemporaryMultiplier":3,"HeaderLocalizationKey":"Own-Header"})");
+    auto localContext =
+        ContextFor(EventType::FeatherFrenzyEvent, R"({"TemporaryMultiplier":3,"HeaderLocalizationKey":"Own-Header"})");
     local->local = localContext.Event->Id();
     localPanel->Init(localContext, layer, popup);
     EXPECT_EQ(localWire.Text("m_header"), "Local-FeatherFrenzy-Description2");
@@ -313,11 +315,10 @@ TEST_F(EventContentPanelsTest, TheHatPanelPicksItsVariantByKindAndDuplicatesAndS
         size_t variant;
         bool inShop;
     };
-    for (const Case& c :
-         {Case{EventType::GameplayTOFEvolutionEvent, R"({"HatSetId":"Pirates"})", 6, true},
-          Case{EventType::GameplayTOFCostumeEvent,
-               R"({"HatSetId":"Ninjas","HatDuplicationInfo":{"CanReceiveDuplicates":true}})", 5, false},
-          Case{EventType::GameplayTOFCostumeEvent, R"({"HatSetId":"Pirates"})", 4, true}}) {
+    for (const Case& c : {Case{EventType::GameplayTOFEvolutionEvent, R"({"HatSetId":"Pirates"})", 6, true},
+                          Case{EventType::GameplayTOFCostumeEvent,
+                               R"({"HatSetId":"Ninjas","HatDuplicationInfo":{"CanReceiveDuplicates":true}})", 5, false},
+                          Case{EventType::GameplayTOFCostumeEvent, R"({"HatSetId":"Pirates"})", 4, true}}) {
         PanelsTestsWire wire;
         wire.variantCount = 7;
         auto* panel = MakeWith<GUICostumeEventContent>("Hats");
