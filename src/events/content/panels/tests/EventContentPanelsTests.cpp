@@ -19,6 +19,8 @@
 #include "events/content/panels/EventContentPanels.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "flock/ports/costumes/CostumeTierServices.h"
+#include "game/ports/events/ShutdownServices.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/Exception.h"
@@ -63,6 +65,7 @@ struct PanelsTestsWire {
     std::vector<Engine::GameObject*> objects;
     std::vector<Content::CostumeEventInfoContent*> variants;
     size_t variantCount = 0;
+    bool objectsActive = true;
 
     void operator()(const char* name, Engine::Ref<Engine::Widgets::Label>& field) {
         field = Engine::GameObject::Create(name)->AddComponent<Engine::Widgets::Label>();
@@ -78,6 +81,7 @@ struct PanelsTestsWire {
     void operator()(const char*, std::vector<Engine::Ref<Engine::GameObject>>& field) {
         for (int i = 0; i < 3; ++i) {
             objects.push_back(Engine::GameObject::Create("Object" + std::to_string(i)));
+            objects.back()->SetActive(objectsActive);
             field.emplace_back(objects.back());
         }
     }
@@ -408,6 +412,51 @@ TEST_F(EventContentPanelsTest, TheVendorUnfocusesItsCardAfterOneFrame) {
     loop.Step(kFrame);
     loop.Step(kFrame);
     EXPECT_TRUE(ended);
+}
+
+class PanelsTestsAnniversary final : public IAnniversaryEventHelper {
+public:
+    void Initialize() override {}
+    std::shared_ptr<GameServer::Common::Models::Events::TenthAnniversaryEventConfiguration> EventConfiguration()
+        override {
+        return nullptr;
+    }
+    bool IsEventActive() override { return true; }
+    std::string GetEventId() override { return "Anniversary"; }
+    int32_t GetCompletedLevelsCount() override { return 0; }
+    std::vector<std::string> GetTerrainIds() override { return {"Plains", "Snow", "Desert"}; }
+    void Dispose() override {}
+};
+
+TEST_F(EventContentPanelsTest, ThePreRunPopupTitlesItsTerrainsLevelAndRefusesAnUnknownTerrain) {
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    for (const char* terrain : {"Snow", "Volcano"}) {
+        PanelsTestsWire wire;
+        wire.objectsActive = false;
+        auto* popup = MakeWith<GUIAnniversaryPreRunPopup>("PreRun");
+        GUIAnniversaryPreRunPopup::SceneFields(wire, *popup);
+        popup->SetServices(std::make_shared<PanelsTestsAnniversary>(), Localization());
+        auto context = std::make_shared<GUIAnniversaryPreRunPopup::AnniversaryPreRunInitContext>();
+        context->TerrainId = terrain;
+        if (std::string(terrain) == "Volcano") {
+            try {
+                popup->Init(context, *stack, coordinator);
+                ADD_FAILURE() << "an unknown terrain opens the popup";
+            } catch (const Runtime::InvalidOperationException& error) {
+                EXPECT_STREQ(error.Message().c_str(), "Could not get index for Anniversary Level Texture or Title!");
+            }
+            continue;
+        }
+        popup->Init(context, *stack, coordinator);
+        EXPECT_TRUE(context->HideBackButton);
+        EXPECT_EQ(wire.Text("_levelTitle"), "Classic-Level2");
+        EXPECT_EQ(wire.Text("_eventDescription"), "ClassicAdventure-FTUE");
+        ASSERT_EQ(wire.objects.size(), 3u);
+        EXPECT_FALSE(wire.objects[0]->ActiveSelf());
+        EXPECT_TRUE(wire.objects[1]->ActiveSelf());
+        EXPECT_FALSE(wire.objects[2]->ActiveSelf());
+    }
 }
 
 }  // namespace
