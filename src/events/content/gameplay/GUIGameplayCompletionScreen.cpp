@@ -22,10 +22,11 @@
 
 namespace Brask::Tezra::Events::Gameplay {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
+namespace CompletionScreenModels = ::Brask::Tezra::GameServer::Common::Models::Events;
 
 GuiGameplaySingleBirdEventVisualCompletion::GuiGameplaySingleBirdEventVisualCompletion(
-    UI::VisualBirdFlock* flock, std::shared_ptr<const Models::Event> evt, Engine::Transform* birdTransform)
+    UI::VisualBirdFlock* flock, std::shared_ptr<const CompletionScreenModels::Event> evt,
+    Engine::Transform* birdTransform)
     : GuiGameplayEventVisualCompletionBase(flock, std::move(evt)), m_birdTransform(birdTransform) {}
 
 void GuiGameplaySingleBirdEventVisualCompletion::ShowBird(const std::string& birdId) {
@@ -38,12 +39,12 @@ void GuiGameplaySingleBirdEventVisualCompletion::ShowBird(const std::string& bir
 
 void GuiGameplaySingleBirdEventVisualCompletion::ShowFlock() {
     if (!m_evt) return;
-    auto configuration = m_evt->ToEvent<Models::GameplaySingleBirdEventConfiguration>().Configuration();
+    auto configuration = m_evt->ToEvent<CompletionScreenModels::GameplaySingleBirdEventConfiguration>().Configuration();
     ShowBird(configuration ? configuration->BirdIdentifier : std::string());
 }
 
 GuiGameplayGuestBirdsEventVisualCompletion::GuiGameplayGuestBirdsEventVisualCompletion(
-    UI::VisualBirdFlock* flock, std::shared_ptr<const Models::Event> evt,
+    UI::VisualBirdFlock* flock, std::shared_ptr<const CompletionScreenModels::Event> evt,
     std::shared_ptr<Saga::IGuestBirdSelection> guestBirdController, Engine::Transform* birdTransform)
     : GuiGameplaySingleBirdEventVisualCompletion(flock, std::move(evt), birdTransform),
       m_guestBirdController(std::move(guestBirdController)) {}
@@ -63,16 +64,16 @@ void GuiGameplayTenthAnniversaryEventVisualCompletion::ShowFlock() {
 }
 
 void GuiGameplayEventVisualCompletionHandler::SetVisualFlock(
-    UI::VisualBirdFlock* flock, std::shared_ptr<const Models::Event> evt,
+    UI::VisualBirdFlock* flock, std::shared_ptr<const CompletionScreenModels::Event> evt,
     std::shared_ptr<Saga::IGuestBirdSelection> guestBirdController, Engine::Transform* birdTransform) {
     m_eventVisualCompletion.reset();
     if (!evt) return;
-    if (evt->Is<Models::GameplaySingleBirdEventConfiguration>()) {
+    if (evt->Is<CompletionScreenModels::GameplaySingleBirdEventConfiguration>()) {
         m_eventVisualCompletion =
             std::make_unique<GuiGameplaySingleBirdEventVisualCompletion>(flock, evt, birdTransform);
-    } else if (evt->Is<Models::TenthAnniversaryEventConfiguration>()) {
+    } else if (evt->Is<CompletionScreenModels::TenthAnniversaryEventConfiguration>()) {
         m_eventVisualCompletion = std::make_unique<GuiGameplayTenthAnniversaryEventVisualCompletion>(flock, evt);
-    } else if (evt->Is<Models::GameplayGuestBirdsEventConfiguration>()) {
+    } else if (evt->Is<CompletionScreenModels::GameplayGuestBirdsEventConfiguration>()) {
         m_eventVisualCompletion = std::make_unique<GuiGameplayGuestBirdsEventVisualCompletion>(
             flock, evt, std::move(guestBirdController), birdTransform);
     }
@@ -80,7 +81,7 @@ void GuiGameplayEventVisualCompletionHandler::SetVisualFlock(
 }
 
 void GUIGameplayCompletionScreen::Init(std::shared_ptr<UI::UIInteractionLayer>,
-                                       std::shared_ptr<const Models::Event> event) {
+                                       std::shared_ptr<const CompletionScreenModels::Event> event) {
     if (!m_guestBirds) m_guestBirds = ::ServiceLocator<Saga::IGuestBirdSelection>::Service();
     if (!m_localization) m_localization = std::make_shared<Frameworks::Localization::LocalizationAdapter>();
     m_visualCompletion.SetVisualFlock(m_visualBirdFlock.Get(), std::move(event), m_guestBirds,

@@ -26,7 +26,7 @@
 
 namespace Brask::Tezra::Events::Gameplay {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
+namespace ResultScreenModels = ::Brask::Tezra::GameServer::Common::Models::Events;
 
 namespace {
 
@@ -63,10 +63,10 @@ void GUIGameplayEventResultScreen::Init(std::shared_ptr<InitContextBase> context
 }
 
 void GUIGameplayEventResultScreen::ShowBird() {
-    const Models::GameplayEventConfiguration* event = m_context->Event.get();
+    const ResultScreenModels::GameplayEventConfiguration* event = m_context->Event.get();
     std::string setId;
     std::string bird = DefaultBird;
-    if (const auto* costume = dynamic_cast<const Models::ICostumeEventConfiguration*>(event)) {
+    if (const auto* costume = dynamic_cast<const ResultScreenModels::ICostumeEventConfiguration*>(event)) {
         if (m_services.CostumeLoader) {
             setId = costume->HatSetId();
             bird = m_services.CostumeLoader->GetLineUpConfiguration(setId).AdventureTab().BirdOnTiles;
@@ -75,9 +75,11 @@ void GUIGameplayEventResultScreen::ShowBird() {
                 "The gameplay event result screen has no costume loader; it shows the default "
                 "bird for the costume event.");
         }
-    } else if (const auto* single = dynamic_cast<const Models::GameplaySingleBirdEventConfiguration*>(event)) {
+    } else if (const auto* single =
+                   dynamic_cast<const ResultScreenModels::GameplaySingleBirdEventConfiguration*>(event)) {
         bird = single->BirdIdentifier;
-    } else if (const auto* goldenPig = dynamic_cast<const Models::GameplayGoldenPigEventConfiguration*>(event)) {
+    } else if (const auto* goldenPig =
+                   dynamic_cast<const ResultScreenModels::GameplayGoldenPigEventConfiguration*>(event)) {
         bird = goldenPig->BirdIdentifier;
     }
     m_shownBird = bird;
@@ -100,7 +102,8 @@ void GUIGameplayEventResultScreen::Show(std::function<void()> onDone) {
     for (const auto& bird : m_birdAnimator)
         if (Engine::Animator* animator = bird.Get()) animator->SetTrigger(state);
 
-    const bool goldenPig = dynamic_cast<const Models::GameplayGoldenPigEventConfiguration*>(m_context->Event.get());
+    const bool goldenPig =
+        dynamic_cast<const ResultScreenModels::GameplayGoldenPigEventConfiguration*>(m_context->Event.get());
     auto& localization = *m_services.Localization;
     std::string title = localization.Get(won ? "Mini-Map-Win-Screen-Header" : "Clan-Event-Level-Failed");
     std::string info;
@@ -119,10 +122,10 @@ Engine::Routine GUIGameplayEventResultScreen::WriteBanners(std::string title, st
 }
 
 void GUIGameplayEventInfoHandler::Initialize(std::shared_ptr<UI::UIInteractionLayer> layer,
-                                             std::shared_ptr<const Models::Event> event) {
+                                             std::shared_ptr<const ResultScreenModels::Event> event) {
     UI::GUI::Button* button = m_infoPopupButton.Get();
     if (button == nullptr) return;
-    const bool hatAdventure = event && event->Is<Models::GameplayTOFEvolutionEventConfiguration>();
+    const bool hatAdventure = event && event->Is<ResultScreenModels::GameplayTOFEvolutionEventConfiguration>();
     button->GameObject()->SetActive(hatAdventure);
     if (hatAdventure) button->SetClickDelegate(std::move(layer), [this] { return OnInfoPressed(); });
 }
@@ -146,7 +149,7 @@ GameplayEventResultScreens::GameplayEventResultScreens(std::function<UI::IFullSc
     : m_popupStack(std::move(popupStack)) {}
 
 std::optional<float> GameplayEventResultScreens::ShowGameplayEventResultScreen(
-    int32_t level, bool completedLevel, std::shared_ptr<const Models::GameplayEventConfiguration> event) {
+    int32_t level, bool completedLevel, std::shared_ptr<const ResultScreenModels::GameplayEventConfiguration> event) {
     UI::IFullScreenPopupStack* stack = nullptr;
     if (m_popupStack) {
         stack = m_popupStack();

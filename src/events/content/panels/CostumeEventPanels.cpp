@@ -23,7 +23,7 @@
 
 namespace Brask::Tezra::Events::Panels {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
+namespace CostumePanelsModels = ::Brask::Tezra::GameServer::Common::Models::Events;
 
 namespace {
 
@@ -42,8 +42,8 @@ bool GUICostumeEventContent::IsHatPurchasable(const std::string& setId) {
 
 size_t GUICostumeEventContent::GetCorrectVariant() const {
     if (!m_event) throw Runtime::InvalidOperationException("The hat event panel has no event yet");
-    if (m_event->Type == Models::EventType::GameplayTOFEvolutionEvent) return HatAdventureVariant;
-    auto configuration = m_event->ToEvent<Models::ITOFCostumeEventConfiguration>().Configuration();
+    if (m_event->Type == CostumePanelsModels::EventType::GameplayTOFEvolutionEvent) return HatAdventureVariant;
+    auto configuration = m_event->ToEvent<CostumePanelsModels::ITOFCostumeEventConfiguration>().Configuration();
     const auto& duplicates = configuration->HatDuplicationInfo();
     if (duplicates.has_value() && duplicates->CanReceiveDuplicates) return DuplicatesVariant;
     return DefaultVariant;
@@ -51,13 +51,13 @@ size_t GUICostumeEventContent::GetCorrectVariant() const {
 
 void GUICostumeEventContent::Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer> layer,
                                   Content::IEventContentContainerView&) {
-    if (!context.Event || !context.Event->Is<Models::ITOFCostumeEventConfiguration>())
+    if (!context.Event || !context.Event->Is<CostumePanelsModels::ITOFCostumeEventConfiguration>())
         throw Runtime::InvalidOperationException("The hat event panel was opened without a hat event");
     if (!m_services.ReleasedCostumes)
         m_services.ReleasedCostumes = ::ServiceLocator<Costumes::IReadOnlyReleasedCostumeController>::Service();
     m_localization.Resolve();
     m_event = context.Event;
-    const Content::TofCostumeEvent event = context.Event->ToEvent<Models::ITOFCostumeEventConfiguration>();
+    const Content::TofCostumeEvent event = context.Event->ToEvent<CostumePanelsModels::ITOFCostumeEventConfiguration>();
     auto configuration = event.Configuration();
 
     if (Engine::Widgets::Label* unavailable = m_hats_unavailable.Get()) {
@@ -88,7 +88,7 @@ void GUICostumeEventVendor::Init(GUIEventPopupInitContext& context, std::shared_
                                  Content::IEventContentContainerView&) {
     const auto* vendorContext = dynamic_cast<const InitContext*>(&context);
     if (vendorContext == nullptr) throw Runtime::InvalidCastException("The hat vendor needs its own context");
-    if (!context.Event || !context.Event->Is<Models::ICostumeEventConfiguration>())
+    if (!context.Event || !context.Event->Is<CostumePanelsModels::ICostumeEventConfiguration>())
         throw Runtime::InvalidOperationException("The hat vendor was opened without a costume event");
     if (!vendorContext->CostumeController)
         throw Runtime::InvalidOperationException("The hat vendor was opened without a costume controller");
@@ -105,7 +105,8 @@ void GUICostumeEventVendor::Init(GUIEventPopupInitContext& context, std::shared_
     else Engine::Debug::LogWarning("The hat vendor has no evolution purchases; their data is not shown.");
     m_services.Localization.Resolve();
 
-    const std::string setId = m_event->ToEvent<Models::ICostumeEventConfiguration>().Configuration()->HatSetId();
+    const std::string setId =
+        m_event->ToEvent<CostumePanelsModels::ICostumeEventConfiguration>().Configuration()->HatSetId();
     CostumeEventPanelsSetText(m_header, m_services.Localization.Localize("Hat-Vendor-Header"));
     CostumeEventPanelsSetText(m_topMessage, Runtime::Format(m_services.Localization.Localize("Hat-Vendor-Description"),
                                                             m_costumeController->GetLocalizedSetName(setId, false), 0));

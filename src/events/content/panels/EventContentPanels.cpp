@@ -22,7 +22,7 @@
 
 namespace Brask::Tezra::Events::Panels {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
+namespace PanelsModels = ::Brask::Tezra::GameServer::Common::Models::Events;
 
 namespace {
 
@@ -109,8 +109,8 @@ float FeatherFrenzyVisualContent::AnimationSpeed() const {
 void GUIFeatherFrenzyEventContent::Init(GUIEventPopupInitContext& context,
                                         std::shared_ptr<UI::UIInteractionLayer> layer,
                                         Content::IEventContentContainerView& popup) {
-    auto configuration =
-        EventContentPanelsConfiguration<Models::FeatherFrenzyEventConfiguration>(context, "The feather frenzy panel");
+    auto configuration = EventContentPanelsConfiguration<PanelsModels::FeatherFrenzyEventConfiguration>(
+        context, "The feather frenzy panel");
     auto* visual = GameObject()->GetComponent<FeatherFrenzyVisualContent>();
     if (visual == nullptr)
         throw Runtime::InvalidOperationException("The feather frenzy panel has no visual content on its object");
@@ -143,7 +143,7 @@ void EventPanelLabels::WriteTexts(const std::string& headerKey, const std::strin
 void GUIBigDayEventContent::Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer>,
                                  Content::IEventContentContainerView&) {
     auto configuration =
-        EventContentPanelsConfiguration<Models::BigDayEventConfiguration>(context, "The big day panel");
+        EventContentPanelsConfiguration<PanelsModels::BigDayEventConfiguration>(context, "The big day panel");
     m_localization.Resolve();
     WriteTexts(configuration->HeaderLocalizationKey(), "Big-Day-Header",
                m_localization.Localize("Big-Day-Event-Description"),
@@ -153,7 +153,7 @@ void GUIBigDayEventContent::Init(GUIEventPopupInitContext& context, std::shared_
 void GUISuperStreakEventContent::Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer>,
                                       Content::IEventContentContainerView&) {
     auto configuration =
-        EventContentPanelsConfiguration<Models::SuperStreakEventConfiguration>(context, "The super streak panel");
+        EventContentPanelsConfiguration<PanelsModels::SuperStreakEventConfiguration>(context, "The super streak panel");
     m_localization.Resolve();
     WriteTexts(configuration->HeaderLocalizationKey(), "Streak-Week-Header",
                m_localization.Localize("Streak-Week-Event-Description"),
@@ -163,7 +163,7 @@ void GUISuperStreakEventContent::Init(GUIEventPopupInitContext& context, std::sh
 void GUIBlackPearlPartyEventContent::Init(GUIEventPopupInitContext& context,
                                           std::shared_ptr<UI::UIInteractionLayer> layer,
                                           Content::IEventContentContainerView& popup) {
-    auto configuration = EventContentPanelsConfiguration<Models::BlackPearlPartyEventConfiguration>(
+    auto configuration = EventContentPanelsConfiguration<PanelsModels::BlackPearlPartyEventConfiguration>(
         context, "The black pearl party panel");
     m_localization.Resolve();
     const float multiplier = configuration->TemporaryMultiplier;
@@ -180,8 +180,8 @@ void GUIHatchlingFeverEventContent::Init(GUIEventPopupInitContext& context,
                                          std::shared_ptr<UI::UIInteractionLayer> layer,
                                          Content::IEventContentContainerView& popup) {
     Content::EventContent::Init(context, std::move(layer), popup);
-    auto configuration =
-        EventContentPanelsConfiguration<Models::HatchlingFeverEventConfiguration>(context, "The hatchling fever panel");
+    auto configuration = EventContentPanelsConfiguration<PanelsModels::HatchlingFeverEventConfiguration>(
+        context, "The hatchling fever panel");
     m_localization.Resolve();
     const int32_t multiplier = GetHatchlingFeverMultiplier(configuration->ScoreMultiplier);
     WriteTexts(configuration->HeaderLocalizationKey(), DEFAULT_HEADER_KEY,

@@ -36,8 +36,8 @@
 namespace Brask::Tezra::Events::Gameplay::Testing {
 namespace {
 
-namespace Models = ::Brask::Tezra::GameServer::Common::Models::Events;
-using Models::EventType;
+namespace ScreensTestsModels = ::Brask::Tezra::GameServer::Common::Models::Events;
+using ScreensTestsModels::EventType;
 
 class ScreensTestsAudio final : public Audio::IAudioEventPoster {
 public:
@@ -110,13 +110,13 @@ protected:
 };
 
 TEST_F(GameplayEventScreensTest, TheResultScreenShowsTheEventsBirdAndWritesTheBannersOfItsOutcomeAfterTheDelay) {
-    auto goldenPig = std::make_shared<Models::GameplayGoldenPigEventConfiguration>();
+    auto goldenPig = std::make_shared<ScreensTestsModels::GameplayGoldenPigEventConfiguration>();
     goldenPig->BirdIdentifier = "Pig";
-    auto singleBird = std::make_shared<Models::GameplaySingleBirdEventConfiguration>();
+    auto singleBird = std::make_shared<ScreensTestsModels::GameplaySingleBirdEventConfiguration>();
     singleBird->BirdIdentifier = "Bomb";
-    auto other = std::make_shared<Models::TenthAnniversaryEventConfiguration>();
+    auto other = std::make_shared<ScreensTestsModels::TenthAnniversaryEventConfiguration>();
     struct Case {
-        std::shared_ptr<const Models::GameplayEventConfiguration> event;
+        std::shared_ptr<const ScreensTestsModels::GameplayEventConfiguration> event;
         bool won;
         const char* bird;
         const char* title;
@@ -155,7 +155,7 @@ TEST_F(GameplayEventScreensTest, TheServiceShowsTheShippedScreenAndAnswersItsIdl
     Engine::ComponentRegistry::Register<UI::VisualBirdFlock>("VisualBirdFlock");
     Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
     GameplayEventResultScreens screens([this] { return stack.get(); });
-    auto event = std::make_shared<Models::TenthAnniversaryEventConfiguration>();
+    auto event = std::make_shared<ScreensTestsModels::TenthAnniversaryEventConfiguration>();
     std::optional<float> idle = screens.ShowGameplayEventResultScreen(3, true, event);
     Engine::Resources::SetRoot("");
     ASSERT_TRUE(idle.has_value());
