@@ -107,6 +107,8 @@ private:
 
 class GUIGameplayCompletionScreen : public KXBehaviour, public IGUIGameplayCompletionScreen {
 public:
+    // The shipped screen, for owners that instantiate it under their completion parent.
+    static constexpr const char* TemplatePath = "UI/Events/GUIGameplayCompletionScreen";
     static constexpr const char* WhooshSound = "Misc/WhooshMid";
     static constexpr const char* ConfettiSound = "Interface/Clans/ClanChest/Confetti";
     static constexpr float ConfettiDelay = 0.5f;

@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -266,6 +267,27 @@ TEST_F(GameplayEventScreensTest, TheCompletionScreenWhooshesAtOnceConfettiAfterH
     RunSeconds(0.1);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(screen->GameObject()->ActiveSelf());
+}
+
+TEST_F(GameplayEventScreensTest, TheShippedCompletionScreenShowsItsMessageAndEnds) {
+    Engine::RegisterUiComponents();
+    Engine::ComponentRegistry::Register<GUIGameplayCompletionScreen>("GUIGameplayCompletionScreen");
+    Engine::ComponentRegistry::Register<UI::VisualBirdFlock>("VisualBirdFlock");
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    auto* screen =
+        Engine::Templates::InstantiateComponent<GUIGameplayCompletionScreen>(GUIGameplayCompletionScreen::TemplatePath);
+    Engine::Resources::SetRoot("");
+    ASSERT_NE(screen, nullptr);
+    screen->SetLocalization(localization);
+    bool exited = false;
+    screen->SetExited([&exited] { exited = true; });
+    screen->Init(nullptr, events.Add(EventType::GameplaySingleBirdEvent, R"({"BirdIdentifier":"Bomb"})"));
+    auto* message =
+        screen->GameObject()->Transform()->Find("Message")->GameObject()->GetComponent<Engine::Widgets::Label>();
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->Text(), "Mini-Map-Tab2 completed");
+    RunSeconds(2.2);
+    EXPECT_TRUE(exited);
 }
 
 }  // namespace
