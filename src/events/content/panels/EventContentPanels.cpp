@@ -52,11 +52,12 @@ std::string EventPanelLocalization::Localize(const std::string& key) const {
     return Localization ? Localization->Get(key) : key;
 }
 
-std::string EventPanelLocalization::MultiplierWord(int32_t multiplier) const {
+std::string EventPanelLocalization::MultiplierWord(int32_t multiplier, const std::string& shown) const {
     if (multiplier <= 1 || !Multiplier) {
+        std::string number = shown.empty() ? "x" + std::to_string(multiplier) : shown;
         Engine::Debug::LogWarning("There is no multiplier word for a multiplier of " + std::to_string(multiplier) +
-                                  "; the panel shows the multiplier without it.");
-        return {};
+                                  "; the panel shows " + number + " in its place.");
+        return number;
     }
     return Multiplier->GetMultiplierString(multiplier);
 }
@@ -94,10 +95,11 @@ void FeatherFrenzyVisualContent::Init(const std::string& headerKey, const std::s
     m_localization.Resolve();
     EventContentPanelsSetText(m_header, m_localization.Localize(headerKey));
     const auto whole = static_cast<int32_t>(std::floor(multiplier));
-    EventContentPanelsSetText(m_topMessage,
-                              Runtime::Format(m_localization.Localize(topKey), m_localization.MultiplierWord(whole)));
+    const std::string shown = "x" + ShortestMultiplierText(multiplier);
+    EventContentPanelsSetText(
+        m_topMessage, Runtime::Format(m_localization.Localize(topKey), m_localization.MultiplierWord(whole, shown)));
     EventContentPanelsSetText(m_bottomMessage, m_localization.Localize("Feather-Frenzy-Action-Call"));
-    EventContentPanelsSetText(m_multiplierLabel, "x" + ShortestMultiplierText(multiplier));
+    EventContentPanelsSetText(m_multiplierLabel, shown);
     if (Engine::Animator* animator = m_animator.Get()) animator->SetSpeed(1.0f);
 }
 

@@ -42,9 +42,9 @@ struct EventPanelLocalization {
 
     void Resolve();
     std::string Localize(const std::string& key) const;
-    // The multiplier word of a whole multiplier; empty (logged once per process) for one of 1 or
-    // less, which has no word.
-    std::string MultiplierWord(int32_t multiplier) const;
+    // The multiplier word of a whole multiplier. One of 1 or less has no word: then `shown` (the
+    // panel's own "x{n}" text, or "x{multiplier}" when empty) stands in its place, with a warning.
+    std::string MultiplierWord(int32_t multiplier, const std::string& shown = {}) const;
 };
 
 // A float in its shortest decimal form: 2.5 as "2.5", 3 as "3".

@@ -218,7 +218,7 @@ TEST_F(EventContentPanelsTest, AMultiplierThatRoundsToOneShowsTheNumberWithoutAW
     auto context = ContextFor(EventType::FeatherFrenzyEvent, R"({"TemporaryMultiplier":1.5})");
     panel->Init(context, layer, popup);
     EXPECT_EQ(wire.Text("m_header"), "Feather-Frenzy-Title");
-    EXPECT_EQ(wire.Text("m_topMessage"), "Feathers ");
+    EXPECT_EQ(wire.Text("m_topMessage"), "Feathers x1.5") << "the number stands in for the missing word";
     EXPECT_EQ(wire.Text("m_multiplierLabel"), "x1.5");
     EXPECT_EQ(*warnings.count, 1);
 
@@ -228,7 +228,7 @@ TEST_F(EventContentPanelsTest, AMultiplierThatRoundsToOneShowsTheNumberWithoutAW
     fever->SetLocalization(Localization());
     auto feverContext = ContextFor(EventType::HatchlingFever, R"({"ScoreMultiplier":1.4})");
     fever->Init(feverContext, layer, popup);
-    EXPECT_EQ(feverWire.Text("m_topMessage"), "Score ");
+    EXPECT_EQ(feverWire.Text("m_topMessage"), "Score x1");
     EXPECT_EQ(feverWire.Text("m_multiplierBadgeText"), "x1");
     EXPECT_EQ(*warnings.count, 2);
 }
