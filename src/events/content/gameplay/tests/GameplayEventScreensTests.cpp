@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "costumes/loading/CostumeLoading.h"
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
@@ -22,6 +23,7 @@
 #include "events/content/tests/ContentTestSupport.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
 #include "flock/ports/social/InfoPopups.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "tezra/BuildPaths.h"
@@ -110,33 +112,59 @@ protected:
     Events::Testing::ContentEvents events;
 };
 
+// Every set's line-up puts "<set>Bird" on the tiles.
+class ScreensTestsCostumeLoader final : public Costumes::ICostumeLoader {
+public:
+    Runtime::Task<bool> LoadCostumes() override { return Runtime::FromResult(true); }
+    std::vector<std::string> ListAvailableSets() override { return {}; }
+    Costumes::CostumeSetMap GetAvailableCostumeSets() override { return {}; }
+    std::shared_ptr<Engine::Texture2D> GetTexture(
+        const std::string&, const std::string&,
+        ::Brask::Tezra::GameServer::Common::Models::Costumes::CostumeEvolutionTier) override {
+        return nullptr;
+    }
+    std::shared_ptr<Brask::Frameworks::Assets::TextAsset> GetLocalization(const std::string&) override {
+        return nullptr;
+    }
+    Costumes::HatSetLineUpConfiguration GetLineUpConfiguration(const std::string& setId) override {
+        Costumes::HatSetLineUpConfiguration lineUp;
+        lineUp.m_adventureTab.BirdOnTiles = setId + "Bird";
+        return lineUp;
+    }
+    std::vector<std::string> GetLatestCostumesLoaded() override { return {}; }
+};
+
 TEST_F(GameplayEventScreensTest, TheResultScreenShowsTheEventsBirdAndWritesTheBannersOfItsOutcomeAfterTheDelay) {
     auto goldenPig = std::make_shared<ScreensTestsModels::GameplayGoldenPigEventConfiguration>();
     goldenPig->BirdIdentifier = "Pig";
     auto singleBird = std::make_shared<ScreensTestsModels::GameplaySingleBirdEventConfiguration>();
     singleBird->BirdIdentifier = "Bomb";
     auto other = std::make_shared<ScreensTestsModels::TenthAnniversaryEventConfiguration>();
+    auto costume = std::make_shared<ScreensTestsModels::GameplayTOFCostumeEventConfiguration>();
+    costume->SetHatSetId("Pirates");
     struct Case {
         std::shared_ptr<const ScreensTestsModels::GameplayEventConfiguration> event;
         bool won;
         const char* bird;
+        const char* set;
         const char* title;
         const char* info;
         bool failSound;
     };
     for (const Case& c :
-         {Case{goldenPig, false, "Pig", "Clan-Event-Level-Failed", "GoldenPigChallenge-Fail-Text", true},
-          Case{goldenPig, true, "Pig", "Mini-Map-Win-Screen-Header", "GoldenPigChallenge-Complete-Text", false},
-          Case{singleBird, true, "Bomb", "Mini-Map-Win-Screen-Header", "Won level 2", false},
-          Case{other, false, "DarEzid", "Clan-Event-Level-Failed", "Lost level 2", true}}) {
+         {Case{goldenPig, false, "Pig", "", "Clan-Event-Level-Failed", "GoldenPigChallenge-Fail-Text", true},
+          Case{goldenPig, true, "Pig", "", "Mini-Map-Win-Screen-Header", "GoldenPigChallenge-Complete-Text", false},
+          Case{singleBird, true, "Bomb", "", "Mini-Map-Win-Screen-Header", "Won level 2", false},
+          Case{costume, true, "PiratesBird", "Pirates", "Mini-Map-Win-Screen-Header", "Won level 2", false},
+          Case{other, false, "DarEzid", "", "Clan-Event-Level-Failed", "Lost level 2", true}}) {
         audio->posts.clear();
         ScreensTestsWire wire;
         auto* screen = MakeWith<GUIGameplayEventResultScreen>("Result");
         GUIGameplayEventResultScreen::SceneFields(wire, *screen);
-        screen->SetServices({nullptr, localization});
+        screen->SetServices({std::make_shared<ScreensTestsCostumeLoader>(), localization});
         screen->Init(std::make_shared<GUIGameplayEventResultScreen::InitContext>(2, c.won, c.event), *stack);
         EXPECT_EQ(screen->ShownBird(), c.bird);
-        EXPECT_EQ(screen->ShownSet(), "");
+        EXPECT_EQ(screen->ShownSet(), c.set);
         screen->Show();
         EXPECT_EQ(audio->posts.size(), c.failSound ? 1u : 0u) << c.info;
         ASSERT_EQ(wire.banners.size(), 2u);
