@@ -17,6 +17,8 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
+#include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -136,6 +138,8 @@ void RegisterSceneComponents() {
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Events::Content::RegisterEventPopupSceneComponents();
     Events::GameplayEvent::RegisterGameplayEventTileSceneComponents();
+    Events::Gameplay::RegisterGameplayEventScreenComponents();
+    Events::Panels::RegisterEventContentPanelComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
