@@ -18,7 +18,9 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/IEventConfiguration.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/events/GameplayCompletionScreen.h"
 #include "ui/widgets/GUIHelper.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
@@ -186,6 +188,20 @@ void GUIGameplayEventContent::SetupAvatar() {
                   : !hasCard;
         m_view->CreateAvatar(true, std::string(), bird, cage);
     }
+}
+
+Runtime::Task<void> GUIGameplayEventContent::RunCompletionScreen(
+    std::shared_ptr<IGUIGameplayCompletionScreen> screen,
+    std::shared_ptr<const GameServer::Common::Models::Events::Event> event) {
+    if (!screen) {
+        Engine::Debug::LogError("The gameplay event has no completion screen; the end of the board is not shown.");
+        co_return;
+    }
+    Runtime::TaskCompletionSource<void> exited;
+    screen->SetExited([exited]() mutable { exited.TrySetResult(); });
+    screen->Init(nullptr, std::move(event));
+    auto done = exited.Task();
+    co_await done;
 }
 
 int32_t GUIGameplayEventContent::AvatarTileIndex(int32_t completedLevels, int32_t claimedLevels, int32_t tileCount) {

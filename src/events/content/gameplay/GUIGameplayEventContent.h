@@ -39,6 +39,7 @@ namespace Brask::Tezra::UI {
 class AsyncOperation;
 }
 namespace Brask::Tezra::Events {
+class IGUIGameplayCompletionScreen;
 class IGameplayChallengeEventData;
 class IReplayableGameplayChallengeEventData;
 class ISkipCooldownPriceProvider;
@@ -179,6 +180,11 @@ public:
     // To the adventure tab / to the secondary tab.
     std::shared_ptr<UI::UIOperation> RightTabClicked();
     std::shared_ptr<UI::UIOperation> LeftTabClicked();
+
+    // Shows the completion screen for the event; ends when the screen has exited.
+    static Runtime::Task<void> RunCompletionScreen(
+        std::shared_ptr<IGUIGameplayCompletionScreen> screen,
+        std::shared_ptr<const GameServer::Common::Models::Events::Event> event);
 
     // The tile the avatar stands on before any animation.
     static int32_t AvatarTileIndex(int32_t completedLevels, int32_t claimedLevels, int32_t tileCount);

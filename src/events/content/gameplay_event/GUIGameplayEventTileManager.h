@@ -26,7 +26,8 @@ public:
     // With the reward provider of GameplayTileRewardProviderFactory.
     void Init(const GUIGameplayEventTile::TypedGameplayEvent& event);
     // ArgumentNullException without a provider.
-    void Init(const GUIGameplayEventTile::TypedGameplayEvent& event, std::shared_ptr<IGameplayTileRewardProvider> provider);
+    void Init(const GUIGameplayEventTile::TypedGameplayEvent& event,
+              std::shared_ptr<IGameplayTileRewardProvider> provider);
 
     void Show();
     void FadeTile(int32_t index);

@@ -23,8 +23,8 @@ class GameplayStartEventRunInfoGenerator {
 public:
     GameplayStartEventRunInfoGenerator() = delete;
 
-    using TypedGameplayEvent = GameServer::Common::Models::Events::TypedEvent<
-        GameServer::Common::Models::Events::GameplayEventConfiguration>;
+    using TypedGameplayEvent =
+        GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::GameplayEventConfiguration>;
 
     // With the services of the service locator. ArgumentOutOfRangeException for a tile index
     // outside the configuration's tiles; InvalidOperationException naming a missing service.

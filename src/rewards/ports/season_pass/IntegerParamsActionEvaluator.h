@@ -15,8 +15,7 @@ namespace Brask::Tezra::SeasonPass {
 class IntegerParamsActionEvaluatorBase : public QuestActionEvaluatorBase {
 public:
     // ArgumentException "Invalid argument type" when either text is missing or not an integer.
-    bool CanComplete(const std::optional<std::string>& questParams,
-                     const std::optional<std::string>& arguments) final;
+    bool CanComplete(const std::optional<std::string>& questParams, const std::optional<std::string>& arguments) final;
 
 protected:
     explicit IntegerParamsActionEvaluatorBase(std::string actionId) : QuestActionEvaluatorBase(std::move(actionId)) {}

@@ -22,6 +22,7 @@
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/events/GameplayCompletionScreen.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay::Testing {
 namespace {
@@ -125,6 +126,16 @@ std::string HubTestValue(const Analytics::PopupMetadata& metadata, const std::st
     }
     return "(none)";
 }
+
+class HubTestCompletionScreen final : public IGUIGameplayCompletionScreen {
+public:
+    void SetExited(std::function<void()> value) override { exited = std::move(value); }
+    void Init(std::shared_ptr<UI::UIInteractionLayer>, std::shared_ptr<const HubTestModels::Event> value) override {
+        event = std::move(value);
+    }
+    std::function<void()> exited;
+    std::shared_ptr<const HubTestModels::Event> event;
+};
 
 // Tiles: 'L' a level, 'R' a reward.
 std::vector<HubTestModels::GameplayTileSettings> HubTestTiles(const std::string& layout) {
@@ -436,6 +447,17 @@ TEST_F(GameplayEventHubTest, AWinOnTheLastLevelHopsClearsTheNotificationsAndShow
     ASSERT_TRUE(tracked);
     EXPECT_TRUE(tracked->HasFinished());
     EXPECT_FALSE(hub->AreTabsLocked());
+}
+
+TEST_F(GameplayEventHubTest, TheCompletionScreenRunsUntilItHasExited) {
+    auto screen = std::make_shared<HubTestCompletionScreen>();
+    auto event = SingleBird();
+    auto shown = GUIGameplayEventContent::RunCompletionScreen(screen, event);
+    EXPECT_EQ(screen->event, event);
+    EXPECT_FALSE(shown.IsCompleted());
+    ASSERT_TRUE(screen->exited);
+    screen->exited();
+    EXPECT_TRUE(shown.IsCompleted());
 }
 
 TEST_F(GameplayEventHubTest, TheGuestBirdsHubStartsTheRunWhenAllGuestBirdsAreUnlocked) {
