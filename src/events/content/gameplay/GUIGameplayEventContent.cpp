@@ -1,0 +1,656 @@
+#include "events/content/gameplay/GUIGameplayEventContent.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "engine/Debug.h"
+#include "events/content/gameplay_event/GameplayEventCooldownController.h"
+#include "events/content/popups/GUIEventPopupContexts.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/core/gameplay/SkipCooldownHandler.h"
+#include "game/birds/RunRecords.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/ports/shell/StateServices.h"
+#include "runtime/Exception.h"
+#include "runtime/text/Format.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/GameplayEventConfigurations.h"
+#include "server/model/events/IEventConfiguration.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/events/GameplayCompletionScreen.h"
+#include "ui/widgets/GUIHelper.h"
+
+namespace Brask::Tezra::Events::Content::Gameplay {
+
+namespace {
+
+namespace HubModels = ::Brask::Tezra::GameServer::Common::Models::Events;
+
+template <class T>
+T& GameplayHubRequire(const std::shared_ptr<T>& value) {
+    if (!value) throw Runtime::NullReferenceException();
+    return *value;
+}
+
+std::shared_ptr<UI::UIOperation> GameplayHubFinished() { return std::make_shared<UI::FinishedOperation>(); }
+
+}  // namespace
+
+GUIGameplayEventContent::GUIGameplayEventContent() {
+    RegisterInvokable("UpdatePlayButtonLogic", &GUIGameplayEventContent::UpdatePlayButtonLogic);
+}
+
+GUIGameplayEventContent::~GUIGameplayEventContent() { *m_alive = false; }
+
+void GUIGameplayEventContent::SetServices(GameplayEventHubServices services) { m_services = std::move(services); }
+
+void GUIGameplayEventContent::SetView(std::shared_ptr<IGameplayEventHubView> view) { m_view = std::move(view); }
+
+std::string GUIGameplayEventContent::Localize(const std::string& key) const {
+    return m_services.Localize ? m_services.Localize(key) : key;
+}
+
+void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer> layer,
+                                   IEventContentContainerView& container) {
+    m_initStep = 0;
+    try {
+        Step();
+        const auto& source = GameplayHubRequire(context.Event);
+        m_event = std::make_shared<const GameplayHubEvent>(source.ToEvent<HubModels::GameplayEventConfiguration>());
+        const auto& configuration = GameplayHubRequire(m_event->Configuration());
+
+        Step();
+        m_popup = &container;
+        m_layer = std::move(layer);
+
+        Step();
+        GameplayHubRequire(m_services.Data);
+        GameplayHubRequire(m_services.ServerTime);
+        GameplayHubRequire(m_view);
+
+        Step();
+        m_popup->DisableBackButton();
+
+        Step();
+        m_view->SetEventCompleted(IsEventCompleted());
+
+        Step();
+        m_isToFCostumeEvent = m_event->Is<HubModels::ITOFCostumeEventConfiguration>();
+        m_isCostumeEvent = m_event->Is<HubModels::ICostumeEventConfiguration>();
+        m_isSingleBirdEvent = m_event->Is<HubModels::GameplaySingleBirdEventConfiguration>();
+        m_isAnniversaryEvent = m_event->Is<HubModels::TenthAnniversaryEventConfiguration>();
+        m_isFeatherMeterEvent = m_event->Is<HubModels::GamePlayFeatherMeterEventConfiguration>();
+        SetEventLabels();
+
+        Step();
+        auto shared = m_event->Configuration();
+        m_replayableGameplayEventConfiguration =
+            std::dynamic_pointer_cast<const HubModels::ReplayableGameplayEventConfiguration>(
+                std::shared_ptr<const HubModels::GameplayEventConfiguration>(shared));
+        if (!m_replayableGameplayEventConfiguration) {
+            Engine::Debug::LogWarning(
+                Runtime::Format("[GUIEventPopup] Event {0} is a replayable event.", m_event->Id().ToString()));
+            auto stand = std::make_shared<HubModels::GameplaySingleBirdEventConfiguration>();
+            stand->SkipCooldownGemPrice = {0};
+            stand->EnableSkipCooldown = false;
+            m_replayableGameplayEventConfiguration = std::move(stand);
+        }
+        (void)configuration;
+
+        Step();
+        context.IsAnniversaryEvent = m_isAnniversaryEvent;
+        SetupAvatar();
+
+        Step();
+        m_hasReturnedFromGameplayRun = context.StartScreenContext != nullptr;
+        m_returnedWithWin = m_hasReturnedFromGameplayRun && context.StartScreenContext->CompletedLevel;
+        SetupTabs();
+        const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->Tiles.size());
+        if (tileCount > 0) {
+            m_view->PlaceAvatar(
+                AvatarTileIndex(m_services.Data->CompletedLevels(), m_services.Data->ClaimedLevels(), tileCount));
+        }
+        InitializeCoolDownPrice();
+
+        Step();
+        UpdatePlayButtonLogic();
+        if (GameObject() != nullptr) InvokeRepeating("UpdatePlayButtonLogic", 1.0f, 1.0f);
+
+        Step();
+        if (GetPlayState() == PlayState::PaidReplay) m_view->ShowGemsBar(true);
+    } catch (const Runtime::NullReferenceException&) {
+        throw Runtime::NullReferenceException("GUIGameplayEventContent.Init(), last step executed: " +
+                                              std::to_string(m_initStep));
+    }
+
+    if (m_hasReturnedFromGameplayRun) {
+        if (m_returnedWithWin) {
+            auto progress = UpdateProgress();
+            (void)progress;
+        } else {
+            auto fall = PlayFallAnimation();
+            (void)fall;
+        }
+    }
+}
+
+void GUIGameplayEventContent::Show() { m_waitingForIntroTweens = false; }
+
+void GUIGameplayEventContent::SetEventLabels() {
+    const auto& configuration = *m_event->Configuration();
+    if (m_isCostumeEvent) {
+        auto costume = std::dynamic_pointer_cast<const HubModels::ICostumeEventConfiguration>(
+            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
+        if (costume) m_hatSetId = costume->HatSetId();
+        m_view->SetHeader(configuration.AdventureHeaderLocalizationKey.empty()
+                              ? Runtime::Format(Localize("Mini-Map-Header"), Localize(m_hatSetId))
+                              : Localize(configuration.AdventureHeaderLocalizationKey));
+        m_view->SetTopMessage(Runtime::Format(Localize("Mini-Map-Description3"), Localize(m_hatSetId)));
+    } else if (m_isAnniversaryEvent) {
+        m_view->SetHeader(Localize(configuration.AdventureHeaderLocalizationKey));
+        m_view->SetTopMessage(configuration.BottomMessageLocalizationKey().empty()
+                                  ? std::string()
+                                  : Localize(configuration.BottomMessageLocalizationKey()));
+    } else if (m_isFeatherMeterEvent) {
+        auto bird = std::dynamic_pointer_cast<const HubModels::GameplaySingleBirdEventConfiguration>(
+            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
+        m_view->SetHeader(Localize(configuration.HeaderLocalizationKey()));
+        m_view->SetTopMessage(
+            Runtime::Format(Localize(configuration.AdventureHeaderLocalizationKey),
+                            Localize(m_services.PossessiveKeyForBird
+                                         ? m_services.PossessiveKeyForBird(bird ? bird->BirdIdentifier : std::string())
+                                         : std::string())));
+    } else if (!configuration.HeaderLocalizationKey().empty()) {
+        m_view->SetHeader(Localize(configuration.HeaderLocalizationKey()));
+        m_view->SetTopMessage(std::string());
+    }
+}
+
+void GUIGameplayEventContent::SetupAvatar() {
+    if (m_isCostumeEvent) {
+        const std::string bird = m_services.BirdOnTiles ? m_services.BirdOnTiles(m_hatSetId) : std::string();
+        const bool owned = m_services.OwnsBirdPartOfSet && m_services.OwnsBirdPartOfSet(m_hatSetId, bird);
+        m_view->CreateAvatar(owned, owned ? m_hatSetId : std::string(), bird, false);
+    } else if (m_isAnniversaryEvent) {
+        m_view->CreateAvatar(false, std::string(), "DarEzid", false);
+    } else if (m_isSingleBirdEvent) {
+        auto single = std::dynamic_pointer_cast<const HubModels::GameplaySingleBirdEventConfiguration>(
+            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
+        const std::string bird = single ? single->BirdIdentifier : std::string();
+        const bool hasCard = m_services.HasBirdCard && m_services.HasBirdCard(bird);
+        const bool guest = m_services.IsGuestBird && m_services.IsGuestBird(bird);
+        const bool cage =
+            guest ? (!hasCard || (m_services.GuestBirdState &&
+                                  m_services.GuestBirdState(bird) == Saga::GuestBirdSelectionCardState::Locked))
+                  : !hasCard;
+        m_view->CreateAvatar(true, std::string(), bird, cage);
+    }
+}
+
+Runtime::Task<void> GUIGameplayEventContent::RunCompletionScreen(
+    std::shared_ptr<IGUIGameplayCompletionScreen> screen,
+    std::shared_ptr<const GameServer::Common::Models::Events::Event> event) {
+    if (!screen) {
+        Engine::Debug::LogError("The gameplay event has no completion screen; the end of the board is not shown.");
+        co_return;
+    }
+    Runtime::TaskCompletionSource<void> exited;
+    screen->SetExited([exited]() mutable { exited.TrySetResult(); });
+    screen->Init(nullptr, std::move(event));
+    auto done = exited.Task();
+    co_await done;
+}
+
+int32_t GUIGameplayEventContent::AvatarTileIndex(int32_t completedLevels, int32_t claimedLevels, int32_t tileCount) {
+    if (completedLevels == 0 || tileCount <= 0) return 0;
+    return std::clamp(claimedLevels, 0, tileCount - 1);
+}
+
+void GUIGameplayEventContent::SetupTabs() {
+    if (m_isToFCostumeEvent) {
+        m_view->ShowSecondaryTabButton(true);
+        if (m_services.Data->HasSeenEvent() && (m_hasReturnedFromGameplayRun || CanPlayGameplayEvent())) {
+            InitializeGameplayTab();
+        } else {
+            StartOnSecondaryTab();
+            m_services.Data->HasSeenEvent() = true;
+        }
+    } else if (m_isCostumeEvent) {
+        m_view->ShowSecondaryTabButton(true);
+        InitializeGameplayTab();
+    } else if (m_isFeatherMeterEvent) {
+        m_view->ShowSecondaryTabButton(true);
+        auto meter = std::dynamic_pointer_cast<const HubModels::GamePlayFeatherMeterEventConfiguration>(
+            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
+        const std::string bird = meter ? meter->BirdIdentifier : std::string();
+        const int32_t feathers = m_services.FeathersAccumulated ? m_services.FeathersAccumulated(bird) : 0;
+        const bool unlocked = m_services.HasBirdCard && m_services.HasBirdCard(bird);
+        if (meter && feathers < meter->MeterRequirement && !unlocked) StartOnSecondaryTab();
+        else InitializeGameplayTab();
+    } else {
+        m_view->ShowSecondaryTabButton(false);
+        InitializeGameplayTab();
+    }
+}
+
+void GUIGameplayEventContent::InitializeGameplayTab() {
+    if (m_services.ShowTiles) m_services.ShowTiles();
+    m_services.Data->HasSeenAdventureFtue() = true;
+}
+
+void GUIGameplayEventContent::StartOnSecondaryTab() {
+    m_gameplayEventTabActive = false;
+    m_view->ActivateTab(false);
+}
+
+void GUIGameplayEventContent::InitializeCoolDownPrice() {
+    m_cooldownPrice = -1;
+    if (m_services.ReplayableData && m_replayableGameplayEventConfiguration && m_services.SkipPriceProvider) {
+        m_cooldownPrice =
+            m_services.SkipPriceProvider->Get(*m_services.ReplayableData, *m_replayableGameplayEventConfiguration);
+    }
+}
+
+bool GUIGameplayEventContent::IsOnLevelCooldown() const {
+    return m_services.Data->PlayCooldown() > m_services.ServerTime->Now();
+}
+
+bool GUIGameplayEventContent::IsEventCompleted() const {
+    const auto configuration = m_event ? m_event->Configuration() : nullptr;
+    const size_t tiles = configuration ? configuration->Tiles.size() : 0;
+    return m_services.Data->ClaimedLevels() >= static_cast<int32_t>(tiles);
+}
+
+PlayState GUIGameplayEventContent::GetPlayState() {
+    if (!CanPlayGameplayEvent()) return PlayState::Disabled;
+    if (!IsOnLevelCooldown()) return PlayState::FreeToPlay;
+    if (m_cooldownPrice < 1) return PlayState::CoolDown;
+    return PlayState::PaidReplay;
+}
+
+void GUIGameplayEventContent::SetLockedBirdTexts(const std::string& birdId) {
+    m_view->SetTopMessage(Runtime::Format(Localize("Adventure-Bird-Subheader"), Localize(birdId)));
+    m_lockedBirdId = birdId;
+}
+
+void GUIGameplayEventContent::NudgeLockedBird(bool locked) {
+    if (m_animationIsPlaying || IsOnLevelCooldown()) return;
+    if (locked) {
+        if (m_mainBirdState != "LockedState" && m_mainBirdState != "Sadness" && m_mainBirdState != "Sadness2") {
+            m_view->TriggerMainBird("Locked");
+        }
+    } else if (m_mainBirdState != "Sleeping") {
+        m_view->TriggerMainBird("Sleep");
+    }
+}
+
+bool GUIGameplayEventContent::CanPlayGameplayEvent() {
+    if (m_isCostumeEvent) return m_services.OwnsAnyCostumeOfSet && m_services.OwnsAnyCostumeOfSet(m_hatSetId);
+    if (m_isAnniversaryEvent) return !IsOnLevelCooldown();
+    if (m_isSingleBirdEvent) {
+        auto single = std::dynamic_pointer_cast<const HubModels::GameplaySingleBirdEventConfiguration>(
+            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
+        const std::string bird = single ? single->BirdIdentifier : std::string();
+        const bool hasCard = m_services.HasBirdCard && m_services.HasBirdCard(bird);
+        if (m_services.IsGuestBird && m_services.IsGuestBird(bird)) {
+            const auto state =
+                m_services.GuestBirdState ? m_services.GuestBirdState(bird) : Saga::GuestBirdSelectionCardState::Locked;
+            if (hasCard && (state == Saga::GuestBirdSelectionCardState::Idle ||
+                            state == Saga::GuestBirdSelectionCardState::Active)) {
+                m_view->SetTopMessage(std::string());
+                m_lockedBirdId.clear();
+                return true;
+            }
+            const bool locked = !hasCard || state == Saga::GuestBirdSelectionCardState::Locked;
+            if (locked) SetLockedBirdTexts(bird);
+            NudgeLockedBird(locked);
+            return false;
+        }
+        if (m_services.IsCoreBird && m_services.IsCoreBird(bird)) {
+            if (hasCard) {
+                m_view->SetTopMessage(std::string());
+                m_lockedBirdId.clear();
+                return true;
+            }
+            SetLockedBirdTexts(bird);
+            return false;
+        }
+        return false;
+    }
+    return false;
+}
+
+void GUIGameplayEventContent::SetBirdAnimation() {
+    if (IsOnLevelCooldown()) {
+        if (m_mainBirdState != FALL && m_mainBirdState != ADVENTURE_IMPACT) {
+            m_view->TriggerMainBird(ADVENTURE_IMPACT);
+            m_mainBirdState = ADVENTURE_IMPACT;
+        }
+    } else if (!m_animationIsPlaying && m_mainBirdState == ADVENTURE_IMPACT) {
+        m_view->TriggerMainBird("CardDeselected");
+        m_mainBirdState.clear();
+    }
+}
+
+void GUIGameplayEventContent::UpdatePlayButtonLogic() {
+    if (!m_event || !m_view) return;
+    const PlayState state = GetPlayState();
+    m_view->ShowPlayFace(state);
+    SetBirdAnimation();
+    if (IsOnLevelCooldown()) {
+        m_view->SetCooldownTimerText(
+            UI::GUIHelper::GetDesignedStringForOffer(m_services.Data->PlayCooldown() - m_services.ServerTime->Now()));
+    }
+    const auto& tiles = m_event->Configuration()->Tiles;
+    const int32_t completed = m_services.Data->CompletedLevels();
+    const bool levelTile = completed >= 0 && completed < static_cast<int32_t>(tiles.size()) &&
+                           tiles[static_cast<size_t>(completed)].RunSettings.has_value();
+    m_view->SetPlayButtonVisible(!m_animationIsPlaying && levelTile);
+}
+
+Analytics::PopupMetadata GUIGameplayEventContent::OnPopupOpenMetadata() {
+    Analytics::PopupMetadata metadata;
+    const PlayState state = GetPlayState();
+    switch (state) {
+        case PlayState::FreeToPlay:
+            metadata.emplace_back("status", "free");
+            metadata.emplace_back("entry_value", "0");
+            break;
+        case PlayState::PaidReplay:
+            metadata.emplace_back("status", "paid");
+            metadata.emplace_back("entry_value", std::to_string(m_cooldownPrice));
+            break;
+        default:
+            metadata.emplace_back("status", "disabled");
+            metadata.emplace_back("entry_value", "null");
+            break;
+    }
+    metadata.emplace_back("active_tab", m_gameplayEventTabActive ? "Adventure" : "Hat-Event");
+    return metadata;
+}
+
+Analytics::PopupMetadata GUIGameplayEventContent::OnPopupCloseMetadata() {
+    Analytics::PopupMetadata metadata;
+    metadata.emplace_back("status", m_didStartLevel ? "success " : "closed ");
+    metadata.emplace_back("entry_value",
+                          GetPlayState() == PlayState::FreeToPlay ? "0" : std::to_string(m_cooldownPrice));
+    metadata.emplace_back("active_tab", m_gameplayEventTabActive ? "Adventure" : "Hat-Event");
+    return metadata;
+}
+
+bool GUIGameplayEventContent::CheckPlayEligibility() {
+    if (m_isCostumeEvent && !(m_services.OwnsAnyCostumeOfSet && m_services.OwnsAnyCostumeOfSet(m_hatSetId))) {
+        if (m_services.Advise) {
+            m_services.Advise(Runtime::Format(Localize("Mini-Map-Advisory-Bird2"), Localize(m_hatSetId)), 2.0f, true);
+        }
+        return false;
+    }
+    if (m_isSingleBirdEvent && !m_lockedBirdId.empty()) {
+        if (m_services.ShowLockedBirdAdvisor) m_services.ShowLockedBirdAdvisor(m_lockedBirdId);
+    }
+    return true;
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::PlayButtonPressed() {
+    if (m_services.ServerTime->Now() > m_event->EndDate) return m_popup->BackAfterTween();
+    const PlayState state = GetPlayState();
+    if (state == PlayState::Disabled) {
+        CheckPlayEligibility();
+        return GameplayHubFinished();
+    }
+    return StartFromPress(state);
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::StartFromPress(PlayState state) {
+    const int32_t tileIndex = std::max(m_services.Data->CompletedLevels(), 0);
+    if (m_popup->OnSwitchStates()) m_popup->OnSwitchStates()();
+    auto op = std::make_shared<UI::AsyncOperation>();
+    if (state == PlayState::FreeToPlay) {
+        auto flow = RunPressFlow(StartLevel(op, tileIndex), op);
+        (void)flow;
+        return op;
+    }
+    if (state == PlayState::PaidReplay) {
+        auto flow = RunPressFlow(TryReplayLevel(op, tileIndex), op);
+        (void)flow;
+        return op;
+    }
+    return GameplayHubFinished();
+}
+
+Runtime::Task<void> GUIGameplayEventContent::RunPressFlow(Runtime::Task<void> flow,
+                                                          std::shared_ptr<UI::AsyncOperation> op) {
+    try {
+        co_await flow;
+    } catch (...) {
+        Engine::Debug::LogError("Starting the gameplay event's level failed; the Play press is released.");
+        Engine::Debug::LogException(std::current_exception());
+    }
+    op->MarkAsFinished();
+}
+
+Runtime::Task<bool> GUIGameplayEventContent::GetCooldownHandleResult() {
+    auto data = m_services.ReplayableData;
+    auto configuration = m_replayableGameplayEventConfiguration;
+    if (!data || !configuration) co_return true;
+    if (m_services.ConfirmSpending) {
+        auto confirmation = m_services.ConfirmSpending(data, configuration);
+        const bool confirmed = co_await confirmation;
+        if (!confirmed) co_return false;
+    }
+    auto handler = m_services.SkipHandler;
+    if (!handler) {
+        Engine::Debug::LogError("There is no cooldown skip handler; the paid replay is refused.");
+        co_return false;
+    }
+    auto skip = handler->Handle(data, configuration);
+    co_return co_await skip;
+}
+
+Runtime::Task<void> GUIGameplayEventContent::TryReplayLevel(std::shared_ptr<UI::AsyncOperation> op, int32_t tileIndex) {
+    m_didStartLevel = true;
+    auto alive = m_alive;
+    auto handled = GetCooldownHandleResult();
+    const bool mayStart = co_await handled;
+    if (!*alive) co_return;
+    if (mayStart) {
+        auto start = StartLevel(op, tileIndex);
+        co_await start;
+    } else {
+        op->MarkAsFinished();
+    }
+}
+
+Runtime::Task<void> GUIGameplayEventContent::StartLevel(std::shared_ptr<UI::AsyncOperation> op, int32_t tileIndex) {
+    m_didStartLevel = true;
+    auto alive = m_alive;
+    auto event = m_event;
+    auto services = m_services;
+    if (services.ShowLoadingScreen) {
+        auto loading = services.ShowLoadingScreen();
+        co_await loading;
+        if (!*alive) co_return;
+    }
+    if (!services.PrepareRun) throw Runtime::InvalidOperationException("The gameplay event has no run generator.");
+    std::shared_ptr<GameStates::StartEventRunInfo> runInfo = services.PrepareRun(event, tileIndex);
+    if (!runInfo) throw Runtime::InvalidOperationException("The gameplay event's tile has no run.");
+    if (services.MakeLeaveHandler) runInfo->RunLeaveHandler = services.MakeLeaveHandler(event);
+
+    if (m_isCostumeEvent) runInfo->Metadata["OverrideBirdBackCostumeSetId"] = m_hatSetId;
+    const int32_t paidPrice = m_cooldownPrice > 0 && IsOnLevelCooldown() ? m_cooldownPrice : 0;
+    runInfo->Metadata["PaidPrice"] = paidPrice;
+    if (paidPrice > 0) {
+        runInfo->Metadata["accumulatedGemsSpent"] =
+            std::vector<Run::LevelGemsSpentEntry>{Run::LevelGemsSpentEntry("Skip_time", paidPrice, 0)};
+    }
+
+    if (services.CooldownController) services.CooldownController->SetPlayCooldownForEvent(*event, *services.Data);
+    auto back = m_popup->BackAfterTweenAsync();
+    co_await back;
+    if (services.PlayEventRun) services.PlayEventRun(runInfo);
+    op->MarkAsFinished();
+}
+
+Runtime::Task<void> GUIGameplayEventContent::PlayFallAnimation() {
+    auto alive = m_alive;
+    m_animationIsPlaying = true;
+    m_view->TriggerMainBird(FALL);
+    m_mainBirdState = FALL;
+    if (m_services.WaitRealtime) {
+        auto wait = m_services.WaitRealtime(m_fallAnimationLength);
+        co_await wait;
+        if (!*alive) co_return;
+    }
+    m_animationIsPlaying = false;
+}
+
+Runtime::Task<void> GUIGameplayEventContent::UpdateProgress() {
+    auto alive = m_alive;
+    auto data = m_services.Data;
+    auto services = m_services;
+    const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->Tiles.size());
+    if (data->CompletedLevels() == 0 || data->ClaimedLevels() >= data->CompletedLevels()) co_return;
+    m_lockTabs = true;
+    m_animationIsPlaying = true;
+    while (m_waitingForIntroTweens && services.WaitFrame) {
+        auto frame = services.WaitFrame();
+        co_await frame;
+        if (!*alive) co_return;
+    }
+    auto op = std::make_shared<UI::AsyncOperation>();
+    if (services.TrackOperation) services.TrackOperation(op);
+    // However the animation ends, the layer is given back.
+    struct Release {
+        std::shared_ptr<UI::AsyncOperation> op;
+        ~Release() { op->MarkAsFinished(); }
+    } release{op};
+
+    const int32_t completed = std::min(data->CompletedLevels(), tileCount);
+    for (int32_t i = std::max(data->ClaimedLevels(), 0); i < completed; ++i) {
+        if (services.FadeTile) services.FadeTile(i);
+        if (i + 1 < tileCount) {
+            if (services.PlaySound) services.PlaySound("Menu/LevelSelect", 0.7f);
+            m_view->JumpAvatar(i, i + 1, 0.7f);
+            if (services.WaitRealtime) {
+                auto wait = services.WaitRealtime(1.2f);
+                co_await wait;
+                if (!*alive) co_return;
+            }
+            data->ClaimedLevels() = i + 1;
+            m_view->SetEventCompleted(IsEventCompleted());
+            if (services.ClaimTile) {
+                auto claim = services.ClaimTile(i + 1);
+                co_await claim;
+                if (!*alive) co_return;
+            }
+        } else {
+            data->ClaimedLevels() = i + 1;
+            m_view->SetEventCompleted(IsEventCompleted());
+        }
+    }
+    if (data->ClaimedLevels() < tileCount - 1) {
+        m_lockTabs = false;
+        m_animationIsPlaying = false;
+        co_return;
+    }
+    if (services.ClearAllNotifications) services.ClearAllNotifications();
+    if (services.FadeTile && tileCount > 0) services.FadeTile(tileCount - 1);
+    if (services.ShowCompletionScreen) {
+        auto screen = services.ShowCompletionScreen();
+        co_await screen;
+        if (!*alive) co_return;
+    }
+    m_lockTabs = false;
+    m_animationIsPlaying = false;
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::RightTabClicked() {
+    if (GetPlayState() == PlayState::PaidReplay) m_view->ShowGemsBar(true);
+    return SwitchTabFromClick(true);
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::LeftTabClicked() {
+    m_view->ShowGemsBar(false);
+    return SwitchTabFromClick(false);
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::SwitchTabFromClick(bool toAdventure) {
+    auto op = std::make_shared<UI::AsyncOperation>();
+    if (m_gameplayEventTabActive == toAdventure || m_lockTabs) {
+        op->MarkAsFinished();
+        return op;
+    }
+    m_gameplayEventTabActive = toAdventure;
+    auto flow = SwitchTabs(op, !toAdventure);
+    (void)flow;
+    return op;
+}
+
+Runtime::Task<void> GUIGameplayEventContent::SwitchTabs(std::shared_ptr<UI::AsyncOperation> op, bool toSecondary) {
+    auto alive = m_alive;
+    struct Release {
+        std::shared_ptr<UI::AsyncOperation> op;
+        ~Release() { op->MarkAsFinished(); }
+    } release{op};
+    auto services = m_services;
+    if (services.WaitRealtime) {
+        auto wait = services.WaitRealtime(m_tabTransitionTime);
+        co_await wait;
+        if (!*alive) co_return;
+    }
+    if (services.WaitFrame) {
+        auto frame = services.WaitFrame();
+        co_await frame;
+        if (!*alive) co_return;
+    }
+    m_view->ActivateTab(!toSecondary);
+    if (!toSecondary) UpdatePlayButtonLogic();
+    if (services.WaitRealtime) {
+        auto wait = services.WaitRealtime(m_tabTransitionTime);
+        co_await wait;
+        if (!*alive) co_return;
+    }
+    if (!toSecondary) InitializeGameplayTab();
+}
+
+void GUIGameplayGuestBirdsEventContent::Init(GUIEventPopupInitContext& context,
+                                             std::shared_ptr<UI::UIInteractionLayer> layer,
+                                             IEventContentContainerView& container) {
+    GUIGameplayEventContent::Init(context, std::move(layer), container);
+    m_view->SetHeader(Localize("AdventureName-ExtraBirdAdv"));
+    m_view->SetTopMessage(Localize("AdventureDescription-ExtraBirdAdv"));
+}
+
+void GUIGameplayGuestBirdsEventContent::SetupAvatar() {
+    GUIGameplayEventContent::SetupAvatar();
+    std::string bird = SelectedGuestBird ? SelectedGuestBird() : std::string();
+    if (bird.empty()) return;
+    if (bird == "EmptyCard") bird = "PinkBird";
+    const bool unlocked = IsGuestBirdUnlocked && IsGuestBirdUnlocked(bird);
+    m_view->CreateAvatar(true, std::string(), bird, !unlocked);
+}
+
+bool GUIGameplayGuestBirdsEventContent::CanPlayGameplayEvent() {
+    const bool allUnlocked = m_services.AreAllGuestBirdsUnlocked && m_services.AreAllGuestBirdsUnlocked();
+    if (!allUnlocked && !m_animationIsPlaying && !IsOnLevelCooldown()) {
+        if (m_mainBirdState != "LockedState" && m_mainBirdState != "Sadness" && m_mainBirdState != "Sadness2") {
+            m_view->TriggerMainBird("Locked");
+        } else if (m_mainBirdState != "Sleeping") {
+            m_view->TriggerMainBird("Sleep");
+        }
+    }
+    return allUnlocked && !IsOnLevelCooldown();
+}
+
+std::shared_ptr<UI::UIOperation> GUIGameplayGuestBirdsEventContent::PlayButtonPressed() {
+    if (!CanPlayGameplayEvent()) {
+        if (m_services.Advise) m_services.Advise(Localize("Advisory-ExtraBirdAdv"), 3.0f, true);
+        return std::make_shared<UI::FinishedOperation>();
+    }
+    return GUIGameplayEventContent::PlayButtonPressed();
+}
+
+}  // namespace Brask::Tezra::Events::Content::Gameplay

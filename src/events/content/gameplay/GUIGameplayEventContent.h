@@ -1,0 +1,264 @@
+#pragma once
+// The hub of a gameplay (adventure) event: the board of tiles the player works through one level
+// at a time, the bird standing on the current tile, the Play button with its four faces, the
+// event's countdowns and, for some kinds, a second tab (the hat event, the hat vendor or the
+// feather meter's new bird). Pressing Play starts the run of the tile at CompletedLevels; coming
+// back from that run plays the fall (lost) or hops the bird over the tiles won, handing out the
+// reward tiles, and shows the completion screen once the last tile is reached.
+//
+// The hub draws through IGameplayEventHubView and reaches the board, the run and the screens it
+// opens through GameplayEventHubServices, so that each can be served by its owner (or a test).
+// Main thread only. A press's UI operation is finished on every path: also when the start or the
+// replay fails, which is logged.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "events/content/popups/EventContent.h"
+#include "flock/ports/saga/GuestBirdSelection.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+namespace Brask::Tezra::GameServer::Common::Models::Events {
+class Event;
+class GameplayEventConfiguration;
+class ReplayableGameplayEventConfiguration;
+template <class T>
+class TypedEvent;
+}  // namespace Brask::Tezra::GameServer::Common::Models::Events
+namespace Brask::Tezra::GameStates {
+struct StartEventRunInfo;
+class IRunLeaveHandler;
+}  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::UI {
+class AsyncOperation;
+}
+namespace Brask::Tezra::Events {
+class IGUIGameplayCompletionScreen;
+class IGameplayChallengeEventData;
+class IReplayableGameplayChallengeEventData;
+class ISkipCooldownPriceProvider;
+class ISkipCooldownHandler;
+namespace GameplayEvent {
+class GameplayEventCooldownController;
+}
+}  // namespace Brask::Tezra::Events
+
+namespace Brask::Tezra::Events::Content::Gameplay {
+
+using GameplayHubEvent =
+    GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::GameplayEventConfiguration>;
+
+enum class PlayState : int32_t { FreeToPlay = 0, PaidReplay = 1, CoolDown = 2, Disabled = 3 };
+
+// What the hub shows. The scene view sets widgets; tests record the calls.
+class IGameplayEventHubView {
+public:
+    virtual ~IGameplayEventHubView() = default;
+    virtual void SetHeader(const std::string& text) = 0;
+    virtual void SetTopMessage(const std::string& text) = 0;
+    // The completed label exactly when completed, the adventure countdown exactly when not.
+    virtual void SetEventCompleted(bool completed) = 0;
+    // Exactly one of the four faces of the Play button.
+    virtual void ShowPlayFace(PlayState state) = 0;
+    virtual void SetPlayButtonVisible(bool visible) = 0;
+    // The remaining cooldown, into both timer labels.
+    virtual void SetCooldownTimerText(const std::string& text) = 0;
+    // Which tab buttons the hub offers: none (one tab only) or the secondary tab's.
+    virtual void ShowSecondaryTabButton(bool shown) = 0;
+    // Activates the adventure root (true) or the secondary one (false), the other deactivated.
+    virtual void ActivateTab(bool adventure) = 0;
+    // The bird's card front on the board; empty bird id: no avatar.
+    virtual void CreateAvatar(bool loadCostume, const std::string& overrideSetId, const std::string& birdId,
+                              bool createCage) = 0;
+    // The avatar stands on the travelling point of the tile.
+    virtual void PlaceAvatar(int32_t tileIndex) = 0;
+    virtual void JumpAvatar(int32_t fromTile, int32_t toTile, float delay) = 0;
+    virtual void TriggerMainBird(const std::string& trigger) = 0;
+    virtual void ShowGemsBar(bool shown) = 0;
+};
+
+// The board, the run and the screens the hub opens; a member left empty is not used (each use of
+// a missing one is logged, and the flow goes on without it where it can).
+struct GameplayEventHubServices {
+    std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    std::shared_ptr<IGameplayChallengeEventData> Data;
+    // None: the event is not replayable (no paid replays).
+    std::shared_ptr<IReplayableGameplayChallengeEventData> ReplayableData;
+    std::shared_ptr<ISkipCooldownPriceProvider> SkipPriceProvider;
+    std::shared_ptr<ISkipCooldownHandler> SkipHandler;
+    std::shared_ptr<GameplayEvent::GameplayEventCooldownController> CooldownController;
+    std::function<std::string(const std::string& key)> Localize;
+    // The localisation key of the possessive form of a bird's name.
+    std::function<std::string(const std::string& birdId)> PossessiveKeyForBird;
+    // The spending confirmation before a paid replay; true: the player agreed.
+    std::function<Runtime::Task<bool>(
+        std::shared_ptr<IReplayableGameplayChallengeEventData>,
+        std::shared_ptr<const GameServer::Common::Models::Events::ReplayableGameplayEventConfiguration>)>
+        ConfirmSpending;
+    // The run description of a tile (the event's run-info generator).
+    std::function<std::shared_ptr<GameStates::StartEventRunInfo>(std::shared_ptr<const GameplayHubEvent>, int32_t)>
+        PrepareRun;
+    // The run's leave handler, made when the run starts.
+    std::function<std::shared_ptr<GameStates::IRunLeaveHandler>(std::shared_ptr<const GameplayHubEvent>)>
+        MakeLeaveHandler;
+    std::function<void(std::shared_ptr<GameStates::StartEventRunInfo>)> PlayEventRun;
+    std::function<Runtime::Task<void>()> ShowLoadingScreen;
+    // Blocks the hub's interaction layer until the operation finishes.
+    std::function<void(std::shared_ptr<UI::UIOperation>)> TrackOperation;
+    std::function<void()> ClearAllNotifications;
+    std::function<Runtime::Task<void>(float seconds)> WaitRealtime;
+    std::function<Runtime::Task<void>()> WaitFrame;
+    std::function<void(const std::string& soundEvent, float delay)> PlaySound;
+    // The board (the tile manager): shows its tiles; fades a tile to its claimed colours; claims a
+    // tile (hides its reward, hands a reward tile's reward out).
+    std::function<void()> ShowTiles;
+    std::function<void(int32_t tile)> FadeTile;
+    std::function<Runtime::Task<void>(int32_t tile)> ClaimTile;
+    // The completion screen; ends when the screen has exited.
+    std::function<Runtime::Task<void>()> ShowCompletionScreen;
+    // Who the player is: bird cards, guest-bird states, costume ownership.
+    std::function<bool(const std::string& birdId)> HasBirdCard;
+    std::function<Saga::GuestBirdSelectionCardState(const std::string& birdId)> GuestBirdState;
+    std::function<bool(const std::string& birdId)> IsGuestBird;
+    std::function<bool(const std::string& birdId)> IsCoreBird;
+    std::function<bool(const std::string& setId)> OwnsAnyCostumeOfSet;
+    // The bird of the hat set's adventure tab, and whether the player owns that bird's part.
+    std::function<std::string(const std::string& setId)> BirdOnTiles;
+    std::function<bool(const std::string& setId, const std::string& birdId)> OwnsBirdPartOfSet;
+    // The feather meter's bird: feathers accumulated, and whether the bird is unlocked.
+    std::function<int32_t(const std::string& birdId)> FeathersAccumulated;
+    // The advisor bird: text, seconds, on the right side.
+    std::function<void(const std::string& text, float seconds, bool rightSide)> Advise;
+    std::function<void(const std::string& birdId)> ShowLockedBirdAdvisor;
+    // All guest birds unlocked in the guest-bird collection (the guest-birds hub).
+    std::function<bool()> AreAllGuestBirdsUnlocked;
+};
+
+class GUIGameplayEventContent : public EventContent {
+public:
+    static constexpr int32_t RIGHT_TAB_TWEEN_GROUP = 45;
+    static constexpr int32_t LEFT_TAB_TWEEN_GROUP = 46;
+    static constexpr const char* ADVENTURE_IMPACT = "AdventureImpact";
+    static constexpr const char* FALL = "Fall";
+
+    GUIGameplayEventContent();
+    ~GUIGameplayEventContent() override;
+
+    // Before Init.
+    void SetServices(GameplayEventHubServices services);
+    void SetView(std::shared_ptr<IGameplayEventHubView> view);
+
+    // NullReferenceException "GUIGameplayEventContent.Init(), last step executed: <step>" when a
+    // needed piece is missing; other failures pass unchanged.
+    void Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer> layer,
+              IEventContentContainerView& container) override;
+    void Show() override;
+    Analytics::PopupMetadata OnPopupOpenMetadata() override;
+    Analytics::PopupMetadata OnPopupCloseMetadata() override;
+
+    virtual void SetupAvatar();
+    virtual bool CanPlayGameplayEvent();
+    virtual std::shared_ptr<UI::UIOperation> PlayButtonPressed();
+
+    PlayState GetPlayState();
+    bool IsOnLevelCooldown() const;
+    bool IsEventCompleted() const;
+    int32_t CooldownPrice() const { return m_cooldownPrice; }
+    bool IsAdventureTabShown() const { return m_gameplayEventTabActive; }
+    bool IsAnimationPlaying() const { return m_animationIsPlaying; }
+    bool AreTabsLocked() const { return m_lockTabs; }
+    int32_t InitStep() const { return m_initStep; }
+    const std::string& LockedBirdId() const { return m_lockedBirdId; }
+
+    void UpdatePlayButtonLogic();
+    // To the adventure tab / to the secondary tab.
+    std::shared_ptr<UI::UIOperation> RightTabClicked();
+    std::shared_ptr<UI::UIOperation> LeftTabClicked();
+
+    // Shows the completion screen for the event; ends when the screen has exited.
+    static Runtime::Task<void> RunCompletionScreen(
+        std::shared_ptr<IGUIGameplayCompletionScreen> screen,
+        std::shared_ptr<const GameServer::Common::Models::Events::Event> event);
+
+    // The tile the avatar stands on before any animation.
+    static int32_t AvatarTileIndex(int32_t completedLevels, int32_t claimedLevels, int32_t tileCount);
+
+    // The return animations; they run while the hub is open.
+    Runtime::Task<void> PlayFallAnimation();
+    Runtime::Task<void> UpdateProgress();
+
+protected:
+    Runtime::Task<void> StartLevel(std::shared_ptr<UI::AsyncOperation> op, int32_t tileIndex);
+    Runtime::Task<void> TryReplayLevel(std::shared_ptr<UI::AsyncOperation> op, int32_t tileIndex);
+    Runtime::Task<bool> GetCooldownHandleResult();
+    // The base start path of a press that may play: a free start or a paid replay.
+    std::shared_ptr<UI::UIOperation> StartFromPress(PlayState state);
+    void Step() { ++m_initStep; }
+    std::string Localize(const std::string& key) const;
+    void SetLockedBirdTexts(const std::string& birdId);
+    // Sends the main bird to "Locked" or "Sleep" unless an animation plays or the cooldown runs.
+    void NudgeLockedBird(bool locked);
+
+    GameplayEventHubServices m_services;
+    std::shared_ptr<IGameplayEventHubView> m_view;
+    std::shared_ptr<const GameplayHubEvent> m_event;
+    IEventContentContainerView* m_popup = nullptr;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
+    std::shared_ptr<const GameServer::Common::Models::Events::ReplayableGameplayEventConfiguration>
+        m_replayableGameplayEventConfiguration;
+    std::string m_lockedBirdId;
+    std::string m_hatSetId;
+    std::string m_mainBirdState;
+    bool m_gameplayEventTabActive = true;
+    bool m_waitingForIntroTweens = true;
+    bool m_lockTabs = false;
+    bool m_animationIsPlaying = false;
+    bool m_hasReturnedFromGameplayRun = false;
+    bool m_returnedWithWin = false;
+    bool m_didStartLevel = false;
+    bool m_isToFCostumeEvent = false;
+    bool m_isCostumeEvent = false;
+    bool m_isSingleBirdEvent = false;
+    bool m_isAnniversaryEvent = false;
+    bool m_isFeatherMeterEvent = false;
+    int32_t m_cooldownPrice = -1;
+    int32_t m_initStep = 0;
+    float m_fallAnimationLength = 1.0f;
+    float m_tabTransitionTime = 0.25f;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+
+private:
+    void SetEventLabels();
+    void SetupTabs();
+    void InitializeGameplayTab();
+    void StartOnSecondaryTab();
+    void InitializeCoolDownPrice();
+    void SetBirdAnimation();
+    std::shared_ptr<UI::UIOperation> SwitchTabFromClick(bool toAdventure);
+    Runtime::Task<void> SwitchTabs(std::shared_ptr<UI::AsyncOperation> op, bool toSecondary);
+    Runtime::Task<void> RunPressFlow(Runtime::Task<void> flow, std::shared_ptr<UI::AsyncOperation> op);
+    bool CheckPlayEligibility();
+};
+
+// The guest-birds adventure: the board is played with all guest birds unlocked. A press that may
+// play starts the run through the base start path.
+class GUIGameplayGuestBirdsEventContent final : public GUIGameplayEventContent {
+public:
+    void Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer> layer,
+              IEventContentContainerView& container) override;
+    void SetupAvatar() override;
+    bool CanPlayGameplayEvent() override;
+    std::shared_ptr<UI::UIOperation> PlayButtonPressed() override;
+
+    // The selected guest bird ("PinkBird" for an empty selection); empty: keep the base avatar.
+    std::function<std::string()> SelectedGuestBird;
+    std::function<bool(const std::string& birdId)> IsGuestBirdUnlocked;
+};
+
+}  // namespace Brask::Tezra::Events::Content::Gameplay
