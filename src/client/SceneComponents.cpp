@@ -18,6 +18,7 @@
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
@@ -139,6 +140,7 @@ void RegisterSceneComponents() {
     Events::Content::RegisterEventPopupSceneComponents();
     Events::GameplayEvent::RegisterGameplayEventTileSceneComponents();
     Events::Gameplay::RegisterGameplayEventScreenComponents();
+    Events::Content::Gameplay::RegisterGameplayEventHubComponents();
     Events::Panels::RegisterEventContentPanelComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();

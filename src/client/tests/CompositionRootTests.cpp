@@ -60,6 +60,9 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -326,6 +329,18 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     auto factory = container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>();
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::StartScreen::ActionHandleEventFactory>(factory), nullptr);
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
+}
+
+TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {
+    namespace Hub = Brask::Tezra::Events::Content::Gameplay;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto runs = ServiceLocator<Hub::GameplayEventHubRunServices>::Service();
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(runs->Run.SagaLevels, container->Resolve<Brask::Tezra::Saga::LevelCatalogue>());
+    EXPECT_EQ(runs->Run.RunModifications, container->Resolve<Brask::Tezra::GameStates::IRunModificationApplier>());
+    EXPECT_EQ(runs->Run.Preparation.serverTime, container->Resolve<Brask::Tezra::Commons::ServerTime::IServerTime>());
+    EXPECT_TRUE(runs->Run.Preparation.levelGenerator);
 }
 
 TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsTheBossSwapAndTheEventRuns) {

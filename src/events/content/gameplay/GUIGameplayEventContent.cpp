@@ -6,6 +6,8 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -45,7 +47,10 @@ GUIGameplayEventContent::GUIGameplayEventContent() {
 
 GUIGameplayEventContent::~GUIGameplayEventContent() { *m_alive = false; }
 
-void GUIGameplayEventContent::SetServices(GameplayEventHubServices services) { m_services = std::move(services); }
+void GUIGameplayEventContent::SetServices(GameplayEventHubServices services) {
+    m_services = std::move(services);
+    m_hasOwnServices = true;
+}
 
 void GUIGameplayEventContent::SetView(std::shared_ptr<IGameplayEventHubView> view) { m_view = std::move(view); }
 
@@ -65,6 +70,20 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         Step();
         m_popup = &container;
         m_layer = std::move(layer);
+        if (!m_view && GameObject() != nullptr)
+            m_view = GUIGameplayEventHubView::Share(GetComponent<GUIGameplayEventHubView>());
+        if (!m_hasOwnServices) {
+            m_services = MakeGameplayEventHubServices(
+                GameplayEventHubScene{m_event, m_layer, m_tileManager.Get(), m_completionParent.Get()});
+            if (auto* tiles = m_tileManager.Get()) {
+                try {
+                    tiles->Init(*m_event);
+                } catch (const Runtime::Exception& error) {
+                    Engine::Debug::LogError(std::string("The gameplay event's board could not be set up: ") +
+                                            error.what());
+                }
+            }
+        }
 
         Step();
         GameplayHubRequire(m_services.Data);

@@ -17,6 +17,9 @@
 #include <optional>
 #include <string>
 
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/popups/EventContent.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
 #include "runtime/tasks/Task.h"
@@ -150,8 +153,10 @@ public:
     GUIGameplayEventContent();
     ~GUIGameplayEventContent() override;
 
-    // Before Init.
+    // Before Init. Without it, Init takes the running client's services (MakeGameplayEventHubServices)
+    // bound to the scene's board and completion parent.
     void SetServices(GameplayEventHubServices services);
+    // Before Init. Without it, Init uses the GUIGameplayEventHubView on the hub's object.
     void SetView(std::shared_ptr<IGameplayEventHubView> view);
 
     // NullReferenceException "GUIGameplayEventContent.Init(), last step executed: <step>" when a
@@ -182,6 +187,14 @@ public:
     std::shared_ptr<UI::UIOperation> LeftTabClicked();
 
     // Shows the completion screen for the event; ends when the screen has exited.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_tileManager", s.m_tileManager);
+        v("m_completionParent", s.m_completionParent);
+    }
+    Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
+    Engine::Ref<Engine::Transform> m_completionParent;
+
     static Runtime::Task<void> RunCompletionScreen(
         std::shared_ptr<IGUIGameplayCompletionScreen> screen,
         std::shared_ptr<const GameServer::Common::Models::Events::Event> event);
@@ -206,6 +219,7 @@ protected:
     void NudgeLockedBird(bool locked);
 
     GameplayEventHubServices m_services;
+    bool m_hasOwnServices = false;
     std::shared_ptr<IGameplayEventHubView> m_view;
     std::shared_ptr<const GameplayHubEvent> m_event;
     IEventContentContainerView* m_popup = nullptr;

@@ -1,0 +1,213 @@
+#include "events/content/gameplay/GameplayEventHubWiring.h"
+
+#include <exception>
+#include <utility>
+
+#include "bootstrap/commons/async/Awaitable.h"
+#include "bootstrap/commons/async/AwaitableExtensions.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+#include "events/content/gameplay/GUIGameplayCompletionScreen.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
+#include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/gameplay_event/GameplayEventCooldownController.h"
+#include "events/content/gameplay_event/GameplayEventLeaveHandler.h"
+#include "events/content/gameplay_event/SkipCooldownHandlerFactory.h"
+#include "events/content/gameplay_event/spending/ConfirmationHandler.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/core/controller/EventNotificationService.h"
+#include "events/core/gameplay/SkipCooldownHandler.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "flock/ports/saga/GuestBirdSelection.h"
+#include "game/run/entry/RunEntryPoint.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/events/EventServices.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Delay.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/audio/AudioManagerPort.h"
+#include "ui/ports/flock/CardNames.h"
+
+namespace Brask::Tezra::Events::Content::Gameplay {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> GameplayEventHubWiringData(const std::shared_ptr<EventController>& events,
+                                              const GameplayHubEvent& event) {
+    if (!events) return nullptr;
+    try {
+        return events->GetEventDataComponent<T>(event);
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError("The gameplay event " + event.Id().ToString() +
+                                " has no data of its kind: " + error.what());
+        return nullptr;
+    }
+}
+
+// The cooldown skip made when a skip is asked for, from what the service locator holds then (a
+// missing piece fails the press with the factory's error, which the hub logs).
+class GameplayEventHubWiringSkip final : public ISkipCooldownHandler {
+public:
+    Runtime::Task<bool> Handle(std::shared_ptr<IReplayableGameplayChallengeEventData> data,
+                               ReplayableGameplayConfigurationPtr event) override {
+        return GameplayEvent::SkipCooldownHandlerFactory().Create()->Handle(std::move(data), std::move(event));
+    }
+};
+
+Runtime::Task<void> GameplayEventHubWiringPostLater(std::string sound, float delay) {
+    co_await Runtime::Delay(static_cast<int32_t>(delay * 1000.0f));
+    Audio::AudioManagerPort::PostEvent(sound);
+}
+
+}  // namespace
+
+GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScene& scene) {
+    GameplayEventHubServices services;
+    auto events = ::ServiceLocator<EventController>::Service();
+    auto serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    services.ServerTime = serverTime;
+    if (scene.Event) {
+        services.Data = GameplayEventHubWiringData<IGameplayChallengeEventData>(events, *scene.Event);
+        services.ReplayableData =
+            GameplayEventHubWiringData<IReplayableGameplayChallengeEventData>(events, *scene.Event);
+    }
+    services.SkipPriceProvider = std::make_shared<SkipCooldownPriceProvider>();
+    services.SkipHandler = std::make_shared<GameplayEventHubWiringSkip>();
+    if (events && serverTime) {
+        services.CooldownController =
+            std::make_shared<GameplayEvent::GameplayEventCooldownController>(events, serverTime);
+    }
+    if (auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service()) {
+        std::weak_ptr<Frameworks::Localization::ILocalizationAdapter> weak = localization;
+        services.Localize = [weak](const std::string& key) {
+            auto held = weak.lock();
+            return held ? held->Get(key) : key;
+        };
+    }
+    services.ConfirmSpending =
+        [](std::shared_ptr<IReplayableGameplayChallengeEventData> data,
+           std::shared_ptr<const GameServer::Common::Models::Events::ReplayableGameplayEventConfiguration>
+               configuration) -> Runtime::Task<bool> {
+        auto handler = GameplayEvent::Spending::ConfirmationHandlerFactory(nullptr, nullptr, nullptr).Create();
+        auto confirmation = handler->ShowConfirmationAsync(std::move(data), std::move(configuration));
+        co_return co_await confirmation;
+    };
+    services.PrepareRun = [](std::shared_ptr<const GameplayHubEvent> event, int32_t tileIndex) {
+        auto run = ::ServiceLocator<GameplayEventHubRunServices>::Service();
+        if (!run) throw Runtime::InvalidOperationException("The gameplay event's runs are not described here.");
+        GameplayEvent::GameplayStartEventRunInfoGenerator::Services services = run->Run;
+        if (!services.Analytics) services.Analytics = ::ServiceLocator<ILiveEventAnalytics>::Service();
+        return GameplayEvent::GameplayStartEventRunInfoGenerator::PrepareGameplayEventRun(*event, tileIndex, services);
+    };
+    std::weak_ptr<GameplayEvent::GameplayEventCooldownController> weakCooldown = services.CooldownController;
+    services.MakeLeaveHandler =
+        [weakCooldown](std::shared_ptr<const GameplayHubEvent> event) -> std::shared_ptr<GameStates::IRunLeaveHandler> {
+        auto controller = ::ServiceLocator<EventController>::Service();
+        auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+        auto cooldown = weakCooldown.lock();
+        if (!cooldown && controller && time)
+            cooldown = std::make_shared<GameplayEvent::GameplayEventCooldownController>(controller, time);
+        return std::make_shared<GameplayEvent::GameplayEventLeaveHandler>(
+            controller, std::make_shared<GameplayEvent::GameplayRunQuestHandler>(), std::move(event),
+            std::move(cooldown), time);
+    };
+    services.PlayEventRun = [](std::shared_ptr<GameStates::StartEventRunInfo> run) {
+        auto entry = ::ServiceLocator<GameStates::RunEntryPoint>::Service();
+        if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
+        entry->PlayEventRun(std::move(run));
+    };
+    std::weak_ptr<UI::UIInteractionLayer> weakLayer = scene.Layer;
+    services.TrackOperation = [weakLayer](std::shared_ptr<UI::UIOperation> operation) {
+        auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
+        auto layer = weakLayer.lock();
+        if (!coordinator || !layer) {
+            Engine::Debug::LogError("The gameplay event hub's operation is not tracked: no coordinator or layer.");
+            return;
+        }
+        coordinator->TrackOperation(*layer, std::move(operation));
+    };
+    if (events && scene.Event) {
+        std::weak_ptr<EventNotificationService> notifications = events->Notifications();
+        const Runtime::Guid id = scene.Event->Id();
+        services.ClearAllNotifications = [notifications, id] {
+            if (auto held = notifications.lock()) held->ClearAllNotifications(id);
+        };
+    }
+    services.WaitRealtime = [](float seconds) -> Runtime::Task<void> {
+        return Commons::Async::AwaitableExtensions::GetAwaiter(
+            Commons::Async::Awaitable::WaitForSecondsRealtimeAsync(seconds));
+    };
+    services.WaitFrame = []() -> Runtime::Task<void> {
+        return Commons::Async::AwaitableExtensions::GetAwaiter(Commons::Async::Awaitable::NextFrameAsync());
+    };
+    services.PlaySound = [](const std::string& sound, float delay) {
+        if (delay <= 0.0f) {
+            Audio::AudioManagerPort::PostEvent(sound);
+            return;
+        }
+        auto later = GameplayEventHubWiringPostLater(sound, delay);
+        (void)later;
+    };
+    // Who the player is, asked each time: the answers change while the hub is open.
+    services.HasBirdCard = [](const std::string& bird) {
+        auto birds = ::ServiceLocator<Player::IPlayerUnlockedBirds>::Service();
+        return birds != nullptr && birds->UnlockedBird(bird);
+    };
+    services.IsGuestBird = [](const std::string& bird) { return Flock::CardNames::IsGuestBird(bird); };
+    services.IsCoreBird = [](const std::string& bird) { return Flock::CardNames::IsCoreBird(bird); };
+    services.GuestBirdState = [](const std::string& bird) {
+        auto selection = ::ServiceLocator<Saga::IGuestBirdSelection>::Service();
+        return selection ? selection->GetGuestBirdSelectionState(bird) : Saga::GuestBirdSelectionCardState::Locked;
+    };
+    services.OwnsAnyCostumeOfSet = [](const std::string& set) {
+        auto inventory = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
+        return inventory != nullptr && inventory->IsAnyCostumeOwnedOfSet(set);
+    };
+    if (scene.Tiles != nullptr) {
+        Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> tiles(scene.Tiles);
+        services.ShowTiles = [tiles] {
+            if (auto* board = tiles.Get()) board->Show();
+        };
+        services.FadeTile = [tiles](int32_t tile) {
+            if (auto* board = tiles.Get()) board->FadeTile(tile);
+        };
+        services.ClaimTile = [tiles](int32_t tile) -> Runtime::Task<void> {
+            auto* board = tiles.Get();
+            if (board == nullptr) return Runtime::CompletedTask();
+            return Commons::Async::EnumeratorExtensions::GetAwaiter(
+                std::make_shared<Engine::Routine>(board->ClaimTile(tile)));
+        };
+    }
+    Engine::Ref<Engine::Transform> parent(scene.CompletionParent);
+    auto event = scene.Event;
+    services.ShowCompletionScreen = [parent, event]() -> Runtime::Task<void> {
+        auto* screen = Engine::Templates::InstantiateComponent<Events::Gameplay::GUIGameplayCompletionScreen>(
+            Events::Gameplay::GUIGameplayCompletionScreen::TemplatePath, parent.Get());
+        if (screen == nullptr) {
+            Engine::Debug::LogError("The gameplay event's completion screen could not be made.");
+            return Runtime::CompletedTask();
+        }
+        // The screen lives in the scene: held without ownership while it runs.
+        std::shared_ptr<IGUIGameplayCompletionScreen> port(std::shared_ptr<void>(), screen);
+        return GUIGameplayEventContent::RunCompletionScreen(std::move(port), event);
+    };
+    return services;
+}
+
+void RegisterGameplayEventHubComponents() {
+    Engine::ComponentRegistry::Register<GUIGameplayEventContent>("GUIGameplayEventContent");
+    Engine::ComponentRegistry::Register<GUIGameplayGuestBirdsEventContent>("GUIGameplayGuestBirdsEventContent");
+    Engine::ComponentRegistry::Register<GUIGameplayEventHubView>("GUIGameplayEventHubView");
+}
+
+}  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -1,0 +1,178 @@
+// The running client's services of the gameplay event hub: what a hub opened from its template
+// takes from the service locator, and the clear errors when a piece is missing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
+#include "events/content/gameplay_event/GameplayEventCooldownController.h"
+#include "events/content/gameplay_event/GameplayEventLeaveHandler.h"
+#include "events/content/popups/GUIEventPopupContexts.h"
+#include "events/core/controller/EventController.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "events/core/controller/EventNotificationService.h"
+#include "events/core/gameplay/SkipCooldownHandler.h"
+#include "events/core/sources/EventSources.h"
+#include "events/core/sources/tests/SourcesTestSupport.h"
+#include "game/deck/tests/TextAssets.h"
+#include "game/orchestration/runs/StartEventRunInfo.h"
+#include "game/orchestration/utilities/DataProviders.h"
+#include "game/ports/shell/StateServices.h"
+#include "player/controller/PlayerBirdQueries.h"
+#include "player/sections/events/core/EventsPersistentData.h"
+#include "runtime/Exception.h"
+#include "runtime/time/TimeSpan.h"
+#include "server/model/events/GameplayEventConfigurations.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/flock/CardNames.h"
+
+namespace Brask::Tezra::Events::Content::Gameplay::Testing {
+namespace {
+
+namespace HubWiringModels = ::Brask::Tezra::GameServer::Common::Models::Events;
+using Runtime::TimeSpan;
+
+class HubWiringPopup final : public IEventContentContainerView {
+public:
+    const std::function<void()>& OnClose() const override { return none; }
+    void SetOnClose(std::function<void()>) override {}
+    const std::function<void()>& OnSwitchStates() const override { return none; }
+    void SetOnSwitchStates(std::function<void()>) override {}
+    void DisableBackButton() override {}
+    std::shared_ptr<UI::UIOperation> BackAfterTween() override { return std::make_shared<UI::FinishedOperation>(); }
+    Runtime::Task<void> BackAfterTweenAsync() override { return Runtime::CompletedTask(); }
+    void RegisterCountdownLabel(Engine::Widgets::Label*) override {}
+    std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return nullptr; }
+    int32_t GetStartingRenderQueue() const override { return 0; }
+    std::shared_ptr<UI::UIOperation> CloseWithAnalytics() override { return BackAfterTween(); }
+    std::function<void()> none;
+};
+
+class HubWiringBirds final : public Player::IPlayerUnlockedBirds {
+public:
+    bool UnlockedBird(const std::string& birdId) override { return birdId == unlocked; }
+    std::string unlocked;
+};
+
+// An event controller over one section of event data serving one single-bird event, installed in
+// the service locator with its clock for the test's length.
+class GameplayEventHubWiringTest : public EngineTests::EngineTest {
+protected:
+    GameplayEventHubWiringTest() {
+        RegisterEventDataComponents();
+        auto provider = std::make_shared<GameStates::ReferenceDataProvider<PersistentEventData>>(persistent);
+        notifications = std::make_shared<EventNotificationService>(time, provider);
+        controller = std::make_shared<EventController>(time, provider, nullptr, notifications, nullptr, nullptr,
+                                                       std::make_shared<Run::Testing::TextAssets>());
+        auto config = std::make_shared<HubWiringModels::GameplaySingleBirdEventConfiguration>();
+        config->BirdIdentifier = "DarEzid";
+        config->PlayCooldownInSeconds = 600;
+        for (int i = 0; i < 3; ++i) config->Tiles.emplace_back().RunSettings.emplace();
+        auto typed =
+            std::make_shared<HubWiringModels::TypedEvent<HubWiringModels::GameplaySingleBirdEventConfiguration>>();
+        typed->SetId(Runtime::Guid::NewGuid());
+        typed->Type = HubWiringModels::EventType::GameplaySingleBirdEvent;
+        typed->StartDate = time->now - TimeSpan::FromHours(1);
+        typed->EndDate = time->now + TimeSpan::FromDays(3);
+        typed->IsEnabled = true;
+        typed->SetConfiguration(config);
+        source = typed;
+        controller->SetEventSource(
+            std::make_shared<StaticEventSource>(std::vector<SourceEventPtr>{source}, std::vector<SourceEventPtr>{}));
+        event =
+            std::make_shared<const GameplayHubEvent>(source->ToEvent<HubWiringModels::GameplayEventConfiguration>());
+        ::ServiceLocator<EventController>::SetService(controller);
+        ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(time);
+    }
+    ~GameplayEventHubWiringTest() override {
+        ::ServiceLocator<EventController>::SetService(nullptr);
+        ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        ::ServiceLocator<GameplayEventHubRunServices>::SetService(nullptr);
+        ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(nullptr);
+    }
+    std::shared_ptr<IGameplayChallengeEventData> Progress() {
+        return controller->GetEventDataComponent<IGameplayChallengeEventData>(*event);
+    }
+
+    std::shared_ptr<::Brask::Tezra::Events::Testing::ManualServerTime> time =
+        std::make_shared<::Brask::Tezra::Events::Testing::ManualServerTime>();
+    std::shared_ptr<PersistentEventData> persistent = std::make_shared<PersistentEventData>();
+    std::shared_ptr<EventNotificationService> notifications;
+    std::shared_ptr<EventController> controller;
+    std::shared_ptr<const HubWiringModels::Event> source;
+    std::shared_ptr<const GameplayHubEvent> event;
+};
+
+TEST_F(GameplayEventHubWiringTest, TheClientsServicesAreBoundToTheEventAndFailClearlyWithoutTheirPieces) {
+    notifications->ScheduleNotification(event->Id(), time->now + TimeSpan::FromMinutes(5));
+    GameplayEventHubServices services = MakeGameplayEventHubServices(GameplayEventHubScene{event, nullptr});
+
+    ASSERT_EQ(services.Data, Progress());
+    EXPECT_EQ(services.ServerTime, time);
+    ASSERT_TRUE(services.CooldownController);
+    services.CooldownController->SetPlayCooldownForEvent(*event, *services.Data);
+    EXPECT_EQ(Progress()->PlayCooldown(), time->now + TimeSpan::FromSeconds(600));
+    ASSERT_TRUE(services.ClearAllNotifications);
+    services.ClearAllNotifications();
+    EXPECT_EQ(persistent->GetEventNotificationData(event->Id()).value_or(std::vector<Runtime::DateTime>{}),
+              std::vector<Runtime::DateTime>{});
+    EXPECT_TRUE(std::dynamic_pointer_cast<GameplayEvent::GameplayEventLeaveHandler>(services.MakeLeaveHandler(event)));
+
+    // The run pieces are looked up when a tile starts: none stored, or stored without what the run
+    // generator needs, is refused with an error rather than a run that never comes.
+    EXPECT_THROW(services.PrepareRun(event, 0), Runtime::InvalidOperationException);
+    ::ServiceLocator<GameplayEventHubRunServices>::SetService(std::make_shared<GameplayEventHubRunServices>());
+    EXPECT_THROW(services.PrepareRun(event, 0), Runtime::ArgumentException);
+    EXPECT_THROW(services.PlayEventRun(std::make_shared<GameStates::StartEventRunInfo>()),
+                 Runtime::InvalidOperationException);
+    {
+        ::TestSupport::ExpectLoggedErrors expected("not tracked");
+        auto operation = std::make_shared<UI::FinishedOperation>();
+        services.TrackOperation(operation);
+    }
+    // The cooldown skip is made when asked for; without the player's wallet pieces it fails.
+    ASSERT_TRUE(services.SkipHandler);
+    EXPECT_THROW(services.SkipHandler->Handle(services.ReplayableData, nullptr), Runtime::InvalidOperationException);
+    // No board in the scene: the hub goes on without one.
+    EXPECT_FALSE(services.ShowTiles);
+    EXPECT_FALSE(services.ClaimTile);
+}
+
+TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventDataAndDrawsThroughItsSceneView) {
+    Progress()->CompletedLevels() = 2;
+    Progress()->ClaimedLevels() = 2;
+    auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
+    auto* view = hub->GameObject()->AddComponent<GUIGameplayEventHubView>();
+    view->m_freeFace = Make("Free");
+    view->m_disabledFace = Make("Disabled");
+    view->m_completedLabel = Make("Completed");
+    view->m_adventureCountdown = Make("Countdown");
+    HubWiringPopup popup;
+    GUIEventPopupInitContext context;
+    context.Event = source;
+    hub->Init(context, nullptr, popup);
+
+    EXPECT_TRUE(Progress()->HasSeenAdventureFtue());
+    EXPECT_FALSE(view->m_completedLabel->ActiveSelf());  // Two of three tiles claimed.
+    EXPECT_TRUE(view->m_adventureCountdown->ActiveSelf());
+    // The player's cards are asked each time.
+    ASSERT_TRUE(Flock::CardNames::IsCoreBird("DarEzid"));
+    EXPECT_EQ(hub->GetPlayState(), PlayState::Disabled);
+    EXPECT_TRUE(view->m_disabledFace->ActiveSelf());
+    EXPECT_FALSE(view->m_freeFace->ActiveSelf());
+    auto birds = std::make_shared<HubWiringBirds>();
+    birds->unlocked = "DarEzid";
+    ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(birds);
+    hub->UpdatePlayButtonLogic();
+    EXPECT_EQ(hub->GetPlayState(), PlayState::FreeToPlay);
+    EXPECT_TRUE(view->m_freeFace->ActiveSelf());
+    EXPECT_FALSE(view->m_disabledFace->ActiveSelf());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Events::Content::Gameplay::Testing
