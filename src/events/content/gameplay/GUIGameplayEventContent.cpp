@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
+#include "engine/content/Templates.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
@@ -13,6 +15,8 @@
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
 #include "game/birds/RunRecords.h"
+#include "player/controller/PlayerEventRecords.h"
+#include "rewards/core/IReward.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/ports/shell/StateServices.h"
 #include "runtime/Exception.h"
@@ -45,7 +49,11 @@ GUIGameplayEventContent::GUIGameplayEventContent() {
     RegisterInvokable("UpdatePlayButtonLogic", &GUIGameplayEventContent::UpdatePlayButtonLogic);
 }
 
-GUIGameplayEventContent::~GUIGameplayEventContent() { *m_alive = false; }
+GUIGameplayEventContent::~GUIGameplayEventContent() {
+    *m_alive = false;
+    if (m_eventBus && m_rewardConsumedHandler)
+        m_eventBus->RemoveHandler<Player::RewardConsumedArgs>(*m_rewardConsumedHandler);
+}
 
 void GUIGameplayEventContent::SetServices(GameplayEventHubServices services) {
     m_services = std::move(services);
@@ -121,6 +129,25 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
 
         Step();
         context.IsAnniversaryEvent = m_isAnniversaryEvent;
+        const std::string moduleTemplate = GetCorrectModuleTemplate();
+        if (!moduleTemplate.empty() && !m_eventModule) {
+            m_eventModule =
+                Engine::Templates::InstantiateComponent<GUIEventModule>(moduleTemplate, m_EventModuleContainer.Get());
+        }
+        if (GUIEventModule* module = m_eventModule.Get()) module->Init(context, m_layer, *m_popup);
+
+        Step();
+        if (m_services.EventBus && !m_rewardConsumedHandler) {
+            m_eventBus = m_services.EventBus;
+            auto alive = m_alive;
+            m_rewardConsumedHandler = m_eventBus->RegisterHandler<Player::RewardConsumedArgs>(
+                std::function<void(const Player::RewardConsumedArgs&)>(
+                    [this, alive](const Player::RewardConsumedArgs& args) {
+                        if (*alive) OnRewardConsumed(args);
+                    }));
+        }
+
+        Step();
         SetupAvatar();
 
         Step();
@@ -157,6 +184,16 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
 }
 
 void GUIGameplayEventContent::Show() { m_waitingForIntroTweens = false; }
+
+std::string GUIGameplayEventContent::GetCorrectModuleTemplate() {
+    const size_t index = m_isCostumeEvent ? 0 : 1;
+    return index < m_moduleTemplates.size() ? m_moduleTemplates[index] : std::string();
+}
+
+void GUIGameplayEventContent::OnRewardConsumed(const Player::RewardConsumedArgs& args) {
+    if (!args.Reward || args.Reward->RewardType() != GameServer::Common::Models::Rewards::RewardType::Costume) return;
+    if (auto* module = dynamic_cast<GUICostumeEventModule*>(m_eventModule.Get())) module->Reload();
+}
 
 void GUIGameplayEventContent::SetEventLabels() {
     const auto& configuration = *m_event->Configuration();
@@ -641,6 +678,10 @@ void GUIGameplayGuestBirdsEventContent::Init(GUIEventPopupInitContext& context,
     GUIGameplayEventContent::Init(context, std::move(layer), container);
     m_view->SetHeader(Localize("AdventureName-ExtraBirdAdv"));
     m_view->SetTopMessage(Localize("AdventureDescription-ExtraBirdAdv"));
+}
+
+std::string GUIGameplayGuestBirdsEventContent::GetCorrectModuleTemplate() {
+    return m_moduleTemplates.empty() ? std::string() : m_moduleTemplates.front();
 }
 
 void GUIGameplayGuestBirdsEventContent::SetupAvatar() {

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -37,7 +38,11 @@ class TypedEvent;
 namespace Brask::Tezra::GameStates {
 struct StartEventRunInfo;
 class IRunLeaveHandler;
+class IEventManager;
 }  // namespace Brask::Tezra::GameStates
+namespace Brask::Tezra::Player {
+struct RewardConsumedArgs;
+}
 namespace Brask::Tezra::UI {
 class AsyncOperation;
 }
@@ -141,6 +146,8 @@ struct GameplayEventHubServices {
     std::function<void(const std::string& birdId)> ShowLockedBirdAdvisor;
     // All guest birds unlocked in the guest-bird collection (the guest-birds hub).
     std::function<bool()> AreAllGuestBirdsUnlocked;
+    // The global event bus: the hub hears each consumed reward while it exists.
+    std::shared_ptr<GameStates::IEventManager> EventBus;
 };
 
 class GUIGameplayEventContent : public EventContent {
@@ -170,6 +177,12 @@ public:
     virtual void SetupAvatar();
     virtual bool CanPlayGameplayEvent();
     virtual std::shared_ptr<UI::UIOperation> PlayButtonPressed();
+    // The event module's template: the first of m_moduleTemplates for costume events, the second
+    // for the others; empty when the hub has none.
+    virtual std::string GetCorrectModuleTemplate();
+    // A consumed costume reloads a costume event module.
+    void OnRewardConsumed(const Player::RewardConsumedArgs& args);
+    GUIEventModule* EventModule() const { return m_eventModule.Get(); }
 
     PlayState GetPlayState();
     bool IsOnLevelCooldown() const;
@@ -191,9 +204,13 @@ public:
     static void SceneFields(V& v, Self& s) {
         v("m_tileManager", s.m_tileManager);
         v("m_completionParent", s.m_completionParent);
+        v("m_moduleTemplates", s.m_moduleTemplates);
+        v("m_EventModuleContainer", s.m_EventModuleContainer);
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Transform> m_completionParent;
+    std::vector<std::string> m_moduleTemplates;
+    Engine::Ref<Engine::Transform> m_EventModuleContainer;
 
     static Runtime::Task<void> RunCompletionScreen(
         std::shared_ptr<IGUIGameplayCompletionScreen> screen,
@@ -220,6 +237,9 @@ protected:
 
     GameplayEventHubServices m_services;
     bool m_hasOwnServices = false;
+    Engine::Ref<GUIEventModule> m_eventModule;
+    std::shared_ptr<GameStates::IEventManager> m_eventBus;
+    std::optional<uint64_t> m_rewardConsumedHandler;
     std::shared_ptr<IGameplayEventHubView> m_view;
     std::shared_ptr<const GameplayHubEvent> m_event;
     IEventContentContainerView* m_popup = nullptr;
@@ -269,6 +289,8 @@ public:
     void SetupAvatar() override;
     bool CanPlayGameplayEvent() override;
     std::shared_ptr<UI::UIOperation> PlayButtonPressed() override;
+    // The first of m_moduleTemplates.
+    std::string GetCorrectModuleTemplate() override;
 
     // The selected guest bird ("PinkBird" for an empty selection); empty: keep the base avatar.
     std::function<std::string()> SelectedGuestBird;

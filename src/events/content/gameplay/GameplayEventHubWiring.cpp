@@ -8,6 +8,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Templates.h"
@@ -81,6 +82,7 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         services.ReplayableData =
             GameplayEventHubWiringData<IReplayableGameplayChallengeEventData>(events, *scene.Event);
     }
+    services.EventBus = ::ServiceLocator<GameStates::IEventManager>::Service();
     services.SkipPriceProvider = std::make_shared<SkipCooldownPriceProvider>();
     services.SkipHandler = std::make_shared<GameplayEventHubWiringSkip>();
     if (events && serverTime) {

@@ -19,10 +19,12 @@
 #include "events/core/sources/EventSources.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/deck/tests/TextAssets.h"
+#include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/PlayerBirdQueries.h"
+#include "player/controller/PlayerEventRecords.h"
 #include "player/sections/events/core/EventsPersistentData.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
@@ -152,10 +154,19 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     view->m_disabledFace = Make("Disabled");
     view->m_completedLabel = Make("Completed");
     view->m_adventureCountdown = Make("Countdown");
+    hub->m_moduleTemplates = {"CostumeModule", "SingleBirdModule"};
+    EXPECT_EQ(hub->GetCorrectModuleTemplate(), "SingleBirdModule");
+    hub->m_moduleTemplates.clear();  // No module template ships in this test.
+    auto bus = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+    const size_t handlersBefore = bus->GetDebugInfoCount();
     HubWiringPopup popup;
     GUIEventPopupInitContext context;
     context.Event = source;
     hub->Init(context, nullptr, popup);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    // The hub hears consumed rewards while it exists.
+    EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore + 1);
 
     EXPECT_TRUE(Progress()->HasSeenAdventureFtue());
     EXPECT_FALSE(view->m_completedLabel->ActiveSelf());  // Two of three tiles claimed.
@@ -172,6 +183,10 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     EXPECT_EQ(hub->GetPlayState(), PlayState::FreeToPlay);
     EXPECT_TRUE(view->m_freeFace->ActiveSelf());
     EXPECT_FALSE(view->m_disabledFace->ActiveSelf());
+
+    Engine::Object::DestroyImmediate(hub->GameObject());
+    EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore);
+    bus->Send(Player::RewardConsumedArgs(nullptr, {}));
 }
 
 }  // namespace
