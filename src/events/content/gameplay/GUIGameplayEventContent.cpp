@@ -100,6 +100,10 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
 
         Step();
         m_popup->DisableBackButton();
+        for (const auto* label :
+             {&m_hatEventCountdownLabel, &m_gameplayEventCountdownLabel, &m_featherMeterCountdownLabel}) {
+            if (Engine::Widgets::Label* held = label->Get()) m_popup->RegisterCountdownLabel(held);
+        }
 
         Step();
         m_view->SetEventCompleted(IsEventCompleted());

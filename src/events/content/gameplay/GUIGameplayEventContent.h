@@ -20,6 +20,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/popups/EventContent.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
@@ -206,11 +207,18 @@ public:
         v("m_completionParent", s.m_completionParent);
         v("m_moduleTemplates", s.m_moduleTemplates);
         v("m_EventModuleContainer", s.m_EventModuleContainer);
+        v("m_hatEventCountdownLabel", s.m_hatEventCountdownLabel);
+        v("m_gameplayEventCountdownLabel", s.m_gameplayEventCountdownLabel);
+        v("m_featherMeterCountdownLabel", s.m_featherMeterCountdownLabel);
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Transform> m_completionParent;
     std::vector<std::string> m_moduleTemplates;
     Engine::Ref<Engine::Transform> m_EventModuleContainer;
+    // Counted down with the popup's own timers; an empty one is skipped.
+    Engine::Ref<Engine::Widgets::Label> m_hatEventCountdownLabel;
+    Engine::Ref<Engine::Widgets::Label> m_gameplayEventCountdownLabel;
+    Engine::Ref<Engine::Widgets::Label> m_featherMeterCountdownLabel;
 
     static Runtime::Task<void> RunCompletionScreen(
         std::shared_ptr<IGUIGameplayCompletionScreen> screen,

@@ -48,11 +48,12 @@ public:
     void DisableBackButton() override {}
     std::shared_ptr<UI::UIOperation> BackAfterTween() override { return std::make_shared<UI::FinishedOperation>(); }
     Runtime::Task<void> BackAfterTweenAsync() override { return Runtime::CompletedTask(); }
-    void RegisterCountdownLabel(Engine::Widgets::Label*) override {}
+    void RegisterCountdownLabel(Engine::Widgets::Label* label) override { countdowns.push_back(label); }
     std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() const override { return nullptr; }
     int32_t GetStartingRenderQueue() const override { return 0; }
     std::shared_ptr<UI::UIOperation> CloseWithAnalytics() override { return BackAfterTween(); }
     std::function<void()> none;
+    std::vector<Engine::Widgets::Label*> countdowns;
 };
 
 class HubWiringBirds final : public Player::IPlayerUnlockedBirds {
@@ -157,6 +158,8 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     hub->m_moduleTemplates = {"CostumeModule", "SingleBirdModule"};
     EXPECT_EQ(hub->GetCorrectModuleTemplate(), "SingleBirdModule");
     hub->m_moduleTemplates.clear();  // No module template ships in this test.
+    auto* countdown = MakeWith<Engine::Widgets::Label>("Countdown");
+    hub->m_gameplayEventCountdownLabel = countdown;
     auto bus = std::make_shared<GameStates::EventManager>();
     ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
     const size_t handlersBefore = bus->GetDebugInfoCount();
@@ -165,6 +168,8 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     context.Event = source;
     hub->Init(context, nullptr, popup);
     ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+    // Only the countdown label the template has is counted down.
+    EXPECT_EQ(popup.countdowns, std::vector<Engine::Widgets::Label*>{countdown});
     // The hub hears consumed rewards while it exists.
     EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore + 1);
 
