@@ -25,6 +25,8 @@
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "server/model/events/IEventConfiguration.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 #include "ui/widgets/GUIHelper.h"
@@ -74,6 +76,10 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         const auto& source = GameplayHubRequire(context.Event);
         m_event = std::make_shared<const GameplayHubEvent>(source.ToEvent<HubModels::GameplayEventConfiguration>());
         const auto& configuration = GameplayHubRequire(m_event->Configuration());
+        // Without a player there is nothing to show yet.
+        const bool hasPlayer = m_hasOwnServices ? !m_services.HasPlayerController || m_services.HasPlayerController()
+                                                : GameplayEventHubHasPlayer();
+        if (!hasPlayer) return;
 
         Step();
         m_popup = &container;
@@ -99,6 +105,9 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         GameplayHubRequire(m_view);
 
         Step();
+        if (m_services.MakeGemsBarPresenter) m_GemsInventoryBarPresenter = m_services.MakeGemsBarPresenter();
+
+        Step();
         m_popup->DisableBackButton();
         for (const auto* label :
              {&m_hatEventCountdownLabel, &m_gameplayEventCountdownLabel, &m_featherMeterCountdownLabel}) {
@@ -115,6 +124,15 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         m_isAnniversaryEvent = m_event->Is<HubModels::TenthAnniversaryEventConfiguration>();
         m_isFeatherMeterEvent = m_event->Is<HubModels::GamePlayFeatherMeterEventConfiguration>();
         SetEventLabels();
+        if (m_services.MakeBadgePresenter) {
+            if (UI::INotificationBadgeView* tab = m_view->TabBadgeView())
+                m_tabNotificationBadgePresenter =
+                    m_services.MakeBadgePresenter(UI::NotificationBadgeType::EventAdventureTab, tab);
+            if (UI::INotificationBadgeView* play = m_view->PlayBadgeView())
+                m_playNotificationBadgePresenter =
+                    m_services.MakeBadgePresenter(UI::NotificationBadgeType::PlayEventAdventure, play);
+        }
+        UpdateNotificationBadges();
 
         Step();
         auto shared = m_event->Configuration();
@@ -163,6 +181,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
             m_view->PlaceAvatar(
                 AvatarTileIndex(m_services.Data->CompletedLevels(), m_services.Data->ClaimedLevels(), tileCount));
         }
+        SetBackground();
         InitializeCoolDownPrice();
 
         Step();
@@ -170,7 +189,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         if (GameObject() != nullptr) InvokeRepeating("UpdatePlayButtonLogic", 1.0f, 1.0f);
 
         Step();
-        if (GetPlayState() == PlayState::PaidReplay) m_view->ShowGemsBar(true);
+        if (GetPlayState() == PlayState::PaidReplay) ShowGemsInventoryBar(true);
     } catch (const Runtime::NullReferenceException&) {
         throw Runtime::NullReferenceException("GUIGameplayEventContent.Init(), last step executed: " +
                                               std::to_string(m_initStep));
@@ -188,6 +207,27 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
 }
 
 void GUIGameplayEventContent::Show() { m_waitingForIntroTweens = false; }
+
+void GUIGameplayEventContent::UpdateNotificationBadges() {
+    for (const auto* presenter : {&m_tabNotificationBadgePresenter, &m_playNotificationBadgePresenter}) {
+        if (*presenter) (*presenter)->UpdateVisibility();
+    }
+}
+
+void GUIGameplayEventContent::ShowGemsInventoryBar(bool shown) {
+    if (!m_GemsInventoryBarPresenter) {
+        m_view->ShowGemsBar(shown);
+        return;
+    }
+    if (shown) m_GemsInventoryBarPresenter->Show(true, this);
+    else m_GemsInventoryBarPresenter->Hide(true, this);
+}
+
+void GUIGameplayEventContent::SetBackground() {
+    if (!m_services.EventSprite) return;
+    if (auto sprite = m_services.EventSprite(HubModels::GameplayEventConfiguration::POPUP_BACKGROUND_KEY))
+        m_view->SetBackground(std::move(sprite));
+}
 
 std::string GUIGameplayEventContent::GetCorrectModuleTemplate() {
     const size_t index = m_isCostumeEvent ? 0 : 1;
@@ -312,6 +352,7 @@ void GUIGameplayEventContent::InitializeCoolDownPrice() {
         m_cooldownPrice =
             m_services.SkipPriceProvider->Get(*m_services.ReplayableData, *m_replayableGameplayEventConfiguration);
     }
+    m_view->SetCooldownPrice(m_cooldownPrice);
 }
 
 bool GUIGameplayEventContent::IsOnLevelCooldown() const {
@@ -385,14 +426,21 @@ bool GUIGameplayEventContent::CanPlayGameplayEvent() {
 
 void GUIGameplayEventContent::SetBirdAnimation() {
     if (IsOnLevelCooldown()) {
-        if (m_mainBirdState != FALL && m_mainBirdState != ADVENTURE_IMPACT) {
+        // The stars circle a bird that has already fallen or hit; else the bird hits first.
+        if (m_mainBirdState == FALL || m_mainBirdState == ADVENTURE_IMPACT) {
+            m_view->TriggerStarEffect("First");
+        } else {
             m_view->TriggerMainBird(ADVENTURE_IMPACT);
             m_mainBirdState = ADVENTURE_IMPACT;
+            m_view->TriggerStarEffect("Continue");
         }
-    } else if (!m_animationIsPlaying && m_mainBirdState == ADVENTURE_IMPACT) {
+        return;
+    }
+    if (!m_animationIsPlaying && m_mainBirdState == ADVENTURE_IMPACT) {
         m_view->TriggerMainBird("CardDeselected");
         m_mainBirdState.clear();
     }
+    m_view->SetBirdEffectActive(false);
 }
 
 void GUIGameplayEventContent::UpdatePlayButtonLogic() {

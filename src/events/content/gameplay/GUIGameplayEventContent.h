@@ -25,6 +25,7 @@
 #include "events/content/popups/EventContent.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
 #include "runtime/tasks/Task.h"
+#include "ui/core/NotificationBadgeType.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
@@ -46,6 +47,14 @@ struct RewardConsumedArgs;
 }
 namespace Brask::Tezra::UI {
 class AsyncOperation;
+class INotificationBadgePresenter;
+class INotificationBadgeView;
+namespace Components {
+class IInventoryBarPresenter;
+}
+}  // namespace Brask::Tezra::UI
+namespace Engine {
+class Sprite;
 }
 namespace Brask::Tezra::Events {
 class IGUIGameplayCompletionScreen;
@@ -90,6 +99,18 @@ public:
     virtual void JumpAvatar(int32_t fromTile, int32_t toTile, float delay) = 0;
     virtual void TriggerMainBird(const std::string& trigger) = 0;
     virtual void ShowGemsBar(bool shown) = 0;
+
+    // The opening's badges, background, price and star effect; a view without them skips them.
+    // The badge views of the adventure tab's button and of the Play button; null: no badge.
+    virtual UI::INotificationBadgeView* TabBadgeView() { return nullptr; }
+    virtual UI::INotificationBadgeView* PlayBadgeView() { return nullptr; }
+    // The event's own background in place of the template's.
+    virtual void SetBackground(std::shared_ptr<Engine::Sprite> sprite) { (void)sprite; }
+    // The skip price in gems on the Play button's paid face.
+    virtual void SetCooldownPrice(int32_t gems) { (void)gems; }
+    // The star effect over the bird during a cooldown: a trigger of its animator, and whether it shows.
+    virtual void TriggerStarEffect(const std::string& trigger) { (void)trigger; }
+    virtual void SetBirdEffectActive(bool active) { (void)active; }
 };
 
 // The board, the run and the screens the hub opens; a member left empty is not used (each use of
@@ -149,6 +170,18 @@ struct GameplayEventHubServices {
     std::function<bool()> AreAllGuestBirdsUnlocked;
     // The global event bus: the hub hears each consumed reward while it exists.
     std::shared_ptr<GameStates::IEventManager> EventBus;
+
+    // The opening's pieces. False: there is no player yet and the hub opens no further than its
+    // event (empty: there is one).
+    std::function<bool()> HasPlayerController;
+    // The gems bar of the player's info bars, shown for a paid replay; none: the view's own bar.
+    std::function<std::shared_ptr<UI::Components::IInventoryBarPresenter>()> MakeGemsBarPresenter;
+    // A badge presenter of the kind over the view, for the hub's event.
+    std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::NotificationBadgeType,
+                                                                   UI::INotificationBadgeView*)>
+        MakeBadgePresenter;
+    // The event's downloaded art under the key; none: the template's stays.
+    std::function<std::shared_ptr<Engine::Sprite>(const std::string& key)> EventSprite;
 };
 
 class GUIGameplayEventContent : public EventContent {
@@ -194,6 +227,8 @@ public:
     bool AreTabsLocked() const { return m_lockTabs; }
     int32_t InitStep() const { return m_initStep; }
     const std::string& LockedBirdId() const { return m_lockedBirdId; }
+    // Both badges, the adventure tab's and the Play button's, refresh their visibility.
+    void UpdateNotificationBadges();
 
     void UpdatePlayButtonLogic();
     // To the adventure tab / to the secondary tab.
@@ -274,8 +309,14 @@ protected:
     float m_fallAnimationLength = 1.0f;
     float m_tabTransitionTime = 0.25f;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<UI::Components::IInventoryBarPresenter> m_GemsInventoryBarPresenter;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_tabNotificationBadgePresenter;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_playNotificationBadgePresenter;
+    // Shows or hides the gems bar for this hub, animated.
+    void ShowGemsInventoryBar(bool shown);
 
 private:
+    void SetBackground();
     void SetEventLabels();
     void SetupTabs();
     void InitializeGameplayTab();

@@ -63,6 +63,26 @@ public:
     void ShowGemsBar(bool shown) override {
         if (auto* v = m_view.Get()) v->ShowGemsBar(shown);
     }
+    UI::INotificationBadgeView* TabBadgeView() override {
+        auto* v = m_view.Get();
+        return v != nullptr ? v->TabBadgeView() : nullptr;
+    }
+    UI::INotificationBadgeView* PlayBadgeView() override {
+        auto* v = m_view.Get();
+        return v != nullptr ? v->PlayBadgeView() : nullptr;
+    }
+    void SetBackground(std::shared_ptr<Engine::Sprite> sprite) override {
+        if (auto* v = m_view.Get()) v->SetBackground(std::move(sprite));
+    }
+    void SetCooldownPrice(int32_t gems) override {
+        if (auto* v = m_view.Get()) v->SetCooldownPrice(gems);
+    }
+    void TriggerStarEffect(const std::string& trigger) override {
+        if (auto* v = m_view.Get()) v->TriggerStarEffect(trigger);
+    }
+    void SetBirdEffectActive(bool active) override {
+        if (auto* v = m_view.Get()) v->SetBirdEffectActive(active);
+    }
 
 private:
     Engine::Ref<GUIGameplayEventHubView> m_view;
@@ -136,5 +156,21 @@ void GUIGameplayEventHubView::TriggerMainBird(const std::string& trigger) {
 }
 
 void GUIGameplayEventHubView::ShowGemsBar(bool shown) { GameplayEventHubViewShow(m_gemsBar, shown); }
+
+void GUIGameplayEventHubView::SetBackground(std::shared_ptr<Engine::Sprite> sprite) {
+    if (auto* background = m_backgroundSprite.Get()) background->SetSprite2D(std::move(sprite));
+}
+
+void GUIGameplayEventHubView::SetCooldownPrice(int32_t gems) {
+    if (auto* label = m_cooldownPriceLabel.Get()) label->SetGemPrice(gems, true, true);
+}
+
+void GUIGameplayEventHubView::TriggerStarEffect(const std::string& trigger) {
+    Engine::GameObject* effect = m_birdEffect.Get();
+    if (Engine::Animator* stars = effect != nullptr ? effect->GetComponent<Engine::Animator>() : nullptr)
+        stars->SetTrigger(trigger);
+}
+
+void GUIGameplayEventHubView::SetBirdEffectActive(bool active) { GameplayEventHubViewShow(m_birdEffect, active); }
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -15,8 +15,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite2D.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/widgets/GUIBirdAvatar.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
+#include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
 
@@ -40,6 +43,14 @@ public:
     void TriggerMainBird(const std::string& trigger) override;
     void ShowGemsBar(bool shown) override;
 
+    UI::INotificationBadgeView* TabBadgeView() override { return m_tabNotificationBadge.Get(); }
+    UI::INotificationBadgeView* PlayBadgeView() override { return m_playNotificationBadge.Get(); }
+    void SetBackground(std::shared_ptr<Engine::Sprite> sprite) override;
+    void SetCooldownPrice(int32_t gems) override;
+    // The star animator is the first animator on the bird effect's object.
+    void TriggerStarEffect(const std::string& trigger) override;
+    void SetBirdEffectActive(bool active) override;
+
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_headerLabel", s.m_headerLabel);
@@ -60,6 +71,11 @@ public:
         v("m_tileManager", s.m_tileManager);
         v("m_mainBirdAnimator", s.m_mainBirdAnimator);
         v("m_gemsBar", s.m_gemsBar);
+        v("m_tabNotificationBadge", s.m_tabNotificationBadge);
+        v("m_playNotificationBadge", s.m_playNotificationBadge);
+        v("m_backgroundSprite", s.m_backgroundSprite);
+        v("m_cooldownPriceLabel", s.m_cooldownPriceLabel);
+        v("m_birdEffect", s.m_birdEffect);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -80,6 +96,11 @@ public:
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Animator> m_mainBirdAnimator;
     Engine::Ref<Engine::GameObject> m_gemsBar;
+    Engine::Ref<UI::NotificationBadgeView> m_tabNotificationBadge;
+    Engine::Ref<UI::NotificationBadgeView> m_playNotificationBadge;
+    Engine::Ref<Engine::Widgets::Sprite2D> m_backgroundSprite;
+    Engine::Ref<Shop::GUIPriceLabel> m_cooldownPriceLabel;
+    Engine::Ref<Engine::GameObject> m_birdEffect;
 };
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

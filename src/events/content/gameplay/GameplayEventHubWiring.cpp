@@ -1,17 +1,21 @@
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 
+#include <any>
 #include <exception>
 #include <utility>
 
 #include "bootstrap/commons/async/Awaitable.h"
 #include "bootstrap/commons/async/AwaitableExtensions.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/commons/helpers/TextureSprite.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Templates.h"
+#include "engine/rendering/TextureSprite.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "events/content/gameplay/GUIGameplayCompletionScreen.h"
@@ -21,6 +25,7 @@
 #include "events/content/gameplay_event/GameplayEventLeaveHandler.h"
 #include "events/content/gameplay_event/SkipCooldownHandlerFactory.h"
 #include "events/content/gameplay_event/spending/ConfirmationHandler.h"
+#include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/controller/EventNotificationService.h"
@@ -30,13 +35,17 @@
 #include "game/run/entry/RunEntryPoint.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/ports/flock/CardNames.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
 
@@ -63,6 +72,31 @@ public:
                                ReplayableGameplayConfigurationPtr event) override {
         return GameplayEvent::SkipCooldownHandlerFactory().Create()->Handle(std::move(data), std::move(event));
     }
+};
+
+// The gems bar of the player's info bars as an inventory bar: it shows while someone depends on it
+// and counts the wallet itself. Held by handle, so a bar destroyed first is skipped.
+class GameplayEventHubWiringGemsBar final : public UI::Components::IInventoryBarView {
+public:
+    explicit GameplayEventHubWiringGemsBar(Profile::GUIGemsBar* bar) : m_bar(bar) {}
+    void AddDependency(const void* owner, bool animate) override {
+        if (auto* bar = m_bar.Get()) bar->AddDependency(owner, animate);
+    }
+    void RemoveDependency(const void* owner, bool animate) override {
+        if (auto* bar = m_bar.Get()) bar->RemoveDependency(owner, animate);
+    }
+    bool HasDependency(const void* owner) const override {
+        auto* bar = m_bar.Get();
+        return bar != nullptr && bar->HasDependency(owner);
+    }
+    void ToggleAllDependencies(bool on, bool animate) override {
+        (void)animate;
+        if (auto* bar = m_bar.Get()) bar->ToggleAllDependencies(on);
+    }
+    void SetAmount(int32_t amount) override { (void)amount; }
+
+private:
+    Engine::Ref<Profile::GUIGemsBar> m_bar;
 };
 
 Runtime::Task<void> GameplayEventHubWiringPostLater(std::string sound, float delay) {
@@ -203,8 +237,43 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         std::shared_ptr<IGUIGameplayCompletionScreen> port(std::shared_ptr<void>(), screen);
         return GUIGameplayEventContent::RunCompletionScreen(std::move(port), event);
     };
+    services.HasPlayerController = GameplayEventHubHasPlayer;
+    services.MakeGemsBarPresenter = []() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        Profile::IGUIPlayerInfo* info = core ? core->PlayerInfo() : nullptr;
+        Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr;
+        if (gems == nullptr) return nullptr;
+        return std::make_shared<UI::Components::InventoryBarPresenter>(
+            std::make_shared<GameplayEventHubWiringGemsBar>(gems));
+    };
+    if (scene.Event) {
+        std::shared_ptr<const GameServer::Common::Models::Events::Event> badgeEvent = scene.Event;
+        services.MakeBadgePresenter =
+            [badgeEvent](UI::NotificationBadgeType type,
+                         UI::INotificationBadgeView* view) -> std::shared_ptr<UI::INotificationBadgePresenter> {
+            auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
+            if (!badges) {
+                Engine::Debug::LogError("The gameplay event hub shows no badges: there is no badge layer.");
+                return nullptr;
+            }
+            return badges->CreatePresenter(type, view, std::any(badgeEvent));
+        };
+    }
+    if (events && scene.Event) {
+        std::weak_ptr<EventController> weakEvents = events;
+        const Runtime::Guid id = scene.Event->Id();
+        services.EventSprite = [weakEvents, id](const std::string& key) -> std::shared_ptr<Engine::Sprite> {
+            auto controller = weakEvents.lock();
+            auto assets = controller ? controller->AssetProvider() : nullptr;
+            auto sprite = assets ? assets->GetSprite(id, key) : nullptr;
+            if (!sprite || !sprite->Texture) return nullptr;
+            return std::make_shared<Engine::TextureSprite>(sprite->Texture, sprite->Rect, sprite->Pivot);
+        };
+    }
     return services;
 }
+
+bool GameplayEventHubHasPlayer() { return ::ServiceLocator<Player::IPlayerController>::Service() != nullptr; }
 
 void RegisterGameplayEventHubComponents() {
     Engine::ComponentRegistry::Register<GUIGameplayEventContent>("GUIGameplayEventContent");

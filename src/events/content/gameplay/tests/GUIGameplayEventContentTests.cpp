@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/rendering/TextureSprite.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
@@ -21,6 +23,8 @@
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/components/InventoryBarPresenter.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 
@@ -62,8 +66,21 @@ public:
         jumps.push_back(std::to_string(from) + ">" + std::to_string(to));
     }
     void TriggerMainBird(const std::string& trigger) override { triggers.push_back(trigger); }
-    void ShowGemsBar(bool) override {}
+    void ShowGemsBar(bool shown) override { gemsBar.push_back(shown); }
+    UI::INotificationBadgeView* TabBadgeView() override { return tabBadge; }
+    UI::INotificationBadgeView* PlayBadgeView() override { return playBadge; }
+    void SetBackground(std::shared_ptr<Engine::Sprite> sprite) override { background = std::move(sprite); }
+    void SetCooldownPrice(int32_t gems) override { price = gems; }
+    void TriggerStarEffect(const std::string& trigger) override { stars.push_back(trigger); }
+    void SetBirdEffectActive(bool active) override { birdEffect = active; }
 
+    UI::INotificationBadgeView* tabBadge = nullptr;
+    UI::INotificationBadgeView* playBadge = nullptr;
+    std::shared_ptr<Engine::Sprite> background;
+    int32_t price = -2;
+    std::vector<std::string> stars;
+    std::optional<bool> birdEffect;
+    std::vector<bool> gemsBar;
     std::string header, topMessage, timer;
     bool completed = false, playVisible = false, secondaryButton = false;
     PlayState face = PlayState::Disabled;
@@ -118,6 +135,30 @@ public:
     }
     bool answer = true;
     int32_t calls = 0;
+};
+
+class HubTestBadge final : public UI::INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    UI::NotificationBadgeType type{};
+    UI::INotificationBadgeView* view = nullptr;
+    int32_t updates = 0;
+};
+
+class HubTestGemsBar final : public UI::Components::IInventoryBarPresenter {
+public:
+    void Show(bool animate, const void* requester) override {
+        calls.push_back(std::string("show") + (animate ? "~" : "") + (requester ? "" : "?"));
+    }
+    void Hide(bool animate, const void* requester) override {
+        calls.push_back(std::string("hide") + (animate ? "~" : "") + (requester ? "" : "?"));
+    }
+    bool IsShown() const override { return false; }
+    void Update(int32_t) override {}
+    std::vector<std::string> calls;
 };
 
 std::string HubTestValue(const Analytics::PopupMetadata& metadata, const std::string& key) {
@@ -276,8 +317,10 @@ TEST_F(GameplayEventHubTest, AnAnniversaryHubWarnsAndPricesWithAFreeSkipThatIsSw
     auto config = std::make_shared<HubTestModels::TenthAnniversaryEventConfiguration>();
     config->Tiles = HubTestTiles("LL");
     prices->price = 0;
-    auto* hub = Open(MakeEvent(EventType::TenthAnniversaryEvent, config));
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "is a replayable event."));
+    auto event = MakeEvent(EventType::TenthAnniversaryEvent, config);
+    auto* hub = Open(event);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning,
+                             "[GUIEventPopup] Event " + event->Id().ToString() + " is a replayable event."));
     EXPECT_FALSE(prices->seenEnabled);
     EXPECT_EQ(prices->seenPrices, std::vector<int32_t>{0});
     EXPECT_EQ(hub->CooldownPrice(), 0);
@@ -476,6 +519,106 @@ TEST_F(GameplayEventHubTest, TheGuestBirdsHubStartsTheRunWhenAllGuestBirdsAreUnl
     EXPECT_TRUE(op->HasFinished());
     EXPECT_EQ(startedTiles, std::vector<int32_t>{0});
     EXPECT_TRUE(played);
+}
+
+TEST_F(GameplayEventHubTest, WithoutAPlayerTheHubOpensNoFurtherThanItsEvent) {
+    services.HasPlayerController = [] { return false; };
+    auto* hub = Open(SingleBird());
+    EXPECT_EQ(hub->InitStep(), 1);
+    EXPECT_TRUE(view->avatars.empty());
+    EXPECT_FALSE(data->progress.HasSeenAdventureFtue);
+    hub->UpdatePlayButtonLogic();  // Nothing opened, nothing refreshed.
+    EXPECT_EQ(view->face, PlayState::Disabled);
+}
+
+// The badges of types 29 and 30 over the view's badge views, each updated at opening; the
+// event's background; the price label; the gems bar shown only for a paid replay.
+TEST_F(GameplayEventHubTest, TheOpeningShowsTheBadgesTheBackgroundThePriceAndForAPaidReplayTheGemsBar) {
+    auto* tabView = MakeWith<UI::NotificationBadgeView>("TabBadge");
+    auto* playView = MakeWith<UI::NotificationBadgeView>("PlayBadge");
+    struct Case {
+        bool cooldown;
+        int32_t price;
+        bool hasBackground;
+        bool barPresenter;
+        std::vector<std::string> barCalls;
+        std::vector<bool> viewBar;
+    };
+    const Case cases[] = {
+        {true, 25, true, true, {"show~"}, {}},
+        {false, 25, false, true, {}, {}},
+        {true, 0, true, true, {}, {}},  // A cooldown that cannot be skipped.
+        {true, 25, false, false, {}, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.price) + (c.cooldown ? " cooldown" : " free"));
+        view = std::make_shared<HubTestView>();
+        view->tabBadge = tabView;
+        view->playBadge = playView;
+        data->progress.PlayCooldown = c.cooldown ? time->now + TimeSpan::FromMinutes(5) : Runtime::DateTime::MinValue();
+        prices->price = c.price;
+        std::vector<std::shared_ptr<HubTestBadge>> badges;
+        services.MakeBadgePresenter = [&badges](UI::NotificationBadgeType type, UI::INotificationBadgeView* badgeView) {
+            auto badge = std::make_shared<HubTestBadge>();
+            badge->type = type;
+            badge->view = badgeView;
+            badges.push_back(badge);
+            return badge;
+        };
+        auto art = std::make_shared<Engine::TextureSprite>(nullptr, Engine::Rect{}, Engine::Vector2{});
+        std::vector<std::string> artKeys;
+        services.EventSprite = [&](const std::string& key) -> std::shared_ptr<Engine::Sprite> {
+            artKeys.push_back(key);
+            return c.hasBackground ? art : nullptr;
+        };
+        auto bar = std::make_shared<HubTestGemsBar>();
+        services.MakeGemsBarPresenter = [&]() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> {
+            return c.barPresenter ? bar : nullptr;
+        };
+        Open(SingleBird());
+        ASSERT_EQ(badges.size(), 2u);
+        EXPECT_EQ(badges[0]->type, UI::NotificationBadgeType::EventAdventureTab);
+        EXPECT_EQ(badges[0]->view, tabView);
+        EXPECT_EQ(badges[1]->type, UI::NotificationBadgeType::PlayEventAdventure);
+        EXPECT_EQ(badges[1]->view, playView);
+        EXPECT_GE(badges[0]->updates, 1);
+        EXPECT_GE(badges[1]->updates, 1);
+        EXPECT_EQ(artKeys, std::vector<std::string>{"PopupBackground"});
+        EXPECT_EQ(view->background, c.hasBackground ? art : nullptr);
+        EXPECT_EQ(view->price, c.price);
+        EXPECT_EQ(bar->calls, c.barCalls);
+        EXPECT_EQ(view->gemsBar, c.viewBar);
+    }
+}
+
+TEST_F(GameplayEventHubTest, OnCooldownTheBirdHitsOnceAndTheStarsCircleItUntilTheCooldownEnds) {
+    OnCooldown();
+    prices->price = 0;
+    auto* hub = Open(SingleBird());
+    EXPECT_EQ(view->triggers, std::vector<std::string>{"AdventureImpact"});
+    EXPECT_EQ(view->stars, std::vector<std::string>{"Continue"});
+    hub->UpdatePlayButtonLogic();
+    EXPECT_EQ(view->triggers, std::vector<std::string>{"AdventureImpact"});
+    EXPECT_EQ(view->stars, (std::vector<std::string>{"Continue", "First"}));
+    EXPECT_FALSE(view->birdEffect.has_value());
+
+    data->progress.PlayCooldown = time->now - TimeSpan::FromSeconds(1);
+    hub->UpdatePlayButtonLogic();
+    EXPECT_EQ(view->triggers, (std::vector<std::string>{"AdventureImpact", "CardDeselected"}));
+    EXPECT_EQ(view->birdEffect, false);
+
+    // A bird that fell after a lost run is not hit again: the stars start at once.
+    view = std::make_shared<HubTestView>();
+    OnCooldown();
+    data->progress.CompletedLevels = 1;
+    data->progress.ClaimedLevels = 1;
+    auto* fallen = Open(SingleBird(), std::make_shared<StartScreen::StartScreenStateInfo>());
+    ASSERT_FALSE(view->triggers.empty());
+    EXPECT_EQ(view->triggers.back(), "Fall");
+    fallen->UpdatePlayButtonLogic();
+    EXPECT_EQ(view->triggers.back(), "Fall");
+    ASSERT_FALSE(view->stars.empty());
+    EXPECT_EQ(view->stars.back(), "First");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
@@ -62,6 +63,12 @@ public:
     std::string unlocked;
 };
 
+class HubWiringPlayer final : public Player::IPlayerController {
+public:
+    std::string CustomerId() const override { return "unknown"; }
+    std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return nullptr; }
+};
+
 // An event controller over one section of event data serving one single-bird event, installed in
 // the service locator with its clock for the test's length.
 class GameplayEventHubWiringTest : public EngineTests::EngineTest {
@@ -97,6 +104,7 @@ protected:
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
         ::ServiceLocator<GameplayEventHubRunServices>::SetService(nullptr);
         ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(nullptr);
+        ::ServiceLocator<Player::IPlayerController>::SetService(nullptr);
     }
     std::shared_ptr<IGameplayChallengeEventData> Progress() {
         return controller->GetEventDataComponent<IGameplayChallengeEventData>(*event);
@@ -166,6 +174,12 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     HubWiringPopup popup;
     GUIEventPopupInitContext context;
     context.Event = source;
+    // Before the player is there, a hub opens no further than its event.
+    auto* early = MakeWith<GUIGameplayEventContent>("EarlyHub");
+    early->Init(context, nullptr, popup);
+    EXPECT_EQ(early->InitStep(), 1);
+    EXPECT_FALSE(Progress()->HasSeenAdventureFtue());
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<HubWiringPlayer>());
     hub->Init(context, nullptr, popup);
     ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
     // Only the countdown label the template has is counted down.
