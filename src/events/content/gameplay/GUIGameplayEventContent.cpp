@@ -727,6 +727,7 @@ Runtime::Task<void> GUIGameplayEventContent::SwitchTabs(std::shared_ptr<UI::Asyn
 void GUIGameplayGuestBirdsEventContent::Init(GUIEventPopupInitContext& context,
                                              std::shared_ptr<UI::UIInteractionLayer> layer,
                                              IEventContentContainerView& container) {
+    if (!m_hasOwnServices) BindGameplayGuestBirdQueries(*this);
     GUIGameplayEventContent::Init(context, std::move(layer), container);
     m_view->SetHeader(Localize("AdventureName-ExtraBirdAdv"));
     m_view->SetTopMessage(Localize("AdventureDescription-ExtraBirdAdv"));

@@ -15,6 +15,7 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/Templates.h"
+#include "costumes/CostumeController.h"
 #include "engine/rendering/TextureSprite.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
@@ -32,8 +33,13 @@
 #include "events/core/gameplay/SkipCooldownHandler.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
+#include "game/deck/advice/LockedBirdAdvice.h"
 #include "game/run/entry/RunEntryPoint.h"
 #include "player/controller/PlayerBirdQueries.h"
+#include "player/sections/events/content/FeatherMeterPlayerData.h"
+#include "rewards/ports/events/FeatherMeter.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "saga/catalogue/GuestBirds.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/events/EventServices.h"
@@ -46,6 +52,7 @@
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/ports/flock/CardNames.h"
 #include "ui/ports/profile/PlayerInfo.h"
+#include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
 
@@ -237,6 +244,53 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         std::shared_ptr<IGUIGameplayCompletionScreen> port(std::shared_ptr<void>(), screen);
         return GUIGameplayEventContent::RunCompletionScreen(std::move(port), event);
     };
+    services.ShowLoadingScreen = []() -> Runtime::Task<void> {
+        auto core = ::ServiceLocator<UI::IUICore>::Service();
+        if (!core) {
+            Engine::Debug::LogError("The gameplay event's run starts without a loading screen: there is no UI core.");
+            return Runtime::CompletedTask();
+        }
+        return core->ShowLoadingScreenAsync(nullptr, false);
+    };
+    services.Advise = [](const std::string& text, float seconds, bool rightSide) {
+        auto advisors = ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::Service();
+        auto advisor = advisors ? advisors->Create() : nullptr;
+        if (!advisor) {
+            Engine::Debug::LogError("The gameplay event hub's advice is not shown: there is no advisory bird.");
+            return;
+        }
+        advisor->ShowLocalized(text, seconds,
+                               rightSide ? StartScreen::AdvisorSide::Right : StartScreen::AdvisorSide::Left, "DarEzid",
+                               std::nullopt);
+    };
+    services.ShowLockedBirdAdvisor = [](const std::string& bird) {
+        try {
+            Cards::Advice::LockedBirdAdvisorHelper::ShowUnlockInformation(bird, StartScreen::AdvisorSide::Right);
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError(std::string("The locked bird's advice is not shown: ") + error.what());
+        }
+    };
+    services.PossessiveKeyForBird = [](const std::string& bird) {
+        auto names = ::ServiceLocator<Flock::IBirdLocalization>::Service();
+        return names ? names->GetPossessiveLocaKeyForBird(bird) : bird;
+    };
+    services.BirdOnTiles = [](const std::string& set) {
+        auto costumes = ::ServiceLocator<Costumes::CostumeController>::Service();
+        return costumes ? costumes->GetLineUpConfigurations(set).AdventureTab().BirdOnTiles : std::string();
+    };
+    services.OwnsBirdPartOfSet = [](const std::string& set, const std::string& bird) {
+        auto inventory = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
+        return inventory != nullptr && !bird.empty() && inventory->IsPartOwned(Costumes::CostumePartId(set, bird));
+    };
+    services.FeathersAccumulated = [](const std::string& bird) {
+        auto meters = ::ServiceLocator<IFeatherMeterEventController>::Service();
+        auto meter = meters ? meters->GetEventData(bird) : nullptr;
+        return meter ? meter->FeathersAccumulated : 0;
+    };
+    services.AreAllGuestBirdsUnlocked = [] {
+        auto collection = ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();
+        return collection != nullptr && collection->AreAllGuestBirdsUnlocked();
+    };
     services.HasPlayerController = GameplayEventHubHasPlayer;
     services.MakeGemsBarPresenter = []() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> {
         auto core = ::ServiceLocator<UI::IUICore>::Service();
@@ -271,6 +325,21 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         };
     }
     return services;
+}
+
+void BindGameplayGuestBirdQueries(GUIGameplayGuestBirdsEventContent& hub) {
+    if (!hub.SelectedGuestBird) {
+        hub.SelectedGuestBird = [] {
+            auto selection = ::ServiceLocator<Saga::IGuestBirdSelection>::Service();
+            return selection ? selection->GetSelectedGuestBird() : std::string();
+        };
+    }
+    if (!hub.IsGuestBirdUnlocked) {
+        hub.IsGuestBirdUnlocked = [](const std::string& bird) {
+            auto collection = ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();
+            return collection != nullptr && collection->IsUnlocked(bird);
+        };
+    }
 }
 
 bool GameplayEventHubHasPlayer() { return ::ServiceLocator<Player::IPlayerController>::Service() != nullptr; }

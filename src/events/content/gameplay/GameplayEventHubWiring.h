@@ -38,6 +38,9 @@ struct GameplayEventHubScene {
 // (the hub logs each use of a missing one); pieces looked up at use time fail with a clear error.
 GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScene& scene);
 
+// The guest-birds hub's selected guest bird and guest-bird collection, where not set already.
+void BindGameplayGuestBirdQueries(GUIGameplayGuestBirdsEventContent& hub);
+
 // Whether the client has its player controller (a hub opens only then).
 bool GameplayEventHubHasPlayer();
 

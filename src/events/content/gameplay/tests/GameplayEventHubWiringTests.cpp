@@ -31,7 +31,13 @@
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "player/sections/events/content/FeatherMeterPlayerData.h"
+#include "rewards/ports/events/FeatherMeter.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "rewards/ports/shell/BadgePresenters.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "ui/ports/flock/CardNames.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay::Testing {
@@ -67,6 +73,56 @@ class HubWiringPlayer final : public Player::IPlayerController {
 public:
     std::string CustomerId() const override { return "unknown"; }
     std::shared_ptr<Player::IGameCardRepository> CardRepository() override { return nullptr; }
+};
+
+class HubWiringBirdNames final : public Flock::IBirdLocalization {
+public:
+    std::string GetNameLocaKeyForBird(const std::string& bird) override { return "Name-" + bird; }
+    std::string GetPossessiveLocaKeyForBird(const std::string& bird) override { return "Possessive-" + bird; }
+};
+
+class HubWiringMeters final : public IFeatherMeterEventController {
+public:
+    bool HasRunningEvent(const std::string&) override { return false; }
+    std::shared_ptr<const FeatherMeterEvent> GetRunningEvent(const std::string&) override { return nullptr; }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<Content::FeatherMeterEventData> GetEventData(const std::string& bird) override {
+        auto data = std::make_shared<Content::FeatherMeterEventData>();
+        data->FeathersAccumulated = bird == "DarEzid" ? 7 : 0;
+        return data;
+    }
+    std::shared_ptr<Content::FeatherMeterEventData> SetEventSeen(const FeatherMeterEvent&) override { return nullptr; }
+};
+
+class HubWiringAdvisor final : public StartScreen::IAdvisoryBirdPresenter,
+                               public StartScreen::IAdvisoryBirdPresenterFactory {
+public:
+    void Show(const std::string&, float, StartScreen::AdvisorSide, const std::string&,
+              std::optional<Engine::Vector3>) override {}
+    void ShowLocalized(const std::string& text, float seconds, StartScreen::AdvisorSide side,
+                       const std::string& character, std::optional<Engine::Vector3>) override {
+        lines.push_back(text + "/" + std::to_string(static_cast<int>(seconds)) +
+                        (side == StartScreen::AdvisorSide::Right ? "/right/" : "/left/") + character);
+    }
+    void Hide() override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override { return self.lock(); }
+    std::weak_ptr<HubWiringAdvisor> self;
+    std::vector<std::string> lines;
+};
+
+class HubWiringBadges final : public StartScreen::INotificationBadgePresenterFactory {
+public:
+    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
+                                                                     UI::INotificationBadgeView*,
+                                                                     std::any data) override {
+        types.push_back(type);
+        auto* event = std::any_cast<std::shared_ptr<const GameServer::Common::Models::Events::Event>>(&data);
+        events.push_back(event != nullptr ? *event : nullptr);
+        return nullptr;
+    }
+    std::vector<UI::NotificationBadgeType> types;
+    std::vector<std::shared_ptr<const GameServer::Common::Models::Events::Event>> events;
 };
 
 // An event controller over one section of event data serving one single-bird event, installed in
@@ -206,6 +262,52 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     Engine::Object::DestroyImmediate(hub->GameObject());
     EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore);
     bus->Send(Player::RewardConsumedArgs(nullptr, {}));
+}
+
+// The player's queries, the advisor and the badges ask the client's services; without them each
+// gives the answer that shows nothing and opens nothing.
+TEST_F(GameplayEventHubWiringTest, ThePlayerQueriesAdviceAndBadgesAskTheClientsServicesAndAreQuietWithoutThem) {
+    auto advisor = std::make_shared<HubWiringAdvisor>();
+    advisor->self = advisor;
+    auto badges = std::make_shared<HubWiringBadges>();
+    {
+        GameplayEventHubServices bare = MakeGameplayEventHubServices(GameplayEventHubScene{event, nullptr});
+        EXPECT_EQ(bare.PossessiveKeyForBird("DarEzid"), "DarEzid");
+        EXPECT_EQ(bare.FeathersAccumulated("DarEzid"), 0);
+        EXPECT_EQ(bare.BirdOnTiles("Set1"), "");
+        EXPECT_FALSE(bare.OwnsBirdPartOfSet("Set1", "DarEzid"));
+        EXPECT_FALSE(bare.AreAllGuestBirdsUnlocked());
+        EXPECT_FALSE(bare.HasPlayerController());
+        EXPECT_FALSE(bare.MakeGemsBarPresenter());
+        EXPECT_FALSE(bare.EventSprite("PopupBackground"));  // The controller has no art.
+        ::TestSupport::ExpectLoggedErrors expected("gameplay event");
+        auto loading = bare.ShowLoadingScreen();
+        EXPECT_TRUE(loading.IsCompleted());
+        bare.Advise("Hello", 2.0f, true);
+        EXPECT_FALSE(bare.MakeBadgePresenter(UI::NotificationBadgeType::EventAdventureTab, nullptr));
+        EXPECT_EQ(expected.Count(), 3u);  // No UI core, no advisory bird, no badge layer.
+    }
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(std::make_shared<HubWiringBirdNames>());
+    ::ServiceLocator<IFeatherMeterEventController>::SetService(std::make_shared<HubWiringMeters>());
+    ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::SetService(advisor);
+    ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(badges);
+    ::ServiceLocator<Player::IPlayerController>::SetService(std::make_shared<HubWiringPlayer>());
+    GameplayEventHubServices services = MakeGameplayEventHubServices(GameplayEventHubScene{event, nullptr});
+    EXPECT_EQ(services.PossessiveKeyForBird("DarEzid"), "Possessive-DarEzid");
+    EXPECT_EQ(services.FeathersAccumulated("DarEzid"), 7);
+    EXPECT_TRUE(services.HasPlayerController());
+    services.Advise("Hello", 2.0f, true);
+    services.Advise("Bye", 3.0f, false);
+    EXPECT_EQ(advisor->lines, (std::vector<std::string>{"Hello/2/right/DarEzid", "Bye/3/left/DarEzid"}));
+    services.MakeBadgePresenter(UI::NotificationBadgeType::PlayEventAdventure, nullptr);
+    EXPECT_EQ(badges->types, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::PlayEventAdventure});
+    ASSERT_EQ(badges->events.size(), 1u);
+    ASSERT_TRUE(badges->events[0]);
+    EXPECT_EQ(badges->events[0]->Id(), event->Id());
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(nullptr);
+    ::ServiceLocator<IFeatherMeterEventController>::SetService(nullptr);
+    ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::SetService(nullptr);
+    ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
 }
 
 }  // namespace
