@@ -34,6 +34,7 @@
 #include "ui/core/NotificationBadges.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -162,7 +163,7 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     ASSERT_NE(view, nullptr);
 
     // Opened through every step on the controller's data for this event.
-    EXPECT_EQ(hub->InitStep(), 14);
+    EXPECT_EQ(hub->InitStep(), 15);
     auto data = controller->GetEventDataComponent<Events::IGameplayChallengeEventData>(
         HubTemplateModels::TypedEvent<HubTemplateModels::GameplayEventConfiguration>(
             event->ToEvent<HubTemplateModels::GameplayEventConfiguration>()));
@@ -185,7 +186,15 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     EXPECT_EQ(badges->types, (std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::EventAdventureTab,
                                                                      UI::NotificationBadgeType::PlayEventAdventure}));
     EXPECT_FALSE(view->m_completedLabel->ActiveSelf());
+    // The hub's back button leaves through the popup.
+    ASSERT_NE(view->m_backButton.Get(), nullptr);
+    auto exited = std::make_shared<bool>(false);
+    popup->Exited.Add([exited] { *exited = true; });
     Frames(3);
+    view->m_backButton->PerformClick();
+    Frames(10);
+    EXPECT_TRUE(*exited);
+    EXPECT_TRUE(core->PopupStack()->IsEmpty());
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
 }
 

@@ -173,6 +173,21 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         SetupAvatar();
 
         Step();
+        {
+            Engine::Ref<GUIGameplayEventContent> self(this);
+            auto play = [self]() -> std::shared_ptr<UI::UIOperation> {
+                GUIGameplayEventContent* hub = self.Get();
+                return hub != nullptr ? hub->PlayButtonPressed() : GameplayHubFinished();
+            };
+            auto back = [self]() -> std::shared_ptr<UI::UIOperation> {
+                GUIGameplayEventContent* hub = self.Get();
+                return hub != nullptr && hub->m_popup != nullptr ? hub->m_popup->BackAfterTween()
+                                                                 : GameplayHubFinished();
+            };
+            m_view->SetButtonActions(m_layer, std::move(play), std::move(back));
+        }
+
+        Step();
         m_hasReturnedFromGameplayRun = context.StartScreenContext != nullptr;
         m_returnedWithWin = m_hasReturnedFromGameplayRun && context.StartScreenContext->CompletedLevel;
         SetupTabs();

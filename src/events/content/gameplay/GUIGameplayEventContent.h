@@ -111,6 +111,14 @@ public:
     // The star effect over the bird during a cooldown: a trigger of its animator, and whether it shows.
     virtual void TriggerStarEffect(const std::string& trigger) { (void)trigger; }
     virtual void SetBirdEffectActive(bool active) { (void)active; }
+    // The Play and back buttons run these when pressed, on the hub's interaction layer.
+    virtual void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                  std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                  std::function<std::shared_ptr<UI::UIOperation>()> back) {
+        (void)layer;
+        (void)play;
+        (void)back;
+    }
 };
 
 // The board, the run and the screens the hub opens; a member left empty is not used (each use of

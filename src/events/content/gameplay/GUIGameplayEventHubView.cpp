@@ -83,6 +83,11 @@ public:
     void SetBirdEffectActive(bool active) override {
         if (auto* v = m_view.Get()) v->SetBirdEffectActive(active);
     }
+    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
+                          std::function<std::shared_ptr<UI::UIOperation>()> play,
+                          std::function<std::shared_ptr<UI::UIOperation>()> back) override {
+        if (auto* v = m_view.Get()) v->SetButtonActions(std::move(layer), std::move(play), std::move(back));
+    }
 
 private:
     Engine::Ref<GUIGameplayEventHubView> m_view;
@@ -152,7 +157,10 @@ void GUIGameplayEventHubView::JumpAvatar(int32_t fromTile, int32_t toTile, float
 }
 
 void GUIGameplayEventHubView::TriggerMainBird(const std::string& trigger) {
-    if (Engine::Animator* animator = m_mainBirdAnimator.Get()) animator->SetTrigger(trigger);
+    // Without an animator of its own the template drives the avatar's bird.
+    Engine::Animator* animator = m_mainBirdAnimator.Get();
+    if (animator == nullptr && m_avatar.Get() != nullptr) animator = m_avatar->BirdAnimator();
+    if (animator != nullptr) animator->SetTrigger(trigger);
 }
 
 void GUIGameplayEventHubView::ShowGemsBar(bool shown) { GameplayEventHubViewShow(m_gemsBar, shown); }
@@ -172,5 +180,14 @@ void GUIGameplayEventHubView::TriggerStarEffect(const std::string& trigger) {
 }
 
 void GUIGameplayEventHubView::SetBirdEffectActive(bool active) { GameplayEventHubViewShow(m_birdEffect, active); }
+
+void GUIGameplayEventHubView::SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                               std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                               std::function<std::shared_ptr<UI::UIOperation>()> back) {
+    Engine::GameObject* playObject = m_playButton.Get();
+    if (auto* button = playObject != nullptr ? playObject->GetComponent<UI::GUI::Button>() : nullptr)
+        button->SetClickDelegate(layer, std::move(play));
+    if (auto* button = m_backButton.Get()) button->SetClickDelegate(std::move(layer), std::move(back));
+}
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -19,6 +19,7 @@
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/widgets/GUIBirdAvatar.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
+#include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
@@ -50,6 +51,9 @@ public:
     // The star animator is the first animator on the bird effect's object.
     void TriggerStarEffect(const std::string& trigger) override;
     void SetBirdEffectActive(bool active) override;
+    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
+                          std::function<std::shared_ptr<UI::UIOperation>()> play,
+                          std::function<std::shared_ptr<UI::UIOperation>()> back) override;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -76,6 +80,7 @@ public:
         v("m_backgroundSprite", s.m_backgroundSprite);
         v("m_cooldownPriceLabel", s.m_cooldownPriceLabel);
         v("m_birdEffect", s.m_birdEffect);
+        v("m_backButton", s.m_backButton);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -101,6 +106,7 @@ public:
     Engine::Ref<Engine::Widgets::Sprite2D> m_backgroundSprite;
     Engine::Ref<Shop::GUIPriceLabel> m_cooldownPriceLabel;
     Engine::Ref<Engine::GameObject> m_birdEffect;
+    Engine::Ref<UI::GUI::Button> m_backButton;
 };
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -73,6 +73,12 @@ public:
     void SetCooldownPrice(int32_t gems) override { price = gems; }
     void TriggerStarEffect(const std::string& trigger) override { stars.push_back(trigger); }
     void SetBirdEffectActive(bool active) override { birdEffect = active; }
+    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer>, std::function<std::shared_ptr<UI::UIOperation>()> p,
+                          std::function<std::shared_ptr<UI::UIOperation>()> b) override {
+        play = std::move(p);
+        back = std::move(b);
+    }
+    std::function<std::shared_ptr<UI::UIOperation>()> play, back;
 
     UI::INotificationBadgeView* tabBadge = nullptr;
     UI::INotificationBadgeView* playBadge = nullptr;
@@ -619,6 +625,25 @@ TEST_F(GameplayEventHubTest, OnCooldownTheBirdHitsOnceAndTheStarsCircleItUntilTh
     EXPECT_EQ(view->triggers.back(), "Fall");
     ASSERT_FALSE(view->stars.empty());
     EXPECT_EQ(view->stars.back(), "First");
+}
+
+TEST_F(GameplayEventHubTest, ThePlayButtonPressesPlayAndTheBackButtonLeavesThroughThePopupWhileTheHubLives) {
+    auto* hub = Open(SingleBird());
+    ASSERT_TRUE(view->play);
+    ASSERT_TRUE(view->back);
+    auto pressed = view->play();
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(pressed->HasFinished());
+    EXPECT_EQ(startedTiles, std::vector<int32_t>{0});
+    const int32_t backsAfterStart = popup.backs;
+    view->back();
+    EXPECT_EQ(popup.backs, backsAfterStart + 1);
+
+    Engine::Object::DestroyImmediate(hub->GameObject());
+    EXPECT_TRUE(view->play()->HasFinished());
+    view->back();
+    EXPECT_EQ(startedTiles.size(), 1u);
+    EXPECT_EQ(popup.backs, backsAfterStart + 1);
 }
 
 }  // namespace
