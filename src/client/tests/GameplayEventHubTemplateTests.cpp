@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
+#include "events/content/guest_birds/GUIGuestBirdsEventModule.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/controller/EventController.h"
@@ -39,6 +40,8 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/ports/deck/ShootableVisualFactory.h"
+#include "ui/ports/flock/BirdLists.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -73,6 +76,16 @@ public:
         return nullptr;
     }
     std::vector<UI::NotificationBadgeType> types;
+};
+
+// Every bird's card front is one plain object.
+class HubTemplateCardFronts final : public Deck::IShootableVisualFactory {
+public:
+    explicit HubTemplateCardFronts(Engine::GameObject* front) : m_front(front) {}
+    const Engine::GameObject* GetShootableVisualTemplate(const std::string&) override { return m_front.Get(); }
+
+private:
+    Engine::Ref<Engine::GameObject> m_front;
 };
 
 class GameplayEventHubTemplateTests : public ClientCommonsTests::FrameTest {
@@ -117,13 +130,17 @@ protected:
     std::shared_ptr<const HubTemplateModels::Event> SingleBirdAdventure() {
         auto config = std::make_shared<HubTemplateModels::GameplaySingleBirdEventConfiguration>();
         config->BirdIdentifier = "DarEzid";
-        config->PlayCooldownInSeconds = 600;
         config->SetHeaderLocalizationKey("Adventure-Header");
+        return Adventure(HubTemplateModels::EventType::GameplaySingleBirdEvent, config);
+    }
+    template <class TConfig>
+    std::shared_ptr<const HubTemplateModels::Event> Adventure(HubTemplateModels::EventType type,
+                                                              std::shared_ptr<TConfig> config) {
+        config->PlayCooldownInSeconds = 600;
         for (int i = 0; i < 3; ++i) config->Tiles.emplace_back().RunSettings.emplace();
-        auto event =
-            std::make_shared<HubTemplateModels::TypedEvent<HubTemplateModels::GameplaySingleBirdEventConfiguration>>();
+        auto event = std::make_shared<HubTemplateModels::TypedEvent<TConfig>>();
         event->SetId(Runtime::Guid::NewGuid());
-        event->Type = HubTemplateModels::EventType::GameplaySingleBirdEvent;
+        event->Type = type;
         event->StartDate = clock->now - Runtime::TimeSpan::FromHours(1);
         event->EndDate = clock->now + Runtime::TimeSpan::FromDays(3);
         event->IsEnabled = true;
@@ -161,6 +178,7 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     ASSERT_NE(hub, nullptr) << "the popup's content is the hub";
     auto* view = hub->GameObject()->GetComponent<Events::Content::Gameplay::GUIGameplayEventHubView>();
     ASSERT_NE(view, nullptr);
+    EXPECT_NE(dynamic_cast<Events::Content::GUISingleBirdEventModule*>(hub->EventModule()), nullptr);
 
     // Opened through every step on the controller's data for this event.
     EXPECT_EQ(hub->InitStep(), 15);
@@ -195,6 +213,34 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     Frames(10);
     EXPECT_TRUE(*exited);
     EXPECT_TRUE(core->PopupStack()->IsEmpty());
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
+}
+
+TEST_F(GameplayEventHubTemplateTests, TheGuestBirdsHubShowsEveryGuestBirdInItsModule) {
+    Engine::GameObject* front = Engine::GameObject::Create("CardFront");
+    ::ServiceLocator<Deck::IShootableVisualFactory>::SetService(std::make_shared<HubTemplateCardFronts>(front));
+    auto event = Adventure(HubTemplateModels::EventType::GameplayGuestBirdsEvent,
+                           std::make_shared<HubTemplateModels::GameplayGuestBirdsEventConfiguration>());
+    auto context = std::make_shared<Events::GUIEventPopupInitContext>();
+    context->Event = event;
+    context->ContentTemplate = controller->GetEventPopupContent(*event);
+    ASSERT_NE(opener->ShowEventPopup(context), nullptr);
+    auto* popup = dynamic_cast<Events::Content::GUIEventPopup*>(core->PopupStack()->Peek());
+    ASSERT_NE(popup, nullptr);
+    auto* hub =
+        popup->GameObject()->GetComponentInChildren<Events::Content::Gameplay::GUIGameplayGuestBirdsEventContent>(true);
+    ASSERT_NE(hub, nullptr);
+    auto* module = dynamic_cast<Events::Content::GUIGuestBirdsEventModule*>(hub->EventModule());
+    ASSERT_NE(module, nullptr) << "the guest-birds hub places its module";
+    const std::vector<std::string> guests = Flock::GuestBirds::All();
+    ASSERT_FALSE(guests.empty());
+    EXPECT_EQ(hub->BirdsToShow(), guests);
+    EXPECT_NE(module->CardOf(guests.front()), nullptr);
+    auto* view = hub->GameObject()->GetComponent<Events::Content::Gameplay::GUIGameplayEventHubView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_headerLabel->Text(), "AdventureName-ExtraBirdAdv");
+    ::ServiceLocator<Deck::IShootableVisualFactory>::SetService(nullptr);
+    Frames(3);
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
 }
 

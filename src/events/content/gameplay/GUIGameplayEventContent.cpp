@@ -13,6 +13,7 @@
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
+#include "events/content/guest_birds/GUIGuestBirdsEventModule.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
 #include "game/birds/RunRecords.h"
 #include "player/controller/PlayerEventRecords.h"
@@ -29,6 +30,7 @@
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
+#include "ui/ports/flock/BirdLists.h"
 #include "ui/widgets/GUIHelper.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
@@ -205,6 +207,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
 
         Step();
         if (GetPlayState() == PlayState::PaidReplay) ShowGemsInventoryBar(true);
+        m_opened = true;
     } catch (const Runtime::NullReferenceException&) {
         throw Runtime::NullReferenceException("GUIGameplayEventContent.Init(), last step executed: " +
                                               std::to_string(m_initStep));
@@ -744,6 +747,12 @@ void GUIGameplayGuestBirdsEventContent::Init(GUIEventPopupInitContext& context,
                                              IEventContentContainerView& container) {
     if (!m_hasOwnServices) BindGameplayGuestBirdQueries(*this);
     GUIGameplayEventContent::Init(context, std::move(layer), container);
+    if (!m_opened) return;
+    m_birdsToShow = Flock::GuestBirds::All();
+    if (auto* module = dynamic_cast<GUIGuestBirdsEventModule*>(m_eventModule.Get())) {
+        module->SetReferences(GuestBirdCollection ? GuestBirdCollection() : nullptr);
+        module->ShowBirdsGraphically(m_birdsToShow);
+    }
     m_view->SetHeader(Localize("AdventureName-ExtraBirdAdv"));
     m_view->SetTopMessage(Localize("AdventureDescription-ExtraBirdAdv"));
 }

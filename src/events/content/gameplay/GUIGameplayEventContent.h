@@ -45,6 +45,9 @@ class IEventManager;
 namespace Brask::Tezra::Player {
 struct RewardConsumedArgs;
 }
+namespace Brask::Tezra::Saga {
+class IGuestBirdCollection;
+}
 namespace Brask::Tezra::UI {
 class AsyncOperation;
 class INotificationBadgePresenter;
@@ -317,6 +320,8 @@ protected:
     float m_fallAnimationLength = 1.0f;
     float m_tabTransitionTime = 0.25f;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Init went through every step (not stopped early for want of a player).
+    bool m_opened = false;
     std::shared_ptr<UI::Components::IInventoryBarPresenter> m_GemsInventoryBarPresenter;
     std::shared_ptr<UI::INotificationBadgePresenter> m_tabNotificationBadgePresenter;
     std::shared_ptr<UI::INotificationBadgePresenter> m_playNotificationBadgePresenter;
@@ -352,6 +357,13 @@ public:
     // The selected guest bird ("PinkBird" for an empty selection); empty: keep the base avatar.
     std::function<std::string()> SelectedGuestBird;
     std::function<bool(const std::string& birdId)> IsGuestBirdUnlocked;
+    // The guest-bird collection its guest-birds module shows the birds of.
+    std::function<std::shared_ptr<Saga::IGuestBirdCollection>()> GuestBirdCollection;
+    // All guest birds, shown by the module once opened.
+    const std::vector<std::string>& BirdsToShow() const { return m_birdsToShow; }
+
+private:
+    std::vector<std::string> m_birdsToShow;
 };
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -334,6 +334,11 @@ void BindGameplayGuestBirdQueries(GUIGameplayGuestBirdsEventContent& hub) {
             return selection ? selection->GetSelectedGuestBird() : std::string();
         };
     }
+    if (!hub.GuestBirdCollection) {
+        hub.GuestBirdCollection = []() -> std::shared_ptr<Saga::IGuestBirdCollection> {
+            return ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();
+        };
+    }
     if (!hub.IsGuestBirdUnlocked) {
         hub.IsGuestBirdUnlocked = [](const std::string& bird) {
             auto collection = ::ServiceLocator<Saga::GuestBirdCollectionController>::Service();

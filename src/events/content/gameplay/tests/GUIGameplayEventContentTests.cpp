@@ -535,6 +535,10 @@ TEST_F(GameplayEventHubTest, WithoutAPlayerTheHubOpensNoFurtherThanItsEvent) {
     EXPECT_FALSE(data->progress.HasSeenAdventureFtue);
     hub->UpdatePlayButtonLogic();  // Nothing opened, nothing refreshed.
     EXPECT_EQ(view->face, PlayState::Disabled);
+    // The guest-birds hub stops with it.
+    Open<GUIGameplayGuestBirdsEventContent>(SingleBird());
+    EXPECT_EQ(view->header, "");
+    EXPECT_TRUE(view->avatars.empty());
 }
 
 // The badges of types 29 and 30 over the view's badge views, each updated at opening; the
