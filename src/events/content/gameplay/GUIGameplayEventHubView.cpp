@@ -148,7 +148,14 @@ void GUIGameplayEventHubView::ActivateTab(bool adventure) {
     if (Engine::GameObject* secondary = SecondaryTabObject()) secondary->SetActive(!adventure);
 }
 
-void GUIGameplayEventHubView::SetSecondaryTab(SecondaryTab tab) { m_secondaryTab = tab; }
+void GUIGameplayEventHubView::SetSecondaryTab(SecondaryTab tab) {
+    m_secondaryTab = tab;
+    // The vendor's and the new bird's pages start active (the tab tweens hide what is not shown);
+    // the hat event's waits for its tab.
+    if (tab == SecondaryTab::HatVendor || tab == SecondaryTab::NewBird) {
+        if (Engine::GameObject* root = SecondaryTabObject()) root->SetActive(true);
+    }
+}
 
 UI::GUI::Button* GUIGameplayEventHubView::SecondaryTabButton() const {
     switch (m_secondaryTab) {

@@ -3,6 +3,7 @@
 // animations after a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "events/content/feather_meter/FeatherMeterEventTab.h"
 #include "events/content/panels/CostumeEventPanels.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
@@ -511,6 +513,73 @@ TEST_F(GameplayEventHubTest, ACostumeHubsVendorTabIsMadeForItsSetAndAPurchaseRed
     hub->LeftTabClicked();
     EXPECT_EQ(vendor->inits, 1);
     EXPECT_EQ(pearls, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(GameplayEventHubTest, TheSceneViewDrawsTheTabOfItsKindWithTheTemplatesFields) {
+    using Tab = IGameplayEventHubView::SecondaryTab;
+    struct Case {
+        Tab tab;
+        const char* page;
+        const char* button;
+        const char* contentTemplate;
+        bool pageActiveAtFirst;
+    };
+    const Case cases[] = {
+        {Tab::HatEvent, "HatEventTab", "HatEventButton", "UI/HatEventTab", false},
+        {Tab::HatVendor, "HatVendorTab", "HatVendorButton", "UI/HatVendorTab", true},
+        {Tab::NewBird, "NewBirdTab", "NewBirdButton", "UI/NewBirdTab", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        auto* hubView = MakeWith<GUIGameplayEventHubView>("HubView");
+        auto page = [this](const char* name) {
+            auto* object = Make(name);
+            object->SetActive(false);
+            return object;
+        };
+        auto button = [this](const char* name) { return Make(name)->AddComponent<UI::GUI::Button>(); };
+        hubView->m_gameplayEventTab = page("GameplayEventTab");
+        hubView->m_hatEventTab = page("HatEventTab");
+        hubView->m_hatVendorTab = page("HatVendorTab");
+        hubView->m_newBirdTab = page("NewBirdTab");
+        hubView->m_gameplayEventButton = button("GameplayEventButton");
+        hubView->m_hatEventButton = button("HatEventButton");
+        hubView->m_hatVendorEventButton = button("HatVendorButton");
+        hubView->m_newBirdTabButton = button("NewBirdButton");
+        hubView->m_hatEventTabTemplate = "UI/HatEventTab";
+        hubView->m_hatVendorTabTemplate = "UI/HatVendorTab";
+        hubView->m_featherMeterTemplate = "UI/NewBirdTab";
+        auto* transition = Make("TabTween")->AddComponent<Engine::PlayTween>();
+        hubView->m_tabPlayTween = transition;
+        std::vector<Engine::GameObject*> pages = {hubView->m_hatEventTab.Get(), hubView->m_hatVendorTab.Get(),
+                                                  hubView->m_newBirdTab.Get()};
+        auto* shownPage = *std::find_if(pages.begin(), pages.end(),
+                                        [&c](Engine::GameObject* p) { return p->Name() == std::string(c.page); });
+
+        hubView->SetSecondaryTab(c.tab);
+        EXPECT_EQ(shownPage->ActiveSelf(), c.pageActiveAtFirst);
+        EXPECT_EQ(hubView->SecondaryTabTemplate(), c.contentTemplate);
+        EXPECT_EQ(hubView->SecondaryTabRoot(), shownPage->Transform());
+        hubView->ActivateTab(false);
+        EXPECT_FALSE(hubView->m_gameplayEventTab->ActiveSelf());
+        for (auto* other : pages) EXPECT_EQ(other->ActiveSelf(), other == shownPage) << other->Name();
+        hubView->ActivateTab(true);
+        EXPECT_TRUE(hubView->m_gameplayEventTab->ActiveSelf());
+        EXPECT_FALSE(shownPage->ActiveSelf());
+        hubView->PlayTabTransition(GUIGameplayEventContent::SecondaryTabTweenGroup, true);
+        EXPECT_EQ(transition->TweenGroup(), 46);
+
+        hubView->ShowSecondaryTabButton(false);
+        for (auto* held : {hubView->m_gameplayEventButton.Get(), hubView->m_hatEventButton.Get()})
+            EXPECT_FALSE(held->GameObject()->ActiveSelf());
+        hubView->ShowSecondaryTabButton(true);
+        const std::vector<UI::GUI::Button*> buttons = {
+            hubView->m_hatEventButton.Get(), hubView->m_hatVendorEventButton.Get(), hubView->m_newBirdTabButton.Get()};
+        auto* shownButton = *std::find_if(buttons.begin(), buttons.end(), [&c](UI::GUI::Button* b) {
+            return b->GameObject()->Name() == std::string(c.button);
+        });
+        EXPECT_TRUE(shownButton->GameObject()->ActiveSelf());
+    }
 }
 
 TEST_F(GameplayEventHubTest, ALockedFeatherMeterBirdOpensOnTheNewBirdTab) {
