@@ -132,8 +132,11 @@ void GUIGameplayEventHubView::SetCooldownTimerText(const std::string& text) {
 
 void GUIGameplayEventHubView::ShowSecondaryTabButton(bool shown) {
     GameplayEventHubViewShow(m_secondaryTabButton, shown);
+    // Two tabs: both buttons, the adventure tab's to come back.
     if (UI::GUI::Button* button = SecondaryTabButton()) button->GameObject()->SetActive(shown);
-    if (!shown) {
+    if (shown) {
+        if (UI::GUI::Button* button = m_gameplayEventButton.Get()) button->GameObject()->SetActive(true);
+    } else {
         // One tab only: neither the adventure tab's button nor the hat event's.
         for (const auto* button : {&m_gameplayEventButton, &m_hatEventButton}) {
             if (UI::GUI::Button* held = button->Get()) held->GameObject()->SetActive(false);
@@ -148,14 +151,9 @@ void GUIGameplayEventHubView::ActivateTab(bool adventure) {
     if (Engine::GameObject* secondary = SecondaryTabObject()) secondary->SetActive(!adventure);
 }
 
-void GUIGameplayEventHubView::SetSecondaryTab(SecondaryTab tab) {
-    m_secondaryTab = tab;
-    // The vendor's and the new bird's pages start active (the tab tweens hide what is not shown);
-    // the hat event's waits for its tab.
-    if (tab == SecondaryTab::HatVendor || tab == SecondaryTab::NewBird) {
-        if (Engine::GameObject* root = SecondaryTabObject()) root->SetActive(true);
-    }
-}
+// A secondary page shows only while its tab is shown (ActivateTab): the templates have no tab
+// tweens that would hide an active page behind the adventure tab.
+void GUIGameplayEventHubView::SetSecondaryTab(SecondaryTab tab) { m_secondaryTab = tab; }
 
 UI::GUI::Button* GUIGameplayEventHubView::SecondaryTabButton() const {
     switch (m_secondaryTab) {

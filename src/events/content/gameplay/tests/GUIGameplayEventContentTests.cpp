@@ -522,12 +522,11 @@ TEST_F(GameplayEventHubTest, TheSceneViewDrawsTheTabOfItsKindWithTheTemplatesFie
         const char* page;
         const char* button;
         const char* contentTemplate;
-        bool pageActiveAtFirst;
     };
     const Case cases[] = {
-        {Tab::HatEvent, "HatEventTab", "HatEventButton", "UI/HatEventTab", false},
-        {Tab::HatVendor, "HatVendorTab", "HatVendorButton", "UI/HatVendorTab", true},
-        {Tab::NewBird, "NewBirdTab", "NewBirdButton", "UI/NewBirdTab", true},
+        {Tab::HatEvent, "HatEventTab", "HatEventButton", "UI/HatEventTab"},
+        {Tab::HatVendor, "HatVendorTab", "HatVendorButton", "UI/HatVendorTab"},
+        {Tab::NewBird, "NewBirdTab", "NewBirdButton", "UI/NewBirdTab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -557,7 +556,7 @@ TEST_F(GameplayEventHubTest, TheSceneViewDrawsTheTabOfItsKindWithTheTemplatesFie
                                         [&c](Engine::GameObject* p) { return p->Name() == std::string(c.page); });
 
         hubView->SetSecondaryTab(c.tab);
-        EXPECT_EQ(shownPage->ActiveSelf(), c.pageActiveAtFirst);
+        EXPECT_FALSE(shownPage->ActiveSelf());
         EXPECT_EQ(hubView->SecondaryTabTemplate(), c.contentTemplate);
         EXPECT_EQ(hubView->SecondaryTabRoot(), shownPage->Transform());
         hubView->ActivateTab(false);
@@ -579,6 +578,7 @@ TEST_F(GameplayEventHubTest, TheSceneViewDrawsTheTabOfItsKindWithTheTemplatesFie
             return b->GameObject()->Name() == std::string(c.button);
         });
         EXPECT_TRUE(shownButton->GameObject()->ActiveSelf());
+        EXPECT_TRUE(hubView->m_gameplayEventButton->GameObject()->ActiveSelf());
     }
 }
 
