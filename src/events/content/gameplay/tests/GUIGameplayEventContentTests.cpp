@@ -15,6 +15,10 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/costume_info/CostumeEventInfoContent.h"
 #include "events/content/feather_meter/FeatherMeterEventTab.h"
+#include "events/content/feather_meter/FeatherMeterRewards.h"
+#include "flock/cards/CardLevelCalculator.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/events/content/FeatherMeterPlayerData.h"
 #include "events/content/panels/CostumeEventPanels.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
@@ -203,6 +207,50 @@ public:
     std::string setId;
     Engine::Transform* origin = nullptr;
     bool costumeEvent = false;
+};
+
+// Everything the new-bird tab's presenter reaches, recording what it is asked.
+class HubTestFeatherTab final : public FeatherMeter::IFeatherMeterEventTabView,
+                                public IFeatherMeterEventController,
+                                public FeatherMeter::IFeatherMeterTabLocalizationProvider,
+                                public Player::IGameCardAvailabilityEvaluator,
+                                public FeatherMeter::IFeatherMeterBonusRewardProvider,
+                                public Cards::ICardLevelCalculator,
+                                public IFeatherMeterWidgetPresenter {
+public:
+    void SetMessages(const std::string&, const std::string&, const std::string&) override {}
+    void SetLockedState(bool locked) override { calls.push_back(locked ? "locked" : "unlocked"); }
+    void SetSpeechBubble(const std::string&, const std::string&, int32_t, int32_t) override {}
+    void SetFeathers(const std::string&) override {}
+    void SetLockedBirdVisual(Engine::GameObject*) override {}
+    int32_t GetRenderQueue() override { return 0; }
+    bool HasRunningEvent(const std::string&) override { return true; }
+    std::shared_ptr<const FeatherMeterEvent> GetRunningEvent(const std::string&) override { return nullptr; }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<FeatherMeterEventData> GetEventData(const std::string&) override { return record; }
+    std::shared_ptr<FeatherMeterEventData> SetEventSeen(const FeatherMeterEvent&) override {
+        calls.push_back("seen");
+        return record;
+    }
+    std::string GetHeader(bool) override { return {}; }
+    std::string GetTopMessage(bool) override { return {}; }
+    std::string GetBottomMessage(bool) override { return {}; }
+    std::string GetSpeechBubbleDescription() override { return {}; }
+    bool HasCard(const std::string&) override { return false; }
+    Rewards::RewardSequence GetRewards(const FeatherMeter::FeatherMeterConfiguration&) override { return {}; }
+    int32_t GetFeatherRewardAmount(const FeatherMeter::FeatherMeterConfiguration&) override { return 0; }
+    int32_t Calculate(int32_t) override { return 0; }
+    void Initialize(const std::string&, int32_t) override {}
+    void SetMeterVisibility(bool) override {}
+    Runtime::Task<void> UpdateFeatherAmountWithAnimation(int32_t, int32_t, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> PlayUnlockAnimation() override { return Runtime::CompletedTask(); }
+    void SetLockedBirdAnimation() override { calls.push_back("locked animation"); }
+    void UpdateFeatherAmount(int32_t, int32_t) override {}
+
+    std::shared_ptr<FeatherMeterEventData> record = std::make_shared<FeatherMeterEventData>();
+    std::vector<std::string> calls;
 };
 
 class HubTestTabTemplates {
@@ -616,6 +664,38 @@ TEST_F(GameplayEventHubTest, ALockedFeatherMeterBirdOpensOnTheNewBirdTab) {
                                      : std::vector<std::string>{});
         EXPECT_EQ(view->avatars, std::vector<std::string>{c.unlocked ? "Raru" : "Raru+cage"});
     }
+}
+
+TEST_F(GameplayEventHubTest, TheNewBirdTabIsMadeAndInitialisedOnceThenRefreshedOnEachVisit) {
+    auto tab = std::make_shared<HubTestFeatherTab>();
+    int32_t made = 0;
+    services.MakeFeatherMeterTab = [tab, &made](std::shared_ptr<const FeatherMeterEvent> event, const std::string&,
+                                                Engine::Transform*, IEventContentContainerView&) {
+        ++made;
+        FeatherMeter::FeatherMeterEventTabPresenter::Services parts;
+        parts.Controller = tab;
+        parts.Localization = tab;
+        parts.Cards = tab;
+        parts.BonusRewards = tab;
+        parts.CardLevels = tab;
+        parts.Widget = tab;
+        return std::make_shared<FeatherMeter::FeatherMeterEventTabPresenter>(*tab, std::move(event), parts);
+    };
+    services.FeathersAccumulated = [](const std::string&) { return 4; };
+    auto config = std::make_shared<HubTestModels::GamePlayFeatherMeterEventConfiguration>();
+    config->BirdIdentifier = "Raru";
+    config->MeterRequirement = 10;
+    config->Tiles = HubTestTiles("LL");
+    auto* hub = Open(MakeEvent(EventType::GamePlayFeatherMeter, config));
+    ASSERT_FALSE(hub->IsAdventureTabShown());
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"seen", "locked"}));
+
+    hub->RightTabClicked();
+    hub->LeftTabClicked();
+    hub->RightTabClicked();
+    hub->LeftTabClicked();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"seen", "locked", "locked animation", "locked animation"}));
 }
 
 TEST_F(GameplayEventHubTest, TheAvatarStandsOnTileZeroUntilAWinThenOnTheLastClaimedTile) {
