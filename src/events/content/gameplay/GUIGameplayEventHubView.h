@@ -56,6 +56,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        TabSceneFields(v, s);
         v("m_headerLabel", s.m_headerLabel);
         v("m_topMessageLabel", s.m_topMessageLabel);
         v("m_completedLabel", s.m_completedLabel);
@@ -74,7 +75,6 @@ public:
         v("m_tileManager", s.m_tileManager);
         v("m_mainBirdAnimator", s.m_mainBirdAnimator);
         v("m_gemsBar", s.m_gemsBar);
-        TabSceneFields(v, s);
     }
     template <class V, class Self>
     static void TabSceneFields(V& v, Self& s) {
@@ -111,11 +111,6 @@ public:
     Engine::Ref<Engine::GameObject> m_secondaryTabButton;
     Engine::Ref<Engine::GameObject> m_adventureRoot;
     Engine::Ref<Engine::GameObject> m_secondaryRoot;
-    Engine::Ref<GUIBirdAvatar> m_avatar;
-    Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
-    Engine::Ref<Engine::Animator> m_mainBirdAnimator;
-    Engine::Ref<Engine::GameObject> m_gemsBar;
-
     // The tabs. A tab button's object is shown or hidden; a root is the tab's page.
     Engine::Ref<UI::GUI::Button> m_gameplayEventButton;
     Engine::Ref<UI::GUI::Button> m_hatEventButton;
@@ -140,6 +135,12 @@ private:
     UI::GUI::Button* SecondaryTabButton() const;
     Engine::PlayTween* TabButtonTween(bool adventure) const;
     Engine::GameObject* SecondaryTabObject() const;
+
+public:
+    Engine::Ref<GUIBirdAvatar> m_avatar;
+    Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
+    Engine::Ref<Engine::Animator> m_mainBirdAnimator;
+    Engine::Ref<Engine::GameObject> m_gemsBar;
 };
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -132,6 +132,21 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
         entry->PlayEventRun(std::move(run));
     };
+    // The secondary tabs and the go-to. The pearls bar is not among the player info's bars yet, so
+    // DependOnPearlsBar stays empty.
+    services.CostumeController = ::ServiceLocator<Costumes::ICostumeController>::Service();
+    services.VendorBirdOrder = [] {
+        return Costumes::CostumeEventVendorBirdPresentationOrderProvider(
+                   ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service())
+            .Get();
+    };
+    services.MakeFeatherMeterTab = [](std::shared_ptr<const FeatherMeterEvent> meterEvent,
+                                      const std::string& viewTemplate, Engine::Transform* root,
+                                      IEventContentContainerView& popup) {
+        return FeatherMeter::FeatherMeterEventTabFactory(std::move(meterEvent)).Create(viewTemplate, root, popup);
+    };
+    services.TowerOfFortune = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
+    services.TowerOfFortuneLauncher = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruLauncher>::Service();
     std::weak_ptr<UI::UIInteractionLayer> weakLayer = scene.Layer;
     services.TrackOperation = [weakLayer](std::shared_ptr<UI::UIOperation> operation) {
         auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
@@ -207,21 +222,6 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         std::shared_ptr<IGUIGameplayCompletionScreen> port(std::shared_ptr<void>(), screen);
         return GUIGameplayEventContent::RunCompletionScreen(std::move(port), event);
     };
-    // The secondary tabs and the go-to. The pearls bar is not among the player info's bars yet, so
-    // DependOnPearlsBar stays empty.
-    services.CostumeController = ::ServiceLocator<Costumes::ICostumeController>::Service();
-    services.VendorBirdOrder = [] {
-        return Costumes::CostumeEventVendorBirdPresentationOrderProvider(
-                   ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service())
-            .Get();
-    };
-    services.MakeFeatherMeterTab = [](std::shared_ptr<const FeatherMeterEvent> meterEvent,
-                                      const std::string& viewTemplate, Engine::Transform* root,
-                                      IEventContentContainerView& popup) {
-        return FeatherMeter::FeatherMeterEventTabFactory(std::move(meterEvent)).Create(viewTemplate, root, popup);
-    };
-    services.TowerOfFortune = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
-    services.TowerOfFortuneLauncher = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruLauncher>::Service();
     return services;
 }
 

@@ -99,8 +99,8 @@ public:
         jumps.push_back(std::to_string(from) + ">" + std::to_string(to));
     }
     void TriggerMainBird(const std::string& trigger) override { triggers.push_back(trigger); }
-    void ShowGemsBar(bool shown) override { gemsBar = shown; }
-
+    void ShowGemsBar(bool shown) override { gemsBar.push_back(shown); }
+    std::vector<bool> gemsBar;
     std::string header, topMessage, timer;
     // The tabs: what the hub did with them, in order (also the waits the tests record there).
     std::vector<std::string> steps;
@@ -108,7 +108,6 @@ public:
     std::function<Runtime::Task<void>()> goTo;
     Engine::Transform* root = nullptr;
     std::string tabTemplate;
-    bool gemsBar = false;
     bool completed = false, playVisible = false, secondaryButton = false;
     PlayState face = PlayState::Disabled;
     std::vector<bool> tabs;
@@ -502,10 +501,10 @@ TEST_F(GameplayEventHubTest, ASwitchRunsItsStepsOverFramesAndMakesTheTabsContent
     EXPECT_EQ(hub->HatEventTabContent(), nullptr);
     view->steps.clear();
 
-    view->gemsBar = true;
+    view->gemsBar.clear();
     auto away = hub->LeftTabClicked();
     EXPECT_TRUE(away->HasFinished());
-    EXPECT_FALSE(view->gemsBar);
+    EXPECT_EQ(view->gemsBar, std::vector<bool>{false});
     EXPECT_FALSE(hub->IsAdventureTabShown());
     EXPECT_EQ(view->steps,
               (std::vector<std::string>{"adventure button <", "secondary button >", "transition 45 >", "wait 0.25",
@@ -519,7 +518,7 @@ TEST_F(GameplayEventHubTest, ASwitchRunsItsStepsOverFramesAndMakesTheTabsContent
     OnCooldown();  // a paid replay: the gems bar comes with the adventure tab
     auto back = hub->RightTabClicked();
     EXPECT_TRUE(back->HasFinished());
-    EXPECT_TRUE(view->gemsBar);
+    EXPECT_EQ(view->gemsBar, (std::vector<bool>{false, true}));
     EXPECT_TRUE(hub->IsAdventureTabShown());
     EXPECT_EQ(view->steps,
               (std::vector<std::string>{"adventure button >", "secondary button <", "transition 46 <", "wait 0.25",
