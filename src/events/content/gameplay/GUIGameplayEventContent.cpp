@@ -192,6 +192,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         Step();
         m_hasReturnedFromGameplayRun = context.StartScreenContext != nullptr;
         m_returnedWithWin = m_hasReturnedFromGameplayRun && context.StartScreenContext->CompletedLevel;
+        m_goToPopupOrigin = context.GoToPopupOrigin;
         SetupTabs();
         const int32_t tileCount = static_cast<int32_t>(m_event->Configuration()->Tiles.size());
         if (tileCount > 0) {
@@ -325,43 +326,6 @@ Runtime::Task<void> GUIGameplayEventContent::RunCompletionScreen(
 int32_t GUIGameplayEventContent::AvatarTileIndex(int32_t completedLevels, int32_t claimedLevels, int32_t tileCount) {
     if (completedLevels == 0 || tileCount <= 0) return 0;
     return std::clamp(claimedLevels, 0, tileCount - 1);
-}
-
-void GUIGameplayEventContent::SetupTabs() {
-    if (m_isToFCostumeEvent) {
-        m_view->ShowSecondaryTabButton(true);
-        if (m_services.Data->HasSeenEvent() && (m_hasReturnedFromGameplayRun || CanPlayGameplayEvent())) {
-            InitializeGameplayTab();
-        } else {
-            StartOnSecondaryTab();
-            m_services.Data->HasSeenEvent() = true;
-        }
-    } else if (m_isCostumeEvent) {
-        m_view->ShowSecondaryTabButton(true);
-        InitializeGameplayTab();
-    } else if (m_isFeatherMeterEvent) {
-        m_view->ShowSecondaryTabButton(true);
-        auto meter = std::dynamic_pointer_cast<const HubModels::GamePlayFeatherMeterEventConfiguration>(
-            std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
-        const std::string bird = meter ? meter->BirdIdentifier : std::string();
-        const int32_t feathers = m_services.FeathersAccumulated ? m_services.FeathersAccumulated(bird) : 0;
-        const bool unlocked = m_services.HasBirdCard && m_services.HasBirdCard(bird);
-        if (meter && feathers < meter->MeterRequirement && !unlocked) StartOnSecondaryTab();
-        else InitializeGameplayTab();
-    } else {
-        m_view->ShowSecondaryTabButton(false);
-        InitializeGameplayTab();
-    }
-}
-
-void GUIGameplayEventContent::InitializeGameplayTab() {
-    if (m_services.ShowTiles) m_services.ShowTiles();
-    m_services.Data->HasSeenAdventureFtue() = true;
-}
-
-void GUIGameplayEventContent::StartOnSecondaryTab() {
-    m_gameplayEventTabActive = false;
-    m_view->ActivateTab(false);
 }
 
 void GUIGameplayEventContent::InitializeCoolDownPrice() {
@@ -691,55 +655,6 @@ Runtime::Task<void> GUIGameplayEventContent::UpdateProgress() {
     }
     m_lockTabs = false;
     m_animationIsPlaying = false;
-}
-
-std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::RightTabClicked() {
-    if (GetPlayState() == PlayState::PaidReplay) m_view->ShowGemsBar(true);
-    return SwitchTabFromClick(true);
-}
-
-std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::LeftTabClicked() {
-    m_view->ShowGemsBar(false);
-    return SwitchTabFromClick(false);
-}
-
-std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::SwitchTabFromClick(bool toAdventure) {
-    auto op = std::make_shared<UI::AsyncOperation>();
-    if (m_gameplayEventTabActive == toAdventure || m_lockTabs) {
-        op->MarkAsFinished();
-        return op;
-    }
-    m_gameplayEventTabActive = toAdventure;
-    auto flow = SwitchTabs(op, !toAdventure);
-    (void)flow;
-    return op;
-}
-
-Runtime::Task<void> GUIGameplayEventContent::SwitchTabs(std::shared_ptr<UI::AsyncOperation> op, bool toSecondary) {
-    auto alive = m_alive;
-    struct Release {
-        std::shared_ptr<UI::AsyncOperation> op;
-        ~Release() { op->MarkAsFinished(); }
-    } release{op};
-    auto services = m_services;
-    if (services.WaitRealtime) {
-        auto wait = services.WaitRealtime(m_tabTransitionTime);
-        co_await wait;
-        if (!*alive) co_return;
-    }
-    if (services.WaitFrame) {
-        auto frame = services.WaitFrame();
-        co_await frame;
-        if (!*alive) co_return;
-    }
-    m_view->ActivateTab(!toSecondary);
-    if (!toSecondary) UpdatePlayButtonLogic();
-    if (services.WaitRealtime) {
-        auto wait = services.WaitRealtime(m_tabTransitionTime);
-        co_await wait;
-        if (!*alive) co_return;
-    }
-    if (!toSecondary) InitializeGameplayTab();
 }
 
 void GUIGameplayGuestBirdsEventContent::Init(GUIEventPopupInitContext& context,

@@ -24,6 +24,7 @@
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/popups/EventContent.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
+#include "rewards/ports/events/FeatherMeter.h"
 #include "runtime/tasks/Task.h"
 #include "ui/core/NotificationBadgeType.h"
 
@@ -70,6 +71,23 @@ class GameplayEventCooldownController;
 }
 }  // namespace Brask::Tezra::Events
 
+// The secondary tabs' contents and the tab's go-to.
+namespace Brask::Tezra::Costumes {
+class ICostumeController;
+struct CostumeEventVendorBirdPresentationOrder;
+}  // namespace Brask::Tezra::Costumes
+namespace Brask::Tezra::Events::Panels {
+class GUICostumeEventContent;
+class GUICostumeEventVendor;
+}  // namespace Brask::Tezra::Events::Panels
+namespace Brask::Tezra::Events::FeatherMeter {
+class FeatherMeterEventTabPresenter;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class IRezidEdUrereruController;
+class IRezidEdUrereruLauncher;
+}  // namespace Brask::Tezra::RezidEdUrereru
+
 namespace Brask::Tezra::Events::Content::Gameplay {
 
 using GameplayHubEvent =
@@ -94,6 +112,24 @@ public:
     virtual void ShowSecondaryTabButton(bool shown) = 0;
     // Activates the adventure root (true) or the secondary one (false), the other deactivated.
     virtual void ActivateTab(bool adventure) = 0;
+    // The tabs. The secondary tab is the one SetSecondaryTab names: its button, its button's
+    // play-tween, its root (its content is made there) and its content's template.
+    enum class SecondaryTab : int32_t { None = 0, HatEvent = 1, HatVendor = 2, NewBird = 3 };
+    virtual void SetSecondaryTab(SecondaryTab tab) = 0;
+    // The adventure tab's button, the secondary tab's button and the go-to button in the tab.
+    virtual void SetTabHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                std::function<std::shared_ptr<UI::UIOperation>()> toAdventure,
+                                std::function<std::shared_ptr<UI::UIOperation>()> toSecondary,
+                                std::function<Runtime::Task<void>()> goTo) = 0;
+    // A tab button's play-tween, played, or put at once at its end (true) or its start.
+    virtual void PlayTabButtonTween(bool adventure, bool forward) = 0;
+    virtual void SetTabButtonTweenAtOnce(bool adventure, bool atEnd) = 0;
+    // The transition between the tabs (m_tabPlayTween) with the tweens of one group.
+    virtual void PlayTabTransition(int32_t group, bool forward) = 0;
+    virtual void SetTabTransitionAtOnce(int32_t group, bool atEnd) = 0;
+    // Null / empty when the template has none.
+    virtual Engine::Transform* SecondaryTabRoot() = 0;
+    virtual std::string SecondaryTabTemplate() = 0;
     // The bird's card front on the board; empty bird id: no avatar.
     virtual void CreateAvatar(bool loadCostume, const std::string& overrideSetId, const std::string& birdId,
                               bool createCage) = 0;
@@ -163,6 +199,19 @@ struct GameplayEventHubServices {
     std::function<Runtime::Task<void>(int32_t tile)> ClaimTile;
     // The completion screen; ends when the screen has exited.
     std::function<Runtime::Task<void>()> ShowCompletionScreen;
+    // The secondary tabs and the go-to in the hat-event tab. The hat vendor's costume controller
+    // and the order it shows the set's birds in; the new-bird tab made from its template under
+    // its root (not yet initialised); the pearls bar shown for the hub, in its hat-shop-disabled
+    // state, while it depends on it; the Tower of Fortune the go-to opens.
+    std::shared_ptr<Costumes::ICostumeController> CostumeController;
+    std::function<Costumes::CostumeEventVendorBirdPresentationOrder()> VendorBirdOrder;
+    std::function<std::shared_ptr<FeatherMeter::FeatherMeterEventTabPresenter>(
+        std::shared_ptr<const FeatherMeterEvent> event, const std::string& viewTemplate, Engine::Transform* root,
+        IEventContentContainerView& popup)>
+        MakeFeatherMeterTab;
+    std::function<void(bool depend)> DependOnPearlsBar;
+    std::shared_ptr<RezidEdUrereru::IRezidEdUrereruController> TowerOfFortune;
+    std::shared_ptr<RezidEdUrereru::IRezidEdUrereruLauncher> TowerOfFortuneLauncher;
     // Who the player is: bird cards, guest-bird states, costume ownership.
     std::function<bool(const std::string& birdId)> HasBirdCard;
     std::function<Saga::GuestBirdSelectionCardState(const std::string& birdId)> GuestBirdState;
@@ -340,6 +389,34 @@ private:
     Runtime::Task<void> SwitchTabs(std::shared_ptr<UI::AsyncOperation> op, bool toSecondary);
     Runtime::Task<void> RunPressFlow(Runtime::Task<void> flow, std::shared_ptr<UI::AsyncOperation> op);
     bool CheckPlayEligibility();
+
+    // The tabs: which secondary tab the hub has, what each tab does when it becomes the shown
+    // one, the contents the secondary tabs make on first use, and the go-to in the hat-event tab.
+public:
+    using TabActiveDelegate = std::function<void()>;
+    static constexpr int32_t PrimaryTabTweenGroup = RIGHT_TAB_TWEEN_GROUP;
+    static constexpr int32_t SecondaryTabTweenGroup = LEFT_TAB_TWEEN_GROUP;
+    // Leaves the popup, then opens the Tower of Fortune when it can be played, else the advisor
+    // bird says why not.
+    Runtime::Task<void> GoToButtonInTabPressed();
+    Panels::GUICostumeEventContent* HatEventTabContent() const;
+    Panels::GUICostumeEventVendor* HatVendorTabContent() const;
+
+private:
+    void GameplayTabActive();
+    void HatEventTabActive();
+    void HatVendorTabActive();
+    void HandleFeatherMeterTabRefresh();
+    Runtime::Task<void> SwitchTabsThenShowAdventure(std::shared_ptr<UI::AsyncOperation> op);
+
+    IGameplayEventHubView::SecondaryTab m_secondaryTabKind = IGameplayEventHubView::SecondaryTab::None;
+    TabActiveDelegate PrimaryTabActive;
+    TabActiveDelegate SecondaryTabActive;
+    Engine::Ref<Engine::Transform> m_goToPopupOrigin;
+    std::shared_ptr<const FeatherMeterEvent> m_featherMeterEvent;
+    Engine::Ref<Panels::GUICostumeEventContent> m_hatEventTabContent;
+    Engine::Ref<Panels::GUICostumeEventVendor> m_hatVendorEventTabContent;
+    std::shared_ptr<FeatherMeter::FeatherMeterEventTabPresenter> m_featherMeterTab;
 };
 
 // The guest-birds adventure: the board is played with all guest birds unlocked. A press that may

@@ -47,6 +47,36 @@ public:
     void ActivateTab(bool adventure) override {
         if (auto* v = m_view.Get()) v->ActivateTab(adventure);
     }
+    void SetSecondaryTab(SecondaryTab tab) override {
+        if (auto* v = m_view.Get()) v->SetSecondaryTab(tab);
+    }
+    void SetTabHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                        std::function<std::shared_ptr<UI::UIOperation>()> toAdventure,
+                        std::function<std::shared_ptr<UI::UIOperation>()> toSecondary,
+                        std::function<Runtime::Task<void>()> goTo) override {
+        if (auto* v = m_view.Get())
+            v->SetTabHandlers(std::move(layer), std::move(toAdventure), std::move(toSecondary), std::move(goTo));
+    }
+    void PlayTabButtonTween(bool adventure, bool forward) override {
+        if (auto* v = m_view.Get()) v->PlayTabButtonTween(adventure, forward);
+    }
+    void SetTabButtonTweenAtOnce(bool adventure, bool atEnd) override {
+        if (auto* v = m_view.Get()) v->SetTabButtonTweenAtOnce(adventure, atEnd);
+    }
+    void PlayTabTransition(int32_t group, bool forward) override {
+        if (auto* v = m_view.Get()) v->PlayTabTransition(group, forward);
+    }
+    void SetTabTransitionAtOnce(int32_t group, bool atEnd) override {
+        if (auto* v = m_view.Get()) v->SetTabTransitionAtOnce(group, atEnd);
+    }
+    Engine::Transform* SecondaryTabRoot() override {
+        auto* v = m_view.Get();
+        return v != nullptr ? v->SecondaryTabRoot() : nullptr;
+    }
+    std::string SecondaryTabTemplate() override {
+        auto* v = m_view.Get();
+        return v != nullptr ? v->SecondaryTabTemplate() : std::string();
+    }
     void CreateAvatar(bool loadCostume, const std::string& overrideSetId, const std::string& birdId,
                       bool createCage) override {
         if (auto* v = m_view.Get()) v->CreateAvatar(loadCostume, overrideSetId, birdId, createCage);
@@ -127,11 +157,120 @@ void GUIGameplayEventHubView::SetCooldownTimerText(const std::string& text) {
 
 void GUIGameplayEventHubView::ShowSecondaryTabButton(bool shown) {
     GameplayEventHubViewShow(m_secondaryTabButton, shown);
+    // Two tabs: both buttons, the adventure tab's to come back.
+    if (UI::GUI::Button* button = SecondaryTabButton()) button->GameObject()->SetActive(shown);
+    if (shown) {
+        if (UI::GUI::Button* button = m_gameplayEventButton.Get()) button->GameObject()->SetActive(true);
+    } else {
+        // One tab only: neither the adventure tab's button nor the hat event's.
+        for (const auto* button : {&m_gameplayEventButton, &m_hatEventButton}) {
+            if (UI::GUI::Button* held = button->Get()) held->GameObject()->SetActive(false);
+        }
+    }
 }
 
 void GUIGameplayEventHubView::ActivateTab(bool adventure) {
     GameplayEventHubViewShow(m_adventureRoot, adventure);
     GameplayEventHubViewShow(m_secondaryRoot, !adventure);
+    GameplayEventHubViewShow(m_gameplayEventTab, adventure);
+    if (Engine::GameObject* secondary = SecondaryTabObject()) secondary->SetActive(!adventure);
+}
+
+// A secondary page shows only while its tab is shown (ActivateTab): the templates have no tab
+// tweens that would hide an active page behind the adventure tab.
+void GUIGameplayEventHubView::SetSecondaryTab(SecondaryTab tab) { m_secondaryTab = tab; }
+
+UI::GUI::Button* GUIGameplayEventHubView::SecondaryTabButton() const {
+    switch (m_secondaryTab) {
+        case SecondaryTab::HatEvent:
+            return m_hatEventButton.Get();
+        case SecondaryTab::HatVendor:
+            return m_hatVendorEventButton.Get();
+        case SecondaryTab::NewBird:
+            return m_newBirdTabButton.Get();
+        case SecondaryTab::None:
+            break;
+    }
+    return nullptr;
+}
+
+Engine::PlayTween* GUIGameplayEventHubView::TabButtonTween(bool adventure) const {
+    if (adventure) return m_gameplayEventButtonPlayTween.Get();
+    switch (m_secondaryTab) {
+        case SecondaryTab::HatEvent:
+            return m_hatEventButtonPlayTween.Get();
+        case SecondaryTab::HatVendor:
+            return m_hatVendorEventButtonPlayTween.Get();
+        case SecondaryTab::NewBird:
+            return m_newBirdTabButtonPlayTween.Get();
+        case SecondaryTab::None:
+            break;
+    }
+    return nullptr;
+}
+
+Engine::GameObject* GUIGameplayEventHubView::SecondaryTabObject() const {
+    switch (m_secondaryTab) {
+        case SecondaryTab::HatEvent:
+            return m_hatEventTab.Get();
+        case SecondaryTab::HatVendor:
+            return m_hatVendorTab.Get();
+        case SecondaryTab::NewBird:
+            return m_newBirdTab.Get();
+        case SecondaryTab::None:
+            break;
+    }
+    return nullptr;
+}
+
+void GUIGameplayEventHubView::SetTabHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                             std::function<std::shared_ptr<UI::UIOperation>()> toAdventure,
+                                             std::function<std::shared_ptr<UI::UIOperation>()> toSecondary,
+                                             std::function<Runtime::Task<void>()> goTo) {
+    if (UI::GUI::Button* button = m_gameplayEventButton.Get()) button->SetClickDelegate(layer, std::move(toAdventure));
+    if (UI::GUI::Button* button = SecondaryTabButton()) button->SetClickDelegate(layer, std::move(toSecondary));
+    if (UI::GUI::Button* button = m_tabGoToButton.Get()) button->SetClickAsyncDelegate(layer, std::move(goTo));
+}
+
+void GUIGameplayEventHubView::PlayTabButtonTween(bool adventure, bool forward) {
+    if (Engine::PlayTween* tween = TabButtonTween(adventure)) tween->Play(forward);
+}
+
+void GUIGameplayEventHubView::SetTabButtonTweenAtOnce(bool adventure, bool atEnd) {
+    if (Engine::PlayTween* tween = TabButtonTween(adventure)) tween->PlayInstantly(atEnd);
+}
+
+void GUIGameplayEventHubView::PlayTabTransition(int32_t group, bool forward) {
+    if (Engine::PlayTween* tween = m_tabPlayTween.Get()) {
+        tween->SetTweenGroup(group);
+        tween->Play(forward);
+    }
+}
+
+void GUIGameplayEventHubView::SetTabTransitionAtOnce(int32_t group, bool atEnd) {
+    if (Engine::PlayTween* tween = m_tabPlayTween.Get()) {
+        tween->SetTweenGroup(group);
+        tween->PlayInstantly(atEnd);
+    }
+}
+
+Engine::Transform* GUIGameplayEventHubView::SecondaryTabRoot() {
+    Engine::GameObject* root = SecondaryTabObject();
+    return root != nullptr ? root->Transform() : nullptr;
+}
+
+std::string GUIGameplayEventHubView::SecondaryTabTemplate() {
+    switch (m_secondaryTab) {
+        case SecondaryTab::HatEvent:
+            return m_hatEventTabTemplate;
+        case SecondaryTab::HatVendor:
+            return m_hatVendorTabTemplate;
+        case SecondaryTab::NewBird:
+            return m_featherMeterTemplate;
+        case SecondaryTab::None:
+            break;
+    }
+    return std::string();
 }
 
 void GUIGameplayEventHubView::CreateAvatar(bool loadCostume, const std::string& overrideSetId,

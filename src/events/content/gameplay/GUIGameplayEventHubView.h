@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/PlayTween.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite2D.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
@@ -37,6 +38,18 @@ public:
     void SetCooldownTimerText(const std::string& text) override;
     void ShowSecondaryTabButton(bool shown) override;
     void ActivateTab(bool adventure) override;
+    // The tabs; the secondary tab's button, tween, root and template are those of the tab set.
+    void SetSecondaryTab(SecondaryTab tab) override;
+    void SetTabHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                        std::function<std::shared_ptr<UI::UIOperation>()> toAdventure,
+                        std::function<std::shared_ptr<UI::UIOperation>()> toSecondary,
+                        std::function<Runtime::Task<void>()> goTo) override;
+    void PlayTabButtonTween(bool adventure, bool forward) override;
+    void SetTabButtonTweenAtOnce(bool adventure, bool atEnd) override;
+    void PlayTabTransition(int32_t group, bool forward) override;
+    void SetTabTransitionAtOnce(int32_t group, bool atEnd) override;
+    Engine::Transform* SecondaryTabRoot() override;
+    std::string SecondaryTabTemplate() override;
     void CreateAvatar(bool loadCostume, const std::string& overrideSetId, const std::string& birdId,
                       bool createCage) override;
     void PlaceAvatar(int32_t tileIndex) override;
@@ -57,6 +70,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        TabSceneFields(v, s);
         v("m_headerLabel", s.m_headerLabel);
         v("m_topMessageLabel", s.m_topMessageLabel);
         v("m_completedLabel", s.m_completedLabel);
@@ -82,6 +96,26 @@ public:
         v("m_birdEffect", s.m_birdEffect);
         v("m_backButton", s.m_backButton);
     }
+    template <class V, class Self>
+    static void TabSceneFields(V& v, Self& s) {
+        v("m_gameplayEventButton", s.m_gameplayEventButton);
+        v("m_hatEventButton", s.m_hatEventButton);
+        v("m_hatVendorEventButton", s.m_hatVendorEventButton);
+        v("m_newBirdTabButton", s.m_newBirdTabButton);
+        v("m_tabGoToButton", s.m_tabGoToButton);
+        v("m_hatEventButtonPlayTween", s.m_hatEventButtonPlayTween);
+        v("m_newBirdTabButtonPlayTween", s.m_newBirdTabButtonPlayTween);
+        v("m_gameplayEventButtonPlayTween", s.m_gameplayEventButtonPlayTween);
+        v("m_hatVendorEventButtonPlayTween", s.m_hatVendorEventButtonPlayTween);
+        v("m_tabPlayTween", s.m_tabPlayTween);
+        v("m_hatEventTabTemplate", s.m_hatEventTabTemplate);
+        v("m_hatVendorTabTemplate", s.m_hatVendorTabTemplate);
+        v("m_featherMeterTemplate", s.m_featherMeterTemplate);
+        v("m_gameplayEventTab", s.m_gameplayEventTab);
+        v("m_hatEventTab", s.m_hatEventTab);
+        v("m_hatVendorTab", s.m_hatVendorTab);
+        v("m_newBirdTab", s.m_newBirdTab);
+    }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
     Engine::Ref<Engine::Widgets::Label> m_topMessageLabel;
@@ -97,6 +131,32 @@ public:
     Engine::Ref<Engine::GameObject> m_secondaryTabButton;
     Engine::Ref<Engine::GameObject> m_adventureRoot;
     Engine::Ref<Engine::GameObject> m_secondaryRoot;
+    // The tabs. A tab button's object is shown or hidden; a root is the tab's page.
+    Engine::Ref<UI::GUI::Button> m_gameplayEventButton;
+    Engine::Ref<UI::GUI::Button> m_hatEventButton;
+    Engine::Ref<UI::GUI::Button> m_hatVendorEventButton;
+    Engine::Ref<UI::GUI::Button> m_newBirdTabButton;
+    Engine::Ref<UI::GUI::Button> m_tabGoToButton;
+    Engine::Ref<Engine::PlayTween> m_hatEventButtonPlayTween;
+    Engine::Ref<Engine::PlayTween> m_newBirdTabButtonPlayTween;
+    Engine::Ref<Engine::PlayTween> m_gameplayEventButtonPlayTween;
+    Engine::Ref<Engine::PlayTween> m_hatVendorEventButtonPlayTween;
+    Engine::Ref<Engine::PlayTween> m_tabPlayTween;
+    std::string m_hatEventTabTemplate;
+    std::string m_hatVendorTabTemplate;
+    std::string m_featherMeterTemplate;
+    Engine::Ref<Engine::GameObject> m_gameplayEventTab;
+    Engine::Ref<Engine::GameObject> m_hatEventTab;
+    Engine::Ref<Engine::GameObject> m_hatVendorTab;
+    Engine::Ref<Engine::GameObject> m_newBirdTab;
+
+private:
+    SecondaryTab m_secondaryTab = SecondaryTab::None;
+    UI::GUI::Button* SecondaryTabButton() const;
+    Engine::PlayTween* TabButtonTween(bool adventure) const;
+    Engine::GameObject* SecondaryTabObject() const;
+
+public:
     Engine::Ref<GUIBirdAvatar> m_avatar;
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Animator> m_mainBirdAnimator;

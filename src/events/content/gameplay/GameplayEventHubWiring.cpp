@@ -19,7 +19,11 @@
 #include "engine/rendering/TextureSprite.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "commons/assets/IAssetLoader.h"
+#include "costumes/mannequins/RewardMannequins.h"
+#include "events/content/feather_meter/FeatherMeterEventTab.h"
 #include "events/content/gameplay/GUIGameplayCompletionScreen.h"
+#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
@@ -169,6 +173,21 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         if (!entry) throw Runtime::InvalidOperationException("There is no run entry point.");
         entry->PlayEventRun(std::move(run));
     };
+    // The secondary tabs and the go-to. The pearls bar is not among the player info's bars yet, so
+    // DependOnPearlsBar stays empty.
+    services.CostumeController = ::ServiceLocator<Costumes::ICostumeController>::Service();
+    services.VendorBirdOrder = [] {
+        return Costumes::CostumeEventVendorBirdPresentationOrderProvider(
+                   ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::Service())
+            .Get();
+    };
+    services.MakeFeatherMeterTab = [](std::shared_ptr<const FeatherMeterEvent> meterEvent,
+                                      const std::string& viewTemplate, Engine::Transform* root,
+                                      IEventContentContainerView& popup) {
+        return FeatherMeter::FeatherMeterEventTabFactory(std::move(meterEvent)).Create(viewTemplate, root, popup);
+    };
+    services.TowerOfFortune = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
+    services.TowerOfFortuneLauncher = ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruLauncher>::Service();
     std::weak_ptr<UI::UIInteractionLayer> weakLayer = scene.Layer;
     services.TrackOperation = [weakLayer](std::shared_ptr<UI::UIOperation> operation) {
         auto coordinator = ::ServiceLocator<UI::UICoordinator>::Service();

@@ -3,14 +3,28 @@
 // animations after a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/rendering/TextureSprite.h"
+
+#include "engine/Resources.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "events/content/costume_info/CostumeEventInfoContent.h"
+#include "events/content/feather_meter/FeatherMeterEventTab.h"
+#include "events/content/feather_meter/FeatherMeterRewards.h"
+#include "flock/cards/CardLevelCalculator.h"
+#include "player/controller/PlayerController.h"
+#include "player/sections/events/content/FeatherMeterPlayerData.h"
+#include "events/content/panels/CostumeEventPanels.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
@@ -25,6 +39,8 @@
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/components/InventoryBarPresenter.h"
 #include "ui/core/NotificationBadges.h"
+
+#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 
@@ -57,7 +73,30 @@ public:
     void SetPlayButtonVisible(bool visible) override { playVisible = visible; }
     void SetCooldownTimerText(const std::string& text) override { timer = text; }
     void ShowSecondaryTabButton(bool shown) override { secondaryButton = shown; }
-    void ActivateTab(bool adventure) override { tabs.push_back(adventure); }
+    void ActivateTab(bool adventure) override {
+        tabs.push_back(adventure);
+        steps.push_back(adventure ? "show adventure" : "show secondary");
+    }
+    void SetSecondaryTab(SecondaryTab tab) override { secondaryTab = tab; }
+    void SetTabHandlers(std::shared_ptr<UI::UIInteractionLayer>, std::function<std::shared_ptr<UI::UIOperation>()>,
+                        std::function<std::shared_ptr<UI::UIOperation>()>,
+                        std::function<Runtime::Task<void>()> goToHandler) override {
+        goTo = std::move(goToHandler);
+    }
+    void PlayTabButtonTween(bool adventure, bool forward) override {
+        steps.push_back(std::string(adventure ? "adventure" : "secondary") + " button " + (forward ? ">" : "<"));
+    }
+    void SetTabButtonTweenAtOnce(bool adventure, bool atEnd) override {
+        steps.push_back(std::string(adventure ? "adventure" : "secondary") + " button at " + (atEnd ? "end" : "start"));
+    }
+    void PlayTabTransition(int32_t group, bool forward) override {
+        steps.push_back("transition " + std::to_string(group) + (forward ? " >" : " <"));
+    }
+    void SetTabTransitionAtOnce(int32_t group, bool atEnd) override {
+        steps.push_back("transition " + std::to_string(group) + " at " + (atEnd ? "end" : "start"));
+    }
+    Engine::Transform* SecondaryTabRoot() override { return root; }
+    std::string SecondaryTabTemplate() override { return tabTemplate; }
     void CreateAvatar(bool, const std::string&, const std::string& birdId, bool cage) override {
         avatars.push_back(birdId + (cage ? "+cage" : ""));
     }
@@ -88,6 +127,12 @@ public:
     std::optional<bool> birdEffect;
     std::vector<bool> gemsBar;
     std::string header, topMessage, timer;
+    // The tabs: what the hub did with them, in order (also the waits the tests record there).
+    std::vector<std::string> steps;
+    SecondaryTab secondaryTab = SecondaryTab::None;
+    std::function<Runtime::Task<void>()> goTo;
+    Engine::Transform* root = nullptr;
+    std::string tabTemplate;
     bool completed = false, playVisible = false, secondaryButton = false;
     PlayState face = PlayState::Disabled;
     std::vector<bool> tabs;
@@ -182,6 +227,125 @@ public:
     }
     std::function<void()> exited;
     std::shared_ptr<const HubTestModels::Event> event;
+};
+
+// The secondary tabs' contents, made from templates written for the test.
+class HubTestHatTab final : public Panels::GUICostumeEventContent {
+public:
+    void Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer>,
+              IEventContentContainerView&) override {
+        ++inits;
+        event = context.Event;
+    }
+    int32_t inits = 0;
+    std::shared_ptr<const HubTestModels::Event> event;
+};
+
+class HubTestVendorTab final : public Panels::GUICostumeEventVendor {
+public:
+    void Init(GUIEventPopupInitContext& context, std::shared_ptr<UI::UIInteractionLayer>,
+              IEventContentContainerView&) override {
+        ++inits;
+        const auto* own = dynamic_cast<const InitContext*>(&context);
+        setId = own ? own->SetId : "(not the vendor's context)";
+        origin = own ? own->PopupOrigin.Get() : nullptr;
+        costumeEvent = context.Event && context.Event->Is<HubTestModels::ICostumeEventConfiguration>();
+    }
+    int32_t inits = 0;
+    std::string setId;
+    Engine::Transform* origin = nullptr;
+    bool costumeEvent = false;
+};
+
+// Everything the new-bird tab's presenter reaches, recording what it is asked.
+class HubTestFeatherTab final : public FeatherMeter::IFeatherMeterEventTabView,
+                                public IFeatherMeterEventController,
+                                public FeatherMeter::IFeatherMeterTabLocalizationProvider,
+                                public Player::IGameCardAvailabilityEvaluator,
+                                public FeatherMeter::IFeatherMeterBonusRewardProvider,
+                                public Cards::ICardLevelCalculator,
+                                public IFeatherMeterWidgetPresenter {
+public:
+    void SetMessages(const std::string&, const std::string&, const std::string&) override {}
+    void SetLockedState(bool locked) override { calls.push_back(locked ? "locked" : "unlocked"); }
+    void SetSpeechBubble(const std::string&, const std::string&, int32_t, int32_t) override {}
+    void SetFeathers(const std::string&) override {}
+    void SetLockedBirdVisual(Engine::GameObject*) override {}
+    int32_t GetRenderQueue() override { return 0; }
+    bool HasRunningEvent(const std::string&) override { return true; }
+    std::shared_ptr<const FeatherMeterEvent> GetRunningEvent(const std::string&) override { return nullptr; }
+    bool HasParticipatedExpiredEvent(const std::string&) override { return false; }
+    std::shared_ptr<FeatherMeterEventData> GetEventData(const std::string&) override { return record; }
+    std::shared_ptr<FeatherMeterEventData> SetEventSeen(const FeatherMeterEvent&) override {
+        calls.push_back("seen");
+        return record;
+    }
+    std::string GetHeader(bool) override { return {}; }
+    std::string GetTopMessage(bool) override { return {}; }
+    std::string GetBottomMessage(bool) override { return {}; }
+    std::string GetSpeechBubbleDescription() override { return {}; }
+    bool HasCard(const std::string&) override { return false; }
+    Rewards::RewardSequence GetRewards(const FeatherMeter::FeatherMeterConfiguration&) override { return {}; }
+    int32_t GetFeatherRewardAmount(const FeatherMeter::FeatherMeterConfiguration&) override { return 0; }
+    int32_t Calculate(int32_t) override { return 0; }
+    void Initialize(const std::string&, int32_t) override {}
+    void SetMeterVisibility(bool) override {}
+    Runtime::Task<void> UpdateFeatherAmountWithAnimation(int32_t, int32_t, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> PlayUnlockAnimation() override { return Runtime::CompletedTask(); }
+    void SetLockedBirdAnimation() override { calls.push_back("locked animation"); }
+    void UpdateFeatherAmount(int32_t, int32_t) override {}
+
+    std::shared_ptr<FeatherMeterEventData> record = std::make_shared<FeatherMeterEventData>();
+    std::vector<std::string> calls;
+};
+
+class HubTestTabTemplates {
+public:
+    HubTestTabTemplates()
+        : m_root(std::filesystem::temp_directory_path() / ("tezra-hub-tabs-" + Runtime::Guid::NewGuid().ToString())) {
+        if (!Engine::ComponentRegistry::Find("HubTestHatTab"))
+            Engine::ComponentRegistry::Register<HubTestHatTab>("HubTestHatTab");
+        if (!Engine::ComponentRegistry::Find("HubTestVendorTab"))
+            Engine::ComponentRegistry::Register<HubTestVendorTab>("HubTestVendorTab");
+        std::filesystem::create_directories(m_root);
+        for (const char* type : {"HubTestHatTab", "HubTestVendorTab"}) {
+            std::ofstream(m_root / (std::string(type) + ".json"))
+                << R"({"name": "Tab", "components": [{"type": ")" << type << R"("}]})";
+        }
+        Engine::Resources::SetRoot(m_root.string());
+    }
+    ~HubTestTabTemplates() {
+        Engine::Resources::SetRoot("");
+        std::error_code ignored;
+        std::filesystem::remove_all(m_root, ignored);
+    }
+    HubTestTabTemplates(const HubTestTabTemplates&) = delete;
+    HubTestTabTemplates& operator=(const HubTestTabTemplates&) = delete;
+
+private:
+    std::filesystem::path m_root;
+};
+
+class HubTestTower final : public RezidEdUrereru::IRezidEdUrereruController,
+                           public RezidEdUrereru::IRezidEdUrereruLauncher {
+public:
+    bool IsFeaturePlayable(std::string& why) override {
+        why = reason;
+        return playable;
+    }
+    bool HasFreeEntryAvailable() override { return false; }
+    Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform* from) override {
+        launched = operation;
+        origin = from;
+        return launch.Task();
+    }
+    bool playable = true;
+    std::string reason;
+    std::shared_ptr<UI::AsyncOperation> launched;
+    Engine::Transform* origin = nullptr;
+    Runtime::TaskCompletionSource<void> launch;
 };
 
 // Tiles: 'L' a level, 'R' a reward.
@@ -335,32 +499,253 @@ TEST_F(GameplayEventHubTest, AnAnniversaryHubWarnsAndPricesWithAFreeSkipThatIsSw
 }
 
 TEST_F(GameplayEventHubTest, ATofCostumeHubOpensOnTheHatTabFirstAndOnTheAdventureOnceSeen) {
+    HubTestTabTemplates templates;
+    view->tabTemplate = "HubTestHatTab";
+    view->root = Make("HatEventTab")->Transform();
     auto config = std::make_shared<HubTestModels::GameplayTOFCostumeEventConfiguration>();
     config->Tiles = HubTestTiles("LL");
     auto event = MakeEvent(EventType::GameplayTOFCostumeEvent, config);
     auto* first = Open(event);
     EXPECT_FALSE(first->IsAdventureTabShown());
-    EXPECT_EQ(view->tabs, std::vector<bool>{false});
+    EXPECT_EQ(view->secondaryTab, IGameplayEventHubView::SecondaryTab::HatEvent);
+    EXPECT_EQ(view->steps,
+              (std::vector<std::string>{"secondary button at end", "adventure button at start", "show secondary",
+                                        "transition 45 at start", "transition 46 at start"}));
+    auto* content = dynamic_cast<HubTestHatTab*>(first->HatEventTabContent());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->inits, 1);
+    ASSERT_TRUE(content->event);
+    EXPECT_TRUE(content->event->Is<HubTestModels::ITOFCostumeEventConfiguration>());
     EXPECT_TRUE(data->progress.HasSeenEvent);
     EXPECT_FALSE(data->progress.HasSeenAdventureFtue);
 
-    view->tabs.clear();
+    view->steps.clear();
     auto* second = Open(event);
     EXPECT_TRUE(second->IsAdventureTabShown());
-    EXPECT_TRUE(view->tabs.empty());
+    EXPECT_TRUE(view->steps.empty());
+    EXPECT_EQ(second->HatEventTabContent(), nullptr);
     EXPECT_TRUE(data->progress.HasSeenAdventureFtue);
+
+    // Seen, but the player cannot play and did not come back from a run: the hat tab again.
+    ownsCostume = false;
+    EXPECT_FALSE(Open(event)->IsAdventureTabShown());
+}
+
+TEST_F(GameplayEventHubTest, ASwitchRunsItsStepsOverFramesAndMakesTheTabsContentOnce) {
+    HubTestTabTemplates templates;
+    view->tabTemplate = "HubTestHatTab";
+    view->root = Make("HatEventTab")->Transform();
+    services.WaitRealtime = [this](float seconds) {
+        view->steps.push_back("wait " + std::to_string(seconds).substr(0, 4));
+        return Runtime::CompletedTask();
+    };
+    services.WaitFrame = [this] {
+        view->steps.push_back("frame");
+        return Runtime::CompletedTask();
+    };
+    data->progress.HasSeenEvent = true;
+    auto config = std::make_shared<HubTestModels::GameplayTOFCostumeEventConfiguration>();
+    config->Tiles = HubTestTiles("LL");
+    prices->price = 25;
+    auto* hub = Open(MakeEvent(EventType::GameplayTOFCostumeEvent, config));
+    ASSERT_TRUE(hub->IsAdventureTabShown());
+    EXPECT_EQ(hub->HatEventTabContent(), nullptr);
+    view->steps.clear();
+
+    view->gemsBar.clear();
+    auto away = hub->LeftTabClicked();
+    EXPECT_TRUE(away->HasFinished());
+    EXPECT_EQ(view->gemsBar, std::vector<bool>{false});
+    EXPECT_FALSE(hub->IsAdventureTabShown());
+    EXPECT_EQ(view->steps,
+              (std::vector<std::string>{"adventure button <", "secondary button >", "transition 45 >", "wait 0.25",
+                                        "frame", "show secondary", "frame", "transition 46 >", "wait 0.25"}));
+    auto* content = dynamic_cast<HubTestHatTab*>(hub->HatEventTabContent());
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->inits, 1);
+
+    view->steps.clear();
+    data->progress.HasSeenAdventureFtue = false;
+    OnCooldown();  // a paid replay: the gems bar comes with the adventure tab
+    auto back = hub->RightTabClicked();
+    EXPECT_TRUE(back->HasFinished());
+    EXPECT_EQ(view->gemsBar, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(hub->IsAdventureTabShown());
+    EXPECT_EQ(view->steps,
+              (std::vector<std::string>{"adventure button >", "secondary button <", "transition 46 <", "wait 0.25",
+                                        "frame", "show adventure", "frame", "transition 45 <", "wait 0.25"}));
+    EXPECT_TRUE(data->progress.HasSeenAdventureFtue);
+
+    EXPECT_TRUE(hub->LeftTabClicked()->HasFinished());
+    EXPECT_EQ(hub->HatEventTabContent(), content);
+    EXPECT_EQ(content->inits, 1);
+    EXPECT_EQ(view->root->ChildCount(), 1);
+}
+
+TEST_F(GameplayEventHubTest, ACostumeHubsVendorTabIsMadeForItsSetAndAPurchaseRedrawsTheAvatar) {
+    HubTestTabTemplates templates;
+    view->tabTemplate = "HubTestVendorTab";
+    view->root = Make("HatVendorTab")->Transform();
+    std::vector<bool> pearls;
+    services.DependOnPearlsBar = [&pearls](bool depend) { pearls.push_back(depend); };
+    services.BirdOnTiles = [](const std::string&) { return std::string("Red"); };
+    auto config = std::make_shared<HubTestModels::GameplayCostumeEventConfiguration>();
+    config->SetHatSetId("Pirates");
+    config->Tiles = HubTestTiles("LL");
+    auto* hub = Open(MakeEvent(EventType::GameplayCostumeEvent, config));
+    ASSERT_TRUE(hub->IsAdventureTabShown());
+    EXPECT_EQ(view->secondaryTab, IGameplayEventHubView::SecondaryTab::HatVendor);
+
+    hub->LeftTabClicked();
+    auto* vendor = dynamic_cast<HubTestVendorTab*>(hub->HatVendorTabContent());
+    ASSERT_NE(vendor, nullptr);
+    EXPECT_EQ(vendor->setId, "Pirates");
+    EXPECT_EQ(vendor->origin, hub->Transform());
+    EXPECT_TRUE(vendor->costumeEvent);
+    const size_t avatars = view->avatars.size();
+    ASSERT_TRUE(vendor->PurchaseSucessfullCallback);
+    vendor->PurchaseSucessfullCallback();
+    EXPECT_EQ(view->avatars.size(), avatars + 1);
+
+    hub->RightTabClicked();
+    hub->LeftTabClicked();
+    EXPECT_EQ(vendor->inits, 1);
+    EXPECT_EQ(pearls, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(GameplayEventHubTest, TheSceneViewDrawsTheTabOfItsKindWithTheTemplatesFields) {
+    using Tab = IGameplayEventHubView::SecondaryTab;
+    struct Case {
+        Tab tab;
+        const char* page;
+        const char* button;
+        const char* contentTemplate;
+    };
+    const Case cases[] = {
+        {Tab::HatEvent, "HatEventTab", "HatEventButton", "UI/HatEventTab"},
+        {Tab::HatVendor, "HatVendorTab", "HatVendorButton", "UI/HatVendorTab"},
+        {Tab::NewBird, "NewBirdTab", "NewBirdButton", "UI/NewBirdTab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        auto* hubView = MakeWith<GUIGameplayEventHubView>("HubView");
+        auto page = [this](const char* name) {
+            auto* object = Make(name);
+            object->SetActive(false);
+            return object;
+        };
+        auto button = [this](const char* name) { return Make(name)->AddComponent<UI::GUI::Button>(); };
+        hubView->m_gameplayEventTab = page("GameplayEventTab");
+        hubView->m_hatEventTab = page("HatEventTab");
+        hubView->m_hatVendorTab = page("HatVendorTab");
+        hubView->m_newBirdTab = page("NewBirdTab");
+        hubView->m_gameplayEventButton = button("GameplayEventButton");
+        hubView->m_hatEventButton = button("HatEventButton");
+        hubView->m_hatVendorEventButton = button("HatVendorButton");
+        hubView->m_newBirdTabButton = button("NewBirdButton");
+        hubView->m_hatEventTabTemplate = "UI/HatEventTab";
+        hubView->m_hatVendorTabTemplate = "UI/HatVendorTab";
+        hubView->m_featherMeterTemplate = "UI/NewBirdTab";
+        auto* transition = Make("TabTween")->AddComponent<Engine::PlayTween>();
+        hubView->m_tabPlayTween = transition;
+        std::vector<Engine::GameObject*> pages = {hubView->m_hatEventTab.Get(), hubView->m_hatVendorTab.Get(),
+                                                  hubView->m_newBirdTab.Get()};
+        auto* shownPage = *std::find_if(pages.begin(), pages.end(),
+                                        [&c](Engine::GameObject* p) { return p->Name() == std::string(c.page); });
+
+        hubView->SetSecondaryTab(c.tab);
+        EXPECT_FALSE(shownPage->ActiveSelf());
+        EXPECT_EQ(hubView->SecondaryTabTemplate(), c.contentTemplate);
+        EXPECT_EQ(hubView->SecondaryTabRoot(), shownPage->Transform());
+        hubView->ActivateTab(false);
+        EXPECT_FALSE(hubView->m_gameplayEventTab->ActiveSelf());
+        for (auto* other : pages) EXPECT_EQ(other->ActiveSelf(), other == shownPage) << other->Name();
+        hubView->ActivateTab(true);
+        EXPECT_TRUE(hubView->m_gameplayEventTab->ActiveSelf());
+        EXPECT_FALSE(shownPage->ActiveSelf());
+        hubView->PlayTabTransition(GUIGameplayEventContent::SecondaryTabTweenGroup, true);
+        EXPECT_EQ(transition->TweenGroup(), 46);
+
+        hubView->ShowSecondaryTabButton(false);
+        for (auto* held : {hubView->m_gameplayEventButton.Get(), hubView->m_hatEventButton.Get()})
+            EXPECT_FALSE(held->GameObject()->ActiveSelf());
+        hubView->ShowSecondaryTabButton(true);
+        const std::vector<UI::GUI::Button*> buttons = {
+            hubView->m_hatEventButton.Get(), hubView->m_hatVendorEventButton.Get(), hubView->m_newBirdTabButton.Get()};
+        auto* shownButton = *std::find_if(buttons.begin(), buttons.end(), [&c](UI::GUI::Button* b) {
+            return b->GameObject()->Name() == std::string(c.button);
+        });
+        EXPECT_TRUE(shownButton->GameObject()->ActiveSelf());
+        EXPECT_TRUE(hubView->m_gameplayEventButton->GameObject()->ActiveSelf());
+    }
 }
 
 TEST_F(GameplayEventHubTest, ALockedFeatherMeterBirdOpensOnTheNewBirdTab) {
+    struct Case {
+        int32_t feathers;
+        bool unlocked;
+        bool newBirdTab;
+    };
+    const Case cases[] = {{4, false, true}, {10, false, false}, {4, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.feathers) + (c.unlocked ? " unlocked" : " locked"));
+        auto config = std::make_shared<HubTestModels::GamePlayFeatherMeterEventConfiguration>();
+        config->BirdIdentifier = "Raru";
+        config->MeterRequirement = 10;
+        config->Tiles = HubTestTiles("LL");
+        ownedBird = c.unlocked ? "Raru" : "";
+        services.FeathersAccumulated = [&c](const std::string&) { return c.feathers; };
+        std::vector<std::string> made;
+        services.MakeFeatherMeterTab = [&made](std::shared_ptr<const FeatherMeterEvent> event,
+                                               const std::string& viewTemplate, Engine::Transform* root,
+                                               IEventContentContainerView&) {
+            made.push_back(event->Configuration()->BirdIdentifier + "/" + viewTemplate + "/" +
+                           (root != nullptr ? root->GameObject()->Name() : "no root"));
+            return std::shared_ptr<FeatherMeter::FeatherMeterEventTabPresenter>();
+        };
+        view = std::make_shared<HubTestView>();
+        view->tabTemplate = "UI/FeatherMeterTab";
+        view->root = Make("NewBirdTab")->Transform();
+        auto* hub = Open(MakeEvent(EventType::GamePlayFeatherMeter, config));
+        EXPECT_EQ(hub->IsAdventureTabShown(), !c.newBirdTab);
+        EXPECT_TRUE(view->secondaryButton);
+        EXPECT_EQ(view->secondaryTab, IGameplayEventHubView::SecondaryTab::NewBird);
+        EXPECT_EQ(made, c.newBirdTab ? std::vector<std::string>{"Raru/UI/FeatherMeterTab/NewBirdTab"}
+                                     : std::vector<std::string>{});
+        EXPECT_EQ(view->avatars, std::vector<std::string>{c.unlocked ? "Raru" : "Raru+cage"});
+    }
+}
+
+TEST_F(GameplayEventHubTest, TheNewBirdTabIsMadeAndInitialisedOnceThenRefreshedOnEachVisit) {
+    auto tab = std::make_shared<HubTestFeatherTab>();
+    int32_t made = 0;
+    services.MakeFeatherMeterTab = [tab, &made](std::shared_ptr<const FeatherMeterEvent> event, const std::string&,
+                                                Engine::Transform*, IEventContentContainerView&) {
+        ++made;
+        FeatherMeter::FeatherMeterEventTabPresenter::Services parts;
+        parts.Controller = tab;
+        parts.Localization = tab;
+        parts.Cards = tab;
+        parts.BonusRewards = tab;
+        parts.CardLevels = tab;
+        parts.Widget = tab;
+        return std::make_shared<FeatherMeter::FeatherMeterEventTabPresenter>(*tab, std::move(event), parts);
+    };
+    services.FeathersAccumulated = [](const std::string&) { return 4; };
     auto config = std::make_shared<HubTestModels::GamePlayFeatherMeterEventConfiguration>();
     config->BirdIdentifier = "Raru";
     config->MeterRequirement = 10;
     config->Tiles = HubTestTiles("LL");
-    services.FeathersAccumulated = [](const std::string&) { return 4; };
     auto* hub = Open(MakeEvent(EventType::GamePlayFeatherMeter, config));
-    EXPECT_FALSE(hub->IsAdventureTabShown());
-    EXPECT_TRUE(view->secondaryButton);
-    EXPECT_EQ(view->avatars, std::vector<std::string>{"Raru+cage"});
+    ASSERT_FALSE(hub->IsAdventureTabShown());
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"seen", "locked"}));
+
+    hub->RightTabClicked();
+    hub->LeftTabClicked();
+    hub->RightTabClicked();
+    hub->LeftTabClicked();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(tab->calls, (std::vector<std::string>{"seen", "locked", "locked animation", "locked animation"}));
 }
 
 TEST_F(GameplayEventHubTest, TheAvatarStandsOnTileZeroUntilAWinThenOnTheLastClaimedTile) {
@@ -387,6 +772,62 @@ TEST_F(GameplayEventHubTest, TabSwitchesToTheShownTabOrWhileLockedFinishAtOnce) 
     waits.SetResult();
     EXPECT_TRUE(away->HasFinished());
     EXPECT_EQ(view->tabs, std::vector<bool>{false});
+
+    // Back from a win, the board animates once the popup has shown: the tabs stay where they are.
+    data->progress.CompletedLevels = 1;
+    services.WaitRealtime = nullptr;
+    services.WaitFrame = [this] { return frame.Task(); };
+    auto returned = std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None, true,
+                                                                        0, false, Runtime::Guid(), false);
+    auto* animating = Open(SingleBird(), returned);
+    ASSERT_TRUE(animating->AreTabsLocked());
+    view->steps.clear();
+    EXPECT_TRUE(animating->LeftTabClicked()->HasFinished());
+    EXPECT_TRUE(animating->IsAdventureTabShown());
+    EXPECT_TRUE(view->steps.empty());
+    animating->Show();
+    frame.SetResult();
+    EXPECT_FALSE(animating->AreTabsLocked());
+}
+
+TEST_F(GameplayEventHubTest, TheGoToInTheHatTabLeavesThePopupThenOpensTheTowerOrSaysWhyNot) {
+    auto tower = std::make_shared<HubTestTower>();
+    services.TowerOfFortune = tower;
+    services.TowerOfFortuneLauncher = tower;
+    services.Advise = [this](const std::string& text, float seconds, bool rightSide) {
+        advice.push_back(text + "/" + std::to_string(static_cast<int>(seconds)) + (rightSide ? "/right" : "/left"));
+    };
+    int32_t backsAtClose = -1;
+    popup.onClose = [this, &backsAtClose] { backsAtClose = popup.backs; };
+    auto* origin = Make("Origin")->Transform();
+    auto config = std::make_shared<HubTestModels::GameplayTOFCostumeEventConfiguration>();
+    config->Tiles = HubTestTiles("LL");
+    auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
+    hub->SetServices(services);
+    hub->SetView(view);
+    GUIEventPopupInitContext context;
+    context.Event = MakeEvent(EventType::GameplayTOFCostumeEvent, config);
+    context.GoToPopupOrigin = origin;
+    hub->Init(context, nullptr, popup);
+    ASSERT_TRUE(view->goTo);
+
+    auto pressed = view->goTo();
+    EXPECT_TRUE(pressed.IsCompleted());  // the tower is not waited for
+    EXPECT_EQ(backsAtClose, 1);
+    ASSERT_TRUE(tower->launched);
+    EXPECT_EQ(tower->origin, origin);
+    EXPECT_FALSE(tower->launched->HasFinished());
+    tower->launch.SetResult();
+    EXPECT_TRUE(tower->launched->HasFinished());
+    EXPECT_TRUE(advice.empty());
+
+    tower->launched = nullptr;
+    tower->playable = false;
+    tower->reason = "Tower-Locked";
+    EXPECT_TRUE(view->goTo().IsCompleted());
+    EXPECT_FALSE(tower->launched);
+    EXPECT_EQ(popup.backs, 2);
+    EXPECT_EQ(advice, std::vector<std::string>{"Tower-Of-Fortune-Title Tower-Locked/2/left"});
 }
 
 TEST_F(GameplayEventHubTest, AMissingPieceNamesTheLastStepOfOpening) {
