@@ -90,6 +90,12 @@ public:
     virtual void JumpAvatar(int32_t fromTile, int32_t toTile, float delay) = 0;
     virtual void TriggerMainBird(const std::string& trigger) = 0;
     virtual void ShowGemsBar(bool shown) = 0;
+    // The main bird's animator is in the named state (layer 0).
+    virtual bool IsMainBirdInState(const std::string& state) = 0;
+    // The Play and back buttons run these on the hub's interaction layer.
+    virtual void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                   std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                   std::function<std::shared_ptr<UI::UIOperation>()> back) = 0;
 };
 
 // The board, the run and the screens the hub opens; a member left empty is not used (each use of
@@ -105,6 +111,10 @@ struct GameplayEventHubServices {
     std::function<std::string(const std::string& key)> Localize;
     // The localisation key of the possessive form of a bird's name.
     std::function<std::string(const std::string& birdId)> PossessiveKeyForBird;
+    // The localised name of a bird (its card's), of a costume set and of the set's adventure.
+    std::function<std::string(const std::string& birdId)> LocalizedBirdName;
+    std::function<std::string(const std::string& setId)> LocalizedSetName;
+    std::function<std::string(const std::string& setId)> LocalizedSetEventHeader;
     // The spending confirmation before a paid replay; true: the player agreed.
     std::function<Runtime::Task<bool>(
         std::shared_ptr<IReplayableGameplayChallengeEventData>,
@@ -239,6 +249,8 @@ protected:
     std::shared_ptr<UI::UIOperation> StartFromPress(PlayState state);
     void Step() { ++m_initStep; }
     std::string Localize(const std::string& key) const;
+    // The hat set's localised name.
+    std::string LocalizedSetName() const;
     void SetLockedBirdTexts(const std::string& birdId);
     // Sends the main bird to "Locked" or "Sleep" unless an animation plays or the cooldown runs.
     void NudgeLockedBird(bool locked);

@@ -63,6 +63,15 @@ public:
     void ShowGemsBar(bool shown) override {
         if (auto* v = m_view.Get()) v->ShowGemsBar(shown);
     }
+    bool IsMainBirdInState(const std::string& state) override {
+        auto* v = m_view.Get();
+        return v != nullptr && v->IsMainBirdInState(state);
+    }
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                           std::function<std::shared_ptr<UI::UIOperation>()> play,
+                           std::function<std::shared_ptr<UI::UIOperation>()> back) override {
+        if (auto* v = m_view.Get()) v->SetButtonHandlers(std::move(layer), std::move(play), std::move(back));
+    }
 
 private:
     Engine::Ref<GUIGameplayEventHubView> m_view;
@@ -112,7 +121,11 @@ void GUIGameplayEventHubView::ActivateTab(bool adventure) {
 void GUIGameplayEventHubView::CreateAvatar(bool loadCostume, const std::string& overrideSetId,
                                            const std::string& birdId, bool createCage) {
     if (birdId.empty()) return;
-    if (GUIBirdAvatar* avatar = m_avatar.Get()) avatar->CreateAvatar(loadCostume, overrideSetId, birdId, createCage);
+    GUIBirdAvatar* avatar = m_avatar.Get();
+    if (avatar == nullptr) return;
+    avatar->CreateAvatar(loadCostume, overrideSetId, birdId, createCage);
+    // The main bird is the new avatar's.
+    if (Engine::Animator* bird = avatar->BirdAnimator()) m_mainBirdAnimator = Engine::Ref<Engine::Animator>(bird);
 }
 
 void GUIGameplayEventHubView::PlaceAvatar(int32_t tileIndex) {
@@ -136,5 +149,21 @@ void GUIGameplayEventHubView::TriggerMainBird(const std::string& trigger) {
 }
 
 void GUIGameplayEventHubView::ShowGemsBar(bool shown) { GameplayEventHubViewShow(m_gemsBar, shown); }
+
+bool GUIGameplayEventHubView::IsMainBirdInState(const std::string& state) {
+    Engine::Animator* animator = m_mainBirdAnimator.Get();
+    return animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+void GUIGameplayEventHubView::SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                                std::function<std::shared_ptr<UI::UIOperation>()> back) {
+    // Without a layer nothing could be clicked.
+    if (!layer) return;
+    if (Engine::GameObject* object = m_playButton.Get()) {
+        if (auto* button = object->GetComponent<UI::GUI::Button>()) button->SetClickDelegate(layer, std::move(play));
+    }
+    if (UI::GUI::Button* button = m_backButton.Get()) button->SetClickDelegate(layer, std::move(back));
+}
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

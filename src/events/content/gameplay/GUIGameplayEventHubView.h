@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/widgets/GUIBirdAvatar.h"
+#include "ui/core/Button.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
 
@@ -39,6 +41,11 @@ public:
     void JumpAvatar(int32_t fromTile, int32_t toTile, float delay) override;
     void TriggerMainBird(const std::string& trigger) override;
     void ShowGemsBar(bool shown) override;
+    bool IsMainBirdInState(const std::string& state) override;
+    // The Play button is the one on m_playButton's object.
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                           std::function<std::shared_ptr<UI::UIOperation>()> play,
+                           std::function<std::shared_ptr<UI::UIOperation>()> back) override;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -60,6 +67,7 @@ public:
         v("m_tileManager", s.m_tileManager);
         v("m_mainBirdAnimator", s.m_mainBirdAnimator);
         v("m_gemsBar", s.m_gemsBar);
+        v("m_backButton", s.m_backButton);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -80,6 +88,7 @@ public:
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Animator> m_mainBirdAnimator;
     Engine::Ref<Engine::GameObject> m_gemsBar;
+    Engine::Ref<UI::GUI::Button> m_backButton;
 };
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

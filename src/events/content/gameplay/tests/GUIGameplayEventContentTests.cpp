@@ -3,11 +3,14 @@
 // animations after a run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -21,6 +24,8 @@
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 
@@ -63,8 +68,11 @@ public:
     }
     void TriggerMainBird(const std::string& trigger) override { triggers.push_back(trigger); }
     void ShowGemsBar(bool) override {}
+    bool IsMainBirdInState(const std::string& state) override { return state == birdState; }
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer>, std::function<std::shared_ptr<UI::UIOperation>()>,
+                           std::function<std::shared_ptr<UI::UIOperation>()>) override {}
 
-    std::string header, topMessage, timer;
+    std::string header, topMessage, timer, birdState;
     bool completed = false, playVisible = false, secondaryButton = false;
     PlayState face = PlayState::Disabled;
     std::vector<bool> tabs;
@@ -312,6 +320,94 @@ TEST_F(GameplayEventHubTest, ALockedFeatherMeterBirdOpensOnTheNewBirdTab) {
     EXPECT_FALSE(hub->IsAdventureTabShown());
     EXPECT_TRUE(view->secondaryButton);
     EXPECT_EQ(view->avatars, std::vector<std::string>{"Raru+cage"});
+}
+
+TEST_F(GameplayEventHubTest, ALockedOrAsleepBirdIsNudgedOnlyWhenItsAnimatorIsNotThereYet) {
+    struct Case {
+        bool guestHub;
+        bool hasCard;
+        Saga::GuestBirdSelectionCardState selection;
+        const char* animatorState;
+        const char* trigger;  // "" none
+    };
+    using Selection = Saga::GuestBirdSelectionCardState;
+    const Case cases[] = {
+        {false, true, Selection::Locked, "Idle", "Locked"}, {false, true, Selection::Locked, "Sadness", ""},
+        {false, false, Selection::Idle, "LockedState", ""}, {false, true, Selection::Empty, "Idle", "Sleep"},
+        {false, true, Selection::Empty, "Sleeping", ""},    {true, true, Selection::Idle, "Idle", "Locked"},
+        {true, true, Selection::Idle, "Sadness2", "Sleep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animatorState) + (c.guestHub ? " guest hub" : ""));
+        ownedBird = c.hasCard ? "Zevad" : "";
+        services.IsGuestBird = [](const std::string&) { return true; };
+        services.GuestBirdState = [&c](const std::string&) { return c.selection; };
+        view->birdState = c.animatorState;
+        view->triggers.clear();
+        GUIGameplayEventContent* hub = nullptr;
+        if (c.guestHub) {
+            auto config = std::make_shared<HubTestModels::GameplayGuestBirdsEventConfiguration>();
+            config->Tiles = HubTestTiles("LL");
+            hub = Open<GUIGameplayGuestBirdsEventContent>(MakeEvent(EventType::GameplayGuestBirdsEvent, config));
+        } else {
+            hub = Open(SingleBird());
+        }
+        hub->UpdatePlayButtonLogic();
+        EXPECT_EQ(hub->GetPlayState(), PlayState::Disabled);
+        const std::vector<std::string> none;
+        if (std::string(c.trigger).empty()) {
+            EXPECT_EQ(view->triggers, none);
+        } else {
+            ASSERT_FALSE(view->triggers.empty());
+            EXPECT_EQ(std::count(view->triggers.begin(), view->triggers.end(), c.trigger),
+                      static_cast<std::ptrdiff_t>(view->triggers.size()));
+        }
+    }
+}
+
+TEST_F(GameplayEventHubTest, TheTextsNameTheHatSetAndTheLockedBirdAsThePlayerReadsThem) {
+    services.Localize = [](const std::string& key) { return key + " {0}"; };
+    services.LocalizedBirdName = [](const std::string& bird) { return "name of " + bird; };
+    services.LocalizedSetName = [](const std::string& set) { return "set " + set; };
+    services.LocalizedSetEventHeader = [](const std::string& set) { return "adventure of " + set; };
+    ownedBird = "";
+    Open(SingleBird());
+    EXPECT_EQ(view->topMessage, "Adventure-Bird-Subheader name of Zevad");
+
+    auto config = std::make_shared<HubTestModels::GameplayCostumeEventConfiguration>();
+    config->SetHatSetId("Pirates");
+    config->Tiles = HubTestTiles("LL");
+    ownsCostume = false;
+    auto* hub = Open(MakeEvent(EventType::GameplayCostumeEvent, config));
+    EXPECT_EQ(view->header, "Mini-Map-Header adventure of Pirates");
+    EXPECT_EQ(view->topMessage, "Mini-Map-Description3 set Pirates");
+    hub->PlayButtonPressed();
+    EXPECT_EQ(advice, std::vector<std::string>{"Mini-Map-Advisory-Bird2 set Pirates/2"});
+}
+
+TEST_F(GameplayEventHubTest, TheSceneViewsPlayAndBackButtonsPressPlayAndLeaveOnTheHubsLayer) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto layer = std::make_shared<UI::UIInteractionLayer>("EventPopup");
+    coordinator->PushLayer(layer);
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
+    auto* sceneView = hub->GameObject()->AddComponent<GUIGameplayEventHubView>();
+    auto* play = MakeWith<UI::GUI::Button>("Play");
+    auto* back = MakeWith<UI::GUI::Button>("Back");
+    sceneView->m_playButton = play->GameObject();
+    sceneView->m_backButton = back;
+    hub->SetServices(services);
+    GUIEventPopupInitContext context;
+    context.Event = SingleBird();
+    hub->Init(context, layer, popup);
+
+    play->PerformClick();
+    EXPECT_EQ(startedTiles, std::vector<int32_t>{0});
+    EXPECT_TRUE(played);
+    const int32_t backsAfterStart = popup.backs;
+    back->PerformClick();
+    EXPECT_EQ(popup.backs, backsAfterStart + 1);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
 TEST_F(GameplayEventHubTest, TheAvatarStandsOnTileZeroUntilAWinThenOnTheLastClaimedTile) {

@@ -26,6 +26,7 @@
 #include "player/controller/PlayerBirdQueries.h"
 #include "player/controller/PlayerEventRecords.h"
 #include "player/sections/events/core/EventsPersistentData.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -60,6 +61,12 @@ class HubWiringBirds final : public Player::IPlayerUnlockedBirds {
 public:
     bool UnlockedBird(const std::string& birdId) override { return birdId == unlocked; }
     std::string unlocked;
+};
+
+class HubWiringNames final : public Flock::IBirdLocalization {
+public:
+    std::string GetNameLocaKeyForBird(const std::string& birdId) override { return "BirdName-" + birdId; }
+    std::string GetPossessiveLocaKeyForBird(const std::string& birdId) override { return "BirdOf-" + birdId; }
 };
 
 // An event controller over one section of event data serving one single-bird event, installed in
@@ -97,6 +104,7 @@ protected:
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
         ::ServiceLocator<GameplayEventHubRunServices>::SetService(nullptr);
         ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(nullptr);
+        ::ServiceLocator<Flock::IBirdLocalization>::SetService(nullptr);
     }
     std::shared_ptr<IGameplayChallengeEventData> Progress() {
         return controller->GetEventDataComponent<IGameplayChallengeEventData>(*event);
@@ -144,6 +152,9 @@ TEST_F(GameplayEventHubWiringTest, TheClientsServicesAreBoundToTheEventAndFailCl
     // No board in the scene: the hub goes on without one.
     EXPECT_FALSE(services.ShowTiles);
     EXPECT_FALSE(services.ClaimTile);
+    // A bird is named by its name key, not by its id.
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(std::make_shared<HubWiringNames>());
+    EXPECT_EQ(services.LocalizedBirdName("DarEzid"), "BirdName-DarEzid");
 }
 
 TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventDataAndDrawsThroughItsSceneView) {
