@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/animation/Animator.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
+#include "events/content/widgets/GUIBirdAvatar.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/birds/RunRecords.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -280,6 +282,21 @@ TEST_F(GameplayEventHubTest, PlayStateDrivesTheFaceAndTheOpenAndCloseMetadata) {
     }
 }
 
+TEST_F(GameplayEventHubTest, ThePlayButtonRefreshesEverySecondWhileTheHubLives) {
+    OnCooldown();
+    prices->price = 0;
+    auto* hub = Open(SingleBird());
+    EXPECT_EQ(view->face, PlayState::CoolDown);
+    time->now = time->now + TimeSpan::FromMinutes(6);
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(view->face, PlayState::FreeToPlay) << "the cooldown ran out while the hub was open";
+
+    Engine::Object::DestroyImmediate(hub->GameObject());
+    OnCooldown();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(view->face, PlayState::FreeToPlay) << "a destroyed hub refreshes nothing";
+}
+
 TEST_F(GameplayEventHubTest, AnAnniversaryHubWarnsAndPricesWithAFreeSkipThatIsSwitchedOff) {
     auto config = std::make_shared<HubTestModels::TenthAnniversaryEventConfiguration>();
     config->Tiles = HubTestTiles("LL");
@@ -410,6 +427,27 @@ TEST_F(GameplayEventHubTest, TheSceneViewsPlayAndBackButtonsPressPlayAndLeaveOnT
     ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
 }
 
+TEST_F(GameplayEventHubTest, TheMainBirdIsTheAnimatorOfTheAvatarJustCreated) {
+    auto* sceneView = MakeWith<GUIGameplayEventHubView>("View");
+    auto* avatar = MakeWith<GUIBirdAvatar>("Avatar");
+    GUIBirdAvatar::Services avatarServices;
+    avatarServices.LineUpBirdScales = [] { return Flock::Birds::BirdScaleConfiguration(); };
+    avatarServices.MakeCardFront = [this](const std::string& birdId, float, Engine::Transform* under, int32_t, float,
+                                          const std::string&, bool) {
+        Engine::GameObject* card = Make("Card " + birdId);
+        card->Transform()->SetParent(under, false);
+        card->AddComponent<Engine::Animator>();
+        return card;
+    };
+    avatar->SetServices(avatarServices);
+    sceneView->m_avatar = avatar;
+    sceneView->m_mainBirdAnimator = MakeWith<Engine::Animator>("TemplateBird");
+
+    sceneView->CreateAvatar(true, std::string(), "Zevad", false);
+    ASSERT_NE(avatar->BirdAnimator(), nullptr);
+    EXPECT_EQ(sceneView->m_mainBirdAnimator.Get(), avatar->BirdAnimator());
+}
+
 TEST_F(GameplayEventHubTest, TheAvatarStandsOnTileZeroUntilAWinThenOnTheLastClaimedTile) {
     EXPECT_EQ(GUIGameplayEventContent::AvatarTileIndex(0, 5, 3), 0);
     EXPECT_EQ(GUIGameplayEventContent::AvatarTileIndex(2, 1, 3), 1);
@@ -533,6 +571,9 @@ TEST_F(GameplayEventHubTest, AWinOnTheLastLevelHopsClearsTheNotificationsAndShow
     auto* hub = Open(SingleBird(), returned);
     EXPECT_TRUE(view->jumps.empty());  // waits for the intro
     EXPECT_TRUE(hub->AreTabsLocked());
+    EXPECT_TRUE(hub->LeftTabClicked()->HasFinished()) << "a switch while the tabs are locked finishes at once";
+    EXPECT_TRUE(hub->IsAdventureTabShown());
+    EXPECT_TRUE(view->tabs.empty());
     hub->Show();
     frame.SetResult();
     EXPECT_EQ(view->jumps, (std::vector<std::string>{"1>2"}));
