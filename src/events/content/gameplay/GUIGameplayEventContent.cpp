@@ -175,19 +175,18 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         SetupAvatar();
 
         Step();
-        {
-            Engine::Ref<GUIGameplayEventContent> self(this);
-            auto play = [self]() -> std::shared_ptr<UI::UIOperation> {
+        Engine::Ref<GUIGameplayEventContent> self(this);
+        m_view->SetButtonHandlers(
+            m_layer,
+            [self]() -> std::shared_ptr<UI::UIOperation> {
                 GUIGameplayEventContent* hub = self.Get();
                 return hub != nullptr ? hub->PlayButtonPressed() : GameplayHubFinished();
-            };
-            auto back = [self]() -> std::shared_ptr<UI::UIOperation> {
+            },
+            [self]() -> std::shared_ptr<UI::UIOperation> {
                 GUIGameplayEventContent* hub = self.Get();
                 return hub != nullptr && hub->m_popup != nullptr ? hub->m_popup->BackAfterTween()
                                                                  : GameplayHubFinished();
-            };
-            m_view->SetButtonActions(m_layer, std::move(play), std::move(back));
-        }
+            });
 
         Step();
         m_hasReturnedFromGameplayRun = context.StartScreenContext != nullptr;
@@ -264,10 +263,12 @@ void GUIGameplayEventContent::SetEventLabels() {
         auto costume = std::dynamic_pointer_cast<const HubModels::ICostumeEventConfiguration>(
             std::shared_ptr<const HubModels::GameplayEventConfiguration>(m_event->Configuration()));
         if (costume) m_hatSetId = costume->HatSetId();
+        const std::string setHeader =
+            m_services.LocalizedSetEventHeader ? m_services.LocalizedSetEventHeader(m_hatSetId) : Localize(m_hatSetId);
         m_view->SetHeader(configuration.AdventureHeaderLocalizationKey.empty()
-                              ? Runtime::Format(Localize("Mini-Map-Header"), Localize(m_hatSetId))
+                              ? Runtime::Format(Localize("Mini-Map-Header"), setHeader)
                               : Localize(configuration.AdventureHeaderLocalizationKey));
-        m_view->SetTopMessage(Runtime::Format(Localize("Mini-Map-Description3"), Localize(m_hatSetId)));
+        m_view->SetTopMessage(Runtime::Format(Localize("Mini-Map-Description3"), LocalizedSetName()));
     } else if (m_isAnniversaryEvent) {
         m_view->SetHeader(Localize(configuration.AdventureHeaderLocalizationKey));
         m_view->SetTopMessage(configuration.BottomMessageLocalizationKey().empty()
@@ -354,18 +355,24 @@ PlayState GUIGameplayEventContent::GetPlayState() {
     return PlayState::PaidReplay;
 }
 
+std::string GUIGameplayEventContent::LocalizedSetName() const {
+    return m_services.LocalizedSetName ? m_services.LocalizedSetName(m_hatSetId) : Localize(m_hatSetId);
+}
+
 void GUIGameplayEventContent::SetLockedBirdTexts(const std::string& birdId) {
-    m_view->SetTopMessage(Runtime::Format(Localize("Adventure-Bird-Subheader"), Localize(birdId)));
+    const std::string name = m_services.LocalizedBirdName ? m_services.LocalizedBirdName(birdId) : Localize(birdId);
+    m_view->SetTopMessage(Runtime::Format(Localize("Adventure-Bird-Subheader"), name));
     m_lockedBirdId = birdId;
 }
 
 void GUIGameplayEventContent::NudgeLockedBird(bool locked) {
     if (m_animationIsPlaying || IsOnLevelCooldown()) return;
     if (locked) {
-        if (m_mainBirdState != "LockedState" && m_mainBirdState != "Sadness" && m_mainBirdState != "Sadness2") {
+        if (!m_view->IsMainBirdInState("LockedState") && !m_view->IsMainBirdInState("Sadness") &&
+            !m_view->IsMainBirdInState("Sadness2")) {
             m_view->TriggerMainBird("Locked");
         }
-    } else if (m_mainBirdState != "Sleeping") {
+    } else if (!m_view->IsMainBirdInState("Sleeping")) {
         m_view->TriggerMainBird("Sleep");
     }
 }
@@ -474,7 +481,7 @@ Analytics::PopupMetadata GUIGameplayEventContent::OnPopupCloseMetadata() {
 bool GUIGameplayEventContent::CheckPlayEligibility() {
     if (m_isCostumeEvent && !(m_services.OwnsAnyCostumeOfSet && m_services.OwnsAnyCostumeOfSet(m_hatSetId))) {
         if (m_services.Advise) {
-            m_services.Advise(Runtime::Format(Localize("Mini-Map-Advisory-Bird2"), Localize(m_hatSetId)), 2.0f, true);
+            m_services.Advise(Runtime::Format(Localize("Mini-Map-Advisory-Bird2"), LocalizedSetName()), 2.0f, true);
         }
         return false;
     }
@@ -688,9 +695,10 @@ void GUIGameplayGuestBirdsEventContent::SetupAvatar() {
 bool GUIGameplayGuestBirdsEventContent::CanPlayGameplayEvent() {
     const bool allUnlocked = m_services.AreAllGuestBirdsUnlocked && m_services.AreAllGuestBirdsUnlocked();
     if (!allUnlocked && !m_animationIsPlaying && !IsOnLevelCooldown()) {
-        if (m_mainBirdState != "LockedState" && m_mainBirdState != "Sadness" && m_mainBirdState != "Sadness2") {
+        if (!m_view->IsMainBirdInState("LockedState") && !m_view->IsMainBirdInState("Sadness") &&
+            !m_view->IsMainBirdInState("Sadness2")) {
             m_view->TriggerMainBird("Locked");
-        } else if (m_mainBirdState != "Sleeping") {
+        } else if (!m_view->IsMainBirdInState("Sleeping")) {
             m_view->TriggerMainBird("Sleep");
         }
     }

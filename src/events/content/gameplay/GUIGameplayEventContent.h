@@ -150,14 +150,12 @@ public:
     // The star effect over the bird during a cooldown: a trigger of its animator, and whether it shows.
     virtual void TriggerStarEffect(const std::string& trigger) { (void)trigger; }
     virtual void SetBirdEffectActive(bool active) { (void)active; }
-    // The Play and back buttons run these when pressed, on the hub's interaction layer.
-    virtual void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
-                                  std::function<std::shared_ptr<UI::UIOperation>()> play,
-                                  std::function<std::shared_ptr<UI::UIOperation>()> back) {
-        (void)layer;
-        (void)play;
-        (void)back;
-    }
+    // The main bird's animator is in the named state (layer 0).
+    virtual bool IsMainBirdInState(const std::string& state) = 0;
+    // The Play and back buttons run these on the hub's interaction layer.
+    virtual void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                   std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                   std::function<std::shared_ptr<UI::UIOperation>()> back) = 0;
 };
 
 // The board, the run and the screens the hub opens; a member left empty is not used (each use of
@@ -173,6 +171,10 @@ struct GameplayEventHubServices {
     std::function<std::string(const std::string& key)> Localize;
     // The localisation key of the possessive form of a bird's name.
     std::function<std::string(const std::string& birdId)> PossessiveKeyForBird;
+    // The localised name of a bird (its card's), of a costume set and of the set's adventure.
+    std::function<std::string(const std::string& birdId)> LocalizedBirdName;
+    std::function<std::string(const std::string& setId)> LocalizedSetName;
+    std::function<std::string(const std::string& setId)> LocalizedSetEventHeader;
     // The spending confirmation before a paid replay; true: the player agreed.
     std::function<Runtime::Task<bool>(
         std::shared_ptr<IReplayableGameplayChallengeEventData>,
@@ -334,6 +336,8 @@ protected:
     std::shared_ptr<UI::UIOperation> StartFromPress(PlayState state);
     void Step() { ++m_initStep; }
     std::string Localize(const std::string& key) const;
+    // The hat set's localised name.
+    std::string LocalizedSetName() const;
     void SetLockedBirdTexts(const std::string& birdId);
     // Sends the main bird to "Locked" or "Sleep" unless an animation plays or the cooldown runs.
     void NudgeLockedBird(bool locked);

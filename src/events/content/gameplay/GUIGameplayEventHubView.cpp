@@ -113,10 +113,14 @@ public:
     void SetBirdEffectActive(bool active) override {
         if (auto* v = m_view.Get()) v->SetBirdEffectActive(active);
     }
-    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
-                          std::function<std::shared_ptr<UI::UIOperation>()> play,
-                          std::function<std::shared_ptr<UI::UIOperation>()> back) override {
-        if (auto* v = m_view.Get()) v->SetButtonActions(std::move(layer), std::move(play), std::move(back));
+    bool IsMainBirdInState(const std::string& state) override {
+        auto* v = m_view.Get();
+        return v != nullptr && v->IsMainBirdInState(state);
+    }
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                           std::function<std::shared_ptr<UI::UIOperation>()> play,
+                           std::function<std::shared_ptr<UI::UIOperation>()> back) override {
+        if (auto* v = m_view.Get()) v->SetButtonHandlers(std::move(layer), std::move(play), std::move(back));
     }
 
 private:
@@ -276,7 +280,11 @@ std::string GUIGameplayEventHubView::SecondaryTabTemplate() {
 void GUIGameplayEventHubView::CreateAvatar(bool loadCostume, const std::string& overrideSetId,
                                            const std::string& birdId, bool createCage) {
     if (birdId.empty()) return;
-    if (GUIBirdAvatar* avatar = m_avatar.Get()) avatar->CreateAvatar(loadCostume, overrideSetId, birdId, createCage);
+    GUIBirdAvatar* avatar = m_avatar.Get();
+    if (avatar == nullptr) return;
+    avatar->CreateAvatar(loadCostume, overrideSetId, birdId, createCage);
+    // The main bird is the new avatar's.
+    if (Engine::Animator* bird = avatar->BirdAnimator()) m_mainBirdAnimator = Engine::Ref<Engine::Animator>(bird);
 }
 
 void GUIGameplayEventHubView::PlaceAvatar(int32_t tileIndex) {
@@ -296,10 +304,7 @@ void GUIGameplayEventHubView::JumpAvatar(int32_t fromTile, int32_t toTile, float
 }
 
 void GUIGameplayEventHubView::TriggerMainBird(const std::string& trigger) {
-    // Without an animator of its own the template drives the avatar's bird.
-    Engine::Animator* animator = m_mainBirdAnimator.Get();
-    if (animator == nullptr && m_avatar.Get() != nullptr) animator = m_avatar->BirdAnimator();
-    if (animator != nullptr) animator->SetTrigger(trigger);
+    if (Engine::Animator* animator = m_mainBirdAnimator.Get()) animator->SetTrigger(trigger);
 }
 
 void GUIGameplayEventHubView::ShowGemsBar(bool shown) { GameplayEventHubViewShow(m_gemsBar, shown); }
@@ -320,13 +325,20 @@ void GUIGameplayEventHubView::TriggerStarEffect(const std::string& trigger) {
 
 void GUIGameplayEventHubView::SetBirdEffectActive(bool active) { GameplayEventHubViewShow(m_birdEffect, active); }
 
-void GUIGameplayEventHubView::SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
-                                               std::function<std::shared_ptr<UI::UIOperation>()> play,
-                                               std::function<std::shared_ptr<UI::UIOperation>()> back) {
-    Engine::GameObject* playObject = m_playButton.Get();
-    if (auto* button = playObject != nullptr ? playObject->GetComponent<UI::GUI::Button>() : nullptr)
-        button->SetClickDelegate(layer, std::move(play));
-    if (auto* button = m_backButton.Get()) button->SetClickDelegate(std::move(layer), std::move(back));
+bool GUIGameplayEventHubView::IsMainBirdInState(const std::string& state) {
+    Engine::Animator* animator = m_mainBirdAnimator.Get();
+    return animator != nullptr && animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+void GUIGameplayEventHubView::SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                std::function<std::shared_ptr<UI::UIOperation>()> play,
+                                                std::function<std::shared_ptr<UI::UIOperation>()> back) {
+    // Without a layer nothing could be clicked.
+    if (!layer) return;
+    if (Engine::GameObject* object = m_playButton.Get()) {
+        if (auto* button = object->GetComponent<UI::GUI::Button>()) button->SetClickDelegate(layer, std::move(play));
+    }
+    if (UI::GUI::Button* button = m_backButton.Get()) button->SetClickDelegate(layer, std::move(back));
 }
 
 }  // namespace Brask::Tezra::Events::Content::Gameplay

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,11 @@ public:
     void JumpAvatar(int32_t fromTile, int32_t toTile, float delay) override;
     void TriggerMainBird(const std::string& trigger) override;
     void ShowGemsBar(bool shown) override;
+    bool IsMainBirdInState(const std::string& state) override;
+    // The Play button is the one on m_playButton's object.
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer> layer,
+                           std::function<std::shared_ptr<UI::UIOperation>()> play,
+                           std::function<std::shared_ptr<UI::UIOperation>()> back) override;
 
     UI::INotificationBadgeView* TabBadgeView() override { return m_tabNotificationBadge.Get(); }
     UI::INotificationBadgeView* PlayBadgeView() override { return m_playNotificationBadge.Get(); }
@@ -64,9 +70,6 @@ public:
     // The star animator is the first animator on the bird effect's object.
     void TriggerStarEffect(const std::string& trigger) override;
     void SetBirdEffectActive(bool active) override;
-    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer> layer,
-                          std::function<std::shared_ptr<UI::UIOperation>()> play,
-                          std::function<std::shared_ptr<UI::UIOperation>()> back) override;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -11,6 +11,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "costumes/CostumeController.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
@@ -47,6 +48,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/events/EventServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "ui/components/InventoryBarPresenter.h"
@@ -234,6 +236,31 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
     services.OwnsAnyCostumeOfSet = [](const std::string& set) {
         auto inventory = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service();
         return inventory != nullptr && inventory->IsAnyCostumeOwnedOfSet(set);
+    };
+    // Names as the player reads them; without their owner, the text of the id itself.
+    services.LocalizedBirdName = [](const std::string& bird) {
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        std::string key = bird;
+        if (auto names = ::ServiceLocator<Flock::IBirdLocalization>::Service()) {
+            try {
+                key = names->GetNameLocaKeyForBird(bird);
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError("The gameplay event's bird has no name: " + std::string(error.what()));
+            }
+        }
+        return localization ? localization->Get(key) : key;
+    };
+    services.LocalizedSetName = [](const std::string& set) {
+        auto costumes = ::ServiceLocator<Costumes::CostumeController>::Service();
+        if (costumes) return costumes->GetLocalizedSetName(set, true);
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        return localization ? localization->Get(set) : set;
+    };
+    services.LocalizedSetEventHeader = [](const std::string& set) {
+        auto costumes = ::ServiceLocator<Costumes::CostumeController>::Service();
+        if (costumes) return costumes->GetLocalizedSetEventHeader(set);
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        return localization ? localization->Get(set) : set;
     };
     if (scene.Tiles != nullptr) {
         Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> tiles(scene.Tiles);

@@ -23,11 +23,14 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/events/content/FeatherMeterPlayerData.h"
 #include "events/content/panels/CostumeEventPanels.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/animation/Animator.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
+#include "events/content/widgets/GUIBirdAvatar.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/birds/RunRecords.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -41,6 +44,8 @@
 #include "ui/core/NotificationBadges.h"
 
 #include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "ui/core/Button.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 
@@ -112,8 +117,9 @@ public:
     void SetCooldownPrice(int32_t gems) override { price = gems; }
     void TriggerStarEffect(const std::string& trigger) override { stars.push_back(trigger); }
     void SetBirdEffectActive(bool active) override { birdEffect = active; }
-    void SetButtonActions(std::shared_ptr<UI::UIInteractionLayer>, std::function<std::shared_ptr<UI::UIOperation>()> p,
-                          std::function<std::shared_ptr<UI::UIOperation>()> b) override {
+    bool IsMainBirdInState(const std::string& state) override { return state == birdState; }
+    void SetButtonHandlers(std::shared_ptr<UI::UIInteractionLayer>, std::function<std::shared_ptr<UI::UIOperation>()> p,
+                           std::function<std::shared_ptr<UI::UIOperation>()> b) override {
         play = std::move(p);
         back = std::move(b);
     }
@@ -126,7 +132,7 @@ public:
     std::vector<std::string> stars;
     std::optional<bool> birdEffect;
     std::vector<bool> gemsBar;
-    std::string header, topMessage, timer;
+    std::string header, topMessage, timer, birdState;
     // The tabs: what the hub did with them, in order (also the waits the tests record there).
     std::vector<std::string> steps;
     SecondaryTab secondaryTab = SecondaryTab::None;
@@ -483,6 +489,21 @@ TEST_F(GameplayEventHubTest, PlayStateDrivesTheFaceAndTheOpenAndCloseMetadata) {
     }
 }
 
+TEST_F(GameplayEventHubTest, ThePlayButtonRefreshesEverySecondWhileTheHubLives) {
+    OnCooldown();
+    prices->price = 0;
+    auto* hub = Open(SingleBird());
+    EXPECT_EQ(view->face, PlayState::CoolDown);
+    time->now = time->now + TimeSpan::FromMinutes(6);
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(view->face, PlayState::FreeToPlay) << "the cooldown ran out while the hub was open";
+
+    Engine::Object::DestroyImmediate(hub->GameObject());
+    OnCooldown();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(view->face, PlayState::FreeToPlay) << "a destroyed hub refreshes nothing";
+}
+
 TEST_F(GameplayEventHubTest, AnAnniversaryHubWarnsAndPricesWithAFreeSkipThatIsSwitchedOff) {
     auto config = std::make_shared<HubTestModels::TenthAnniversaryEventConfiguration>();
     config->Tiles = HubTestTiles("LL");
@@ -748,6 +769,115 @@ TEST_F(GameplayEventHubTest, TheNewBirdTabIsMadeAndInitialisedOnceThenRefreshedO
     EXPECT_EQ(tab->calls, (std::vector<std::string>{"seen", "locked", "locked animation", "locked animation"}));
 }
 
+TEST_F(GameplayEventHubTest, ALockedOrAsleepBirdIsNudgedOnlyWhenItsAnimatorIsNotThereYet) {
+    struct Case {
+        bool guestHub;
+        bool hasCard;
+        Saga::GuestBirdSelectionCardState selection;
+        const char* animatorState;
+        const char* trigger;  // "" none
+    };
+    using Selection = Saga::GuestBirdSelectionCardState;
+    const Case cases[] = {
+        {false, true, Selection::Locked, "Idle", "Locked"}, {false, true, Selection::Locked, "Sadness", ""},
+        {false, false, Selection::Idle, "LockedState", ""}, {false, true, Selection::Empty, "Idle", "Sleep"},
+        {false, true, Selection::Empty, "Sleeping", ""},    {true, true, Selection::Idle, "Idle", "Locked"},
+        {true, true, Selection::Idle, "Sadness2", "Sleep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animatorState) + (c.guestHub ? " guest hub" : ""));
+        ownedBird = c.hasCard ? "Zevad" : "";
+        services.IsGuestBird = [](const std::string&) { return true; };
+        services.GuestBirdState = [&c](const std::string&) { return c.selection; };
+        view->birdState = c.animatorState;
+        view->triggers.clear();
+        GUIGameplayEventContent* hub = nullptr;
+        if (c.guestHub) {
+            auto config = std::make_shared<HubTestModels::GameplayGuestBirdsEventConfiguration>();
+            config->Tiles = HubTestTiles("LL");
+            hub = Open<GUIGameplayGuestBirdsEventContent>(MakeEvent(EventType::GameplayGuestBirdsEvent, config));
+        } else {
+            hub = Open(SingleBird());
+        }
+        hub->UpdatePlayButtonLogic();
+        EXPECT_EQ(hub->GetPlayState(), PlayState::Disabled);
+        const std::vector<std::string> none;
+        if (std::string(c.trigger).empty()) {
+            EXPECT_EQ(view->triggers, none);
+        } else {
+            ASSERT_FALSE(view->triggers.empty());
+            EXPECT_EQ(std::count(view->triggers.begin(), view->triggers.end(), c.trigger),
+                      static_cast<std::ptrdiff_t>(view->triggers.size()));
+        }
+    }
+}
+
+TEST_F(GameplayEventHubTest, TheTextsNameTheHatSetAndTheLockedBirdAsThePlayerReadsThem) {
+    services.Localize = [](const std::string& key) { return key + " {0}"; };
+    services.LocalizedBirdName = [](const std::string& bird) { return "name of " + bird; };
+    services.LocalizedSetName = [](const std::string& set) { return "set " + set; };
+    services.LocalizedSetEventHeader = [](const std::string& set) { return "adventure of " + set; };
+    ownedBird = "";
+    Open(SingleBird());
+    EXPECT_EQ(view->topMessage, "Adventure-Bird-Subheader name of Zevad");
+
+    auto config = std::make_shared<HubTestModels::GameplayCostumeEventConfiguration>();
+    config->SetHatSetId("Pirates");
+    config->Tiles = HubTestTiles("LL");
+    ownsCostume = false;
+    auto* hub = Open(MakeEvent(EventType::GameplayCostumeEvent, config));
+    EXPECT_EQ(view->header, "Mini-Map-Header adventure of Pirates");
+    EXPECT_EQ(view->topMessage, "Mini-Map-Description3 set Pirates");
+    hub->PlayButtonPressed();
+    EXPECT_EQ(advice, std::vector<std::string>{"Mini-Map-Advisory-Bird2 set Pirates/2"});
+}
+
+TEST_F(GameplayEventHubTest, TheSceneViewsPlayAndBackButtonsPressPlayAndLeaveOnTheHubsLayer) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto layer = std::make_shared<UI::UIInteractionLayer>("EventPopup");
+    coordinator->PushLayer(layer);
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
+    auto* sceneView = hub->GameObject()->AddComponent<GUIGameplayEventHubView>();
+    auto* play = MakeWith<UI::GUI::Button>("Play");
+    auto* back = MakeWith<UI::GUI::Button>("Back");
+    sceneView->m_playButton = play->GameObject();
+    sceneView->m_backButton = back;
+    hub->SetServices(services);
+    GUIEventPopupInitContext context;
+    context.Event = SingleBird();
+    hub->Init(context, layer, popup);
+
+    play->PerformClick();
+    EXPECT_EQ(startedTiles, std::vector<int32_t>{0});
+    EXPECT_TRUE(played);
+    const int32_t backsAfterStart = popup.backs;
+    back->PerformClick();
+    EXPECT_EQ(popup.backs, backsAfterStart + 1);
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
+
+TEST_F(GameplayEventHubTest, TheMainBirdIsTheAnimatorOfTheAvatarJustCreated) {
+    auto* sceneView = MakeWith<GUIGameplayEventHubView>("View");
+    auto* avatar = MakeWith<GUIBirdAvatar>("Avatar");
+    GUIBirdAvatar::Services avatarServices;
+    avatarServices.LineUpBirdScales = [] { return Flock::Birds::BirdScaleConfiguration(); };
+    avatarServices.MakeCardFront = [this](const std::string& birdId, float, Engine::Transform* under, int32_t, float,
+                                          const std::string&, bool) {
+        Engine::GameObject* card = Make("Card " + birdId);
+        card->Transform()->SetParent(under, false);
+        card->AddComponent<Engine::Animator>();
+        return card;
+    };
+    avatar->SetServices(avatarServices);
+    sceneView->m_avatar = avatar;
+    sceneView->m_mainBirdAnimator = MakeWith<Engine::Animator>("TemplateBird");
+
+    sceneView->CreateAvatar(true, std::string(), "Zevad", false);
+    ASSERT_NE(avatar->BirdAnimator(), nullptr);
+    EXPECT_EQ(sceneView->m_mainBirdAnimator.Get(), avatar->BirdAnimator());
+}
+
 TEST_F(GameplayEventHubTest, TheAvatarStandsOnTileZeroUntilAWinThenOnTheLastClaimedTile) {
     EXPECT_EQ(GUIGameplayEventContent::AvatarTileIndex(0, 5, 3), 0);
     EXPECT_EQ(GUIGameplayEventContent::AvatarTileIndex(2, 1, 3), 1);
@@ -927,6 +1057,9 @@ TEST_F(GameplayEventHubTest, AWinOnTheLastLevelHopsClearsTheNotificationsAndShow
     auto* hub = Open(SingleBird(), returned);
     EXPECT_TRUE(view->jumps.empty());  // waits for the intro
     EXPECT_TRUE(hub->AreTabsLocked());
+    EXPECT_TRUE(hub->LeftTabClicked()->HasFinished()) << "a switch while the tabs are locked finishes at once";
+    EXPECT_TRUE(hub->IsAdventureTabShown());
+    EXPECT_TRUE(view->tabs.empty());
     hub->Show();
     frame.SetResult();
     EXPECT_EQ(view->jumps, (std::vector<std::string>{"1>2"}));

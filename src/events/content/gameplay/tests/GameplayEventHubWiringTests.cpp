@@ -27,6 +27,7 @@
 #include "player/controller/PlayerBirdQueries.h"
 #include "player/controller/PlayerEventRecords.h"
 #include "player/sections/events/core/EventsPersistentData.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
 #include "server/model/events/GameplayEventConfigurations.h"
@@ -161,6 +162,7 @@ protected:
         ::ServiceLocator<GameplayEventHubRunServices>::SetService(nullptr);
         ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(nullptr);
         ::ServiceLocator<Player::IPlayerController>::SetService(nullptr);
+        ::ServiceLocator<Flock::IBirdLocalization>::SetService(nullptr);
     }
     std::shared_ptr<IGameplayChallengeEventData> Progress() {
         return controller->GetEventDataComponent<IGameplayChallengeEventData>(*event);
@@ -208,6 +210,9 @@ TEST_F(GameplayEventHubWiringTest, TheClientsServicesAreBoundToTheEventAndFailCl
     // No board in the scene: the hub goes on without one.
     EXPECT_FALSE(services.ShowTiles);
     EXPECT_FALSE(services.ClaimTile);
+    // A bird is named by its name key, not by its id.
+    ::ServiceLocator<Flock::IBirdLocalization>::SetService(std::make_shared<HubWiringBirdNames>());
+    EXPECT_EQ(services.LocalizedBirdName("DarEzid"), "Name-DarEzid");
 }
 
 TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventDataAndDrawsThroughItsSceneView) {
