@@ -186,7 +186,7 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
         HubTemplateModels::TypedEvent<HubTemplateModels::GameplayEventConfiguration>(
             event->ToEvent<HubTemplateModels::GameplayEventConfiguration>()));
     EXPECT_TRUE(data->HasSeenAdventureFtue());
-    EXPECT_EQ(view->m_headerLabel->Text(), "Adventure-Header");
+    EXPECT_EQ(view->m_header->Text(), "Adventure-Header");
     // The board shows the last tiles of its row, one per configured tile, and hides the others.
     auto* board = hub->m_tileManager.Get();
     ASSERT_NE(board, nullptr);
@@ -197,13 +197,13 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     EXPECT_EQ(board->ActiveTile(0), board->m_allTiles[7].Get());
     // The bird is not the player's: the Play button shows its locked face, the cage is on.
     EXPECT_EQ(hub->GetPlayState(), Events::Content::Gameplay::PlayState::Disabled);
-    EXPECT_TRUE(view->m_disabledFace->ActiveSelf());
-    EXPECT_FALSE(view->m_freeFace->ActiveSelf());
-    EXPECT_TRUE(view->m_adventureCountdown->ActiveSelf());
+    EXPECT_TRUE(view->m_playButtonDisableContent->ActiveSelf());
+    EXPECT_FALSE(view->m_playButtonRegularContent->ActiveSelf());
+    EXPECT_TRUE(view->m_gameplayEventCountdownLabel->ActiveSelf());
     // Both badges sit on the template's badge views.
     EXPECT_EQ(badges->types, (std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::EventAdventureTab,
                                                                      UI::NotificationBadgeType::PlayEventAdventure}));
-    EXPECT_FALSE(view->m_completedLabel->ActiveSelf());
+    EXPECT_FALSE(view->m_completedEventLabel->ActiveSelf());
     // The hub's back button leaves through the popup.
     ASSERT_NE(view->m_backButton.Get(), nullptr);
     auto exited = std::make_shared<bool>(false);
@@ -238,10 +238,41 @@ TEST_F(GameplayEventHubTemplateTests, TheGuestBirdsHubShowsEveryGuestBirdInItsMo
     EXPECT_NE(module->CardOf(guests.front()), nullptr);
     auto* view = hub->GameObject()->GetComponent<Events::Content::Gameplay::GUIGameplayEventHubView>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->m_headerLabel->Text(), "AdventureName-ExtraBirdAdv");
+    EXPECT_EQ(view->m_header->Text(), "AdventureName-ExtraBirdAdv");
     ::ServiceLocator<Deck::IShootableVisualFactory>::SetService(nullptr);
     Frames(3);
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
+}
+
+TEST_F(GameplayEventHubTemplateTests, ACostumeHubFromItsTemplateOffersTheVendorsTabBesideTheAdventures) {
+    auto config = std::make_shared<HubTemplateModels::GameplayCostumeEventConfiguration>();
+    config->SetHatSetId("Pirates");
+    auto event = Adventure(HubTemplateModels::EventType::GameplayCostumeEvent, config);
+    auto context = std::make_shared<Events::GUIEventPopupInitContext>();
+    context->Event = event;
+    context->ContentTemplate = controller->GetEventPopupContent(*event);
+    ASSERT_EQ(context->ContentTemplate, std::optional<std::string>("UI/Events/GUIGameplayEventContent"));
+    ASSERT_NE(opener->ShowEventPopup(context), nullptr);
+    auto* popup = dynamic_cast<Events::Content::GUIEventPopup*>(core->PopupStack()->Peek());
+    ASSERT_NE(popup, nullptr);
+    auto* hub = popup->GameObject()->GetComponentInChildren<Events::Content::Gameplay::GUIGameplayEventContent>(true);
+    ASSERT_NE(hub, nullptr);
+    auto* view = hub->GameObject()->GetComponent<Events::Content::Gameplay::GUIGameplayEventHubView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(hub->IsAdventureTabShown());
+    ASSERT_NE(view->m_hatVendorEventButton.Get(), nullptr);
+    ASSERT_NE(view->m_hatEventButton.Get(), nullptr);
+    ASSERT_NE(view->m_gameplayEventTab.Get(), nullptr);
+    ASSERT_NE(view->m_hatVendorTab.Get(), nullptr);
+    ASSERT_NE(view->m_tabGoToButton.Get(), nullptr);
+    ASSERT_NE(hub->m_completionScreenParent.Get(), nullptr);
+    // The vendor's button and the adventure's; not the hat event's, which is another kind's tab.
+    EXPECT_TRUE(view->m_hatVendorEventButton->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->m_gameplayEventButton->GameObject()->ActiveSelf());
+    EXPECT_FALSE(view->m_hatEventButton->GameObject()->ActiveSelf());
+    EXPECT_TRUE(view->m_gameplayEventTab->ActiveSelf());
+    EXPECT_FALSE(view->m_hatVendorTab->ActiveSelf());
+    EXPECT_FALSE(view->m_hatEventTab->ActiveSelf());
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
             m_view = GUIGameplayEventHubView::Share(GetComponent<GUIGameplayEventHubView>());
         if (!m_hasOwnServices) {
             m_services = MakeGameplayEventHubServices(
-                GameplayEventHubScene{m_event, m_layer, m_tileManager.Get(), m_completionParent.Get()});
+                GameplayEventHubScene{m_event, m_layer, m_tileManager.Get(), m_completionScreenParent.Get()});
             if (auto* tiles = m_tileManager.Get()) {
                 try {
                     tiles->Init(*m_event);

@@ -301,7 +301,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("m_tileManager", s.m_tileManager);
-        v("m_completionParent", s.m_completionParent);
+        v("m_completionScreenParent", s.m_completionScreenParent);
         v("m_moduleTemplates", s.m_moduleTemplates);
         v("m_EventModuleContainer", s.m_EventModuleContainer);
         v("m_hatEventCountdownLabel", s.m_hatEventCountdownLabel);
@@ -309,7 +309,7 @@ public:
         v("m_featherMeterCountdownLabel", s.m_featherMeterCountdownLabel);
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
-    Engine::Ref<Engine::Transform> m_completionParent;
+    Engine::Ref<Engine::Transform> m_completionScreenParent;
     std::vector<std::string> m_moduleTemplates;
     Engine::Ref<Engine::Transform> m_EventModuleContainer;
     // Counted down with the popup's own timers; an empty one is skipped.

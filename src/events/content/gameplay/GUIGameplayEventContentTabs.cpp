@@ -109,6 +109,7 @@ void GUIGameplayEventContent::SetupTabs() {
 void GUIGameplayEventContent::InitializeGameplayTab() {
     if (m_services.ShowTiles) m_services.ShowTiles();
     m_services.Data->HasSeenAdventureFtue() = true;
+    UpdateNotificationBadges();
 }
 
 void GUIGameplayEventContent::StartOnSecondaryTab() {
@@ -196,12 +197,12 @@ void GUIGameplayEventContent::HandleFeatherMeterTabRefresh() {
 }
 
 std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::RightTabClicked() {
-    if (GetPlayState() == PlayState::PaidReplay) m_view->ShowGemsBar(true);
+    if (GetPlayState() == PlayState::PaidReplay) ShowGemsInventoryBar(true);
     return SwitchTabFromClick(true);
 }
 
 std::shared_ptr<UI::UIOperation> GUIGameplayEventContent::LeftTabClicked() {
-    m_view->ShowGemsBar(false);
+    ShowGemsInventoryBar(false);
     return SwitchTabFromClick(false);
 }
 

@@ -134,33 +134,30 @@ std::shared_ptr<IGameplayEventHubView> GUIGameplayEventHubView::Share(GUIGamepla
     return std::make_shared<GameplayEventHubViewHandle>(view);
 }
 
-void GUIGameplayEventHubView::SetHeader(const std::string& text) { GameplayEventHubViewText(m_headerLabel, text); }
+void GUIGameplayEventHubView::SetHeader(const std::string& text) { GameplayEventHubViewText(m_header, text); }
 
-void GUIGameplayEventHubView::SetTopMessage(const std::string& text) {
-    GameplayEventHubViewText(m_topMessageLabel, text);
-}
+void GUIGameplayEventHubView::SetTopMessage(const std::string& text) { GameplayEventHubViewText(m_topMessage, text); }
 
 void GUIGameplayEventHubView::SetEventCompleted(bool completed) {
-    GameplayEventHubViewShow(m_completedLabel, completed);
-    GameplayEventHubViewShow(m_adventureCountdown, !completed);
+    GameplayEventHubViewShow(m_completedEventLabel, completed);
+    GameplayEventHubViewShow(m_gameplayEventCountdownLabel, !completed);
 }
 
 void GUIGameplayEventHubView::ShowPlayFace(PlayState state) {
-    GameplayEventHubViewShow(m_freeFace, state == PlayState::FreeToPlay);
-    GameplayEventHubViewShow(m_paidFace, state == PlayState::PaidReplay);
-    GameplayEventHubViewShow(m_coolDownFace, state == PlayState::CoolDown);
-    GameplayEventHubViewShow(m_disabledFace, state == PlayState::Disabled);
+    GameplayEventHubViewShow(m_playButtonRegularContent, state == PlayState::FreeToPlay);
+    GameplayEventHubViewShow(m_playButtonSkipCooldownContent, state == PlayState::PaidReplay);
+    GameplayEventHubViewShow(m_playButtonCooldownContent, state == PlayState::CoolDown);
+    GameplayEventHubViewShow(m_playButtonDisableContent, state == PlayState::Disabled);
 }
 
 void GUIGameplayEventHubView::SetPlayButtonVisible(bool visible) { GameplayEventHubViewShow(m_playButton, visible); }
 
 void GUIGameplayEventHubView::SetCooldownTimerText(const std::string& text) {
-    GameplayEventHubViewText(m_coolDownTimerLabel, text);
-    GameplayEventHubViewText(m_paidTimerLabel, text);
+    GameplayEventHubViewText(m_cooldownTimerLabel, text);
+    GameplayEventHubViewText(m_replayForFreeTimerLabel, text);
 }
 
 void GUIGameplayEventHubView::ShowSecondaryTabButton(bool shown) {
-    GameplayEventHubViewShow(m_secondaryTabButton, shown);
     // Two tabs: both buttons, the adventure tab's to come back.
     if (UI::GUI::Button* button = SecondaryTabButton()) button->GameObject()->SetActive(shown);
     if (shown) {
@@ -174,8 +171,6 @@ void GUIGameplayEventHubView::ShowSecondaryTabButton(bool shown) {
 }
 
 void GUIGameplayEventHubView::ActivateTab(bool adventure) {
-    GameplayEventHubViewShow(m_adventureRoot, adventure);
-    GameplayEventHubViewShow(m_secondaryRoot, !adventure);
     GameplayEventHubViewShow(m_gameplayEventTab, adventure);
     if (Engine::GameObject* secondary = SecondaryTabObject()) secondary->SetActive(!adventure);
 }

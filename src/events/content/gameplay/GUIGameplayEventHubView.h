@@ -74,20 +74,17 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         TabSceneFields(v, s);
-        v("m_headerLabel", s.m_headerLabel);
-        v("m_topMessageLabel", s.m_topMessageLabel);
-        v("m_completedLabel", s.m_completedLabel);
-        v("m_adventureCountdown", s.m_adventureCountdown);
+        v("m_header", s.m_header);
+        v("m_topMessage", s.m_topMessage);
+        v("m_completedEventLabel", s.m_completedEventLabel);
+        v("m_gameplayEventCountdownLabel", s.m_gameplayEventCountdownLabel);
         v("m_playButton", s.m_playButton);
-        v("m_freeFace", s.m_freeFace);
-        v("m_paidFace", s.m_paidFace);
-        v("m_coolDownFace", s.m_coolDownFace);
-        v("m_disabledFace", s.m_disabledFace);
-        v("m_coolDownTimerLabel", s.m_coolDownTimerLabel);
-        v("m_paidTimerLabel", s.m_paidTimerLabel);
-        v("m_secondaryTabButton", s.m_secondaryTabButton);
-        v("m_adventureRoot", s.m_adventureRoot);
-        v("m_secondaryRoot", s.m_secondaryRoot);
+        v("m_playButtonRegularContent", s.m_playButtonRegularContent);
+        v("m_playButtonSkipCooldownContent", s.m_playButtonSkipCooldownContent);
+        v("m_playButtonCooldownContent", s.m_playButtonCooldownContent);
+        v("m_playButtonDisableContent", s.m_playButtonDisableContent);
+        v("m_cooldownTimerLabel", s.m_cooldownTimerLabel);
+        v("m_replayForFreeTimerLabel", s.m_replayForFreeTimerLabel);
         v("m_avatar", s.m_avatar);
         v("m_tileManager", s.m_tileManager);
         v("m_mainBirdAnimator", s.m_mainBirdAnimator);
@@ -120,20 +117,17 @@ public:
         v("m_newBirdTab", s.m_newBirdTab);
     }
 
-    Engine::Ref<Engine::Widgets::Label> m_headerLabel;
-    Engine::Ref<Engine::Widgets::Label> m_topMessageLabel;
-    Engine::Ref<Engine::GameObject> m_completedLabel;
-    Engine::Ref<Engine::GameObject> m_adventureCountdown;
+    Engine::Ref<Engine::Widgets::Label> m_header;
+    Engine::Ref<Engine::Widgets::Label> m_topMessage;
+    Engine::Ref<Engine::GameObject> m_completedEventLabel;
+    Engine::Ref<Engine::GameObject> m_gameplayEventCountdownLabel;
     Engine::Ref<Engine::GameObject> m_playButton;
-    Engine::Ref<Engine::GameObject> m_freeFace;
-    Engine::Ref<Engine::GameObject> m_paidFace;
-    Engine::Ref<Engine::GameObject> m_coolDownFace;
-    Engine::Ref<Engine::GameObject> m_disabledFace;
-    Engine::Ref<Engine::Widgets::Label> m_coolDownTimerLabel;
-    Engine::Ref<Engine::Widgets::Label> m_paidTimerLabel;
-    Engine::Ref<Engine::GameObject> m_secondaryTabButton;
-    Engine::Ref<Engine::GameObject> m_adventureRoot;
-    Engine::Ref<Engine::GameObject> m_secondaryRoot;
+    Engine::Ref<Engine::GameObject> m_playButtonRegularContent;
+    Engine::Ref<Engine::GameObject> m_playButtonSkipCooldownContent;
+    Engine::Ref<Engine::GameObject> m_playButtonCooldownContent;
+    Engine::Ref<Engine::GameObject> m_playButtonDisableContent;
+    Engine::Ref<Engine::Widgets::Label> m_cooldownTimerLabel;
+    Engine::Ref<Engine::Widgets::Label> m_replayForFreeTimerLabel;
     // The tabs. A tab button's object is shown or hidden; a root is the tab's page.
     Engine::Ref<UI::GUI::Button> m_gameplayEventButton;
     Engine::Ref<UI::GUI::Button> m_hatEventButton;

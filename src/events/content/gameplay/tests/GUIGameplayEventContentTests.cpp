@@ -603,6 +603,36 @@ TEST_F(GameplayEventHubTest, ASwitchRunsItsStepsOverFramesAndMakesTheTabsContent
     EXPECT_EQ(view->root->ChildCount(), 1);
 }
 
+TEST_F(GameplayEventHubTest, TheTabButtonsMoveThePlayersGemsBarAndTheAdventureTabUpdatesTheBadges) {
+    view->tabBadge = MakeWith<UI::NotificationBadgeView>("TabBadge");
+    view->playBadge = MakeWith<UI::NotificationBadgeView>("PlayBadge");
+    std::vector<std::shared_ptr<HubTestBadge>> badges;
+    services.MakeBadgePresenter = [&badges](UI::NotificationBadgeType, UI::INotificationBadgeView*) {
+        badges.push_back(std::make_shared<HubTestBadge>());
+        return badges.back();
+    };
+    auto bar = std::make_shared<HubTestGemsBar>();
+    services.MakeGemsBarPresenter = [bar]() -> std::shared_ptr<UI::Components::IInventoryBarPresenter> { return bar; };
+    data->progress.HasSeenEvent = true;
+    OnCooldown();
+    prices->price = 25;
+    auto config = std::make_shared<HubTestModels::GameplayTOFCostumeEventConfiguration>();
+    config->Tiles = HubTestTiles("LL");
+    auto* hub = Open(MakeEvent(EventType::GameplayTOFCostumeEvent, config));
+    ASSERT_TRUE(hub->IsAdventureTabShown());
+    ASSERT_EQ(badges.size(), 2u);
+    bar->calls.clear();
+    const int32_t updates = badges[0]->updates;
+
+    hub->LeftTabClicked();
+    EXPECT_EQ(badges[0]->updates, updates);
+    hub->RightTabClicked();
+    EXPECT_EQ(bar->calls, (std::vector<std::string>{"hide~", "show~"}));
+    EXPECT_EQ(view->gemsBar, std::vector<bool>{});
+    EXPECT_EQ(badges[0]->updates, updates + 1);
+    EXPECT_EQ(badges[1]->updates, badges[0]->updates);
+}
+
 TEST_F(GameplayEventHubTest, ACostumeHubsVendorTabIsMadeForItsSetAndAPurchaseRedrawsTheAvatar) {
     HubTestTabTemplates templates;
     view->tabTemplate = "HubTestVendorTab";

@@ -220,10 +220,10 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     Progress()->ClaimedLevels() = 2;
     auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
     auto* view = hub->GameObject()->AddComponent<GUIGameplayEventHubView>();
-    view->m_freeFace = Make("Free");
-    view->m_disabledFace = Make("Disabled");
-    view->m_completedLabel = Make("Completed");
-    view->m_adventureCountdown = Make("Countdown");
+    view->m_playButtonRegularContent = Make("Free");
+    view->m_playButtonDisableContent = Make("Disabled");
+    view->m_completedEventLabel = Make("Completed");
+    view->m_gameplayEventCountdownLabel = Make("Countdown");
     hub->m_moduleTemplates = {"CostumeModule", "SingleBirdModule"};
     EXPECT_EQ(hub->GetCorrectModuleTemplate(), "SingleBirdModule");
     hub->m_moduleTemplates.clear();  // No module template ships in this test.
@@ -249,20 +249,20 @@ TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventData
     EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore + 1);
 
     EXPECT_TRUE(Progress()->HasSeenAdventureFtue());
-    EXPECT_FALSE(view->m_completedLabel->ActiveSelf());  // Two of three tiles claimed.
-    EXPECT_TRUE(view->m_adventureCountdown->ActiveSelf());
+    EXPECT_FALSE(view->m_completedEventLabel->ActiveSelf());  // Two of three tiles claimed.
+    EXPECT_TRUE(view->m_gameplayEventCountdownLabel->ActiveSelf());
     // The player's cards are asked each time.
     ASSERT_TRUE(Flock::CardNames::IsCoreBird("DarEzid"));
     EXPECT_EQ(hub->GetPlayState(), PlayState::Disabled);
-    EXPECT_TRUE(view->m_disabledFace->ActiveSelf());
-    EXPECT_FALSE(view->m_freeFace->ActiveSelf());
+    EXPECT_TRUE(view->m_playButtonDisableContent->ActiveSelf());
+    EXPECT_FALSE(view->m_playButtonRegularContent->ActiveSelf());
     auto birds = std::make_shared<HubWiringBirds>();
     birds->unlocked = "DarEzid";
     ::ServiceLocator<Player::IPlayerUnlockedBirds>::SetService(birds);
     hub->UpdatePlayButtonLogic();
     EXPECT_EQ(hub->GetPlayState(), PlayState::FreeToPlay);
-    EXPECT_TRUE(view->m_freeFace->ActiveSelf());
-    EXPECT_FALSE(view->m_disabledFace->ActiveSelf());
+    EXPECT_TRUE(view->m_playButtonRegularContent->ActiveSelf());
+    EXPECT_FALSE(view->m_playButtonDisableContent->ActiveSelf());
 
     Engine::Object::DestroyImmediate(hub->GameObject());
     EXPECT_EQ(bus->GetDebugInfoCount(), handlersBefore);
