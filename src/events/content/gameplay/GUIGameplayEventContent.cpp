@@ -89,8 +89,8 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
         if (!m_view && GameObject() != nullptr)
             m_view = GUIGameplayEventHubView::Share(GetComponent<GUIGameplayEventHubView>());
         if (!m_hasOwnServices) {
-            m_services = MakeGameplayEventHubServices(
-                GameplayEventHubScene{m_event, m_layer, m_tileManager.Get(), m_completionScreenParent.Get()});
+            m_services = MakeGameplayEventHubServices(GameplayEventHubScene{
+                m_event, m_layer, m_tileManager.Get(), m_completionScreenParent.Get(), m_completionScreenTemplate});
             if (auto* tiles = m_tileManager.Get()) {
                 try {
                     tiles->Init(*m_event);
@@ -199,6 +199,16 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
                 AvatarTileIndex(m_services.Data->CompletedLevels(), m_services.Data->ClaimedLevels(), tileCount));
         }
         SetBackground();
+        // The animation of the run just left starts before the first refresh, which then hides Play.
+        if (m_hasReturnedFromGameplayRun) {
+            if (m_returnedWithWin) {
+                auto progress = UpdateProgress();
+                (void)progress;
+            } else {
+                auto fall = PlayFallAnimation();
+                (void)fall;
+            }
+        }
         InitializeCoolDownPrice();
 
         Step();
@@ -211,16 +221,6 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
     } catch (const Runtime::NullReferenceException&) {
         throw Runtime::NullReferenceException("GUIGameplayEventContent.Init(), last step executed: " +
                                               std::to_string(m_initStep));
-    }
-
-    if (m_hasReturnedFromGameplayRun) {
-        if (m_returnedWithWin) {
-            auto progress = UpdateProgress();
-            (void)progress;
-        } else {
-            auto fall = PlayFallAnimation();
-            (void)fall;
-        }
     }
 }
 
@@ -416,19 +416,15 @@ bool GUIGameplayEventContent::CanPlayGameplayEvent() {
 void GUIGameplayEventContent::SetBirdAnimation() {
     if (IsOnLevelCooldown()) {
         // The stars circle a bird that has already fallen or hit; else the bird hits first.
-        if (m_mainBirdState == FALL || m_mainBirdState == ADVENTURE_IMPACT) {
+        if (m_view->IsMainBirdInState(FALL) || m_view->IsMainBirdInState(ADVENTURE_IMPACT)) {
             m_view->TriggerStarEffect("First");
         } else {
             m_view->TriggerMainBird(ADVENTURE_IMPACT);
-            m_mainBirdState = ADVENTURE_IMPACT;
             m_view->TriggerStarEffect("Continue");
         }
         return;
     }
-    if (!m_animationIsPlaying && m_mainBirdState == ADVENTURE_IMPACT) {
-        m_view->TriggerMainBird("CardDeselected");
-        m_mainBirdState.clear();
-    }
+    if (!m_animationIsPlaying && m_view->IsMainBirdInState(ADVENTURE_IMPACT)) m_view->TriggerMainBird("CardDeselected");
     m_view->SetBirdEffectActive(false);
 }
 
@@ -595,7 +591,6 @@ Runtime::Task<void> GUIGameplayEventContent::PlayFallAnimation() {
     auto alive = m_alive;
     m_animationIsPlaying = true;
     m_view->TriggerMainBird(FALL);
-    m_mainBirdState = FALL;
     if (m_services.WaitRealtime) {
         auto wait = m_services.WaitRealtime(m_fallAnimationLength);
         co_await wait;

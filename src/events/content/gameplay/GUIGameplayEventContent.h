@@ -302,6 +302,7 @@ public:
     static void SceneFields(V& v, Self& s) {
         v("m_tileManager", s.m_tileManager);
         v("m_completionScreenParent", s.m_completionScreenParent);
+        v("m_completionScreenTemplate", s.m_completionScreenTemplate);
         v("m_moduleTemplates", s.m_moduleTemplates);
         v("m_EventModuleContainer", s.m_EventModuleContainer);
         v("m_hatEventCountdownLabel", s.m_hatEventCountdownLabel);
@@ -310,6 +311,8 @@ public:
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Transform> m_completionScreenParent;
+    // Empty: the shipped completion screen.
+    std::string m_completionScreenTemplate;
     std::vector<std::string> m_moduleTemplates;
     Engine::Ref<Engine::Transform> m_EventModuleContainer;
     // Counted down with the popup's own timers; an empty one is skipped.
@@ -355,7 +358,6 @@ protected:
         m_replayableGameplayEventConfiguration;
     std::string m_lockedBirdId;
     std::string m_hatSetId;
-    std::string m_mainBirdState;
     bool m_gameplayEventTabActive = true;
     bool m_waitingForIntroTweens = true;
     bool m_lockTabs = false;

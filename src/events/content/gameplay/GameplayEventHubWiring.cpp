@@ -279,9 +279,12 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
     }
     Engine::Ref<Engine::Transform> parent(scene.CompletionParent);
     auto event = scene.Event;
-    services.ShowCompletionScreen = [parent, event]() -> Runtime::Task<void> {
+    const std::string completionTemplate = scene.CompletionTemplate.empty()
+                                               ? Events::Gameplay::GUIGameplayCompletionScreen::TemplatePath
+                                               : scene.CompletionTemplate;
+    services.ShowCompletionScreen = [parent, event, completionTemplate]() -> Runtime::Task<void> {
         auto* screen = Engine::Templates::InstantiateComponent<Events::Gameplay::GUIGameplayCompletionScreen>(
-            Events::Gameplay::GUIGameplayCompletionScreen::TemplatePath, parent.Get());
+            completionTemplate, parent.Get());
         if (screen == nullptr) {
             Engine::Debug::LogError("The gameplay event's completion screen could not be made.");
             return Runtime::CompletedTask();

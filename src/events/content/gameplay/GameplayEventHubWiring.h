@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/gameplay_event/GameplayStartEventRunInfoGenerator.h"
@@ -32,6 +33,8 @@ struct GameplayEventHubScene {
     // Either may be null: no board (logged at each use) or the completion screen under the root.
     GameplayEvent::GUIGameplayEventTileManager* Tiles = nullptr;
     Engine::Transform* CompletionParent = nullptr;
+    // The completion screen's template; empty: the shipped one.
+    std::string CompletionTemplate{};
 };
 
 // The hub's services from the service locator. A piece the locator lacks leaves its member empty

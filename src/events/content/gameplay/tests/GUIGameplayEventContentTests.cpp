@@ -109,7 +109,12 @@ public:
     void JumpAvatar(int32_t from, int32_t to, float) override {
         jumps.push_back(std::to_string(from) + ">" + std::to_string(to));
     }
-    void TriggerMainBird(const std::string& trigger) override { triggers.push_back(trigger); }
+    // The bird's animator enters the state its hit, fall or release trigger names.
+    void TriggerMainBird(const std::string& trigger) override {
+        triggers.push_back(trigger);
+        if (trigger == "AdventureImpact" || trigger == "Fall") birdState = trigger;
+        if (trigger == "CardDeselected") birdState = "Idle";
+    }
     void ShowGemsBar(bool shown) override { gemsBar.push_back(shown); }
     UI::INotificationBadgeView* TabBadgeView() override { return tabBadge; }
     UI::INotificationBadgeView* PlayBadgeView() override { return playBadge; }
@@ -1233,6 +1238,45 @@ TEST_F(GameplayEventHubTest, OnCooldownTheBirdHitsOnceAndTheStarsCircleItUntilTh
     EXPECT_EQ(view->triggers.back(), "Fall");
     ASSERT_FALSE(view->stars.empty());
     EXPECT_EQ(view->stars.back(), "First");
+}
+
+TEST_F(GameplayEventHubTest, TheBirdAndItsStarsFollowTheStateTheBirdsAnimatorIsIn) {
+    struct Case {
+        bool cooldown;
+        const char* animatorState;
+        std::vector<std::string> bird, stars;
+    };
+    const Case cases[] = {
+        {true, "Idle", {"AdventureImpact"}, {"Continue"}},
+        {true, "AdventureImpact", {}, {"First"}},
+        {true, "Fall", {}, {"First"}},
+        {false, "AdventureImpact", {"CardDeselected"}, {}},
+        {false, "Idle", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.animatorState) + (c.cooldown ? " on cooldown" : ""));
+        view = std::make_shared<HubTestView>();
+        view->birdState = c.animatorState;
+        data->progress.PlayCooldown = c.cooldown ? time->now + TimeSpan::FromMinutes(5) : Runtime::DateTime::MinValue();
+        Open(SingleBird());
+        EXPECT_EQ(view->triggers, c.bird);
+        EXPECT_EQ(view->stars, c.stars);
+    }
+}
+
+TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimationPlays) {
+    services.WaitRealtime = [this](float) { return waits.Task(); };
+    services.WaitFrame = [this] { return frame.Task(); };
+    for (const bool won : {false, true}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        view = std::make_shared<HubTestView>();
+        data->progress.CompletedLevels = won ? 2 : 1;
+        data->progress.ClaimedLevels = 1;
+        auto returned = std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None,
+                                                                            won, 0, false, Runtime::Guid(), false);
+        Open(SingleBird(), returned);
+        EXPECT_FALSE(view->playVisible);
+    }
 }
 
 TEST_F(GameplayEventHubTest, ThePlayButtonPressesPlayAndTheBackButtonLeavesThroughThePopupWhileTheHubLives) {

@@ -2,12 +2,18 @@
 // takes from the service locator, and the clear errors when a piece is missing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <memory>
 #include <vector>
 
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "events/content/gameplay/GUIGameplayCompletionScreen.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/gameplay_event/GameplayEventCooldownController.h"
@@ -38,6 +44,7 @@
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/UIOperation.h"
+#include "ui/widgets/VisualBirdFlock.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "ui/ports/flock/CardNames.h"
 
@@ -213,6 +220,28 @@ TEST_F(GameplayEventHubWiringTest, TheClientsServicesAreBoundToTheEventAndFailCl
     // A bird is named by its name key, not by its id.
     ::ServiceLocator<Flock::IBirdLocalization>::SetService(std::make_shared<HubWiringBirdNames>());
     EXPECT_EQ(services.LocalizedBirdName("DarEzid"), "Name-DarEzid");
+}
+
+TEST_F(GameplayEventHubWiringTest, TheCompletionScreenIsMadeFromTheHubsTemplateUnderItsParent) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tezra-hub-completion-" + Runtime::Guid::NewGuid().ToString());
+    std::filesystem::create_directories(root / "Hub");
+    std::ofstream(root / "Hub" / "Finale.json")
+        << R"({"name": "Finale", "components": [{"type": "GUIGameplayCompletionScreen"}]})";
+    if (!Engine::ComponentRegistry::Find("GUIGameplayCompletionScreen"))
+        Engine::ComponentRegistry::Register<Events::Gameplay::GUIGameplayCompletionScreen>(
+            "GUIGameplayCompletionScreen");
+    Engine::Resources::SetRoot(root.string());
+    Engine::Transform* parent = Make("CompletionParent")->Transform();
+    GameplayEventHubServices services =
+        MakeGameplayEventHubServices(GameplayEventHubScene{event, nullptr, nullptr, parent, "Hub/Finale"});
+    ASSERT_TRUE(services.ShowCompletionScreen);
+    auto shown = services.ShowCompletionScreen();
+    Engine::Resources::SetRoot("");
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    ASSERT_EQ(parent->ChildCount(), 1);
+    EXPECT_EQ(parent->GetChild(0)->GameObject()->Name(), "Finale");
 }
 
 TEST_F(GameplayEventHubWiringTest, AHubFromItsTemplateOpensOnTheClientsEventDataAndDrawsThroughItsSceneView) {
