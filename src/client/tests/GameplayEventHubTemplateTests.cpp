@@ -204,6 +204,11 @@ TEST_F(GameplayEventHubTemplateTests, TheContentMapOpensTheHubFromItsTemplateInT
     EXPECT_EQ(badges->types, (std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::EventAdventureTab,
                                                                      UI::NotificationBadgeType::PlayEventAdventure}));
     EXPECT_FALSE(view->m_completedEventLabel->ActiveSelf());
+    // The information button is the hat adventure's only.
+    ASSERT_NE(hub->m_infoPopupHandler.Get(), nullptr);
+    Engine::Transform* info = hub->Transform()->Find("InfoButton");
+    ASSERT_NE(info, nullptr);
+    EXPECT_FALSE(info->GameObject()->ActiveSelf());
     // The hub's back button leaves through the popup.
     ASSERT_NE(view->m_backButton.Get(), nullptr);
     auto exited = std::make_shared<bool>(false);

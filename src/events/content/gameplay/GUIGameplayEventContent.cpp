@@ -100,6 +100,7 @@ void GUIGameplayEventContent::Init(GUIEventPopupInitContext& context, std::share
                 }
             }
         }
+        if (auto* info = m_infoPopupHandler.Get()) info->Initialize(m_layer, m_event);
 
         Step();
         GameplayHubRequire(m_services.Data);

@@ -21,6 +21,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/popups/EventContent.h"
 #include "flock/ports/saga/GuestBirdSelection.h"
@@ -308,6 +309,7 @@ public:
         v("m_hatEventCountdownLabel", s.m_hatEventCountdownLabel);
         v("m_gameplayEventCountdownLabel", s.m_gameplayEventCountdownLabel);
         v("m_featherMeterCountdownLabel", s.m_featherMeterCountdownLabel);
+        v("m_infoPopupHandler", s.m_infoPopupHandler);
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Transform> m_completionScreenParent;
@@ -319,6 +321,8 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_hatEventCountdownLabel;
     Engine::Ref<Engine::Widgets::Label> m_gameplayEventCountdownLabel;
     Engine::Ref<Engine::Widgets::Label> m_featherMeterCountdownLabel;
+    // The information button's handler; none: no information button.
+    Engine::Ref<Events::Gameplay::GUIGameplayEventInfoHandler> m_infoPopupHandler;
 
     static Runtime::Task<void> RunCompletionScreen(
         std::shared_ptr<IGUIGameplayCompletionScreen> screen,

@@ -1279,6 +1279,35 @@ TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimati
     }
 }
 
+TEST_F(GameplayEventHubTest, TheInformationButtonIsSetUpForTheHubsEventAndShowsForTheHatAdventureOnly) {
+    struct Wire {
+        UI::GUI::Button* button;
+        void operator()(const char*, Engine::Ref<UI::GUI::Button>& field) { field = button; }
+    };
+    auto single = SingleBird();
+    auto evolution = std::make_shared<HubTestModels::GameplayTOFEvolutionEventConfiguration>();
+    evolution->Tiles = HubTestTiles("LL");
+    auto hatAdventure = MakeEvent(EventType::GameplayTOFEvolutionEvent, evolution);
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    for (const auto& [event, shown] : {std::pair{single, false}, std::pair{hatAdventure, true}}) {
+        SCOPED_TRACE(shown ? "hat adventure" : "single bird");
+        auto* hub = MakeWith<GUIGameplayEventContent>("Hub");
+        auto* info = MakeWith<Events::Gameplay::GUIGameplayEventInfoHandler>("Info");
+        Wire wire{MakeWith<UI::GUI::Button>("InfoButton")};
+        wire.button->GameObject()->SetActive(!shown);
+        Events::Gameplay::GUIGameplayEventInfoHandler::SceneFields(wire, *info);
+        hub->m_infoPopupHandler = info;
+        hub->SetServices(services);
+        hub->SetView(view);
+        GUIEventPopupInitContext context;
+        context.Event = event;
+        hub->Init(context, std::make_shared<UI::UIInteractionLayer>("EventPopup"), popup);
+        EXPECT_EQ(wire.button->GameObject()->ActiveSelf(), shown);
+    }
+    ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
+
 TEST_F(GameplayEventHubTest, ThePlayButtonPressesPlayAndTheBackButtonLeavesThroughThePopupWhileTheHubLives) {
     auto* hub = Open(SingleBird());
     ASSERT_TRUE(view->play);
