@@ -310,6 +310,8 @@ public:
         v("m_gameplayEventCountdownLabel", s.m_gameplayEventCountdownLabel);
         v("m_featherMeterCountdownLabel", s.m_featherMeterCountdownLabel);
         v("m_infoPopupHandler", s.m_infoPopupHandler);
+        v("m_fallAnimationLength", s.m_fallAnimationLength);
+        v("m_tabTransitionTime", s.m_tabTransitionTime);
     }
     Engine::Ref<GameplayEvent::GUIGameplayEventTileManager> m_tileManager;
     Engine::Ref<Engine::Transform> m_completionScreenParent;

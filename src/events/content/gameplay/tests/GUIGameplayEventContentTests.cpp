@@ -15,6 +15,7 @@
 
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/Templates.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "events/content/costume_info/CostumeEventInfoContent.h"
 #include "events/content/feather_meter/FeatherMeterEventTab.h"
@@ -27,6 +28,7 @@
 #include "engine/animation/Animator.h"
 #include "events/content/gameplay/GUIGameplayEventContent.h"
 #include "events/content/gameplay/GUIGameplayEventHubView.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/popups/GUIEventPopupContexts.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/SkipCooldownHandler.h"
@@ -1306,6 +1308,41 @@ TEST_F(GameplayEventHubTest, TheInformationButtonIsSetUpForTheHubsEventAndShowsF
         EXPECT_EQ(wire.button->GameObject()->ActiveSelf(), shown);
     }
     ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+}
+
+TEST_F(GameplayEventHubTest, TheFallAndTheTabSwitchLastAsLongAsTheHubsTemplateSays) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tezra-hub-tuned-" + Runtime::Guid::NewGuid().ToString());
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "HubTestTuned.json") << R"({"name": "Hub", "components": [{"type": "GUIGameplayEventContent",
+        "fields": {"m_fallAnimationLength": 2.5, "m_tabTransitionTime": 0.5}}]})";
+    if (!Engine::ComponentRegistry::Find("GUIGameplayEventContent")) RegisterGameplayEventHubComponents();
+    Engine::Resources::SetRoot(root.string());
+    auto* hub =
+        Engine::Templates::InstantiateComponent<GUIGameplayEventContent>("HubTestTuned", Make("Root")->Transform());
+    Engine::Resources::SetRoot("");
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    ASSERT_NE(hub, nullptr);
+
+    std::vector<float> waited;
+    services.WaitRealtime = [&waited](float seconds) {
+        waited.push_back(seconds);
+        return Runtime::CompletedTask();
+    };
+    hub->SetServices(services);
+    hub->SetView(view);
+    auto config = std::make_shared<HubTestModels::GameplayCostumeEventConfiguration>();
+    config->SetHatSetId("Pirates");
+    config->Tiles = HubTestTiles("LL");
+    data->progress.CompletedLevels = 1;
+    data->progress.ClaimedLevels = 1;
+    GUIEventPopupInitContext context;
+    context.Event = MakeEvent(EventType::GameplayCostumeEvent, config);
+    context.StartScreenContext = std::make_shared<StartScreen::StartScreenStateInfo>();
+    hub->Init(context, nullptr, popup);
+    hub->LeftTabClicked();
+    EXPECT_EQ(waited, (std::vector<float>{2.5f, 0.5f, 0.5f}));
 }
 
 TEST_F(GameplayEventHubTest, ThePlayButtonPressesPlayAndTheBackButtonLeavesThroughThePopupWhileTheHubLives) {
