@@ -278,6 +278,15 @@ TEST_F(GameplayEventHubTemplateTests, ACostumeHubFromItsTemplateOffersTheVendors
     EXPECT_TRUE(view->m_gameplayEventTab->ActiveSelf());
     EXPECT_FALSE(view->m_hatVendorTab->ActiveSelf());
     EXPECT_FALSE(view->m_hatEventTab->ActiveSelf());
+
+    // The vendor's button takes the player to the vendor's tab, the adventure's back.
+    Frames(3);
+    view->m_hatVendorEventButton->PerformClick();
+    EXPECT_FALSE(hub->IsAdventureTabShown());
+    Frames(30);
+    EXPECT_TRUE(view->m_hatVendorTab->ActiveSelf());
+    view->m_gameplayEventButton->PerformClick();
+    EXPECT_TRUE(hub->IsAdventureTabShown());
 }
 
 }  // namespace

@@ -51,24 +51,6 @@ Panels::GUICostumeEventVendor* GUIGameplayEventContent::HatVendorTabContent() co
 
 void GUIGameplayEventContent::SetupTabs() {
     PrimaryTabActive = [this] { GameplayTabActive(); };
-    const bool hasTabs = m_isToFCostumeEvent || m_isCostumeEvent || m_isFeatherMeterEvent;
-    if (hasTabs) {
-        auto alive = m_alive;
-        m_view->SetTabHandlers(
-            m_layer,
-            [this, alive]() -> std::shared_ptr<UI::UIOperation> {
-                if (!*alive) return std::make_shared<UI::FinishedOperation>();
-                return RightTabClicked();
-            },
-            [this, alive]() -> std::shared_ptr<UI::UIOperation> {
-                if (!*alive) return std::make_shared<UI::FinishedOperation>();
-                return LeftTabClicked();
-            },
-            [this, alive]() -> Runtime::Task<void> {
-                if (!*alive) return Runtime::CompletedTask();
-                return GoToButtonInTabPressed();
-            });
-    }
     if (m_isToFCostumeEvent) {
         m_secondaryTabKind = HubTab::HatEvent;
         SecondaryTabActive = [this] { HatEventTabActive(); };
@@ -103,6 +85,25 @@ void GUIGameplayEventContent::SetupTabs() {
         m_view->SetSecondaryTab(HubTab::None);
         m_view->ShowSecondaryTabButton(false);
         InitializeGameplayTab();
+    }
+    // Wired once the view knows which secondary tab its button is.
+    const bool hasTabs = m_isToFCostumeEvent || m_isCostumeEvent || m_isFeatherMeterEvent;
+    if (hasTabs) {
+        auto alive = m_alive;
+        m_view->SetTabHandlers(
+            m_layer,
+            [this, alive]() -> std::shared_ptr<UI::UIOperation> {
+                if (!*alive) return std::make_shared<UI::FinishedOperation>();
+                return RightTabClicked();
+            },
+            [this, alive]() -> std::shared_ptr<UI::UIOperation> {
+                if (!*alive) return std::make_shared<UI::FinishedOperation>();
+                return LeftTabClicked();
+            },
+            [this, alive]() -> Runtime::Task<void> {
+                if (!*alive) return Runtime::CompletedTask();
+                return GoToButtonInTabPressed();
+            });
     }
 }
 

@@ -226,6 +226,8 @@ void GUIGameplayEventHubView::SetTabHandlers(std::shared_ptr<UI::UIInteractionLa
                                              std::function<std::shared_ptr<UI::UIOperation>()> toAdventure,
                                              std::function<std::shared_ptr<UI::UIOperation>()> toSecondary,
                                              std::function<Runtime::Task<void>()> goTo) {
+    // Without a layer nothing could be clicked.
+    if (!layer) return;
     if (UI::GUI::Button* button = m_gameplayEventButton.Get()) button->SetClickDelegate(layer, std::move(toAdventure));
     if (UI::GUI::Button* button = SecondaryTabButton()) button->SetClickDelegate(layer, std::move(toSecondary));
     if (UI::GUI::Button* button = m_tabGoToButton.Get()) button->SetClickAsyncDelegate(layer, std::move(goTo));
