@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/core/gameplay/DefaultEventChapterGenerator.h"
 #include "events/core/gameplay/DefaultEventLevelGenerator.h"
 #include "game/birds/BossStates.h"
@@ -13,8 +15,10 @@
 #include "game/orchestration/runs/EventCardProvider.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/ports/saga/LevelCatalogue.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "player/sections/flock/cards/GameCardRepository.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "ui/ports/flock/BirdLists.h"
@@ -54,11 +58,38 @@ std::shared_ptr<GameStates::EventRunPreparationServices> CreateEventRunPreparati
     return services;
 }
 
+// The gameplay event hubs describe a tile's run with these while the container lives.
+class EventRunPreparationWiringHubRuns final : public Runtime::DI::IStartable {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<GameStates::EventRunPreparationServices>, std::shared_ptr<Saga::LevelCatalogue>,
+                   std::shared_ptr<GameStates::IRunModificationApplier>>;
+    EventRunPreparationWiringHubRuns(std::shared_ptr<GameStates::EventRunPreparationServices> preparation,
+                                     std::shared_ptr<Saga::LevelCatalogue> levels,
+                                     std::shared_ptr<GameStates::IRunModificationApplier> modifications)
+        : m_runs(std::make_shared<Events::Content::Gameplay::GameplayEventHubRunServices>()) {
+        if (preparation) m_runs->Run.Preparation = *preparation;
+        m_runs->Run.SagaLevels = std::move(levels);
+        m_runs->Run.RunModifications = std::move(modifications);
+    }
+    ~EventRunPreparationWiringHubRuns() override {
+        using Located = ::ServiceLocator<Events::Content::Gameplay::GameplayEventHubRunServices>;
+        if (Located::Service() == m_runs) Located::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Events::Content::Gameplay::GameplayEventHubRunServices>::SetService(m_runs);
+    }
+
+private:
+    std::shared_ptr<Events::Content::Gameplay::GameplayEventHubRunServices> m_runs;
+};
+
 }  // namespace
 
 void EventRunPreparationWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GameStates::EventRunPreparationServices>(&CreateEventRunPreparationServices,
                                                               Runtime::DI::Lifetime::Singleton);
+    builder.RegisterEntryPoint<EventRunPreparationWiringHubRuns>();
 }
 
 }  // namespace Brask::Tezra::Wirework

@@ -52,6 +52,9 @@
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "events/core/controller/EventController.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
+#include "events/content/gameplay_event/GameplayTileRewardProvider.h"
+#include "rewards/conversion/RewardConverterFactories.h"
 #include "player/controller/PlayerBirdQueries.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/di/IObjectResolver.h"
@@ -348,15 +351,18 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
-    // The hat adventures' reward tiles as the hat shop asks them, until the live event content
-    // answers them itself.
+    // The hat adventures' reward tiles as the hat shop asks them.
     builder
         .Register<Events::GameplayTileCostumeAvailabilityProvider>(
             [](Runtime::DI::IObjectResolver& resolver)
                 -> std::shared_ptr<Events::GameplayTileCostumeAvailabilityProvider> {
-                return std::make_shared<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(
+                auto availability = std::make_shared<Events::GameplayEvent::CostumeAvailabilityProvider>(
                     resolver.Resolve<Player::IPlayerUnlockedBirds>(),
                     resolver.Resolve<Costumes::IReadOnlyCostumeInventoryController>());
+                auto rewards = std::make_shared<Events::GameplayEvent::GameplayTileRewardProvider>(
+                    std::make_shared<Rewards::BackendRewardConverter>(),
+                    std::make_shared<Events::GameplayEvent::CostumeReplacementCriteria>(availability));
+                return std::make_shared<Events::GameplayEvent::GameplayTileCostumeAvailability>(availability, rewards);
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "commons/system/ServiceLocator.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/core/gameplay/GameplayChallengeProgressReader.h"
 #include "game/ports/competitive/ScoreSubmission.h"
 #include "game/ports/events/PostRunEventServices.h"
@@ -34,19 +35,6 @@ public:
     }
 };
 
-// Replaced by the live event content's screens: none can be created (the handlers log it).
-class StandInEventResultScreens final : public Events::IEventResultScreens {
-public:
-    std::optional<float> ShowGameplayEventResultScreen(
-        int32_t, bool, std::shared_ptr<const GameServer::Common::Models::Events::GameplayEventConfiguration>) override {
-        return std::nullopt;
-    }
-    std::shared_ptr<Events::IBootcampRoomRewardPopup> ShowBootcampRoomRewardPopup(int32_t, int32_t,
-                                                                                  std::optional<int32_t>) override {
-        return nullptr;
-    }
-};
-
 // Replaced by the competitive modes' daily score challenge screens: none can be created.
 class StandInDailyScoreChallengeScreens final : public Competitive::IDailyScoreChallengeScreens {
 public:
@@ -68,7 +56,8 @@ void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& bui
     Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<LocatedBracketScoreSubmission>());
     // Reads the event controller of the service locator at each call.
     Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<Events::GameplayChallengeProgressReader>());
-    Bind<Events::IEventResultScreens>(builder, std::make_shared<StandInEventResultScreens>());
+    // The gameplay event's result screen; the bootcamp room reward popup answers none until it is built.
+    Bind<Events::IEventResultScreens>(builder, std::make_shared<Events::Gameplay::GameplayEventResultScreens>());
     Bind<Competitive::IDailyScoreChallengeScreens>(builder, std::make_shared<StandInDailyScoreChallengeScreens>());
 }
 

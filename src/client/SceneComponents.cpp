@@ -18,6 +18,11 @@
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
+
+#include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
+#include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -144,6 +149,10 @@ void RegisterSceneComponents() {
     Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Events::Content::RegisterEventPopupSceneComponents();
+    Events::GameplayEvent::RegisterGameplayEventTileSceneComponents();
+    Events::Gameplay::RegisterGameplayEventScreenComponents();
+    Events::Content::Gameplay::RegisterGameplayEventHubComponents();
+    Events::Panels::RegisterEventContentPanelComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

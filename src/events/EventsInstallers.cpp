@@ -61,6 +61,9 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeStreakConfiguration.h"
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
+#include "backend/ports/season_pass/SeasonPassRefresh.h"
+#include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
@@ -378,7 +381,32 @@ void PersonalEventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Rewards::UI::IInnerRewardFactory>();
 }
 
-void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // The season pass asks for these afresh each time it gathers its calculators, evaluators and
+    // openable features.
+    builder
+        .Register<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                // The season pass registers no quest cache yet.
+                std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache;
+                resolver.TryResolve(cache);
+                return std::make_shared<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<SeasonPass::ISeasonalBlueprintProvider>(),
+                    std::move(cache));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder
+        .Register<GameplayEvent::HatAdventureOpenableFeature>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<GameplayEvent::HatAdventureOpenableFeature>(
+                    resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<GameplayEvent::WinHatAdventureLevelAction>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
 
 void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The event bus is registered by the composition root right before this installer.

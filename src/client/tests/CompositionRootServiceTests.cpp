@@ -10,6 +10,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
+#include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
@@ -506,6 +507,8 @@ TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {
     // The handlers take them from the service locator when they run.
     EXPECT_EQ(ServiceLocator<Events::IBracketTournamentScoreSubmission>::Service(), bracket);
     EXPECT_EQ(ServiceLocator<Events::IEventResultScreens>::Service(), eventScreens);
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::Gameplay::GameplayEventResultScreens>(eventScreens))
+        << "the gameplay event's result screen, no longer a stand-in";
     EXPECT_EQ(ServiceLocator<Competitive::IDailyScoreChallengeScreens>::Service(), scoreScreens);
     EXPECT_EQ(ServiceLocator<Events::IGameplayChallengeProgress>::Service(), progress);
     // The submission reaches the bracket tournament controller, which refuses a round that has

@@ -60,6 +60,9 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "client/GameLifetimeScope.h"
+#include "events/content/gameplay/GameplayEventHubWiring.h"
+#include "game/orchestration/runs/IRunModificationApplier.h"
+#include "saga/levels/LevelCatalogue.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -127,6 +130,7 @@
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
+#include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/events/LiveEventPlayerStatus.h"
@@ -327,6 +331,18 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
 }
 
+TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {
+    namespace Hub = Brask::Tezra::Events::Content::Gameplay;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto runs = ServiceLocator<Hub::GameplayEventHubRunServices>::Service();
+    ASSERT_TRUE(runs);
+    EXPECT_EQ(runs->Run.SagaLevels, container->Resolve<Brask::Tezra::Saga::LevelCatalogue>());
+    EXPECT_EQ(runs->Run.RunModifications, container->Resolve<Brask::Tezra::GameStates::IRunModificationApplier>());
+    EXPECT_EQ(runs->Run.Preparation.serverTime, container->Resolve<Brask::Tezra::Commons::ServerTime::IServerTime>());
+    EXPECT_TRUE(runs->Run.Preparation.levelGenerator);
+}
+
 TEST_F(CompositionRootTests, OneLiveEventAnalyticsAnswersTheRewardsTheBossSwapAndTheEventRuns) {
     namespace Events = Brask::Tezra::Events;
     auto container = BuildRootScope();
@@ -384,13 +400,14 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
         << "no tower-climb event runs";
 }
 
-// The hat shop asks the adventure tiles through the port the composition root binds to its stand-in.
-TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToItsStandIn) {
+// The hat shop asks the adventure tiles through the port the composition root binds to the live
+// event content's tiles.
+TEST_F(CompositionRootTests, TheHatShopsAdventureTilePortResolvesToTheLiveEventContent) {
     namespace Events = Brask::Tezra::Events;
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     auto tiles = container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>();
-    EXPECT_TRUE(std::dynamic_pointer_cast<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(tiles));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::GameplayEvent::GameplayTileCostumeAvailability>(tiles));
     EXPECT_EQ(tiles, container->Resolve<Events::GameplayTileCostumeAvailabilityProvider>());
 }
 

@@ -89,6 +89,23 @@ public:
     std::set<std::string> unlocked{"DarEzid", "ZoruDevu"};
 };
 
+// A tile holds the hat when its reward is a hat whose data names the part (set id, bird id); the
+// hat is available while its bird is unlocked and the part not owned.
+class HatSourceTiles final : public Events::GameplayTileCostumeAvailabilityProvider {
+public:
+    HatSourceTiles(std::shared_ptr<Player::IPlayerUnlockedBirds> birds,
+                   std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> inventory)
+        : birds(std::move(birds)), inventory(std::move(inventory)) {}
+    bool TileHasAvailableCostume(const Ev::GameplayTileSettings& tile, const CostumePartId& partId) override {
+        if (!tile.Reward || tile.Reward->Type != Rw::RewardType::Costume) return false;
+        const std::vector<std::string>& data = tile.Reward->RewardData;
+        if (data.size() < 2 || data[0] != partId.SetId || data[1] != partId.BirdId) return false;
+        return birds->UnlockedBird(partId.BirdId) && !inventory->IsPartOwned(partId);
+    }
+    std::shared_ptr<Player::IPlayerUnlockedBirds> birds;
+    std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> inventory;
+};
+
 // A tile test that fails, to show that a failing walk reaches the caller.
 class HatSourceFailingTiles final : public Events::GameplayTileCostumeAvailabilityProvider {
 public:
@@ -126,7 +143,7 @@ struct HatSources : ::testing::Test {
                                  Released("AtlanteanGuard", CostumeTierId::Vaunty), Released("Celestial"),
                                  Released("Meadow")});
         f.gameData->costumes->SagaCostumePickupHatSetIds = {"Meadow"};
-        tiles = std::make_shared<Events::StandIns::GameplayTileCostumeAvailabilityStandIn>(birds, f.controller);
+        tiles = std::make_shared<HatSourceTiles>(birds, f.controller);
         Rebuild();
     }
 

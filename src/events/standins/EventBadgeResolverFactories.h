@@ -31,11 +31,6 @@ public:
     explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
 };
 
-class AdventureTabBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
-public:
-    explicit AdventureTabBadgeResolverFactory(const std::any& data) : OffForEventBadgeResolverFactory(data) {}
-};
-
 class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:
     BlackPearlWhirlBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}

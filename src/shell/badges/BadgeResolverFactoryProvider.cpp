@@ -10,6 +10,7 @@
 #include "competitive/standins/CompetitiveBadgeResolverFactories.h"
 #include "costumes/hat_shop/badge/HatShopBadgeResolvers.h"
 #include "costumes/costume_chest/event_screen/CostumeChestNotificationBadgeResolver.h"
+#include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "events/content/gameplay_event/PlayEventAdventureBadgeResolver.h"
 #include "events/content/notification_badge/EventBadgeResolvers.h"
 #include "events/standins/EventBadgeResolverFactories.h"
@@ -178,7 +179,7 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
         case Type::DailyDeals:
             return std::make_shared<Shop::NotificationBadge::DailyDealBadgeResolverFactory>(data);
         case Type::EventAdventureTab:
-            return std::make_shared<Events::NotificationBadge::AdventureTabBadgeResolverFactory>(data);
+            return std::make_shared<Events::GameplayEvent::AdventureTabNotificationResolverFactory>(data);
         case Type::PlayEventAdventure:
             return std::make_shared<Events::NotificationBadge::PlayEventAdventureBadgeResolverFactory>(data);
         default:

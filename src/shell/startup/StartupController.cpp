@@ -17,6 +17,7 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
+#include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
 #include "shell/start_screen/StartScreenActions.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
@@ -94,6 +95,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction::Id);
     registry->Register<Saga::Announcement::StartupActions::SagaAnnouncementStartupAction>(
         Saga::Announcement::StartupActions::SagaAnnouncementStartupAction::Id);
+    registry->Register<Events::GameplayEvent::StartupActions::OpenHatAdventureStartupAction>(
+        Events::GameplayEvent::StartupActions::OpenHatAdventureStartupAction::Id);
     registry->Register<ActionFeatherFrenzyEvent>(ActionFeatherFrenzyEvent::Id);
     registry->Register<ActionSuperStreakEvent>(ActionSuperStreakEvent::Id);
     registry->Register<ActionToFCostumeEvent>(ActionToFCostumeEvent::Id);

@@ -7,6 +7,8 @@
 // pass off, nothing queued) serves until the season pass implements them.
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/DateTime.h"
@@ -31,12 +33,22 @@ public:
     virtual bool ShouldRefreshSeasonPass() = 0;
 };
 
+// One quest of a season's blueprint.
+struct SeasonPassQuestBlueprint {
+    std::string Id;
+    std::string GameActionId;
+    std::optional<std::string> QuestParam;
+};
+
 class ISeasonalBlueprintProvider {
 public:
     virtual ~ISeasonalBlueprintProvider() = default;
     virtual Runtime::Task<void> GetUpdatesAsync() = 0;
     // The current season's end; none without a current season.
     virtual std::optional<Runtime::DateTime> CurrentEndTime() = 0;
+    // The quests of the current season's blueprint; none without a current season (so too for a
+    // provider that keeps no blueprints).
+    virtual std::vector<SeasonPassQuestBlueprint> GetCurrentQuests() { return {}; }
 };
 
 class IOfflineQuestSender {

@@ -1,9 +1,9 @@
 #pragma once
 // Free-form values of a run, by key ("EndDate", "HighScore", "level_id",
 // "kickOutTime", "brandedSpellWasGiven", "RoomRewards", "TournamentId",
-// "BracketEventState"): a date-time, an int, a text, a flag, a list of ints, a
-// GUID or a bracket round's state each. Readers check for the key, and for the
-// kind, first.
+// "BracketEventState", "accumulatedGemsSpent"): a date-time, an int, a text, a flag, a
+// list of ints, a GUID, a bracket round's state or a list of gems-spent entries each. Readers check for the key, and
+// for the kind, first.
 
 #include <cstdint>
 #include <map>
@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/birds/RunRecords.h"
 #include "runtime/Guid.h"
 #include "runtime/time/DateTime.h"
 
@@ -21,8 +22,9 @@ struct BracketTournamentRunEventState;
 
 namespace Brask::Tezra::GameStates {
 
-using MetadataValue = std::variant<Runtime::DateTime, int32_t, std::string, bool, std::vector<int32_t>, Runtime::Guid,
-                                   std::shared_ptr<const Events::BracketTournamentRunEventState>>;
+using MetadataValue =
+    std::variant<Runtime::DateTime, int32_t, std::string, bool, std::vector<int32_t>, Runtime::Guid,
+                 std::shared_ptr<const Events::BracketTournamentRunEventState>, std::vector<Run::LevelGemsSpentEntry>>;
 using Metadata = std::map<std::string, MetadataValue>;
 
 // The value under `key` when it is there and of kind T; else null.
