@@ -22,6 +22,7 @@
 #include "events/content/AnniversaryEventHelper.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/bird_fever/BirdFeverService.h"
+#include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/content/costume_chest/CostumeChestFreePullController.h"
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/popups/EventPopupOpener.h"
@@ -358,6 +359,15 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<ILiveEventPlayerStatusAnalytics>();
     InstallEventHelpers(builder);
     InstallBracketTournamentController(builder);
+    // The player's own bring-the-anger count, started by the events initializer.
+    builder
+        .Register<BringTheAnger::BringTheAngerEventController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<BringTheAnger::BringTheAngerEventController>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<GameStates::IEventManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     InstallScheduledEventsRefresher(builder);
     builder
         .Register<Content::EventButtonControllerFactory>(
