@@ -17,6 +17,7 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/popups/GUIEventPopup.h"
+#include "events/content/small_popups/SmallFeaturePopups.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbLeaderboard.h"
@@ -134,6 +135,7 @@ void RegisterSceneComponents() {
     Events::ClanClimb::UI::Banner::RegisterClanClimbBannerSceneComponents();
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Events::Content::RegisterEventPopupSceneComponents();
+    Events::SmallPopups::RegisterSmallFeaturePopupSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();
