@@ -17,6 +17,7 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/popups/GUIEventPopup.h"
+#include "events/content/branded/BrandedPopups.h"
 #include "events/content/small_popups/SmallFeaturePopups.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -136,6 +137,7 @@ void RegisterSceneComponents() {
     Events::ClanClimb::Reward::RegisterTOFFloorRewardSceneComponents();
     Events::Content::RegisterEventPopupSceneComponents();
     Events::SmallPopups::RegisterSmallFeaturePopupSceneComponents();
+    Events::Branded::RegisterBrandedSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

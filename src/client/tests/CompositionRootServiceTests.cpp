@@ -10,6 +10,7 @@
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
+#include "events/content/branded/BrandedRunScreens.h"
 #include "events/content/player_status/LiveEventPlayerStatusReporter.h"
 #include "events/content/small_popups/EventPreRunPopupViews.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
@@ -459,6 +460,7 @@ TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunSta
     // The live events answer the guest-bird challenge before a run.
     EXPECT_TRUE(std::dynamic_pointer_cast<Events::SmallPopups::EventPreRunPopupViews>(
         container->Resolve<GameStates::IPreRunPopupViews>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::Branded::BrandedRunScreens>(container->Resolve<Run::IRunScreens>()));
 }
 
 TEST_F(CompositionRootTests, ThePostRunPopupsServicesResolve) {

@@ -1,9 +1,11 @@
 #include "events/content/small_popups/EventPreRunPopupViews.h"
 
+#include <string>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "events/content/branded/BrandedPopups.h"
 #include "events/content/small_popups/SmallFeaturePopups.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Cancellation.h"
@@ -37,26 +39,42 @@ Runtime::Task<std::optional<Run::SpellSelection>> EventPreRunPopupViews::ChooseS
     return m_inner->ChooseSpellsAsync(std::move(context));
 }
 
-Runtime::Task<void> EventPreRunPopupViews::ShowPopupAndWaitForClose(GameStates::PreRunPopup popup) {
-    if (popup != GameStates::PreRunPopup::GuestBirdChallenge) {
-        Runtime::Task<void> forwarded = m_inner->ShowPopupAndWaitForClose(popup);
-        co_await forwarded;
-        co_return;
-    }
-    UI::IFullScreenPopupStack* stack = m_popupStack();
-    GUIGuestBirdChallengePopup* shown = nullptr;
+namespace {
+
+// Shows the popup from its template with a default context; none (logged) when it cannot be.
+template <class T>
+T* EventPreRunPopupViewsShow(UI::IFullScreenPopupStack* stack, const char* what) {
+    T* shown = nullptr;
     if (stack != nullptr) {
         try {
-            shown = stack->ShowTemplate<GUIGuestBirdChallengePopup>(GUIGuestBirdChallengePopup::TemplatePath,
-                                                                    std::make_shared<UI::GUIPopup::InitContextBase>());
+            shown = stack->ShowTemplate<T>(T::TemplatePath, std::make_shared<UI::GUIPopup::InitContextBase>());
         } catch (const Runtime::Exception& error) {
-            Engine::Debug::LogWarning("The guest-bird challenge popup could not be shown: " + error.Message());
+            Engine::Debug::LogWarning(std::string("The ") + what + " could not be shown: " + error.Message());
         }
     }
-    if (shown == nullptr) {
-        Engine::Debug::LogWarning("The guest-bird challenge popup is not shown; the run goes on.");
-        co_return;
+    if (shown == nullptr) Engine::Debug::LogWarning(std::string("The ") + what + " is not shown; the run goes on.");
+    return shown;
+}
+
+}  // namespace
+
+Runtime::Task<void> EventPreRunPopupViews::ShowPopupAndWaitForClose(GameStates::PreRunPopup popup) {
+    UI::GUIFullscreenPopup* shown = nullptr;
+    switch (popup) {
+        case GameStates::PreRunPopup::GuestBirdChallenge:
+            shown = EventPreRunPopupViewsShow<GUIGuestBirdChallengePopup>(m_popupStack(), "guest-bird challenge popup");
+            break;
+        case GameStates::PreRunPopup::BrandedSpellInfo:
+            shown = EventPreRunPopupViewsShow<Branded::GUIBrandedSpellInfoPopup>(m_popupStack(),
+                                                                                 "branded-spell info popup");
+            break;
+        default: {
+            Runtime::Task<void> forwarded = m_inner->ShowPopupAndWaitForClose(popup);
+            co_await forwarded;
+            co_return;
+        }
     }
+    if (shown == nullptr) co_return;
     Runtime::Task<void> closed = shown->WaitUntilClosedAsync();
     try {
         co_await closed;

@@ -1,6 +1,7 @@
 #pragma once
-// The pre-run popups that the live events show: the guest-bird challenge popup, shown on the
-// full-screen popup stack and waited for until it has exited. Every other popup and view goes to
+// The pre-run popups that the live events show: the guest-bird challenge popup and the branded-spell
+// info popup, each shown from its template on the full-screen popup stack and waited for until it
+// has exited. Every other popup and view goes to
 // the views it wraps.
 //
 // Main thread only.
