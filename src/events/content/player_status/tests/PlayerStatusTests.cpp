@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Events {
 namespace {
 
-using StatusIds = std::vector<std::string>;
+using PlayerStatusTestsIds = std::vector<std::string>;
 
 class PlayerStatusTestsPower final : public Flock::ITotalFlockPowerCalculator,
                                      public Flock::IFlockPowerCalculatorFactory {
@@ -59,7 +59,7 @@ public:
     bool SetFeatureUnlocked(FeatureUnlock::FeatureUnlock, Player::FeatureUnlockSource) override { return false; }
 };
 
-std::shared_ptr<Cards::CardSpecificationCollection> PlayerStatusTestsCards(const StatusIds& names) {
+std::shared_ptr<Cards::CardSpecificationCollection> PlayerStatusTestsCards(const PlayerStatusTestsIds& names) {
     std::vector<std::shared_ptr<Cards::CardSpecification>> cards;
     for (const std::string& name : names) cards.push_back(std::make_shared<Cards::CardSpecification>(name, 1));
     return std::make_shared<Cards::CardSpecificationCollection>(std::move(cards));
@@ -75,7 +75,7 @@ struct PlayerStatusTestsServices {
 TEST(PlayerStatusFactory, ListsTheDocumentsBirdsAndEveryOwnedPartsSetButNeverClanEvents) {
     struct Case {
         const char* name;
-        StatusIds birds, guests, partSets;
+        PlayerStatusTestsIds birds, guests, partSets;
         bool inClan, hatched;
     };
     for (const Case& c : {
@@ -108,7 +108,7 @@ TEST(PlayerStatusFactory, ListsTheDocumentsBirdsAndEveryOwnedPartsSetButNeverCla
 }
 
 TEST(LiveEventPlayerStatusReporter, TheReportCarriesTheRunningEventsAndTheEligibleOnes) {
-    Testing::ContentEvents events;
+    ::Brask::Tezra::Events::Testing::ContentEvents events;
     const auto running = events.Add(GameServer::Common::Models::Events::EventType::CurrencyEvent);
     events.Update();
     auto recorder = std::make_shared<Analytics::RecordingAnalytics>();
