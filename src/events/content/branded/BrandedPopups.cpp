@@ -12,8 +12,14 @@
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/branded/AssetProviders.h"
 #include "events/ports/profile_screens/OutOfEnergyPopup.h"
+#include "game/deck/views/CardPanel.h"
+#include "game/deck/views/CardVisual.h"
 #include "game/orchestration/directors/Director.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/game/deck/ICardProvider.h"
 #include "player/document/PlayerProgress.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
@@ -148,6 +154,43 @@ std::shared_ptr<UI::UIOperation> GUIBrandedPayOffPopup::OnPayOffGFXPressed() {
         if (!m_destinationURL.empty()) Engine::Application::OpenURL(m_destinationURL);
     }
     return std::make_shared<UI::FinishedOperation>();
+}
+
+void GUIBrandedSpellInfoPopup::Services::FillFromServiceLocator() {
+    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+    if (!Cards)
+        if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service()) Cards = gameData->CardProvider();
+    if (!MaxCardLevel && player) MaxCardLevel = [player] { return player->GetMaxCardLevel(); };
+    if (!TotalBonusScoreMultiplier && player)
+        TotalBonusScoreMultiplier = [player](const std::shared_ptr<Cards::Card>& card) {
+            return player->GetTotalBonusScoreMultiplier(card, nullptr, std::nullopt);
+        };
+    if (!CreateVisual) CreateVisual = [](Engine::Transform* parent) { return Run::CreateCardVisualUnder(parent); };
+}
+
+Run::CardVisual* GUIBrandedSpellInfoPopup::CreateCardVisual(const std::string& spellKey) {
+    m_services.FillFromServiceLocator();
+    if (!m_services.Cards || !m_services.CreateVisual) {
+        Engine::Debug::LogError("The branded-spell info popup has no card services; it shows no card.");
+        return nullptr;
+    }
+    const int32_t level = m_services.MaxCardLevel ? m_services.MaxCardLevel() : 1;
+    std::shared_ptr<Cards::Card> card = m_services.Cards->CreateCard(spellKey, level, 0);
+    if (!card) {
+        Engine::Debug::LogError("The branded-spell info popup found no card of " + spellKey + ".");
+        return nullptr;
+    }
+    Run::CardVisual* visual = m_services.CreateVisual(m_cardParent.Get());
+    if (visual == nullptr) return nullptr;
+    Run::CardVisual::Context context;
+    context.Card = card;
+    context.BonusScoreMultiplier =
+        m_services.TotalBonusScoreMultiplier ? m_services.TotalBonusScoreMultiplier(card) : 0;
+    context.Locked = false;
+    context.RenderQueue = m_renderQueue;
+    visual->Init(context, true);
+    visual->SetCardFront(nullptr);
+    return visual;
 }
 
 void GUIBrandedSpellPayOffPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {

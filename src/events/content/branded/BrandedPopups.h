@@ -30,6 +30,13 @@ class Button;
 namespace Brask::Tezra::Profile {
 class IOutOfEnergyPopupOpener;
 }
+namespace Brask::Tezra::Cards {
+class Card;
+class ICardProvider;
+}  // namespace Brask::Tezra::Cards
+namespace Brask::Tezra::Run {
+class CardVisual;
+}
 
 namespace Brask::Tezra::Events::Branded {
 
@@ -136,6 +143,21 @@ class GUIBrandedSpellInfoPopup : public UI::GUIFullscreenPopup {
 public:
     static constexpr const char* TemplatePath = "UI/Events/GUIBrandedSpellInfoPopup";
 
+    struct Services {
+        std::shared_ptr<Cards::ICardProvider> Cards;
+        std::function<int32_t()> MaxCardLevel;
+        std::function<int32_t(const std::shared_ptr<Cards::Card>&)> TotalBonusScoreMultiplier;
+        std::function<Run::CardVisual*(Engine::Transform* parent)> CreateVisual;
+        // The service locator's player and game data where left empty.
+        void FillFromServiceLocator();
+    };
+    void SetServices(Services services) { m_services = std::move(services); }
+
+    // The spell's card at the player's maximum card level, shown under the card parent: unlocked,
+    // without costumes or card front, with the player's total bonus score multiplier for it. None
+    // (logged) when the card or the visual cannot be made.
+    Run::CardVisual* CreateCardVisual(const std::string& spellKey);
+
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         UI::GUIFullscreenPopup::SceneFields(v, s);
@@ -152,6 +174,7 @@ private:
     Engine::Ref<Engine::Transform> m_cardParent;
     int32_t m_renderQueue = 0;
     Engine::Ref<Engine::Widgets::Texture> m_contentGfx;
+    Services m_services;
 };
 
 // Shown when a run that used the branded spell completes; the run records whether its banner was

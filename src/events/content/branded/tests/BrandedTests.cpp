@@ -22,6 +22,10 @@
 #include "events/content/branded/AssetProviders.h"
 #include "events/content/branded/BrandedPopups.h"
 #include "events/ports/profile_screens/OutOfEnergyPopup.h"
+#include "game/deck/views/CardVisual.h"
+#include "player/sections/flock/cards/Card.h"
+#include "player/sections/flock/config/CardsConfiguration.h"
+#include "player/sections/game/deck/ICardProvider.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -226,6 +230,61 @@ TEST_F(BrandedPopupsTest, AStartWithoutEnergyOffersARefillAndKeepsTheAnnouncemen
             EXPECT_EQ(played, 1);
         }
     }
+}
+
+class BrandedTestsCards final : public Cards::ICardProvider {
+public:
+    std::shared_ptr<Cards::Card> CreateCard(const std::string& identifier, int32_t maximumLevel,
+                                            int32_t tokens) override {
+        asked.push_back(identifier + "@" + std::to_string(maximumLevel) + "/" + std::to_string(tokens));
+        if (identifier != "BrandedSpell") return nullptr;
+        auto cardTemplate = std::make_shared<Cards::CardTemplate>();
+        cardTemplate->Identifier = identifier;
+        return std::make_shared<Cards::Card>(cardTemplate, maximumLevel, tokens,
+                                             std::make_shared<const Flock::CardsConfiguration>());
+    }
+    Cards::BirdLevelDescription GetBirdLevelDesc(int32_t) override { return {}; }
+    std::vector<std::string> asked;
+};
+
+struct BrandedTestsInfoWire {
+    Engine::Transform* cardParent;
+    void operator()(const char*, Engine::Ref<Engine::Transform>& field) { field = cardParent; }
+    void operator()(const char* name, int32_t& field) {
+        if (std::string(name) == "m_renderQueue") field = 3100;
+    }
+    template <class U>
+    void operator()(const char*, U&) {}
+};
+
+TEST_F(BrandedPopupsTest, TheSpellInfoShowsTheSpellsCardAtTheMaximumLevelUnlockedAndWithTheMultiplier) {
+    auto* popup = MakeWith<GUIBrandedSpellInfoPopup>("SpellInfo");
+    BrandedTestsInfoWire wire{Make("CardParent")->Transform()};
+    GUIBrandedSpellInfoPopup::SceneFields(wire, *popup);
+    auto cards = std::make_shared<BrandedTestsCards>();
+    std::vector<Engine::Transform*> parents;
+    popup->SetServices({cards, [] { return 9; }, [](const std::shared_ptr<Cards::Card>&) { return 250; },
+                        [&](Engine::Transform* parent) {
+                            parents.push_back(parent);
+                            Engine::GameObject* object = Make("Card");
+                            object->Transform()->SetParent(parent);
+                            return object->AddComponent<Run::CardVisual>();
+                        }});
+
+    Run::CardVisual* visual = popup->CreateCardVisual("BrandedSpell");
+    ASSERT_NE(visual, nullptr);
+    EXPECT_EQ(parents, std::vector<Engine::Transform*>{wire.cardParent});
+    ASSERT_TRUE(visual->CurrentContext().Card);
+    EXPECT_EQ(visual->CurrentContext().Card->CardTemplateIdentifier(), "BrandedSpell");
+    EXPECT_EQ(visual->CurrentContext().BonusScoreMultiplier, 250);
+    EXPECT_EQ(visual->CurrentContext().RenderQueue, 3100);
+    EXPECT_FALSE(visual->CurrentContext().Locked);
+    EXPECT_TRUE(visual->CurrentContext().CostumeData.empty());
+
+    TestSupport::ExpectLoggedErrors expected("found no card of Unknown");
+    EXPECT_EQ(popup->CreateCardVisual("Unknown"), nullptr);
+    EXPECT_EQ(parents.size(), 1u);  // no visual without a card
+    EXPECT_EQ(cards->asked, (std::vector<std::string>{"BrandedSpell@9/0", "Unknown@9/0"}));
 }
 
 }  // namespace
