@@ -60,6 +60,10 @@
 #include "runtime/di/IObjectResolver.h"
 #include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
+#include "events/content/small_popups/EventPreRunPopupViews.h"
+#include "game/deck/ports/saga/NewThingIntroPopup.h"
+#include "game/ports/saga/LevelCatalogue.h"
+#include "game/screens/in_run/SpellSelectPopup.h"
 #include "events/core/clan_climb/ClanClimbInstaller.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -290,6 +294,21 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     GameStates::RegisterRunEntryServices(builder);
+    // The live events' pre-run popups over the run entry's popup views (this later registration
+    // replaces the run entry's own).
+    builder.Register<GameStates::IPreRunPopupViews>(
+        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<GameStates::IPreRunPopupViews> {
+            std::shared_ptr<GameStates::Director> director;
+            resolver.TryResolve(director);
+            std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
+            resolver.TryResolve(spellUnlocks);
+            std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
+            resolver.TryResolve(newThings);
+            return std::make_shared<Events::SmallPopups::EventPreRunPopupViews>(
+                std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director), std::move(spellUnlocks),
+                                                                          std::move(newThings)));
+        },
+        Lifetime::Singleton);
     builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Commons::Persistence::PlayerPrefsObjectStore>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UI::ErrorPopupHandler>(Lifetime::Transient).AsImplementedInterfaces();

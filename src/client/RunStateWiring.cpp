@@ -27,6 +27,7 @@
 #include "game/run/IRun.h"
 #include "game/run/setup/CurrentRunServices.h"
 #include "game/screens/StandInRunScreens.h"
+#include "events/content/branded/BrandedRunScreens.h"
 #include "game/screens/out_of_birds/OutOfBirdsPopupView.h"
 #include "player/sections/game/deck/ICardProvider.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -319,7 +320,13 @@ void RunStateWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<RunScreens::OutOfBirdsPopupOffer>(
             [](IObjectResolver&) { return std::make_shared<RunScreens::OutOfBirdsPopupOffer>(); }, Lifetime::Singleton)
         .AsImplementedInterfaces();
-    builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The run's screens, with the live events' branded-spell pay-off.
+    builder.Register<Run::StandInRunScreens>(Lifetime::Singleton).AsSelf();
+    builder.Register<Run::IRunScreens>(
+        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<Run::IRunScreens> {
+            return std::make_shared<Events::Branded::BrandedRunScreens>(resolver.Resolve<Run::StandInRunScreens>());
+        },
+        Lifetime::Singleton);
     // The run-complete screen's next boss is the saga map information's.
     builder
         .Register<Saga::INextBossTypeProvider>(

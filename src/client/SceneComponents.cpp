@@ -24,6 +24,8 @@
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
+#include "events/content/branded/BrandedPopups.h"
+#include "events/content/small_popups/SmallFeaturePopups.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
 #include "events/core/clan_climb/ClanClimbLeaderboard.h"
@@ -153,6 +155,8 @@ void RegisterSceneComponents() {
     Events::Gameplay::RegisterGameplayEventScreenComponents();
     Events::Content::Gameplay::RegisterGameplayEventHubComponents();
     Events::Panels::RegisterEventContentPanelComponents();
+    Events::SmallPopups::RegisterSmallFeaturePopupSceneComponents();
+    Events::Branded::RegisterBrandedSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

@@ -8,6 +8,7 @@
 
 #include "bootstrap/InitializerMetadata.h"
 #include "events/content/bird_fever/BirdFeverService.h"
+#include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/EventSources.h"
@@ -23,14 +24,18 @@ void EventsInitializer::DescribeType(Runtime::TypeDescription<EventsInitializer>
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
 }
 
-EventsInitializer::EventsInitializer(std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
-                                     std::shared_ptr<IBracketTournamentController> bracketTournamentController)
+EventsInitializer::EventsInitializer(
+    std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
+    std::shared_ptr<IBracketTournamentController> bracketTournamentController,
+    std::shared_ptr<BringTheAnger::BringTheAngerEventController> bringTheAngerEventController)
     : m_anniversaryEventHelper(std::move(anniversaryEventHelper)),
-      m_bracketTournamentController(std::move(bracketTournamentController)) {}
+      m_bracketTournamentController(std::move(bracketTournamentController)),
+      m_bringTheAngerEventController(std::move(bringTheAngerEventController)) {}
 
 Runtime::Task<void> EventsInitializer::InitializeAsync() {
     if (m_anniversaryEventHelper) m_anniversaryEventHelper->Initialize();
     if (m_bracketTournamentController) m_bracketTournamentController->Initialize();
+    if (m_bringTheAngerEventController) m_bringTheAngerEventController->Initialize();
     return Runtime::CompletedTask();
 }
 

@@ -32,17 +32,25 @@ namespace Brask::Tezra::Events::BirdFever {
 class BirdFeverService;
 }
 
+namespace Brask::Tezra::Events::BringTheAnger {
+class BringTheAngerEventController;
+}
+
 namespace Brask::Tezra::Events::Initializers {
 
-// Initializes the anniversary helper and the bracket tournament, in that order; completes at once.
+// Initializes the anniversary helper, the bracket tournament and the bring-the-anger count, in that
+// order; completes at once.
 class EventsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
     using Dependencies =
-        std::tuple<std::shared_ptr<IAnniversaryEventHelper>, std::shared_ptr<IBracketTournamentController>>;
+        std::tuple<std::shared_ptr<IAnniversaryEventHelper>, std::shared_ptr<IBracketTournamentController>,
+                   std::shared_ptr<BringTheAnger::BringTheAngerEventController>>;
 
-    EventsInitializer(std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
-                      std::shared_ptr<IBracketTournamentController> bracketTournamentController);
+    EventsInitializer(
+        std::shared_ptr<IAnniversaryEventHelper> anniversaryEventHelper,
+        std::shared_ptr<IBracketTournamentController> bracketTournamentController,
+        std::shared_ptr<BringTheAnger::BringTheAngerEventController> bringTheAngerEventController = nullptr);
 
     static void DescribeType(Runtime::TypeDescription<EventsInitializer>& type);
 
@@ -51,6 +59,7 @@ public:
 private:
     std::shared_ptr<IAnniversaryEventHelper> m_anniversaryEventHelper;
     std::shared_ptr<IBracketTournamentController> m_bracketTournamentController;
+    std::shared_ptr<BringTheAnger::BringTheAngerEventController> m_bringTheAngerEventController;
 };
 
 // Initializes the daily challenge (it reads the master configuration, which the early group does not

@@ -22,8 +22,12 @@
 #include "events/content/AnniversaryEventHelper.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/bird_fever/BirdFeverService.h"
+#include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/content/costume_chest/CostumeChestFreePullController.h"
 #include "events/content/event_button/EventButtonControllers.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "events/content/player_status/LiveEventPlayerStatusReporter.h"
+#include "game/deck/ports/social/FeatureUnlocks.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
 #include "events/content/feather_meter/FeatherMeterEventController.h"
@@ -46,7 +50,6 @@
 #include "events/core/leaderboards/EventLeaderboardsController.h"
 #include "events/core/sources/LocalEventScheduler.h"
 #include "events/core/sources/ServerEventProvider.h"
-#include "events/standins/UnsentLiveEventPlayerStatus.h"
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/events/PickYourFlockEventQueries.h"
@@ -424,10 +427,31 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     InstallEventsLateInitializer(builder);
     InstallLiveEventAnalytics(builder);
-    builder.Register<UnsentLiveEventPlayerStatus>(Runtime::DI::Lifetime::Singleton)
+    // The player controller's live-event status report.
+    builder
+        .Register<LiveEventPlayerStatusReporter>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                LiveEventPlayerStatusReporter::Services services;
+                resolver.TryResolve(services.AnalyticsLogger);
+                resolver.TryResolve(services.SessionAnalytics);
+                resolver.TryResolve(services.PlayerStateAnalytics);
+                services.Events = resolver.Resolve<EventController>();
+                resolver.TryResolve(services.FeatureUnlockData);
+                return std::make_shared<LiveEventPlayerStatusReporter>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
         .As<ILiveEventPlayerStatusAnalytics>();
     InstallEventHelpers(builder);
     InstallBracketTournamentController(builder);
+    // The player's own bring-the-anger count, started by the events initializer.
+    builder
+        .Register<BringTheAnger::BringTheAngerEventController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<BringTheAnger::BringTheAngerEventController>(
+                    resolver.Resolve<EventController>(), resolver.Resolve<GameStates::IEventManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
     InstallScheduledEventsRefresher(builder);
     builder
         .Register<Content::EventButtonControllerFactory>(

@@ -11,6 +11,10 @@
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
 #include "costumes/evolution/purchase/IEvolutionDirectPurchase.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
+
+#include "events/content/branded/BrandedRunScreens.h"
+#include "events/content/player_status/LiveEventPlayerStatusReporter.h"
+#include "events/content/small_popups/EventPreRunPopupViews.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 #include "events/core/daily_challenge/DailyChallengeStreaks.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
@@ -436,6 +440,8 @@ TEST_F(CompositionRootTests, ThePlayerStatesNeighbourServicesAndTheFeatherBonusA
     EXPECT_EQ(container->Resolve<T::Saga::IFeatureUnlockData>(),
               container->Resolve<T::Saga::FeatureUnlockDataProvider>());
     EXPECT_TRUE(container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::Events::LiveEventPlayerStatusReporter>(
+        container->Resolve<T::Events::ILiveEventPlayerStatusAnalytics>()));
     EXPECT_NE(std::dynamic_pointer_cast<T::Rewards::Screens::FeatherBonusController>(
                   container->Resolve<T::Rewards::Screens::IFeatherBonusController>()),
               nullptr);
@@ -457,6 +463,10 @@ TEST_F(CompositionRootTests, TheRunSystemsStatusIsOneObjectTheLaunchAndTheRunSta
                   container->Resolve<GameStates::RunStateServices>()->RunSystems),
               status);
     EXPECT_TRUE(container->Resolve<GameStates::RunEntryPoint>());
+    // The live events answer the guest-bird challenge before a run.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::SmallPopups::EventPreRunPopupViews>(
+        container->Resolve<GameStates::IPreRunPopupViews>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::Branded::BrandedRunScreens>(container->Resolve<Run::IRunScreens>()));
 }
 
 TEST_F(CompositionRootTests, TheOnlineRefreshClaimsJetpackFoodAndTicketRewardsReachTheEvents) {

@@ -17,6 +17,7 @@
 #include "events/content/costume_chest/CostumeChestFreePullController.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
+#include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/core/bracket/BracketTournamentController.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventNotificationService.h"
@@ -78,6 +79,9 @@ TEST(EventsWiring, TheInstallerRegistersItsRowsOnceEachInOrderThenItsFourInstall
          Lifetime::Singleton,
          {&TypeOf<::Brask::Tezra::Events::CostumeChestFreePullController>()}},
         {&TypeOf<BracketTournamentController>(), Lifetime::Singleton, {&TypeOf<IBracketTournamentController>()}},
+        {&TypeOf<BringTheAnger::BringTheAngerEventController>(),
+         Lifetime::Singleton,
+         {&TypeOf<BringTheAnger::BringTheAngerEventController>()}},
         {&TypeOf<ScheduledEventsRefresher>(), Lifetime::Singleton, {&TypeOf<IScheduledEventsRefresher>()}},
         {&TypeOf<Content::EventButtonControllerFactory>(),
          Lifetime::Singleton,
