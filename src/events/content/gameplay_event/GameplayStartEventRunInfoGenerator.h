@@ -16,7 +16,7 @@
 
 namespace Brask::Tezra::GameStates {
 class IRunModificationApplier;
-class StartEventRunInfo;
+struct StartEventRunInfo;
 }  // namespace Brask::Tezra::GameStates
 namespace Brask::Tezra::Saga {
 class LevelCatalogue;
