@@ -17,6 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/content/jetpack_run/JetpackRunEventPopupFactory.h"
+#include "events/content/jetpack_run/JetpackRunPopupHandles.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 #include "events/content/leaderboards/LeaderboardBase.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -28,6 +29,7 @@
 #include "server/client/rest/PetServices.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
@@ -124,6 +126,30 @@ TEST_F(JetpackRunScreensTemplateTest, TheScoreScreenIsMadeHiddenWithItsLabelsBou
     view->Show(false, 120, 240, 720);
     EXPECT_FALSE(view->Transform()->Find("TryAgain")->GameObject()->GetComponent<UI::GUI::Button>()->IsEnabled())
         << "try-again starts disabled";
+}
+
+TEST_F(JetpackRunScreensTemplateTest, TheScoreScreenShowsItselfAndItsStartAnimationCountsTheScoreToTheEnd) {
+    for (const bool isHighScore : {false, true}) {
+        auto* view =
+            core->GetFullScreenPopupStack()->CreateAndInitButDontShow<Events::JetpackRun::JetpackRunScoreScreenView>();
+        ASSERT_NE(view, nullptr);
+        auto* popup = view->GameObject()->GetComponent<UI::GUIPopup>();
+        ASSERT_NE(popup, nullptr);
+        view->Init(Events::JetpackRun::MakeJetpackRunPopupHandle(popup));
+        int finished = 0;
+        view->SetOnSequenceFinished([&finished] { ++finished; });
+
+        view->Show(isHighScore, 120, 240, 720);
+        Frame();
+        EXPECT_TRUE(popup->IsOpen()) << "shown by Show, high score " << isHighScore;
+        EXPECT_EQ(finished, 0) << "the sequence is still running";
+        for (int i = 0; i < 30 && finished == 0; ++i) Frame();
+        EXPECT_EQ(finished, 1) << "the start animation ends the sequence, high score " << isHighScore;
+        Frames(5);
+        EXPECT_EQ(LabelAt(view, "Score")->Text(), "720");
+        EXPECT_EQ(finished, 1);
+        view->SetOnSequenceFinished(nullptr);
+    }
 }
 
 TEST_F(JetpackRunScreensTemplateTest, TheLobbyFactoryShowsTheBoardsSwitchesTabsAndClosesByItsBackButton) {
