@@ -95,6 +95,7 @@ protected:
         ::ServiceLocator<UI::IUICore>::SetService(core);
     }
     ~JetpackRunScreensTemplateTest() override {
+        ResetLobbyServices();
         ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
@@ -105,6 +106,10 @@ protected:
         Engine::Transform* found = root->Transform()->Find(path);
         return found != nullptr ? found->GameObject()->GetComponent<Engine::Widgets::Label>() : nullptr;
     }
+
+    // The lobby factory's services, from the content events' controller and clock.
+    static void SetLobbyServices(Events::Testing::ContentEvents& events);
+    static void ResetLobbyServices();
 
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
@@ -159,16 +164,7 @@ TEST_F(JetpackRunScreensTemplateTest, TheLobbyFactoryShowsTheBoardsSwitchesTabsA
         events.Add(JetpackScreensModels::Events::EventType::JetpackRun, R"({"RunConfiguration": "{}"})")
             ->ToEvent<JetpackScreensModels::Events::JetpackRunEventConfiguration>());
     events.controller->GetEventDataComponent<Events::JetpackRunEventData>(*event)->SetTickets(3);
-    ::ServiceLocator<Events::EventController>::SetService(events.controller);
-    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(events.time);
-    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(
-        std::make_shared<Frameworks::Localization::LocalizationAdapter>());
-    ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::SetService(
-        std::make_shared<JetpackScreensTemplateAdvisor>());
-    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(std::make_shared<JetpackScreensTemplateService>());
-    ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(
-        std::make_shared<JetpackScreensTemplatePet>());
-    ::ServiceLocator<Player::ISlingshotController>::SetService(std::make_shared<JetpackScreensTemplateSlingshot>());
+    SetLobbyServices(events);
 
     auto presenter = Events::JetpackRun::JetpackRunEventPopupFactory::Create(event, {});
     auto* view = Engine::Object::FindObjectOfType<Events::JetpackRun::JetpackRunEventView>(true);
@@ -198,8 +194,41 @@ TEST_F(JetpackRunScreensTemplateTest, TheLobbyFactoryShowsTheBoardsSwitchesTabsA
     for (int i = 0; i < 100 && !result.IsCompleted(); ++i) Frame();
     ASSERT_TRUE(result.IsCompleted());
     EXPECT_TRUE(result.Result());
+}
 
-    presenter.reset();
+TEST_F(JetpackRunScreensTemplateTest, TheLobbyClosesByItselfWhenItsTimeLabelRunsOut) {
+    Events::RegisterEventDataComponents();
+    Events::Testing::ContentEvents events;
+    auto event = std::make_shared<const Pet::Jetpack::JetpackRunEventPtr::element_type>(
+        events.Add(JetpackScreensModels::Events::EventType::JetpackRun, R"({"RunConfiguration": "{}"})")
+            ->ToEvent<JetpackScreensModels::Events::JetpackRunEventConfiguration>());
+    SetLobbyServices(events);
+    auto presenter = Events::JetpackRun::JetpackRunEventPopupFactory::Create(event, {});
+    auto result = presenter->ShowAsync();
+    Frames(10);
+    ASSERT_EQ(core->GetFullScreenPopupStack()->Count(), 1);
+    EXPECT_FALSE(result.IsCompleted());
+
+    events.time->now = event->EndDate - event->GracePeriod + Runtime::TimeSpan::FromSeconds(1);
+    for (int i = 0; i < 30 && !result.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(result.IsCompleted()) << "the time left ran out";
+    EXPECT_TRUE(result.Result());
+}
+
+void JetpackRunScreensTemplateTest::SetLobbyServices(Events::Testing::ContentEvents& events) {
+    ::ServiceLocator<Events::EventController>::SetService(events.controller);
+    ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(events.time);
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(
+        std::make_shared<Frameworks::Localization::LocalizationAdapter>());
+    ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::SetService(
+        std::make_shared<JetpackScreensTemplateAdvisor>());
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(std::make_shared<JetpackScreensTemplateService>());
+    ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(
+        std::make_shared<JetpackScreensTemplatePet>());
+    ::ServiceLocator<Player::ISlingshotController>::SetService(std::make_shared<JetpackScreensTemplateSlingshot>());
+}
+
+void JetpackRunScreensTemplateTest::ResetLobbyServices() {
     ::ServiceLocator<Player::ISlingshotController>::SetService(nullptr);
     ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(nullptr);
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
