@@ -38,7 +38,6 @@ namespace Brask::Tezra::Events::JetpackRun {
 
 class JetpackRunScoreScreenView final : public KXBehaviour, public IJetpackRunScoreScreenView {
 public:
-    static constexpr int32_t RUN_START_PRICE = 1;
     static constexpr const char* DefaultStartTrigger = "defaultStart";
     static constexpr const char* HighScoreStartTrigger = "highScoreStart";
 
