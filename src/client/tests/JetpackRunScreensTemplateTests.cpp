@@ -153,7 +153,14 @@ TEST_F(JetpackRunScreensTemplateTest, TheScoreScreenShowsItselfAndItsStartAnimat
         Frames(5);
         EXPECT_EQ(LabelAt(view, "Score")->Text(), "720");
         EXPECT_EQ(finished, 1);
-        view->SetOnSequenceFinished(nullptr);
+
+        int closed = 0;
+        view->SetOnClose([&closed] { ++closed; });
+        Engine::Ref<UI::GUIPopup> held(popup);
+        view->Transform()->Find("Exit")->GameObject()->GetComponent<UI::GUI::Button>()->PerformClick();
+        for (int i = 0; i < 30 && closed == 0; ++i) Frame();
+        EXPECT_EQ(closed, 1) << "the exit button runs the close after the closing tween";
+        EXPECT_TRUE(!held || !held->IsOpen()) << "closed";
     }
 }
 
