@@ -9,7 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "analytics/context/IAnalyticsContextService.h"
+#include "analytics/core/FeatureType.h"
+#include "analytics/core/PopupAnalytics.h"
+#include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "commons/system/ServiceLocator.h"
@@ -18,6 +23,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "events/content/jetpack_run/JetpackRunEventPopupFactory.h"
 #include "events/content/jetpack_run/JetpackRunPopupHandles.h"
+#include "events/content/jetpack_run/JetpackRunScoreScreenPopupFactory.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 #include "events/content/leaderboards/LeaderboardBase.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -25,6 +31,7 @@
 #include "flock/ports/pet/HatchlingScoreMultiplier.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/slingshot/SlingshotController.h"
+#include "rewards/ports/events/EventServices.h"
 #include "runtime/json/JsonRecord.h"
 #include "server/client/rest/PetServices.h"
 #include "ui/core/Button.h"
@@ -81,6 +88,30 @@ public:
 class JetpackScreensTemplateSlingshot final : public Player::ISlingshotController {
 public:
     int32_t SlingshotLevel() override { return 3; }
+};
+
+// The analytics the score screen's logger needs; they only count the popup's shown and closed lines.
+class JetpackScreensTemplateAnalytics final : public Analytics::IPopupAnalytics,
+                                              public Analytics::IAnalyticsLogger,
+                                              public Analytics::IFeatureAccessTrackingService,
+                                              public Analytics::IPlayerStateAnalytics,
+                                              public Events::ILiveEventAnalytics {
+public:
+    void LogPopupShown(const Analytics::PopupShownContext&) override { ++shown; }
+    void LogPopupShown(const std::string&, int32_t) override { ++shown; }
+    void LogPopupClosed(const Analytics::PopupClosedContext&) override { ++closed; }
+    void LogPopupClosed(const std::string&, int32_t, const std::string&) override { ++closed; }
+    void LogEvent(const std::string&, const Analytics::AnalyticsFields&) override {}
+    void LogPostInstall(const std::string&) override {}
+    void SubFeatureAccessed(const Analytics::FeatureType&) override {}
+    void FeatureAccessed(const Analytics::FeatureType&) override {}
+    void FeatureExited() override {}
+    void SetPlayerState(Analytics::AnalyticsFields&) override {}
+    void ReportLiveEventStarted(JetpackScreensModels::Events::EventType, std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(Events::LiveEventAction, JetpackScreensModels::Events::EventType, Runtime::DateTime) override {}
+    void SendEvent(Events::LiveEventAction, const std::string&, const std::string&, Runtime::DateTime) override {}
+    int shown = 0;
+    int closed = 0;
 };
 
 class JetpackRunScreensTemplateTest : public ClientCommonsTests::FrameTest {
@@ -164,6 +195,53 @@ TEST_F(JetpackRunScreensTemplateTest, TheScoreScreenShowsItselfAndItsStartAnimat
     }
 }
 
+TEST_F(JetpackRunScreensTemplateTest, TheScoreScreenFactoryShowsTheScreenAndItsExitEndsTheRunOnce) {
+    Events::RegisterEventDataComponents();
+    Events::Testing::ContentEvents events;
+    auto event = std::make_shared<const Pet::Jetpack::JetpackRunEventPtr::element_type>(
+        events.Add(JetpackScreensModels::Events::EventType::JetpackRun, R"({"RunConfiguration": "{}"})")
+            ->ToEvent<JetpackScreensModels::Events::JetpackRunEventConfiguration>());
+    auto record = events.controller->GetEventDataComponent<Events::JetpackRunEventData>(*event);
+    record->HighScore = 100;
+    SetLobbyServices(events);
+    auto analytics = std::make_shared<JetpackScreensTemplateAnalytics>();
+    ::ServiceLocator<Commons::Tick::ITimerService>::SetService(std::make_shared<Commons::Tick::TimerService>());
+    ::ServiceLocator<Analytics::IPopupAnalytics>::SetService(analytics);
+    ::ServiceLocator<Analytics::IAnalyticsLogger>::SetService(analytics);
+    ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(analytics);
+    ::ServiceLocator<Analytics::IPlayerStateAnalytics>::SetService(analytics);
+    ::ServiceLocator<Events::ILiveEventAnalytics>::SetService(analytics);
+    ::ServiceLocator<Analytics::IAnalyticsContextService>::SetService(
+        std::make_shared<Analytics::AnalyticsContextService>());
+
+    int endRuns = 0;
+    Events::JetpackRun::JetpackRunScoreScreenViewContext context;
+    context.Score = 720;
+    context.Distance = 120;
+    context.EndRun = [&endRuns] { ++endRuns; };
+    auto presenter = Events::JetpackRun::JetpackRunScoreScreenPopupFactory::Create(event, context);
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Count(), 0) << "made hidden";
+    auto result = presenter->ShowAsync();
+    Frame();
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Count(), 1) << "shown by ShowAsync";
+    EXPECT_EQ(record->HighScore, 720);
+    EXPECT_EQ(analytics->shown, 1);
+    auto* view = Engine::Object::FindObjectOfType<Events::JetpackRun::JetpackRunScoreScreenView>(true);
+    ASSERT_NE(view, nullptr);
+    Frames(30);
+    EXPECT_EQ(LabelAt(view, "Score")->Text(), "720");
+    EXPECT_FALSE(view->Transform()->Find("TryAgain")->GameObject()->GetComponent<UI::GUI::Button>()->IsEnabled())
+        << "no ticket";
+
+    view->Transform()->Find("Exit")->GameObject()->GetComponent<UI::GUI::Button>()->PerformClick();
+    for (int i = 0; i < 30 && !result.IsCompleted(); ++i) Frame();
+    ASSERT_TRUE(result.IsCompleted());
+    EXPECT_TRUE(result.Result());
+    EXPECT_EQ(endRuns, 1);
+    EXPECT_EQ(analytics->closed, 1);
+    EXPECT_EQ(core->GetFullScreenPopupStack()->Count(), 0);
+}
+
 TEST_F(JetpackRunScreensTemplateTest, TheLobbyFactoryShowsTheBoardsSwitchesTabsAndClosesByItsBackButton) {
     Events::RegisterEventDataComponents();
     Events::Testing::ContentEvents events;
@@ -236,6 +314,13 @@ void JetpackRunScreensTemplateTest::SetLobbyServices(Events::Testing::ContentEve
 }
 
 void JetpackRunScreensTemplateTest::ResetLobbyServices() {
+    ::ServiceLocator<Analytics::IAnalyticsContextService>::SetService(nullptr);
+    ::ServiceLocator<Events::ILiveEventAnalytics>::SetService(nullptr);
+    ::ServiceLocator<Analytics::IPlayerStateAnalytics>::SetService(nullptr);
+    ::ServiceLocator<Analytics::IFeatureAccessTrackingService>::SetService(nullptr);
+    ::ServiceLocator<Analytics::IAnalyticsLogger>::SetService(nullptr);
+    ::ServiceLocator<Analytics::IPopupAnalytics>::SetService(nullptr);
+    ::ServiceLocator<Commons::Tick::ITimerService>::SetService(nullptr);
     ::ServiceLocator<Player::ISlingshotController>::SetService(nullptr);
     ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(nullptr);
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
