@@ -190,11 +190,15 @@ void JetpackRunEventPresenter::ShowOutOfTicketsAdvisory() {
 }
 
 Runtime::Task<void> JetpackRunEventPresenter::ShowInfoAsync() {
-    auto self = shared_from_this();
+    // Held weakly across the wait: a description left open does not keep the lobby alive.
+    std::weak_ptr<JetpackRunEventPresenter> weak = weak_from_this();
     if (!m_services.Description) co_return;
     if (m_services.TicketBar) m_services.TicketBar->Hide(true);
     m_description = m_services.Description->Create();
-    co_await m_description->ShowAsync();
+    std::shared_ptr<JetpackRunEventDescriptionPresenter> description = m_description;
+    co_await description->ShowAsync();
+    auto self = weak.lock();
+    if (!self) co_return;
     if (m_services.TicketBar && !m_result.Task().IsCompleted()) m_services.TicketBar->Show(Tickets(), true);
 }
 

@@ -127,6 +127,12 @@ Runtime::Task<void> JetpackRunEventSimplePresenter::ShowAsync() {
 Runtime::Task<void> JetpackRunEventSimplePresenter::StartAsync() {
     auto self = shared_from_this();
     if (m_starting || m_ending || m_result.Task().IsCompleted()) co_return;
+    // The start button is enabled only once the lobby is set up; a tap that comes in before
+    // (while the popup is still showing) with too few tickets goes where a disabled start's would.
+    if (m_eventData->Tickets() < RUN_START_PRICE) {
+        if (m_services.Advisory) m_services.Advisory->ShowOutOfTicketsAdvisory();
+        co_return;
+    }
     if (m_services.Hatchling && !m_services.Hatchling->HasHatchling()) {
         if (m_services.AdvisoryBirdFactory) {
             if (auto advisor = m_services.AdvisoryBirdFactory->Create()) {

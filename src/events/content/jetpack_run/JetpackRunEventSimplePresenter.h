@@ -2,6 +2,7 @@
 // The jetpack-run event's lobby: the high score, the ticket price, the start and info buttons.
 // On the first opening of an event it copies the configuration's ticket replacement reward into
 // the record, grants the initial tickets and saves. Start spends one ticket on a run: without a
+// ticket it gives the out-of-tickets hint (as a disabled start does) and spends nothing; without a
 // pet bird the advisor says "Flappy-Hatchling-Warning" for 3 s and nothing is spent; a run text
 // that cannot be read refuses the start and keeps the ticket; a second tap while a start is
 // under way is ignored (the start is marked before anything is awaited), so one tap spends one

@@ -36,8 +36,10 @@ JetpackRunScoreScreenPresenter::JetpackRunScoreScreenPresenter(Services services
     if (!m_services.Localization) throw Runtime::ArgumentNullException("localizationAdapter");
     m_services.View->SetOnClose([this] { Close(); });
     m_services.View->SetOnStart([this] { Start(); });
+    // Try-again is also disabled while the score sequence runs: a tap then, with a ticket in hand,
+    // is not told that the tickets are out.
     m_services.View->SetOnDisabledStart([this] {
-        if (m_services.ShowOutOfTicketsAdvisory) m_services.ShowOutOfTicketsAdvisory();
+        if (m_services.ShowOutOfTicketsAdvisory && !HasTickets()) m_services.ShowOutOfTicketsAdvisory();
     });
     m_services.View->SetOnSequenceFinished([this] { SequenceEnded(); });
 }

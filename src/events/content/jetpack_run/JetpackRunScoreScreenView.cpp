@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/PlayTween.h"
+#include "runtime/tasks/FireAndForget.h"
 #include "engine/ui/widgets/Label.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
@@ -21,11 +22,20 @@ void JetpackRunScoreScreenViewSetText(const Engine::Ref<Engine::Widgets::Label>&
 
 }  // namespace
 
+JetpackRunScoreScreenView::JetpackRunScoreScreenView() {
+    RegisterInvokable("AnimateFirstStepScore", &JetpackRunScoreScreenView::AnimateFirstStepScore);
+    RegisterInvokable("AnimateSecondStepScore", &JetpackRunScoreScreenView::AnimateSecondStepScore);
+    RegisterInvokable("AnimateThirdStepScore", &JetpackRunScoreScreenView::AnimateThirdStepScore);
+    RegisterInvokable("SequenceFinished", &JetpackRunScoreScreenView::SequenceFinished);
+}
+
 void JetpackRunScoreScreenView::Show(bool isHighScore, int32_t firstStepScore, int32_t secondStepScore,
                                      int32_t thirdStepScore) {
     m_firstStepScore = firstStepScore;
     m_secondStepScore = secondStepScore;
     m_thirdStepScore = thirdStepScore;
+    // The factory made the popup hidden: it is shown here, not awaited.
+    if (m_popupView) Runtime::Forget(m_popupView->ShowAsync());
     EnableStartButton(false);
     m_lastTrigger = Engine::Animator::StringToHash(isHighScore ? HighScoreStartTrigger : DefaultStartTrigger);
     if (animator) animator->SetTrigger(m_lastTrigger);

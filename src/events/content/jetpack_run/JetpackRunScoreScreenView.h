@@ -38,13 +38,15 @@ namespace Brask::Tezra::Events::JetpackRun {
 
 class JetpackRunScoreScreenView final : public KXBehaviour, public IJetpackRunScoreScreenView {
 public:
-    static constexpr int32_t RUN_START_PRICE = 1;
     static constexpr const char* DefaultStartTrigger = "defaultStart";
     static constexpr const char* HighScoreStartTrigger = "highScoreStart";
 
+    // The start animation's clip events reach the four sequence steps below by name.
+    JetpackRunScoreScreenView();
+
     void Init(std::shared_ptr<UI::IPopupView> popupView) { m_popupView = std::move(popupView); }
-    // Keeps the step scores, disables try-again, fires the high-score or the default start and,
-    // with a popup view, binds exit, try-again and its disabled tap on the popup's layer.
+    // Keeps the step scores, shows the popup (not awaited), disables try-again, fires the high-score or the default
+    // start and, with a popup view, binds exit, try-again and its disabled tap on the popup's layer.
     void Show(bool isHighScore, int32_t firstStepScore, int32_t secondStepScore, int32_t thirdStepScore) override;
     // The boosted pet icon shows instead of the plain one while a fever raises the multiplier.
     void ToggleHatchlingBoost(bool boosted) override;

@@ -426,5 +426,19 @@ TEST(JetpackRunEventPresenterTests, InfoHidesTheTicketBarWhileTheDescriptionIsOp
     EXPECT_TRUE(task.IsCompleted());
 }
 
+TEST(JetpackRunEventPresenterTests, ADescriptionLeftOpenDoesNotKeepTheLobbyAlive) {
+    EventPresenterTestsHost host;
+    auto presenter = host.Make();
+    auto task = presenter->ShowAsync();
+    host.view->showInfo();
+    std::weak_ptr<JetpackRunEventPresenter> watched = presenter;
+    presenter.reset();
+    EXPECT_TRUE(watched.expired());
+    host.bar->steps.clear();
+    ASSERT_TRUE(host.intro->ok);
+    host.intro->ok().Wait();
+    EXPECT_TRUE(host.bar->steps.empty()) << "a lobby that is gone shows no ticket bar";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Events::JetpackRun

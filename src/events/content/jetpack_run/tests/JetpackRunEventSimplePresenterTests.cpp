@@ -25,6 +25,7 @@
 #include "events/content/jetpack_run/JetpackRunEventSimplePresenter.h"
 #include "events/content/jetpack_run/JetpackRunLevelOpener.h"
 #include "events/content/tests/ContentTestSupport.h"
+#include "events/core/analytics/JetpackRunAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "game/deck/ports/saga/NewThingIntroPopup.h"
 #include "game/orchestration/events/EventManager.h"
@@ -219,6 +220,42 @@ public:
     std::vector<std::string> calls;
 };
 
+class SimplePresenterTestsAnalytics final : public ::Brask::Tezra::JetpackRun::Analytics::IJetpackRunAnalyticsLogger {
+public:
+    using Source = ::Brask::Tezra::Analytics::PopupSource;
+    void EnterContext() override { calls.push_back("enter"); }
+    void LeaveContext() override { calls.push_back("leave"); }
+    void LogPopupShown(const std::string& entryPoint, const std::string& popupName, Source source,
+                       int32_t tickets) override {
+        calls.push_back(Line("shown", entryPoint, popupName, source, tickets));
+    }
+    void LogPopupClosed(const std::string& entryPoint, const std::string& popupName, Source source,
+                        int32_t tickets) override {
+        calls.push_back(Line("closed", entryPoint, popupName, source, tickets));
+    }
+    void LogCurrencyChange(int32_t spent, int32_t balance, bool isRetry) override {
+        calls.push_back("spent " + std::to_string(spent) + " left " + std::to_string(balance) +
+                        (isRetry ? " retry" : ""));
+    }
+    void LogEventStarted() override { calls.push_back("started"); }
+    void LogEventEnded(Runtime::DateTime) override { calls.push_back("ended"); }
+    void LogFeatureAccessed() override { calls.push_back("accessed"); }
+    void LogFeatureExited() override { calls.push_back("exited"); }
+    void LogRunStarted(const std::string&, const std::string&) override { calls.push_back("run started"); }
+    void LogRunFinished(const std::string&, const std::string&, int32_t, const std::string&, Runtime::DateTime,
+                        const std::vector<int32_t>&) override {
+        calls.push_back("run finished");
+    }
+    std::vector<std::string> calls;
+
+private:
+    static std::string Line(const char* what, const std::string& entryPoint, const std::string& popupName,
+                            Source source, int32_t tickets) {
+        return std::string(what) + " " + entryPoint + " " + popupName +
+               (source == Source::Auto ? " auto " : " manual ") + std::to_string(tickets);
+    }
+};
+
 struct SimplePresenterTestsHost {
     explicit SimplePresenterTestsHost(const std::string& runText = R"({"RandomSeed": 5})", int initialTickets = 3) {
         RegisterEventDataComponents();
@@ -251,6 +288,7 @@ struct SimplePresenterTestsHost {
         services.Description = std::make_shared<JetpackRunEventDescriptionFactory>(intro, texts, assets);
         services.TimeLabels = std::make_shared<UI::Components::TimeLabelPresenterFactory>(events.time, texts);
         services.TicketBar = ticketBar;
+        services.Analytics = analytics;
         view = std::make_shared<SimplePresenterTestsView>();
         view->order = intro->order;
         return JetpackRunEventSimplePresenter::Create(view, event, context, std::move(services));
@@ -259,7 +297,7 @@ struct SimplePresenterTestsHost {
         return events.controller->GetEventDataComponent<JetpackRunEventData>(*event);
     }
 
-    Testing::ContentEvents events;
+    ::Brask::Tezra::Events::Testing::ContentEvents events;
     Pet::Jetpack::JetpackRunEventPtr event;
     RewardReplacementEventPtr replacement;
     std::shared_ptr<SimplePresenterTestsPet> pet = std::make_shared<SimplePresenterTestsPet>();
@@ -270,6 +308,7 @@ struct SimplePresenterTestsHost {
     std::shared_ptr<SimplePresenterTestsAssets> assets = std::make_shared<SimplePresenterTestsAssets>();
     std::shared_ptr<SimplePresenterTestsIntro> intro = std::make_shared<SimplePresenterTestsIntro>();
     std::shared_ptr<SimplePresenterTestsTicketBar> ticketBar = std::make_shared<SimplePresenterTestsTicketBar>();
+    std::shared_ptr<SimplePresenterTestsAnalytics> analytics = std::make_shared<SimplePresenterTestsAnalytics>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<SimplePresenterTestsView> view;
     std::vector<GameStateChangeEventArgs> requests;
@@ -355,6 +394,18 @@ TEST(JetpackRunEventSimplePresenterTests, StartsThatCannotRunSpendNothingAndKeep
         EXPECT_TRUE(host.requests.empty());
         EXPECT_FALSE(presenter->WaitForCloseAsync().IsCompleted());
     }
+    {
+        // A start that reaches the lobby without tickets (the button is enabled only once the
+        // lobby is set up) never takes the count below 0.
+        SimplePresenterTestsHost host(R"({})", 0);
+        auto presenter = host.Open();
+        host.view->start();
+        EXPECT_EQ(host.Record()->Tickets(), 0);
+        EXPECT_EQ(host.Record()->TotalAttempts, 0);
+        EXPECT_EQ(host.view->closingTweens, 0);
+        EXPECT_TRUE(host.requests.empty());
+        EXPECT_FALSE(presenter->WaitForCloseAsync().IsCompleted());
+    }
 }
 
 TEST(JetpackRunEventSimplePresenterTests, TheTicketBarShowsTheTicketsWhileOpenAndOnlyCloseOrTheEndLetGoOfIt) {
@@ -381,6 +432,44 @@ TEST(JetpackRunEventSimplePresenterTests, TheTicketBarShowsTheTicketsWhileOpenAn
         host.view->close();  // a later close changes nothing
         ASSERT_TRUE(presenter->WaitForCloseAsync().IsCompleted());
         EXPECT_EQ(host.ticketBar->calls, c.calls) << static_cast<int>(c.leave);
+    }
+}
+
+TEST(JetpackRunEventSimplePresenterTests, AnalyticsFollowHowTheLobbyWasOpenedAndHowItWent) {
+    enum class Leave { Close, End, Start };
+    const std::vector<std::string> entered = {"enter", "accessed"};
+    const struct {
+        bool autoShown;
+        Leave leave;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {false,
+         Leave::Close,
+         {"shown start_screen JetpackRun_Lobby manual 3", "closed start_screen JetpackRun_Lobby manual 3", "exited",
+          "leave"}},
+        {true,
+         Leave::End,
+         {"shown start_screen JetpackRun_Lobby auto 3", "closed start_screen JetpackRun_Lobby auto 3", "exited",
+          "leave"}},
+        {false, Leave::Start, {"shown start_screen JetpackRun_Lobby manual 3", "spent 1 left 2", "started"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.leave));
+        SimplePresenterTestsHost host;
+        JetpackRunEventSimpleContext context;
+        context.IsAutoShown = c.autoShown;
+        auto presenter = host.Open(context);
+        if (c.leave == Leave::Close) host.view->close();
+        if (c.leave == Leave::Start) host.view->start();
+        if (c.leave == Leave::End) {
+            host.events.time->now = host.event->EndDate + Runtime::TimeSpan::FromSeconds(1);
+            host.timers->Tick();
+        }
+        host.view->tween.SetResult();
+        ASSERT_TRUE(presenter->WaitForCloseAsync().IsCompleted());
+        std::vector<std::string> expected = entered;
+        expected.insert(expected.end(), c.calls.begin(), c.calls.end());
+        EXPECT_EQ(host.analytics->calls, expected);
     }
 }
 
@@ -617,9 +706,10 @@ TEST(JetpackRunEventAnnouncementTests, AnnouncesTheFirstEventNotInGraceAndEndsOn
         EXPECT_FALSE(empty.ConditionPassed());
         EXPECT_TRUE(none.ConditionPassed()) << "the event is chosen when the action is made";
     }
-    auto inGrace = Testing::MakeEvent(host.events.time->now - Runtime::TimeSpan::FromHours(1),
-                                      host.events.time->now + Runtime::TimeSpan::FromHours(1),
-                                      SimplePresenterTestsModels::Events::EventType::JetpackRun);
+    auto inGrace =
+        ::Brask::Tezra::Events::Testing::MakeEvent(host.events.time->now - Runtime::TimeSpan::FromHours(1),
+                                                   host.events.time->now + Runtime::TimeSpan::FromHours(1),
+                                                   SimplePresenterTestsModels::Events::EventType::JetpackRun);
     inGrace.GracePeriod = Runtime::TimeSpan::FromHours(2);
     host.events.source->active.push_back(
         std::make_shared<const SimplePresenterTestsModels::Events::Event>(std::move(inGrace)));

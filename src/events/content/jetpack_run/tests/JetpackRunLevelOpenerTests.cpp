@@ -56,7 +56,7 @@ struct LevelOpenerTestsHost {
                                      events.time, bus);
     }
 
-    Testing::ContentEvents events;
+    ::Brask::Tezra::Events::Testing::ContentEvents events;
     Pet::Jetpack::JetpackRunEventPtr event;
     std::shared_ptr<LevelOpenerTestsPet> pet = std::make_shared<LevelOpenerTestsPet>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();

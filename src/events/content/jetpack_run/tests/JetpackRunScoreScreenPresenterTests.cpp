@@ -280,8 +280,25 @@ TEST_F(JetpackRunScoreScreenPresenterTest, LeavingEndsTheRunAndReportsTheSession
     EXPECT_EQ(endRuns, 1);
     EXPECT_EQ(analytics->ended, std::vector<Runtime::DateTime>{sessionStart});
     EXPECT_EQ(data->Tickets(), 3);
-    view->onDisabledStart();
-    EXPECT_EQ(hints, 1);
+}
+
+TEST_F(JetpackRunScoreScreenPresenterTest, ADisabledTryAgainShowsTheOutOfTicketsHintOnlyWithoutATicket) {
+    const struct {
+        int32_t tickets;
+        bool sequenceEnded;
+        int hints;
+    } cases[] = {{0, false, 1}, {0, true, 1}, {2, false, 0}};
+    for (const auto& c : cases) {
+        data->SetTickets(c.tickets);
+        hints = 0;
+        auto presenter = Make(100);
+        auto task = presenter->ShowAsync();
+        if (c.sequenceEnded) view->onSequenceFinished();
+        view->onDisabledStart();
+        EXPECT_EQ(hints, c.hints) << c.tickets << " tickets, sequence ended " << c.sequenceEnded;
+        EXPECT_EQ(data->Tickets(), c.tickets);
+        EXPECT_FALSE(task.IsCompleted()) << "the screen stays";
+    }
 }
 
 TEST_F(JetpackRunScoreScreenPresenterTest, TheEventsEndClosesTheScreenOnlyAfterTheSequence) {
