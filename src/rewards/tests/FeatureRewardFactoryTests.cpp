@@ -242,6 +242,15 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->EventType(), EventType::BracketTournament);
     EXPECT_EQ(reward->ToDictionary().size(), 2u) << "nothing of the event type is kept";
+    // Rebuilt from its dictionary by the registry, a reward takes its event type from the events running now.
+    Rewards::RewardFactory registry(
+        std::make_shared<RecordingReplacementController>(),
+        {std::make_shared<Events::EventTicketRewardFactory>(controller, localization, analytics, nullptr)});
+    auto rebuilt = std::dynamic_pointer_cast<Events::EventTicketReward>(
+        registry.CreateReward(jetpack->ToDictionary(), RewardSource::Bundle));
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->EventType(), EventType::BracketTournament);
+    EXPECT_EQ(rebuilt->Amount(), 2);
 
     auto events = std::make_shared<FakeTicketEvents>();
     LocatorSlot<Events::IEventTicketEvents> slot(events);
