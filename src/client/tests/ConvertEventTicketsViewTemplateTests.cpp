@@ -235,16 +235,46 @@ TEST_F(ConvertEventTicketsViewTemplateTest, TheClaimConvertsAnEndedRunsTicketsOn
     EXPECT_EQ(OpenView(), nullptr);
 }
 
+// Shows the popup, then hands out, noting whether the view still read as alive when the wait ended.
+Runtime::Task<void> ConvertEventTicketsTemplateTestsShowThenHandOut(
+    std::shared_ptr<Events::EventTickets::IConvertEventTicketsPresenter> presenter,
+    Engine::Ref<ConvertEventTicketsView> view, std::optional<bool>& viewAliveWhenTheWaitEnded) {
+    co_await presenter->ShowAsync();
+    viewAliveWhenTheWaitEnded = static_cast<bool>(view);
+    co_await presenter->GiveOutRewardsAsync();
+}
+
+// A popup that goes without its close button still ends the wait, and the hand-out that follows
+// starts only once the engine is done tearing the popup down, not from inside that teardown.
 TEST_F(ConvertEventTicketsViewTemplateTest, APopupLeftByTheBackKeyStillEndsTheWait) {
-    ConvertEventTicketsPresenterFactory factory = Factory();
-    auto presenter = factory.Create(EventType::JetpackRun, RewardQuantity(gems, 25), RewardSource::JetpackRun, 1);
-    Runtime::Task<void> shown = presenter->ShowAsync();
-    for (int i = 0; i < 30; ++i) Frame();
-    ASSERT_EQ(core->GetFullScreenPopupStack()->Count(), 1);
-    core->GetFullScreenPopupStack()->Peek()->Back();
-    for (int i = 0; i < 10 && !shown.IsCompleted(); ++i) Frame();
-    EXPECT_TRUE(shown.IsCompleted());
-    EXPECT_EQ(OpenView(), nullptr);
+    struct Case {
+        const char* how;
+        bool destroyedAtOnce;
+    };
+    for (const Case& c : {Case{"the back key", false}, Case{"torn down at once", true}}) {
+        SCOPED_TRACE(c.how);
+        ConvertEventTicketsPresenterFactory factory = Factory();
+        auto presenter = factory.Create(EventType::JetpackRun, RewardQuantity(gems, 25), RewardSource::JetpackRun, 1);
+        Engine::Ref<ConvertEventTicketsView> held(OpenView());
+        ASSERT_TRUE(held);
+        const size_t handoutsBefore = system->handouts.size();
+        std::optional<bool> viewAliveWhenTheWaitEnded;
+        Runtime::Task<void> flow =
+            ConvertEventTicketsTemplateTestsShowThenHandOut(presenter, held, viewAliveWhenTheWaitEnded);
+        for (int i = 0; i < 30; ++i) Frame();
+        ASSERT_EQ(core->GetFullScreenPopupStack()->Count(), 1);
+        if (c.destroyedAtOnce) {
+            Engine::Object::DestroyImmediate(held->GameObject());
+        } else {
+            core->GetFullScreenPopupStack()->Peek()->Back();
+        }
+        for (int i = 0; i < 10 && !flow.IsCompleted(); ++i) Frame();
+        ASSERT_TRUE(flow.IsCompleted());
+        flow.Wait();
+        EXPECT_EQ(viewAliveWhenTheWaitEnded, std::optional<bool>(false));
+        EXPECT_EQ(system->handouts.size(), handoutsBefore + 1);
+        EXPECT_EQ(OpenView(), nullptr);
+    }
 }
 
 TEST_F(ConvertEventTicketsViewTemplateTest, ARefusedConversionFailsBeforeAnyPopupIsMade) {

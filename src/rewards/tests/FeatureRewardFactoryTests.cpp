@@ -242,6 +242,15 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->EventType(), EventType::BracketTournament);
     EXPECT_EQ(reward->ToDictionary().size(), 2u) << "nothing of the event type is kept";
+    // Rebuilt from its dictionary by the registry, a reward takes its event type from the events running now.
+    Rewards::RewardFactory registry(
+        std::make_shared<RecordingReplacementController>(),
+        {std::make_shared<Events::EventTicketRewardFactory>(controller, localization, analytics, nullptr)});
+    auto rebuilt = std::dynamic_pointer_cast<Events::EventTicketReward>(
+        registry.CreateReward(jetpack->ToDictionary(), RewardSource::Bundle));
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(rebuilt->EventType(), EventType::BracketTournament);
+    EXPECT_EQ(rebuilt->Amount(), 2);
 
     auto events = std::make_shared<FakeTicketEvents>();
     LocatorSlot<Events::IEventTicketEvents> slot(events);
@@ -257,10 +266,19 @@ TEST_F(FeatureRewardFactoryTest, TicketsGoToTheEventTheReplacementEventNames) {
     EXPECT_EQ(reward->EventAmount(), 8);
     EXPECT_EQ(analytics->logged, std::vector<std::string>{"Bundle|Bundle|5|3|BracketTournament"});
 
-    // A source without a namesake change type is logged and counted as undefined.
+    // A source is counted under the change type of its name.
     reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::LevelPickup), {});
     EXPECT_EQ(analytics->logged.back(), "LevelPickup|LevelPickup|8|3|BracketTournament");
     EXPECT_EQ(reward->EventAmount(), 11);
+
+    // One without a namesake change type is counted as undefined, and that is logged as an error.
+    ::TestSupport::ExpectLoggedErrors expected;
+    LogCapture log;
+    reward->Consume(std::make_shared<Rewards::DefaultRewardSource>(RewardSource::BonusRun), {});
+    EXPECT_EQ(analytics->logged.back(), "BonusRun|Undefined|11|3|BracketTournament");
+    EXPECT_TRUE(log.Contains(::Engine::LogType::Error,
+                             "The reward source BonusRun hasn't a corresponding value in InventoryChangeType with the "
+                             "same name. Please add it! InventoryChangeType.Undefined will be used as fallback."));
 }
 
 TEST_F(FeatureRewardFactoryTest, TicketsOfAnUnnamedEventTypeGoToTheJetpackRunWithAWarning) {

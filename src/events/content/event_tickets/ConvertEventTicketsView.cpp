@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "rewards/core/RewardContainerType.h"
 #include "rewards/screens/HandoutServices.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 #include "runtime/tasks/Task.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/SerializableType.h"
@@ -20,6 +21,11 @@ void ConvertEventTicketsCloseAction::Run() {
     ran = true;
     std::function<void()> run = action;
     run();
+}
+
+void ConvertEventTicketsCloseAction::RunLater(std::shared_ptr<ConvertEventTicketsCloseAction> close) {
+    if (!close) return;
+    Runtime::MainThreadDispatcher::Post([close = std::move(close)] { close->Run(); });
 }
 
 ConvertEventTicketsView::ConvertEventTicketsView() : m_onClose(std::make_shared<ConvertEventTicketsCloseAction>()) {}
@@ -61,21 +67,30 @@ Runtime::Task<void> ConvertEventTicketsView::CloseAsync() {
     // The popup is destroyed by its own tween out: keep what runs afterwards.
     std::shared_ptr<ConvertEventTicketsCloseAction> onClose = m_onClose;
     UI::IPopupView* popupView = m_popupView;
+    bool tornDown = false;
     if (popupView != nullptr) {
         try {
             co_await popupView->BackAfterTweenAsync();
         } catch (const std::exception& error) {
             // Gone before the tween ended (its scene was torn down): the close still counts.
             Engine::Debug::LogWarning(std::string("[ConvertEventTicketsView] Closed early: ") + error.what());
+            tornDown = true;
         }
     }
-    onClose->Run();
+    // Resumed from inside the popup's teardown: the close waits for the next turn.
+    if (tornDown) {
+        ConvertEventTicketsCloseAction::RunLater(std::move(onClose));
+    } else {
+        onClose->Run();
+    }
 }
 
 void ConvertEventTicketsView::OnDestroy() {
     if (UI::GUI::Button* button = close.Get()) button->ClearClickDelegates();
     m_popupView = nullptr;
-    m_onClose->Run();
+    // Not from inside the engine's teardown: the waiter goes straight on to the hand-out, which
+    // must not run while this view and its objects are half destroyed.
+    ConvertEventTicketsCloseAction::RunLater(m_onClose);
 }
 
 Runtime::Task<void> ConvertEventTicketsViewAdapter::ShowAsync() {

@@ -1,8 +1,9 @@
 #pragma once
 // The conversion popup's widgets: the anchor of the converted reward's art and the close button.
 // Close tweens the popup out, then runs OnClose. A popup that goes without its close button (the
-// back key, a scene change) runs OnClose as it is destroyed, so that whoever waits for the close
-// is never left waiting.
+// back key, a scene change) runs OnClose too, so that whoever waits for the close is never left
+// waiting: at the main thread's next turn, never inside the engine's teardown of the popup, so
+// that what the waiter goes on to do (the hand-out) runs once the view and its objects are gone.
 //
 // The presenter reaches the view through an adapter that holds it by Engine::Ref, so a destroyed
 // view is never touched. Main thread only.
@@ -30,6 +31,8 @@ struct ConvertEventTicketsCloseAction {
     bool ran = false;
     // Once; nothing when unset.
     void Run();
+    // Run at the main thread's next turn.
+    static void RunLater(std::shared_ptr<ConvertEventTicketsCloseAction> close);
 };
 
 class ConvertEventTicketsView final : public KXBehaviour,

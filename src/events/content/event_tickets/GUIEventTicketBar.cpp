@@ -5,6 +5,7 @@
 #include "engine/routines/YieldInstruction.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Sprite.h"
 
 namespace Brask::Tezra::Events::EventTickets {
 
@@ -19,7 +20,10 @@ int32_t GUIEventTicketBar::ShownTickets() const {
     return m_counter.Get() ? m_counter.Get()->CurrentDisplayedAmount() : 0;
 }
 
-void GUIEventTicketBar::UpdateIcon(const std::string& iconName) { m_iconSpriteName = IconPrefix + iconName; }
+void GUIEventTicketBar::UpdateIcon(const std::string& iconName) {
+    m_iconSpriteName = IconPrefix + iconName;
+    if (Engine::Widgets::Sprite* icon = m_icon.Get()) icon->SetSpriteName(m_iconSpriteName);
+}
 
 void GUIEventTicketBar::Show(int32_t value, bool animate) {
     StopAllCoroutines();

@@ -1,7 +1,8 @@
 #pragma once
-// The event-ticket bar of the player info: shows an event's ticket count, and when tickets are
-// handed out slides in, counts up once fully in, stays a moment (real time, also while the game
-// is paused) and slides out. The anchor's value 1 is hidden, 0 fully in.
+// The event-ticket bar of the player info: shows an event's ticket icon ("Ticket_" + the event
+// type's name) and count, and when tickets are handed out slides in, counts up once fully in,
+// stays a moment (real time, also while the game is paused) and slides out. The anchor's value 1
+// is hidden, 0 fully in.
 //
 // Main thread only.
 
@@ -14,6 +15,10 @@
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/CounterLabels.h"
+
+namespace Engine::Widgets {
+class Sprite;
+}
 
 namespace Brask::Tezra::Events::EventTickets {
 
@@ -48,6 +53,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         Profile::GUIInfoBar::SceneFields(v, s);
+        v("icon", s.m_icon);
         v("anchor", s.m_anchor);
         v("counter", s.m_counter);
         v("durationToStayWhenTicketsGiven", s.m_durationToStayWhenTicketsGiven);
@@ -60,6 +66,7 @@ private:
     Engine::Routine AnimateTicketsGiven(int32_t correctAmount);
     void SetShown(bool shown, bool animate);
 
+    Engine::Ref<Engine::Widgets::Sprite> m_icon;
     Engine::Ref<UI::AnimatedAnchor> m_anchor;
     Engine::Ref<UI::AnimatedCounterLabel> m_counter;
     float m_durationToStayWhenTicketsGiven = 0.8f;

@@ -4,6 +4,7 @@
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/Time.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
@@ -78,6 +79,8 @@ Engine::Routine GUIJetpackCompletionScreen::HandOut(Engine::Ref<GUIJetpackComple
     if (std::shared_ptr<Rewards::IRewardSystem> system = self->m_services.RewardSystem) {
         co_yield system->GiveRewards(self->m_rewards, self->m_rewardSource, Rewards::RewardCallbackData{},
                                      RewardRenderQueue, nullptr, true);
+    } else {
+        Engine::Debug::LogError("[GUIJetpackCompletionScreen] No reward system: the reward cannot be handed out.");
     }
     if (!self) co_return;
     if (std::function<void()> exited = self->Exited) exited();

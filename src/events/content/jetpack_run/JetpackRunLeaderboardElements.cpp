@@ -1,18 +1,38 @@
 #include "events/content/jetpack_run/JetpackRunLeaderboardElements.h"
 
 #include <string>
+#include <utility>
 
 #include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "rewards/core/IReward.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardArt.h"
 
 namespace Brask::Tezra::Events::JetpackRun {
+
+namespace {
+
+std::pair<int32_t, std::string> JetpackRunLeaderboardElementRewardKey(const Rewards::IReward& reward) {
+    std::string identifier;
+    if (const auto* withIdentifier = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&reward)) {
+        identifier = withIdentifier->Identifier();
+    }
+    return {static_cast<int32_t>(reward.RewardType()), std::move(identifier)};
+}
+
+std::string JetpackRunLeaderboardElementAmount(int32_t amount) {
+    auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+    return locale ? locale->ConvertNumberToString(amount) : std::to_string(amount);
+}
+
+}  // namespace
 
 void GUIJetpackRunHatchlingSpriteController::Init(int32_t hatchlingLevel) {
     if (!m_hatchlingSprite || m_hatchlingColors.empty()) return;
@@ -41,6 +61,14 @@ void GUIJetpackRunLeaderboardElement::SetData(Content::Leaderboards::Leaderboard
     m_data = std::move(data);
     m_reward = m_data.Reward;
     m_isPlayer = isPlayer;
+    if (!m_reward || !m_rewardContainer) return;
+    if (JetpackRunLeaderboardElementRewardKey(*m_reward) != m_rewardContainerKey) {
+        // The old art would show another reward.
+        Engine::Object::Destroy(m_rewardContainer.Get());
+        m_rewardContainer = {};
+    } else if (m_rewardAmount) {
+        m_rewardAmount->SetText(JetpackRunLeaderboardElementAmount(m_reward->Amount()));
+    }
 }
 
 void GUIJetpackRunLeaderboardElement::SetBackgroundColor() {
@@ -90,11 +118,9 @@ void GUIJetpackRunLeaderboardElement::CreateRewardContainer() {
     container->Transform()->SetParent(m_rewardHolder ? m_rewardHolder->Transform() : nullptr, false);
     container->Transform()->SetLocalPosition(Engine::Vector3::Zero());
     container->Transform()->SetLocalScale(Engine::Vector3::One());
-    if (m_rewardAmount) {
-        m_rewardAmount->SetText(locale ? locale->ConvertNumberToString(m_reward->Amount())
-                                       : std::to_string(m_reward->Amount()));
-    }
+    if (m_rewardAmount) m_rewardAmount->SetText(JetpackRunLeaderboardElementAmount(m_reward->Amount()));
     m_rewardContainer = Engine::Ref<Engine::GameObject>(container);
+    m_rewardContainerKey = JetpackRunLeaderboardElementRewardKey(*m_reward);
 }
 
 }  // namespace Brask::Tezra::Events::JetpackRun

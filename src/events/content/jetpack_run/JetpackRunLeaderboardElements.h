@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -72,7 +74,9 @@ public:
     GUIJetpackRunLeaderboardElement(Widgets widgets, Look look, Content::Leaderboards::LeaderboardElement element,
                                     bool isPlayer);
 
-    // The row's data and player flag (a board that reuses the row sets them anew).
+    // The row's data and player flag (a board that reuses the row sets them anew). A reward of
+    // another type or identifier than the one the row's art shows drops that art, so that the next
+    // RefreshReward makes it anew; one of the same kind keeps the art and shows its own amount.
     void SetData(Content::Leaderboards::LeaderboardElementData data, bool isPlayer);
     void SetBackgroundColor();
     void RefreshReward();
@@ -94,6 +98,8 @@ private:
     Content::Leaderboards::LeaderboardElementData m_data;
     Rewards::RewardPtr m_reward;
     Engine::Ref<Engine::GameObject> m_rewardContainer;
+    // The type and identifier of the reward the container shows.
+    std::pair<int32_t, std::string> m_rewardContainerKey;
     bool m_isPlayer = false;
 };
 

@@ -2,13 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
 
 namespace Brask::Tezra::Events::EventTickets {
 namespace {
+
+// Wires the bar's "icon" field to the given sprite, as the scene template does.
+struct GUIEventTicketBarTestsIconWire {
+    Engine::Widgets::Sprite* sprite;
+    template <class T>
+    void operator()(const char*, T&) {}
+    void operator()(const char* name, Engine::Ref<Engine::Widgets::Sprite>& field) {
+        if (std::string(name) == "icon") field = sprite;
+    }
+};
 
 class GUIEventTicketBarTest : public ::testing::Test {
 protected:
@@ -44,8 +57,12 @@ protected:
 };
 
 TEST_F(GUIEventTicketBarTest, GivenTicketsCountOnlyOnceSlidInAndStayInRealTimeWhilePaused) {
+    auto* icon = Engine::GameObject::Create("icon")->AddComponent<Engine::Widgets::Sprite>();
+    GUIEventTicketBarTestsIconWire wire{icon};
+    GUIEventTicketBar::SceneFields(wire, *bar);
     bar->ShowIcon("JetpackRun");
     EXPECT_EQ(bar->IconSpriteName(), "Ticket_JetpackRun");
+    EXPECT_EQ(icon->SpriteName(), "Ticket_JetpackRun") << "the icon shows the event's ticket";
     Engine::Time::SetTimeScale(0.0f);  // paused: the stay still ends
     bar->AnimateCount(5, 8);
     EXPECT_EQ(bar->ShownTickets(), 5);

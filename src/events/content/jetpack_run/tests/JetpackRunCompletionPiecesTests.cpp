@@ -20,6 +20,7 @@
 #include "flock/ports/pet/HatchlingVisuals.h"
 #include "rewards/core/RewardRecords.h"
 #include "server/model/players/PublicPlayer.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/audio/AudioManagerPort.h"
@@ -129,6 +130,22 @@ TEST_F(JetpackRunCompletionPiecesTest, TheEndScreenHandsOutAfterItsWaitInRealTim
 
     rewards->done = true;
     loop.RunFrames(3, kFrame);
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(screen->GameObject()->ActiveSelf());
+}
+
+// Without a reward system the reward cannot be handed out: that is an error, and the screen still ends.
+TEST_F(JetpackRunCompletionPiecesTest, TheEndScreenWithoutARewardSystemSaysSoAndStillEnds) {
+    ::TestSupport::ExpectLoggedErrors expected("cannot be handed out");
+    auto* screen = MakeWith<GUIJetpackCompletionScreen>("End");
+    screen->SetServices({std::make_shared<Currency::ScreenTesting::KeyTexts>(), nullptr});
+    int exits = 0;
+    screen->Exited = [&exits] { ++exits; };
+    screen->Init(nullptr, "Run-Ended",
+                 std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 30, "gems", "", "gems"),
+                 RewardSource::JetpackRun);
+    loop.RunFrames(3, kFrame);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be handed out"));
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(screen->GameObject()->ActiveSelf());
 }

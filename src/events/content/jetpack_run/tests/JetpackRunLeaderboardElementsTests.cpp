@@ -136,5 +136,39 @@ TEST_F(JetpackRunLeaderboardElementsTest, ARowTakesThePlayerOrOddEvenLookAndKeep
     EXPECT_FALSE(amount->GameObject()->ActiveSelf());
 }
 
+// A board that reuses a row for another row's data shows the new reward: the same kind keeps its
+// art with the new amount, another kind gets its own art.
+TEST_F(JetpackRunLeaderboardElementsTest, AReusedRowShowsTheArtAndAmountOfItsNewReward) {
+    using Rewards::RewardModels::RewardType;
+    auto* amount = Make("Amount")->AddComponent<Engine::Widgets::Label>();
+    Engine::GameObject* holder = Make("Holder");
+    Content::Leaderboards::LeaderboardElement element;
+    element.Data.Position = 1;
+    element.Data.Reward = std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 40, "Gems", "", "");
+    GUIJetpackRunLeaderboardElement row({nullptr, nullptr, nullptr, amount, holder, nullptr, nullptr}, {}, element,
+                                        false);
+    row.RefreshReward();
+    const Engine::Ref<Engine::GameObject> gemArt(row.RewardContainer());
+    ASSERT_TRUE(gemArt);
+
+    auto data = element.Data;
+    data.Reward = std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 60, "Gems", "", "");
+    row.SetData(data, false);
+    row.RefreshReward();
+    EXPECT_EQ(row.RewardContainer(), gemArt.Get()) << "same kind: the art stays";
+    EXPECT_EQ(amount->Text(), "60");
+
+    data.Reward = std::make_shared<Rewards::BaseReward>(RewardType::RainbowFeathers, 5, "Feathers", "", "");
+    row.SetData(data, false);
+    row.RefreshReward();
+    ASSERT_NE(row.RewardContainer(), nullptr);
+    EXPECT_NE(row.RewardContainer(), gemArt.Get());
+    EXPECT_EQ(row.RewardContainer()->Transform()->Parent(), holder->Transform());
+    EXPECT_EQ(art->sizes.size(), 2u);
+    EXPECT_EQ(amount->Text(), "5");
+    loop.Step(kFrame);
+    EXPECT_FALSE(gemArt) << "the gem art is gone";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Events::JetpackRun::Testing
