@@ -438,6 +438,7 @@ void GUIGameplayEventContent::UpdatePlayButtonLogic() {
         m_view->SetCooldownTimerText(
             UI::GUIHelper::GetDesignedStringForOffer(m_services.Data->PlayCooldown() - m_services.ServerTime->Now()));
     }
+    UpdateNotificationBadges();
     const auto& tiles = m_event->Configuration()->Tiles;
     const int32_t completed = m_services.Data->CompletedLevels();
     const bool levelTile = completed >= 0 && completed < static_cast<int32_t>(tiles.size()) &&
