@@ -11,6 +11,7 @@
 #include "backend/compliance/Mailbox.h"
 #include "engine/Application.h"
 #include "events/content/mailbox/MailboxBodyText.h"
+#include "events/content/mailbox/GUIMailboxButton.h"
 #include "events/content/mailbox/MailboxScreens.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "player/storage/HashedFileFormats.h"
@@ -365,3 +366,48 @@ TEST(MailboxGotoTest, AnAllowedGoToLeavesTheMailboxAndLinksOpenOnlyThroughTheEng
 
 }  // namespace
 }  // namespace Brask::Tezra::Events::Mailbox
+
+namespace Brask::Tezra::Mailbox {
+namespace {
+
+TEST(MailboxButtonTest, OpensThePopupOnlyOnlineAndLoggedInThenRefreshesTheBadge) {
+    struct Case {
+        bool offline;
+        bool loggedIn;
+        std::vector<std::string> steps;
+    };
+    const std::vector<Case> cases = {
+        {true, true, {"offline?", "finished"}},
+        {false, false, {"offline?", "mailbox_open True vip", "login", "finished"}},
+        {false, true, {"offline?", "mailbox_open True vip", "login", "popup", "badge", "finished"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> steps;
+        auto controller = std::make_shared<Events::Mailbox::MailboxScreensTestsController>();
+        MailboxButtonServices services;
+        services.Controller = controller;
+        services.TryBlockOffline = [&] {
+            steps.push_back("offline?");
+            return Runtime::FromResult(c.offline);
+        };
+        services.SendDiagnostics = [&](const ::GenericDiagnosticsEventArgs& e) {
+            steps.push_back(e.EventType + " " + e.Arg0.value_or("") + " " + e.Arg1.value_or(""));
+        };
+        services.LogIn = [&](std::shared_ptr<UI::AsyncOperation>) {
+            steps.push_back("login");
+            return Runtime::FromResult(c.loggedIn);
+        };
+        services.ShowPopup = [&](std::shared_ptr<StartScreen::IStartScreenButtonProvider>) {
+            steps.push_back("popup");
+            return Runtime::CompletedTask();
+        };
+        auto operation = std::make_shared<UI::AsyncOperation>();
+        operation->AddListener([&] { steps.push_back("finished"); });
+        ShowMailboxAsync(services, nullptr, operation, true, [&] { steps.push_back("badge"); }).Wait();
+        EXPECT_EQ(steps, c.steps) << c.offline << c.loggedIn;
+        EXPECT_TRUE(operation->HasFinished());
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Mailbox
