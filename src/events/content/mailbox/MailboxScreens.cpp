@@ -28,6 +28,18 @@ namespace {
 
 const char* MailboxScreensFlag(bool value) { return value ? "True" : "False"; }
 
+const char* MailboxScreensKindName(AnalyticsConsumedType kind) {
+    switch (kind) {
+        case AnalyticsConsumedType::Text:
+            return "Text";
+        case AnalyticsConsumedType::Reward:
+            return "Reward";
+        case AnalyticsConsumedType::GoToAction:
+            return "GoToAction";
+    }
+    return "Text";
+}
+
 }  // namespace
 
 void MailboxScreenServices::Send(const ::GenericDiagnosticsEventArgs& args) const {
@@ -42,7 +54,7 @@ void SendMailboxConsumed(const MailboxScreenServices& services, const MailboxScr
                          AnalyticsConsumedType kind) {
     services.Send(::GenericDiagnosticsEventArgs(MailboxScreensModel::MailboxConstants::ConsumeMessageEvent,
                                                 message.Header, message.Body, MailboxScreensFlag(message.Consumed),
-                                                message.CreatedAt.ToString(), std::to_string(static_cast<int>(kind)),
+                                                message.CreatedAt.ToString(), MailboxScreensKindName(kind),
                                                 services.GroupIdentifiers()));
 }
 
@@ -136,8 +148,13 @@ void MailboxRewardHandler::Reset() {
 }
 
 std::shared_ptr<UI::AsyncOperation> MailboxRewardHandler::OnClaimButtonClicked() {
-    m_claimEnabled = false;
     auto operation = std::make_shared<UI::AsyncOperation>();
+    // A disabled button claims nothing: one claim per showing, so nothing is granted twice.
+    if (!m_claimEnabled || !m_claimVisible || !m_services.Controller) {
+        operation->MarkAsFinished();
+        return operation;
+    }
+    m_claimEnabled = false;
     Runtime::Forget(Claim(operation));
     return operation;
 }

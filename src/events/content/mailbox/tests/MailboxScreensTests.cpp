@@ -216,7 +216,7 @@ TEST(MailboxPopupTest, ATextMessageIsConsumedOnceWhenShownAndItsEntryTurnsRead) 
     EXPECT_EQ(f.view->SenderText(), "<Team>");
     EXPECT_TRUE(text->Consumed);
     EXPECT_EQ(f.controller->consumed, std::vector<MailboxMessagePtr>{text});
-    EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"0"});
+    EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"Text"});
     EXPECT_FALSE(f.rewards->BackdropVisible());
     EXPECT_FALSE(f.gotoHandler->ButtonVisible());
 
@@ -224,7 +224,7 @@ TEST(MailboxPopupTest, ATextMessageIsConsumedOnceWhenShownAndItsEntryTurnsRead) 
     EXPECT_EQ(popup.List().ColourOf(0), MailboxEntryColour::Read);
     popup.List().ShowMessage(0);
     EXPECT_EQ(f.controller->consumed.size(), 2u);  // the older one, shown once
-    EXPECT_EQ(f.ConsumeKinds(), (std::vector<std::string>{"0", "0"}));
+    EXPECT_EQ(f.ConsumeKinds(), (std::vector<std::string>{"Text", "Text"}));
     std::vector<std::string> viewed;
     for (const auto& e : f.sent)
         if (e.EventType == "mailbox_view_msg") viewed.push_back(e.Arg0.value_or("") + "|" + e.Arg2.value_or(""));
@@ -283,6 +283,8 @@ TEST(MailboxRewardsTest, AFailedClaimGrantsNothingAndKeepsTheButtonDisabledUntil
     EXPECT_FALSE(gift->Consumed);
     EXPECT_FALSE(f.rewards->ClaimButtonEnabled());
     EXPECT_TRUE(f.ConsumeKinds().empty());
+    EXPECT_TRUE(f.rewards->OnClaimButtonClicked()->HasFinished());
+    EXPECT_EQ(f.controller->consumed.size(), 1u) << "a disabled claim button claims nothing";
 
     f.view->ShowMessage(gift);
     EXPECT_TRUE(f.rewards->ClaimButtonEnabled());
@@ -296,7 +298,9 @@ TEST(MailboxRewardsTest, AFailedClaimGrantsNothingAndKeepsTheButtonDisabledUntil
     EXPECT_TRUE(gift->Consumed);
     EXPECT_FALSE(f.rewards->ClaimButtonEnabled());
     EXPECT_EQ(f.area->tinted, (std::vector<size_t>{0, 1}));
-    EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"1"});
+    EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"Reward"});
+    f.rewards->OnClaimButtonClicked();
+    EXPECT_EQ(f.system->handouts.size(), 1u) << "claimed once";
 
     // Shown again once claimed: no claim button, the rewards tinted as claimed.
     f.view->ShowMessage(gift);
@@ -358,7 +362,7 @@ TEST(MailboxGotoTest, AnAllowedGoToLeavesTheMailboxAndLinksOpenOnlyThroughTheEng
             EXPECT_EQ(f.runner->responded[0].second, "");  // data only for clan events and links
         }
         EXPECT_TRUE(message->Consumed) << "a go-to without rewards marks the message read";
-        EXPECT_EQ(f.ConsumeKinds(), (std::vector<std::string>{"0", "2"})) << c.data;
+        EXPECT_EQ(f.ConsumeKinds(), (std::vector<std::string>{"Text", "GoToAction"})) << c.data;
         EXPECT_EQ(f.gotoHandler->Label(), "<Go-Key>");
         EXPECT_TRUE(f.gotoHandler->LabelFitsText());
     }
