@@ -26,6 +26,7 @@
 #include "events/core/clan_climb/ClanClimbInfo.h"
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
+#include "events/content/mailbox/GUIMailboxPopup.h"
 #include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
@@ -121,6 +122,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
+    Events::Mailbox::RegisterMailboxSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();

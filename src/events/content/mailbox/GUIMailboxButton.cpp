@@ -107,6 +107,20 @@ void GUIMailboxButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer,
     if (badges && view != nullptr)
         m_badgePresenter = badges->CreatePresenter(UI::NotificationBadgeType::PiggyMail, view, {});
     RefreshBadge();
+    // The badge is resolved again whenever the start screen's bird-card badge records a change.
+    auto visibility = ::ServiceLocator<UI::INotificationBadgeVisibilityTracker>::Service();
+    if (m_badgePresenter && visibility) {
+        m_badgeTracker = std::make_shared<UI::NotificationBadgeVisibilityEventTracker>(
+            std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::StartScreenBirdCard}, m_badgePresenter,
+            std::move(visibility));
+        m_badgeTracker->Track();
+    }
+}
+
+void GUIMailboxButton::OnDestroy() {
+    if (m_badgeTracker) m_badgeTracker->UnTrack();
+    m_badgeTracker.reset();
+    if (auto* button = m_button.Get()) button->ClearClickDelegates();
 }
 
 bool GUIMailboxButton::BadgeVisible() const { return m_badgePresenter && m_badgePresenter->GetVisibility(); }

@@ -26,6 +26,7 @@ class INotificationBadgePresenterFactory;
 namespace Brask::Tezra::UI {
 class AsyncOperation;
 class INotificationBadgePresenter;
+class NotificationBadgeVisibilityEventTracker;
 class UIInteractionLayer;
 class UICoordinator;
 class UIOperation;
@@ -76,6 +77,10 @@ public:
     Engine::Ref<UI::GUI::Button> m_button;
     Engine::Ref<Engine::Component> m_badgeView;
 
+protected:
+    // Ends the badge's visibility tracking.
+    void OnDestroy() override;
+
 private:
     std::shared_ptr<UI::UIOperation> OnClicked();
     void RefreshBadge();
@@ -83,6 +88,7 @@ private:
     std::optional<MailboxButtonServices> m_services;
     std::shared_ptr<StartScreen::IStartScreenButtonProvider> m_provider;
     std::shared_ptr<UI::INotificationBadgePresenter> m_badgePresenter;
+    std::shared_ptr<UI::NotificationBadgeVisibilityEventTracker> m_badgeTracker;
 };
 
 }  // namespace Brask::Tezra::Mailbox

@@ -127,7 +127,8 @@ void MailboxRewardHandler::ShowRewards(std::vector<Rewards::RewardData> rewards,
     m_messageHeight = hasRewards ? m_layout.HeightWithRewards : m_layout.HeightWithoutRewards;
     if (!hasRewards) return;
     for (Rewards::RewardData& data : rewards) {
-        Rewards::RewardPtr reward = m_rewardFactory->CreateReward(data, RewardSource::MailBox);
+        Rewards::RewardPtr reward =
+            m_rewardFactory ? m_rewardFactory->CreateReward(data, RewardSource::MailBox) : nullptr;
         if (!reward) {
             Engine::Debug::LogWarning("Mailbox: a reward of the message was not understood; not shown.");
             continue;
@@ -151,6 +152,12 @@ std::shared_ptr<UI::AsyncOperation> MailboxRewardHandler::OnClaimButtonClicked()
     auto operation = std::make_shared<UI::AsyncOperation>();
     // A disabled button claims nothing: one claim per showing, so nothing is granted twice.
     if (!m_claimEnabled || !m_claimVisible || !m_services.Controller) {
+        operation->MarkAsFinished();
+        return operation;
+    }
+    if (!m_rewardFactory || !m_rewardSystem) {
+        // Consuming without a way to grant would lose the rewards: the claim waits for both.
+        Engine::Debug::LogWarning("Mailbox: no reward factory or reward system; the claim is not sent.");
         operation->MarkAsFinished();
         return operation;
     }
