@@ -153,7 +153,7 @@ public:
 
 private:
     std::shared_ptr<::Brask::Tezra::Mailbox::IMailboxPopupStack> m_stack =
-        std::make_shared<Mailbox::MailboxPopupStack>();
+        std::make_shared<::Brask::Tezra::Events::Mailbox::MailboxPopupStack>();
     std::shared_ptr<::Brask::Tezra::Mailbox::UnfetchedMailboxController> m_standIn;
 };
 
