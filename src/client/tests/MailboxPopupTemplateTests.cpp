@@ -1,8 +1,8 @@
 // The mailbox popup from its shipped template, opened through the mailbox popup flow and the real
 // popup stack on a real UI core: entries unread first, the newest shown and a text message
-// consumed once, an empty box in its no-messages state, a claim that the server refuses behind the
-// connecting popup, and a go-to that closes the popup before the start screen's actions open the
-// feature.
+// consumed once, an empty box in its no-messages state, a claim behind the connecting popup that
+// grants nothing while the server refuses it and once when it takes it, and a go-to that closes
+// the popup before the start screen's actions open the feature.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -214,7 +214,7 @@ TEST_F(MailboxPopupTemplateTest, TheStandInControllerShowsTheNoMessagesState) {
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
-TEST_F(MailboxPopupTemplateTest, AClaimTheServerRefusesGrantsNothingAndKeepsTheClaimButtonDisabled) {
+TEST_F(MailboxPopupTemplateTest, AClaimTheServerRefusesGrantsNothingUntilTheMessageIsShownAgain) {
     auto gift = MailboxPopupTemplateTestsMessage("gift", 2, false);
     for (const char* type : {"HardCurrency", "Feathers", "BlackPearl"}) {
         Rewards::RewardData reward;
@@ -247,6 +247,21 @@ TEST_F(MailboxPopupTemplateTest, AClaimTheServerRefusesGrantsNothingAndKeepsTheC
     claim->PerformClick();
     Frames(5);
     EXPECT_EQ(controller->consumed.size(), 1u) << "a disabled claim sends nothing";
+
+    // Shown again, the claim is offered again; this time the server takes it.
+    controller->offline = false;
+    popup->Entries()[0]->m_button->PerformClick();
+    EXPECT_TRUE(claim->IsEnabled());
+    claim->PerformClick();
+    Frames(15);
+    EXPECT_EQ(controller->consumed, (std::vector<std::string>{"gift", "gift"}));
+    ASSERT_EQ(system->handouts.size(), 1u);
+    EXPECT_EQ(system->handouts[0].rewards.size(), 3u);
+    EXPECT_EQ(system->handouts[0].source, GameServer::Common::Models::Rewards::RewardSource::MailBox);
+    EXPECT_TRUE(gift->Consumed);
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "mailbox_consume_msg:Reward"), 1);
+    popup->Entries()[0]->m_button->PerformClick();
+    EXPECT_FALSE(Active(*popup, "Messages/Message/Claim")) << "a claimed message offers no claim";
 
     popup->BackButton()->PerformClick();
     Frames(10);
