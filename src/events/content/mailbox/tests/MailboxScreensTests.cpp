@@ -308,6 +308,22 @@ TEST(MailboxRewardsTest, AFailedClaimGrantsNothingAndKeepsTheButtonDisabledUntil
     EXPECT_EQ(f.area->tinted, (std::vector<size_t>{0, 1}));
 }
 
+TEST(MailboxRewardsTest, WithoutARewardFactoryOrSystemTheMessageShowsAndNothingIsConsumed) {
+    MailboxScreensFixture f;
+    for (const bool withFactory : {false, true}) {
+        MailboxRewardHandler handler(f.services, withFactory ? f.factory : nullptr, withFactory ? nullptr : f.system,
+                                     f.area, MailboxRewardHandler::Layout{1.0f, 2, 300.0f, 200.0f});
+        auto gift = MailboxScreensTestsMessage(
+            "gift", 1, false, {MailboxScreensTestsModel::RewardAttachment{MailboxScreensTestsReward("Feathers", 5)}});
+        handler.ShowRewards({MailboxScreensTestsReward("Feathers", 5)}, gift);
+        EXPECT_TRUE(handler.ClaimButtonVisible());
+        EXPECT_TRUE(handler.OnClaimButtonClicked()->HasFinished());
+        EXPECT_TRUE(f.controller->consumed.empty()) << "consuming with nothing to grant would lose the rewards";
+        EXPECT_EQ(f.area->connectingShown, 0);
+        EXPECT_FALSE(gift->Consumed);
+    }
+}
+
 TEST(MailboxGotoTest, ARefusedGoToShowsTheAdvisorAndStaysInTheMailbox) {
     MailboxScreensFixture f;
     auto message = MailboxScreensTestsMessage(
