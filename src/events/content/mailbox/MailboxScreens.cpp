@@ -125,12 +125,19 @@ void MailboxRewardHandler::ShowRewards(std::vector<Rewards::RewardData> rewards,
     m_backdropVisible = hasRewards;
     m_claimVisible = hasRewards && !consumed;
     m_messageHeight = hasRewards ? m_layout.HeightWithRewards : m_layout.HeightWithoutRewards;
+    m_unshownRewards = 0;
     if (!hasRewards) return;
     for (Rewards::RewardData& data : rewards) {
-        Rewards::RewardPtr reward =
-            m_rewardFactory ? m_rewardFactory->CreateReward(data, RewardSource::MailBox) : nullptr;
+        Rewards::RewardPtr reward;
+        try {
+            if (m_rewardFactory) reward = m_rewardFactory->CreateReward(data, RewardSource::MailBox);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogWarning(std::string("Mailbox: a reward of the message was not understood: ") +
+                                      error.what());
+        }
         if (!reward) {
             Engine::Debug::LogWarning("Mailbox: a reward of the message was not understood; not shown.");
+            ++m_unshownRewards;
             continue;
         }
         const size_t container = m_area->AddRewardContainer(reward, MailboxRewardContainerType(reward->RewardType()));
@@ -155,9 +162,9 @@ std::shared_ptr<UI::AsyncOperation> MailboxRewardHandler::OnClaimButtonClicked()
         operation->MarkAsFinished();
         return operation;
     }
-    if (!m_rewardFactory || !m_rewardSystem) {
-        // Consuming without a way to grant would lose the rewards: the claim waits for both.
-        Engine::Debug::LogWarning("Mailbox: no reward factory or reward system; the claim is not sent.");
+    if (!m_rewardFactory || !m_rewardSystem || m_unshownRewards > 0) {
+        // Consuming without a way to grant every reward would lose them: the claim waits until all can be.
+        Engine::Debug::LogWarning("Mailbox: a reward of the message cannot be granted; the claim is not sent.");
         operation->MarkAsFinished();
         return operation;
     }
@@ -168,37 +175,47 @@ std::shared_ptr<UI::AsyncOperation> MailboxRewardHandler::OnClaimButtonClicked()
 
 Runtime::Task<void> MailboxRewardHandler::Claim(std::shared_ptr<UI::AsyncOperation> operation) {
     const std::weak_ptr<bool> alive = m_alive;
-    // Held for the whole claim: the message shown next must not change what this one grants.
+    // Held for the whole claim: the message shown next must not change what this one grants, and
+    // once the server took the consume the grant goes on even if the popup has gone meanwhile.
     const MailboxMessagePtr message = m_message;
     const std::vector<std::pair<size_t, Rewards::RewardData>> claimed = m_activeRewards;
     const std::shared_ptr<IMailboxRewardArea> area = m_area;
+    const MailboxScreenServices services = m_services;
+    const std::shared_ptr<Rewards::IRewardFactory> rewardFactory = m_rewardFactory;
+    const std::shared_ptr<Rewards::IRewardSystem> rewardSystem = m_rewardSystem;
     co_await area->ShowConnecting();
     if (alive.expired()) {
         operation->MarkAsFinished();
         co_return;
     }
-    Runtime::Task<void> consume = m_services.Controller->ConsumeMessageAsync(message);
+    Runtime::Task<void> consume = services.Controller->ConsumeMessageAsync(message);
     co_await consume.SuppressThrowing();
     co_await area->CloseConnecting();
-    if (alive.expired() || !consume.IsCompletedSuccessfully()) {
+    if (!consume.IsCompletedSuccessfully()) {
         // Reading the error observes it: a failed claim is this flow's answer, not a lost fault.
         const bool faulted = consume.Exception() != nullptr;
-        if (!alive.expired())
-            Engine::Debug::LogWarning(std::string("Mailbox: the server did not take the claim; nothing was granted") +
-                                      (faulted ? "." : " (cancelled)."));
+        Engine::Debug::LogWarning(std::string("Mailbox: the server did not take the claim; nothing was granted") +
+                                  (faulted ? "." : " (cancelled)."));
         operation->MarkAsFinished();
         co_return;
     }
-    SendMailboxConsumed(m_services, *message, AnalyticsConsumedType::Reward);
+    message->Consumed = true;
+    SendMailboxConsumed(services, *message, AnalyticsConsumedType::Reward);
     Rewards::RewardList rewards;
     for (const auto& [container, data] : claimed) {
-        Rewards::RewardPtr reward = m_rewardFactory->CreateReward(data, RewardSource::MailBox);
+        Rewards::RewardPtr reward;
+        try {
+            reward = rewardFactory->CreateReward(data, RewardSource::MailBox);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("Mailbox: a claimed reward could not be built: ") + error.what());
+        }
         area->TintClaimed(container);
         if (reward) rewards.push_back(std::move(reward));
     }
-    const std::shared_ptr<Rewards::IRewardSystem> rewardSystem = m_rewardSystem;
-    co_await rewardSystem->GiveRewardsAsync(std::move(rewards), RewardSource::MailBox, {}, -1, nullptr, true)
-        .SuppressThrowing();
+    Runtime::Task<void> handout =
+        rewardSystem->GiveRewardsAsync(std::move(rewards), RewardSource::MailBox, {}, -1, nullptr, true);
+    co_await handout.SuppressThrowing();
+    if (handout.Exception() != nullptr) Engine::Debug::LogError("Mailbox: the claimed rewards' hand-out failed.");
     if (alive.expired()) {
         operation->MarkAsFinished();
         co_return;

@@ -140,6 +140,8 @@ private:
     Layout m_layout;
     MailboxMessagePtr m_message;
     std::vector<std::pair<size_t, Rewards::RewardData>> m_activeRewards;
+    // Rewards of the shown message that could not be built: while any, no claim is sent.
+    size_t m_unshownRewards = 0;
     bool m_backdropVisible = false;
     bool m_claimVisible = false;
     bool m_claimEnabled = true;

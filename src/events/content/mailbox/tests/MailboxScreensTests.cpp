@@ -16,6 +16,8 @@
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "player/storage/HashedFileFormats.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
@@ -34,6 +36,7 @@ public:
     std::string CombinedGroupIdentifiers() override { return "vip"; }
     Runtime::Task<void> ConsumeMessageAsync(MailboxMessagePtr message) override {
         consumed.push_back(message);
+        if (pending) return pending->Task();
         if (fail) return Runtime::FromException(std::make_exception_ptr(std::runtime_error("offline")));
         return Runtime::CompletedTask();
     }
@@ -41,6 +44,7 @@ public:
     std::vector<MailboxMessagePtr> messages;
     std::vector<MailboxMessagePtr> consumed;
     bool fail = false;
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> pending;
 };
 
 class MailboxScreensTestsArea final : public IMailboxRewardArea {
@@ -321,6 +325,48 @@ TEST(MailboxRewardsTest, WithoutARewardFactoryOrSystemTheMessageShowsAndNothingI
         EXPECT_TRUE(f.controller->consumed.empty()) << "consuming with nothing to grant would lose the rewards";
         EXPECT_EQ(f.area->connectingShown, 0);
         EXPECT_FALSE(gift->Consumed);
+    }
+}
+
+TEST(MailboxRewardsTest, ARewardTheFactoryRefusesIsShownAsMissingAndNoClaimIsSent) {
+    MailboxScreensFixture f;
+    f.factory->fail = true;
+    auto gift = MailboxScreensTestsMessage(
+        "gift", 1, false, {MailboxScreensTestsModel::RewardAttachment{MailboxScreensTestsReward("Feathers", 5)}});
+    ASSERT_NO_THROW(f.view->ShowMessage(gift));
+    EXPECT_TRUE(f.area->types.empty());
+    EXPECT_TRUE(f.rewards->OnClaimButtonClicked()->HasFinished());
+    EXPECT_TRUE(f.controller->consumed.empty()) << "the server would drop a reward this client cannot grant";
+    EXPECT_FALSE(gift->Consumed);
+}
+
+TEST(MailboxRewardsTest, AClaimTheServerTookIsGrantedOnceAndFinishesWhateverFollows) {
+    // The popup may go while the server answers, and a reward may fail to build again: the claim
+    // still grants what it can, marks the message consumed and finishes its operation.
+    for (const bool popupGoes : {true, false}) {
+        SCOPED_TRACE(popupGoes ? "popup goes" : "factory fails after the consume");
+        MailboxScreensFixture f;
+        f.controller->pending = std::make_shared<Runtime::TaskCompletionSource<void>>();
+        auto gift = MailboxScreensTestsMessage(
+            "gift", 1, false,
+            {MailboxScreensTestsModel::RewardAttachment{MailboxScreensTestsReward("HardCurrency", 50)}});
+        auto handler = std::make_shared<MailboxRewardHandler>(f.services, f.factory, f.system, f.area,
+                                                              MailboxRewardHandler::Layout{1.0f, 2, 300.0f, 200.0f});
+        handler->ShowRewards({MailboxScreensTestsReward("HardCurrency", 50)}, gift);
+        auto operation = handler->OnClaimButtonClicked();
+        ASSERT_EQ(f.controller->consumed.size(), 1u);
+        if (popupGoes) handler.reset();
+        else f.factory->fail = true;
+        {
+            std::optional<TestSupport::ExpectLoggedErrors> expected;
+            if (!popupGoes) expected.emplace("could not be built");
+            f.controller->pending->SetResult();
+        }
+        EXPECT_TRUE(operation->HasFinished());
+        EXPECT_TRUE(gift->Consumed);
+        ASSERT_EQ(f.system->handouts.size(), 1u);
+        EXPECT_EQ(f.system->handouts[0].rewards.size(), popupGoes ? 1u : 0u);
+        EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"Reward"});
     }
 }
 
