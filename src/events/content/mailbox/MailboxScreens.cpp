@@ -183,14 +183,16 @@ Runtime::Task<void> MailboxRewardHandler::Claim(std::shared_ptr<UI::AsyncOperati
     const MailboxScreenServices services = m_services;
     const std::shared_ptr<Rewards::IRewardFactory> rewardFactory = m_rewardFactory;
     const std::shared_ptr<Rewards::IRewardSystem> rewardSystem = m_rewardSystem;
-    co_await area->ShowConnecting();
+    // The connecting popup may go with its stack before it is up or while it closes: its wait then
+    // ends cancelled, and the claim still finishes (and, once the server took it, grants).
+    co_await area->ShowConnecting().SuppressThrowing();
     if (alive.expired()) {
         operation->MarkAsFinished();
         co_return;
     }
     Runtime::Task<void> consume = services.Controller->ConsumeMessageAsync(message);
     co_await consume.SuppressThrowing();
-    co_await area->CloseConnecting();
+    co_await area->CloseConnecting().SuppressThrowing();
     if (!consume.IsCompletedSuccessfully()) {
         // Reading the error observes it: a failed claim is this flow's answer, not a lost fault.
         const bool faulted = consume.Exception() != nullptr;

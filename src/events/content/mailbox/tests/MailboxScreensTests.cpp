@@ -60,12 +60,21 @@ public:
     }
     Runtime::Task<void> ShowConnecting() override {
         ++connectingShown;
-        return Runtime::CompletedTask();
+        return showCancelled ? Cancelled() : Runtime::CompletedTask();
     }
     Runtime::Task<void> CloseConnecting() override {
         ++connectingClosed;
-        return Runtime::CompletedTask();
+        return closeCancelled ? Cancelled() : Runtime::CompletedTask();
     }
+    // What a wait on a popup that was destroyed gives.
+    static Runtime::Task<void> Cancelled() {
+        Runtime::TaskCompletionSource<void> source;
+        source.SetCanceled();
+        return source.Task();
+    }
+
+    bool showCancelled = false;
+    bool closeCancelled = false;
 
     std::vector<Rewards::RewardContainerType> types;
     std::vector<size_t> tinted;
@@ -367,6 +376,22 @@ TEST(MailboxRewardsTest, AClaimTheServerTookIsGrantedOnceAndFinishesWhateverFoll
         ASSERT_EQ(f.system->handouts.size(), 1u);
         EXPECT_EQ(f.system->handouts[0].rewards.size(), popupGoes ? 1u : 0u);
         EXPECT_EQ(f.ConsumeKinds(), std::vector<std::string>{"Reward"});
+    }
+}
+
+TEST(MailboxRewardsTest, AConnectingPopupThatGoesLeavesNoClaimWaitingAndLosesNothing) {
+    for (const bool goneBeforeItIsUp : {true, false}) {
+        SCOPED_TRACE(goneBeforeItIsUp ? "gone before it is up" : "gone while it closes");
+        MailboxScreensFixture f;
+        f.area->showCancelled = goneBeforeItIsUp;
+        f.area->closeCancelled = !goneBeforeItIsUp;
+        auto gift = MailboxScreensTestsMessage(
+            "gift", 1, false, {MailboxScreensTestsModel::RewardAttachment{MailboxScreensTestsReward("Feathers", 5)}});
+        f.view->ShowMessage(gift);
+        EXPECT_TRUE(f.rewards->OnClaimButtonClicked()->HasFinished());
+        EXPECT_EQ(f.controller->consumed.size(), 1u);
+        EXPECT_EQ(f.system->handouts.size(), 1u) << "a consume the server took is granted";
+        EXPECT_TRUE(gift->Consumed);
     }
 }
 
