@@ -30,6 +30,7 @@
 #include "ui/core/UICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/popups/GUIConnectingPopup.h"
+#include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra {
 namespace {
@@ -108,6 +109,7 @@ protected:
     ~MailboxPopupTemplateTest() override {
         events->RemoveHandler<::GenericDiagnosticsEventArgs>(diagnostics);
         ::ServiceLocator<Events::Mailbox::IMailboxNotificationActions>::SetService(nullptr);
+        ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
         ::ServiceLocator<Rewards::IRewardSystem>::SetService(nullptr);
         ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
         ::ServiceLocator<MailboxPopupTemplateTestsModel::IMailboxMessagesController>::SetService(nullptr);
@@ -197,6 +199,21 @@ TEST_F(MailboxPopupTemplateTest, UnreadNewestComesFirstATextMessageIsConsumedOnc
     EXPECT_TRUE(core->GetFullScreenPopupStack()->IsEmpty());
     EXPECT_TRUE(shown.IsCompletedSuccessfully()) << "the flow ends once the popup has closed";
     EXPECT_FALSE(log.Contains(Engine::LogType::Error, ""));
+}
+
+TEST_F(MailboxPopupTemplateTest, EntriesAndTheMessageShowTheLocalisedHeader) {
+    auto localization = std::make_shared<UI::Tests::TableLocalization>();
+    localization->texts = {{"Header-gift", "A gift for you"}};
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
+    controller->messages = {MailboxPopupTemplateTestsMessage("gift", 1, false, "hello")};
+    Runtime::Task<void> shown = Open();
+    MailboxPopupTemplateTestsPopup* popup = Top();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(EntryHeaders(*popup), std::vector<std::string>{"A gift for you"});
+    EXPECT_EQ(Text(*popup, "Messages/Message/Content/Header"), "A gift for you");
+    popup->BackButton()->PerformClick();
+    Frames(10);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 TEST_F(MailboxPopupTemplateTest, TheStandInControllerShowsTheNoMessagesState) {

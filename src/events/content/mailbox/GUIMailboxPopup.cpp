@@ -152,8 +152,8 @@ private:
 // --- entry ---
 
 void GUIMailboxMessageButton::Init(std::shared_ptr<UI::UIInteractionLayer> layer, const MailboxMessagePtr& message,
-                                   std::function<void()> onSelect) {
-    if (auto* label = m_headerLabel.Get()) label->SetText(message ? message->Header : std::string());
+                                   const std::string& header, std::function<void()> onSelect) {
+    if (auto* label = m_headerLabel.Get()) label->SetText(header);
     if (auto* label = m_dateLabel.Get()) label->SetText(message ? message->CreatedAt.ToString("d") : std::string());
     SetColour(message && message->Consumed ? MailboxEntryColour::Read : MailboxEntryColour::Unread);
     if (auto* button = m_button.Get())
@@ -272,7 +272,7 @@ void GUIMailboxPopup::BuildEntries() {
             return;
         }
         Engine::Ref<GUIMailboxPopup> self(this);
-        entry->Init(GetInteractionLayer(), entries[i], [self, i] {
+        entry->Init(GetInteractionLayer(), entries[i], m_services.Screens.Localized(entries[i]->Header), [self, i] {
             if (GUIMailboxPopup* popup = self.Get(); popup != nullptr && popup->m_model)
                 popup->m_model->List().ShowMessage(i);
         });

@@ -54,9 +54,10 @@ public:
 // One entry of the list: header and date, coloured unread, read or selected.
 class GUIMailboxMessageButton final : public KXBehaviour {
 public:
-    // A click selects the entry (through `onSelect`) and is done at once.
+    // Shows `header` (the message's localised header); a click selects the entry (through
+    // `onSelect`) and is done at once.
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, const MailboxMessagePtr& message,
-              std::function<void()> onSelect);
+              const std::string& header, std::function<void()> onSelect);
     void SetColour(MailboxEntryColour colour);
 
     template <class V, class Self>
