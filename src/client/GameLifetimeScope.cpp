@@ -125,6 +125,7 @@
 #include "client/FtueRunWiring.h"
 #include "client/SparklesPackIconsWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
+#include "client/MailboxWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
@@ -434,6 +435,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The start-up action that announces guest-bird keys shows this notice.
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
+    // The mailbox's go-to opens features through the start screen's notification actions.
+    ServiceLocator<Events::Mailbox::IMailboxNotificationActions>::SetService(
+        std::make_shared<MailboxNotificationActions>());
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
