@@ -1283,6 +1283,9 @@ TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimati
         Open(SingleBird(), returned);
         EXPECT_FALSE(view->playVisible);
     }
+    // Let both animations run out, so nothing waits once the test is over.
+    waits.TrySetResult();
+    frame.TrySetResult();
 }
 
 TEST_F(GameplayEventHubTest, TheInformationButtonIsSetUpForTheHubsEventAndShowsForTheHatAdventureOnly) {
