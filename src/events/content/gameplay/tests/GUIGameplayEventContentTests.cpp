@@ -1271,6 +1271,7 @@ TEST_F(GameplayEventHubTest, TheBirdAndItsStarsFollowTheStateTheBirdsAnimatorIsI
 }
 
 TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimationPlays) {
+    std::vector<GUIGameplayEventContent*> hubs;
     services.WaitRealtime = [this](float) { return waits.Task(); };
     services.WaitFrame = [this] { return frame.Task(); };
     for (const bool won : {false, true}) {
@@ -1280,10 +1281,11 @@ TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimati
         data->progress.ClaimedLevels = 1;
         auto returned = std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None,
                                                                             won, 0, false, Runtime::Guid(), false);
-        Open(SingleBird(), returned);
+        hubs.push_back(Open(SingleBird(), returned));
         EXPECT_FALSE(view->playVisible);
     }
     // Let both animations run out, so nothing waits once the test is over.
+    for (auto* hub : hubs) hub->Show();
     waits.TrySetResult();
     frame.TrySetResult();
 }
