@@ -18,8 +18,8 @@ PlayerStatus::IdList PlayerStatusFactoryTemplateNames(
     const std::shared_ptr<Brask::Tezra::Cards::CardSpecificationCollection>& collection) {
     auto names = std::make_shared<std::vector<std::string>>();
     if (!collection) return names;
-    for (const auto& specification : collection->CardSpecifications())
-        if (specification) names->push_back(specification->CardTemplateName());
+    for (const auto& card : collection->CardSpecifications())
+        if (card) names->push_back(card->CardTemplateName());
     return names;
 }
 
