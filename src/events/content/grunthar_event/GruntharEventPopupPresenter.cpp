@@ -187,10 +187,16 @@ GruntharEventContext ActionGruntharEvent::MakeContext(
 }
 
 Engine::Routine ActionGruntharEvent::Execute(std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context) {
-    if (!m_event) co_return;
+    return ShowEvent(shared_from_this(), std::move(context), true);
+}
+
+Engine::Routine ActionGruntharEvent::ShowEvent(std::shared_ptr<ActionGruntharEvent> action,
+                                               std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context,
+                                               bool shownOnStartup) {
+    if (!action || !action->m_event) co_return;
     Runtime::Task<void> shown;
     try {
-        shown = m_services.ShowPopup(MakeContext(context, true));
+        shown = action->m_services.ShowPopup(action->MakeContext(context, shownOnStartup));
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The Grunthar event popup cannot open: ") + error.what());
         co_return;

@@ -83,8 +83,9 @@ public:
 
 namespace StartupAction {
 
-// Opens the popup of the running Grunthar event that has one.
-class ActionGruntharEvent final : public ::Brask::Tezra::StartScreen::StartupAction {
+// Opens the popup of the running Grunthar event that has one. Make it with std::make_shared.
+class ActionGruntharEvent final : public ::Brask::Tezra::StartScreen::StartupAction,
+                                  public std::enable_shared_from_this<ActionGruntharEvent> {
 public:
     static constexpr const char* Id = "Events.GruntharEvent.StartupAction.ActionGruntharEvent";
     static constexpr const char* EntryPoint = "start_screen";
@@ -106,7 +107,12 @@ public:
     bool ReadyToTrigger(Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
                         Commons::ServerTime::IServerTime& time) override;
     bool ConditionPassed() override { return m_event != nullptr; }
+    // ShowEvent as the start-up queue's: shown on start-up, the go-to ending the queue.
     Engine::Routine Execute(std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context) override;
+    // Shows the popup of the action's event until it has closed; `context` none outside the queue.
+    static Engine::Routine ShowEvent(std::shared_ptr<ActionGruntharEvent> action,
+                                     std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context,
+                                     bool shownOnStartup);
 
     // The popup's context: `context` is the start-up context whose flow the go-to ends (none
     // outside the start-up queue); `shownOnStartup` tells whether the queue opened it.
@@ -114,6 +120,9 @@ public:
                                      bool shownOnStartup) const;
 
     const std::shared_ptr<const GameServer::Common::Models::Events::Event>& Event() const { return m_event; }
+    void SetEvent(std::shared_ptr<const GameServer::Common::Models::Events::Event> event) {
+        m_event = std::move(event);
+    }
 
 private:
     Services m_services;

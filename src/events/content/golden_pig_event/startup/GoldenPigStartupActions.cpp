@@ -86,16 +86,21 @@ bool ActionGoldenPigEvent::HasAlreadyShownAnnouncement(const GoldenPigActionMode
 }
 
 Engine::Routine ActionGoldenPigEvent::Execute(std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext>) {
-    std::shared_ptr<const GoldenPigActionModels::Event> event = m_event;
-    if (!event || !m_services.Events) co_return;
-    GoldenPig::GoldenPigDataPtr data = m_services.Events->GetEventDataComponent<GoldenPigChallengeEventData>(*event);
+    return ShowEvent(shared_from_this());
+}
+
+Engine::Routine ActionGoldenPigEvent::ShowEvent(std::shared_ptr<ActionGoldenPigEvent> action) {
+    std::shared_ptr<const GoldenPigActionModels::Event> event = action ? action->m_event : nullptr;
+    if (!event || !action->m_services.Events) co_return;
+    const GoldenPigActionServices& services = action->m_services;
+    GoldenPig::GoldenPigDataPtr data = services.Events->GetEventDataComponent<GoldenPigChallengeEventData>(*event);
     if (!data) {
         Engine::Debug::LogError("The golden pig event has no data; it is not announced.");
         co_return;
     }
     std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> presenter;
     try {
-        presenter = m_services.MakePresenter(GoldenPigActionsTyped(*event), data);
+        presenter = services.MakePresenter(GoldenPigActionsTyped(*event), data);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The golden pig popup cannot be made: ") + error.what());
         co_return;
@@ -106,9 +111,9 @@ Engine::Routine ActionGoldenPigEvent::Execute(std::shared_ptr<::Brask::Tezra::St
         data->PaidEntryTicketsUsed = 0;
     }
     data->LastEventAnnounced = event->Id();
-    if (m_services.Time) data->LastAnnouncementTimestamp = m_services.Time->Now();
+    if (services.Time) data->LastAnnouncementTimestamp = services.Time->Now();
     else Engine::Debug::LogError("There is no server clock; the golden pig announcement's time is not recorded.");
-    const bool openedByUser = !ConditionPassed();
+    const bool openedByUser = !action->ConditionPassed();
     co_yield ShowGoldenPigPopup(std::move(presenter), false, openedByUser);
 }
 
@@ -159,17 +164,22 @@ bool ActionCompletedGoldenPigEvent::ConditionPassed() {
 
 Engine::Routine ActionCompletedGoldenPigEvent::Execute(
     std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext>) {
-    std::shared_ptr<const GoldenPigActionModels::Event> event = m_event;
-    if (!event || !m_services.Events || !IsReturningFromRun()) co_return;
-    const bool justCompleted = StartupParams->StartScreenStateInfo->CompletedLevel;
-    GoldenPig::GoldenPigDataPtr data = m_services.Events->GetEventDataComponent<GoldenPigChallengeEventData>(*event);
+    return ShowEvent(shared_from_this());
+}
+
+Engine::Routine ActionCompletedGoldenPigEvent::ShowEvent(std::shared_ptr<ActionCompletedGoldenPigEvent> action) {
+    std::shared_ptr<const GoldenPigActionModels::Event> event = action ? action->m_event : nullptr;
+    if (!event || !action->m_services.Events || !action->IsReturningFromRun()) co_return;
+    const bool justCompleted = action->StartupParams->StartScreenStateInfo->CompletedLevel;
+    GoldenPig::GoldenPigDataPtr data =
+        action->m_services.Events->GetEventDataComponent<GoldenPigChallengeEventData>(*event);
     if (!data) {
         Engine::Debug::LogError("The golden pig event has no data; its popup does not reopen.");
         co_return;
     }
     std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> presenter;
     try {
-        presenter = m_services.MakePresenter(GoldenPigActionsTyped(*event), std::move(data));
+        presenter = action->m_services.MakePresenter(GoldenPigActionsTyped(*event), std::move(data));
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The golden pig popup cannot be made: ") + error.what());
         co_return;

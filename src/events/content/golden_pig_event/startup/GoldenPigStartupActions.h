@@ -46,7 +46,9 @@ struct GoldenPigActionServices {
 Engine::Routine ShowGoldenPigPopup(std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> presenter,
                                    bool justCompletedEvent, bool openedByUser);
 
-class ActionGoldenPigEvent : public ::Brask::Tezra::StartScreen::StartupAction {
+// Make it with std::make_shared.
+class ActionGoldenPigEvent : public ::Brask::Tezra::StartScreen::StartupAction,
+                             public std::enable_shared_from_this<ActionGoldenPigEvent> {
 public:
     static constexpr const char* Id = "Events.GoldenPigEvent.StartupAction.ActionGoldenPigEvent";
 
@@ -58,6 +60,9 @@ public:
     // An event was found and its announcement is not recorded for this period.
     bool ConditionPassed() override;
     Engine::Routine Execute(std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context) override;
+    // Records the announcement of the action's event (clearing the data of a new event) and shows
+    // the popup until it has closed; from the button it counts as opened by the player.
+    static Engine::Routine ShowEvent(std::shared_ptr<ActionGoldenPigEvent> action);
 
     bool HasAlreadyShownAnnouncement(const GameServer::Common::Models::Events::Event& event);
 
@@ -71,7 +76,9 @@ private:
     std::shared_ptr<const GameServer::Common::Models::Events::Event> m_event;
 };
 
-class ActionCompletedGoldenPigEvent : public ::Brask::Tezra::StartScreen::StartupAction {
+// Make it with std::make_shared.
+class ActionCompletedGoldenPigEvent : public ::Brask::Tezra::StartScreen::StartupAction,
+                                      public std::enable_shared_from_this<ActionCompletedGoldenPigEvent> {
 public:
     static constexpr const char* Id = "Events.GoldenPigEvent.StartupAction.ActionCompletedGoldenPigEvent";
 
@@ -89,6 +96,7 @@ public:
     const std::shared_ptr<const GameServer::Common::Models::Events::Event>& Event() const { return m_event; }
 
 private:
+    static Engine::Routine ShowEvent(std::shared_ptr<ActionCompletedGoldenPigEvent> action);
     bool IsReturningFromRun() const;
 
     GoldenPigActionServices m_services;
