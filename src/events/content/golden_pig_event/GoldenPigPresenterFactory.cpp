@@ -110,13 +110,13 @@ private:
 
 std::shared_ptr<::Core::Player::Wallets::IPlayerWallet> GoldenPigFactoryGemWallet() {
     auto playerData = GoldenPigFactoryRequired<Player::IPlayerDataProvider>("the player document");
-    auto storage =
-        GoldenPigFactoryRequired<Player::IPlayerDataStorageController>("the player document's storage");
+    auto storage = GoldenPigFactoryRequired<Player::IPlayerDataStorageController>("the player document's storage");
     auto eventManager = GoldenPigFactoryRequired<GameStates::IEventManager>("the event bus");
     auto gems = std::make_shared<::Core::Player::Wallets::PlayerGemWallet>(
         std::make_shared<Player::PersistentDataProviderUsingPlayerData<Player::Wallet>>(playerData),
         ::Core::Player::Wallets::WalletServices{
-            std::move(storage), eventManager, std::make_shared<::Core::Player::Wallets::WalletAnalytics>(eventManager)});
+            std::move(storage), eventManager,
+            std::make_shared<::Core::Player::Wallets::WalletAnalytics>(eventManager)});
     return std::make_shared<::Core::Player::Wallets::PlayerGemWalletAdapter>(std::move(gems));
 }
 
@@ -129,8 +129,7 @@ std::shared_ptr<GoldenPig::IGoldenPigEntryHandler> GoldenPigEntryHandlerFactory:
     auto prices = std::make_shared<GoldenPig::GemPriceProvider>();
     auto player = GoldenPigFactoryRequired<Player::PlayerController>("the player controller");
     auto advisors = GoldenPigFactoryRequired<StartScreen::IAdvisoryBirdPresenterFactory>("the advisor");
-    auto localization =
-        GoldenPigFactoryRequired<Frameworks::Localization::ILocalizationAdapter>("the localisation");
+    auto localization = GoldenPigFactoryRequired<Frameworks::Localization::ILocalizationAdapter>("the localisation");
     auto gameData = GoldenPigFactoryRequired<Player::IGameDataProvider>("the master data");
     std::shared_ptr<Player::GameMasterData> master = gameData->GameMasterData();
     if (!master || !master->CardsConfiguration)
@@ -143,7 +142,8 @@ std::shared_ptr<GoldenPig::IGoldenPigEntryHandler> GoldenPigEntryHandlerFactory:
                                                              master->CardsConfiguration),
         std::make_shared<GoldenPig::FreeTicketEntryBehavior>(runStarter, prices),
         std::make_shared<GoldenPig::OpenConfirmationEntryBehavior>(
-            checker, confirmations, prices, std::make_shared<GoldenPig::GemPaidEntryBehavior>(runStarter, wallet, prices),
+            checker, confirmations, prices,
+            std::make_shared<GoldenPig::GemPaidEntryBehavior>(runStarter, wallet, prices),
             std::make_shared<GoldenPig::OpenShopEntryBehavior>(wallet, gemShop, prices)),
         std::make_shared<GoldenPig::OpenShopEntryBehavior>(wallet, gemShop, prices),
         std::make_shared<GoldenPig::GemPaidEntryBehavior>(runStarter, wallet, prices));
@@ -151,7 +151,8 @@ std::shared_ptr<GoldenPig::IGoldenPigEntryHandler> GoldenPigEntryHandlerFactory:
 
 std::shared_ptr<GoldenPig::IGoldenPigRewardHandler> GoldenPigRewardHandlerFactory::Create() const {
     return std::make_shared<GoldenPig::GoldenPigRewardHandler>(
-        Rewards::RewardConverterFactory::Create(), GoldenPigFactoryRequired<Rewards::IRewardSystem>("the reward system"));
+        Rewards::RewardConverterFactory::Create(),
+        GoldenPigFactoryRequired<Rewards::IRewardSystem>("the reward system"));
 }
 
 GoldenPigPresenterFactory::GoldenPigPresenterFactory(GoldenPig::GoldenPigEventPtr event,
@@ -164,8 +165,7 @@ GoldenPigPresenterFactory::GoldenPigPresenterFactory(GoldenPig::GoldenPigEventPt
 std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> GoldenPigPresenterFactory::Create() const {
     auto uiCore = GoldenPigFactoryRequired<UI::IUICore>("the UI core");
     auto serverTime = GoldenPigFactoryRequired<Commons::ServerTime::IServerTime>("the server clock");
-    auto localization =
-        GoldenPigFactoryRequired<Frameworks::Localization::ILocalizationAdapter>("the localisation");
+    auto localization = GoldenPigFactoryRequired<Frameworks::Localization::ILocalizationAdapter>("the localisation");
     auto player = GoldenPigFactoryRequired<Player::PlayerController>("the player controller");
 
     GoldenPig::GoldenPigChallengeServices services;
@@ -179,8 +179,8 @@ std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> GoldenPigPresenterFacto
     if (Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr)
         services.GemBar =
             std::make_shared<UI::Components::InventoryBarPresenter>(std::make_shared<GoldenPigFactoryGemsBar>(gems));
-    services.Analytics =
-        std::make_shared<GoldenPig::GoldenPigChallengeAnalytics>(::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
+    services.Analytics = std::make_shared<GoldenPig::GoldenPigChallengeAnalytics>(
+        ::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
     services.Wallet = player->GetWallet();
 
     UI::LazyPopupStackAdapter stack;
@@ -189,9 +189,9 @@ std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> GoldenPigPresenterFacto
     if (UI::ITimeLabelView* time = view->GetTimeLabelView())
         services.Countdown = UI::Components::TimeLabelPresenterFactory(serverTime, localization).Create(*time);
     if (auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service())
-        services.Badge = badges->CreatePresenter(UI::NotificationBadgeType::SpecialEvents,
-                                                 view->GetNotificationBadgeView(),
-                                                 std::any(std::static_pointer_cast<const GameServer::Common::Models::Events::Event>(m_event)));
+        services.Badge = badges->CreatePresenter(
+            UI::NotificationBadgeType::SpecialEvents, view->GetNotificationBadgeView(),
+            std::any(std::static_pointer_cast<const GameServer::Common::Models::Events::Event>(m_event)));
     services.View = std::make_shared<GoldenPigFactoryViewHandle>(view);
 
     auto presenter = std::make_shared<GoldenPig::GoldenPigChallengePresenter>(std::move(services), m_event, m_data);

@@ -61,9 +61,10 @@ private:
 
 }  // namespace
 
-GruntharEventPopupPresenter::GruntharEventPopupPresenter(
-    std::shared_ptr<IGruntharEventPopupView> view, std::shared_ptr<UI::Components::ITimeLabelPresenter> timeLabel,
-    GruntharEventContext context, std::shared_ptr<Analytics::IPopupAnalytics> popupAnalytics)
+GruntharEventPopupPresenter::GruntharEventPopupPresenter(std::shared_ptr<IGruntharEventPopupView> view,
+                                                         std::shared_ptr<UI::Components::ITimeLabelPresenter> timeLabel,
+                                                         GruntharEventContext context,
+                                                         std::shared_ptr<Analytics::IPopupAnalytics> popupAnalytics)
     : m_view(std::move(view)),
       m_timeLabel(std::move(timeLabel)),
       m_context(std::move(context)),
@@ -113,7 +114,8 @@ void GruntharEventPopupPresenter::Cleanup() {
 }
 
 void GruntharEventPopupPresenter::LogClosed(PopupInteraction interaction) {
-    if (m_popupAnalytics) m_popupAnalytics->LogPopupClosed(m_dataProvider.GetPopupClosedData(interaction, std::nullopt));
+    if (m_popupAnalytics)
+        m_popupAnalytics->LogPopupClosed(m_dataProvider.GetPopupClosedData(interaction, std::nullopt));
 }
 
 std::shared_ptr<GruntharEventPopupPresenter> GruntharEventPopupFactory::CreatePresenter(GruntharEventContext context) {
@@ -147,7 +149,8 @@ ActionGruntharEvent::ActionGruntharEvent(Services services) : m_services(std::mo
             };
         }
     }
-    if (!m_services.GoToDailyChallenge) m_services.GoToDailyChallenge = [] { ::Brask::Tezra::GoTo::Actions::GoToDailyChallenge().Execute(); };
+    if (!m_services.GoToDailyChallenge)
+        m_services.GoToDailyChallenge = [] { ::Brask::Tezra::GoTo::Actions::GoToDailyChallenge().Execute(); };
     if (!m_services.ShowPopup) {
         m_services.ShowPopup = [](GruntharEventContext context) -> Runtime::Task<void> {
             auto presenter = GruntharEventPopupFactory::CreatePresenter(std::move(context));
@@ -157,9 +160,8 @@ ActionGruntharEvent::ActionGruntharEvent(Services services) : m_services(std::mo
     }
 }
 
-bool ActionGruntharEvent::ReadyToTrigger(
-    Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
-    Commons::ServerTime::IServerTime& time) {
+bool ActionGruntharEvent::ReadyToTrigger(Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
+                                         Commons::ServerTime::IServerTime& time) {
     if (!m_services.Events) return false;
     std::optional<SourceEventPtr> event =
         m_services.Events->GetFirstOrDefaultRunningEventWithPopup(GruntharModels::EventType::GruntharEvent);
@@ -186,13 +188,14 @@ GruntharEventContext ActionGruntharEvent::MakeContext(
     return popup;
 }
 
-Engine::Routine ActionGruntharEvent::Execute(std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context) {
+Engine::Routine ActionGruntharEvent::Execute(
+    std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context) {
     return ShowEvent(shared_from_this(), std::move(context), true);
 }
 
-Engine::Routine ActionGruntharEvent::ShowEvent(std::shared_ptr<ActionGruntharEvent> action,
-                                               std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context,
-                                               bool shownOnStartup) {
+Engine::Routine ActionGruntharEvent::ShowEvent(
+    std::shared_ptr<ActionGruntharEvent> action,
+    std::shared_ptr<::Brask::Tezra::StartScreen::StartupActionContext> context, bool shownOnStartup) {
     if (!action || !action->m_event) co_return;
     Runtime::Task<void> shown;
     try {

@@ -1,6 +1,7 @@
 #include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,20 +39,22 @@ GoldenPigActionServices GoldenPigActionServices::Complete(GoldenPigActionService
     return services;
 }
 
-Engine::Routine ShowGoldenPigPopup(std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> presenter,
-                                   bool justCompletedEvent, bool openedByUser) {
+std::optional<Runtime::Task<void>> OpenGoldenPigPopup(
+    const std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter>& presenter, bool justCompletedEvent,
+    bool openedByUser) {
     if (!presenter) {
         Engine::Debug::LogError("The golden pig popup could not be made.");
-        co_return;
+        return std::nullopt;
     }
-    Runtime::Task<void> shown;
     try {
-        shown = presenter->Show(justCompletedEvent, openedByUser);
+        return presenter->Show(justCompletedEvent, openedByUser);
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The golden pig popup cannot open: ") + error.what());
-        co_return;
+        return std::nullopt;
     }
-    while (!shown.IsCompleted()) co_yield nullptr;
+}
+
+void FinishGoldenPigPopup(Runtime::Task<void>& shown) {
     try {
         shown.Wait();
     } catch (const std::exception& error) {
@@ -68,8 +71,8 @@ bool ActionGoldenPigEvent::ReadyToTrigger(
     Commons::Persistence::IPersistentDataProvider<Player::StartupData>& playerData,
     Commons::ServerTime::IServerTime& time) {
     if (!m_services.Events) return false;
-    std::optional<SourceEventPtr> event =
-        m_services.Events->GetFirstOrDefaultRunningEventWithPopup(GoldenPigActionModels::EventType::GameplayGoldenPigEvent);
+    std::optional<SourceEventPtr> event = m_services.Events->GetFirstOrDefaultRunningEventWithPopup(
+        GoldenPigActionModels::EventType::GameplayGoldenPigEvent);
     if (!event || !*event) return false;
     m_event = *event;
     return ::Brask::Tezra::StartScreen::StartupAction::ReadyToTrigger(playerData, time);
@@ -114,7 +117,10 @@ Engine::Routine ActionGoldenPigEvent::ShowEvent(std::shared_ptr<ActionGoldenPigE
     if (services.Time) data->LastAnnouncementTimestamp = services.Time->Now();
     else Engine::Debug::LogError("There is no server clock; the golden pig announcement's time is not recorded.");
     const bool openedByUser = !action->ConditionPassed();
-    co_yield ShowGoldenPigPopup(std::move(presenter), false, openedByUser);
+    std::optional<Runtime::Task<void>> shown = OpenGoldenPigPopup(presenter, false, openedByUser);
+    if (!shown) co_return;
+    while (!shown->IsCompleted()) co_yield nullptr;
+    FinishGoldenPigPopup(*shown);
 }
 
 // ---- the reopening after a run ----
@@ -184,7 +190,10 @@ Engine::Routine ActionCompletedGoldenPigEvent::ShowEvent(std::shared_ptr<ActionC
         Engine::Debug::LogError(std::string("The golden pig popup cannot be made: ") + error.what());
         co_return;
     }
-    co_yield ShowGoldenPigPopup(std::move(presenter), justCompleted, false);
+    std::optional<Runtime::Task<void>> shown = OpenGoldenPigPopup(presenter, justCompleted, false);
+    if (!shown) co_return;
+    while (!shown->IsCompleted()) co_yield nullptr;
+    FinishGoldenPigPopup(*shown);
 }
 
 }  // namespace Brask::Tezra::Events::GoldenPigEvent::StartupAction

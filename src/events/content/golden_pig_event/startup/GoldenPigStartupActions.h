@@ -11,10 +11,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "engine/routines/Routine.h"
 #include "events/core/gameplay/GoldenPigEntry.h"
+#include "runtime/tasks/Task.h"
 #include "server/model/events/Event.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
@@ -42,9 +44,12 @@ struct GoldenPigActionServices {
     static GoldenPigActionServices Complete(GoldenPigActionServices services);
 };
 
-// Shows the popup until its task ends; a popup that fails to open or to show is logged.
-Engine::Routine ShowGoldenPigPopup(std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> presenter,
-                                   bool justCompletedEvent, bool openedByUser);
+// The popup's show task; none (logged) when there is no presenter or the show fails at once.
+std::optional<Runtime::Task<void>> OpenGoldenPigPopup(
+    const std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter>& presenter, bool justCompletedEvent,
+    bool openedByUser);
+// Ends a finished show task, logging its failure.
+void FinishGoldenPigPopup(Runtime::Task<void>& shown);
 
 // Make it with std::make_shared.
 class ActionGoldenPigEvent : public ::Brask::Tezra::StartScreen::StartupAction,

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,17 @@ using Runtime::TimeSpan;
 using StartupAction::ActionCompletedGoldenPigEvent;
 using StartupAction::ActionGoldenPigEvent;
 using StartupAction::GoldenPigActionServices;
+
+// The first error inside a failed task's AggregateException rethrown.
+template <class TTask>
+void GoldenPigTestsRethrow(TTask& task) {
+    try {
+        task.Wait();
+    } catch (const Runtime::AggregateException& error) {
+        if (!error.InnerExceptions().empty()) std::rethrow_exception(error.InnerExceptions().front());
+        throw;
+    }
+}
 
 class GoldenPigTestsPresenter final : public GoldenPig::IGoldenPigChallengePresenter {
 public:
@@ -202,8 +214,10 @@ TEST(GoldenPigReturnTest, ReopensTheEventOfTheRunAsWonOrLostWhileTheControllerLi
         bool reopens;
     };
     const std::vector<Case> cases = {
-        {"won, running", running, true, true},       {"lost, running", running, false, true},
-        {"won, ended", ended, true, true},           {"lost, disabled", disabled, false, true},
+        {"won, running", running, true, true},
+        {"lost, running", running, false, true},
+        {"won, ended", ended, true, true},
+        {"lost, disabled", disabled, false, true},
         {"another kind of event", other, true, false},
     };
     for (const Case& c : cases) {
@@ -301,7 +315,7 @@ TEST(GoldenPigRunTest, StartsTileZeroAfterTheLoadingScreenMarkedAsPlayedWithTheL
         throw Runtime::ArgumentOutOfRangeException("tileIndex");
     };
     auto failed = GoldenPigRunStarter(failing).Start(event);
-    EXPECT_THROW(failed.Wait(), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(GoldenPigTestsRethrow(failed), Runtime::ArgumentOutOfRangeException);
     EXPECT_EQ(played.size(), 1u);
 }
 
@@ -344,11 +358,11 @@ TEST(GoldenPigRunTest, LeavingReturnsToTheStartScreenWithTheEventAndTheOutcome) 
     auto run = std::make_shared<GameStates::StartEventRunInfo>();
     run->EventId = "not an id";
     run->RunOutcome = std::make_shared<GameStates::DefaultRunOutcome>();
-    auto left = GoldenPigRunLeaveHandler(std::make_shared<GoldenPigTestsUICore>(),
-                                         std::make_shared<GameStates::EventManager>())
-                    .OnLeaveAsync(run);
+    auto left =
+        GoldenPigRunLeaveHandler(std::make_shared<GoldenPigTestsUICore>(), std::make_shared<GameStates::EventManager>())
+            .OnLeaveAsync(run);
     ASSERT_TRUE(left.has_value());
-    EXPECT_THROW(left->Wait(), Runtime::ArgumentException);
+    EXPECT_THROW(GoldenPigTestsRethrow(*left), Runtime::ArgumentException);
 }
 
 }  // namespace
