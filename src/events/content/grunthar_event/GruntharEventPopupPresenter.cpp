@@ -129,12 +129,17 @@ std::shared_ptr<GruntharEventPopupPresenter> GruntharEventPopupFactory::CreatePr
                         ::ServiceLocator<Commons::ServerTime::IServerTime>::Service(),
                         ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service())
                         .Create(*time);
-        timeLabel->SetTimerLocalizationKey(TimeLeftKey);
-        timeLabel->StartUpdate(context.EventContext->EndDate, [] {});
+        StartCountdown(*timeLabel, *context.EventContext);
     }
     return GruntharEventPopupPresenter::Create(std::make_shared<GruntharEventPopupViewHandle>(view),
                                                std::move(timeLabel), std::move(context),
                                                ::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
+}
+
+void GruntharEventPopupFactory::StartCountdown(UI::Components::ITimeLabelPresenter& timeLabel,
+                                               const GruntharModels::Event& event) {
+    timeLabel.SetTimerLocalizationKey(TimeLeftKey);
+    timeLabel.StartUpdate(event.EndDate, [] {});
 }
 
 namespace StartupAction {

@@ -79,6 +79,10 @@ public:
     // A new view on the full-screen popup stack with its countdown to the event's end date
     // started; InvalidOperationException when the view cannot be made.
     static std::shared_ptr<GruntharEventPopupPresenter> CreatePresenter(GruntharEventContext context);
+    // Counts the label down to the event's end date (its grace period included), with TimeLeftKey
+    // and an expiry that does nothing.
+    static void StartCountdown(UI::Components::ITimeLabelPresenter& timeLabel,
+                               const GameServer::Common::Models::Events::Event& event);
 };
 
 namespace StartupAction {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/components/TimeLabels.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Events::GruntharEvent {
@@ -51,6 +53,39 @@ public:
 
     std::vector<Analytics::PopupShownContext> shown;
     std::vector<Analytics::PopupClosedContext> closed;
+};
+
+// Records what the popup asks of its countdown.
+class GruntharTestsTimeLabel final : public UI::Components::ITimeLabelPresenter {
+public:
+    bool IsTimeExpired() const override { return false; }
+    bool IsPastTime(Runtime::DateTime) const override { return false; }
+    void StartUpdate(OnExpired) override { ++starts; }
+    void StartUpdate(Runtime::DateTime endTime, OnExpired onExpired) override {
+        ++starts;
+        end = endTime;
+        expiry = std::move(onExpired);
+    }
+    void StartUpdate(Runtime::DateTime endTime) override {
+        ++starts;
+        end = endTime;
+    }
+    void StartUpdateUntil(OnExpiredShouldStop) override { ++starts; }
+    void StartUpdateUntil(Runtime::DateTime, OnExpiredShouldStop) override { ++starts; }
+    void StopUpdate() override { ++stops; }
+    void SetTimerLocalizationKey(const std::string& value) override { key = value; }
+    void SetOnTimeExpiredKey(std::optional<std::string>) override {}
+    void SetDisableLabelOnStop(bool) override {}
+    void SetTimerWithoutDescription() override {}
+    Runtime::Task<bool> RunUntilExpiredAsync(const std::string&, Runtime::DateTime, const std::string&) override {
+        return Runtime::FromResult(false);
+    }
+
+    int starts = 0;
+    int stops = 0;
+    std::optional<Runtime::DateTime> end;
+    std::string key;
+    OnExpired expiry;
 };
 
 std::shared_ptr<GruntharTestsModels::Event> GruntharTestsEvent() {
@@ -102,6 +137,26 @@ TEST(GruntharEventPopupTest, TheOkFlowClosesWithCloseAndTheGoToFlowRunsTheGoToTh
         EXPECT_EQ(order,
                   c.wentTo ? std::vector<std::string>{"go-to with 0 closings logged"} : std::vector<std::string>{});
     }
+}
+
+TEST(GruntharEventPopupTest, TheCountdownRunsToTheEndIncludingGraceAndStopsOnTearDown) {
+    auto event = GruntharTestsEvent();
+    event->GracePeriod = Runtime::TimeSpan::FromHours(6);
+    GruntharTestsTimeLabel label;
+    GruntharEventPopupFactory::StartCountdown(label, *event);
+    EXPECT_EQ(label.key, "Early-Bird-Offer-Popup-Time");
+    EXPECT_EQ(label.starts, 1);
+    EXPECT_EQ(label.end, std::optional<Runtime::DateTime>(event->EndDate)) << "not the end of play before the grace";
+    ASSERT_TRUE(label.expiry);
+    label.expiry();  // does nothing
+
+    auto view = std::make_shared<GruntharTestsView>();
+    auto shared = std::make_shared<GruntharTestsTimeLabel>();
+    GruntharEventContext context;
+    context.EventContext = event;
+    auto presenter = GruntharEventPopupPresenter::Create(view, shared, context, nullptr);
+    view->onTearDown();
+    EXPECT_EQ(shared->stops, 1);
 }
 
 TEST(GruntharEventActionTest, TheGoToEndsTheStartUpFlowBeforeGoingToTheDailyChallenge) {
