@@ -1,11 +1,9 @@
 #pragma once
-// The badge resolver factories of the golden pig, the adventure tab and button and the black-pearl
-// whirl until those screens are built: each answers the badge off. The factories of
-// one event take that event (a std::shared_ptr<const Event>) as their data.
+// The badge resolver factory of the black-pearl whirl until its screen is built: it answers the
+// badge off. The event badges' factories take their event (EventData) as their data.
 //
 // Main thread only.
 
-#include <any>
 #include <memory>
 
 #include "server/model/events/Event.h"
@@ -14,22 +12,6 @@
 namespace Brask::Tezra::Events::NotificationBadge {
 
 using EventData = std::shared_ptr<const GameServer::Common::Models::Events::Event>;
-
-// Answers off for the event it was given.
-class OffForEventBadgeResolverFactory : public UI::BadgeResolverFactory<EventData> {
-public:
-    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider&) override {
-        return std::make_shared<UI::StaticStateBadgeResolver>(false);
-    }
-
-protected:
-    explicit OffForEventBadgeResolverFactory(const std::any& data) : BadgeResolverFactory(data) {}
-};
-
-class GoldenPigBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
-public:
-    explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
-};
 
 class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
 public:

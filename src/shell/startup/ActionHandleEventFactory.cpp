@@ -3,6 +3,9 @@
 #include <optional>
 #include <utility>
 
+#include "events/content/event_button/EventStartupActionButton.h"
+#include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
+#include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
@@ -58,12 +61,26 @@ ActionHandleEventFactory::Table BuildTable() {
         {T::CurrencyEvent, Legacy<ActionCurrencyEvent>()},
         {T::GameplayTOFEvolutionEvent, Legacy<ActionToFGameplayEvolutionEvent>()},
         {T::GameplayGuestBirdsEvent, Legacy<ActionGameplayGuestBirdsEvent>()},
-        {T::GruntharEvent, Legacy<ActionGruntharEvent>()},
+        {T::GruntharEvent,
+         [](const Models::Event& event, const std::shared_ptr<const EventActionServices>&) {
+             using ::Brask::Tezra::Events::GruntharEvent::StartupAction::ActionGruntharEvent;
+             auto action = std::make_shared<ActionGruntharEvent>();
+             action->SetEvent(std::make_shared<const Models::Event>(event));
+             return std::make_shared<::Brask::Tezra::Events::Content::EventStartupActionButton>(
+                 [action] { return ActionGruntharEvent::ShowEvent(action, nullptr, false); });
+         }},
         {T::AQBCoinRushEvent, Legacy<ActionAQBCoinRushEvent>()},
         {T::BirdFever, Legacy<ActionBirdFeverEvent>()},
         {T::GamePlayFeatherMeter, Legacy<ActionGameplayFeatherMeterEvent>()},
         {T::ArenaCoinRush, Legacy<ActionArenaCoinRushEvent>()},
-        {T::GameplayGoldenPigEvent, Legacy<ActionGoldenPigEvent>()},
+        {T::GameplayGoldenPigEvent,
+         [](const Models::Event& event, const std::shared_ptr<const EventActionServices>&) {
+             using ::Brask::Tezra::Events::GoldenPigEvent::StartupAction::ActionGoldenPigEvent;
+             auto action = std::make_shared<ActionGoldenPigEvent>();
+             action->SetEvent(std::make_shared<const Models::Event>(event));
+             return std::make_shared<::Brask::Tezra::Events::Content::EventStartupActionButton>(
+                 [action] { return ActionGoldenPigEvent::ShowEvent(action); });
+         }},
         {T::EvolutionCostumeMultiplierEvent, Legacy<ActionEvolutionCostumeMultiplierEvent>()},
         {T::CostumeChestEvent, Legacy<ActionCostumeChestEvent>()},
         {T::PowerGrind, Legacy<ActionPowerGrindEvent>()},

@@ -18,6 +18,8 @@
 #include "player/sections/shell/config/StartupConfiguration.h"
 #include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
+#include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
+#include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "shell/start_screen/StartScreenActions.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
@@ -138,6 +140,12 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
     registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
     registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);
+    registry->Register<Events::GoldenPigEvent::StartupAction::ActionGoldenPigEvent>(
+        Events::GoldenPigEvent::StartupAction::ActionGoldenPigEvent::Id);
+    registry->Register<Events::GoldenPigEvent::StartupAction::ActionCompletedGoldenPigEvent>(
+        Events::GoldenPigEvent::StartupAction::ActionCompletedGoldenPigEvent::Id);
+    registry->Register<Events::GruntharEvent::StartupAction::ActionGruntharEvent>(
+        Events::GruntharEvent::StartupAction::ActionGruntharEvent::Id);
     return registry;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/EngineLoop.h"
+#include "events/content/event_button/EventStartupActionButton.h"
 #include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
 #include "events/core/controller/EventController.h"
 #include "game/orchestration/utilities/DataProviders.h"
@@ -93,6 +94,13 @@ TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightType
         if (entry.first == EventType::JetpackRun) {
             // The jetpack run's button opens its own lobby.
             EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
+                          factory.GetActionHandleEvent(*MakeEvent(entry.first))),
+                      nullptr);
+            continue;
+        }
+        if (entry.first == EventType::GruntharEvent || entry.first == EventType::GameplayGoldenPigEvent) {
+            // The Grunthar and golden pig buttons run their events' own start-screen actions.
+            EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::Content::EventStartupActionButton>(
                           factory.GetActionHandleEvent(*MakeEvent(entry.first))),
                       nullptr);
             continue;

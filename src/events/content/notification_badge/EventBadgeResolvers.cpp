@@ -42,6 +42,11 @@ std::shared_ptr<UI::INotificationBadgeResolver> EventBadgeResolverFactory::Creat
                                                       std::move(adventure), Data);
 }
 
+std::shared_ptr<UI::INotificationBadgeResolver> GoldenPigBadgeResolverFactory::Create(
+    UI::IBadgeResolverFactoryProvider& provider) {
+    return EventBadgeResolverFactory(std::any(Data)).Create(provider);
+}
+
 std::shared_ptr<UI::INotificationBadgeResolver> ClanBadgeResolverFactory::Create(
     UI::IBadgeResolverFactoryProvider& provider) {
     // The join-clan badge is asked as the clan hub asks it; it answers none.

@@ -37,6 +37,13 @@ public:
     std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider& provider) override;
 };
 
+// The golden pig event's button: exactly the event button's badge.
+class GoldenPigBadgeResolverFactory final : public UI::BadgeResolverFactory<EventData> {
+public:
+    explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : BadgeResolverFactory(eventData) {}
+    std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider& provider) override;
+};
+
 class ClanBadgeResolverFactory final : public UI::IBadgeResolverFactory {
 public:
     std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider& provider) override;

@@ -85,15 +85,22 @@ TEST(EventButtonBadge, LightsForTheAdventureOrForAnEnabledNotificationOfAnAccess
 }
 
 TEST(EventButtonBadge, TheFactoryBuildsTheResolverOfItsEventFromTheServiceLocator) {
-    auto event = std::make_shared<const GameServer::Common::Models::Events::Event>(
-        Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), EventType::CostumeChestEvent));
-    EventBadgeTestsProvider provider;
-    EventBadgeResolverFactory factory{std::any(EventData(event))};
-    TestSupport::ExpectLoggedErrors expected("has no event controller");
-    auto resolver = factory.Create(provider);
-    ASSERT_NE(dynamic_cast<EventButtonBadgeResolver*>(resolver.get()), nullptr);
-    EXPECT_FALSE(EventBadgeTestsState(*resolver));  // without an event controller no notification is enabled
+    // The golden pig's button shows exactly the event button's badge.
+    for (const EventType type : {EventType::CostumeChestEvent, EventType::GameplayGoldenPigEvent}) {
+        auto event = std::make_shared<const GameServer::Common::Models::Events::Event>(
+            Testing::MakeEvent(Runtime::DateTime(2026, 3, 1), Runtime::DateTime(2026, 3, 2), type));
+        EventBadgeTestsProvider provider;
+        std::unique_ptr<UI::IBadgeResolverFactory> factory;
+        if (type == EventType::GameplayGoldenPigEvent)
+            factory = std::make_unique<GoldenPigBadgeResolverFactory>(std::any(EventData(event)));
+        else factory = std::make_unique<EventBadgeResolverFactory>(std::any(EventData(event)));
+        TestSupport::ExpectLoggedErrors expected("has no event controller");
+        auto resolver = factory->Create(provider);
+        ASSERT_NE(dynamic_cast<EventButtonBadgeResolver*>(resolver.get()), nullptr);
+        EXPECT_FALSE(EventBadgeTestsState(*resolver));  // without an event controller no notification is enabled
+    }
     EXPECT_THROW(EventBadgeResolverFactory{std::any(std::string("not an event"))}, Runtime::ArgumentException);
+    EXPECT_THROW(GoldenPigBadgeResolverFactory{std::any(std::string("not an event"))}, Runtime::ArgumentException);
 }
 
 TEST(ClanBadges, TheClanEventsAndJoinClanBadgesNeverLight) {
