@@ -20,6 +20,8 @@
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/bootcamp/GUIBootcampRoomRewardHud.h"
+#include "events/content/bootcamp/GUIBootcampRoomRewardPopup.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/panels/EventContentPanels.h"
@@ -177,6 +179,8 @@ void RegisterSceneComponents() {
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
     StartScreen::RegisterTutorialSceneComponents();
+    Events::Bootcamp::RegisterBootcampRoomRewardComponents();
+    Events::Bootcamp::RegisterBootcampRoomRewardPopupComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap
