@@ -22,6 +22,7 @@
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
 #include "events/content/bootcamp/GUIBootcampRoomRewardHud.h"
 #include "events/content/bootcamp/GUIBootcampRoomRewardPopup.h"
+#include "events/content/aqb_coin_rush/AQBCoinRushEventPopupView.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/panels/EventContentPanels.h"
@@ -181,6 +182,7 @@ void RegisterSceneComponents() {
     StartScreen::RegisterTutorialSceneComponents();
     Events::Bootcamp::RegisterBootcampRoomRewardComponents();
     Events::Bootcamp::RegisterBootcampRoomRewardPopupComponents();
+    Events::AQBCoinRush::RegisterAQBCoinRushSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -109,3 +109,15 @@ private:
 };
 
 }  // namespace Brask::Tezra::Events::AQBCoinRush
+
+namespace Brask::Tezra::Events::AQBCoinRush {
+
+struct AQBCoinRushEventPopupFactory {
+    // Shows the announcement view on the full-screen popup stack and builds its presenter over the
+    // server clock, counting to `eventEndTime`; none when there is no stack or the view's template
+    // cannot be made.
+    static std::shared_ptr<AQBCoinRushEventPopupPresenter> CreatePresenter(Runtime::DateTime eventEndTime,
+                                                                           AQBCoinRushEventContext context);
+};
+
+}  // namespace Brask::Tezra::Events::AQBCoinRush
