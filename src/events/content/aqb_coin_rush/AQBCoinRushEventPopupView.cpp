@@ -5,6 +5,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Label.h"
@@ -109,9 +110,19 @@ std::shared_ptr<AQBCoinRushEventPopupPresenter> AQBCoinRushEventPopupFactory::Cr
     timeLabel->SetEndTime(eventEndTime);
     auto localization = std::make_shared<CoinRushLocalizationProvider>(
         std::make_shared<Frameworks::Localization::LocalizationAdapter>());
+    // The factory's reports dereference these three; without them the popup reports nothing.
+    std::shared_ptr<Analytics::IPopupAnalytics> analytics;
+    if (::ServiceLocator<Analytics::IAnalyticsLogger>::Service() &&
+        ::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service() &&
+        ::ServiceLocator<Analytics::ISessionAnalytics>::Service()) {
+        analytics = Analytics::PopupAnalyticsFactory::Create();
+    } else {
+        Engine::Debug::LogWarning(
+            "[AQBCoinRushEventPopupFactory] No analytics services: the popup's reports are not sent.");
+    }
     return AQBCoinRushEventPopupPresenter::Create(std::make_shared<AQBCoinRushEventPopupViewHandle>(view),
                                                   std::move(timeLabel), std::move(localization), std::move(context),
-                                                  eventEndTime, Analytics::PopupAnalyticsFactory::Create());
+                                                  eventEndTime, std::move(analytics));
 }
 
 void RegisterAQBCoinRushSceneComponents() {
