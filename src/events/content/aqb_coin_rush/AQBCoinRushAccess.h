@@ -38,7 +38,8 @@ private:
 };
 
 struct AQBCoinRushAccessProviderFactory {
-    // Over the service locator's gates, game data and feature-access controller, read at each ask.
+    // Over the service locator's gates and feature-access controller as they are now, and its game
+    // data read at each ask.
     static std::shared_ptr<IAQBCoinRushAccessProvider> Create();
 };
 

@@ -23,7 +23,7 @@
 
 namespace Brask::Tezra::Events::Bootcamp {
 
-namespace Tw = ::Engine::Tweening;
+namespace BootcampHudTweens = ::Engine::Tweening;
 
 namespace {
 
@@ -31,19 +31,20 @@ constexpr float kBootcampHudPunchScale = 1.05f;
 constexpr int32_t kBootcampHudPunchVibrato = 2;
 constexpr float kBootcampHudPunchElasticity = 0.5f;
 
-Tw::Tween BootcampHudColorTween(Engine::Widgets::Widget* widget, Engine::Color color, float duration) {
+BootcampHudTweens::Tween BootcampHudColorTween(Engine::Widgets::Widget* widget, Engine::Color color, float duration) {
     Engine::Ref<Engine::Widgets::Widget> target(widget);
-    Tw::Tween tween = Tw::Tweens::To([target] { return target ? target->Color() : Engine::Color(); },
-                                     [target](Engine::Color value) {
-                                         if (target) target.Get()->SetColor(value);
-                                     },
-                                     color, duration);
+    BootcampHudTweens::Tween tween =
+        BootcampHudTweens::Tweens::To([target] { return target ? target->Color() : Engine::Color(); },
+                                      [target](Engine::Color value) {
+                                          if (target) target.Get()->SetColor(value);
+                                      },
+                                      color, duration);
     tween.SetLink(widget);
     return tween;
 }
 
 // Waits while the tween runs (a killed or finished tween ends the wait).
-std::shared_ptr<Engine::WaitWhile> BootcampHudWaitFor(Tw::Tween tween) {
+std::shared_ptr<Engine::WaitWhile> BootcampHudWaitFor(BootcampHudTweens::Tween tween) {
     return std::make_shared<Engine::WaitWhile>([tween] { return tween.IsActive(); });
 }
 
@@ -83,16 +84,16 @@ void GUIBootcampRoomRewardSlot::SetSpriteActive(bool active) {
     if (auto* sprite = m_slotSprite.Get()) sprite->SetSpriteName(active ? m_activeSprite : m_inactiveSprite);
 }
 
-Tw::Sequence GUIBootcampRoomRewardSlot::PlayCollectAnimation() {
-    Tw::Sequence sequence = Tw::Tweens::NewSequence();
+BootcampHudTweens::Sequence GUIBootcampRoomRewardSlot::PlayCollectAnimation() {
+    BootcampHudTweens::Sequence sequence = BootcampHudTweens::Tweens::NewSequence();
     if (auto* icon = m_coinIcon.Get()) {
         Engine::Transform* transform = icon->Transform();
-        sequence.Append(Tw::PunchScale(transform, transform->LocalScale() * kBootcampHudPunchScale, 0.5f,
-                                       kBootcampHudPunchVibrato, kBootcampHudPunchElasticity));
+        sequence.Append(BootcampHudTweens::PunchScale(transform, transform->LocalScale() * kBootcampHudPunchScale, 0.5f,
+                                                      kBootcampHudPunchVibrato, kBootcampHudPunchElasticity));
     }
     if (auto* checkmark = m_checkmarkIcon.Get()) {
-        Tw::Tween pop = Tw::Tweens::Scale(checkmark, 1.0f, 0.5f);
-        pop.SetEase(Tw::Ease::OutBack);
+        BootcampHudTweens::Tween pop = BootcampHudTweens::Tweens::Scale(checkmark, 1.0f, 0.5f);
+        pop.SetEase(BootcampHudTweens::Ease::OutBack);
         sequence.Insert(0.25f, pop);
     }
     sequence.Insert(0.5f, GetTintSequence());
@@ -101,8 +102,8 @@ Tw::Sequence GUIBootcampRoomRewardSlot::PlayCollectAnimation() {
     return sequence;
 }
 
-Tw::Sequence GUIBootcampRoomRewardSlot::GetTintSequence() {
-    Tw::Sequence sequence = Tw::Tweens::NewSequence();
+BootcampHudTweens::Sequence GUIBootcampRoomRewardSlot::GetTintSequence() {
+    BootcampHudTweens::Sequence sequence = BootcampHudTweens::Tweens::NewSequence();
     if (auto* icon = m_coinIcon.Get()) sequence.Join(BootcampHudColorTween(icon, TintColor, TINT_DURATION));
     if (auto* label = m_label.Get()) sequence.Join(BootcampHudColorTween(label, TintColor, TINT_DURATION));
     return sequence;
@@ -118,51 +119,52 @@ void GUIBootcampRoomRewardCounter::Init(bool coinShouldGlow) {
     BootcampSetCoinGlow(m_eagleCoinGlowView.Get(), coinShouldGlow);
 }
 
-Tw::Tween GUIBootcampRoomRewardCounter::MoveX(float x, float duration) {
+BootcampHudTweens::Tween GUIBootcampRoomRewardCounter::MoveX(float x, float duration) {
     Engine::Ref<Engine::Transform> target(Transform());
-    Tw::Tween tween = Tw::Tweens::To([target] { return target ? target->LocalPosition().x : 0.0f; },
-                                     [target](float value) {
-                                         if (!target) return;
-                                         Engine::Vector3 position = target->LocalPosition();
-                                         position.x = value;
-                                         target.Get()->SetLocalPosition(position);
-                                     },
-                                     x, duration);
+    BootcampHudTweens::Tween tween =
+        BootcampHudTweens::Tweens::To([target] { return target ? target->LocalPosition().x : 0.0f; },
+                                      [target](float value) {
+                                          if (!target) return;
+                                          Engine::Vector3 position = target->LocalPosition();
+                                          position.x = value;
+                                          target.Get()->SetLocalPosition(position);
+                                      },
+                                      x, duration);
     tween.SetLink(GameObject());
     return tween;
 }
 
-Tw::Sequence GUIBootcampRoomRewardCounter::PlayDisplayAnimation(int32_t reward) {
+BootcampHudTweens::Sequence GUIBootcampRoomRewardCounter::PlayDisplayAnimation(int32_t reward) {
     m_reward = reward;
     GameObject()->SetActive(true);
-    Tw::Sequence sequence = Tw::Tweens::NewSequence();
-    Tw::Tween in = MoveX(m_inPos.x, IN_OUT_DURATION);
-    in.SetEase(Tw::Ease::OutBack);
+    BootcampHudTweens::Sequence sequence = BootcampHudTweens::Tweens::NewSequence();
+    BootcampHudTweens::Tween in = MoveX(m_inPos.x, IN_OUT_DURATION);
+    in.SetEase(BootcampHudTweens::Ease::OutBack);
     sequence.Append(in);
     sequence.AppendInterval(PUNCH_DELAY);
     sequence.Append(GetPunchSequence());
     sequence.AppendInterval(DISPLAY_INTERVAL);
-    Tw::Tween out = MoveX(m_outPos.x, IN_OUT_DURATION);
-    out.SetEase(Tw::Ease::InBack);
+    BootcampHudTweens::Tween out = MoveX(m_outPos.x, IN_OUT_DURATION);
+    out.SetEase(BootcampHudTweens::Ease::InBack);
     sequence.Append(out);
     sequence.SetLink(GameObject());
     m_totalAnimDuration = sequence.Duration(true);
     return sequence;
 }
 
-Tw::Sequence GUIBootcampRoomRewardCounter::GetPunchSequence() {
-    Tw::Sequence sequence = Tw::Tweens::NewSequence();
+BootcampHudTweens::Sequence GUIBootcampRoomRewardCounter::GetPunchSequence() {
+    BootcampHudTweens::Sequence sequence = BootcampHudTweens::Tweens::NewSequence();
     const Engine::Vector3 punch(kBootcampHudPunchScale, kBootcampHudPunchScale, kBootcampHudPunchScale);
     sequence.InsertCallback(0.0f, [self = Engine::Ref<GUIBootcampRoomRewardCounter>(this)] {
         if (self) self.Get()->UpdateCoinCount();
     });
     if (auto* icon = m_coinIcon.Get()) {
-        sequence.Insert(
-            0.0f, Tw::PunchScale(icon, punch, PUNCH_DURATION, kBootcampHudPunchVibrato, kBootcampHudPunchElasticity));
+        sequence.Insert(0.0f, BootcampHudTweens::PunchScale(icon, punch, PUNCH_DURATION, kBootcampHudPunchVibrato,
+                                                            kBootcampHudPunchElasticity));
     }
     if (auto* label = m_label.Get()) {
-        sequence.Insert(0.0f, Tw::PunchScale(label->Transform(), punch, PUNCH_DURATION, kBootcampHudPunchVibrato,
-                                             kBootcampHudPunchElasticity));
+        sequence.Insert(0.0f, BootcampHudTweens::PunchScale(label->Transform(), punch, PUNCH_DURATION,
+                                                            kBootcampHudPunchVibrato, kBootcampHudPunchElasticity));
     }
     return sequence;
 }
@@ -264,7 +266,7 @@ Engine::Routine GUIBootcampRoomRewardHud::IncrementCounter() {
     m_coinCounter->PlayDisplayAnimation(reward);
     Run::BusSubscriptions::Send(
         Run::DisplayRoomRewardCounterEventArgs{COUNTER_POS_OFFSET, m_coinCounter->AnimationDuration()});
-    Tw::Sequence sound = Tw::Tweens::NewSequence();
+    BootcampHudTweens::Sequence sound = BootcampHudTweens::Tweens::NewSequence();
     sound.InsertCallback(COIN_SOUND_DELAY,
                          [] { Audio::AudioManagerPort::PostEventAction(COIN_SOUND, Audio::AudioEventAction::Play); });
     sound.SetLink(GameObject());
@@ -279,13 +281,13 @@ Engine::Routine GUIBootcampRoomRewardHud::AdvanceGrid() {
     ++m_currentRoomIndex;
 }
 
-Tw::Tween GUIBootcampRoomRewardHud::PlayAdvanceGridAnimation() {
+BootcampHudTweens::Tween GUIBootcampRoomRewardHud::PlayAdvanceGridAnimation() {
     auto* grid = m_grid.Get();
     if (grid == nullptr) return {};
     Engine::Transform* transform = grid->Transform();
-    Tw::Tween move = Tw::Tweens::LocalMove(
+    BootcampHudTweens::Tween move = BootcampHudTweens::Tweens::LocalMove(
         transform, transform->LocalPosition() - Engine::Vector3(CellWidth(), 0.0f, 0.0f), GRID_MOVE_DURATION);
-    move.SetEase(Tw::Ease::InOutBack);
+    move.SetEase(BootcampHudTweens::Ease::InOutBack);
     return move;
 }
 
@@ -313,6 +315,12 @@ bool GUIBootcampRoomRewardHud::IsFirstRoom() const { return m_currentRoomIndex =
 
 bool GUIBootcampRoomRewardHud::IsLastRoom() const {
     return m_currentRoomIndex == static_cast<int32_t>(m_slots.size()) - 1;
+}
+
+void GUIBootcampRoomRewardHud::OnDisable() {
+    // Deactivating ends the routines: the rooms still pending are worked off by the next completion.
+    m_workingOff = false;
+    KXBehaviour::OnDisable();
 }
 
 void GUIBootcampRoomRewardHud::OnDestroy() { m_subscriptions.Clear(); }

@@ -157,6 +157,7 @@ public:
     Engine::Ref<UI::ParticleSystemLerper> m_coinsEffect;
 
 protected:
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
