@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "events/content/access/EventAccess.h"
+
 namespace Brask::Tezra::Backend::Compliance {
 class IFeatureAccessController;
 }
@@ -17,11 +19,8 @@ class IFeatureGateLocator;
 
 namespace Brask::Tezra::Events::AQBCoinRush {
 
-class IAQBCoinRushAccessProvider {
-public:
-    virtual ~IAQBCoinRushAccessProvider() = default;
-    virtual bool IsAccessible() = 0;
-};
+// The event buttons gate the coin rush's button through the same provider.
+using IAQBCoinRushAccessProvider = Access::IEventFeatureAccessProvider;
 
 class AQBCoinRushAccessProvider final : public IAQBCoinRushAccessProvider {
 public:
