@@ -41,7 +41,7 @@ struct AQBCoinRushActionServices {
 
 class ActionAQBCoinRushEvent final : public ActionHandleEventPopup {
 public:
-    static constexpr const char* Id = "ActionAQBCoinRushEvent";
+    static constexpr const char* Id = "Events.AQBCoinRushEvent.StartupAction.ActionAQBCoinRushEvent";
     static constexpr const char* EntryPoint = "start_screen";
 
     // The service locator's services, read when first needed.

@@ -19,6 +19,7 @@
 #include "saga/quests/SagaAnnouncementStartupAction.h"
 #include "events/content/gameplay_event/OpenHatAdventureStartupAction.h"
 #include "shell/start_screen/StartScreenActions.h"
+#include "shell/startup/AQBCoinRushEventAction.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/EventPopupActions.h"
@@ -138,6 +139,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
     registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
     registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);
+    registry->Register<ActionAQBCoinRushEvent>(ActionAQBCoinRushEvent::Id);
     return registry;
 }
 
