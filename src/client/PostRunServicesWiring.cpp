@@ -56,7 +56,7 @@ void PostRunServicesWiringInstaller::Install(Runtime::DI::IContainerBuilder& bui
     Bind<Events::IBracketTournamentScoreSubmission>(builder, std::make_shared<LocatedBracketScoreSubmission>());
     // Reads the event controller of the service locator at each call.
     Bind<Events::IGameplayChallengeProgress>(builder, std::make_shared<Events::GameplayChallengeProgressReader>());
-    // The gameplay event's result screen; the bootcamp room reward popup answers none until it is built.
+    // The gameplay event's result screen and the bootcamp room reward popup.
     Bind<Events::IEventResultScreens>(builder, std::make_shared<Events::Gameplay::GameplayEventResultScreens>());
     Bind<Competitive::IDailyScoreChallengeScreens>(builder, std::make_shared<StandInDailyScoreChallengeScreens>());
 }

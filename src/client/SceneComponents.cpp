@@ -20,6 +20,9 @@
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
+#include "events/content/bootcamp/GUIBootcampRoomRewardHud.h"
+#include "events/content/bootcamp/GUIBootcampRoomRewardPopup.h"
+#include "events/content/aqb_coin_rush/AQBCoinRushEventPopupView.h"
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/panels/EventContentPanels.h"
@@ -177,6 +180,9 @@ void RegisterSceneComponents() {
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
     StartScreen::RegisterTutorialSceneComponents();
+    Events::Bootcamp::RegisterBootcampRoomRewardComponents();
+    Events::Bootcamp::RegisterBootcampRoomRewardPopupComponents();
+    Events::AQBCoinRush::RegisterAQBCoinRushSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

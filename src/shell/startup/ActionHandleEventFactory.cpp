@@ -11,6 +11,7 @@
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
 #include "shell/startup/EventPopupActions.h"
+#include "shell/startup/AQBCoinRushEventAction.h"
 #include "shell/startup/CostumeChestEventAction.h"
 #include "shell/startup/OwnScreenEventActions.h"
 

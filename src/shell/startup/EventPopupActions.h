@@ -166,10 +166,9 @@ TEZRA_EVENT_ACTION(ActionGameplaySingleBirdEvent, GameplaySingleBirdEvent)
 TEZRA_EVENT_ACTION(ActionTenthAnniversaryEvent, TenthAnniversaryEvent)
 TEZRA_EVENT_ACTION(ActionToFGameplayEvolutionEvent, GameplayTOFEvolutionEvent)
 TEZRA_EVENT_ACTION(ActionGameplayGuestBirdsEvent, GameplayGuestBirdsEvent)
-// The event buttons of features whose own actions are not built yet (pick your flock, the coin rushes, power grind):
-// they open the generic popup of their event until their features bring their actions.
+// The event buttons of features whose own actions are not built yet (pick your flock, the arena coin rush, power
+// grind): they open the generic popup of their event until their features bring their actions.
 TEZRA_EVENT_ACTION(ActionArenaPickYourFlockEvent, PickYourFlockEvent)
-TEZRA_EVENT_ACTION(ActionAQBCoinRushEvent, AQBCoinRushEvent)
 TEZRA_EVENT_ACTION(ActionArenaCoinRushEvent, ArenaCoinRush)
 TEZRA_EVENT_ACTION(ActionPowerGrindEvent, PowerGrind)
 #undef TEZRA_EVENT_ACTION

@@ -21,6 +21,7 @@
 #include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
 #include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "shell/start_screen/StartScreenActions.h"
+#include "shell/startup/AQBCoinRushEventAction.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
 #include "shell/startup/EventPopupActions.h"
@@ -146,6 +147,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Events::GoldenPigEvent::StartupAction::ActionCompletedGoldenPigEvent::Id);
     registry->Register<Events::GruntharEvent::StartupAction::ActionGruntharEvent>(
         Events::GruntharEvent::StartupAction::ActionGruntharEvent::Id);
+    registry->Register<ActionAQBCoinRushEvent>(ActionAQBCoinRushEvent::Id);
     return registry;
 }
 

@@ -8,6 +8,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/content/access/EventAccess.h"
+#include "events/content/aqb_coin_rush/AQBCoinRushAccess.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/tower_climb/PowerGrindEventButtonController.h"
@@ -58,6 +59,10 @@ EventButtonControllerServices EventButtonControllerServices::Resolved() const {
     if (!s.BracketTournamentAccess)
         s.BracketTournamentAccess = [] { return Access::BracketTournamentAccessProviderFactory::Create(); };
     if (!s.MiniMetaAccess) s.MiniMetaAccess = [] { return Access::MiniMetaAccessProviderFactory::Create(); };
+    if (!s.AQBCoinRushAccess)
+        s.AQBCoinRushAccess = [](const ButtonEventPtr&) {
+            return AQBCoinRush::AQBCoinRushAccessProviderFactory::Create();
+        };
     if (!s.TotalFlockPower)
         s.TotalFlockPower = []() -> std::shared_ptr<Flock::ITotalFlockPowerCalculator> {
             auto calculators = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();

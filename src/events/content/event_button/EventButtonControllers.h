@@ -62,7 +62,8 @@ struct EventButtonControllerServices {
     std::function<std::shared_ptr<Player::PlayerProgress>()> Progress;
     std::function<std::shared_ptr<Access::IEventFeatureAccessProvider>()> BracketTournamentAccess;
     std::function<std::shared_ptr<Access::IEventFeatureAccessProvider>()> MiniMetaAccess;
-    // The two coin rushes' access; none keeps their buttons hidden.
+    // The two coin rushes' access; none keeps their buttons hidden (the bootcamp's defaults to its
+    // access provider over the service locator).
     std::function<std::shared_ptr<Access::IEventFeatureAccessProvider>(const ButtonEventPtr&)> AQBCoinRushAccess;
     std::function<std::shared_ptr<Access::IEventFeatureAccessProvider>(const ButtonEventPtr&)> ArenaCoinRushAccess;
     std::function<std::shared_ptr<Flock::ITotalFlockPowerCalculator>()> TotalFlockPower;

@@ -1,5 +1,7 @@
 #include "events/content/gameplay/GUIGameplayEventResultScreen.h"
 
+#include "events/content/bootcamp/GUIBootcampRoomRewardPopup.h"
+
 #include <utility>
 
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -165,8 +167,14 @@ std::optional<float> GameplayEventResultScreens::ShowGameplayEventResultScreen(
 }
 
 std::shared_ptr<IBootcampRoomRewardPopup> GameplayEventResultScreens::ShowBootcampRoomRewardPopup(
-    int32_t, int32_t, std::optional<int32_t>) {
-    return nullptr;
+    int32_t roomsCleared, int32_t coinsRewarded, std::optional<int32_t> coinRushMultiplier) {
+    UI::IFullScreenPopupStack* stack = nullptr;
+    if (m_popupStack) {
+        stack = m_popupStack();
+    } else if (auto core = ::ServiceLocator<UI::IUICore>::Service()) {
+        stack = core->GetFullScreenPopupStack();
+    }
+    return Bootcamp::ShowBootcampRoomRewardPopup(stack, roomsCleared, coinsRewarded, coinRushMultiplier);
 }
 
 void RegisterGameplayEventScreenComponents() {

@@ -136,8 +136,8 @@ private:
     std::shared_ptr<Social::IMoreInfoPopups> m_moreInfo;
 };
 
-// Shows the gameplay event's result screen from its template on the full-screen popup stack.
-// The eagle bootcamp's room reward popup is not built yet: it answers none (the handler logs it).
+// Shows the gameplay event's result screen and the eagle bootcamp's room reward popup from their
+// templates on the full-screen popup stack.
 class GameplayEventResultScreens final : public IEventResultScreens {
 public:
     // Null: the UI core's stack at each call.

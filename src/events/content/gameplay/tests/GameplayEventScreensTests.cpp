@@ -192,10 +192,11 @@ TEST_F(GameplayEventScreensTest, TheServiceShowsTheShippedScreenAndAnswersItsIdl
     auto* shown = stack->Find<GUIGameplayEventResultScreen>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->ShownBird(), "DarEzid");
-    EXPECT_EQ(screens.ShowBootcampRoomRewardPopup(1, 2, std::nullopt), nullptr);
 
+    // The room reward popup from its template: the client's template tests.
     GameplayEventResultScreens without([]() -> UI::IFullScreenPopupStack* { return nullptr; });
     EXPECT_FALSE(without.ShowGameplayEventResultScreen(1, false, event).has_value());
+    EXPECT_EQ(without.ShowBootcampRoomRewardPopup(1, 2, std::nullopt), nullptr);
 }
 
 class ScreensTestsMoreInfo final : public Social::IMoreInfoPopups {
