@@ -34,9 +34,6 @@ class IRandom;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
-namespace Brask::Tezra::Rewards::UI {
-class IRewardContainer;
-}
 
 namespace Brask::Tezra::Events::Currency::Wheels {
 
@@ -100,9 +97,6 @@ public:
     Engine::Ref<Engine::GameObject> m_jackpotIndicator;
     Engine::Ref<Engine::GameObject> m_highlight;
     Engine::Ref<Engine::GameObject> m_darken;
-
-private:
-    std::shared_ptr<Rewards::UI::IRewardContainer> m_container;
 };
 
 class RewardWheel final : public KXBehaviour {
