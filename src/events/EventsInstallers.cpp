@@ -655,8 +655,8 @@ void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Currency::Wheels::WheelOfFortuneController>(
             [](Runtime::DI::IObjectResolver& resolver) {
                 return std::make_shared<Currency::Wheels::WheelOfFortuneController>(
-                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<
-                        Currency::WheelOfFortuneConfiguration>>(),
+                    resolver.Resolve<
+                        Commons::Configuration::IConfigurationDataProvider<Currency::WheelOfFortuneConfiguration>>(),
                     resolver.Resolve<Rewards::IRewardFactoryProvider>());
             },
             Runtime::DI::Lifetime::Transient)

@@ -128,9 +128,9 @@ void RewardWheel::Initialize() {
 
 void RewardWheel::SetRewards(const std::vector<RewardWithTier>& rewards) {
     if (rewards.size() > m_slots.size()) {
-        throw Runtime::ArgumentOutOfRangeException(
-            "rewards", "RewardWheel: " + std::to_string(rewards.size()) + " rewards for " +
-                           std::to_string(m_slots.size()) + " slots");
+        throw Runtime::ArgumentOutOfRangeException("rewards", "RewardWheel: " + std::to_string(rewards.size()) +
+                                                                  " rewards for " + std::to_string(m_slots.size()) +
+                                                                  " slots");
     }
     for (size_t i = 0; i < rewards.size(); ++i) SetReward(rewards[i], static_cast<int32_t>(i));
 }
@@ -214,8 +214,9 @@ Engine::Routine RewardWheel::PlaySpinAnimation(Engine::Ref<RewardWheel> self) {
             co_return;
         }
         if (!wheel.m_spinPaused) timer = std::min(timer + Engine::Time::DeltaTime(), wheel.m_spinTime);
-        wheel.ApplyFrame(euler.x, euler.y,
-                         Math::Wrap(deltaAngle + initialAngle - Math::CalculateSpinAngle(timer, k, wheel.m_initialSpeed)));
+        wheel.ApplyFrame(
+            euler.x, euler.y,
+            Math::Wrap(deltaAngle + initialAngle - Math::CalculateSpinAngle(timer, k, wheel.m_initialSpeed)));
         wheel.SpinCogs(Math::CalculateSpinVelocity(timer, k, wheel.m_initialSpeed));
         co_yield nullptr;
     }

@@ -122,8 +122,7 @@ RewardWithTier WheelOfFortuneController::GenerateRewardFromSet(const Configurati
         throw Runtime::FormatException("WheelOfFortuneController: Invalid reward type " +
                                        Rewards::ValueText(typeValue));
     }
-    const auto amount =
-        Rewards::Unbox<int32_t>(WheelOfFortuneControllerValue(row, Rewards::RewardDataKeys::Amount));
+    const auto amount = Rewards::Unbox<int32_t>(WheelOfFortuneControllerValue(row, Rewards::RewardDataKeys::Amount));
     Rewards::RewardPtr reward =
         m_rewardFactory->Get()->CreateRewardAndApplyReplacements(type, amount, RewardSource::WheelOfFortune, &row);
     return RewardWithTier(std::move(reward), std::move(row), set.Tier, isJackpot);

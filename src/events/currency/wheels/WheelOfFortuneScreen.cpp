@@ -179,7 +179,8 @@ void WheelOfFortunePresenter::RecreateReward(int32_t index) {
     auto typeEntry = slot.RewardData.find(Rewards::RewardDataKeys::RewardType);
     auto amountEntry = slot.RewardData.find(Rewards::RewardDataKeys::Amount);
     if (typeEntry == slot.RewardData.end() || amountEntry == slot.RewardData.end()) {
-        throw Runtime::InvalidOperationException("WheelOfFortunePresenter: The slot's reward data has no type or amount");
+        throw Runtime::InvalidOperationException(
+            "WheelOfFortunePresenter: The slot's reward data has no type or amount");
     }
     RewardType type{};
     if (std::shared_ptr<std::string> text = typeEntry->second.As<std::string>()) {
@@ -336,7 +337,8 @@ WheelOfFortuneInfoPopupLauncherFactory::WheelOfFortuneInfoPopupLauncherFactory(
 std::shared_ptr<Commons::Repositories::IBoolRepository> WheelOfFortuneInfoPopupLauncherFactory::CreateRepository()
     const {
     std::shared_ptr<WheelOfFortuneScreenFlags> flags = ::GivenOrLocated(m_director);
-    if (!flags) throw Runtime::InvalidOperationException("There is no flag store for the wheel of fortune's info popup.");
+    if (!flags)
+        throw Runtime::InvalidOperationException("There is no flag store for the wheel of fortune's info popup.");
     return std::make_shared<Commons::Repositories::BoolRepositoryAdapter>(std::move(flags),
                                                                           HAS_SEEN_WHEEL_OF_FORTUNE_INFO_POPUP);
 }

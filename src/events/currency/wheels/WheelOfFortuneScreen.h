@@ -129,8 +129,7 @@ public:
     const std::vector<RewardWithTier>& Rewards() const { return m_rewards; }
 
 private:
-    static Runtime::Task<void> RunSpin(std::shared_ptr<WheelOfFortunePresenter> self,
-                                       Runtime::CancellationToken token);
+    static Runtime::Task<void> RunSpin(std::shared_ptr<WheelOfFortunePresenter> self, Runtime::CancellationToken token);
     static Runtime::Task<void> RunShow(std::shared_ptr<WheelOfFortunePresenter> self);
     void RecreateReward(int32_t index);
     void OnOpened();

@@ -61,7 +61,8 @@ protected:
         wheel->m_cogShadowPivot = Child(root, "cogShadow");
         Engine::Transform* slots = Child(root, "slots");
         wheel->m_slotsRoot = slots;
-        for (int i = 0; i < 10; ++i) Child(slots->GameObject(), "slot")->GameObject()->AddComponent<WheelOfFortuneSlot>();
+        for (int i = 0; i < 10; ++i)
+            Child(slots->GameObject(), "slot")->GameObject()->AddComponent<WheelOfFortuneSlot>();
         wheel->Initialize();
         wheel->SetRandom(random);
         wheel->SetEventManager(bus);

@@ -179,13 +179,19 @@ TEST_F(WheelOfFortuneControllerTest, GenerationFailures) {
     };
     const std::vector<Case> cases = {
         {"a drop rate names no set",
-         [](WheelOfFortuneConfiguration& c) { c.DropRates.push_back({0, "Nope"}); },
+         [](WheelOfFortuneConfiguration& c) {
+             c.DropRates.push_back({0, "Nope"});
+         },
          {},
          "WheelOfFortuneController: Reward set Nope not defined"},
-        {"the jackpot set is missing", [](WheelOfFortuneConfiguration& c) { c.JackpotSet = "Gone"; }, {},
+        {"the jackpot set is missing",
+         [](WheelOfFortuneConfiguration& c) { c.JackpotSet = "Gone"; },
+         {},
          "WheelOfFortuneController: Reward set Gone not defined"},
         {"a roll past rates summing to less than 100",
-         [](WheelOfFortuneConfiguration& c) { c.DropRates = {{50, "Uncommon"}}; },
+         [](WheelOfFortuneConfiguration& c) {
+             c.DropRates = {{50, "Uncommon"}};
+         },
          {0, 60},
          "WheelOfFortuneController: Reward set  not defined"},
         {"a drawn row's amount is not a 32-bit integer",
@@ -248,9 +254,10 @@ TEST(WheelOfFortuneOrderTest, EvaluateOrderCountsLikeNeighboursAroundTheWheel) {
           WheelOfFortuneControllerTestsSlot(RewardType::Spell, 1),
           WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 2)},
          1},
-        {"nothing alike", {WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0),
-                           WheelOfFortuneControllerTestsSlot(RewardType::Spell, 1),
-                           WheelOfFortuneControllerTestsSlot(RewardType::BlackPearl, 2)},
+        {"nothing alike",
+         {WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0),
+          WheelOfFortuneControllerTestsSlot(RewardType::Spell, 1),
+          WheelOfFortuneControllerTestsSlot(RewardType::BlackPearl, 2)},
          0},
     };
     for (const Case& c : cases) {
@@ -261,10 +268,10 @@ TEST(WheelOfFortuneOrderTest, EvaluateOrderCountsLikeNeighboursAroundTheWheel) {
 
 TEST_F(WheelOfFortuneControllerTest, AdjustingTheOrderKeepsTheFirstLowestScore) {
     // A and B alike, C and D alike: ABCD scores 4, ACBD scores 0.
-    std::vector<RewardWithTier> slots = {
-        WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0), WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0),
-        WheelOfFortuneControllerTestsSlot(RewardType::HardCurrency, 1),
-        WheelOfFortuneControllerTestsSlot(RewardType::HardCurrency, 1)};
+    std::vector<RewardWithTier> slots = {WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0),
+                                         WheelOfFortuneControllerTestsSlot(RewardType::Feathers, 0),
+                                         WheelOfFortuneControllerTestsSlot(RewardType::HardCurrency, 1),
+                                         WheelOfFortuneControllerTestsSlot(RewardType::HardCurrency, 1)};
     const std::vector<Rewards::RewardPtr> original = {slots[0].Reward, slots[1].Reward, slots[2].Reward,
                                                       slots[3].Reward};
     random->script = {0, 2, 2, 3};  // the first shuffle swaps B and C

@@ -28,15 +28,14 @@ WheelOfFortuneConfiguration::WheelOfFortuneConfiguration()
           {"Jackpot", WheelOfFortuneConfigurationSet(
                           10, {Dictionaries::Of("HardCurrency", 20), Dictionaries::Of("HardCurrency", 30),
                                Dictionaries::Of("HardCurrency", 40), Dictionaries::Of("HardCurrency", 50)})},
-          {"Uncommon",
-           WheelOfFortuneConfigurationSet(
-               0, {WheelOfFortuneConfigurationFeathers(500), WheelOfFortuneConfigurationFeathers(750),
-                   Dictionaries::Spell("AquilorCaller", 1), Dictionaries::Spell("Chili", 3),
-                   Dictionaries::Spell("PigInflater", 3), Dictionaries::Of("BlackPearl", 75),
-                   Dictionaries::Of("ArenaTicket", 3), Dictionaries::CostumeOfTier(2),
-                   Dictionaries::Of("HardCurrency", 10), Dictionaries::Of("ArenaTicket", 1),
-                   Dictionaries::Spell("PigInflater", 1), Dictionaries::Spell("Chili", 1),
-                   Dictionaries::Spell("MagicDuck", 1), Dictionaries::Spell("Blizzard", 1)})},
+          {"Uncommon", WheelOfFortuneConfigurationSet(
+                           0, {WheelOfFortuneConfigurationFeathers(500), WheelOfFortuneConfigurationFeathers(750),
+                               Dictionaries::Spell("AquilorCaller", 1), Dictionaries::Spell("Chili", 3),
+                               Dictionaries::Spell("PigInflater", 3), Dictionaries::Of("BlackPearl", 75),
+                               Dictionaries::Of("ArenaTicket", 3), Dictionaries::CostumeOfTier(2),
+                               Dictionaries::Of("HardCurrency", 10), Dictionaries::Of("ArenaTicket", 1),
+                               Dictionaries::Spell("PigInflater", 1), Dictionaries::Spell("Chili", 1),
+                               Dictionaries::Spell("MagicDuck", 1), Dictionaries::Spell("Blizzard", 1)})},
           {"Rare", WheelOfFortuneConfigurationSet(0, {Dictionaries::CostumeOfTier(3)})},
           {"Magical", WheelOfFortuneConfigurationSet(
                           0, {WheelOfFortuneConfigurationFeathers(5500), WheelOfFortuneConfigurationFeathers(7000),
