@@ -167,12 +167,15 @@ Runtime::Task<void> RewardWheel::SpinAsync(int32_t targetRewardIndex, Runtime::C
     if (self.Get() == nullptr) co_return;
     // A second spin that started during this one's delay has the wheel now.
     if (m_spinActive) co_return;
-    m_spinActive = true;
+    if (m_wheelPivot.Get() == nullptr) throw Runtime::InvalidOperationException("RewardWheel: The wheel has no pivot");
     m_targetAngle = RandomizeSpinTargetAngle(targetRewardIndex);
+    m_spinActive = true;
     StartCoroutine(PlaySpinAnimation(self));
     if (Engine::Animator* piggy = m_piggyAnimator.Get()) piggy->SetTrigger(SPIN_TRIGGER);
     while (self.Get() != nullptr && m_spinActive && !token.IsCancellationRequested()) {
         co_await Commons::Async::Awaitable::NextFrameAsync();
+        // A deactivated wheel's routine never resumes: the spin ends where the wheel stands.
+        if (self.Get() != nullptr && !IsActiveAndEnabled()) m_spinActive = false;
     }
     if (self.Get() == nullptr) co_return;
     if (Engine::Animator* piggy = m_piggyAnimator.Get()) piggy->SetTrigger(CHEER_TRIGGER);
@@ -180,6 +183,7 @@ Runtime::Task<void> RewardWheel::SpinAsync(int32_t targetRewardIndex, Runtime::C
 }
 
 float RewardWheel::RandomizeSpinTargetAngle(int32_t targetRewardIndex) {
+    if (m_slots.empty()) throw Runtime::InvalidOperationException("RewardWheel: The wheel has no slots");
     const auto count = static_cast<float>(m_slots.size());
     const float sector = kRewardWheelFullTurn / count;
     const float x = m_winningAngle + sector * (count - 1.0f - static_cast<float>(targetRewardIndex));
