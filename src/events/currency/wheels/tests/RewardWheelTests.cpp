@@ -21,7 +21,7 @@
 namespace Brask::Tezra::Events::Currency::Wheels {
 namespace {
 
-using Math = RewardWheelMath;
+using RewardWheelTestsMath = RewardWheelMath;
 
 class RewardWheelTestsAudio final : public ::Brask::Tezra::Audio::IAudioEventPoster {
 public:
@@ -84,8 +84,11 @@ protected:
         for (int i = 0; i < maxFrames && !task.IsCompleted(); ++i) loop.Step(frames[i % frames.size()]);
         return task.IsCompleted();
     }
-    float WheelAngle() const { return Math::Wrap(wheel->m_wheelPivot->EulerAngles().z); }
-    static float AngleDistance(float a, float b) { return std::fabs(Math::AngleDelta(Math::Wrap(a), Math::Wrap(b))); }
+    float WheelAngle() const { return RewardWheelTestsMath::Wrap(wheel->m_wheelPivot->EulerAngles().z); }
+    static float AngleDistance(float a, float b) {
+        return std::fabs(
+            RewardWheelTestsMath::AngleDelta(RewardWheelTestsMath::Wrap(a), RewardWheelTestsMath::Wrap(b)));
+    }
 
     Engine::EngineLoop loop;
     RewardWheel* wheel = nullptr;
@@ -96,16 +99,16 @@ protected:
 };
 
 TEST(RewardWheelMathTest, TheDecayAndTheAngleHelpersInSinglePrecision) {
-    const float k = Math::CalculateDragCoefficient(1000.0f, 1.0f, 7.0f);
+    const float k = RewardWheelTestsMath::CalculateDragCoefficient(1000.0f, 1.0f, 7.0f);
     EXPECT_NEAR(k, 0.98682f, 1e-5f);
-    EXPECT_NEAR(Math::DecayAngle(7.0f, k, 1000.0f), 1012.34f, 0.01f);
-    EXPECT_NEAR(Math::CalculateSpinAngle(7.0f, k, 1000.0f), 292.34f, 0.01f);
-    EXPECT_FLOAT_EQ(Math::CalculateSpinVelocity(0.0f, k, 1000.0f), -1000.0f);
-    EXPECT_NEAR(Math::CalculateSpinVelocity(7.0f, k, 1000.0f), -1.0f, 1e-3f);
+    EXPECT_NEAR(RewardWheelTestsMath::DecayAngle(7.0f, k, 1000.0f), 1012.34f, 0.01f);
+    EXPECT_NEAR(RewardWheelTestsMath::CalculateSpinAngle(7.0f, k, 1000.0f), 292.34f, 0.01f);
+    EXPECT_FLOAT_EQ(RewardWheelTestsMath::CalculateSpinVelocity(0.0f, k, 1000.0f), -1000.0f);
+    EXPECT_NEAR(RewardWheelTestsMath::CalculateSpinVelocity(7.0f, k, 1000.0f), -1.0f, 1e-3f);
 
     const std::vector<std::pair<float, float>> wraps = {{-10.0f, 350.0f}, {370.0f, 10.0f}, {360.0f, 0.0f},
                                                         {-720.0f, 0.0f},  {0.0f, 0.0f},    {115.5f, 115.5f}};
-    for (const auto& [x, wrapped] : wraps) EXPECT_FLOAT_EQ(Math::Wrap(x), wrapped) << x;
+    for (const auto& [x, wrapped] : wraps) EXPECT_FLOAT_EQ(RewardWheelTestsMath::Wrap(x), wrapped) << x;
     struct Delta {
         float a1, a2, expected;
     };
@@ -114,7 +117,7 @@ TEST(RewardWheelMathTest, TheDecayAndTheAngleHelpersInSinglePrecision) {
                                              {0.0f, 180.0f, 180.0f},
                                              {0.0f, 181.0f, -179.0f},
                                              {181.0f, 0.0f, 179.0f}}) {
-        EXPECT_FLOAT_EQ(Math::AngleDelta(d.a1, d.a2), d.expected) << d.a1 << " to " << d.a2;
+        EXPECT_FLOAT_EQ(RewardWheelTestsMath::AngleDelta(d.a1, d.a2), d.expected) << d.a1 << " to " << d.a2;
     }
 }
 
@@ -164,8 +167,8 @@ TEST_F(RewardWheelTest, ASpinEndsOnTheTargetWhateverTheFrameTimes) {
 
 TEST_F(RewardWheelTest, ASpinWithNothingToMakeUpStartsSlowingDownAtOnce) {
     // From 0 the slowing down alone ends on wrap(-360 - D(T)): a target there leaves B at 0.
-    const float k = Math::CalculateDragCoefficient(1000.0f, 1.0f, 7.0f);
-    const float a = Math::Wrap(Math::CalculateSpinAngle(7.0f, k, 1000.0f) + 360.0f);
+    const float k = RewardWheelTestsMath::CalculateDragCoefficient(1000.0f, 1.0f, 7.0f);
+    const float a = RewardWheelTestsMath::Wrap(RewardWheelTestsMath::CalculateSpinAngle(7.0f, k, 1000.0f) + 360.0f);
     wheel->m_wheelPivot->SetEulerAngles(Engine::Vector3(0.0f, 0.0f, 0.0f));
     random->script = {360.0f - a};
     Runtime::Task<void> spin = wheel->SpinAsync(0, {});
@@ -195,7 +198,7 @@ TEST_F(RewardWheelTest, PinsPushThePickAndClickPastIt) {
         wheel->m_pickPivot->SetEulerAngles(Engine::Vector3(0.0f, 0.0f, 2.0f));
         audio->posted.clear();
         wheel->CheckPinHits(c.angle, c.previous);
-        const float pick = Math::Wrap(wheel->m_pickPivot->EulerAngles().z);
+        const float pick = RewardWheelTestsMath::Wrap(wheel->m_pickPivot->EulerAngles().z);
         EXPECT_NEAR(pick, c.pickAngle < 0.0f ? 0.0f : c.pickAngle, 1e-3f);
         EXPECT_EQ(audio->Count(RewardWheel::ClickSound), c.clicks);
     }
@@ -211,6 +214,16 @@ TEST_F(RewardWheelTest, ASecondSpinDuringASpinEndsAtOnceAndChangesNothing) {
     EXPECT_TRUE(second.IsCompletedSuccessfully());
     EXPECT_FLOAT_EQ(wheel->TargetAngle(), target);
     EXPECT_TRUE(RunUntil(first, {0.05f}));
+}
+
+TEST_F(RewardWheelTest, AWheelDeactivatedMidSpinEndsItsSpin) {
+    random->script = {500.0f};
+    Runtime::Task<void> spin = wheel->SpinAsync(0, {});
+    for (int i = 0; i < 20; ++i) loop.Step(0.05f);
+    ASSERT_TRUE(wheel->IsSpinActive());
+    wheel->GameObject()->SetActive(false);
+    EXPECT_TRUE(RunUntil(spin, {0.05f}, 5));
+    EXPECT_FALSE(wheel->IsSpinActive());
 }
 
 TEST_F(RewardWheelTest, CancellingDuringTheStartDelayStartsNoSpin) {
