@@ -45,6 +45,8 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/currency/wheels/RewardWheel.h"
+#include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -183,6 +185,8 @@ void RegisterSceneComponents() {
     Events::Bootcamp::RegisterBootcampRoomRewardComponents();
     Events::Bootcamp::RegisterBootcampRoomRewardPopupComponents();
     Events::AQBCoinRush::RegisterAQBCoinRushSceneComponents();
+    Events::Currency::Wheels::RegisterRewardWheelSceneComponents();
+    Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap
