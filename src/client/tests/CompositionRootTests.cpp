@@ -55,6 +55,7 @@
 #include "game/deck/rulebreaking/RuleBreakingDescriptionPopup.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "shell/startup/ActionHandleEventFactory.h"
+#include "rewards/ports/store/GemShop.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -329,6 +330,19 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
     auto factory = container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>();
     EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::StartScreen::ActionHandleEventFactory>(factory), nullptr);
     EXPECT_EQ(container->Resolve<Brask::Tezra::StartScreen::IActionHandleEventFactory>(), factory);
+}
+
+// The golden pig popup cannot be built without a gem shop (its entry chain opens it when the player
+// lacks gems): until the shop screens come, a stand-in that opens nothing and ends at once.
+TEST_F(CompositionRootTests, TheGemShopIsInTheServiceLocatorAndItsStandInEndsAtOnce) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    std::shared_ptr<Brask::Tezra::Shop::IGemShopFactory> shop =
+        ServiceLocator<Brask::Tezra::Shop::IGemShopFactory>::Service();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop, container->Resolve<Brask::Tezra::Shop::IGemShopFactory>());
+    auto shown = shop->CreateAndShowGemShopAsync(Brask::Tezra::Shop::IAPScreenEntryPointType::GoldenPigEvent);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {

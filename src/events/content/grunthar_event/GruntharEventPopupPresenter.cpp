@@ -131,9 +131,16 @@ std::shared_ptr<GruntharEventPopupPresenter> GruntharEventPopupFactory::CreatePr
                         .Create(*time);
         StartCountdown(*timeLabel, *context.EventContext);
     }
-    return GruntharEventPopupPresenter::Create(std::make_shared<GruntharEventPopupViewHandle>(view),
-                                               std::move(timeLabel), std::move(context),
-                                               ::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
+    std::shared_ptr<GruntharEventPopupPresenter> presenter = GruntharEventPopupPresenter::Create(
+        std::make_shared<GruntharEventPopupViewHandle>(view), std::move(timeLabel), std::move(context),
+        ::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
+    // The popup keeps its presenter until it is destroyed (its tear-down drops these callbacks): the
+    // go-to runs after the popup has closed, when whoever showed it may have let it go. The presenter
+    // holds the view only by Engine::Ref.
+    view->OnClose = [presenter] { presenter->OnClose(); };
+    view->OnGoTo = [presenter] { presenter->OnGoTo(); };
+    view->OnTearDown = [presenter] { presenter->Cleanup(); };
+    return presenter;
 }
 
 void GruntharEventPopupFactory::StartCountdown(UI::Components::ITimeLabelPresenter& timeLabel,

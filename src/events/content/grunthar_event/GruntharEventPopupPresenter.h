@@ -5,8 +5,9 @@
 // stops the countdown. The start-screen action ActionGruntharEvent opens it with the go-to ending
 // the start-up queue before it leads to the daily challenge.
 //
-// One presenter and view per showing. Main thread only. The view's callbacks hold the presenter
-// weakly; whoever shows it holds it until ShowAsync ends.
+// One presenter and view per showing. Main thread only. Create binds the view's callbacks to the
+// presenter weakly; the factory's popup keeps its presenter until the popup is destroyed, since its
+// go-to runs after the popup has closed.
 
 #include <functional>
 #include <memory>
