@@ -234,10 +234,6 @@ private:
     int32_t m_roomsCleared = 0;
 };
 
-// The setup HUDs.
-class DefaultRunSetupHUD final : public IRunSetupHUD {};
-class ClanBattleRunSetupHUD final : public IRunSetupHUD {};
-
 // Cleans the event run up at every run change and leaves it, except for a clean-up-only change.
 class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {
 public:
