@@ -30,6 +30,10 @@ template <class T>
 class IRepository;
 }
 namespace Brask::Tezra::Events {
+class ArenaCoinRushEventData;
+namespace ArenaCoinRush {
+class IArenaCoinRushAccessProvider;
+}
 class EventController;
 class IEventPopupOpener;
 class IFeatherMeterEventController;
@@ -171,10 +175,40 @@ TEZRA_EVENT_ACTION(ActionGameplayGuestBirdsEvent, GameplayGuestBirdsEvent)
 TEZRA_EVENT_ACTION(ActionArenaPickYourFlockEvent, PickYourFlockEvent)
 TEZRA_EVENT_ACTION(ActionGruntharEvent, GruntharEvent)
 TEZRA_EVENT_ACTION(ActionAQBCoinRushEvent, AQBCoinRushEvent)
-TEZRA_EVENT_ACTION(ActionArenaCoinRushEvent, ArenaCoinRush)
 TEZRA_EVENT_ACTION(ActionGoldenPigEvent, GameplayGoldenPigEvent)
 TEZRA_EVENT_ACTION(ActionPowerGrindEvent, PowerGrind)
 #undef TEZRA_EVENT_ACTION
+
+// The arena coin rush's popup, once per event: shown only while the arena coin rush is accessible
+// and not yet announced for the action's event; the announcement is recorded before the popup
+// shows.
+class ActionArenaCoinRushEvent : public ActionHandleEventPopup {
+public:
+    static constexpr const char* Id = "Events.ArenaCoinRushEvent.StartupAction.ActionArenaCoinRushEvent";
+    // Members left empty come from the service locator when first needed.
+    struct ArenaServices {
+        std::shared_ptr<Tezra::Events::ArenaCoinRush::IArenaCoinRushAccessProvider> Access;
+        // The event's stored announcement record.
+        std::function<std::shared_ptr<Tezra::Events::ArenaCoinRushEventData>(
+            const GameServer::Common::Models::Events::Event&)>
+            EventData;
+        std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    };
+
+    ActionArenaCoinRushEvent() : ActionHandleEventPopup(EventType::ArenaCoinRush) {}
+    explicit ActionArenaCoinRushEvent(ArenaServices services)
+        : ActionHandleEventPopup(EventType::ArenaCoinRush), m_arena(std::move(services)) {}
+
+    bool ConditionPassed() override;
+    // The event's record names it and lies strictly inside its period; without a record, false.
+    bool HasAlreadyShownAnnouncement(const GameServer::Common::Models::Events::Event& event);
+    void RegisterEventAnnouncement();
+    Engine::Routine ShowEvent(std::shared_ptr<StartupActionContext> context) override;
+
+private:
+    ArenaServices& Arena();
+    ArenaServices m_arena;
+};
 
 // The start screen's own action for the evolution costume multiplier event.
 class ActionEvolutionCostumeMultiplierEvent : public ActionHandleEventPopup {

@@ -138,6 +138,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
     registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
     registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);
+    registry->Register<ActionArenaCoinRushEvent>(ActionArenaCoinRushEvent::Id);
     return registry;
 }
 
