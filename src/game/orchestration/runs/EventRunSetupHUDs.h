@@ -56,9 +56,10 @@ protected:
     // set-up, null (with an error log) when the HUD offers none.
     std::shared_ptr<Run::IRunHud> CreateCountingHUD(EventRunState& state, Run::IRunStateRun& run,
                                                     Run::IEventRunHud*& eventHud);
+    // Counts down to `endDate`, replacing a running countdown.
+    void StartCountdown(Runtime::DateTime endDate);
 
 private:
-    void StartCountdown(Runtime::DateTime endDate);
 
     CountdownStyle m_style;
     Services m_services;

@@ -127,6 +127,8 @@ protected:
     // Sends the run-finished event of the run state's run.
     virtual void FinishRun(RunFinishedEventType type);
     EventRunState* RunState() const noexcept { return m_runState; }
+    // The set bus, else the service lookup's; null without either.
+    std::shared_ptr<IEventManager> ResolveEventManager() const;
     RunScreens::IOutOfBirdsOfferProviders& OfferProviders();
 
     bool m_hasWatchedVideoThisRun = false;
