@@ -1,8 +1,8 @@
 #pragma once
 // What the setup HUDs of event runs ask of the run's HUD beyond the standard set-up: the bracket
 // tournament's opponent display, the battle layout with the high score and the eagle bootcamp's room
-// reward HUD, the restart and shuffle allowance. The least contract, until the in-run screens subsystem brings the HUD, which
-// implements it beside IRunHud.
+// reward HUD, the restart and shuffle allowance. The least contract, until the in-run screens subsystem brings the HUD,
+// which implements it beside IRunHud.
 //
 // Main thread only.
 

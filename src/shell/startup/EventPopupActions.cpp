@@ -11,6 +11,7 @@
 #include "engine/scene/Ref.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "events/content/arena/ArenaCoinRush.h"
+#include "events/content/arena/ArenaPickYourFlock.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/content/popups/EventPopupOpener.h"
@@ -225,7 +226,8 @@ Engine::Routine ActionHandleEventPopup::GoToTofAction() {
 // ---- the actions with a go-to ----
 
 ActionArenaCoinRushEvent::ArenaServices& ActionArenaCoinRushEvent::Arena() {
-    if (!m_arena.Access) m_arena.Access = Tezra::Events::ArenaCoinRush::ArenaCoinRushAccessProvider::FromServiceLocator();
+    if (!m_arena.Access)
+        m_arena.Access = Tezra::Events::ArenaCoinRush::ArenaCoinRushAccessProvider::FromServiceLocator();
     if (!m_arena.EventData)
         m_arena.EventData = [](const GameServer::Common::Models::Events::Event& event)
             -> std::shared_ptr<Tezra::Events::ArenaCoinRushEventData> {
@@ -235,6 +237,12 @@ ActionArenaCoinRushEvent::ArenaServices& ActionArenaCoinRushEvent::Arena() {
         };
     if (!m_arena.ServerTime) m_arena.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
     return m_arena;
+}
+
+bool ActionArenaPickYourFlockEvent::ConditionPassed() {
+    if (!ActionHandleEventPopup::ConditionPassed()) return false;
+    if (!m_access) m_access = Tezra::Events::Arena::PickYourFlockAccessProviderFactory::Create();
+    return m_access && m_access->IsAccessible();
 }
 
 bool ActionArenaCoinRushEvent::ConditionPassed() {
@@ -252,7 +260,8 @@ void ActionArenaCoinRushEvent::RegisterEventAnnouncement() {
     ArenaServices& arena = Arena();
     auto data = m_event ? arena.EventData(*m_event) : nullptr;
     if (!data || !arena.ServerTime) {
-        Engine::Debug::LogError("[ActionArenaCoinRushEvent] The announcement of the arena coin rush cannot be recorded.");
+        Engine::Debug::LogError(
+            "[ActionArenaCoinRushEvent] The announcement of the arena coin rush cannot be recorded.");
         return;
     }
     Tezra::Events::ArenaCoinRush::ArenaCoinRushAnnouncement::Register(*m_event, *data, arena.ServerTime->Now());

@@ -34,6 +34,9 @@ class ArenaCoinRushEventData;
 namespace ArenaCoinRush {
 class IArenaCoinRushAccessProvider;
 }
+namespace Access {
+class IEventFeatureAccessProvider;
+}
 class EventController;
 class IEventPopupOpener;
 class IFeatherMeterEventController;
@@ -170,9 +173,8 @@ TEZRA_EVENT_ACTION(ActionGameplaySingleBirdEvent, GameplaySingleBirdEvent)
 TEZRA_EVENT_ACTION(ActionTenthAnniversaryEvent, TenthAnniversaryEvent)
 TEZRA_EVENT_ACTION(ActionToFGameplayEvolutionEvent, GameplayTOFEvolutionEvent)
 TEZRA_EVENT_ACTION(ActionGameplayGuestBirdsEvent, GameplayGuestBirdsEvent)
-// The event buttons of features whose own actions are not built yet (pick your flock, the coin rushes, the grunthar and
-// golden pig events, power grind): they open the generic popup of their event until their features bring their actions.
-TEZRA_EVENT_ACTION(ActionArenaPickYourFlockEvent, PickYourFlockEvent)
+// The event buttons of features whose own actions are not built yet (the bootcamp coin rush, the grunthar and golden
+// pig events, power grind): they open the generic popup of their event until their features bring their actions.
 TEZRA_EVENT_ACTION(ActionGruntharEvent, GruntharEvent)
 TEZRA_EVENT_ACTION(ActionAQBCoinRushEvent, AQBCoinRushEvent)
 TEZRA_EVENT_ACTION(ActionGoldenPigEvent, GameplayGoldenPigEvent)
@@ -208,6 +210,21 @@ public:
 private:
     ArenaServices& Arena();
     ArenaServices m_arena;
+};
+
+// The arena's pick-your-flock event: offered only while its feature access is granted. No entry of
+// the start-up table runs it.
+class ActionArenaPickYourFlockEvent : public ActionHandleEventPopup {
+public:
+    static constexpr const char* Id = "ActionArenaPickYourFlockEvent";
+    // No access provider: the pick-your-flock factory's, made when first needed.
+    explicit ActionArenaPickYourFlockEvent(
+        std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> access = nullptr)
+        : ActionHandleEventPopup(EventType::PickYourFlockEvent), m_access(std::move(access)) {}
+    bool ConditionPassed() override;
+
+private:
+    std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> m_access;
 };
 
 // The start screen's own action for the evolution costume multiplier event.

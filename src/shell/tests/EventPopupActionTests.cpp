@@ -415,5 +415,23 @@ TEST_F(EventPopupActionTest, TheArenaCoinRushIsAnnouncedOncePerEventAndOnlyWhile
     EXPECT_TRUE(action->ConditionPassed()) << "a new event is announced again";
 }
 
+struct EventPopupActionTestsFeatureAccess final : ::Brask::Tezra::Events::Access::IEventFeatureAccessProvider {
+    bool accessible = false;
+    bool IsAccessible() override { return accessible; }
+};
+
+TEST_F(EventPopupActionTest, ThePickYourFlockEventNeedsARunningEventAndItsFeatureAccess) {
+    auto access = std::make_shared<EventPopupActionTestsFeatureAccess>();
+    auto action = std::make_shared<ActionArenaPickYourFlockEvent>(access);
+    action->SetServices(services);
+    access->accessible = true;
+    EXPECT_FALSE(action->ConditionPassed()) << "no running event";
+    events->running = {MakeEvent(EventType::PickYourFlockEvent)};
+    ASSERT_TRUE(Ready(*action));
+    EXPECT_TRUE(action->ConditionPassed());
+    access->accessible = false;
+    EXPECT_FALSE(action->ConditionPassed());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::StartScreen

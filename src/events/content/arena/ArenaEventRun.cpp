@@ -42,8 +42,8 @@ std::shared_ptr<Run::IRunHud> NewArenaSetupHUD::CreateHUD(GameStates::EventRunSt
     }
     hud->SetHudScoringState(Run::RunType::Arena);
     const auto& info = state.StartEventRunInfo();
-    if (const auto* kickOut = info ? GameStates::TryGetMetadata<Runtime::DateTime>(info->Metadata, "kickOutTime")
-                                   : nullptr) {
+    if (const auto* kickOut =
+            info ? GameStates::TryGetMetadata<Runtime::DateTime>(info->Metadata, "kickOutTime") : nullptr) {
         StartCountdown(*kickOut);
     }
     return hud;

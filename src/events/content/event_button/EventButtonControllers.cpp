@@ -8,6 +8,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
 #include "events/content/access/EventAccess.h"
+#include "events/content/arena/ArenaCoinRush.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/tower_climb/PowerGrindEventButtonController.h"
@@ -58,6 +59,10 @@ EventButtonControllerServices EventButtonControllerServices::Resolved() const {
     if (!s.BracketTournamentAccess)
         s.BracketTournamentAccess = [] { return Access::BracketTournamentAccessProviderFactory::Create(); };
     if (!s.MiniMetaAccess) s.MiniMetaAccess = [] { return Access::MiniMetaAccessProviderFactory::Create(); };
+    if (!s.ArenaCoinRushAccess)
+        s.ArenaCoinRushAccess = [](const ButtonEventPtr&) -> std::shared_ptr<Access::IEventFeatureAccessProvider> {
+            return ArenaCoinRush::ArenaCoinRushAccessProvider::FromServiceLocator();
+        };
     if (!s.TotalFlockPower)
         s.TotalFlockPower = []() -> std::shared_ptr<Flock::ITotalFlockPowerCalculator> {
             auto calculators = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();

@@ -69,8 +69,8 @@ void CountdownRunSetupHUD::StartCountdown(Runtime::DateTime endDate) {
         m_label = std::make_unique<CountdownLabel>(std::move(bus), std::move(localize), std::move(utcNow),
                                                    m_style.UseOverrideColor);
     }
-    m_tickRoutine = ::RoutineHelper::RunRoutine(m_style.EndsAtTimesUp ? m_label->RunToTimesUp(endDate)
-                                                                      : m_label->Run(endDate));
+    m_tickRoutine =
+        ::RoutineHelper::RunRoutine(m_style.EndsAtTimesUp ? m_label->RunToTimesUp(endDate) : m_label->Run(endDate));
 }
 
 std::shared_ptr<Run::IRunHud> BaseRunSetupHUD::CreateHUD(EventRunState& state, Run::IRunStateRun& run) {

@@ -60,7 +60,6 @@ protected:
     void StartCountdown(Runtime::DateTime endDate);
 
 private:
-
     CountdownStyle m_style;
     Services m_services;
     std::unique_ptr<CountdownLabel> m_label;

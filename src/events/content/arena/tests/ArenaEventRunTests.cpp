@@ -88,10 +88,11 @@ protected:
         if (opponentScore) {
             auto recording = std::make_shared<::Brask::Tezra::Competitive::ArenaRunRecording>();
             recording->TotalScore = *opponentScore;
-            info->Metadata["opponentRun"] = std::shared_ptr<const ::Brask::Tezra::Competitive::ArenaRunRecording>(recording);
+            info->Metadata["opponentRun"] =
+                std::shared_ptr<const ::Brask::Tezra::Competitive::ArenaRunRecording>(recording);
         }
-        auto logic = std::make_shared<NewArenaEventRunLogic>(ArenaEventRunTestsDefinition("arena", false),
-                                                             std::vector<std::string>{}, nullptr, nullptr, std::nullopt);
+        auto logic = std::make_shared<NewArenaEventRunLogic>(
+            ArenaEventRunTestsDefinition("arena", false), std::vector<std::string>{}, nullptr, nullptr, std::nullopt);
         logic->SetEventManager(bus);
         info->RunLogic = logic;
         MakeInfo(3, info);

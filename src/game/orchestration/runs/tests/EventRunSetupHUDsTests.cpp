@@ -197,8 +197,9 @@ protected:
         bool OverrideColor;
     };
     BaseRunSetupHUDTests() {
-        bus->RegisterHandler<TutorialLabelChangeEventArgs>(
-            [this](const TutorialLabelChangeEventArgs&) { messages.push_back({Elapsed(), "", false}); });
+        bus->RegisterHandler<TutorialLabelChangeEventArgs>([this](const TutorialLabelChangeEventArgs&) {
+            messages.push_back({Elapsed(), "", false});
+        });
         bus->RegisterHandler<TutorialLabelOverrideTextEventArgs>([this](const TutorialLabelOverrideTextEventArgs& e) {
             messages.push_back({Elapsed(), e.Text, e.UseOverrideColor});
         });
@@ -206,9 +207,9 @@ protected:
     double Elapsed() const { return frame * 0.1; }
     void EnterBase(Runtime::TimeSpan untilEnd) {
         info->Metadata["EndDate"] = now + untilEnd;
-        std::shared_ptr<BaseRunSetupHUD> setup = GetParam()
-                                                     ? std::shared_ptr<BaseRunSetupHUD>(std::make_shared<ClanBattleRunSetupHUD>())
-                                                     : std::make_shared<DefaultRunSetupHUD>();
+        std::shared_ptr<BaseRunSetupHUD> setup =
+            GetParam() ? std::shared_ptr<BaseRunSetupHUD>(std::make_shared<ClanBattleRunSetupHUD>())
+                       : std::make_shared<DefaultRunSetupHUD>();
         hud = setup;
         info->EventType = EventRunType::Gameplay;
         info->RunSetupHUD = setup;
