@@ -4,9 +4,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bootstrap/ports/run/RunSeed.h"
 #include "events/content/arena/ArenaEventRun.h"
+#include "game/orchestration/runs/CountdownLabel.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/EventRunState.h"
 #include "game/ports/competitive/ArenaRunRecording.h"
@@ -120,6 +122,30 @@ TEST_F(NewArenaEventRunLogicTest, TheScoreRatioIsThePlayersScoreOverTheOpponents
     EXPECT_FLOAT_EQ(FinishedRatio(1000), 1.5f);
     EXPECT_EQ(FinishedRatio(std::nullopt), 0.0f);
     EXPECT_EQ(FinishedRatio(0), 0.0f) << "a recording without a score gives no infinite ratio";
+}
+
+TEST_F(NewArenaEventRunLogicTest, TheArenaHudCountsDownToTheKickOutTimeInTheOverrideColourUntilItsCleanUp) {
+    std::vector<GameStates::TutorialLabelOverrideTextEventArgs> texts;
+    bus->RegisterHandler<GameStates::TutorialLabelOverrideTextEventArgs>(
+        [&texts](const GameStates::TutorialLabelOverrideTextEventArgs& e) { texts.push_back(e); });
+    const Runtime::DateTime now(2026, 3, 1, 12, 0, 0);
+    auto setup = std::make_shared<NewArenaSetupHUD>();
+    setup->SetServices({bus, [](const std::string& key) { return "<" + key + ">"; }, [now] { return now; }});
+    auto info = std::make_shared<GameStates::StartEventRunInfo>();
+    info->EventType = GameStates::EventRunType::NewArena;
+    info->RunSetupHUD = setup;
+    info->Metadata["kickOutTime"] = now + Runtime::TimeSpan::FromSeconds(100);
+    MakeInfo(3, info);
+    GameStates::EventRunState state(bus, services, std::make_shared<GameStates::EventRunServices>());
+    state.Initialize(std::make_shared<GameStates::EventRunStateInfo>(info), false);
+    Step(40);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].Text, "<Early-Bird-Offer-Popup-Time> 01:40");
+    for (const auto& text : texts) EXPECT_TRUE(text.UseOverrideColor);
+    setup->Cleanup();
+    const size_t count = texts.size();
+    Step(20);
+    EXPECT_EQ(texts.size(), count);
 }
 
 }  // namespace

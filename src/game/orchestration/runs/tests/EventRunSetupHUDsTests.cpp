@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "game/orchestration/runs/CountdownLabel.h"
+#include "game/orchestration/runs/EventRunInfoProviders.h"
 #include "game/orchestration/runs/EventRunSetupHUDs.h"
 #include "game/orchestration/runs/RunTimer.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/EventRunState.h"
+#include "game/ports/events/EventRunSetup.h"
 #include "game/screens/EventHudContracts.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
@@ -207,9 +210,20 @@ protected:
     double Elapsed() const { return frame * 0.1; }
     void EnterBase(Runtime::TimeSpan untilEnd) {
         info->Metadata["EndDate"] = now + untilEnd;
-        std::shared_ptr<BaseRunSetupHUD> setup =
-            GetParam() ? std::shared_ptr<BaseRunSetupHUD>(std::make_shared<ClanBattleRunSetupHUD>())
-                       : std::make_shared<DefaultRunSetupHUD>();
+        // The default one as the gameplay-event provider makes it.
+        std::shared_ptr<BaseRunSetupHUD> setup;
+        if (GetParam()) {
+            setup = std::make_shared<ClanBattleRunSetupHUD>();
+        } else {
+            auto board = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+            GameServer::Common::Models::Events::GameplayTileSettings tile;
+            tile.RunSettings = GameServer::Common::Models::Shared::RunSettings{};
+            board->Tiles.push_back(tile);
+            auto made = GameplayEventRunInfoProvider(Runtime::Guid(), board, 0)
+                            .Get({std::make_shared<Events::EventDefinition>(), {}, {}});
+            setup = std::dynamic_pointer_cast<DefaultRunSetupHUD>(made->RunSetupHUD);
+            ASSERT_NE(setup, nullptr);
+        }
         hud = setup;
         info->EventType = EventRunType::Gameplay;
         info->RunSetupHUD = setup;
