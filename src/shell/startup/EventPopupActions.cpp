@@ -9,7 +9,11 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/Ref.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "events/content/arena/ArenaCoinRush.h"
+#include "events/content/arena/ArenaPickYourFlock.h"
 #include "events/core/controller/EventController.h"
+#include "events/core/controller/EventDataComponents.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "rewards/ports/events/FeatherMeter.h"
 #include "game/orchestration/directors/Director.h"
@@ -220,6 +224,53 @@ Engine::Routine ActionHandleEventPopup::GoToTofAction() {
 }
 
 // ---- the actions with a go-to ----
+
+ActionArenaCoinRushEvent::ArenaServices& ActionArenaCoinRushEvent::Arena() {
+    if (!m_arena.Access)
+        m_arena.Access = Tezra::Events::ArenaCoinRush::ArenaCoinRushAccessProvider::FromServiceLocator();
+    if (!m_arena.EventData)
+        m_arena.EventData = [](const GameServer::Common::Models::Events::Event& event)
+            -> std::shared_ptr<Tezra::Events::ArenaCoinRushEventData> {
+            auto controller = ::ServiceLocator<Tezra::Events::EventController>::Service();
+            return controller ? controller->GetEventDataComponent<Tezra::Events::ArenaCoinRushEventData>(event)
+                              : nullptr;
+        };
+    if (!m_arena.ServerTime) m_arena.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    return m_arena;
+}
+
+bool ActionArenaPickYourFlockEvent::ConditionPassed() {
+    if (!ActionHandleEventPopup::ConditionPassed()) return false;
+    if (!m_access) m_access = Tezra::Events::Arena::PickYourFlockAccessProviderFactory::Create();
+    return m_access && m_access->IsAccessible();
+}
+
+bool ActionArenaCoinRushEvent::ConditionPassed() {
+    if (!ActionHandleEventPopup::ConditionPassed()) return false;
+    ArenaServices& arena = Arena();
+    return arena.Access && arena.Access->IsAccessible() && !HasAlreadyShownAnnouncement(*m_event);
+}
+
+bool ActionArenaCoinRushEvent::HasAlreadyShownAnnouncement(const GameServer::Common::Models::Events::Event& event) {
+    auto data = Arena().EventData(event);
+    return data && Tezra::Events::ArenaCoinRush::ArenaCoinRushAnnouncement::HasAlreadyShown(event, *data);
+}
+
+void ActionArenaCoinRushEvent::RegisterEventAnnouncement() {
+    ArenaServices& arena = Arena();
+    auto data = m_event ? arena.EventData(*m_event) : nullptr;
+    if (!data || !arena.ServerTime) {
+        Engine::Debug::LogError(
+            "[ActionArenaCoinRushEvent] The announcement of the arena coin rush cannot be recorded.");
+        return;
+    }
+    Tezra::Events::ArenaCoinRush::ArenaCoinRushAnnouncement::Register(*m_event, *data, arena.ServerTime->Now());
+}
+
+Engine::Routine ActionArenaCoinRushEvent::ShowEvent(std::shared_ptr<StartupActionContext> context) {
+    RegisterEventAnnouncement();
+    return ActionHandleEventPopup::ShowEvent(std::move(context));
+}
 
 Engine::Routine ActionFeatherFrenzyEvent::ShowEvent(std::shared_ptr<StartupActionContext> context) {
     return ShowEventThenGoTo(std::move(context), [this] { return GoToTofAction(); });

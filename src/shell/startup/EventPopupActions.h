@@ -30,6 +30,13 @@ template <class T>
 class IRepository;
 }
 namespace Brask::Tezra::Events {
+class ArenaCoinRushEventData;
+namespace ArenaCoinRush {
+class IArenaCoinRushAccessProvider;
+}
+namespace Access {
+class IEventFeatureAccessProvider;
+}
 class EventController;
 class IEventPopupOpener;
 class IFeatherMeterEventController;
@@ -166,12 +173,56 @@ TEZRA_EVENT_ACTION(ActionGameplaySingleBirdEvent, GameplaySingleBirdEvent)
 TEZRA_EVENT_ACTION(ActionTenthAnniversaryEvent, TenthAnniversaryEvent)
 TEZRA_EVENT_ACTION(ActionToFGameplayEvolutionEvent, GameplayTOFEvolutionEvent)
 TEZRA_EVENT_ACTION(ActionGameplayGuestBirdsEvent, GameplayGuestBirdsEvent)
-// The event buttons of features whose own actions are not built yet (pick your flock, the arena coin rush, power
-// grind): they open the generic popup of their event until their features bring their actions.
-TEZRA_EVENT_ACTION(ActionArenaPickYourFlockEvent, PickYourFlockEvent)
-TEZRA_EVENT_ACTION(ActionArenaCoinRushEvent, ArenaCoinRush)
+// The event button of power grind, whose own action is not built yet: it opens the generic popup of its event
+// until the feature brings its action.
 TEZRA_EVENT_ACTION(ActionPowerGrindEvent, PowerGrind)
 #undef TEZRA_EVENT_ACTION
+
+// The arena coin rush's popup, once per event: shown only while the arena coin rush is accessible
+// and not yet announced for the action's event; the announcement is recorded before the popup
+// shows.
+class ActionArenaCoinRushEvent : public ActionHandleEventPopup {
+public:
+    static constexpr const char* Id = "Events.ArenaCoinRushEvent.StartupAction.ActionArenaCoinRushEvent";
+    // Members left empty come from the service locator when first needed.
+    struct ArenaServices {
+        std::shared_ptr<Tezra::Events::ArenaCoinRush::IArenaCoinRushAccessProvider> Access;
+        // The event's stored announcement record.
+        std::function<std::shared_ptr<Tezra::Events::ArenaCoinRushEventData>(
+            const GameServer::Common::Models::Events::Event&)>
+            EventData;
+        std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    };
+
+    ActionArenaCoinRushEvent() : ActionHandleEventPopup(EventType::ArenaCoinRush) {}
+    explicit ActionArenaCoinRushEvent(ArenaServices services)
+        : ActionHandleEventPopup(EventType::ArenaCoinRush), m_arena(std::move(services)) {}
+
+    bool ConditionPassed() override;
+    // The event's record names it and lies strictly inside its period; without a record, false.
+    bool HasAlreadyShownAnnouncement(const GameServer::Common::Models::Events::Event& event);
+    void RegisterEventAnnouncement();
+    Engine::Routine ShowEvent(std::shared_ptr<StartupActionContext> context) override;
+
+private:
+    ArenaServices& Arena();
+    ArenaServices m_arena;
+};
+
+// The arena's pick-your-flock event: offered only while its feature access is granted. No entry of
+// the start-up table runs it.
+class ActionArenaPickYourFlockEvent : public ActionHandleEventPopup {
+public:
+    static constexpr const char* Id = "ActionArenaPickYourFlockEvent";
+    // No access provider: the pick-your-flock factory's, made when first needed.
+    explicit ActionArenaPickYourFlockEvent(
+        std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> access = nullptr)
+        : ActionHandleEventPopup(EventType::PickYourFlockEvent), m_access(std::move(access)) {}
+    bool ConditionPassed() override;
+
+private:
+    std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> m_access;
+};
 
 // The start screen's own action for the evolution costume multiplier event.
 class ActionEvolutionCostumeMultiplierEvent : public ActionHandleEventPopup {

@@ -148,6 +148,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<Events::GruntharEvent::StartupAction::ActionGruntharEvent>(
         Events::GruntharEvent::StartupAction::ActionGruntharEvent::Id);
     registry->Register<ActionAQBCoinRushEvent>(ActionAQBCoinRushEvent::Id);
+    registry->Register<ActionArenaCoinRushEvent>(ActionArenaCoinRushEvent::Id);
     return registry;
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include "engine/EngineLoop.h"
+#include "events/content/arena/ArenaCoinRush.h"
+#include "events/core/controller/EventDataComponents.h"
 #include "events/content/event_button/EventStartupActionButton.h"
 #include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
 #include "events/core/controller/EventController.h"
@@ -367,6 +370,75 @@ TEST(EventControllerQueriesTest, FeatherMeterEventsAreTheFeatherMeterControllers
     EXPECT_TRUE(queries.HasRunningFeatherMeterEvent("Red"));
     EXPECT_FALSE(queries.HasRunningFeatherMeterEvent("Blue"));
     EXPECT_FALSE(EventControllerQueries(controller).HasRunningFeatherMeterEvent("Red"));
+}
+
+struct EventPopupActionTestsArenaAccess final : ::Brask::Tezra::Events::ArenaCoinRush::IArenaCoinRushAccessProvider {
+    bool accessible = true;
+    bool IsAccessible() override { return accessible; }
+    ::Brask::Tezra::Events::ArenaCoinRush::ArenaCoinRushEventPtr GetArenaCoinRushEvent() override { return nullptr; }
+};
+
+// The arena coin rush's popup is recorded before it shows and then not offered again for the same
+// event; a new event is announced again.
+TEST_F(EventPopupActionTest, TheArenaCoinRushIsAnnouncedOncePerEventAndOnlyWhileAccessible) {
+    auto access = std::make_shared<EventPopupActionTestsArenaAccess>();
+    std::map<Runtime::Guid, std::shared_ptr<::Brask::Tezra::Events::ArenaCoinRushEventData>> records;
+    auto clock = std::make_shared<FakeServerTime>();
+    clock->now = Runtime::DateTime(2026, 3, 1, 12, 0, 0);
+    auto action = std::make_shared<ActionArenaCoinRushEvent>(ActionArenaCoinRushEvent::ArenaServices{
+        access,
+        [&records](const Models::Event& event) {
+            auto& record = records[event.Id()];
+            if (!record) record = std::make_shared<::Brask::Tezra::Events::ArenaCoinRushEventData>();
+            return record;
+        },
+        clock});
+    action->SetServices(services);
+    auto running = [&] {
+        auto event = std::const_pointer_cast<Models::Event>(MakeEvent(EventType::ArenaCoinRush));
+        event->StartDate = clock->now - Runtime::TimeSpan::FromHours(1);
+        event->EndDate = clock->now + Runtime::TimeSpan::FromHours(1);
+        events->running = {event};
+        return event;
+    };
+    auto first = running();
+    ASSERT_TRUE(Ready(*action));
+    access->accessible = false;
+    EXPECT_FALSE(action->ConditionPassed());
+    access->accessible = true;
+    ASSERT_TRUE(action->ConditionPassed());
+
+    Engine::Routine routine = action->TriggerEvent(true, std::make_shared<StartupActionContext>());
+    routine.MoveNext();
+    ASSERT_EQ(popups->contexts.size(), 1u);
+    EXPECT_EQ(records[first->Id()]->LastEventAnnounced, first->Id()) << "recorded before the popup shows";
+    EXPECT_EQ(records[first->Id()]->LastAnnouncementTimestamp, clock->now);
+    popups->Close(false);
+    EXPECT_TRUE(RunToEnd(routine));
+    EXPECT_FALSE(action->ConditionPassed()) << "shown once for the event";
+
+    auto second = running();
+    ASSERT_TRUE(Ready(*action));
+    EXPECT_EQ(action->Event(), second);
+    EXPECT_TRUE(action->ConditionPassed()) << "a new event is announced again";
+}
+
+struct EventPopupActionTestsFeatureAccess final : ::Brask::Tezra::Events::Access::IEventFeatureAccessProvider {
+    bool accessible = false;
+    bool IsAccessible() override { return accessible; }
+};
+
+TEST_F(EventPopupActionTest, ThePickYourFlockEventNeedsARunningEventAndItsFeatureAccess) {
+    auto access = std::make_shared<EventPopupActionTestsFeatureAccess>();
+    auto action = std::make_shared<ActionArenaPickYourFlockEvent>(access);
+    action->SetServices(services);
+    access->accessible = true;
+    EXPECT_FALSE(action->ConditionPassed()) << "no running event";
+    events->running = {MakeEvent(EventType::PickYourFlockEvent)};
+    ASSERT_TRUE(Ready(*action));
+    EXPECT_TRUE(action->ConditionPassed());
+    access->accessible = false;
+    EXPECT_FALSE(action->ConditionPassed());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/aqb_coin_rush/AQBCoinRushAccess.h"
+#include "events/content/arena/ArenaCoinRush.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventNotificationService.h"
 #include "events/tower_climb/PowerGrindEventButtonController.h"
@@ -62,6 +63,10 @@ EventButtonControllerServices EventButtonControllerServices::Resolved() const {
     if (!s.AQBCoinRushAccess)
         s.AQBCoinRushAccess = [](const ButtonEventPtr&) {
             return AQBCoinRush::AQBCoinRushAccessProviderFactory::Create();
+        };
+    if (!s.ArenaCoinRushAccess)
+        s.ArenaCoinRushAccess = [](const ButtonEventPtr&) -> std::shared_ptr<Access::IEventFeatureAccessProvider> {
+            return ArenaCoinRush::ArenaCoinRushAccessProvider::FromServiceLocator();
         };
     if (!s.TotalFlockPower)
         s.TotalFlockPower = []() -> std::shared_ptr<Flock::ITotalFlockPowerCalculator> {

@@ -12,8 +12,11 @@
 namespace Brask::Tezra::GameStates {
 
 CountdownLabel::CountdownLabel(std::shared_ptr<IEventManager> eventManager, Localize localize,
-                               std::function<Runtime::DateTime()> utcNow)
-    : m_eventManager(std::move(eventManager)), m_localize(std::move(localize)), m_utcNow(std::move(utcNow)) {
+                               std::function<Runtime::DateTime()> utcNow, bool useOverrideColor)
+    : m_eventManager(std::move(eventManager)),
+      m_localize(std::move(localize)),
+      m_utcNow(std::move(utcNow)),
+      m_useOverrideColor(useOverrideColor) {
     if (!m_eventManager) throw Runtime::ArgumentNullException("eventManager");
     if (!m_localize) throw Runtime::ArgumentNullException("localize");
     if (!m_utcNow) throw Runtime::ArgumentNullException("utcNow");
@@ -36,12 +39,12 @@ std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
 void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes) {
     if (m_labelVisible) {
         std::string text = ended ? m_localize(TimesUpKey) : TimeText(remaining);
-        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), true});
+        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), m_useOverrideColor});
         return;
     }
     if (withinLastMinutes) {
         m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
-        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), true});
+        m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), m_useOverrideColor});
         m_labelVisible = true;
     }
 }
@@ -58,6 +61,27 @@ Engine::Routine CountdownLabel::Run(Runtime::DateTime endDate) {
     while (true) {
         const float wait = Step(endDate);
         co_yield Engine::WaitForSecondsRealtime(wait);
+    }
+}
+
+Engine::Routine CountdownLabel::RunToTimesUp(Runtime::DateTime endDate) {
+    while (true) {
+        const Runtime::TimeSpan remaining = endDate - m_utcNow();
+        const int32_t seconds = WholeSeconds(remaining);
+        if (m_labelVisible) {
+            std::string text = seconds < 1 ? m_localize(TimesUpKey) : TimeText(remaining);
+            m_eventManager->Send(TutorialLabelOverrideTextEventArgs{std::move(text), m_useOverrideColor});
+            if (seconds < 1) co_return;
+            co_yield Engine::WaitForSecondsRealtime(0.1f);
+        }
+        // Within the last minutes the label is switched on (again, when shown) with the time text.
+        if (seconds <= MIN_REMAINING_SECONDS_TO_SHOW_TIMER - 1) {
+            m_eventManager->Send(TutorialLabelChangeEventArgs{true, true});
+            m_eventManager->Send(TutorialLabelOverrideTextEventArgs{TimeText(remaining), m_useOverrideColor});
+            m_labelVisible = true;
+        }
+        co_yield Engine::WaitForSecondsRealtime(1.0f);
+        if (remaining < Runtime::TimeSpan::Zero()) co_return;
     }
 }
 

@@ -2,9 +2,10 @@
 // The countdown to an event's end on the in-run tutorial label: hidden while 300 whole seconds or
 // more remain, then shown with the time left ("<prefix> mm:ss") and refreshed ten times a second,
 // and the times-up text from the end on. The in-game tutorial actions show the label on these
-// events.
+// events. RunToTimesUp is the countdown of the shared event-run HUDs: it refreshes about every 1.1 s
+// once shown and ends on the times-up text (or after its first pass when the end is already past).
 //
-// Main thread only; the routine runs until it is stopped.
+// Main thread only; Run runs until it is stopped.
 
 #include <cstdint>
 #include <functional>
@@ -37,8 +38,9 @@ public:
 
     // The text of a localisation key.
     using Localize = std::function<std::string(const std::string& key)>;
+    // `useOverrideColor`: the label's texts ask for the override colour.
     CountdownLabel(std::shared_ptr<IEventManager> eventManager, Localize localize,
-                   std::function<Runtime::DateTime()> utcNow);
+                   std::function<Runtime::DateTime()> utcNow, bool useOverrideColor = true);
 
     // The remaining whole seconds, cut toward zero; a remainder beyond int (or infinite) counts as the
     // smallest int.
@@ -51,6 +53,7 @@ public:
     // One check of the countdown; answers the real-time seconds until the next.
     float Step(Runtime::DateTime endDate);
     Engine::Routine Run(Runtime::DateTime endDate);
+    Engine::Routine RunToTimesUp(Runtime::DateTime endDate);
 
     bool m_labelVisible = false;
 
@@ -58,6 +61,7 @@ private:
     std::shared_ptr<IEventManager> m_eventManager;
     Localize m_localize;
     std::function<Runtime::DateTime()> m_utcNow;
+    bool m_useOverrideColor;
 };
 
 }  // namespace Brask::Tezra::GameStates

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/ui/widgets/Localization.h"
@@ -56,10 +57,32 @@ void CountdownRunSetupHUD::StartCountdown(Runtime::DateTime endDate) {
         CountdownLabel::Localize localize = m_services.Localize;
         if (!localize) localize = [](const std::string& key) { return Engine::Widgets::Localization::Get(key); };
         std::function<Runtime::DateTime()> utcNow = m_services.UtcNow;
+        if (!utcNow && m_style.ServerClock) {
+            auto serverTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+            if (!serverTime) {
+                Engine::Debug::LogError("There is no server clock for the event's countdown label.");
+                return;
+            }
+            utcNow = [serverTime] { return serverTime->Now(); };
+        }
         if (!utcNow) utcNow = [] { return Runtime::DateTime::UtcNow(); };
-        m_label = std::make_unique<CountdownLabel>(std::move(bus), std::move(localize), std::move(utcNow));
+        m_label = std::make_unique<CountdownLabel>(std::move(bus), std::move(localize), std::move(utcNow),
+                                                   m_style.UseOverrideColor);
     }
-    m_tickRoutine = ::RoutineHelper::RunRoutine(m_label->Run(endDate));
+    m_tickRoutine =
+        ::RoutineHelper::RunRoutine(m_style.EndsAtTimesUp ? m_label->RunToTimesUp(endDate) : m_label->Run(endDate));
+}
+
+std::shared_ptr<Run::IRunHud> BaseRunSetupHUD::CreateHUD(EventRunState& state, Run::IRunStateRun& run) {
+    Run::IEventRunHud* eventHud = nullptr;
+    auto hud = CreateCountingHUD(state, run, eventHud);
+    const auto& info = state.StartEventRunInfo();
+    if (eventHud == nullptr || !info) return hud;
+    eventHud->SetShuffleAndRestartAllowanceState(info->RestartAllowed, info->ShuffleAllowed);
+    if (const auto* highScore = TryGetMetadata<int32_t>(info->Metadata, "HighScore")) {
+        eventHud->UseBattleEventLayout(*highScore, true);
+    }
+    return hud;
 }
 
 std::shared_ptr<Run::IRunHud> BracketRunSetupHUD::CreateHUD(EventRunState& state, Run::IRunStateRun& run) {

@@ -1,8 +1,9 @@
 #pragma once
-// The setup HUDs of bracket tournament and score event runs: each creates the standard HUD, sets it
-// up for its event and, when the run has an "EndDate", counts down to it on the tutorial label
-// (shown in the last five minutes). The countdown lives from CreateHUD to Cleanup; whether the label
-// is shown is kept between runs of the same description. The daily variant follows a run timer.
+// The setup HUDs of event runs: each creates the standard HUD, sets it up for its event and, when
+// the run has an "EndDate", counts down to it on the tutorial label (shown in the last five
+// minutes). The countdown lives from CreateHUD to Cleanup; whether the label is shown is kept
+// between runs of the same description. The daily variant follows a run timer. The shared HUDs
+// (default and clan battle) count on the server clock and end their countdown on the times-up text.
 //
 // Main thread only.
 
@@ -24,6 +25,15 @@ namespace Brask::Tezra::GameStates {
 
 class RunTimer;
 
+// How a setup HUD counts down.
+struct CountdownStyle {
+    // On the server clock (else the device's UTC clock) when no clock is given.
+    bool ServerClock = false;
+    bool UseOverrideColor = true;
+    // Ends on the times-up text (CountdownLabel::RunToTimesUp), else runs until the clean-up.
+    bool EndsAtTimesUp = false;
+};
+
 class CountdownRunSetupHUD : public IRunSetupHUD {
 public:
     // What is not given comes from the service locator, the localisation and the device's UTC clock.
@@ -33,6 +43,8 @@ public:
         std::function<Runtime::DateTime()> UtcNow;
     };
 
+    CountdownRunSetupHUD() = default;
+    explicit CountdownRunSetupHUD(CountdownStyle style) : m_style(style) {}
     ~CountdownRunSetupHUD() override;
     void SetServices(Services services) { m_services = std::move(services); }
     void Cleanup() override;
@@ -44,13 +56,38 @@ protected:
     // set-up, null (with an error log) when the HUD offers none.
     std::shared_ptr<Run::IRunHud> CreateCountingHUD(EventRunState& state, Run::IRunStateRun& run,
                                                     Run::IEventRunHud*& eventHud);
-
-private:
+    // Counts down to `endDate`, replacing a running countdown.
     void StartCountdown(Runtime::DateTime endDate);
 
+private:
+    CountdownStyle m_style;
     Services m_services;
     std::unique_ptr<CountdownLabel> m_label;
     Engine::Coroutine m_tickRoutine;
+};
+
+// The shared setup HUD: the standard HUD with the run's restart and shuffle allowance, the countdown
+// to "EndDate" and, with a "HighScore", the battle layout with the alternative tutorial label.
+class BaseRunSetupHUD : public CountdownRunSetupHUD {
+public:
+    explicit BaseRunSetupHUD(bool shouldOverrideTimerColor)
+        : CountdownRunSetupHUD(CountdownStyle{true, shouldOverrideTimerColor, true}),
+          m_shouldOverrideTimerColor(shouldOverrideTimerColor) {}
+    std::shared_ptr<Run::IRunHud> CreateHUD(EventRunState& state, Run::IRunStateRun& run) override;
+
+    const bool m_shouldOverrideTimerColor;
+};
+
+// Clan streak, gameplay-event, bird-tutorial and tower-climb runs.
+class DefaultRunSetupHUD final : public BaseRunSetupHUD {
+public:
+    DefaultRunSetupHUD() : BaseRunSetupHUD(false) {}
+};
+
+// Clan-battle runs: the countdown in the override colour.
+class ClanBattleRunSetupHUD final : public BaseRunSetupHUD {
+public:
+    ClanBattleRunSetupHUD() : BaseRunSetupHUD(true) {}
 };
 
 class BracketRunSetupHUD final : public CountdownRunSetupHUD {

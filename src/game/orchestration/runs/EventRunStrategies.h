@@ -127,6 +127,8 @@ protected:
     // Sends the run-finished event of the run state's run.
     virtual void FinishRun(RunFinishedEventType type);
     EventRunState* RunState() const noexcept { return m_runState; }
+    // The set bus, else the service lookup's; null without either.
+    std::shared_ptr<IEventManager> ResolveEventManager() const;
     RunScreens::IOutOfBirdsOfferProviders& OfferProviders();
 
     bool m_hasWatchedVideoThisRun = false;
@@ -233,10 +235,6 @@ private:
     int32_t m_score = 0;
     int32_t m_roomsCleared = 0;
 };
-
-// The setup HUDs.
-class DefaultRunSetupHUD final : public IRunSetupHUD {};
-class ClanBattleRunSetupHUD final : public IRunSetupHUD {};
 
 // Cleans the event run up at every run change and leaves it, except for a clean-up-only change.
 class DefaultGameRunChangeHandler final : public IGameRunChangeEventHandler {

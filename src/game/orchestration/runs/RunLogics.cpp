@@ -116,8 +116,12 @@ Runtime::Task<void> DefaultRunLogic::ShowOutOfBirdsAndFinish(RunFinishedEventTyp
     }
 }
 
+std::shared_ptr<IEventManager> DefaultRunLogic::ResolveEventManager() const {
+    return m_eventManager ? m_eventManager : ::ServiceLocator<IEventManager>::Service();
+}
+
 void DefaultRunLogic::FinishRun(RunFinishedEventType type) {
-    auto bus = m_eventManager ? m_eventManager : ::ServiceLocator<IEventManager>::Service();
+    auto bus = ResolveEventManager();
     if (!bus) {
         Engine::Debug::LogError("There is no event bus to finish the run on.");
         return;

@@ -1,6 +1,6 @@
 #pragma once
 // An arena opponent's recorded run as the opponent card slot reads it: the birds it played with and
-// how they were dressed and levelled. Declared here until the competitive modes subsystem brings
+// how they were dressed and levelled, and the run's score. Declared here until the competitive modes subsystem brings
 // its recordings.
 
 #include <cstdint>
@@ -20,6 +20,8 @@ struct ArenaBirdData {
 
 struct ArenaRunRecording {
     Runtime::OrderedDictionary<std::string, ArenaBirdData> AllBirds;
+    // The recorded run's score.
+    int32_t TotalScore = 0;
 };
 
 }  // namespace Brask::Tezra::Competitive

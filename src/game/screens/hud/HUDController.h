@@ -125,7 +125,7 @@ public:
     // Run::IHandHudController: the card-panel hide test.
     bool GetShouldHideCardPanel() const override;
 
-    void SetShuffleAndRestartAllowanceState(bool restartAllowed, bool shuffleAllowed);
+    void SetShuffleAndRestartAllowanceState(bool restartAllowed, bool shuffleAllowed) override;
     void HideDestructionMeterAndProgressPanel();
     void OnInputEvent(const StartScreen::OnOutInputEvent& input) override;
     std::shared_ptr<UI::UIOperation> OnFastForwardButtonPressed();

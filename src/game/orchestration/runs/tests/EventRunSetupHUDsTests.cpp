@@ -1,4 +1,4 @@
-// The setup HUDs of bracket and score event runs, on an entered event run state.
+// The setup HUDs of event runs, on an entered event run state.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "game/orchestration/runs/CountdownLabel.h"
+#include "game/orchestration/runs/EventRunInfoProviders.h"
 #include "game/orchestration/runs/EventRunSetupHUDs.h"
 #include "game/orchestration/runs/RunTimer.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
 #include "game/orchestration/runstates/EventRunState.h"
+#include "game/ports/events/EventRunSetup.h"
 #include "game/screens/EventHudContracts.h"
 #include "game/tests/RunStateTestSupport.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::GameStates {
@@ -38,6 +41,9 @@ struct EventHud final : Run::IRunHud, Run::IEventRunHud {
         log->push_back("battle layout " + std::to_string(highscore) + (alternative ? " alternative" : ""));
     }
     void InitializeAQBRoomRewardHud() override { log->push_back("room reward hud"); }
+    void SetShuffleAndRestartAllowanceState(bool restart, bool shuffle) override {
+        log->push_back(std::string("restart ") + (restart ? "on" : "off") + ", shuffle " + (shuffle ? "on" : "off"));
+    }
 };
 
 // The run screens of the fixture, whose HUD has the event set-up (or, with `plainHud`, has not).
@@ -183,6 +189,97 @@ TEST_F(EventRunSetupHUDTests, TheDailyHudFollowsItsTimersTicksAndHidesTheLabelAg
     EXPECT_TRUE(log.empty()) << "the new HUD's label starts hidden";
     timer.Stop();
 }
+
+// The shared HUDs on a server clock that follows the frames (0.1 s each); every label message is
+// kept with the seconds elapsed when it came.
+class BaseRunSetupHUDTests : public EventRunSetupHUDTests, public ::testing::WithParamInterface<bool> {
+protected:
+    struct Message {
+        double Elapsed;
+        std::string Text;  // empty: the label was switched on
+        bool OverrideColor;
+    };
+    BaseRunSetupHUDTests() {
+        bus->RegisterHandler<TutorialLabelChangeEventArgs>([this](const TutorialLabelChangeEventArgs&) {
+            messages.push_back({Elapsed(), "", false});
+        });
+        bus->RegisterHandler<TutorialLabelOverrideTextEventArgs>([this](const TutorialLabelOverrideTextEventArgs& e) {
+            messages.push_back({Elapsed(), e.Text, e.UseOverrideColor});
+        });
+    }
+    double Elapsed() const { return frame * 0.1; }
+    void EnterBase(Runtime::TimeSpan untilEnd) {
+        info->Metadata["EndDate"] = now + untilEnd;
+        // The default one as the gameplay-event provider makes it.
+        std::shared_ptr<BaseRunSetupHUD> setup;
+        if (GetParam()) {
+            setup = std::make_shared<ClanBattleRunSetupHUD>();
+        } else {
+            auto board = std::make_shared<GameServer::Common::Models::Events::GameplayGoldenPigEventConfiguration>();
+            GameServer::Common::Models::Events::GameplayTileSettings tile;
+            tile.RunSettings = GameServer::Common::Models::Shared::RunSettings{};
+            board->Tiles.push_back(tile);
+            auto made = GameplayEventRunInfoProvider(Runtime::Guid(), board, 0)
+                            .Get({std::make_shared<Events::EventDefinition>(), {}, {}});
+            setup = std::dynamic_pointer_cast<DefaultRunSetupHUD>(made->RunSetupHUD);
+            ASSERT_NE(setup, nullptr);
+        }
+        hud = setup;
+        info->EventType = EventRunType::Gameplay;
+        info->RunSetupHUD = setup;
+        setup->SetServices({bus, [](const std::string& key) { return "<" + key + ">"; },
+                            [this] { return now + Runtime::TimeSpan::FromMilliseconds(frame * 100); }});
+        MakeInfo(3, info);
+        state->Initialize(std::make_shared<EventRunStateInfo>(info), false);
+    }
+    std::vector<Message> messages;
+    std::shared_ptr<BaseRunSetupHUD> hud;
+};
+
+TEST_P(BaseRunSetupHUDTests, TenMinutesAheadTheLabelComesAt299SecondsLeftAndTheCountdownEndsOnTimesUp) {
+    info->RestartAllowed = true;
+    info->Metadata["HighScore"] = 900;
+    EnterBase(Runtime::TimeSpan::FromMinutes(10));
+    Step(6200);
+    EXPECT_TRUE(Logged("restart on, shuffle off"));
+    EXPECT_TRUE(Logged("battle layout 900 alternative"));
+
+    ASSERT_GE(messages.size(), 3u);
+    // Checked about once a second: hidden while 300 whole seconds are left, on at the first check
+    // with 299.
+    EXPECT_EQ(messages[0].Text, "") << "the label is switched on first";
+    EXPECT_GT(messages[0].Elapsed, 300.0);
+    EXPECT_LT(messages[0].Elapsed, 301.5);
+    EXPECT_EQ(messages[1].Text, "<Early-Bird-Offer-Popup-Time> 04:59");
+    int timesUp = 0;
+    for (const auto& message : messages) {
+        if (!message.Text.empty()) {
+            EXPECT_EQ(message.OverrideColor, GetParam()) << message.Text;
+        }
+        if (message.Text == "<Early-Bird-Offer-Popup-Times-Up>") ++timesUp;
+    }
+    EXPECT_EQ(timesUp, 1);
+    EXPECT_EQ(messages.back().Text, "<Early-Bird-Offer-Popup-Times-Up>");
+    EXPECT_GT(messages.back().Elapsed, 599.0);
+    EXPECT_LT(messages.back().Elapsed, 601.5);
+    EXPECT_EQ(messages[messages.size() - 2].Text, "<Early-Bird-Offer-Popup-Time> 00:01")
+        << "one refresh about every 1.1 s";
+    const size_t count = messages.size();
+    Step(50);
+    EXPECT_EQ(messages.size(), count) << "the countdown has ended";
+    hud->Cleanup();
+}
+
+TEST_P(BaseRunSetupHUDTests, APastEndDateSwitchesTheLabelOnOnceAndEndsWithoutTimesUp) {
+    EnterBase(-Runtime::TimeSpan::FromSeconds(30));
+    Step(100);
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].Text, "");
+    EXPECT_NE(messages[1].Text.find("<Early-Bird-Offer-Popup-Time> "), std::string::npos);
+    EXPECT_FALSE(Logged("battle layout 900 alternative")) << "no high score, no battle layout";
+}
+
+INSTANTIATE_TEST_SUITE_P(DefaultAndClanBattle, BaseRunSetupHUDTests, ::testing::Bool());
 
 }  // namespace
 }  // namespace Brask::Tezra::GameStates
