@@ -12,6 +12,9 @@
 #include "events/content/aqb_coin_rush/AQBCoinRushAccess.h"
 #include "events/content/aqb_coin_rush/AQBCoinRushEventPopup.h"
 #include "events/content/aqb_coin_rush/CoinRushLocalization.h"
+#include "events/content/aqb_coin_rush/CoinRushAdvisor.h"
+#include "events/content/tests/ContentTestSupport.h"
+#include "events/core/controller/EventDataComponents.h"
 #include "player/ports/saga/FeatureGates.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -248,6 +251,35 @@ TEST_F(AQBCoinRushPopupTest, TheViewsCallbacksDoNothingOnceThePresenterIsGone) {
     view->onClose();
     EXPECT_EQ(goTos, 0);
     EXPECT_TRUE(analytics->closed.empty());
+}
+
+TEST(CoinRushAdvisorTest, FindsTheRunningCoinRushAndOnlyItsStoredData) {
+    RegisterEventDataComponents();
+    std::shared_ptr<AQBCoinRushEventData> data = std::make_shared<AQBCoinRushEventData>();
+    EXPECT_EQ(CoinRushAdvisorController().GetEventConfiguration(), nullptr);
+    EXPECT_FALSE(CoinRushAdvisorController().TryGetEventData(data));
+    EXPECT_EQ(data, nullptr);
+
+    ::Brask::Tezra::Events::Testing::ContentEvents events;
+    events.Add(GameServer::Common::Models::Events::EventType::FeatherFrenzyEvent);
+    events.Update();
+    CoinRushAdvisorController advisor(events.controller);
+    EXPECT_EQ(advisor.GetEventConfiguration(), nullptr) << "no coin rush runs";
+    EXPECT_FALSE(advisor.TryGetEventData(data));
+
+    SourceEventPtr coinRush =
+        events.Add(GameServer::Common::Models::Events::EventType::AQBCoinRushEvent, R"({"CoinMultiplier":3})");
+    events.Update();
+    auto found = advisor.GetEventConfiguration();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->Id(), coinRush->Id());
+    EXPECT_FALSE(advisor.TryGetEventData(data)) << "nothing stored yet";
+    EXPECT_EQ(data, nullptr);
+
+    auto stored = events.controller->GetEventDataComponent<AQBCoinRushEventData>(*coinRush);
+    EXPECT_TRUE(advisor.TryGetEventData(data));
+    EXPECT_EQ(data, stored);
+    EXPECT_EQ(CoinRushAdvisorPresenterFactory::Create(), nullptr);
 }
 
 }  // namespace

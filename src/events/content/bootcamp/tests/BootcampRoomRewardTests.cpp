@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -26,6 +27,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/audio/AudioManagerPort.h"
 #include "ui/tests/UIHelperFakes.h"
+#include "ui/widgets/ParticleHelpers.h"
 
 namespace Brask::Tezra::Events::Bootcamp::Testing {
 namespace {
@@ -159,14 +161,32 @@ TEST_F(BootcampHudTest, ThreeUnclaimedRoomsEachCountAndOnlyTheMiddleOneMovesTheS
     EXPECT_EQ(offsets.size(), 3u);
 }
 
-TEST_F(BootcampHudTest, TheSoundWaitsASecondAndGridMovesOverTwoSeconds) {
+TEST_F(BootcampHudTest, TheSoundAndCoinsWaitASecondAndGridMovesOverTwoSeconds) {
+    auto* effectObject = Make("CoinsEffect");
+    auto* particles = effectObject->AddComponent<Engine::ParticleSystem>();
+    particles->SetPlayOnAwake(false);
+    particles->SetRateOverTime(0.0f);
+    particles->SetStartLifetime(100.0f);
+    particles->SetLoop(false);
+    particles->Play();
+    auto* effect = effectObject->AddComponent<UI::ParticleSystemLerper>();
+    effect->Configure({particles, 1.0f, 0.01f, 30, 2, nullptr});
+    hud->m_coinsEffect = effect;
     hud->Init(0, {1, 2, 3}, false);
     CompleteRoom();
     RunSeconds(0.9);
     EXPECT_TRUE(audio->posts.empty());
+    EXPECT_EQ(particles->ParticleCount(), 0);
     RunSeconds(0.2);
     EXPECT_EQ(audio->posts.size(), 1u);
-    RunSeconds(4.0);
+    RunSeconds(0.2);
+    EXPECT_EQ(particles->ParticleCount(), 5);
+    // From the first slot (the strip stands still for the first room) to the counter.
+    EXPECT_EQ(effectObject->Transform()->Position(), hud->Slots()[0]->Transform()->Position());
+    EXPECT_NE(effectObject->Transform()->Position(), Engine::Vector3());
+    ASSERT_NE(hud->CoinCounter(), nullptr);
+    EXPECT_EQ(effect->Target(), hud->CoinCounter()->Transform());
+    RunSeconds(3.8);
     CompleteRoom();
     const float before = GridX();
     RunSeconds(2.0 + 1.0);  // the counter's two seconds, then one into the grid's move

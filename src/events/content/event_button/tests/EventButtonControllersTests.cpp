@@ -9,6 +9,7 @@
 
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
+#include "events/content/aqb_coin_rush/AQBCoinRushAccess.h"
 #include "events/content/access/EventAccess.h"
 #include "events/content/event_button/EventButtonControllers.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -206,6 +207,14 @@ TEST_F(EventButtonControllersTest, EachKindDecidesWhetherItsButtonIsShown) {
         EXPECT_EQ(controller->CanDisplayEventButton(), c.shown) << c.name;
     }
     EXPECT_EQ(Create(EventType::PickYourFlockEvent, {}), nullptr) << "a pick-your-flock event gets no button";
+}
+
+TEST(EventButtonControllerServicesTest, TheBootcampCoinRushDefaultsToItsOwnAccessRule) {
+    EventButtonControllerServices resolved = EventButtonControllerServices{}.Resolved();
+    ASSERT_TRUE(resolved.AQBCoinRushAccess) << "without it the coin rush's button never shows";
+    EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::AQBCoinRush::AQBCoinRushAccessProvider>(
+                  resolved.AQBCoinRushAccess(nullptr)),
+              nullptr);
 }
 
 TEST_F(EventButtonControllersTest, DatesAndOverlayTextFollowTheKind) {
