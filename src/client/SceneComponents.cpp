@@ -39,7 +39,7 @@
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "events/content/jetpack_run/JetpackRunEventSimpleView.h"
-
+#include "events/content/arena/ArenaPickYourFlockPopup.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
@@ -142,6 +142,7 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
+    Events::Arena::RegisterArenaPickYourFlockSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSceneComponents();

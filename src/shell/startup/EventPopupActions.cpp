@@ -12,6 +12,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "events/content/arena/ArenaCoinRush.h"
 #include "events/content/arena/ArenaPickYourFlock.h"
+#include "events/content/arena/ArenaPickYourFlockPopup.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/content/popups/EventPopupOpener.h"
@@ -243,6 +244,21 @@ bool ActionArenaPickYourFlockEvent::ConditionPassed() {
     if (!ActionHandleEventPopup::ConditionPassed()) return false;
     if (!m_access) m_access = Tezra::Events::Arena::PickYourFlockAccessProviderFactory::Create();
     return m_access && m_access->IsAccessible();
+}
+
+Engine::Routine ActionArenaPickYourFlockEvent::ShowEvent(std::shared_ptr<StartupActionContext>) {
+    m_goToEvent = false;
+    if (!m_event) return Nothing();
+    UI::GUIFullscreenPopup* popup =
+        m_showPopup ? m_showPopup(m_event->EndDate)
+                    : Tezra::Events::Arena::ArenaPickYourFlockPopupFactory::CreateView(m_event->EndDate);
+    if (popup == nullptr) {
+        Engine::Debug::LogError("[ActionArenaPickYourFlockEvent] The pick-your-flock popup could not be shown.");
+        return Nothing();
+    }
+    auto exited = std::make_shared<bool>(false);
+    popup->Exited.Add([exited] { *exited = true; });
+    return WaitUntilExited(Engine::Ref<UI::GUIFullscreenPopup>(popup), exited);
 }
 
 bool ActionArenaCoinRushEvent::ConditionPassed() {

@@ -21,6 +21,7 @@
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "engine/routines/Routine.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/time/DateTime.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/EventType.h"
 #include "ui/ports/shell/StartScreenActions.h"
@@ -43,6 +44,9 @@ class IFeatherMeterEventController;
 struct GUIEventPopupInitContext;
 struct GUIEventPopupBaseInitContext;
 }  // namespace Brask::Tezra::Events
+namespace Brask::Tezra::UI {
+class GUIFullscreenPopup;
+}
 namespace Brask::Tezra::RezidEdUrereru {
 class IRezidEdUrereruController;
 class IRezidEdUrereruLauncher;
@@ -209,19 +213,28 @@ private:
     ArenaServices m_arena;
 };
 
-// The arena's pick-your-flock event: offered only while its feature access is granted. No entry of
-// the start-up table runs it.
+// The arena's pick-your-flock event: offered only while its feature access is granted; it shows the
+// pick-your-flock popup counting down to the event's end (grace period included) and waits until the
+// popup has closed. No entry of the start-up table runs it.
 class ActionArenaPickYourFlockEvent : public ActionHandleEventPopup {
 public:
     static constexpr const char* Id = "ActionArenaPickYourFlockEvent";
-    // No access provider: the pick-your-flock factory's, made when first needed.
+    // Shows the popup counting down to the end time; null when it cannot be shown.
+    using ShowPopup = std::function<UI::GUIFullscreenPopup*(Runtime::DateTime endTime)>;
+    // No access provider: the pick-your-flock factory's, made when first needed. No popup: the
+    // pick-your-flock popup factory's.
     explicit ActionArenaPickYourFlockEvent(
-        std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> access = nullptr)
-        : ActionHandleEventPopup(EventType::PickYourFlockEvent), m_access(std::move(access)) {}
+        std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> access = nullptr,
+        ShowPopup showPopup = nullptr)
+        : ActionHandleEventPopup(EventType::PickYourFlockEvent),
+          m_access(std::move(access)),
+          m_showPopup(std::move(showPopup)) {}
     bool ConditionPassed() override;
+    Engine::Routine ShowEvent(std::shared_ptr<StartupActionContext> context) override;
 
 private:
     std::shared_ptr<Tezra::Events::Access::IEventFeatureAccessProvider> m_access;
+    ShowPopup m_showPopup;
 };
 
 // The start screen's own action for the evolution costume multiplier event.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/EngineLoop.h"
 #include "events/content/arena/ArenaCoinRush.h"
@@ -439,6 +440,36 @@ TEST_F(EventPopupActionTest, ThePickYourFlockEventNeedsARunningEventAndItsFeatur
     EXPECT_TRUE(action->ConditionPassed());
     access->accessible = false;
     EXPECT_FALSE(action->ConditionPassed());
+}
+
+// Its popup counts down to the event's end, grace period included, and the action waits until the
+// popup has closed, not for the generic event popup.
+TEST_F(EventPopupActionTest, ThePickYourFlockEventShowsItsPopupToTheEventsEndAndWaitsUntilItCloses) {
+    std::vector<Runtime::DateTime> shownTo;
+    Engine::Ref<FakeEventPopup> shown;
+    auto action = std::make_shared<ActionArenaPickYourFlockEvent>(
+        std::make_shared<EventPopupActionTestsFeatureAccess>(), [&](Runtime::DateTime endTime) {
+            shownTo.push_back(endTime);
+            shown = Engine::Ref<FakeEventPopup>(
+                Engine::GameObject::Create("PickYourFlockPopup")->AddComponent<FakeEventPopup>());
+            return shown.Get();
+        });
+    action->SetServices(services);
+    auto event = std::const_pointer_cast<Models::Event>(MakeEvent(EventType::PickYourFlockEvent));
+    event->EndDate = Runtime::DateTime(2026, 3, 2, 12, 0, 0);
+    event->GracePeriod = Runtime::TimeSpan::FromHours(2);
+    events->running = {event};
+    ASSERT_TRUE(Ready(*action));
+
+    Engine::Routine routine = action->TriggerEvent(true, std::make_shared<StartupActionContext>());
+    EXPECT_TRUE(routine.MoveNext());
+    ASSERT_EQ(shownTo.size(), 1u);
+    EXPECT_EQ(shownTo[0], event->EndDate);
+    EXPECT_TRUE(popups->contexts.empty()) << "no generic event popup";
+    EXPECT_FALSE(RunToEnd(routine, 5)) << "waits while the popup is open";
+    ASSERT_TRUE(shown);
+    shown->Exited.Raise();
+    EXPECT_TRUE(RunToEnd(routine));
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "game/orchestration/runs/CountdownLabel.h"
 
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <utility>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/YieldInstruction.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 
 namespace Brask::Tezra::GameStates {
 
@@ -31,9 +31,8 @@ int32_t CountdownLabel::WholeSeconds(Runtime::TimeSpan remaining) {
 }
 
 std::string CountdownLabel::TimeText(Runtime::TimeSpan remaining) const {
-    char clock[32];
-    std::snprintf(clock, sizeof clock, "%02d:%02d", remaining.Minutes(), remaining.Seconds());
-    return m_localize(TimePrefixKey) + " " + clock;
+    // Two digits after the sign of a negative component ("-01:-05" for 65 s past the end).
+    return Runtime::Format("{0} {1:00}:{2:00}", m_localize(TimePrefixKey), remaining.Minutes(), remaining.Seconds());
 }
 
 void CountdownLabel::Show(Runtime::TimeSpan remaining, bool ended, bool withinLastMinutes) {

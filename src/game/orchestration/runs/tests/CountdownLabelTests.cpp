@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/orchestration/events/EventManager.h"
@@ -44,6 +45,18 @@ TEST(CountdownLabelTest, LabelStaysHiddenUntilUnderFiveMinutesThenCountsDownToTi
     EXPECT_EQ(label.Step(end), 0.1f);
     EXPECT_EQ(texts.back(), "<Early-Bird-Offer-Popup-Times-Up>");
     EXPECT_EQ(shown, 1);
+}
+
+TEST(CountdownLabelTest, TheTimeTextShowsTwoDigitMinutesAndSecondsAfterTheirSign) {
+    CountdownLabel label(
+        std::make_shared<EventManager>(), [](const std::string& key) { return "<" + key + ">"; },
+        [] { return Runtime::DateTime(2026, 3, 1, 12, 0, 0); });
+    const std::vector<std::pair<double, std::string>> cases = {
+        {299.4, "04:59"}, {5, "00:05"}, {0, "00:00"}, {-30, "00:-30"}, {-65, "-01:-05"}};
+    for (const auto& [seconds, clock] : cases) {
+        EXPECT_EQ(label.TimeText(Runtime::TimeSpan::FromSeconds(seconds)), "<Early-Bird-Offer-Popup-Time> " + clock)
+            << seconds;
+    }
 }
 
 TEST(CountdownLabelTest, WholeSecondsCutTowardZeroAndAnUnboundedRemainderIsTheSmallestInt) {
