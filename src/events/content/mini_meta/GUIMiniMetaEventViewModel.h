@@ -126,6 +126,9 @@ public:
     bool IsEndRunning() const noexcept { return m_endRunning; }
     const Rewards::RewardPtr& CachedReward() const noexcept { return m_cachedReward; }
     const MiniMetaEvent& TrackedEvent() const noexcept { return m_trackedEvent; }
+    const std::shared_ptr<Commons::ServerTime::IServerTime>& ServerTime() const noexcept {
+        return m_services.ServerTime;
+    }
 
 private:
     static Engine::Routine ServerTimeTick(std::weak_ptr<GUIMiniMetaEventViewModel> self, uint64_t generation);

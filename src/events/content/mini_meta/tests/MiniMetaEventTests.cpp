@@ -13,6 +13,7 @@
 #include "events/content/leaderboards/GUIEventLeaderboard.h"
 #include "events/content/mini_meta/GUIMiniMetaEventPopup.h"
 #include "events/content/mini_meta/GUIMiniMetaEventViewModel.h"
+#include "events/content/mini_meta/MiniMetaEventPopupFlow.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/leaderboards/EventLeaderboardTracker.h"
 #include "events/core/leaderboards/tests/LeaderboardTestSupport.h"
@@ -105,10 +106,10 @@ protected:
             record.ToEvent<MetaModels::Events::MiniMetaEventConfiguration>());
     }
 
-    std::shared_ptr<GUIMiniMetaEventViewModel> Open(const MiniMetaEvent& event) {
+    GUIMiniMetaEventViewModelServices Services(const GameServer::Common::Models::Events::Event& event) {
         MetaModels::Events::LocalLeaderboardConfiguration board;
         board.TrackedField = MetaField::PigsPopped;
-        tracker = EventLeaderboardFactory::GetInstance(*event, board, std::make_shared<EventLeaderboardDetails>(),
+        tracker = EventLeaderboardFactory::GetInstance(event, board, std::make_shared<EventLeaderboardDetails>(),
                                                        service, events.time, bus, nullptr);
         GUIMiniMetaEventViewModelServices services;
         services.ServerTime = events.time;
@@ -124,9 +125,18 @@ protected:
                                        std::function<void(const PublicPlayers&)> onSuccess,
                                        std::function<void(const Online::DetailedErrorResponse&)> onError) {
             askedIds.push_back(std::move(ids));
+            if (holdLookup) {
+                heldLookup = [this, onSuccess] { onSuccess(players); };
+                return;
+            }
             if (lookupError) onError(*lookupError);
             else onSuccess(players);
         };
+        return services;
+    }
+
+    std::shared_ptr<GUIMiniMetaEventViewModel> Open(const MiniMetaEvent& event) {
+        GUIMiniMetaEventViewModelServices services = Services(*event);
         auto model = std::make_shared<GUIMiniMetaEventViewModel>(event, tracker, 0.1f, std::move(services));
         model->BindRemainingTime([this](const Runtime::TimeSpan& left) { published.push_back(left); });
         model->BindFinalPosition([this, event](const MiniMetaRow& row) {
@@ -162,6 +172,8 @@ protected:
     std::shared_ptr<Leaderboards::EventLeaderboardTracker> tracker;
     PublicPlayers players;
     std::optional<Online::DetailedErrorResponse> lookupError;
+    bool holdLookup = false;
+    std::function<void()> heldLookup;
     std::vector<std::vector<std::string>> askedIds;
     std::vector<Runtime::TimeSpan> published;
     std::vector<MiniMetaRow> finals;
@@ -362,6 +374,88 @@ TEST_F(MiniMetaViewModelTest, TheShownRewardIsHandedOutAndTheInfoBarCountsFromWa
         EXPECT_EQ(tokenUpdates, c.tokens);
         EXPECT_EQ(pearlUpdates, c.pearls);
     }
+}
+
+// Wires only the popup's time label.
+struct MiniMetaFlowTestsWire {
+    Engine::Widgets::Label* timeLeft;
+    void operator()(const char* field, Engine::Ref<Engine::Widgets::Label>& ref) {
+        if (std::string(field) == "m_timeLeftLabel") ref = timeLeft;
+    }
+    template <class U>
+    void operator()(const char*, U&) {}
+};
+
+TEST_F(MiniMetaViewModelTest, TheFlowShowsThePopupOnceTheBoardIsFetchedAndLetsGoWhenItCloses) {
+    auto coordinator = std::make_shared<UI::UICoordinator>();
+    auto stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    auto* popup = MakeWith<GUIMiniMetaEventPopup>("MiniMeta");
+    auto* timeLeft = Make("TimeLeft")->AddComponent<Engine::Widgets::Label>();
+    MiniMetaFlowTestsWire wire{timeLeft};
+    GUIMiniMetaEventPopup::SceneFields(wire, *popup);
+    popup->SetLocalization(std::make_shared<UI::Tests::TableLocalization>());
+
+    service->table = std::make_shared<GameServer::Common::Http::Leaderboards::LeaderboardTableResponse>();
+    service->table->LeaderboardEntries = {MiniMetaTestsEntry("me", 4, 0)};
+    players = {MiniMetaTestsPlayer("me")};
+    holdLookup = true;
+    const MiniMetaEvent event = MakeEvent(Runtime::TimeSpan::FromHours(3), Runtime::TimeSpan::FromHours(1));
+    MiniMetaEventPopupFlowServices flow;
+    flow.ViewModel = Services(*event);
+    flow.FindTracker = [this](const Runtime::Guid&) { return tracker; };
+    flow.PollInterval = 0.1f;
+    flow.CreatePopup = [&](std::shared_ptr<GUIMiniMetaEventPopupInitContext> context) {
+        popup->Init(context, *stack, coordinator);
+        return popup;
+    };
+    std::weak_ptr<Leaderboards::EventLeaderboardTracker> trackerSeen = tracker;
+
+    Engine::Routine routine = ShowMiniMetaEventPopup(event, std::move(flow));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(routine.MoveNext());
+        loop.Step(kFrame);
+    }
+    EXPECT_FALSE(popup->IsOpen());  // the board is still on its way
+    ASSERT_TRUE(heldLookup);
+    heldLookup();
+    ASSERT_TRUE(routine.MoveNext());
+    EXPECT_TRUE(popup->IsOpen());
+
+    const std::string before = timeLeft->Text();
+    events.time->now = events.time->now + Runtime::TimeSpan::FromMinutes(61);
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(routine.MoveNext());
+        loop.Step(kFrame);
+    }
+    EXPECT_NE(timeLeft->Text(), before);  // the tick reaches the popup
+
+    popup->Back();
+    bool running = true;
+    for (int i = 0; i < 100 && running; ++i) {
+        running = routine.MoveNext();
+        loop.Step(kFrame);
+    }
+    EXPECT_FALSE(running);
+    const std::string closed = timeLeft->Text();
+    events.time->now = events.time->now + Runtime::TimeSpan::FromMinutes(10);
+    Run(0.3);
+    EXPECT_EQ(timeLeft->Text(), closed);  // stopped and unbound
+}
+
+TEST_F(MiniMetaViewModelTest, TheFlowEndsWithAnErrorLineWithoutATrackerOrAPopup) {
+    TestSupport::ExpectLoggedErrors noTracker("no popup opens");
+    TestSupport::ExpectLoggedErrors noPopup("cannot be made");
+    const MiniMetaEvent event = MakeEvent(Runtime::TimeSpan::FromHours(3), Runtime::TimeSpan::FromHours(1));
+    for (bool withTracker : {false, true}) {
+        MiniMetaEventPopupFlowServices flow;
+        flow.ViewModel = Services(*event);
+        if (withTracker) flow.FindTracker = [this](const Runtime::Guid&) { return tracker; };
+        Engine::Routine routine = ShowMiniMetaEventPopup(event, std::move(flow));
+        EXPECT_FALSE(routine.MoveNext()) << withTracker;
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "has no leaderboard tracker"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be made"));
 }
 
 class MiniMetaPopupTest : public EngineTests::EngineTest {
