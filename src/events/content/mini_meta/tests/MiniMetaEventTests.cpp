@@ -26,6 +26,8 @@
 #include "player/sections/events/core/EventDataRecords.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/http/HttpErrors.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -277,6 +279,47 @@ TEST_F(MiniMetaViewModelTest, AFailingOwnEntryFetchEndsTheRoutineAndTheNextOpeni
     ASSERT_EQ(finals.size(), 1u);
     EXPECT_TRUE(data(event)->HasCollectedReward);
     EXPECT_EQ(rewardSystem->registered.size(), 1u);
+}
+
+// Holds the player's entry until the test answers.
+class MiniMetaTestsHeldEntryService final : public Leaderboards::IEventLeaderboardService {
+public:
+    Runtime::Task<Leaderboards::LeaderboardScoreResponsePtr> AddScore(Runtime::Guid, int32_t) override {
+        return Runtime::FromResult(Leaderboards::LeaderboardScoreResponsePtr());
+    }
+    Runtime::Task<Leaderboards::LeaderboardTableResponsePtr> GetLeaderboard(Runtime::Guid) override {
+        return Runtime::FromResult(Leaderboards::LeaderboardTableResponsePtr());
+    }
+    Runtime::Task<Leaderboards::LeaderboardScoreResponsePtr> GetPlayerScore(Runtime::Guid, std::string) override {
+        ++asked;
+        return held.Task();
+    }
+    int asked = 0;
+    Runtime::TaskCompletionSource<Leaderboards::LeaderboardScoreResponsePtr> held;
+};
+
+TEST_F(MiniMetaViewModelTest, AnEntryArrivingAfterThePopupHasGoneCollectsNothing) {
+    const MiniMetaEvent event = MakeEvent(Runtime::TimeSpan::FromHours(1), Runtime::TimeSpan::FromHours(2));
+    auto heldService = std::make_shared<MiniMetaTestsHeldEntryService>();
+    GUIMiniMetaEventViewModelServices services = Services(*event);
+    MetaModels::Events::LocalLeaderboardConfiguration board;
+    auto heldTracker = EventLeaderboardFactory::GetInstance(*event, board, std::make_shared<EventLeaderboardDetails>(),
+                                                            heldService, events.time, bus, nullptr);
+    auto model = std::make_shared<GUIMiniMetaEventViewModel>(event, heldTracker, 0.1f, std::move(services));
+    model->Start();
+    Run(0.2);
+    ASSERT_EQ(heldService->asked, 1);
+    EXPECT_TRUE(model->IsEndRunning());
+
+    model.reset();
+    Run(0.1);
+    auto response = std::make_shared<GameServer::Common::Http::Leaderboards::LeaderboardScoreResponse>();
+    response->LeaderboardEntry = MiniMetaTestsEntry("me", 40, 0);
+    heldService->held.SetResult(response);
+    Run(0.1);
+    EXPECT_FALSE(data(event)->HasCollectedReward);
+    EXPECT_TRUE(rewardSystem->registered.empty());
+    EXPECT_EQ(storage->saves, 0);
 }
 
 TEST_F(MiniMetaViewModelTest, APlaceWhoseRewardCannotBeBuiltStaysUncollected) {
