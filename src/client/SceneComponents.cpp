@@ -25,6 +25,7 @@
 #include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/content/branded/BrandedPopups.h"
+#include "events/content/mini_meta/GUIMiniMetaEventPopup.h"
 #include "events/content/small_popups/SmallFeaturePopups.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -157,6 +158,7 @@ void RegisterSceneComponents() {
     Events::Panels::RegisterEventContentPanelComponents();
     Events::SmallPopups::RegisterSmallFeaturePopupSceneComponents();
     Events::Branded::RegisterBrandedSceneComponents();
+    Events::MiniMeta::RegisterMiniMetaSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

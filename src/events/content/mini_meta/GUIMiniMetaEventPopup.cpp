@@ -8,14 +8,19 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Font.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "events/content/leaderboards/GUIEventLeaderboard.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/GUIHelper.h"
 
@@ -170,6 +175,19 @@ void GUIMiniMetaEventPopup::OnEventFinished(const MiniMetaRow& position) {
     auto* overlay = Engine::Object::Instantiate(source, Transform(), false);
     overlay->GameObject()->SetActive(true);
     overlay->Init(place, *layer, *coordinator, m_onOverlayShown);
+}
+
+void RegisterMiniMetaSceneComponents() {
+    namespace MiniMetaBoard = ::Brask::Tezra::Events::Content::Leaderboards;
+    Engine::ComponentRegistry::Register<GUIMiniMetaEventPopup>("GUIMiniMetaEventPopup");
+    Engine::ComponentRegistry::Register<MiniMetaBoard::GUIEventLeaderboard>("GUIEventLeaderboard");
+    Engine::ComponentRegistry::Register<MiniMetaBoard::GUIEventLeaderboardEntry>("GUIEventLeaderboardEntry");
+    Engine::ComponentRegistry::Register<MiniMetaBoard::GUIEventLeaderboardRewardOverlay>(
+        "GUIEventLeaderboardRewardOverlay");
+    Engine::ComponentRegistry::Register<MiniMetaBoard::GUIEventLeaderboardFinishedOverlay>(
+        "GUIEventLeaderboardFinishedOverlay");
+    // The UI configuration maps the popup's type to its template.
+    (void)::Brask::Tezra::UI::TypeRef::Of<GUIMiniMetaEventPopup>();
 }
 
 }  // namespace Brask::Tezra::Events::MiniMeta

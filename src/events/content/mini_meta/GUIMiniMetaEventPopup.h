@@ -43,6 +43,8 @@ struct GUIMiniMetaEventPopupInitContext : UI::GUIPopup::InitContextBase {
 
 class GUIMiniMetaEventPopup : public UI::GUIPopup {
 public:
+    static constexpr const char* TemplatePath = "UI/Events/GUIMiniMetaEventPopup";
+
     using LeaderboardField = GameServer::Common::Models::Events::LeaderboardField;
 
     static constexpr const char* TITLE_FORMATTER = "Mini-Meta-{0}-Title";
@@ -109,5 +111,8 @@ private:
     std::function<void()> m_onOverlayShown;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
 };
+
+// The popup and the board widgets its template uses, by name.
+void RegisterMiniMetaSceneComponents();
 
 }  // namespace Brask::Tezra::Events::MiniMeta
