@@ -61,9 +61,6 @@
 #include "client/EventShopEvolutionMannequins.h"
 #include "events/EventsInstallers.h"
 #include "events/content/small_popups/EventPreRunPopupViews.h"
-#include "game/deck/ports/saga/NewThingIntroPopup.h"
-#include "game/ports/saga/LevelCatalogue.h"
-#include "game/screens/in_run/SpellSelectPopup.h"
 #include "events/core/clan_climb/ClanClimbInstaller.h"
 #include "flock/FlockInstallers.h"
 #include "game/ports/saga/EnergyServices.h"
@@ -128,6 +125,7 @@
 #include "client/FtueRunWiring.h"
 #include "client/SparklesPackIconsWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
+#include "client/MailboxWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
@@ -298,15 +296,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // replaces the run entry's own).
     builder.Register<GameStates::IPreRunPopupViews>(
         [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<GameStates::IPreRunPopupViews> {
-            std::shared_ptr<GameStates::Director> director;
-            resolver.TryResolve(director);
-            std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
-            resolver.TryResolve(spellUnlocks);
-            std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
-            resolver.TryResolve(newThings);
             return std::make_shared<Events::SmallPopups::EventPreRunPopupViews>(
-                std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director), std::move(spellUnlocks),
-                                                                          std::move(newThings)));
+                GameStates::CreateRunEntryPreRunPopupViews(resolver));
         },
         Lifetime::Singleton);
     builder.Register<Gameplay::RunConfigFromPlayerProgressFactory>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -444,6 +435,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // The start-up action that announces guest-bird keys shows this notice.
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());
+    // The mailbox's go-to opens features through the start screen's notification actions.
+    ServiceLocator<Events::Mailbox::IMailboxNotificationActions>::SetService(
+        std::make_shared<MailboxNotificationActions>());
     Install<StartScreen::Wirework::AdvisoryBirdInstaller>(builder);
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);

@@ -37,6 +37,8 @@
 #include "events/core/clan_climb/TOFFloorRewardVisualization.h"
 #include "events/core/gameplay/GoldenPigChallengeView.h"
 #include "events/content/jetpack_run/JetpackRunEventSimpleView.h"
+
+#include "events/content/mailbox/GUIMailboxPopup.h"
 #include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
@@ -135,6 +137,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestShopComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
+    Events::Mailbox::RegisterMailboxSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSceneComponents();

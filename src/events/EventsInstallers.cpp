@@ -29,6 +29,8 @@
 #include "events/content/player_status/LiveEventPlayerStatusReporter.h"
 #include "game/deck/ports/social/FeatureUnlocks.h"
 #include "events/content/popups/EventPopupOpener.h"
+#include "events/content/mailbox/GUIMailboxPopup.h"
+#include "social/mailbox/standins/UnfetchedMailboxController.h"
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
 #include "events/content/feather_meter/FeatherMeterEventController.h"
 #include "events/content/feather_meter/FeatherMeterRewards.h"
@@ -138,6 +140,34 @@ public:
 
 private:
     std::shared_ptr<IEventPopupOpener> m_opener;
+};
+
+// The start screen's mailbox button opens the mailbox popup through the service locator's popup
+// stack while the container lives; until the mailbox's controller is bound, an empty one stands in.
+class StoreMailboxScreens final : public Runtime::DI::IStartable {
+public:
+    ~StoreMailboxScreens() override {
+        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::Service() == m_stack)
+            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::SetService(nullptr);
+        if (!m_standIn) return;
+        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::Service() == m_standIn)
+            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::SetService(nullptr);
+        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::Service() == m_standIn)
+            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::SetService(m_stack);
+        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::Service()) return;
+        m_standIn = std::make_shared<::Brask::Tezra::Mailbox::UnfetchedMailboxController>();
+        ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::SetService(m_standIn);
+        if (!::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::Service())
+            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::SetService(m_standIn);
+    }
+
+private:
+    std::shared_ptr<::Brask::Tezra::Mailbox::IMailboxPopupStack> m_stack =
+        std::make_shared<::Brask::Tezra::Events::Mailbox::MailboxPopupStack>();
+    std::shared_ptr<::Brask::Tezra::Mailbox::UnfetchedMailboxController> m_standIn;
 };
 
 // The flock-power calculators, the reward icons, the event button and the shutdown reach the bird
@@ -499,6 +529,7 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
             Runtime::DI::Lifetime::Singleton)
         .As<IEventPopupOpener>();
     builder.RegisterEntryPoint<StoreEventPopupOpener>();
+    builder.RegisterEntryPoint<StoreMailboxScreens>();
     builder.Register<CostumeChest::CostumeChestFreePullController>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreCostumeChestFreePulls>();

@@ -20,6 +20,9 @@
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
+#include "client/MailboxWiring.h"
+#include "events/content/mailbox/GUIMailboxPopup.h"
+#include "social/mailbox/standins/UnfetchedMailboxController.h"
 #include "server/client/gateway/ApiGatewayClientFactory.h"
 #include "backend/session/BackendSessionController.h"
 
@@ -265,6 +268,27 @@ TEST_F(CompositionRootTests, TheEventPopupOpenerAndTheGuestBirdKeysNoticeReachTh
     EXPECT_NE(dynamic_cast<Events::Currency::Shop::EventShopViewLauncher*>(
                   container->Resolve<Events::IEventShopViewLauncher>().get()),
               nullptr);
+}
+
+TEST_F(CompositionRootTests, TheMailboxPopupStackItsGoToActionsAndTheStandInControllerReachTheServiceLocator) {
+    namespace Mail = Brask::Tezra::Mailbox;
+    using Actions = Brask::Tezra::Events::Mailbox::IMailboxNotificationActions;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_NE(dynamic_cast<Brask::Tezra::Events::Mailbox::MailboxPopupStack*>(
+                  ServiceLocator<Mail::IMailboxPopupStack>::Service().get()),
+              nullptr);
+    auto standIn = std::dynamic_pointer_cast<Mail::UnfetchedMailboxController>(
+        ServiceLocator<Mail::IMailboxMessagesController>::Service());
+    ASSERT_TRUE(standIn) << "no mailbox controller is bound: the empty one stands in";
+    EXPECT_EQ(ServiceLocator<Mail::IMailboxController>::Service(), standIn) << "the badge reads the same box";
+    EXPECT_NE(
+        dynamic_cast<Brask::Tezra::Bootstrap::MailboxNotificationActions*>(ServiceLocator<Actions>::Service().get()),
+        nullptr);
+    ServiceLocator<Mail::IMailboxPopupStack>::SetService(nullptr);
+    ServiceLocator<Mail::IMailboxMessagesController>::SetService(nullptr);
+    ServiceLocator<Mail::IMailboxController>::SetService(nullptr);
+    ServiceLocator<Actions>::SetService(nullptr);
 }
 
 TEST_F(CompositionRootTests, TheRunStatesReachTheAudioManagerControlWhichWaitsForNothingWithTheSilentManager) {

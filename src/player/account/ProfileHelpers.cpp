@@ -1,6 +1,7 @@
 #include "player/account/ProfileHelpers.h"
 
 #include "backend/vantor/ISessionManager.h"
+#include "engine/Debug.h"
 #include "player/controller/SocialManager.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "runtime/Exception.h"
@@ -75,6 +76,22 @@ Runtime::Task<bool> LegacyPlayerProfilePresenterAdapter::Show(
     // A popup routine that fails before either handler ran counts as a failed fetch.
     if (popup.IsFaulted() || popup.IsCanceled()) source.TrySetResult(false);
     return source.Task();
+}
+
+Runtime::Task<void> ShowPlayerProfilePopupAndFinish(std::shared_ptr<IPlayerProfilePopupLauncher> profiles,
+                                                    PlayerProfilePopupRequest request, std::string failureMessage) {
+    struct Finish {
+        std::shared_ptr<UI::AsyncOperation> operation;
+        ~Finish() {
+            if (operation) operation->MarkAsFinished();
+        }
+    } finish{request.Operation};
+    try {
+        Runtime::Task<void> shown = profiles->ShowPlayerProfilePopup(std::move(request));
+        co_await shown;
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogError(failureMessage + error.Message());
+    }
 }
 
 PlayerProfileLoginHandler::PlayerProfileLoginHandler(std::shared_ptr<IPlayerLoginAndBanChecks> checks,

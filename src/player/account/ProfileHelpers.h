@@ -108,6 +108,11 @@ public:
     virtual Runtime::Task<void> ShowPlayerProfilePopup(PlayerProfilePopupRequest request) = 0;
 };
 
+// Shows the popup and finishes the request's operation however the popup's routine ends; a
+// failure is logged as `failureMessage` followed by its message.
+Runtime::Task<void> ShowPlayerProfilePopupAndFinish(std::shared_ptr<IPlayerProfilePopupLauncher> profiles,
+                                                    PlayerProfilePopupRequest request, std::string failureMessage);
+
 class IPlayerProfilePresenter {
 public:
     virtual ~IPlayerProfilePresenter() = default;

@@ -23,22 +23,6 @@ namespace {
 
 constexpr const char* kWorldMapFriendProgressLogTag = "[WorldMapFriendProgress] ";
 
-Runtime::Task<void> ShowProfile(std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles,
-                                PlayerProfile::PlayerProfilePopupRequest request) {
-    // The operation ends however the popup's routine does.
-    struct Finish {
-        std::shared_ptr<UI::AsyncOperation> operation;
-        ~Finish() { operation->MarkAsFinished(); }
-    } finish{request.Operation};
-    try {
-        Runtime::Task<void> shown = profiles->ShowPlayerProfilePopup(std::move(request));
-        co_await shown;
-    } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(kWorldMapFriendProgressLogTag) +
-                                "The friend's profile could not open: " + error.Message());
-    }
-}
-
 }  // namespace
 
 // --- WorldMapAvatarDisplay ---
@@ -154,7 +138,9 @@ std::shared_ptr<UI::UIOperation> WorldMapFriendProgress::ButtonPressed() {
     request.ShowConnectingPopupOnFetchingData = true;
     request.ShowClanButtons = false;
     request.HideAdvisoryBirdIfVisible = true;
-    Runtime::Forget(ShowProfile(std::move(profiles), std::move(request)));
+    Runtime::Forget(PlayerProfile::ShowPlayerProfilePopupAndFinish(
+        std::move(profiles), std::move(request),
+        std::string(kWorldMapFriendProgressLogTag) + "The friend's profile could not open: "));
     return operation;
 }
 

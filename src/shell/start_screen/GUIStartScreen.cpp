@@ -18,7 +18,7 @@
 #include "engine/ui/LayerMask.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Widget.h"
-#include "events/standins/GUIMailboxButton.h"
+#include "events/content/mailbox/GUIMailboxButton.h"
 #include "game/orchestration/root/Game.h"
 #include "platform/standins/GUIBraskNewsButton.h"
 #include "player/config/FeatureConfigurationRecords.h"

@@ -51,6 +51,11 @@ void GUIBringTheAngerEventPopup::Hide() {
     UI::GUIPopup::Hide();
 }
 
+void GUIBringTheAngerEventPopup::OnDestroy() {
+    if (m_viewModel) m_viewModel->Unbind();
+    UI::GUIPopup::OnDestroy();
+}
+
 void GUIBringTheAngerEventPopup::Update() {
     UI::GUIPopup::Update();
     if (m_viewModel) m_viewModel->RefreshData();

@@ -65,6 +65,10 @@ public:
         v("m_openInfoButton", s.m_openInfoButton);
     }
 
+protected:
+    // A popup destroyed without hiding drops its observers all the same: the view model may outlive it.
+    void OnDestroy() override;
+
 private:
     void OnGlobalGlobalPopValueChanged(int64_t total);
     void SetPersonalPopCount(int64_t count);

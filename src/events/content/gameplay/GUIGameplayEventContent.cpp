@@ -318,10 +318,18 @@ Runtime::Task<void> GUIGameplayEventContent::RunCompletionScreen(
         Engine::Debug::LogError("The gameplay event has no completion screen; the end of the board is not shown.");
         co_return;
     }
-    Runtime::TaskCompletionSource<void> exited;
-    screen->SetExited([exited]() mutable { exited.TrySetResult(); });
+    // The screen's exit ends the wait, and so does the screen's end without one: its callback
+    // holds the only signal, which completes when it goes.
+    struct CompletionScreenExit {
+        Runtime::TaskCompletionSource<void> source;
+        ~CompletionScreenExit() { source.TrySetResult(); }
+    };
+    auto exit = std::make_shared<CompletionScreenExit>();
+    auto done = exit->source.Task();
+    screen->SetExited([exit] { exit->source.TrySetResult(); });
+    exit.reset();
     screen->Init(nullptr, std::move(event));
-    auto done = exited.Task();
+    screen.reset();
     co_await done;
 }
 
@@ -438,6 +446,7 @@ void GUIGameplayEventContent::UpdatePlayButtonLogic() {
         m_view->SetCooldownTimerText(
             UI::GUIHelper::GetDesignedStringForOffer(m_services.Data->PlayCooldown() - m_services.ServerTime->Now()));
     }
+    UpdateNotificationBadges();
     const auto& tiles = m_event->Configuration()->Tiles;
     const int32_t completed = m_services.Data->CompletedLevels();
     const bool levelTile = completed >= 0 && completed < static_cast<int32_t>(tiles.size()) &&

@@ -77,6 +77,8 @@ void JetpackRunEventPresenter::BindView() {
     });
 }
 
+JetpackRunEventPresenter::~JetpackRunEventPresenter() { m_result.TrySetResult(false); }
+
 int32_t JetpackRunEventPresenter::Tickets() const { return m_eventData->Tickets(); }
 
 bool JetpackRunEventPresenter::IsEventOver() const {

@@ -80,6 +80,9 @@ public:
                                                             Pet::Jetpack::JetpackRunEventPtr event,
                                                             JetpackRunEventViewContext context,
                                                             JetpackRunEventServices services);
+    // A lobby that goes without closing ends with false: whoever waits for it goes on, and nothing
+    // follows.
+    ~JetpackRunEventPresenter();
     JetpackRunEventPresenter(std::shared_ptr<IJetpackRunEventView> view, Pet::Jetpack::JetpackRunEventPtr event,
                              JetpackRunEventViewContext context, JetpackRunEventServices services);
 

@@ -64,22 +64,6 @@ void GUIEventLeaderboardSetText(const Engine::Ref<Engine::Widgets::Label>& label
     if (label) label->SetText(text);
 }
 
-Runtime::Task<void> GUIEventLeaderboardShowProfile(std::shared_ptr<PlayerProfile::IPlayerProfilePopupLauncher> profiles,
-                                                   PlayerProfile::PlayerProfilePopupRequest request) {
-    // The click's operation ends however the popup's routine does.
-    struct Finish {
-        std::shared_ptr<UI::AsyncOperation> operation;
-        ~Finish() { operation->MarkAsFinished(); }
-    } finish{request.Operation};
-    try {
-        Runtime::Task<void> shown = profiles->ShowPlayerProfilePopup(std::move(request));
-        co_await shown;
-    } catch (const Runtime::Exception& error) {
-        Engine::Debug::LogError(std::string(GUIEventLeaderboardLogTag) +
-                                "The player's profile could not open: " + error.Message());
-    }
-}
-
 }  // namespace
 
 std::string EventLeaderboardLocalPlayerId() {
@@ -227,7 +211,9 @@ std::shared_ptr<UI::UIOperation> GUIEventLeaderboardEntry::OnUserClicked() {
     request.ShowConnectingPopupOnFetchingData = false;
     request.ShowClanButtons = true;
     request.HideAdvisoryBirdIfVisible = true;
-    Runtime::Forget(GUIEventLeaderboardShowProfile(std::move(profiles), std::move(request)));
+    Runtime::Forget(PlayerProfile::ShowPlayerProfilePopupAndFinish(
+        std::move(profiles), std::move(request),
+        std::string(GUIEventLeaderboardLogTag) + "The player's profile could not open: "));
     return operation;
 }
 

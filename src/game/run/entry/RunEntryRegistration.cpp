@@ -61,6 +61,17 @@ std::shared_ptr<IFirstRunConsents> CreateFirstRunConsents(Runtime::DI::IObjectRe
 
 }  // namespace
 
+std::shared_ptr<IPreRunPopupViews> CreateRunEntryPreRunPopupViews(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<Director> director;
+    resolver.TryResolve(director);
+    std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
+    resolver.TryResolve(spellUnlocks);
+    std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
+    resolver.TryResolve(newThings);
+    return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(std::move(director), std::move(spellUnlocks),
+                                                                     std::move(newThings));
+}
+
 void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
     using Runtime::DI::Lifetime;
@@ -69,18 +80,7 @@ void RegisterRunEntryServices(Runtime::DI::IContainerBuilder& builder) {
     RunScreens::RegisterInRunPopupServices(builder);
     // One set of popup views serves the standard popups and the first run's consent popups; a later
     // registration of the views replaces it.
-    builder.Register<IPreRunPopupViews>(
-        [](IObjectResolver& resolver) -> std::shared_ptr<IPreRunPopupViews> {
-            std::shared_ptr<Director> director;
-            resolver.TryResolve(director);
-            std::shared_ptr<Saga::ISpellUnlocks> spellUnlocks;
-            resolver.TryResolve(spellUnlocks);
-            std::shared_ptr<Saga::INewThingIntroPresenterFactory> newThings;
-            resolver.TryResolve(newThings);
-            return std::make_shared<RunScreens::SpellSelectPreRunPopupViews>(
-                std::move(director), std::move(spellUnlocks), std::move(newThings));
-        },
-        Lifetime::Singleton);
+    builder.Register<IPreRunPopupViews>(&CreateRunEntryPreRunPopupViews, Lifetime::Singleton);
     builder
         .Register<PreRunPopupRunnerFactory>(
             [](IObjectResolver& resolver) {

@@ -224,6 +224,18 @@ TEST_F(GUIBringTheAngerEventPopupTest, ShowsTheCountsInLocaleNumbersAndFollowsTh
                  Runtime::InvalidCastException);
 }
 
+TEST_F(GUIBringTheAngerEventPopupTest, APopupDestroyedWithoutHidingLeavesNoObserverOnTheModel) {
+    Open(R"({"GlobalPigPopTarget":1000})", 0);
+    ASSERT_GT(model->GlobalPopTotal.HandlerCount(), 0u);
+    Engine::Object::DestroyImmediate(popup->GameObject());
+    popup = nullptr;
+    EXPECT_EQ(model->GlobalPopTotal.HandlerCount(), 0u);
+    EXPECT_EQ(model->PopRateScale.HandlerCount(), 0u);
+    EXPECT_EQ(model->TimeRemaining.HandlerCount(), 0u);
+    tracker->value = 900;
+    model->RefreshData();  // the start-up action's model outlives the popup
+}
+
 TEST_F(GUIBringTheAngerEventPopupTest, TheInfoButtonOpensOnlyWebLinks) {
     struct Case {
         const char* url;

@@ -610,7 +610,7 @@ TEST_F(GameplayEventHubTest, ASwitchRunsItsStepsOverFramesAndMakesTheTabsContent
     EXPECT_EQ(view->root->ChildCount(), 1);
 }
 
-TEST_F(GameplayEventHubTest, TheTabButtonsMoveThePlayersGemsBarAndTheAdventureTabUpdatesTheBadges) {
+TEST_F(GameplayEventHubTest, TheTabButtonsMoveThePlayersGemsBarAndTheAdventureTabAndEachPlayRefreshUpdateTheBadges) {
     view->tabBadge = MakeWith<UI::NotificationBadgeView>("TabBadge");
     view->playBadge = MakeWith<UI::NotificationBadgeView>("PlayBadge");
     std::vector<std::shared_ptr<HubTestBadge>> badges;
@@ -636,7 +636,11 @@ TEST_F(GameplayEventHubTest, TheTabButtonsMoveThePlayersGemsBarAndTheAdventureTa
     hub->RightTabClicked();
     EXPECT_EQ(bar->calls, (std::vector<std::string>{"hide~", "show~"}));
     EXPECT_EQ(view->gemsBar, std::vector<bool>{});
-    EXPECT_EQ(badges[0]->updates, updates + 1);
+    // Once as the adventure tab shows, once with the Play button's refresh as it becomes active.
+    EXPECT_EQ(badges[0]->updates, updates + 2);
+    EXPECT_EQ(badges[1]->updates, badges[0]->updates);
+    hub->UpdatePlayButtonLogic();
+    EXPECT_EQ(badges[0]->updates, updates + 3) << "each refresh of the Play button updates the badges";
     EXPECT_EQ(badges[1]->updates, badges[0]->updates);
 }
 
@@ -1267,6 +1271,7 @@ TEST_F(GameplayEventHubTest, TheBirdAndItsStarsFollowTheStateTheBirdsAnimatorIsI
 }
 
 TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimationPlays) {
+    std::vector<GUIGameplayEventContent*> hubs;
     services.WaitRealtime = [this](float) { return waits.Task(); };
     services.WaitFrame = [this] { return frame.Task(); };
     for (const bool won : {false, true}) {
@@ -1276,9 +1281,13 @@ TEST_F(GameplayEventHubTest, BackFromARunThePlayButtonStaysHiddenWhileItsAnimati
         data->progress.ClaimedLevels = 1;
         auto returned = std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::None,
                                                                             won, 0, false, Runtime::Guid(), false);
-        Open(SingleBird(), returned);
+        hubs.push_back(Open(SingleBird(), returned));
         EXPECT_FALSE(view->playVisible);
     }
+    // Let both animations run out, so nothing waits once the test is over.
+    for (auto* hub : hubs) hub->Show();
+    waits.TrySetResult();
+    frame.TrySetResult();
 }
 
 TEST_F(GameplayEventHubTest, TheInformationButtonIsSetUpForTheHubsEventAndShowsForTheHatAdventureOnly) {

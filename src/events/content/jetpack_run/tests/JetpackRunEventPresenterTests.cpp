@@ -438,6 +438,8 @@ TEST(JetpackRunEventPresenterTests, ADescriptionLeftOpenDoesNotKeepTheLobbyAlive
     ASSERT_TRUE(host.intro->ok);
     host.intro->ok().Wait();
     EXPECT_TRUE(host.bar->steps.empty()) << "a lobby that is gone shows no ticket bar";
+    ASSERT_TRUE(task.IsCompleted()) << "a lobby that is gone is not waited for";
+    EXPECT_FALSE(task.Result());
 }
 
 }  // namespace
