@@ -53,14 +53,20 @@ struct OwnScreenEventServices {
     std::function<Runtime::Task<bool>(EventPtr, bool hasShownOnStartup)> OpenCostumeChestEvent;
 };
 
+// The mini-meta members over the live events' services in the service locator: the event's access
+// gate, the server clock, the deck's total flock power, the event's saved standing and the
+// live-event analytics, looked up at each call, and the container's popup opener (which checks the
+// connection first), looked up now and held weakly.
+void FillMiniMetaScreens(OwnScreenEventServices& screens);
+
 class OwnScreenEventAction : public ActionHandleEventPopup {
 public:
     void SetScreens(std::shared_ptr<const OwnScreenEventServices> screens) { m_screens = std::move(screens); }
 
 protected:
     using ActionHandleEventPopup::ActionHandleEventPopup;
-    // Set ones, else the features' through the service locator (only the costume chest screen is
-    // built yet: every other member empty).
+    // Set ones, else the features' through the service locator (the costume chest screen, the
+    // event shop and the mini-meta members; the bracket and bring-the-anger members stay empty).
     const OwnScreenEventServices& Screens();
 
 private:
