@@ -14,6 +14,11 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/content/mini_meta/GUIMiniMetaEventPopup.h"
+#include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
+#include "events/content/mini_meta/tests/MiniMetaOpenerTestSupport.h"
+#include "events/currency/tests/CurrencyScreenTestFakes.h"
+#include "rewards/conversion/RewardConverterFactories.h"
+#include "shell/startup/OwnScreenEventActions.h"
 #include "events/core/leaderboards/EventLeaderboardElementData.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
 #include "game/orchestration/events/EventManager.h"
@@ -78,15 +83,16 @@ protected:
         row->TrackedField = MiniMetaPopupTemplateTestsModels::LeaderboardField::BirdFlung;
         return row;
     }
-    // The rank labels of the board's shown rows, in the list's order.
-    std::vector<std::string> ShownRanks(MiniMetaPopupTemplateTestsPopup& popup) const {
+    // The rank labels (or another label) of the board's shown rows, in the list's order.
+    std::vector<std::string> ShownRanks(MiniMetaPopupTemplateTestsPopup& popup,
+                                        const std::string& labelName = "Rank") const {
         std::vector<std::string> ranks;
         Engine::Transform* grid = popup.Transform()->Find("Leaderboard/Scroll/List/Grid");
         if (grid == nullptr) return {"<no grid>"};
         for (int32_t i = 0; i < grid->ChildCount(); ++i) {
             Engine::Transform* row = grid->GetChild(i);
             if (!row->GameObject()->ActiveSelf()) continue;
-            Engine::Transform* rank = row->Find("Rank");
+            Engine::Transform* rank = row->Find(labelName);
             Engine::Widgets::Label* label = rank ? rank->GameObject()->GetComponent<Engine::Widgets::Label>() : nullptr;
             ranks.push_back(label ? label->Text() : "<no rank label>");
         }
@@ -128,6 +134,71 @@ TEST_F(MiniMetaPopupTemplateTest, TheShippedPopupShowsTheTrackedMetricAndClosesO
     back->GameObject()->GetComponent<UI::GUI::Button>()->PerformClick();
     for (int i = 0; i < 50 && Engine::Object::FindObjectOfType<MiniMetaPopupTemplateTestsPopup>(true) != nullptr; ++i)
         Frame();
+    EXPECT_EQ(Engine::Object::FindObjectOfType<MiniMetaPopupTemplateTestsPopup>(true), nullptr);
+    for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
+}
+
+TEST_F(MiniMetaPopupTemplateTest, TheStartScreensActionOpensTheShippedPopupWithItsBoardBehindTheConnectionCheck) {
+    namespace Opener = ::Brask::Tezra::Events::MiniMeta::OpenerTesting;
+    Opener::OpenerBoards boards;
+    boards.service->table = std::make_shared<GameServer::Common::Http::Leaderboards::LeaderboardTableResponse>();
+    MiniMetaPopupTemplateTestsModels::RankedLeaderboardEntry mine, theirs;
+    mine.SetPlayerId("me");
+    mine.SetRank(1);
+    theirs.SetPlayerId("p2");
+    theirs.SetRank(0);
+    boards.service->table->LeaderboardEntries = {mine, theirs};
+    auto records = std::make_shared<Opener::OpenerPlayerRecords>();
+    auto checker = std::make_shared<Opener::OpenerConnectionChecker>();
+    Events::MiniMeta::MiniMetaEventPopupOpener::Services services;
+    services.ConnectionChecker = checker;
+    services.Leaderboards = boards.controller;
+    services.BackendCache = Opener::OpenerCache(records, boards.events.time);
+    services.Player = std::make_shared<Opener::OpenerLocalPlayer>();
+    services.Session = std::make_shared<Opener::OpenerSession>();
+    services.ViewModel.ServerTime = boards.events.time;
+    services.ViewModel.Events = boards.events.controller;
+    services.ViewModel.EventManager = boards.bus;
+    services.ViewModel.RewardConverter = std::make_shared<Rewards::BackendRewardConverter>();
+    services.ViewModel.RewardSystem = std::make_shared<Events::Currency::ScreenTesting::RecordingRewardSystem>();
+    services.ViewModel.Storage = std::make_shared<Events::Currency::ScreenTesting::CountingStorage>();
+    auto opener = std::make_shared<Events::MiniMeta::MiniMetaEventPopupOpener>(std::move(services));
+    ::ServiceLocator<Events::MiniMeta::IMiniMetaEventPopupOpener>::SetService(opener);
+    struct ForgetOpener {
+        ~ForgetOpener() { ::ServiceLocator<Events::MiniMeta::IMiniMetaEventPopupOpener>::SetService(nullptr); }
+    } forgetOpener;
+
+    // The action as the start screen's queue makes it: its screens from the service locator.
+    auto action = std::make_shared<StartScreen::ActionMiniMetaEvent>();
+    action->SetServices(std::make_shared<StartScreen::EventActionServices>());
+    action->SetEvent(boards.event);
+    Engine::Routine routine = action->Execute(std::make_shared<StartScreen::StartupActionContext>());
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(routine.MoveNext());
+        Frame();
+    }
+    EXPECT_EQ(checker->checks, 1);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<MiniMetaPopupTemplateTestsPopup>(true), nullptr)
+        << "no popup before the connection check has answered";
+    checker->Answer(true);
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(routine.MoveNext());
+        Frame();
+    }
+    auto* popup = Engine::Object::FindObjectOfType<MiniMetaPopupTemplateTestsPopup>(true);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(Text(*popup, "Title"), "Mini-Meta-Pigs-Title");
+    EXPECT_EQ(ShownRanks(*popup), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(ShownRanks(*popup, "Name"), (std::vector<std::string>{"name of p2", "Local Me"}));
+
+    popup->Transform()->Find("Return")->GameObject()->GetComponent<UI::GUI::Button>()->PerformClick();
+    bool running = true;
+    for (int i = 0; i < 100 && running; ++i) {
+        running = routine.MoveNext();
+        Frame();
+    }
+    EXPECT_FALSE(running) << "the action ends once the popup has closed";
     EXPECT_EQ(Engine::Object::FindObjectOfType<MiniMetaPopupTemplateTestsPopup>(true), nullptr);
     for (const auto& entry : log.Entries()) EXPECT_NE(entry.type, Engine::LogType::Error) << entry.message;
 }
