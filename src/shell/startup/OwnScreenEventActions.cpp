@@ -12,6 +12,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "events/content/access/EventAccess.h"
+#include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
 #include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/shop/EventShopView.h"
@@ -91,6 +92,10 @@ const OwnScreenEventServices& OwnScreenEventAction::Screens() {
             return Events::Currency::Shop::OpenEventShopAndWait(std::move(event));
         };
         FillMiniMetaScreens(*screens);
+        screens->ShowBringTheAngerPopup = [](EventPtr event) {
+            return Events::BringTheAnger::ShowBringTheAngerEventPopup(
+                std::move(event), Events::BringTheAnger::BringTheAngerPopupFlowServices::FromServiceLocator());
+        };
         m_screens = std::move(screens);
     }
     return *m_screens;

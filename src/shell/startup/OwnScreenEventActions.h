@@ -66,7 +66,8 @@ public:
 protected:
     using ActionHandleEventPopup::ActionHandleEventPopup;
     // Set ones, else the features' through the service locator (the costume chest screen, the
-    // event shop and the mini-meta members; the bracket and bring-the-anger members stay empty).
+    // event shop, the mini-meta members and the bring-the-anger popup; the bracket members stay
+    // empty).
     const OwnScreenEventServices& Screens();
 
 private:

@@ -9,6 +9,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
+#include "engine/tests/EngineTestSupport.h"
 #include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "player/sections/events/core/EventDataRecords.h"
@@ -275,6 +276,21 @@ TEST_F(OwnScreenEventActionLocatorTest, TheMiniMetaOpensThroughTheContainersOpen
     }
     EXPECT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(analytics->started.size(), 1u) << "no start for a popup that never opened";
+}
+
+TEST_F(OwnScreenEventActionLocatorTest, BringTheAngerWithoutAPigPopTrackerSaysSoAndShowsNothing) {
+    EngineTests::LogCapture log;
+    auto anger = std::make_shared<ActionBringTheAngerEvent>();
+    auto base = std::make_shared<EventActionServices>();
+    auto popups = std::make_shared<FakeEventPopupOpener>();
+    base->Popups = popups;
+    anger->SetServices(base);
+    anger->SetEvent(events.Add(EventType::BringTheAngerEvent, R"({"GlobalPigPopTarget":1000})"));
+    Engine::Routine routine = anger->Execute(std::make_shared<StartupActionContext>());
+    for (int i = 0; i < 5 && routine.MoveNext(); ++i) {
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no global pig-pop tracker"));
+    EXPECT_TRUE(popups->contexts.empty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/bring_the_anger/BringTheAngerEventController.h"
+#include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerEventPopup.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerViewModel.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -251,6 +252,47 @@ TEST_F(GUIBringTheAngerEventPopupTest, TheInfoButtonOpensOnlyWebLinks) {
         EXPECT_EQ(Engine::Application::OpenedURLs(), c.opened) << c.url;
         popup->Hide();
     }
+}
+
+TEST_F(GUIBringTheAngerEventPopupTest, TheStartScreensOpeningShowsTheOwnCountAndEndsOnceThePopupHasClosed) {
+    ContentEvents events;
+    auto event = events.Add(AngerModels::EventType::BringTheAngerEvent, R"({"GlobalPigPopTarget":1000})");
+    events.controller->GetEventDataComponent<BringTheAngerEventData>(*event)->PigsPopped = 42;
+    BringTheAngerPopupFlowServices services;
+    services.PigPops = tracker;
+    services.ServerTime = time;
+    services.Counts =
+        std::make_shared<BringTheAngerEventController>(events.controller, std::make_shared<GameStates::EventManager>());
+    int shown = 0;
+    services.ShowPopup = [this, &shown](std::shared_ptr<GUIBringTheAngerPopupInitContext> context) {
+        ++shown;
+        popup->Init(context, stack, coordinator);
+        popup->Show();
+        return popup;
+    };
+    tracker->value = 250;
+
+    BringTheAngerPopupFlowServices untracked = services;
+    untracked.PigPops = nullptr;
+    EXPECT_FALSE(ShowBringTheAngerEventPopup(event, untracked).MoveNext());
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no global pig-pop tracker"));
+
+    Engine::Routine routine = ShowBringTheAngerEventPopup(event, services);
+    ASSERT_TRUE(routine.MoveNext());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(personal->Text(), "You popped 42");
+    EXPECT_EQ(global->Text(), "250 / 1000");
+    loop.Step(kFrame);
+    ASSERT_TRUE(routine.MoveNext()) << "open while the popup is";
+
+    popup->Hide();
+    bool running = true;
+    for (int i = 0; i < 100 && running; ++i) {
+        running = routine.MoveNext();
+        loop.Step(kFrame);
+    }
+    EXPECT_FALSE(running);
 }
 
 }  // namespace
