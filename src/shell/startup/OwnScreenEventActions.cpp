@@ -69,9 +69,9 @@ void FillMiniMetaScreens(OwnScreenEventServices& screens) {
     if (std::shared_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> found =
             ::ServiceLocator<Events::MiniMeta::IMiniMetaEventPopupOpener>::Service()) {
         std::weak_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> opener = found;
-        screens.ShowMiniMetaPopup = [opener](EventPtr event) -> Engine::Routine {
+        screens.ShowMiniMetaPopup = [opener](EventPtr event, std::function<void()> onShown) -> Engine::Routine {
             std::shared_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> alive = opener.lock();
-            return alive ? alive->Open(std::move(event)) : Missing("The mini-meta popup");
+            return alive ? alive->Open(std::move(event), std::move(onShown)) : Missing("The mini-meta popup");
         };
     }
     screens.SendLiveEventStart = [](EventType type) {
@@ -153,9 +153,11 @@ Engine::Routine ActionMiniMetaEvent::ShowEvent(std::shared_ptr<StartupActionCont
         while (missing.MoveNext()) co_yield nullptr;
         co_return;
     }
-    Engine::Routine popup = screens.ShowMiniMetaPopup(m_event);
+    // The start is reported only for a popup that has been shown.
+    auto shown = std::make_shared<bool>(false);
+    Engine::Routine popup = screens.ShowMiniMetaPopup(m_event, [shown] { *shown = true; });
     while (popup.MoveNext()) co_yield nullptr;
-    if (screens.SendLiveEventStart) screens.SendLiveEventStart(EventType::MiniMetaEvent);
+    if (*shown && screens.SendLiveEventStart) screens.SendLiveEventStart(EventType::MiniMetaEvent);
 }
 
 // ---- bring the anger ----

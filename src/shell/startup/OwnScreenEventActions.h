@@ -40,8 +40,9 @@ struct OwnScreenEventServices {
     // The bracket's sign-up and tabs popups; each ends when it has closed.
     std::function<Engine::Routine(EventPtr, BracketProgress, bool returningFromRun)> ShowBracketSignUp;
     std::function<Engine::Routine(EventPtr, BracketProgress, bool returningFromRun)> ShowBracketTabs;
-    // The mini-meta leaderboard popup, after a connection check; ends when it has closed.
-    std::function<Engine::Routine(EventPtr)> ShowMiniMetaPopup;
+    // The mini-meta leaderboard popup, after a connection check; runs `onShown` once it has shown
+    // (never when it cannot open) and ends when it has closed.
+    std::function<Engine::Routine(EventPtr, std::function<void()> onShown)> ShowMiniMetaPopup;
     // The live-event analytics action Start for the event type.
     std::function<void(EventType)> SendLiveEventStart;
     // The bring-the-anger global counter popup; ends when it has closed (its counter stopped).

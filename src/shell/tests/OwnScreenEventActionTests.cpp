@@ -47,8 +47,9 @@ protected:
             shown.push_back("tabs");
             co_return;
         };
-        held->ShowMiniMetaPopup = [this](EventPtr) -> Engine::Routine {
+        held->ShowMiniMetaPopup = [this](EventPtr, std::function<void()> onShown) -> Engine::Routine {
             shown.push_back("mini-meta");
+            onShown();
             while (!closed) co_yield nullptr;
         };
         held->SendLiveEventStart = [this](EventType) { shown.push_back("analytics"); };
@@ -175,14 +176,18 @@ public:
 
 class OwnScreenEventActionTestsOpener final : public Events::MiniMeta::IMiniMetaEventPopupOpener {
 public:
-    Engine::Routine Open(EventPtr event) override {
+    Engine::Routine Open(EventPtr event, std::function<void()> onShown) override {
         opened.push_back(event);
-        return Wait(closed);
+        return Wait(shows ? std::move(onShown) : nullptr, closed);
     }
-    static Engine::Routine Wait(std::shared_ptr<bool> closed) {
+    static Engine::Routine Wait(std::function<void()> onShown, std::shared_ptr<bool> closed) {
+        co_yield nullptr;
+        if (!onShown) co_return;  // the popup could not open
+        onShown();
         while (!*closed) co_yield nullptr;
     }
     std::vector<EventPtr> opened;
+    bool shows = true;
     std::shared_ptr<bool> closed = std::make_shared<bool>(false);
 };
 
@@ -276,6 +281,17 @@ TEST_F(OwnScreenEventActionLocatorTest, TheMiniMetaOpensThroughTheContainersOpen
     }
     EXPECT_EQ(opener->opened.size(), 1u);
     EXPECT_EQ(analytics->started.size(), 1u) << "no start for a popup that never opened";
+
+    ::ServiceLocator<Events::MiniMeta::IMiniMetaEventPopupOpener>::SetService(opener);
+    opener->shows = false;
+    auto unopened = std::make_shared<ActionMiniMetaEvent>();
+    unopened->SetServices(std::make_shared<EventActionServices>());
+    unopened->SetEvent(event);
+    Engine::Routine failed = unopened->Execute(std::make_shared<StartupActionContext>());
+    for (int i = 0; i < 5 && failed.MoveNext(); ++i) {
+    }
+    EXPECT_EQ(opener->opened.size(), 2u);
+    EXPECT_EQ(analytics->started.size(), 1u) << "no start when the opener could not show the popup";
 }
 
 TEST_F(OwnScreenEventActionLocatorTest, BringTheAngerWithoutAPigPopTrackerSaysSoAndShowsNothing) {

@@ -71,6 +71,7 @@ Engine::Routine ShowMiniMetaEventPopup(std::shared_ptr<const GameServer::Common:
     while (!operation->HasFinished()) co_yield nullptr;
     if (GUIMiniMetaEventPopup* shown = popup.Get()) {
         shown->Show();
+        if (services.OnShown) services.OnShown();
         while (popup.Get() != nullptr && popup->IsOpen()) co_yield nullptr;
     }
     model->StopTick();

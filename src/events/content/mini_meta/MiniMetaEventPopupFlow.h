@@ -25,6 +25,8 @@ struct MiniMetaEventPopupFlowServices {
     std::function<GUIMiniMetaEventPopup*(std::shared_ptr<GUIMiniMetaEventPopupInitContext>)> CreatePopup;
     GUIMiniMetaEventViewModelServices ViewModel;
     float PollInterval = 1.0f;
+    // Run once the popup has shown; a flow that opens no popup never runs it.
+    std::function<void()> OnShown;
 };
 
 // Ends at once, with an error line, without an event, a tracker, a popup or the view model's

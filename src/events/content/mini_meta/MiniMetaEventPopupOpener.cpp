@@ -141,8 +141,11 @@ MiniMetaEventPopupFlowServices MiniMetaEventPopupOpener::FlowServices() const {
     return flow;
 }
 
-Engine::Routine MiniMetaEventPopupOpener::Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event) {
-    return MiniMetaOpenerOpen(m_services.ConnectionChecker, FlowServices(), std::move(event));
+Engine::Routine MiniMetaEventPopupOpener::Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event,
+                                               std::function<void()> onShown) {
+    MiniMetaEventPopupFlowServices flow = FlowServices();
+    flow.OnShown = std::move(onShown);
+    return MiniMetaOpenerOpen(m_services.ConnectionChecker, std::move(flow), std::move(event));
 }
 
 }  // namespace Brask::Tezra::Events::MiniMeta

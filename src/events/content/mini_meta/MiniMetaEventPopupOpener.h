@@ -6,6 +6,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -71,9 +72,10 @@ FetchPlayersFunction FetchPlayersThroughBackendCache(std::shared_ptr<Backend::Se
 class IMiniMetaEventPopupOpener {
 public:
     virtual ~IMiniMetaEventPopupOpener() = default;
-    // Checks the connection, then shows the popup; ends when it has closed, or at once (logged)
-    // when it cannot open.
-    virtual Engine::Routine Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event) = 0;
+    // Checks the connection, then shows the popup and runs `onShown`; ends when it has closed, or
+    // (logged, `onShown` not run) when it cannot open.
+    virtual Engine::Routine Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event,
+                                 std::function<void()> onShown = {}) = 0;
 };
 
 class MiniMetaEventPopupOpener final : public IMiniMetaEventPopupOpener {
@@ -97,7 +99,8 @@ public:
 
     explicit MiniMetaEventPopupOpener(Services services);
 
-    Engine::Routine Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event) override;
+    Engine::Routine Open(std::shared_ptr<const GameServer::Common::Models::Events::Event> event,
+                         std::function<void()> onShown = {}) override;
     // The flow's services over the opener's.
     MiniMetaEventPopupFlowServices FlowServices() const;
 

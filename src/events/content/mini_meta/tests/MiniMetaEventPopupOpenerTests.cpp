@@ -155,13 +155,15 @@ TEST_F(MiniMetaOpenerTest, ChecksTheConnectionFirstThenShowsTheTrackedEventsBoar
     boards.service->table->LeaderboardEntries = {theirs, mine};
     MiniMetaEventPopupOpener opener(Services());
 
-    Engine::Routine routine = opener.Open(boards.event);
+    int shownCalls = 0;
+    Engine::Routine routine = opener.Open(boards.event, [&] { ++shownCalls; });
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(routine.MoveNext());
         loop.Step(kFrame);
     }
     EXPECT_EQ(checker->checks, 1);
     EXPECT_EQ(made, 0) << "no popup before the connection check has answered";
+    EXPECT_EQ(shownCalls, 0);
     EXPECT_TRUE(records->queried.empty());
 
     checker->Answer(false);
@@ -171,6 +173,7 @@ TEST_F(MiniMetaOpenerTest, ChecksTheConnectionFirstThenShowsTheTrackedEventsBoar
     EXPECT_EQ(records->queried, (std::vector<std::vector<std::string>>{{"p2", "me"}}));
     ASSERT_TRUE(routine.MoveNext());
     EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(shownCalls, 1) << "the action hears that the popup has shown";
 
     popup->Back();
     bool running = true;

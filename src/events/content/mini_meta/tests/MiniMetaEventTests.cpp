@@ -452,6 +452,8 @@ TEST_F(MiniMetaViewModelTest, TheFlowShowsThePopupOnceTheBoardIsFetchedAndLetsGo
         popup->Init(context, *stack, coordinator);
         return popup;
     };
+    int shownCalls = 0;
+    flow.OnShown = [&] { ++shownCalls; };
     std::weak_ptr<Leaderboards::EventLeaderboardTracker> trackerSeen = tracker;
 
     Engine::Routine routine = ShowMiniMetaEventPopup(event, std::move(flow));
@@ -460,10 +462,12 @@ TEST_F(MiniMetaViewModelTest, TheFlowShowsThePopupOnceTheBoardIsFetchedAndLetsGo
         loop.Step(kFrame);
     }
     EXPECT_FALSE(popup->IsOpen());  // the board is still on its way
+    EXPECT_EQ(shownCalls, 0);
     ASSERT_TRUE(heldLookup);
     heldLookup();
     ASSERT_TRUE(routine.MoveNext());
     EXPECT_TRUE(popup->IsOpen());
+    EXPECT_EQ(shownCalls, 1);
 
     const std::string before = timeLeft->Text();
     events.time->now = events.time->now + Runtime::TimeSpan::FromMinutes(61);
@@ -494,8 +498,11 @@ TEST_F(MiniMetaViewModelTest, TheFlowEndsWithAnErrorLineWithoutATrackerOrAPopup)
         MiniMetaEventPopupFlowServices flow;
         flow.ViewModel = Services(*event);
         if (withTracker) flow.FindTracker = [this](const Runtime::Guid&) { return tracker; };
+        bool shown = false;
+        flow.OnShown = [&shown] { shown = true; };
         Engine::Routine routine = ShowMiniMetaEventPopup(event, std::move(flow));
         EXPECT_FALSE(routine.MoveNext()) << withTracker;
+        EXPECT_FALSE(shown) << withTracker;
     }
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "has no leaderboard tracker"));
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "cannot be made"));
