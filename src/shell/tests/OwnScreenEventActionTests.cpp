@@ -294,7 +294,7 @@ TEST_F(OwnScreenEventActionLocatorTest, TheMiniMetaOpensThroughTheContainersOpen
     EXPECT_EQ(analytics->started.size(), 1u) << "no start when the opener could not show the popup";
 }
 
-TEST_F(OwnScreenEventActionLocatorTest, BringTheAngerWithoutAPigPopTrackerSaysSoAndShowsNothing) {
+TEST_F(OwnScreenEventActionLocatorTest, BringTheAngerWithoutItsOwnCountSaysSoAndShowsNothing) {
     EngineTests::LogCapture log;
     auto anger = std::make_shared<ActionBringTheAngerEvent>();
     auto base = std::make_shared<EventActionServices>();
@@ -305,7 +305,7 @@ TEST_F(OwnScreenEventActionLocatorTest, BringTheAngerWithoutAPigPopTrackerSaysSo
     Engine::Routine routine = anger->Execute(std::make_shared<StartupActionContext>());
     for (int i = 0; i < 5 && routine.MoveNext(); ++i) {
     }
-    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no global pig-pop tracker"));
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "There is no bring-the-anger count"));
     EXPECT_TRUE(popups->contexts.empty());
 }
 

@@ -1,9 +1,11 @@
 #include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
+#include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -11,6 +13,7 @@
 #include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerViewModel.h"
 #include "server/model/events/EventConfigurations.h"
+#include "social/events/PigPopDataFaker.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/PopupStackAdapter.h"
 
@@ -20,12 +23,34 @@ namespace {
 
 constexpr const char* kBringTheAngerFlowTag = "[BringTheAngerPopupFlow] ";
 
+// Stops the counter's routines on the popup when the opening ends, however it ends.
+class BringTheAngerFlowCounterRun {
+public:
+    BringTheAngerFlowCounterRun(GUIBringTheAngerEventPopup& popup, Social::Events::PigPopDataFaker& faker)
+        : m_popup(&popup),
+          m_update(popup.StartCoroutine(faker.DelayedFakeUpdate())),
+          m_connection(popup.StartCoroutine(faker.CheckConnection())) {}
+    ~BringTheAngerFlowCounterRun() {
+        if (GUIBringTheAngerEventPopup* popup = m_popup.Get()) {
+            popup->StopCoroutine(m_update);
+            popup->StopCoroutine(m_connection);
+        }
+    }
+    BringTheAngerFlowCounterRun(const BringTheAngerFlowCounterRun&) = delete;
+    BringTheAngerFlowCounterRun& operator=(const BringTheAngerFlowCounterRun&) = delete;
+
+private:
+    Engine::Ref<GUIBringTheAngerEventPopup> m_popup;
+    Engine::Coroutine m_update;
+    Engine::Coroutine m_connection;
+};
+
 }  // namespace
 
 BringTheAngerPopupFlowServices BringTheAngerPopupFlowServices::FromServiceLocator() {
     BringTheAngerPopupFlowServices services;
-    services.PigPops = ::ServiceLocator<Social::IRealTimeDataTracker<int64_t>>::Service();
     services.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    services.Random = ::ServiceLocator<Commons::Stagebind::IRandom>::Service();
     services.Counts = ::ServiceLocator<BringTheAngerEventController>::Service();
     return services;
 }
@@ -37,21 +62,25 @@ Engine::Routine ShowBringTheAngerEventPopup(std::shared_ptr<const GameServer::Co
         Engine::Debug::LogError(std::string(kBringTheAngerFlowTag) + "No bring-the-anger event: no popup opens.");
         co_return;
     }
-    if (!services.PigPops || !services.ServerTime || !services.Counts) {
-        Engine::Debug::LogWarning(std::string(kBringTheAngerFlowTag) +
-                                  (!services.PigPops  ? "There is no global pig-pop tracker"
-                                   : !services.Counts ? "There is no bring-the-anger count"
-                                                      : "There is no server clock") +
-                                  ": the popup does not open.");
+    if (!services.ServerTime || !services.Counts) {
+        Engine::Debug::LogWarning(
+            std::string(kBringTheAngerFlowTag) +
+            (!services.Counts ? "There is no bring-the-anger count" : "There is no server clock") +
+            ": the popup does not open.");
         co_return;
     }
+    std::shared_ptr<Social::Events::PigPopDataFaker> pigPops;
     std::shared_ptr<GUIBringTheAngerViewModel> model;
     try {
-        model = std::make_shared<GUIBringTheAngerViewModel>(
-            services.PigPops, services.ServerTime,
-            std::make_shared<const GameServer::Common::Models::Events::TypedEvent<Configuration>>(
-                event->ToEvent<Configuration>()),
-            services.Counts->GetPigsPoppedForEvent(*event));
+        auto typed = std::make_shared<const GameServer::Common::Models::Events::TypedEvent<Configuration>>(
+            event->ToEvent<Configuration>());
+        const std::shared_ptr<Configuration> configuration = typed->Configuration();
+        if (!configuration) throw std::runtime_error("the event holds no configuration");
+        pigPops = std::make_shared<Social::Events::PigPopDataFaker>(event->StartDate, configuration->GoalDate,
+                                                                    event->EndDate, configuration->GlobalPigPopTarget,
+                                                                    services.ServerTime, services.Random);
+        model = std::make_shared<GUIBringTheAngerViewModel>(pigPops, services.ServerTime, std::move(typed),
+                                                            services.Counts->GetPigsPoppedForEvent(*event));
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string(kBringTheAngerFlowTag) + "The popup cannot work: " + error.what());
         co_return;
@@ -74,6 +103,7 @@ Engine::Routine ShowBringTheAngerEventPopup(std::shared_ptr<const GameServer::Co
         co_return;
     }
     Engine::Ref<GUIBringTheAngerEventPopup> popup(shown);
+    const BringTheAngerFlowCounterRun counting(*shown, *pigPops);
     while (popup.Get() != nullptr && popup->IsOpen()) co_yield nullptr;
 }
 
