@@ -20,9 +20,10 @@ constexpr const char* kPigPopDataFakerTag = "[PigPopDataFaker] ";
 // Toward zero, and within the 64-bit range (a value that is not a number counts as 0).
 int64_t PigPopDataFakerTruncate(double value) {
     if (!std::isfinite(value)) return 0;
-    constexpr double kLimit = 9.2e18;
+    // 2^63: every double below it (and at or above its negative) converts exactly after truncation.
+    constexpr double kLimit = 9223372036854775808.0;
     if (value >= kLimit) return std::numeric_limits<int64_t>::max();
-    if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
+    if (value < -kLimit) return std::numeric_limits<int64_t>::min();
     return static_cast<int64_t>(value);
 }
 

@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,6 +92,18 @@ TEST_F(PigPopDataFakerTest, StartsOnTheLineToTheGoalAndAGoalNotAfterTheStartStay
         EXPECT_EQ(flat->ScaleReferenceValue(), 0);
     }
     EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "pop target time is not after the event start"));
+
+    // Near the top of the 64-bit range a rate still truncates to itself; only past it does it clamp.
+    constexpr int64_t kHigh = 9'210'000'000'000'000'000;
+    const std::vector<std::pair<int64_t, int64_t>> huge = {
+        {kHigh, static_cast<int64_t>(static_cast<double>(kHigh))},
+        {std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::max()}};
+    for (const auto& [endValue, expected] : huge) {
+        const DateTime start = clock->now - TimeSpan::FromSeconds(1);
+        PigPopDataFaker steep(start, clock->now, start + TimeSpan::FromHours(1), endValue, clock, random);
+        EXPECT_EQ(steep.ScaleReferenceValue(), expected) << endValue;
+        EXPECT_EQ(steep.GetCurrentValue(""), expected) << endValue;
+    }
 
     PigPopDataFaker unowned(clock->now, clock->now + TimeSpan::FromHours(1), clock->now + TimeSpan::FromHours(2), 1,
                             clock, random);
