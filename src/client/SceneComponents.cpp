@@ -28,6 +28,8 @@
 #include "events/content/panels/EventContentPanels.h"
 #include "events/content/popups/GUIEventPopup.h"
 #include "events/content/branded/BrandedPopups.h"
+#include "events/content/mini_meta/GUIMiniMetaEventPopup.h"
+#include "events/content/bring_the_anger/GUIBringTheAngerEventPopup.h"
 #include "events/content/small_popups/SmallFeaturePopups.h"
 #include "events/core/daily_challenge/GruntharEventPopupView.h"
 #include "events/core/clan_climb/ClanClimbEventPopup.h"
@@ -166,6 +168,8 @@ void RegisterSceneComponents() {
     Events::Panels::RegisterEventContentPanelComponents();
     Events::SmallPopups::RegisterSmallFeaturePopupSceneComponents();
     Events::Branded::RegisterBrandedSceneComponents();
+    Events::MiniMeta::RegisterMiniMetaSceneComponents();
+    Events::BringTheAnger::RegisterBringTheAngerSceneComponents();
     Flock::RegisterBirdUnlockSceneComponents();
     Flock::RegisterGetBirdKeySceneComponents();
     Flock::RegisterCardLevellingSceneComponents();

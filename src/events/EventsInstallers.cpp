@@ -1,6 +1,7 @@
 #include "events/EventsInstallers.h"
 
 // The game-server model headers go before any Brask::Tezra::Commons declaration.
+#include "backend/session/BackendCache.h"
 #include "events/core/daily_challenge/BonusEventManager.h"
 #include "events/core/validation/client/LocalEventValidation.h"
 #include "server/client/gateway/IApiGatewayClient.h"
@@ -30,6 +31,9 @@
 #include "game/deck/ports/social/FeatureUnlocks.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
+#include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
+#include "player/controller/PlayerController.h"
+#include "server/client/status/IConnectionChecker.h"
 #include "social/mailbox/standins/UnfetchedMailboxController.h"
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
 #include "events/content/feather_meter/FeatherMeterEventController.h"
@@ -512,6 +516,31 @@ void EventsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     EventLeaderboardInstaller().Install(builder);
     FeatherMeterInstaller().Install(builder);
     EventSourcesInstaller().Install(builder);
+    // The start screen's mini-meta action opens the event's popup through it.
+    builder
+        .Register<MiniMeta::MiniMetaEventPopupOpener>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                MiniMeta::MiniMetaEventPopupOpener::Services services;
+                resolver.TryResolve(services.ConnectionChecker);
+                resolver.TryResolve(services.Leaderboards);
+                resolver.TryResolve(services.BackendCache);
+                std::shared_ptr<Player::PlayerController> player;
+                resolver.TryResolve(player);
+                services.Player = player;
+                std::shared_ptr<Backend::Vantor::ISessionManager> session;
+                resolver.TryResolve(session);
+                services.Session = session;
+                resolver.TryResolve(services.Save);
+                resolver.TryResolve(services.ViewModel.ServerTime);
+                resolver.TryResolve(services.ViewModel.Events);
+                resolver.TryResolve(services.ViewModel.EventManager);
+                services.ViewModel.RewardConverter = std::make_shared<Rewards::BackendRewardConverter>();
+                resolver.TryResolve(services.ViewModel.RewardSystem);
+                resolver.TryResolve(services.ViewModel.Storage);
+                return std::make_shared<MiniMeta::MiniMetaEventPopupOpener>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<MiniMeta::IMiniMetaEventPopupOpener>();
 }
 
 void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builder) {

@@ -141,6 +141,9 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "client/GuestBirdsNoticeWiring.h"
 #include "events/content/popups/EventPopupOpener.h"
+#include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
+#include "events/core/controller/EventController.h"
+#include "rewards/core/IRewardSystem.h"
 #include "events/currency/shop/EventShopView.h"
 #include "game/ports/saga/LevelOverrides.h"
 
@@ -824,6 +827,25 @@ TEST_F(CompositionRootTests, TheHatShopsEvolutionPurchaseAndMoreOptionsLauncherA
     EXPECT_NE(data, container->Resolve<Evolution::IEvolutionDirectPurchaseDataProvider>()) << "anew per request";
     EXPECT_TRUE(container->Resolve<Brask::Tezra::HatShop::MoreOptionsPopup::HatShopMoreOptionsLauncher>());
     EXPECT_TRUE(container->Resolve<Brask::Tezra::Events::IEventShopEvolutionConfirmationViewFactory>());
+}
+
+TEST_F(CompositionRootTests, TheMiniMetaOpenerIsBuiltFromTheContainersServicesAndReachesTheServiceLocator) {
+    namespace MiniMeta = Brask::Tezra::Events::MiniMeta;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto opener = std::dynamic_pointer_cast<MiniMeta::MiniMetaEventPopupOpener>(
+        ServiceLocator<MiniMeta::IMiniMetaEventPopupOpener>::Service());
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(container->Resolve<MiniMeta::IMiniMetaEventPopupOpener>(), opener);
+    ServiceLocator<MiniMeta::IMiniMetaEventPopupOpener>::SetService(nullptr);
+    MiniMeta::MiniMetaEventPopupFlowServices flow = opener->FlowServices();
+    EXPECT_TRUE(flow.FindTracker && flow.CreatePopup);
+    EXPECT_EQ(flow.ViewModel.ServerTime, container->Resolve<Brask::Tezra::Commons::ServerTime::IServerTime>());
+    EXPECT_EQ(flow.ViewModel.Events, container->Resolve<Brask::Tezra::Events::EventController>());
+    EXPECT_EQ(flow.ViewModel.RewardSystem, container->Resolve<Brask::Tezra::Rewards::IRewardSystem>());
+    EXPECT_TRUE(flow.ViewModel.EventManager && flow.ViewModel.RewardConverter && flow.ViewModel.Storage);
+    ASSERT_TRUE(flow.ViewModel.FetchPlayers && flow.ViewModel.LocalPlayerId && flow.ViewModel.LocalUser &&
+                flow.ViewModel.Wallet);
 }
 
 }  // namespace

@@ -2,12 +2,22 @@
 
 #include "shell/startup/StartupActionTasks.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
 #include "costumes/costume_chest/event_screen/ICostumeChestEventScreen.h"
 #include "engine/Debug.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/flock/FlockPowerCalculators.h"
+#include "events/content/access/EventAccess.h"
+#include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
+#include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
+#include "events/core/controller/EventController.h"
 #include "events/currency/shop/EventShopView.h"
+#include "player/sections/events/core/EventDataRecords.h"
+#include "rewards/ports/events/EventServices.h"
 #include "server/model/events/EventConfigurations.h"
 
 namespace Brask::Tezra::StartScreen {
@@ -23,6 +33,53 @@ Engine::Routine Missing(std::string what) {
 
 }  // namespace
 
+void FillMiniMetaScreens(OwnScreenEventServices& screens) {
+    screens.HasMiniMetaAccess = [] {
+        std::shared_ptr<Events::Access::IEventFeatureAccessProvider> access =
+            Events::Access::MiniMetaAccessProviderFactory::Create();
+        return access && access->IsAccessible();
+    };
+    screens.IsServerTimeSynced = [] {
+        auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+        return time && time->IsSyncedWithServer();
+    };
+    screens.TotalFlockPower = [] {
+        auto calculators = ::ServiceLocator<Flock::IFlockPowerCalculatorFactory>::Service();
+        std::shared_ptr<Flock::ITotalFlockPowerCalculator> total =
+            calculators ? calculators->CreateTotalFlockPowerCalculator() : nullptr;
+        return total ? total->Calculate() : 0;
+    };
+    screens.GetMiniMetaStanding =
+        [](const GameServer::Common::Models::Events::Event& event) -> std::optional<MiniMetaStanding> {
+        auto controller = ::ServiceLocator<Events::EventController>::Service();
+        if (!controller) return std::nullopt;
+        std::shared_ptr<Events::MiniMetaEventData> data;
+        try {
+            data = controller->GetEventDataComponent<Events::MiniMetaEventData>(event);
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError(std::string("[StartupActions] The mini-meta event's data cannot be read: ") +
+                                    error.what());
+            return std::nullopt;
+        }
+        return MiniMetaStanding{data->LeaderboardDetails().LeaderboardKey.value_or(std::string()),
+                                data->HasCollectedReward};
+    };
+    // Without an opener the member stays empty, so the action reports no start for a popup that
+    // never opened.
+    if (std::shared_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> found =
+            ::ServiceLocator<Events::MiniMeta::IMiniMetaEventPopupOpener>::Service()) {
+        std::weak_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> opener = found;
+        screens.ShowMiniMetaPopup = [opener](EventPtr event, std::function<void()> onShown) -> Engine::Routine {
+            std::shared_ptr<Events::MiniMeta::IMiniMetaEventPopupOpener> alive = opener.lock();
+            return alive ? alive->Open(std::move(event), std::move(onShown)) : Missing("The mini-meta popup");
+        };
+    }
+    screens.SendLiveEventStart = [](EventType type) {
+        if (auto analytics = ::ServiceLocator<Events::ILiveEventAnalytics>::Service())
+            analytics->ReportLiveEventStarted(type, std::nullopt);
+    };
+}
+
 const OwnScreenEventServices& OwnScreenEventAction::Screens() {
     if (!m_screens) {
         auto screens = std::make_shared<OwnScreenEventServices>();
@@ -33,6 +90,11 @@ const OwnScreenEventServices& OwnScreenEventAction::Screens() {
         }
         screens->OpenEventShop = [](EventPtr event) {
             return Events::Currency::Shop::OpenEventShopAndWait(std::move(event));
+        };
+        FillMiniMetaScreens(*screens);
+        screens->ShowBringTheAngerPopup = [](EventPtr event) {
+            return Events::BringTheAnger::ShowBringTheAngerEventPopup(
+                std::move(event), Events::BringTheAnger::BringTheAngerPopupFlowServices::FromServiceLocator());
         };
         m_screens = std::move(screens);
     }
@@ -91,9 +153,11 @@ Engine::Routine ActionMiniMetaEvent::ShowEvent(std::shared_ptr<StartupActionCont
         while (missing.MoveNext()) co_yield nullptr;
         co_return;
     }
-    Engine::Routine popup = screens.ShowMiniMetaPopup(m_event);
+    // The start is reported only for a popup that has been shown.
+    auto shown = std::make_shared<bool>(false);
+    Engine::Routine popup = screens.ShowMiniMetaPopup(m_event, [shown] { *shown = true; });
     while (popup.MoveNext()) co_yield nullptr;
-    if (screens.SendLiveEventStart) screens.SendLiveEventStart(EventType::MiniMetaEvent);
+    if (*shown && screens.SendLiveEventStart) screens.SendLiveEventStart(EventType::MiniMetaEvent);
 }
 
 // ---- bring the anger ----

@@ -40,8 +40,9 @@ struct OwnScreenEventServices {
     // The bracket's sign-up and tabs popups; each ends when it has closed.
     std::function<Engine::Routine(EventPtr, BracketProgress, bool returningFromRun)> ShowBracketSignUp;
     std::function<Engine::Routine(EventPtr, BracketProgress, bool returningFromRun)> ShowBracketTabs;
-    // The mini-meta leaderboard popup, after a connection check; ends when it has closed.
-    std::function<Engine::Routine(EventPtr)> ShowMiniMetaPopup;
+    // The mini-meta leaderboard popup, after a connection check; runs `onShown` once it has shown
+    // (never when it cannot open) and ends when it has closed.
+    std::function<Engine::Routine(EventPtr, std::function<void()> onShown)> ShowMiniMetaPopup;
     // The live-event analytics action Start for the event type.
     std::function<void(EventType)> SendLiveEventStart;
     // The bring-the-anger global counter popup; ends when it has closed (its counter stopped).
@@ -53,14 +54,21 @@ struct OwnScreenEventServices {
     std::function<Runtime::Task<bool>(EventPtr, bool hasShownOnStartup)> OpenCostumeChestEvent;
 };
 
+// The mini-meta members over the live events' services in the service locator: the event's access
+// gate, the server clock, the deck's total flock power, the event's saved standing and the
+// live-event analytics, looked up at each call, and the container's popup opener (which checks the
+// connection first), looked up now and held weakly.
+void FillMiniMetaScreens(OwnScreenEventServices& screens);
+
 class OwnScreenEventAction : public ActionHandleEventPopup {
 public:
     void SetScreens(std::shared_ptr<const OwnScreenEventServices> screens) { m_screens = std::move(screens); }
 
 protected:
     using ActionHandleEventPopup::ActionHandleEventPopup;
-    // Set ones, else the features' through the service locator (only the costume chest screen is
-    // built yet: every other member empty).
+    // Set ones, else the features' through the service locator (the costume chest screen, the
+    // event shop, the mini-meta members and the bring-the-anger popup; the bracket members stay
+    // empty).
     const OwnScreenEventServices& Screens();
 
 private:

@@ -9,6 +9,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Application.h"
 #include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerViewModel.h"
@@ -17,6 +18,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/NumberFormatting.h"
 #include "ui/core/Button.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/GUIHelper.h"
 
@@ -99,6 +101,12 @@ std::string GUIBringTheAngerEventPopup::NumberText(int64_t number) const {
     // neutral culture.
     const Runtime::CultureInfo& culture = m_services.Locale->GetCultureInfo();
     return culture.IsNeutralCulture() ? std::to_string(number) : Runtime::ToString(number, "N0", culture);
+}
+
+void RegisterBringTheAngerSceneComponents() {
+    Engine::ComponentRegistry::Register<GUIBringTheAngerEventPopup>("GUIBringTheAngerEventPopup");
+    // The UI configuration maps the popup's type to its template.
+    (void)::Brask::Tezra::UI::TypeRef::Of<GUIBringTheAngerEventPopup>();
 }
 
 }  // namespace Brask::Tezra::Events::BringTheAnger

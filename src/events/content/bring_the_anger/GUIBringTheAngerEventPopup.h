@@ -87,4 +87,7 @@ private:
     Services m_services;
 };
 
+// The popup by the name its template uses.
+void RegisterBringTheAngerSceneComponents();
+
 }  // namespace Brask::Tezra::Events::BringTheAnger

@@ -12,6 +12,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
 #include "events/content/bring_the_anger/BringTheAngerEventController.h"
+#include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerEventPopup.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerViewModel.h"
 #include "events/content/tests/ContentTestSupport.h"
@@ -251,6 +252,76 @@ TEST_F(GUIBringTheAngerEventPopupTest, TheInfoButtonOpensOnlyWebLinks) {
         EXPECT_EQ(Engine::Application::OpenedURLs(), c.opened) << c.url;
         popup->Hide();
     }
+}
+
+TEST_F(GUIBringTheAngerEventPopupTest, TheStartScreensOpeningCountsTheEventsPigsWhileOpenAndStopsWhenItEnds) {
+    ContentEvents events;
+    // An hour since the start, an hour to the goal of 7200 pops: one a second, 3600 so far.
+    auto event = events.Add(AngerModels::EventType::BringTheAngerEvent,
+                            R"({"GlobalPigPopTarget":7200,"GoalDate":"2026-03-01T13:00:00Z"})");
+    events.controller->GetEventDataComponent<BringTheAngerEventData>(*event)->PigsPopped = 42;
+    BringTheAngerPopupFlowServices services;
+    services.ServerTime = time;
+    services.Counts =
+        std::make_shared<BringTheAngerEventController>(events.controller, std::make_shared<GameStates::EventManager>());
+    int shown = 0;
+    services.ShowPopup = [this, &shown](std::shared_ptr<GUIBringTheAngerPopupInitContext> context) {
+        ++shown;
+        model = context->ViewModel;
+        popup->Init(context, stack, coordinator);
+        popup->Show();
+        return popup;
+    };
+
+    BringTheAngerPopupFlowServices clockless = services;
+    clockless.ServerTime = nullptr;
+    EXPECT_FALSE(ShowBringTheAngerEventPopup(event, clockless).MoveNext());
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "no server clock"));
+
+    // Runs the frames of `seconds` with the server clock going along.
+    auto run = [this](double seconds) {
+        for (double t = 0.0; t < seconds; t += kFrame) {
+            time->now = time->now + Runtime::TimeSpan::FromSeconds(kFrame);
+            loop.Step(kFrame);
+        }
+    };
+    struct Ending {
+        const char* name;
+        bool hide;  // else the opening is dropped while the popup stays open
+    };
+    for (const Ending& ending : {Ending{"closed", true}, Ending{"dropped", false}}) {
+        Engine::Routine routine = ShowBringTheAngerEventPopup(event, services);
+        ASSERT_TRUE(routine.MoveNext()) << ending.name;
+        EXPECT_EQ(personal->Text(), "You popped 42");
+        const int64_t opened = model->GlobalPopTotal.Value();
+        EXPECT_GE(opened, 3600) << ending.name;
+        EXPECT_EQ(global->Text(), std::to_string(opened) + " / 7200");
+
+        run(3.0);
+        ASSERT_TRUE(routine.MoveNext()) << "open while the popup is";
+        EXPECT_GE(model->GlobalPopTotal.Value(), opened + 2) << "the counter runs while the popup is open";
+
+        if (ending.hide) {
+            popup->Hide();
+            bool running = true;
+            for (int i = 0; i < 100 && running; ++i) {
+                running = routine.MoveNext();
+                loop.Step(kFrame);
+            }
+            EXPECT_FALSE(running);
+        } else {
+            routine = Engine::Routine();
+        }
+        model->RefreshData();
+        const int64_t stopped = model->GlobalPopTotal.Value();
+        run(5.0);
+        model->RefreshData();
+        EXPECT_EQ(model->GlobalPopTotal.Value(), stopped) << ending.name << ": the counter stops with the opening";
+        if (!ending.hide) popup->Hide();
+        time->now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
+    }
+    EXPECT_EQ(shown, 2);
 }
 
 }  // namespace
