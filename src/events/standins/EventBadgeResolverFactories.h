@@ -1,6 +1,6 @@
 #pragma once
-// The badge resolver factories of the golden pig, the adventure tab and button and the black-pearl
-// whirl until those screens are built: each answers the badge off. The factories of
+// The badge resolver factories of the golden pig, the adventure tab and button until those
+// screens are built: each answers the badge off. The factories of
 // one event take that event (a std::shared_ptr<const Event>) as their data.
 //
 // Main thread only.
@@ -29,11 +29,6 @@ protected:
 class GoldenPigBadgeResolverFactory final : public OffForEventBadgeResolverFactory {
 public:
     explicit GoldenPigBadgeResolverFactory(const std::any& eventData) : OffForEventBadgeResolverFactory(eventData) {}
-};
-
-class BlackPearlWhirlBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    BlackPearlWhirlBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
 };
 
 }  // namespace Brask::Tezra::Events::NotificationBadge

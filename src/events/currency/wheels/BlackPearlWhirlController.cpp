@@ -1,0 +1,166 @@
+#include "events/currency/wheels/BlackPearlWhirlController.h"
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "player/sections/events/currency/BlackPearlWhirlData.h"
+#include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/RewardDictionaries.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "runtime/Enum.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Events::Currency::Wheels {
+
+namespace {
+
+using ::Brask::Tezra::Rewards::RewardData;
+using ::Brask::Tezra::Rewards::RewardModels::RewardSource;
+using ::Brask::Tezra::Rewards::RewardModels::RewardType;
+
+RewardType BlackPearlWhirlControllerType(const RewardData& row) {
+    return Runtime::EnumParse<RewardType>(
+        ::Brask::Tezra::Rewards::Unbox<std::string>(row.at(::Brask::Tezra::Rewards::RewardDataKeys::RewardType)));
+}
+
+int32_t BlackPearlWhirlControllerAmount(const RewardData& row) {
+    return ::Brask::Tezra::Rewards::Unbox<int32_t>(row.at(::Brask::Tezra::Rewards::RewardDataKeys::Amount));
+}
+
+// The single-precision product rounded to the nearest integer, halves to even.
+int32_t BlackPearlWhirlControllerMultiplied(float multiplier, int32_t amount) {
+    const float product = multiplier * static_cast<float>(amount);
+    const float rounded = std::nearbyint(product);
+    if (!(rounded >= -2147483648.0f && rounded < 2147483648.0f)) throw Runtime::OverflowException();
+    return static_cast<int32_t>(rounded);
+}
+
+template <class T>
+std::shared_ptr<T> BlackPearlWhirlControllerRequired(std::shared_ptr<T> value, const char* name) {
+    if (!value) throw Runtime::ArgumentNullException(name);
+    return value;
+}
+
+}  // namespace
+
+BlackPearlWhirlController::BlackPearlWhirlController(
+    std::shared_ptr<WhirlConfigurationProvider> configuration,
+    std::shared_ptr<DailyChallengeConfigurationProvider> dailyChallengeConfiguration,
+    std::shared_ptr<Rewards::IRewardFactoryProvider> rewardFactoryProvider, std::shared_ptr<DataProvider> data,
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime)
+    : m_configuration(BlackPearlWhirlControllerRequired(std::move(configuration), "configuration")),
+      m_dailyChallengeConfiguration(
+          BlackPearlWhirlControllerRequired(std::move(dailyChallengeConfiguration), "dailyChallengeConfiguration")),
+      m_rewardFactoryProvider(BlackPearlWhirlControllerRequired(std::move(rewardFactoryProvider), "rewardFactory")),
+      m_data(BlackPearlWhirlControllerRequired(std::move(data), "data")),
+      m_serverTime(BlackPearlWhirlControllerRequired(std::move(serverTime), "serverTime")) {}
+
+BlackPearlWhirlConfiguration BlackPearlWhirlController::Configuration() const {
+    return m_configuration->GetConfiguration();
+}
+
+BlackPearlWhirlData& BlackPearlWhirlController::Data() const {
+    std::shared_ptr<BlackPearlWhirlData> data = m_data->Value();
+    if (!data) throw Runtime::InvalidOperationException("The player document holds no black-pearl whirl section");
+    return *data;
+}
+
+bool BlackPearlWhirlController::IsEnabled() const { return Configuration().IsEnabled; }
+int32_t BlackPearlWhirlController::DailyFreeSpinCount() const { return Configuration().DailyFreeSpinCount; }
+int32_t BlackPearlWhirlController::DailyPaidSpinCount() const { return Configuration().DailyPaidSpinCount; }
+int32_t BlackPearlWhirlController::GemCost() const { return Configuration().GemCost; }
+float BlackPearlWhirlController::PaidSpinRewardMultiplier() const { return Configuration().PaidSpinRewardMultiplier; }
+
+int32_t BlackPearlWhirlController::FreeSpinsLeft() const {
+    HandleDailyReset();
+    return DailyFreeSpinCount() - Data().FreeSpinCount;
+}
+
+int32_t BlackPearlWhirlController::PaidSpinsLeft() const {
+    HandleDailyReset();
+    return DailyPaidSpinCount() - Data().PaidSpinCount;
+}
+
+bool BlackPearlWhirlController::CanSpinWheel() const { return IsEnabled() && FreeSpinsLeft() + PaidSpinsLeft() > 0; }
+
+int32_t BlackPearlWhirlController::TotalSpinsUsed() const {
+    const BlackPearlWhirlData& data = Data();
+    return data.FreeSpinCount + data.PaidSpinCount;
+}
+
+Runtime::DateTime BlackPearlWhirlController::GetNextResetTime() const {
+    const int32_t hours = m_dailyChallengeConfiguration->GetConfiguration().ParsedDailyChallengeStartTime().Hours();
+    const Runtime::TimeSpan startHour = Runtime::TimeSpan::FromHours(hours);
+    return (Data().LastSpinTime - startHour).Date() + startHour + Runtime::TimeSpan::FromDays(1);
+}
+
+Runtime::TimeSpan BlackPearlWhirlController::GetTimeUntilNextFreeSpin() const {
+    return GetNextResetTime() - m_serverTime->Now();
+}
+
+void BlackPearlWhirlController::IncreaseSpinCount() {
+    BlackPearlWhirlData& data = Data();
+    if (FreeSpinsLeft() < 1) {
+        ++data.PaidSpinCount;
+    } else {
+        ++data.FreeSpinCount;
+    }
+    data.LastSpinTime = m_serverTime->Now();
+    m_onSpinCountChanged.Raise();
+}
+
+void BlackPearlWhirlController::ResetSpins() const {
+    BlackPearlWhirlData& data = Data();
+    data.FreeSpinCount = 0;
+    data.PaidSpinCount = 0;
+    m_onSpinCountChanged.Raise();
+}
+
+void BlackPearlWhirlController::HandleDailyReset() const {
+    if (TotalSpinsUsed() != 0 && m_serverTime->Now() >= GetNextResetTime()) ResetSpins();
+}
+
+std::vector<RewardWithTier> BlackPearlWhirlController::GenerateRewards() const {
+    const BlackPearlWhirlConfiguration configuration = Configuration();
+    if (!configuration.Rewards || configuration.Rewards->size() != RewardCount)
+        throw Runtime::InvalidOperationException(InvalidRewardsMessage);
+    const bool paid = FreeSpinsLeft() < 1;
+    std::vector<RewardWithTier> slots;
+    slots.reserve(RewardCount);
+    for (const BlackPearlWhirlConfiguration::RewardRow& row : *configuration.Rewards)
+        slots.push_back(
+            CreateReward(::Brask::Tezra::Rewards::ToRewardData(row), configuration.PaidSpinRewardMultiplier, paid));
+    return slots;
+}
+
+RewardWithTier BlackPearlWhirlController::CreateReward(const RewardData& row, float multiplier, bool paid) const {
+    const RewardType type = BlackPearlWhirlControllerType(row);
+    int32_t amount = BlackPearlWhirlControllerAmount(row);
+    RewardData data = row;
+    if (paid) {
+        amount = BlackPearlWhirlControllerMultiplied(multiplier, amount);
+        data.insert_or_assign(::Brask::Tezra::Rewards::RewardDataKeys::Amount, ::Brask::Tezra::Rewards::Box(amount));
+    }
+    auto factory = m_rewardFactoryProvider->Get();
+    if (!factory) throw Runtime::InvalidOperationException("No reward factory is registered");
+    auto reward = factory->CreateRewardAndApplyReplacements(type, amount, RewardSource::BlackBox, &data);
+    return RewardWithTier(std::move(reward), std::move(data), 1, false);
+}
+
+RewardWithTier BlackPearlWhirlController::RecreateReward(const RewardWithTier& slot) const {
+    const RewardType type = BlackPearlWhirlControllerType(slot.RewardData);
+    const int32_t amount = BlackPearlWhirlControllerAmount(slot.RewardData);
+    auto factory = m_rewardFactoryProvider->Get();
+    if (!factory) throw Runtime::InvalidOperationException("No reward factory is registered");
+    auto reward =
+        factory->CreateRewardAndApplyReplacements(type, amount, RewardSource::WheelOfFortune, &slot.RewardData);
+    return RewardWithTier(std::move(reward), slot.RewardData, slot.Tier, slot.IsJackpot);
+}
+
+}  // namespace Brask::Tezra::Events::Currency::Wheels
