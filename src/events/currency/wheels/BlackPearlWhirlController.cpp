@@ -20,16 +20,15 @@ namespace Brask::Tezra::Events::Currency::Wheels {
 
 namespace {
 
-using ::Brask::Tezra::Rewards::RewardData;
-using ::Brask::Tezra::Rewards::RewardModels::RewardSource;
-using ::Brask::Tezra::Rewards::RewardModels::RewardType;
+using BlackPearlWhirlControllerRewardSource = ::Brask::Tezra::Rewards::RewardModels::RewardSource;
+using BlackPearlWhirlControllerRewardType = ::Brask::Tezra::Rewards::RewardModels::RewardType;
 
-RewardType BlackPearlWhirlControllerType(const RewardData& row) {
-    return Runtime::EnumParse<RewardType>(
+BlackPearlWhirlControllerRewardType BlackPearlWhirlControllerType(const ::Brask::Tezra::Rewards::RewardData& row) {
+    return Runtime::EnumParse<BlackPearlWhirlControllerRewardType>(
         ::Brask::Tezra::Rewards::Unbox<std::string>(row.at(::Brask::Tezra::Rewards::RewardDataKeys::RewardType)));
 }
 
-int32_t BlackPearlWhirlControllerAmount(const RewardData& row) {
+int32_t BlackPearlWhirlControllerAmount(const ::Brask::Tezra::Rewards::RewardData& row) {
     return ::Brask::Tezra::Rewards::Unbox<int32_t>(row.at(::Brask::Tezra::Rewards::RewardDataKeys::Amount));
 }
 
@@ -139,27 +138,29 @@ std::vector<RewardWithTier> BlackPearlWhirlController::GenerateRewards() const {
     return slots;
 }
 
-RewardWithTier BlackPearlWhirlController::CreateReward(const RewardData& row, float multiplier, bool paid) const {
-    const RewardType type = BlackPearlWhirlControllerType(row);
+RewardWithTier BlackPearlWhirlController::CreateReward(const ::Brask::Tezra::Rewards::RewardData& row, float multiplier,
+                                                       bool paid) const {
+    const BlackPearlWhirlControllerRewardType type = BlackPearlWhirlControllerType(row);
     int32_t amount = BlackPearlWhirlControllerAmount(row);
-    RewardData data = row;
+    ::Brask::Tezra::Rewards::RewardData data = row;
     if (paid) {
         amount = BlackPearlWhirlControllerMultiplied(multiplier, amount);
         data.insert_or_assign(::Brask::Tezra::Rewards::RewardDataKeys::Amount, ::Brask::Tezra::Rewards::Box(amount));
     }
     auto factory = m_rewardFactoryProvider->Get();
     if (!factory) throw Runtime::InvalidOperationException("No reward factory is registered");
-    auto reward = factory->CreateRewardAndApplyReplacements(type, amount, RewardSource::BlackBox, &data);
+    auto reward =
+        factory->CreateRewardAndApplyReplacements(type, amount, BlackPearlWhirlControllerRewardSource::BlackBox, &data);
     return RewardWithTier(std::move(reward), std::move(data), 1, false);
 }
 
 RewardWithTier BlackPearlWhirlController::RecreateReward(const RewardWithTier& slot) const {
-    const RewardType type = BlackPearlWhirlControllerType(slot.RewardData);
+    const BlackPearlWhirlControllerRewardType type = BlackPearlWhirlControllerType(slot.RewardData);
     const int32_t amount = BlackPearlWhirlControllerAmount(slot.RewardData);
     auto factory = m_rewardFactoryProvider->Get();
     if (!factory) throw Runtime::InvalidOperationException("No reward factory is registered");
-    auto reward =
-        factory->CreateRewardAndApplyReplacements(type, amount, RewardSource::WheelOfFortune, &slot.RewardData);
+    auto reward = factory->CreateRewardAndApplyReplacements(
+        type, amount, BlackPearlWhirlControllerRewardSource::WheelOfFortune, &slot.RewardData);
     return RewardWithTier(std::move(reward), slot.RewardData, slot.Tier, slot.IsJackpot);
 }
 
