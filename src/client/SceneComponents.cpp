@@ -42,6 +42,8 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/currency/wheels/RewardWheel.h"
+#include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -177,6 +179,8 @@ void RegisterSceneComponents() {
     Saga::RegisterSagaSceneComponents();
     StartScreen::RegisterShellSceneComponents();
     StartScreen::RegisterTutorialSceneComponents();
+    Events::Currency::Wheels::RegisterRewardWheelSceneComponents();
+    Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -83,6 +83,8 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "events/currency/wheels/WheelOfFortuneController.h"
+#include "rewards/core/RewardServiceProviders.h"
 
 namespace Brask::Tezra::Events::Wirework {
 
@@ -651,7 +653,19 @@ void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
-void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // Keeps no state: every instance behaves alike.
+    builder
+        .Register<Currency::Wheels::WheelOfFortuneController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Currency::Wheels::WheelOfFortuneController>(
+                    resolver.Resolve<
+                        Commons::Configuration::IConfigurationDataProvider<Currency::WheelOfFortuneConfiguration>>(),
+                    resolver.Resolve<Rewards::IRewardFactoryProvider>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+}
 
 void BlackPearlWhirlInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // Transient: each injection gets its own instance (and its own OnSpinCountChanged); the

@@ -34,9 +34,6 @@ class IRandom;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
-namespace Brask::Tezra::Rewards::UI {
-class IRewardContainer;
-}
 
 namespace Brask::Tezra::Events::Currency::Wheels {
 
@@ -100,9 +97,6 @@ public:
     Engine::Ref<Engine::GameObject> m_jackpotIndicator;
     Engine::Ref<Engine::GameObject> m_highlight;
     Engine::Ref<Engine::GameObject> m_darken;
-
-private:
-    std::shared_ptr<Rewards::UI::IRewardContainer> m_container;
 };
 
 class RewardWheel final : public KXBehaviour {
@@ -130,7 +124,8 @@ public:
     // Spins onto the slot at the index. Completes at once while a spin runs. A token cancelled
     // during the start delay ends it with OperationCanceledException and no spin; cancelled
     // later, it ends on the next frame with the cheer and the reward sound, and the wheel turns
-    // on to its end.
+    // on to its end. A wheel deactivated during the spin ends it where it stands.
+    // InvalidOperationException for a wheel without slots or without its pivot.
     Runtime::Task<void> SpinAsync(int32_t targetRewardIndex, Runtime::CancellationToken token);
 
     // A wheel angle inside the target slot's sector, less 360: drawn uniformly from
