@@ -42,6 +42,7 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/currency/wheels/BlackPearlWhirlView.h"
 #include "events/currency/wheels/RewardWheel.h"
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
@@ -181,6 +182,7 @@ void RegisterSceneComponents() {
     StartScreen::RegisterTutorialSceneComponents();
     Events::Currency::Wheels::RegisterRewardWheelSceneComponents();
     Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
+    Events::Currency::Wheels::RegisterBlackPearlWhirlSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -6,6 +6,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "events/currency/wheels/BlackPearlWhirlAnalytics.h"
 #include "events/currency/wheels/BlackPearlWhirlController.h"
+#include "events/currency/wheels/BlackPearlWhirlFactory.h"
 #include "events/currency/wheels/BlackPearlWhirlPresenter.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "runtime/Exception.h"
@@ -35,7 +36,7 @@ BlackPearlWhirlButtonPresenter::BlackPearlWhirlButtonPresenter(
     if (!m_view) throw Runtime::ArgumentNullException("view");
     if (!m_controller) throw Runtime::ArgumentNullException("controller");
     if (!m_localization) throw Runtime::ArgumentNullException("localization");
-    if (!m_screenFactory) throw Runtime::ArgumentNullException("screenFactory");
+    if (!m_screenFactory) m_screenFactory = [] { return BlackPearlWhirlFactory().Create(); };
     m_timeLabelTextProvider = std::make_shared<UI::Components::TimeLabelTextProvider>(m_localization);
 }
 

@@ -54,16 +54,16 @@ public:
 class BlackPearlWhirlButtonPresenter final : public std::enable_shared_from_this<BlackPearlWhirlButtonPresenter> {
 public:
     static constexpr int32_t TimerIntervalMilliseconds = 1000;
-    // Makes the screen a click opens (the whirl's factory in the game).
+    // Makes the screen a click opens; without one, a new BlackPearlWhirlFactory makes it.
     using ScreenFactory = std::function<std::shared_ptr<BlackPearlWhirlPresenter>()>;
 
-    // Raises ArgumentNullException for a missing view, controller, localization or screen factory.
+    // Raises ArgumentNullException for a missing view, controller or localization.
     BlackPearlWhirlButtonPresenter(std::shared_ptr<IBlackPearlWhirlButtonView> view,
                                    std::shared_ptr<BlackPearlWhirlController> controller,
                                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization,
                                    std::shared_ptr<Online::IConnectionChecker> connectionChecker,
                                    std::shared_ptr<UI::OfflineAccessBlock> offlineAccessBlock,
-                                   ScreenFactory screenFactory,
+                                   ScreenFactory screenFactory = nullptr,
                                    std::shared_ptr<StartScreen::INotificationBadgePresenterFactory> badges = nullptr);
     ~BlackPearlWhirlButtonPresenter();
 

@@ -96,7 +96,14 @@ int32_t BlackPearlWhirlController::TotalSpinsUsed() const {
 Runtime::DateTime BlackPearlWhirlController::GetNextResetTime() const {
     const int32_t hours = m_dailyChallengeConfiguration->GetConfiguration().ParsedDailyChallengeStartTime().Hours();
     const Runtime::TimeSpan startHour = Runtime::TimeSpan::FromHours(hours);
-    return (Data().LastSpinTime - startHour).Date() + startHour + Runtime::TimeSpan::FromDays(1);
+    // The first start hour strictly after the last spin, counted from the spin's own date so that a
+    // saved time at either end of the calendar cannot step outside it; past the calendar's end the
+    // spins never return.
+    const Runtime::DateTime lastSpin = Data().LastSpinTime;
+    const Runtime::DateTime day = lastSpin.Date();
+    const int64_t dayTicks = lastSpin.TimeOfDay() >= startHour ? Runtime::TimeSpan::FromDays(1).Ticks() : 0;
+    if (day.Ticks() > Runtime::DateTime::MaxTicks - dayTicks - startHour.Ticks()) return Runtime::DateTime::MaxValue();
+    return Runtime::DateTime(day.Ticks() + dayTicks + startHour.Ticks(), lastSpin.Kind());
 }
 
 Runtime::TimeSpan BlackPearlWhirlController::GetTimeUntilNextFreeSpin() const {

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/content/ComponentRegistry.h"
+#include "events/currency/wheels/BlackPearlWhirlButtonView.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "ui/core/IPopupView.h"
@@ -181,6 +183,11 @@ void BlackPearlWhirlViewAdapter::ShowSpinButton(bool show) {
 }
 Runtime::Task<void> BlackPearlWhirlViewAdapter::SpinAsync(int32_t index, Runtime::CancellationToken token) {
     return BlackPearlWhirlViewWheel(m_view).SpinAsync(index, std::move(token));
+}
+
+void RegisterBlackPearlWhirlSceneComponents() {
+    Engine::ComponentRegistry::Register<BlackPearlWhirlView>("Events.BlackPearlWhirlView");
+    Engine::ComponentRegistry::Register<BlackPearlWhirlButtonView>("Events.BlackPearlWhirlButtonView");
 }
 
 }  // namespace Brask::Tezra::Events::Currency::Wheels

@@ -118,4 +118,7 @@ private:
     Engine::Ref<BlackPearlWhirlView> m_view;
 };
 
+// Registers the whirl popup and its button under their scene names (the wheels are the reward wheel's).
+void RegisterBlackPearlWhirlSceneComponents();
+
 }  // namespace Brask::Tezra::Events::Currency::Wheels

@@ -96,6 +96,32 @@ TEST(BlackPearlWhirlControllerTest, TheUsedSpinsReturnAtTheFirstStartHourAfterTh
     }
 }
 
+TEST(BlackPearlWhirlControllerTest, ASavedSpinTimeAtEitherEndOfTheCalendarIsReadWithoutFailing) {
+    struct Case {
+        const char* name;
+        Runtime::DateTime lastSpin;
+        Runtime::DateTime reset;
+        int32_t freeSpinsLeft;
+    };
+    const Case cases[] = {
+        {"first instant", Runtime::DateTime::MinValue(), Runtime::DateTime(1, 1, 1, 5, 0, 0), 1},
+        {"last instant", Runtime::DateTime::MaxValue(), Runtime::DateTime::MaxValue(), 0},
+        {"last day's start hour", Runtime::DateTime(9999, 12, 31, 5, 0, 0), Runtime::DateTime::MaxValue(), 0},
+        {"last day before its start hour", Runtime::DateTime(9999, 12, 31, 4, 0, 0),
+         Runtime::DateTime(9999, 12, 31, 5, 0, 0), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WhirlWorld world;
+        world.data->value->FreeSpinCount = 1;
+        world.data->value->LastSpinTime = c.lastSpin;
+        auto controller = world.MakeController();
+        EXPECT_EQ(controller->GetNextResetTime(), c.reset);
+        EXPECT_EQ(controller->FreeSpinsLeft(), c.freeSpinsLeft);
+        EXPECT_NO_THROW(controller->GetTimeUntilNextFreeSpin());
+    }
+}
+
 TEST(BlackPearlWhirlControllerTest, ReadingTheSpinsLeftAfterTheTurnOfTheDayResetsOnceAndKeepsTheLastSpinTime) {
     WhirlWorld world;
     auto controller = world.MakeController();

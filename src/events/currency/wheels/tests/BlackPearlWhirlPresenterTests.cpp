@@ -8,6 +8,7 @@
 
 #include "bootstrap/commons/engine/IRandom.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "commons/system/ServiceLocator.h"
 #include "events/currency/wheels/BlackPearlWhirlButtonPresenter.h"
 #include "events/currency/wheels/BlackPearlWhirlPresenter.h"
 #include "events/currency/wheels/IBlackPearlWhirlView.h"
@@ -17,10 +18,12 @@
 #include "player/account/Wallets.h"
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GemShop.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "ui/components/TimeLabels.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/core/SharedUITypes.h"
 
@@ -399,6 +402,36 @@ TEST(BlackPearlWhirlButtonPresenterTest, TheButtonShowsTheSpinsLeftThenTheCountd
     button->Dispose();
     world.controller->IncreaseSpinCount();
     EXPECT_EQ(view->label, "BlackPearlsWhirl-Button-FreeSpinsRemaining|1|1");
+    view->destroyed.Cancel();
+    view->click = nullptr;
+}
+
+TEST(BlackPearlWhirlButtonPresenterTest, WithoutAScreenFactoryAClickMakesTheScreenWithTheWhirlsFactory) {
+    BlackPearlWhirlPresenterTestsWorld world;
+    auto view = std::make_shared<BlackPearlWhirlPresenterTestsButtonView>();
+    auto connection = std::make_shared<BlackPearlWhirlPresenterTestsConnection>();
+    connection->connected = true;
+    auto button =
+        std::make_shared<BlackPearlWhirlButtonPresenter>(view, world.controller, world.texts, connection, nullptr);
+    button->Initialize(nullptr);
+    // Without a UI core the whirl's factory refuses, naming what it needs.
+    const auto core = ::ServiceLocator<UI::IUICore>::Service();
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+    Runtime::Task<void> click = view->click();
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+    ASSERT_TRUE(click.IsCompleted());
+    try {
+        click.Wait();
+        ADD_FAILURE() << "the click made a screen without a UI core";
+    } catch (const Runtime::AggregateException& error) {
+        try {
+            std::rethrow_exception(error.InnerException());
+        } catch (const Runtime::InvalidOperationException& inner) {
+            EXPECT_NE(std::string(inner.what()).find("The black-pearl whirl needs the UI core"), std::string::npos)
+                << inner.what();
+        }
+    }
+    button->Dispose();
     view->destroyed.Cancel();
     view->click = nullptr;
 }
