@@ -25,7 +25,6 @@
 #include "bootstrap/commons/tick/TimerService.h"
 #include "bootstrap/commons/time/LocalTimeInstaller.h"
 #include "bootstrap/commons/time/ServerTimeProxy.h"
-#include "client/BlackPearlWhirlWiring.h"
 #include "client/FeatureInitializers.h"
 #include "client/AgeCheckWiring.h"
 #include "client/CompliancePopupStack.h"
@@ -429,9 +428,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
         std::make_shared<Rewards::Screens::OpenChestPopupLauncher>());
     Install<Events::Wirework::WheelOfFortuneInstaller>(builder);
     Install<Events::Wirework::BlackPearlWhirlInstaller>(builder);
-    // The hat shop's badge and cards read the whirl; until it is built it reads as switched off.
-    ServiceLocator<Events::Currency::IBlackPearlWhirlController>::SetService(
-        std::make_shared<InactiveBlackPearlWhirlController>());
     // The start-up action that announces guest-bird keys shows this notice.
     ServiceLocator<StartScreen::IGuestBirdsNowUnlockWithKeysPopup>::SetService(
         std::make_shared<GuestBirdsNowUnlockWithKeysNotice>());

@@ -47,6 +47,7 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/currency/wheels/BlackPearlWhirlView.h"
 #include "events/currency/wheels/RewardWheel.h"
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
@@ -192,6 +193,7 @@ void RegisterSceneComponents() {
     Events::AQBCoinRush::RegisterAQBCoinRushSceneComponents();
     Events::Currency::Wheels::RegisterRewardWheelSceneComponents();
     Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
+    Events::Currency::Wheels::RegisterBlackPearlWhirlSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -42,6 +42,7 @@
 #include "events/core/bracket/BracketTournamentInstaller.h"
 #include "events/core/controller/EventController.h"
 #include "events/currency/CurrencyEventComponents.h"
+#include "events/currency/wheels/BlackPearlWhirlController.h"
 #include "events/content/event_tickets/ConvertEventTicketsPresenterFactory.h"
 #include "events/content/event_tickets/EventTicketEvents.h"
 #include "events/content/jetpack_run_event/JetpackRunRewardClaim.h"
@@ -70,12 +71,15 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/events/core/config/DailyChallengeStreakConfiguration.h"
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
+#include "player/sections/events/currency/BlackPearlWhirlData.h"
+#include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardServiceProviders.h"
 #include "rewards/mapping/RewardMapper.h"
 #include "rewards/ui/SmallRewardProviders.h"
 #include "server/ports/player/RestUrls.h"
@@ -692,6 +696,23 @@ void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
 }
 
-void BlackPearlWhirlInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void BlackPearlWhirlInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // Transient: each injection gets its own instance (and its own OnSpinCountChanged); the
+    // service locator resolves one on first use and keeps it.
+    builder
+        .Register<Currency::Wheels::BlackPearlWhirlController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Currency::Wheels::BlackPearlWhirlController>(
+                    resolver.Resolve<
+                        Commons::Configuration::IConfigurationDataProvider<Currency::BlackPearlWhirlConfiguration>>(),
+                    resolver.Resolve<Commons::Configuration::IConfigurationDataProvider<DailyChallengeConfiguration>>(),
+                    resolver.Resolve<Rewards::IRewardFactoryProvider>(),
+                    resolver.Resolve<Commons::Persistence::IPersistentDataProvider<Currency::BlackPearlWhirlData>>(),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf()
+        .AsImplementedInterfaces();
+}
 
 }  // namespace Brask::Tezra::Events::Wirework

@@ -13,7 +13,7 @@
 #include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "events/content/gameplay_event/PlayEventAdventureBadgeResolver.h"
 #include "events/content/notification_badge/EventBadgeResolvers.h"
-#include "events/standins/EventBadgeResolverFactories.h"
+#include "events/currency/wheels/BlackPearlWhirlBadgeResolverFactory.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/orchestration/ports/events/BossSwapPorts.h"
 #include "pet/standins/HatchlingBadgeResolverFactory.h"
@@ -153,7 +153,7 @@ std::shared_ptr<IBadgeResolverFactory> BadgeResolverFactoryProvider::GetResolver
                     ::ServiceLocator<Backend::Vantor::IOfflineModeChecker>::Service());
             });
         case Type::BlackPearlWhirl:
-            return std::make_shared<Events::NotificationBadge::BlackPearlWhirlBadgeResolverFactory>();
+            return std::make_shared<Events::Currency::Wheels::BlackPearlWhirlBadgeResolverFactory>();
         default:
             break;
     }

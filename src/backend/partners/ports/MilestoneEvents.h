@@ -71,6 +71,7 @@ enum class IAPScreenEntryPointType : int32_t {
     OutOfEnergySagaPopup = 32,
     GameplayEvent = 33,
     SeasonalGacha = 35,
+    BlackPearlWhirl = 36,
 };
 
 // One product a shop screen shows, as analytics reports it.

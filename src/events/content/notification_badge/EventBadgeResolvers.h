@@ -9,11 +9,14 @@
 #include <memory>
 
 #include "events/content/access/EventAccess.h"
-#include "events/standins/EventBadgeResolverFactories.h"
+#include "server/model/events/Event.h"
 #include "ui/core/BadgeResolverFactories.h"
 #include "ui/ports/events/EventButtonServices.h"
 
 namespace Brask::Tezra::Events::NotificationBadge {
+
+// The event badges' factories take their event as their data.
+using EventData = std::shared_ptr<const GameServer::Common::Models::Events::Event>;
 
 class EventButtonBadgeResolver final : public UI::INotificationBadgeResolver {
 public:
