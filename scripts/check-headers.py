@@ -207,7 +207,8 @@ def main():
 
     def compile_unit(unit):
         header, includes = unit
-        name = header.replace("/", "__")[:-2]
+        # A header with a partner may also be checked alone: the two units need their own files.
+        name = header.replace("/", "__")[:-2] + ("" if len(includes) == 2 else "__alone")
         source = os.path.join(out_dir, name + ".cpp")
         write_if_changed(source, "".join('#include "%s"\n' % h for h in includes))
         test = any(is_test_header(h) for h in includes)
