@@ -59,6 +59,7 @@
 #include "ui/ports/flock/CardNames.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "events/content/widgets/GemsBarInventoryView.h"
 
 namespace Brask::Tezra::Events::Content::Gameplay {
 
@@ -85,31 +86,6 @@ public:
                                ReplayableGameplayConfigurationPtr event) override {
         return GameplayEvent::SkipCooldownHandlerFactory().Create()->Handle(std::move(data), std::move(event));
     }
-};
-
-// The gems bar of the player's info bars as an inventory bar: it shows while someone depends on it
-// and counts the wallet itself. Held by handle, so a bar destroyed first is skipped.
-class GameplayEventHubWiringGemsBar final : public UI::Components::IInventoryBarView {
-public:
-    explicit GameplayEventHubWiringGemsBar(Profile::GUIGemsBar* bar) : m_bar(bar) {}
-    void AddDependency(const void* owner, bool animate) override {
-        if (auto* bar = m_bar.Get()) bar->AddDependency(owner, animate);
-    }
-    void RemoveDependency(const void* owner, bool animate) override {
-        if (auto* bar = m_bar.Get()) bar->RemoveDependency(owner, animate);
-    }
-    bool HasDependency(const void* owner) const override {
-        auto* bar = m_bar.Get();
-        return bar != nullptr && bar->HasDependency(owner);
-    }
-    void ToggleAllDependencies(bool on, bool animate) override {
-        (void)animate;
-        if (auto* bar = m_bar.Get()) bar->ToggleAllDependencies(on);
-    }
-    void SetAmount(int32_t amount) override { (void)amount; }
-
-private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
 };
 
 Runtime::Task<void> GameplayEventHubWiringPostLater(std::string sound, float delay) {
@@ -347,7 +323,7 @@ GameplayEventHubServices MakeGameplayEventHubServices(const GameplayEventHubScen
         Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr;
         if (gems == nullptr) return nullptr;
         return std::make_shared<UI::Components::InventoryBarPresenter>(
-            std::make_shared<GameplayEventHubWiringGemsBar>(gems));
+            std::make_shared<::Brask::Tezra::Events::Content::GemsBarInventoryView>(gems));
     };
     if (scene.Event) {
         std::shared_ptr<const GameServer::Common::Models::Events::Event> badgeEvent = scene.Event;

@@ -39,6 +39,7 @@
 #include "ui/core/PopupStackAdapter.h"
 #include "ui/ports/profile/PlayerInfo.h"
 #include "ui/ports/shell/StartScreenActions.h"
+#include "events/content/widgets/GemsBarInventoryView.h"
 
 namespace Brask::Tezra::Events::GoldenPigEvent {
 
@@ -83,29 +84,6 @@ public:
 
 private:
     Engine::Ref<GoldenPig::GoldenPigChallengeView> m_view;
-};
-
-class GoldenPigFactoryGemsBar final : public UI::Components::IInventoryBarView {
-public:
-    explicit GoldenPigFactoryGemsBar(Profile::GUIGemsBar* bar) : m_bar(bar) {}
-    void AddDependency(const void* owner, bool animate) override {
-        if (auto* bar = m_bar.Get()) bar->AddDependency(owner, animate);
-    }
-    void RemoveDependency(const void* owner, bool animate) override {
-        if (auto* bar = m_bar.Get()) bar->RemoveDependency(owner, animate);
-    }
-    bool HasDependency(const void* owner) const override {
-        auto* bar = m_bar.Get();
-        return bar != nullptr && bar->HasDependency(owner);
-    }
-    void ToggleAllDependencies(bool on, bool animate) override {
-        (void)animate;
-        if (auto* bar = m_bar.Get()) bar->ToggleAllDependencies(on);
-    }
-    void SetAmount(int32_t amount) override { (void)amount; }
-
-private:
-    Engine::Ref<Profile::GUIGemsBar> m_bar;
 };
 
 std::shared_ptr<::Core::Player::Wallets::IPlayerWallet> GoldenPigFactoryGemWallet() {
@@ -177,8 +155,8 @@ std::shared_ptr<GoldenPig::IGoldenPigChallengePresenter> GoldenPigPresenterFacto
     services.PriceProvider = std::make_shared<GoldenPig::GemPriceProvider>();
     Profile::IGUIPlayerInfo* info = uiCore->PlayerInfo();
     if (Profile::GUIGemsBar* gems = info ? info->GemsBar() : nullptr)
-        services.GemBar =
-            std::make_shared<UI::Components::InventoryBarPresenter>(std::make_shared<GoldenPigFactoryGemsBar>(gems));
+        services.GemBar = std::make_shared<UI::Components::InventoryBarPresenter>(
+            std::make_shared<::Brask::Tezra::Events::Content::GemsBarInventoryView>(gems));
     services.Analytics = std::make_shared<GoldenPig::GoldenPigChallengeAnalytics>(
         ::Brask::Tezra::Analytics::PopupAnalyticsFactory::Create());
     services.Wallet = player->GetWallet();
