@@ -71,8 +71,8 @@ std::optional<PowerGrindProgressionModels::Events::BirdChapter> PowerGrindProgre
 
 void PowerGrindProgressionController::OnRunStarted() {
     const std::shared_ptr<Events::PowerGrindEventData> data = GetCurrentProgression();
-    data->HasStartedRun = true;
     const PowerGrindProgressionModels::Events::BirdChapter chapter = RequireSelectedChapter();
+    data->HasStartedRun = true;
     PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data).CooldownTimeStamp =
         m_serverTime->Now() + Runtime::TimeSpan::FromSeconds(chapter.CooldownInSeconds);
 }
