@@ -30,8 +30,8 @@ PowerGrindProgressionController::PowerGrindProgressionController(
     if (!m_configuration) throw Runtime::ArgumentNullException("event", "The tower-climb event has no configuration");
 }
 
-const PowerGrindProgressionModels::Events::PowerGrindEventConfiguration& PowerGrindProgressionController::Configuration()
-    const {
+const PowerGrindProgressionModels::Events::PowerGrindEventConfiguration&
+PowerGrindProgressionController::Configuration() const {
     return *m_configuration;
 }
 
@@ -60,7 +60,8 @@ std::shared_ptr<Events::PowerGrindEventData> PowerGrindProgressionController::Ge
     return m_data;
 }
 
-std::optional<PowerGrindProgressionModels::Events::BirdChapter> PowerGrindProgressionController::GetSelectedBirdChapter() {
+std::optional<PowerGrindProgressionModels::Events::BirdChapter>
+PowerGrindProgressionController::GetSelectedBirdChapter() {
     const std::shared_ptr<Events::PowerGrindEventData> data = GetCurrentProgression();
     const auto& chapters = Configuration().BirdChapters;
     if (!chapters || !data->SelectedBird) return std::nullopt;
@@ -103,7 +104,8 @@ std::vector<PowerGrindProgressionModels::Rewards::RewardQuantity> PowerGrindProg
     progression.LastPlayedLevel = progression.Level;
     progression.Level = progression.Level + 1;
     progression.CooldownTimeStamp = Runtime::DateTime::MinValue();
-    if (HasCompletedSelectedBirdChapter()) PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data).IsFinished = true;
+    if (HasCompletedSelectedBirdChapter())
+        PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data).IsFinished = true;
     return result;
 }
 
@@ -129,8 +131,9 @@ void PowerGrindProgressionController::SelectBird(const std::string& birdId) {
     if (data->SelectedBird == birdId) return;
     data->StashedRewards->clear();
     data->SelectedBird = birdId;
-    const bool known = std::any_of(data->BirdProgressions->begin(), data->BirdProgressions->end(),
-                                   [&](const Events::PowerGrindBirdProgression& each) { return each.BirdId == birdId; });
+    const bool known =
+        std::any_of(data->BirdProgressions->begin(), data->BirdProgressions->end(),
+                    [&](const Events::PowerGrindBirdProgression& each) { return each.BirdId == birdId; });
     if (!known) PowerGrindProgressionExtensions::CreateBirdProgressionForSelectedBird(*data);
 }
 
@@ -162,8 +165,8 @@ bool PowerGrindProgressionController::HasFullChapterCompletion(const std::string
     if (progression == data->BirdProgressions->end()) return false;
     const auto& chapters = Configuration().BirdChapters;
     if (!chapters) return false;
-    const auto chapter = std::find_if(chapters->begin(), chapters->end(),
-                                      [&](const auto& each) { return each.Id.Value == birdId; });
+    const auto chapter =
+        std::find_if(chapters->begin(), chapters->end(), [&](const auto& each) { return each.Id.Value == birdId; });
     if (chapter == chapters->end()) return false;
     const int64_t floors = chapter->Floors ? static_cast<int64_t>(chapter->Floors->size()) : 0;
     // A climb cashed out with only its last floor left counts as complete.

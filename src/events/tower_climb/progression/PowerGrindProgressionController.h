@@ -20,8 +20,8 @@ class PowerGrindRewardMultiplier;
 
 class PowerGrindProgressionController final : public IPowerGrindProgressionController {
 public:
-    using PowerGrindEvent =
-        GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::PowerGrindEventConfiguration>;
+    using PowerGrindEvent = GameServer::Common::Models::Events::TypedEvent<
+        GameServer::Common::Models::Events::PowerGrindEventConfiguration>;
 
     // ArgumentNullException for a missing service, data or event configuration.
     PowerGrindProgressionController(std::shared_ptr<const PowerGrindEvent> event,

@@ -21,7 +21,8 @@ namespace PowerGrindRewardsModels = GameServer::Common::Models;
 
 // The floors' rewards summed per reward id in order of first appearance, feathers multiplied.
 std::vector<PowerGrindRewardsModels::Rewards::RewardQuantity> PowerGrindRewardsAccumulate(
-    const PowerGrindRewardMultiplier& multiplier, const std::vector<const PowerGrindRewardsModels::Events::Floor*>& floors) {
+    const PowerGrindRewardMultiplier& multiplier,
+    const std::vector<const PowerGrindRewardsModels::Events::Floor*>& floors) {
     Runtime::OrderedDictionary<PowerGrindRewardsModels::Rewards::RewardId, int64_t> sums;
     for (const PowerGrindRewardsModels::Events::Floor* floor : floors) {
         if (!floor->Rewards || !floor->Rewards->RewardQuantities) continue;
@@ -95,8 +96,8 @@ std::vector<Rewards::RewardList> PowerGrindFloorRewardsProvider::GetAllRewards(b
         Rewards::RewardList rewards;
         if (floor.Rewards && floor.Rewards->RewardQuantities) {
             for (const auto& reward : *floor.Rewards->RewardQuantities)
-                rewards.push_back(
-                    m_rewardMapper->Map(multiply ? m_rewardMultiplier->Multiply(reward, *floor.Rewards) : reward, source));
+                rewards.push_back(m_rewardMapper->Map(
+                    multiply ? m_rewardMultiplier->Multiply(reward, *floor.Rewards) : reward, source));
         }
         result.push_back(std::move(rewards));
     };

@@ -14,8 +14,8 @@ class PowerGrindProgressionTest : public ::testing::Test {
 protected:
     // "red" climbs `floors`; "blue" has a chapter of two plain floors.
     void Build(std::vector<TowerClimbTestFloor> floors) {
-        event = MakeTowerClimbTestEvent(
-            {MakeTowerClimbTestChapter("red", floors), MakeTowerClimbTestChapter("blue", TowerClimbTestPlainFloors(2))});
+        event = MakeTowerClimbTestEvent({MakeTowerClimbTestChapter("red", floors),
+                                         MakeTowerClimbTestChapter("blue", TowerClimbTestPlainFloors(2))});
         controller = MakeController();
     }
     std::shared_ptr<PowerGrindProgressionController> MakeController() {

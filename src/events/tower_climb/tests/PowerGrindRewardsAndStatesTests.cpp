@@ -14,8 +14,8 @@ namespace {
 class PowerGrindRewardsAndStatesTest : public ::testing::Test {
 protected:
     void Build(std::vector<TowerClimbTestFloor> floors) {
-        event = MakeTowerClimbTestEvent(
-            {MakeTowerClimbTestChapter("red", floors), MakeTowerClimbTestChapter("blue", TowerClimbTestPlainFloors(10))});
+        event = MakeTowerClimbTestEvent({MakeTowerClimbTestChapter("red", floors),
+                                         MakeTowerClimbTestChapter("blue", TowerClimbTestPlainFloors(10))});
         controller = std::make_shared<PowerGrindProgressionController>(event, data, clock, multiplier);
         states = std::make_shared<PowerGrindEventBirdStateProvider>(controller, unlocked, clock);
     }

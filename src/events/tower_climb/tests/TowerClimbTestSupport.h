@@ -23,7 +23,8 @@
 namespace Brask::Tezra::PowerGrind::Testing {
 
 namespace TowerClimbTestModels = GameServer::Common::Models;
-using TowerClimbTestEvent = TowerClimbTestModels::Events::TypedEvent<TowerClimbTestModels::Events::PowerGrindEventConfiguration>;
+using TowerClimbTestEvent =
+    TowerClimbTestModels::Events::TypedEvent<TowerClimbTestModels::Events::PowerGrindEventConfiguration>;
 using TowerClimbTestQuantity = TowerClimbTestModels::Rewards::RewardQuantity;
 
 class TowerClimbTestClock final : public Commons::ServerTime::IServerTime {
@@ -85,9 +86,8 @@ struct TowerClimbTestFloor {
 };
 
 // A chapter of `bird` with the given floors, keyed from 1 in order.
-inline TowerClimbTestModels::Events::BirdChapter MakeTowerClimbTestChapter(const std::string& bird,
-                                                                           const std::vector<TowerClimbTestFloor>& floors,
-                                                                           int32_t cooldownInSeconds = 3600) {
+inline TowerClimbTestModels::Events::BirdChapter MakeTowerClimbTestChapter(
+    const std::string& bird, const std::vector<TowerClimbTestFloor>& floors, int32_t cooldownInSeconds = 3600) {
     TowerClimbTestModels::Events::BirdChapter chapter;
     chapter.Id = TowerClimbTestModels::Costumes::BirdIdV2(bird);
     chapter.CooldownInSeconds = cooldownInSeconds;
