@@ -68,7 +68,9 @@
 #include "player/sections/events/core/config/GruntharPanicStreakConfiguration.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "events/tower_climb/PowerGrindServiceLocations.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
+#include "events/tower_climb/rule_breaking/PowerGrindRunningRuleBreakingEvents.h"
 #include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
@@ -658,6 +660,15 @@ void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf();
     // Lives for the application session only: each session starts with the badge allowed.
     builder.Register<PowerGrind::PowerGrindNotificationBadgeStateController>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder
+        .Register<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+                    resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IRunningRuleBreakingEvents>();
+    builder.RegisterEntryPoint<PowerGrind::PowerGrindServiceLocations>();
 }
 
 void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder&) {}
