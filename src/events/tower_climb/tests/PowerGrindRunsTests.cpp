@@ -21,7 +21,20 @@
 #include "events/tower_climb/runs/PowerGrindRunPickupCollectedHandler.h"
 #include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
 #include "events/tower_climb/tests/TowerClimbTestSupport.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "analytics/context/IAnalyticsContextService.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "events/core/analytics/PowerGrindRunAnalyticsContext.h"
+#include "game/birds/BossStates.h"
+#include "game/birds/RunConfig.h"
 #include "game/deck/tests/TextAssets.h"
+#include "game/level/LevelDefinitions.h"
+#include "game/level/tests/LevelTestSupport.h"
+#include "player/sections/game/birds/RunSeed.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "saga/levels/LevelCatalogue.h"
+#include "events/tower_climb/progression/PowerGrindProgressionController.h"
 #include "game/orchestration/runs/EventRunStrategies.h"
 #include "game/orchestration/runs/IRunModificationApplier.h"
 #include "game/orchestration/runs/StartEventRunInfo.h"
@@ -135,6 +148,156 @@ TEST(PowerGrindEventRunInfoProviderTest, TheDescriptionCarriesTheClimbsPiecesLev
     EXPECT_THROW(unwired.Get(Events::RunEventSetupData{definition, {1}, {2}}), Runtime::InvalidOperationException);
 }
 
+// The default event generators and the rest of what any event run is prepared with.
+struct PowerGrindRunsFakes final : Saga::IThemeResources,
+                                   Events::IChapterGenerator,
+                                   Events::ILevelGenerator,
+                                   Run::IRunConfigFromPlayerProgressFactory {
+    std::shared_ptr<const Saga::ThemeDefinition> TryGetTheme(const std::string& id) override {
+        auto theme = std::make_shared<Saga::ThemeDefinition>();
+        theme->ThemeId = id;
+        return theme;
+    }
+    std::shared_ptr<Saga::ChapterDefinition> Generate(const Events::RunEventSetupData&, const Saga::ThemeDefinition&,
+                                                      Events::SeededRandom&) override {
+        auto chapter = std::make_shared<Saga::ChapterDefinition>();
+        chapter->ID = "generated";
+        return chapter;
+    }
+    std::shared_ptr<Saga::LevelDefinition> Generate(const Events::RunEventSetupData& setup,
+                                                    const Saga::ThemeDefinition&, Events::SeededRandom&,
+                                                    std::vector<Events::SeededRandom>&) override {
+        setups.push_back(setup);
+        auto level = std::make_shared<Saga::LevelDefinition>();
+        level->ID = "generated";
+        return level;
+    }
+    std::shared_ptr<const Run::RunConfig> Create(const Run::StartRunInfo&) override {
+        return std::make_shared<Run::RunConfig>();
+    }
+    std::vector<Events::RunEventSetupData> setups;
+};
+
+// One chapter "C1" of twelve levels "L1" to "L12".
+std::shared_ptr<const Saga::LevelCatalogue> PowerGrindRunsCatalogue() {
+    auto loader = std::make_shared<Level::Testing::TextAssetLoader>();
+    std::string metadata;
+    std::string levels;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string id = "L" + std::to_string(i);
+        levels += std::string(i > 1 ? ", " : "") + "\"Levels/" + id + "\"";
+        metadata += std::string(i > 1 ? ", " : "") + R"({"ID": ")" + id + R"("})";
+        loader->Add("Levels/" + id, R"({"ID": ")" + id + R"(", "m_runType": 0, "m_roomDefinitions": [{}]})");
+    }
+    loader->Add("Chapters/C1", R"({"ID": "C1", "LevelDefinitions": [)" + levels + "]}");
+    loader->Add("ReferenceFiles/Levels/LevelMetadata",
+                R"({"Chapters": ["Chapters/C1"], "ChapterIndexOffset": [0], "Metadata": [)" + metadata + "]}");
+    loader->Add(Saga::LevelCatalogue::kLevelZeroPath, R"({"ID": "L0", "m_roomDefinitions": [{}]})");
+    loader->Add("ReferenceFiles/Levels/ThemeDefinitionCollection", R"({"Themes": []})");
+    return std::make_shared<Saga::LevelCatalogue>(loader);
+}
+
+class PowerGrindLevelOpenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto floors = TowerClimbTestPlainFloors(3);
+        event = MakeTowerClimbTestEvent({MakeTowerClimbTestChapter("red", floors)});
+        auto& chapter = event->Configuration()->BirdChapters->front();
+        for (auto& [key, floor] : *chapter.Floors) {
+            auto settings = std::make_shared<TowerClimbTestModels::Shared::RunSettings>(*floor.RunSettings);
+            settings->Themes = {"Bamboo"};
+            settings->BaseSeed = 100;
+            settings->TerrainSeeds = {5, 9};
+            floor.RunSettings = settings;
+        }
+        chapter.Floors->at(2).SagaLevelOverride = 12;
+        TowerClimbTestModels::Events::RunModifiers::RunModifier order;
+        order.Type = RunsModifierType::OrderCards;
+        order.Data = "Red";
+        chapter.Floors->at(2).RunSettings->RunModifiers.push_back(order);
+        data->SelectedBird = "red";
+        controller = std::make_shared<PowerGrindProgressionController>(event, data, clock, multiplier);
+
+        services.ProgressionController = controller;
+        services.RewardMapper = mapper;
+        services.AnalyticsContextService = contexts;
+        services.RewardMerger = std::make_shared<Rewards::RewardMerger>(nullptr);
+        services.BossStateController = std::make_shared<Run::BossStateController>(nullptr, nullptr);
+        services.Preparation.levelResources = fakes;
+        services.Preparation.levelGenerator = [this] { return fakes; };
+        services.Preparation.chapterGenerator = [this] { return fakes; };
+        services.Preparation.eventCardProviderFactory = [](const std::shared_ptr<GameStates::StartEventRunInfo>&) {
+            return std::shared_ptr<Run::IRunDeckProvider>();
+        };
+        services.Preparation.serverTime = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+        services.Preparation.runConfigFactory = fakes;
+        services.SagaLevels = PowerGrindRunsCatalogue();
+        services.RunModifications = applier;
+        services.AssetLoader = std::make_shared<Run::Testing::TextAssets>();
+        services.RunGlue = glue;
+        services.PlayEventRun = [this](std::shared_ptr<GameStates::StartEventRunInfo> info) {
+            EXPECT_TRUE(data->HasStartedRun) << "the run is marked as started before it is played";
+            int32_t attempts = 0;
+            for (const auto& [level, count] : data->LevelAttempts) attempts += count;
+            attemptsSeen.push_back(attempts);
+            EXPECT_TRUE(contexts->HasContext<Analytics::PowerGrindRunAnalyticsContext>());
+            played.push_back(std::move(info));
+        };
+    }
+
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = MakeTowerClimbTestMapper();
+    std::shared_ptr<PowerGrindRewardMultiplier> multiplier = std::make_shared<PowerGrindRewardMultiplier>(mapper);
+    std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
+    std::shared_ptr<Events::PowerGrindEventData> data = std::make_shared<Events::PowerGrindEventData>();
+    std::shared_ptr<TowerClimbTestEvent> event;
+    std::shared_ptr<PowerGrindProgressionController> controller;
+    std::shared_ptr<PowerGrindRunsFakes> fakes = std::make_shared<PowerGrindRunsFakes>();
+    std::shared_ptr<PowerGrindRunsApplier> applier = std::make_shared<PowerGrindRunsApplier>();
+    std::shared_ptr<PowerGrindRunsGlue> glue = std::make_shared<PowerGrindRunsGlue>();
+    std::shared_ptr<::Brask::Tezra::Analytics::AnalyticsContextService> contexts =
+        std::make_shared<::Brask::Tezra::Analytics::AnalyticsContextService>();
+    PowerGrindLevelOpener::Services services;
+    // The attempts counted over all levels when each run was handed over.
+    std::vector<int32_t> attemptsSeen;
+    std::vector<std::shared_ptr<GameStates::StartEventRunInfo>> played;
+};
+
+TEST_F(PowerGrindLevelOpenerTest, AFloorsRunIsGeneratedFromItsSeedsOrPlaysItsSagaLevel) {
+    PowerGrindLevelOpener opener(services);
+    opener.StartRun(event);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_EQ(played[0]->LevelDefinition->ID, "generated");
+    EXPECT_EQ(std::get<std::string>(played[0]->Metadata.at("level_id")), "0");
+    EXPECT_EQ(played[0]->EventTileIndex, 0);
+    EXPECT_FALSE(played[0]->UseSpecificCardOrder);
+    ASSERT_EQ(fakes->setups.size(), 1u);
+    using Game::Birds::RunSeed;
+    EXPECT_EQ(fakes->setups[0].eventDefinition->EventId, event->Id().ToString());
+    EXPECT_EQ(fakes->setups[0].terrainSeeds,
+              (std::vector<int32_t>{RunSeed::GetHashFromString("1005"), RunSeed::GetHashFromString("1009")}));
+    EXPECT_EQ(fakes->setups[0].contentSeeds, std::vector<int32_t>{RunSeed::GetHashFromString("51000")});
+    EXPECT_GT(data->BirdProgressions->front().CooldownTimeStamp, clock->now);
+
+    // The second floor names saga level 12 and orders the cards.
+    data->BirdProgressions->front().Level = 1;
+    opener.StartRun(event);
+    ASSERT_EQ(played.size(), 2u);
+    EXPECT_EQ(attemptsSeen, (std::vector<int32_t>{1, 2})) << "each start counts its attempt before the run is played";
+    EXPECT_EQ(played[1]->LevelDefinition->ID, "eventrun-sagalevel-12");
+    EXPECT_EQ(std::get<std::string>(played[1]->Metadata.at("level_id")), "1");
+    EXPECT_EQ(played[1]->EventTileIndex, 1);
+    EXPECT_TRUE(played[1]->UseSpecificCardOrder);
+    EXPECT_EQ(applier->registered.size(), 1u);
+    EXPECT_EQ(fakes->setups.size(), 1u) << "a saga level is not generated";
+
+    // Past the last floor nothing starts and nothing changes.
+    data->BirdProgressions->front().Level = 3;
+    data->HasStartedRun = false;
+    EXPECT_THROW(opener.StartRun(event), Runtime::InvalidOperationException);
+    EXPECT_FALSE(data->HasStartedRun);
+    EXPECT_EQ(played.size(), 2u);
+}
+
 class PowerGrindRunsInfoBar final : public IPowerGrindRunPickupInfoBar {
 public:
     void UpdateBarValue(int32_t previousValue, int32_t newValue, const TowerClimbTestQuantity&) override {
@@ -171,7 +334,8 @@ TEST(PowerGrindRunPickupCollectedHandlerTest, TotalsPerRewardIdDriveTheBarAndFli
     EXPECT_EQ(bar->icons.size(), 2u);
 
     Run::RunPickupSettings feathers{"", {{kTowerClimbTestFeathers, 5}, {kTowerClimbTestGems, 9}}};
-    auto* somewhere = reinterpret_cast<Engine::Transform*>(&handler);  // only passed on, never read
+    Engine::EngineLoop loop;
+    Engine::Transform* somewhere = Engine::GameObject::Create("Pickup")->Transform();
     handler.OnPickupCollected(feathers, somewhere);
     handler.OnPickupCollected(feathers, nullptr);
     handler.OnPickupCollected(Run::RunPickupSettings{"", {{kTowerClimbTestGems, 2}}}, nullptr);
