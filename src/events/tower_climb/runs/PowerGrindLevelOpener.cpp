@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "analytics/context/IAnalyticsContextService.h"
+#include "commons/system/ServiceLocator.h"
 #include "events/core/analytics/PowerGrindRunAnalyticsContext.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/core/gameplay/EventDefinitionExtensions.h"
@@ -69,6 +70,10 @@ void PowerGrindLevelOpener::StartRun(std::shared_ptr<const PowerGrindEvent> even
         auto data = controller.GetCurrentProgression();
         (void)PowerGrindProgressionExtensions::GetCurrentFloor(
             *chapter, PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data));
+    }
+
+    if (!m_services.RunGlue && !::ServiceLocator<IPowerGrindRunGlueFactory>::Service()) {
+        throw Runtime::InvalidOperationException("No run glue is registered for the tower climb's runs.");
     }
 
     controller.OnRunStarted();

@@ -79,8 +79,8 @@ public:
     // ArgumentException naming the first missing service.
     explicit PowerGrindLevelOpener(Services services);
 
-    // InvalidOperationException when no bird is selected or its chapter has no floor to play (the
-    // run is then not marked as started).
+    // InvalidOperationException when no bird is selected, its chapter has no floor to play or no
+    // run glue is registered (the run is then not marked as started).
     void StartRun(std::shared_ptr<const PowerGrindEvent> event);
 
     // The floor's saga level: its SagaLevelOverride when 1 or more.

@@ -296,6 +296,13 @@ TEST_F(PowerGrindLevelOpenerTest, AFloorsRunIsGeneratedFromItsSeedsOrPlaysItsSag
     EXPECT_THROW(opener.StartRun(event), Runtime::InvalidOperationException);
     EXPECT_FALSE(data->HasStartedRun);
     EXPECT_EQ(played.size(), 2u);
+
+    // Without the run glue nothing starts either.
+    data->BirdProgressions->front().Level = 0;
+    services.RunGlue = nullptr;
+    PowerGrindLevelOpener unwired(services);
+    EXPECT_THROW(unwired.StartRun(event), Runtime::InvalidOperationException);
+    EXPECT_FALSE(data->HasStartedRun);
 }
 
 class PowerGrindRunsInfoBar final : public IPowerGrindRunPickupInfoBar {
