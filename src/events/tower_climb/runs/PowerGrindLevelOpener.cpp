@@ -63,13 +63,15 @@ bool PowerGrindLevelOpener::HasSpecificCardOrder(const GameServer::Common::Model
 void PowerGrindLevelOpener::StartRun(std::shared_ptr<const PowerGrindEvent> event) {
     if (!event || !event->Configuration()) throw Runtime::ArgumentNullException("event");
     auto& controller = *m_services.ProgressionController;
-    // Checked before anything changes: a climb without a floor to play is not marked as started.
+    // Checked before anything changes: a climb without a floor to play, or a floor without run
+    // settings, is not marked as started.
     const auto chapter = controller.GetSelectedBirdChapter();
     if (!chapter) throw Runtime::InvalidOperationException("The selected bird has no chapter in the tower climb.");
     {
         auto data = controller.GetCurrentProgression();
-        (void)PowerGrindProgressionExtensions::GetCurrentFloor(
+        const GameServer::Common::Models::Events::Floor next = PowerGrindProgressionExtensions::GetCurrentFloor(
             *chapter, PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data));
+        if (!next.RunSettings) throw Runtime::InvalidOperationException("The floor to play has no run settings.");
     }
 
     if (!m_services.RunGlue && !::ServiceLocator<IPowerGrindRunGlueFactory>::Service()) {

@@ -303,6 +303,14 @@ TEST_F(PowerGrindLevelOpenerTest, AFloorsRunIsGeneratedFromItsSeedsOrPlaysItsSag
     PowerGrindLevelOpener unwired(services);
     EXPECT_THROW(unwired.StartRun(event), Runtime::InvalidOperationException);
     EXPECT_FALSE(data->HasStartedRun);
+
+    // Nor for a floor without run settings: no run is marked as started and no cooldown begins.
+    data->BirdProgressions->front().CooldownTimeStamp = Runtime::DateTime::MinValue();
+    event->Configuration()->BirdChapters->front().Floors->at(1).RunSettings = nullptr;
+    EXPECT_THROW(opener.StartRun(event), Runtime::InvalidOperationException);
+    EXPECT_FALSE(data->HasStartedRun);
+    EXPECT_EQ(data->BirdProgressions->front().CooldownTimeStamp, Runtime::DateTime::MinValue());
+    EXPECT_EQ(played.size(), 2u);
 }
 
 class PowerGrindRunsInfoBar final : public IPowerGrindRunPickupInfoBar {
