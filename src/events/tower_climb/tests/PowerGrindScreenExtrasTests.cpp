@@ -233,14 +233,22 @@ TEST_F(PowerGrindFtueTest, TheIntroductionIsSeenOnlyAfterItRanAndGivesBackItsOve
     EXPECT_EQ(log.disposed, 1) << "interaction unlocked although the step threw";
     EXPECT_FALSE(flags->GetValue(key));
 
+    // The overlay is gone before the four parts ran: the introduction stays unseen.
+    UI::FTUE::PowerGrindFtueLauncher cut(
+        std::make_shared<UI::FTUE::PowerGrindIntroStep>(UI::FTUE::PowerGrindFtueViewContainer{}, localization), flags,
+        Executors());
+    EXPECT_TRUE(cut.Launch().IsCanceled());
+    EXPECT_EQ(log.disposed, 2);
+    EXPECT_FALSE(flags->GetValue(key)) << "an interrupted introduction runs again next time";
+
     UI::FTUE::PowerGrindFtueLauncher launcher(std::make_shared<ExtrasStep>(false), flags, Executors());
     EXPECT_TRUE(launcher.Launch().IsCompletedSuccessfully());
-    EXPECT_EQ(log.made, 2);
-    EXPECT_EQ(log.disposed, 2);
+    EXPECT_EQ(log.made, 3);
+    EXPECT_EQ(log.disposed, 3);
     EXPECT_TRUE(flags->GetValue(key));
 
     EXPECT_TRUE(launcher.Launch().IsCompletedSuccessfully());
-    EXPECT_EQ(log.made, 2) << "a player who saw the introduction gets no overlay";
+    EXPECT_EQ(log.made, 3) << "a player who saw the introduction gets no overlay";
 }
 
 TEST_F(PowerGrindFtueTest, ABirdsTipShowsOnceAndABirdWithoutOneGetsNothing) {
@@ -353,11 +361,20 @@ TEST_F(PowerGrindFtueTest, TheIntroductionsFourPartsRunInOrderAndTheStashShowsOn
     EXPECT_TRUE(stashShownWhileFocused);
     EXPECT_FALSE(stash->ActiveSelf());
 
-    // The overlay goes during the first wait: nothing more is asked of it.
+    // The overlay goes during the first wait: nothing more is asked of it, and the introduction
+    // ends cancelled rather than as if it had run.
     ExtrasToolkit gone;
     Runtime::Task<void> cut = step.Play(gone, [] { return false; });
-    EXPECT_TRUE(cut.IsCompletedSuccessfully());
+    EXPECT_TRUE(cut.IsCanceled());
     EXPECT_EQ(gone.calls.size(), 1u);
+
+    // It goes while the stash is focused: the stash is hidden again.
+    ExtrasToolkit goneAtStash;
+    Runtime::Task<void> cutAtStash =
+        step.Play(goneAtStash, [&] { return goneAtStash.calls.back() != "focus Stash 0.8"; });
+    EXPECT_TRUE(cutAtStash.IsCanceled());
+    EXPECT_EQ(goneAtStash.calls.back(), "focus Stash 0.8");
+    EXPECT_FALSE(stash->ActiveSelf()) << "the stash shows only during its part";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Cancellation.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::PowerGrind::UI::FTUE {
@@ -41,6 +42,14 @@ std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> PowerGrindFtueLo
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization) {
     if (localization) return localization;
     return std::make_shared<Frameworks::Localization::LocalizationAdapter>();
+}
+
+// An introduction whose overlay went ends cancelled, not as if all its parts had run, so that it
+// is not marked as seen.
+void PowerGrindFtueOverlayStays(bool overlayAlive) {
+    if (!overlayAlive) {
+        throw Runtime::OperationCanceledException("The tutorial overlay went before the introduction ended.");
+    }
 }
 
 // Disposes the executor however the tour ends.
@@ -88,7 +97,7 @@ PowerGrindIntroStep::PowerGrindIntroStep(PowerGrindFtueViewContainer container,
     : m_container(std::move(container)), m_localization(PowerGrindFtueLocalization(std::move(localization))) {}
 
 Runtime::Task<void> PowerGrindIntroStep::Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) {
-    if (!toolkit.Get()) co_return;
+    PowerGrindFtueOverlayStays(toolkit.Get() != nullptr);
     co_await Play(*toolkit.Get(), [toolkit] { return toolkit.Get() != nullptr; });
 }
 
@@ -97,40 +106,49 @@ Runtime::Task<void> PowerGrindIntroStep::Play(PowerGrindFtueToolkit& toolkit, st
     auto text = [this](const char* key) { return m_localization->Get(key); };
 
     co_await toolkit.ShowMessageAndWait(text(INTRO_MESSAGE_KEY), PowerGrindFtueSide::Right);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.WaitForScreenTapAsync(0.0f);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
 
     co_await toolkit.ShowMessageAndWait(text(SELECT_BIRD_MESSAGE_KEY), PowerGrindFtueSide::Right);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.FocusOnTransformAsync(m_container.ChangeBirdButtonsParent.Get(), FOCUS_FADE_IN_END_VALUE);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.WaitForScreenTapAsync(0.0f);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.FadeOutDarkenatorAsync();
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
 
     co_await toolkit.ShowMessageAndWait(text(CHANGE_FLOCK_MESSAGE_KEY), PowerGrindFtueSide::Right);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.FocusOnTransformAsync(m_container.BuildYourDeckButtonTransform.Get(), FOCUS_FADE_IN_END_VALUE);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     co_await toolkit.WaitForScreenTapAsync(0.0f);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     toolkit.HideMessage();
     co_await toolkit.FadeOutDarkenatorAsync();
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
 
     co_await toolkit.ShowMessageAndWait(text(STASH_MESSAGE_KEY), PowerGrindFtueSide::Left);
-    if (!alive()) co_return;
+    PowerGrindFtueOverlayStays(alive());
     Engine::GameObject* stash = m_container.FTUEStash.Get();
     if (stash) stash->SetActive(true);
-    co_await toolkit.FocusOnTransformAsync(stash ? stash->Transform() : nullptr, FOCUS_FADE_IN_END_VALUE);
-    if (!alive()) co_return;
-    co_await toolkit.WaitForScreenTapAsync(0.0f);
-    if (!alive()) co_return;
-    co_await toolkit.StopHighlightAndDimmingAsync();
-    if (!alive()) co_return;
-    if (Engine::GameObject* shown = m_container.FTUEStash.Get()) shown->SetActive(false);
+    // The stash is hidden again however the part ends.
+    auto hideStash = [this] {
+        if (Engine::GameObject* shown = m_container.FTUEStash.Get()) shown->SetActive(false);
+    };
+    try {
+        co_await toolkit.FocusOnTransformAsync(stash ? stash->Transform() : nullptr, FOCUS_FADE_IN_END_VALUE);
+        PowerGrindFtueOverlayStays(alive());
+        co_await toolkit.WaitForScreenTapAsync(0.0f);
+        PowerGrindFtueOverlayStays(alive());
+        co_await toolkit.StopHighlightAndDimmingAsync();
+    } catch (...) {
+        hideStash();
+        throw;
+    }
+    hideStash();
+    PowerGrindFtueOverlayStays(alive());
     toolkit.HideMessage();
 }
 

@@ -65,7 +65,9 @@ public:
                         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization = nullptr);
 
     Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit> toolkit) override;
-    // The four parts on `toolkit`; stops after a wait once `alive` reads false.
+    // The four parts on `toolkit`; once `alive` reads false after a wait, nothing more is asked of
+    // the overlay and the task ends cancelled (OperationCanceledException), as does `Execute`
+    // without an overlay.
     Runtime::Task<void> Play(::Brask::Tezra::UI::Tutorial::ITutorialToolkit& toolkit, std::function<bool()> alive);
 
 private:
@@ -83,8 +85,8 @@ public:
                            std::shared_ptr<PowerGrindFtueFlags> flags,
                            PowerGrindFtueExecutorFactory executorFactory = nullptr);
 
-    // Runs the introduction unless its flag is set; the step's fault reaches the caller after the
-    // executor was disposed, the flag left unset.
+    // Runs the introduction unless its flag is set; the step's fault or cancellation (its overlay
+    // went) reaches the caller after the executor was disposed, the flag left unset.
     Runtime::Task<void> Launch();
 
 private:
