@@ -9,6 +9,7 @@
 #include "costumes/tests/HatShopFtueFakes.h"
 #include "engine/EngineLoop.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -96,6 +97,16 @@ public:
     std::vector<Engine::GameObject*> overlays;
 };
 
+// The highlight's "Reset" trigger moves it to the state of that name.
+constexpr const char* kExtrasHighlightController = R"({
+  "parameters": [{"name": "Reset", "type": "Trigger"}],
+  "layers": [{
+    "name": "Base", "defaultState": "Idle",
+    "states": [{"name": "Idle"}, {"name": "Reset"}],
+    "transitions": [{"from": "Idle", "to": "Reset", "conditions": [{"parameter": "Reset", "mode": "If"}]}]
+  }]
+})";
+
 class PowerGrindRuleBreakingVisualModifierTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -133,11 +144,18 @@ TEST_F(PowerGrindRuleBreakingVisualModifierTest, TheOverlaySitsOnTheBirdsCardAnd
     EXPECT_TRUE(blue->overlays.empty());
     EXPECT_EQ(OverlayQueue(), 210);
 
+    Engine::Animator* highlight = modifier->Highlight();
+    highlight->SetController(Engine::RuntimeAnimatorController::Parse(kExtrasHighlightController, "highlight"));
+    loop.Step(0.1f);
     red->queue = 300;
     modifier->OnPress(*blue);
+    loop.Step(0.1f);
     EXPECT_EQ(OverlayQueue(), 210) << "another card changes nothing";
+    EXPECT_TRUE(highlight->GetCurrentAnimatorStateInfo(0).IsName("Idle")) << "another card changes nothing";
     modifier->OnPress(*red);
+    loop.Step(0.1f);
     EXPECT_EQ(OverlayQueue(), 310);
+    EXPECT_TRUE(highlight->GetCurrentAnimatorStateInfo(0).IsName("Reset")) << "pressing the bird's card resets it";
 
     // An exchange of two other cards leaves the overlay alone.
     auto green = std::make_shared<ExtrasCardPresenter>("green", 50);
