@@ -75,6 +75,10 @@
 #include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "events/tower_climb/PowerGrindServiceLocations.h"
+#include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
+#include "events/tower_climb/rule_breaking/PowerGrindRunningRuleBreakingEvents.h"
+#include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "rewards/conversion/RewardConverterFactories.h"
 #include "rewards/core/IRewardFactory.h"
@@ -680,7 +684,27 @@ void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<PowerGrind::PowerGrindRewardMultiplier>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PowerGrind::PowerGrindRewardMultiplier>(
+                    resolver.Resolve<Rewards::Mapping::RewardMapper>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    // Lives for the application session only: each session starts with the badge allowed.
+    builder.Register<PowerGrind::PowerGrindNotificationBadgeStateController>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder
+        .Register<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+                    resolver.Resolve<EventController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<IRunningRuleBreakingEvents>();
+    builder.RegisterEntryPoint<PowerGrind::PowerGrindServiceLocations>();
+}
 
 void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // Keeps no state: every instance behaves alike.

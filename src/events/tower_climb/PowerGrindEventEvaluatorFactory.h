@@ -1,7 +1,8 @@
 #pragma once
-// Whether a tower-climb event can be played now, as the live events' play badge asks it. The
-// tower-climb event brings the rule when it is built; until then this factory answers "cannot
-// play" for every event, so no badge lights for a climb.
+// Whether a tower-climb event can be played now, as the live events' play badge asks it: an
+// evaluator over the event's shared data, a progression controller and the bird states. The badge
+// state controller and the reward multiplier are the session's (the service lookup's unless given).
+// An event that is no tower climb, or a missing multiplier (logged), cannot be played.
 //
 // Main thread only.
 
@@ -24,11 +25,17 @@ class ICanPlayEventEvaluator;
 
 namespace Brask::Tezra::PowerGrind {
 
+class PowerGrindNotificationBadgeStateController;
+class PowerGrindRewardMultiplier;
+
 class PowerGrindEventEvaluatorFactory {
 public:
-    PowerGrindEventEvaluatorFactory(std::shared_ptr<Events::EventController> eventController,
-                                    std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds,
-                                    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime);
+    PowerGrindEventEvaluatorFactory(
+        std::shared_ptr<Events::EventController> eventController,
+        std::shared_ptr<Player::IPlayerUnlockedBirds> playerUnlockedBirds,
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+        std::shared_ptr<PowerGrindNotificationBadgeStateController> badgeStateController = nullptr,
+        std::shared_ptr<PowerGrindRewardMultiplier> rewardMultiplier = nullptr);
     virtual ~PowerGrindEventEvaluatorFactory() = default;
 
     virtual std::shared_ptr<Events::GameplayEvent::ICanPlayEventEvaluator> Create(
@@ -38,6 +45,8 @@ private:
     std::shared_ptr<Events::EventController> m_eventController;
     std::shared_ptr<Player::IPlayerUnlockedBirds> m_playerUnlockedBirds;
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
+    std::shared_ptr<PowerGrindNotificationBadgeStateController> m_badgeStateController;
+    std::shared_ptr<PowerGrindRewardMultiplier> m_rewardMultiplier;
 };
 
 }  // namespace Brask::Tezra::PowerGrind

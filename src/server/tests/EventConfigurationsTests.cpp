@@ -253,11 +253,13 @@ TEST(EventConfigurationRecords, ValueRecordsCompareSharedCollectionsByIdentity) 
 TEST(EventConfigurationRecords, PowerGrindChaptersReadFloorsByNumber) {
     auto grind = ParseAs<PowerGrindEventConfiguration>(
         EventType::PowerGrind, R"({"BirdChapters":[{"Id":"DarEzid","CooldownInSeconds":60,)"
-                               R"("Floors":{"1":{"IsBonus":true,"Rewards":{"Multiplier":2.5}},"2":{}}}]})");
+                               R"("Floors":{"2":{},"1":{"IsBonus":true,"Rewards":{"Multiplier":2.5}}}}]})");
     ASSERT_NE(grind, nullptr);
     const BirdChapter& chapter = grind->BirdChapters->at(0);
     EXPECT_EQ(chapter.Id.Value, "DarEzid");
     ASSERT_EQ(chapter.Floors->size(), 2u);
+    // The floors keep the text's order, whatever their numbers.
+    EXPECT_EQ(chapter.Floors->begin()->first, 2);
     EXPECT_TRUE(chapter.Floors->at(1).IsBonus);
     EXPECT_EQ(chapter.Floors->at(1).Rewards->Multiplier, 2.5f);
     EXPECT_FALSE(chapter.Floors->at(2).Rewards.has_value());

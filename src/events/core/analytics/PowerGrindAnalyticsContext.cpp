@@ -8,8 +8,10 @@
 #include <utility>
 
 #include "events/core/controller/EventDataComponents.h"
-#include "events/tower_climb/PowerGrindEventConfigurationExtensions.h"
-#include "events/tower_climb/PowerGrindProgression.h"
+#include "events/tower_climb/data/PowerGrindEventConfigurationExtensions.h"
+#include "events/tower_climb/progression/IPowerGrindProgressionController.h"
+#include "events/tower_climb/rewards/IRewardsProvider.h"
+#include "events/tower_climb/states/BirdState.h"
 #include "runtime/Exception.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
 

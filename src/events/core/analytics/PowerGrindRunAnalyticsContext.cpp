@@ -3,7 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "events/tower_climb/PowerGrindProgression.h"
+#include "events/tower_climb/progression/IPowerGrindProgressionController.h"
+#include "events/tower_climb/rewards/IRewardsProvider.h"
+#include "events/tower_climb/states/BirdState.h"
 #include "game/birds/RunConfig.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/core/IReward.h"

@@ -10,7 +10,7 @@
 
 #include "engine/math/Color.h"
 #include "engine/tween/Ease.h"
-#include "events/tower_climb/PowerGrindVisualConfig.h"
+#include "events/tower_climb/data/PowerGrindVisualsConfig.h"
 
 namespace Engine {
 class ParticleSystem;

@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "runtime/OrderedDictionary.h"
 #include "runtime/json/JsonFwd.h"
 #include "server/model/costumes/CostumeId.h"
 #include "server/model/events/EventConfiguration.h"
@@ -56,8 +56,8 @@ TEZRA_JSON_RECORD(Floor);
 struct BirdChapter {
     Costumes::BirdIdV2 Id;
     int32_t CooldownInSeconds = 0;
-    // Keyed by floor number.
-    std::shared_ptr<std::unordered_map<int32_t, Floor>> Floors;
+    // Keyed by floor number, in the configuration's order.
+    std::shared_ptr<Runtime::OrderedDictionary<int32_t, Floor>> Floors;
 
     bool operator==(const BirdChapter& other) const = default;
     std::string ToString() const;

@@ -187,8 +187,8 @@ TEST(CanPlayEventEvaluatorFactoryTest, EachKindGetsItsRuleAndTheBaseRuleNeedsALe
     pigData->EventDone = true;
     EXPECT_FALSE(pigRule->CanPlay());
 
-    // Guest birds need every guest bird; the anniversary, the climb (until its rule is built) and
-    // a kind without levels cannot be played from here.
+    // Guest birds need every guest bird; the anniversary, a climb without chapters and a kind
+    // without levels cannot be played from here.
     EXPECT_FALSE(factory.Create(*guests)->CanPlay());
     EXPECT_FALSE(factory.Create(*anniversary)->CanPlay());
     EXPECT_FALSE(factory.Create(*climb)->CanPlay());

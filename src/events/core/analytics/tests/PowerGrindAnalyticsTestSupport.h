@@ -14,7 +14,9 @@
 #include "analytics/core/FeatureType.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
-#include "events/tower_climb/PowerGrindProgression.h"
+#include "events/tower_climb/progression/IPowerGrindProgressionController.h"
+#include "events/tower_climb/rewards/IRewardsProvider.h"
+#include "events/tower_climb/states/BirdState.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardSequence.h"
@@ -117,12 +119,34 @@ class PowerGrindTestProgressionController final : public IPowerGrindProgressionC
 public:
     int32_t GetCurrentLevelAttempts() override { return attempts; }
     void IncrementLevelAttempts() override { ++attempts; }
-    std::shared_ptr<const Events::PowerGrindEventData> GetCurrentProgression() override { return progression; }
+    std::shared_ptr<Events::PowerGrindEventData> GetCurrentProgression() override { return progression; }
     std::optional<PowerGrindTestModels::Events::BirdChapter> GetSelectedBirdChapter() override { return chapter; }
+    // The analytics only read; the climb's other operations are not theirs to call.
+    void OnRunStarted() override { Unexpected(); }
+    void OnRunLost() override { Unexpected(); }
+    bool HasCompletedSelectedBirdChapter() override { return Unexpected(), false; }
+    std::vector<PowerGrindTestModels::Rewards::RewardQuantity> OnRunWon(
+        const std::vector<PowerGrindTestModels::Rewards::RewardQuantity>&) override {
+        return Unexpected(), std::vector<PowerGrindTestModels::Rewards::RewardQuantity>{};
+    }
+    void SelectBird(const std::string&) override { Unexpected(); }
+    void FinishProgression() override { Unexpected(); }
+    const std::vector<Events::PersistentRewardQuantity>& GetRewards() override {
+        Unexpected();
+        return noRewards;
+    }
+    bool HasFullCompletion() override { return Unexpected(), false; }
+    void CaptureForceExit() override { Unexpected(); }
+    bool HasFullChapterCompletion(const std::string&) override { return Unexpected(), false; }
 
     int32_t attempts = 0;
+    int32_t unexpectedCalls = 0;
+    std::vector<Events::PersistentRewardQuantity> noRewards;
     std::shared_ptr<Events::PowerGrindEventData> progression = std::make_shared<Events::PowerGrindEventData>();
     std::optional<PowerGrindTestModels::Events::BirdChapter> chapter;
+
+private:
+    void Unexpected() { ++unexpectedCalls; }
 };
 
 class PowerGrindTestBirdStateProvider final : public IBirdStateProvider {
@@ -137,8 +161,16 @@ public:
 class PowerGrindTestRewardsProvider final : public IRewardsProvider {
 public:
     std::vector<PowerGrindTestModels::Rewards::RewardQuantity> GetAllChapterRewards(
-        const PowerGrindTestModels::Events::BirdChapter&) override {
+        const std::optional<PowerGrindTestModels::Events::BirdChapter>&) override {
         return rewards;
+    }
+    std::vector<PowerGrindTestModels::Rewards::RewardQuantity> GetRemainingChapterRewards(
+        const std::optional<PowerGrindTestModels::Events::BirdChapter>&, int32_t) override {
+        return {};
+    }
+    std::vector<PowerGrindTestModels::Rewards::RewardQuantity> GetAllFloorRewards(
+        const PowerGrindTestModels::Events::Floor&) override {
+        return {};
     }
     std::vector<PowerGrindTestModels::Rewards::RewardQuantity> rewards;
 };
@@ -149,7 +181,7 @@ inline PowerGrindTestModels::Events::BirdChapter MakePowerGrindTestChapter(const
                                                                            int32_t bonusFloor = 0) {
     PowerGrindTestModels::Events::BirdChapter chapter;
     chapter.Id = PowerGrindTestModels::Costumes::BirdIdV2(bird);
-    chapter.Floors = std::make_shared<std::unordered_map<int32_t, PowerGrindTestModels::Events::Floor>>();
+    chapter.Floors = std::make_shared<Runtime::OrderedDictionary<int32_t, PowerGrindTestModels::Events::Floor>>();
     for (int32_t number = 1; number <= floorCount; ++number) {
         PowerGrindTestModels::Events::Floor floor;
         floor.IsBonus = number == bonusFloor;

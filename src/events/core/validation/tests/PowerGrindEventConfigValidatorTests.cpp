@@ -67,7 +67,8 @@ protected:
     Ev::BirdChapter Chapter(const std::string& bird, std::map<int32_t, Ev::Floor> floors) const {
         Ev::BirdChapter chapter;
         chapter.Id = Costumes::BirdIdV2(bird);
-        chapter.Floors = std::make_shared<std::unordered_map<int32_t, Ev::Floor>>(floors.begin(), floors.end());
+        chapter.Floors = std::make_shared<Runtime::OrderedDictionary<int32_t, Ev::Floor>>();
+        for (auto& [number, floor] : floors) chapter.Floors->insert_or_assign(number, floor);
         return chapter;
     }
     Ev::BirdChapter Chapter(const std::string& bird, std::vector<int32_t> numbers) const {

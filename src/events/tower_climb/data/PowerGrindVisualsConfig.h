@@ -1,9 +1,11 @@
 #pragma once
-// The look of one bird's tower on the tower-climb screen: the feathers' image, colour and
-// rotation and the falling feathers' material. The tower-climb event ships one per bird.
+// The look of the birds' towers on the tower-climb screen, authored as the engine asset
+// "PowerGrindVisualsConfig": per bird the feathers' image, colour and rotation and the falling
+// feathers' material.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/math/Color.h"
 
@@ -23,9 +25,18 @@ struct PowerGrindVisualConfig {
     std::shared_ptr<Engine::Widgets::Atlas> SpriteAtlas;
     // The feather image; its name is the atlas sprite's.
     std::shared_ptr<Engine::Sprite> Sprite;
-    Engine::Color Color;
+    Engine::Color Color = Engine::Color::White();
     // Degrees about the z axis.
     float Rotation = 0.0f;
+};
+
+struct PowerGrindVisualsConfig {
+    static constexpr const char* AssetName = "PowerGrindVisualsConfig";
+
+    std::vector<PowerGrindVisualConfig> Overrides;
+
+    // The colour of the first override of `birdId` (ordinal match); opaque white without one.
+    Engine::Color GetColor(const std::string& birdId) const;
 };
 
 }  // namespace Brask::Tezra::PowerGrind

@@ -1,0 +1,39 @@
+#include "events/tower_climb/PowerGrindServiceLocations.h"
+
+#include "commons/system/ServiceLocator.h"
+#include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
+#include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
+#include "game/ports/events/RuleBreakingEventQueries.h"
+
+namespace Brask::Tezra::PowerGrind {
+
+namespace {
+
+template <class T>
+void PowerGrindServiceLocationsClear(const std::shared_ptr<T>& service) {
+    if (service && ::ServiceLocator<T>::Service() == service) ::ServiceLocator<T>::SetService(nullptr);
+}
+
+}  // namespace
+
+PowerGrindServiceLocations::PowerGrindServiceLocations(
+    std::shared_ptr<Events::IRunningRuleBreakingEvents> runningRuleBreakingEvents,
+    std::shared_ptr<PowerGrindNotificationBadgeStateController> badgeStateController,
+    std::shared_ptr<PowerGrindRewardMultiplier> rewardMultiplier)
+    : m_runningRuleBreakingEvents(std::move(runningRuleBreakingEvents)),
+      m_badgeStateController(std::move(badgeStateController)),
+      m_rewardMultiplier(std::move(rewardMultiplier)) {}
+
+PowerGrindServiceLocations::~PowerGrindServiceLocations() {
+    PowerGrindServiceLocationsClear(m_runningRuleBreakingEvents);
+    PowerGrindServiceLocationsClear(m_badgeStateController);
+    PowerGrindServiceLocationsClear(m_rewardMultiplier);
+}
+
+void PowerGrindServiceLocations::Start() {
+    ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(m_runningRuleBreakingEvents);
+    ::ServiceLocator<PowerGrindNotificationBadgeStateController>::SetService(m_badgeStateController);
+    ::ServiceLocator<PowerGrindRewardMultiplier>::SetService(m_rewardMultiplier);
+}
+
+}  // namespace Brask::Tezra::PowerGrind
