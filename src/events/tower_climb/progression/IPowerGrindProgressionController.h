@@ -41,8 +41,9 @@ public:
     virtual std::shared_ptr<Events::PowerGrindEventData> GetCurrentProgression() = 0;
     // Ends the selected bird's climb after its stash was collected.
     virtual void FinishProgression() = 0;
-    // The stash.
-    virtual const std::vector<Events::PersistentRewardQuantity>& GetRewards() = 0;
+    // The stash's entries as they are now; a copy, so what was read stays whole when the climb is
+    // finished or lost afterwards.
+    virtual std::vector<Events::PersistentRewardQuantity> GetRewards() = 0;
     // The configuration's chapter of the selected bird; none when it has none.
     virtual std::optional<GameServer::Common::Models::Events::BirdChapter> GetSelectedBirdChapter() = 0;
     // Every chapter's bird has a finished progression.

@@ -143,7 +143,7 @@ void PowerGrindProgressionController::FinishProgression() {
     PowerGrindProgressionExtensions::GetSelectedBirdProgression(*data).IsFinished = true;
 }
 
-const std::vector<Events::PersistentRewardQuantity>& PowerGrindProgressionController::GetRewards() {
+std::vector<Events::PersistentRewardQuantity> PowerGrindProgressionController::GetRewards() {
     return *GetCurrentProgression()->StashedRewards;
 }
 

@@ -37,7 +37,7 @@ public:
     void SelectBird(const std::string& birdId) override;
     std::shared_ptr<Events::PowerGrindEventData> GetCurrentProgression() override;
     void FinishProgression() override;
-    const std::vector<Events::PersistentRewardQuantity>& GetRewards() override;
+    std::vector<Events::PersistentRewardQuantity> GetRewards() override;
     std::optional<GameServer::Common::Models::Events::BirdChapter> GetSelectedBirdChapter() override;
     bool HasFullCompletion() override;
     void CaptureForceExit() override;

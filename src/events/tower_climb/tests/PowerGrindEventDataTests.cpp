@@ -53,6 +53,16 @@ TEST(PowerGrindEventData, AFilledRecordSavesAndReadsBackUnchanged) {
     EXPECT_EQ(again->ForceExitHistories.at(0).Level, 1);
     EXPECT_EQ(again->LevelAttempts.at("x-red-red-2"), 3);
     EXPECT_NE(saved.find(kTowerClimbTestGems.Value().ToString()), std::string::npos);
+
+    // A record read with its lists missing saves them missing, not as nulls.
+    const Runtime::Guid bare = Runtime::Guid::Parse("66666666-7777-4888-8999-aaaaaaaaaaaa");
+    stored.EventData.insert_or_assign(bare.ToString(), R"({"HasStartedRun":false})");
+    std::shared_ptr<PowerGrindEventData> empty;
+    ASSERT_TRUE(stored.TryGetEventData(bare, empty));
+    stored.OnPreSave(Runtime::DateTime(2026, 1, 1));
+    const std::string bareText = stored.EventData.at(bare.ToString());
+    for (const char* key : {"SelectedBird", "BirdProgressions", "StashedRewards", "null"})
+        EXPECT_EQ(bareText.find(key), std::string::npos) << key << " in " << bareText;
 }
 
 TEST(PowerGrindEventData, TheStashSumsOneRewardIdInTheFirstAdditionsPlace) {

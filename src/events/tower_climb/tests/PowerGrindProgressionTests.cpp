@@ -145,7 +145,13 @@ TEST_F(PowerGrindProgressionTest, CashingOutOneFloorShortOfTheTopIsAFullChapterC
         Build(TowerClimbTestPlainFloors(4));
         for (int32_t i = 0; i < c.wins; ++i) controller->OnRunWon({});
         EXPECT_FALSE(controller->HasFullChapterCompletion("red"));
+        // The stash read before the cash-out is what the player is given: finishing leaves it whole.
+        const auto& collected = controller->GetRewards();
         controller->FinishProgression();
+        ASSERT_EQ(collected.size(), c.wins > 0 ? 1u : 0u);
+        if (c.wins > 0) {
+            EXPECT_EQ(collected[0].Quantity, 10 * c.wins);
+        }
         EXPECT_TRUE(controller->GetRewards().empty());
         EXPECT_TRUE(Progression("red").IsFinished);
         EXPECT_EQ(Progression("red").Level, c.wins);

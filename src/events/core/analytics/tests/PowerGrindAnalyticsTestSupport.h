@@ -131,7 +131,7 @@ public:
     }
     void SelectBird(const std::string&) override { Unexpected(); }
     void FinishProgression() override { Unexpected(); }
-    const std::vector<Events::PersistentRewardQuantity>& GetRewards() override {
+    std::vector<Events::PersistentRewardQuantity> GetRewards() override {
         Unexpected();
         return noRewards;
     }
