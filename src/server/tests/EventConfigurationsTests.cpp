@@ -157,7 +157,8 @@ TEST(EventConfigurationKinds, EveryKindReadsEmptyObjectIntoItsClassWithDefaults)
         EXPECT_EQ(*entry.ClassType, *kind.Class);
         std::shared_ptr<EventConfiguration> parsed = entry.Parse("{}");
         ASSERT_NE(parsed, nullptr);
-        EXPECT_EQ(typeid(*parsed), *kind.Class);
+        const EventConfiguration& parsedConfiguration = *parsed;
+        EXPECT_EQ(typeid(parsedConfiguration), *kind.Class);
         kind.CheckDefaults(*parsed);
         EXPECT_TRUE(parsed->GetRewards().empty());
     }
