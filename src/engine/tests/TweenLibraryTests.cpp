@@ -121,6 +121,32 @@ TEST_F(TweenLibraryTest, ALinkedTweenEndsWithItsObject) {
     EXPECT_EQ(other->Transform()->LocalScale(), Engine::Vector3(2.0f, 2.0f, 2.0f));
 }
 
+TEST_F(TweenLibraryTest, AJumpHopsAboveItsPathAndLandsOnTheEnd) {
+    auto* jumper = Make("jumper");
+    jumper->Transform()->SetPosition(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    Tweens::Jump(jumper->Transform(), Engine::Vector3(10.0f, 0.0f, 0.0f), 2.0f, 1, 1.0f).SetEase(Ease::Linear);
+    loop.RunFrames(5, kTenth);
+    // Halfway along the path, at the top of the one hop.
+    EXPECT_NEAR(jumper->Transform()->Position().x, 5.0f, 1e-3f);
+    EXPECT_NEAR(jumper->Transform()->Position().y, 2.0f, 1e-3f);
+    loop.RunFrames(5, kTenth);
+    EXPECT_EQ(jumper->Transform()->Position(), Engine::Vector3(10.0f, 0.0f, 0.0f));
+
+    // Two hops: back on the path halfway; an in-back ease first pulls back along the path, without a hop.
+    auto* twice = Make("twice");
+    Tweens::Jump(twice->Transform(), Engine::Vector3(0.0f, 0.0f, 4.0f), 1.0f, 2, 1.0f).SetEase(Ease::Linear);
+    auto* back = Make("back");
+    Tweens::Jump(back->Transform(), Engine::Vector3(10.0f, 0.0f, 0.0f), 0.2f, 1, 1.0f).SetEase(Ease::InBack);
+    loop.RunFrames(2, kTenth);
+    EXPECT_LT(back->Transform()->Position().x, 0.0f);
+    EXPECT_FLOAT_EQ(back->Transform()->Position().y, 0.0f);
+    loop.RunFrames(3, kTenth);
+    EXPECT_NEAR(twice->Transform()->Position().y, 0.0f, 1e-4f);
+    EXPECT_NEAR(twice->Transform()->Position().z, 2.0f, 1e-3f);
+    loop.RunFrames(5, kTenth);
+    EXPECT_EQ(back->Transform()->Position(), Engine::Vector3(10.0f, 0.0f, 0.0f));
+}
+
 TEST_F(TweenLibraryTest, SequencePlaysItsTimeline) {
     float x = 0.0f;
     float y = 0.0f;

@@ -178,6 +178,30 @@ Tween Tweens::Scale(Engine::Transform* transform, float endValue, float duration
     return Scale(transform, Vector3(endValue, endValue, endValue), duration);
 }
 
+Tween Tweens::Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps,
+                   float duration) {
+    if (transform == nullptr) throw Runtime::ArgumentNullException("transform");
+    const int32_t jumps = std::max(numJumps, 1);
+    auto start = std::make_shared<Vector3>();
+    // A tween of the travelled fraction itself: 0 when it starts, the eased fraction on each advance.
+    return LinkTo(To(
+                      [transform, start] {
+                          *start = transform->Position();
+                          return 0.0f;
+                      },
+                      [transform, start, endValue, jumpPower, jumps](float fraction) {
+                          Vector3 position = Vector3::LerpUnclamped(*start, endValue, fraction);
+                          if (fraction > 0.0f && fraction < 1.0f) {
+                              const float hop = fraction * static_cast<float>(jumps);
+                              const float within = hop - std::floor(hop);
+                              position.y += jumpPower * 4.0f * within * (1.0f - within);
+                          }
+                          transform->SetPosition(position);
+                      },
+                      1.0f, duration),
+                  transform);
+}
+
 Tween Tweens::Wrap(std::shared_ptr<Detail::TweenState> state) { return Tween(std::move(state)); }
 
 Sequence Tweens::NewSequence() {
