@@ -178,8 +178,7 @@ Tween Tweens::Scale(Engine::Transform* transform, float endValue, float duration
     return Scale(transform, Vector3(endValue, endValue, endValue), duration);
 }
 
-Tween Tweens::Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps,
-                   float duration) {
+Tween Tweens::Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps, float duration) {
     if (transform == nullptr) throw Runtime::ArgumentNullException("transform");
     const int32_t jumps = std::max(numJumps, 1);
     auto start = std::make_shared<Vector3>();
