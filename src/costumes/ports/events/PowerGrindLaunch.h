@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "costumes/ports/events/PowerGrindViewContext.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/tasks/Task.h"
 #include "server/model/events/EventType.h"
@@ -30,8 +31,6 @@ public:
 }  // namespace Brask::Tezra::Events
 
 namespace Brask::Tezra::PowerGrind {
-
-struct PowerGrindViewContext {};
 
 // The tower-climb event popup's presenter, as its launcher takes it.
 class IPowerGrindPopupPresenter {
