@@ -45,8 +45,7 @@ public:
 
 private:
     void FlyFeathers(const Rewards::IReward& reward, Engine::Vector3 fromPos, Engine::Transform* toTransform);
-    void FlyPicture(Rewards::RewardPtr reward, Engine::Vector3 fromPos, Engine::Transform* toTransform,
-                    float duration);
+    void FlyPicture(Rewards::RewardPtr reward, Engine::Vector3 fromPos, Engine::Transform* toTransform, float duration);
     Engine::GameObject* CreateEffect(const Engine::Ref<Engine::GameObject>& effect, Engine::Vector3 position);
 
     Engine::Ref<Engine::GameObject> m_spawnVFX;

@@ -34,8 +34,7 @@ public:
         Rewards::RewardPtr reward, Rewards::Size size, const Rewards::Screens::RewardContainer& containerTemplate,
         int32_t renderQueue) = 0;
     // The reward's picture alone, in the plain display context.
-    virtual Engine::GameObject* CreateRewardArt(Rewards::RewardPtr reward, Rewards::Size size,
-                                                int32_t renderQueue) = 0;
+    virtual Engine::GameObject* CreateRewardArt(Rewards::RewardPtr reward, Rewards::Size size, int32_t renderQueue) = 0;
 };
 
 class PowerGrindRewardArt final : public IPowerGrindRewardArt {
