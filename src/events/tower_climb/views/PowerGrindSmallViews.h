@@ -8,24 +8,18 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite2D.h"
+#include "engine/ui/widgets/Widget.h"
+#include "ui/components/TimeLabels.h"
+#include "ui/core/Button.h"
 
 namespace Engine {
-class Animator;
-class GameObject;
-class ScaleTween;
 class Sprite;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Label;
-class Sprite2D;
-class Widget;
-}  // namespace Engine::Widgets
-namespace Brask::Tezra::UI::GUI {
-class Button;
-}
-namespace Brask::Tezra::UI::Components {
-class TimeLabelView;
 }
 namespace Brask::Tezra::Rewards::Screens {
 class RewardContainer;

@@ -8,16 +8,11 @@
 #include <string>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/tower_climb/views/towers/IPowerGrindLevelPod.h"
-
-namespace Engine {
-class Animator;
-class GameObject;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Label;
-}
 
 namespace Brask::Tezra::PowerGrind::UI {
 

@@ -19,22 +19,15 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Ease.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Widget.h"
 #include "events/tower_climb/data/PowerGrindVisualsConfig.h"
-
-namespace Engine {
-class GameObject;
-class ParticleSystem;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Sprite;
-class Widget;
-}  // namespace Engine::Widgets
-namespace Brask::Tezra::PowerGrind::UI {
-class IPowerGrindLevelPod;
-class PowerGrindLevelPod;
-}  // namespace Brask::Tezra::PowerGrind::UI
+#include "events/tower_climb/views/towers/PowerGrindLevelPod.h"
 
 namespace Brask::Tezra::Events::PowerGrind::UI {
 
