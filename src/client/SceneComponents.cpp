@@ -52,6 +52,7 @@
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
+#include "events/tower_climb/views/PowerGrindEventView.h"
 #include "costumes/mannequins/RewardMannequins.h"
 #include "costumes/evolution/purchase/EvolutionDirectPurchaseView.h"
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsView.h"
@@ -194,6 +195,7 @@ void RegisterSceneComponents() {
     Events::Currency::Wheels::RegisterRewardWheelSceneComponents();
     Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
     Events::Currency::Wheels::RegisterBlackPearlWhirlSceneComponents();
+    Events::PowerGrind::UI::RegisterPowerGrindEventViewSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -25,55 +25,36 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/Ease.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Grid.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/content/widgets/GUIBirdAvatar.h"
+#include "events/tower_climb/views/AnimationEventSignal.h"
 #include "events/tower_climb/views/IPowerGrindView.h"
+#include "events/tower_climb/views/PowerGrindSmallViews.h"
+#include "events/tower_climb/views/level_list/PowerGrindLevelListWidgetView.h"
+#include "events/tower_climb/views/stash/PowerGrindStashWidgetView.h"
+#include "events/tower_climb/views/towers/PowerGrindTowerView.h"
 #include "events/tower_climb/views/level_list/WidgetViewBase.h"
 #include "rewards/core/RewardContainerType.h"
 #include "runtime/Exception.h"
+#include "ui/components/GUIScrollView.h"
+#include "ui/core/Button.h"
+#include "ui/core/IPopupView.h"
 #include "ui/core/PopupStackAdapter.h"
 
-namespace Engine {
-class Animator;
-class BoxCollider;
-class GameObject;
-class PlayTween;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Grid;
-class Label;
-}  // namespace Engine::Widgets
 namespace Brask::Frameworks::Assets {
 class IAssetLoader;
 }
 namespace Brask::Tezra::Rewards::Screens {
 class IRewardArt;
 }
-namespace Brask::Tezra::UI {
-class IPopupView;
-}
-namespace Brask::Tezra::UI::GUI {
-class AnimatedButton;
-class Button;
-}  // namespace Brask::Tezra::UI::GUI
-namespace Brask::Tezra::UI::Components {
-class GUIScrollView;
-}
-namespace Brask::Tezra::Events::Content {
-class GUIBirdAvatar;
-}
-namespace Brask::Tezra::PowerGrind::Animation {
-class AnimationEventSignal;
-}
-namespace Brask::Tezra::Events::PowerGrind::UI::Stash {
-class PowerGrindStashWidgetView;
-}
-namespace Brask::Tezra::Events::PowerGrind::UI::LevelList {
-class PowerGrindLevelListWidgetView;
-}
 
 namespace Brask::Tezra::Events::PowerGrind::UI {
-
-class PowerGrindCollectButtonView;
-class PowerGrindTowerView;
 
 class PowerGrindEventView final : public KXBehaviour,
                                   public IPowerGrindView,

@@ -1,0 +1,321 @@
+// The tower-climb event screen's view and its towers, built in code over a frame loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/assets/IAssetLoader.h"
+#include "engine/EngineLoop.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "events/tower_climb/data/PowerGrindVisualsConfig.h"
+#include "events/tower_climb/views/PowerGrindEventView.h"
+#include "events/tower_climb/views/towers/PowerGrindLevelPod.h"
+#include "events/tower_climb/views/towers/PowerGrindTowerView.h"
+#include "rewards/ui/GameObjectTemplateAsset.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "ui/components/GUIScrollView.h"
+
+namespace Brask::Tezra::Events::PowerGrind::UI {
+namespace {
+
+using ::Brask::Tezra::PowerGrind::UI::PowerGrindLevelPod;
+using ::Brask::Tezra::UI::Components::GUIScrollView;
+
+Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name) {
+    Engine::GameObject* child = Engine::GameObject::Create(name);
+    child->Transform()->SetParent(parent->Transform(), false);
+    return child;
+}
+
+Engine::AnimationCurve Line(float from, float to) { return Engine::AnimationCurve::Linear(0.0f, from, 1.0f, to); }
+
+// A tower of three pods, three pigs (the two lower ones at the same height, the upper one first
+// in the hierarchy), one static feather and one tinted widget.
+struct TowerFixture {
+    Engine::EngineLoop loop;
+    Engine::GameObject* root = Engine::GameObject::Create("tower");
+    PowerGrindTowerView* tower = root->AddComponent<PowerGrindTowerView>();
+    std::vector<Engine::Transform*> pigs;
+    Engine::Widgets::Sprite* feather = nullptr;
+    Engine::Widgets::Sprite* tinted = nullptr;
+    Engine::GameObject* vfx = Engine::GameObject::Create("vfx");
+
+    TowerFixture() {
+        for (int i = 0; i < 3; ++i)
+            tower->levelPods.emplace_back(Child(root, "pod" + std::to_string(i))->AddComponent<PowerGrindLevelPod>());
+        Engine::GameObject* pigsParent = Child(root, "pigs");
+        tower->pigsParent = pigsParent->Transform();
+        for (float y : {5.0f, 1.0f, 1.0f}) {
+            Engine::Transform* pig = Child(pigsParent, "pig")->Transform();
+            pig->SetPosition(Engine::Vector3(0.0f, y, 0.0f));
+            pig->SetLocalScale(Engine::Vector3(2.0f, 2.0f, 2.0f));
+            pigs.push_back(pig);
+        }
+        Engine::GameObject* feathers = Child(root, "feathers");
+        tower->feathersParent = feathers->Transform();
+        feather = Child(Child(feathers, "row"), "feather")->AddComponent<Engine::Widgets::Sprite>();
+        Engine::GameObject* tint = Child(root, "tint");
+        tinted = Child(tint, "widget")->AddComponent<Engine::Widgets::Sprite>();
+        tower->elementsToTintParents.emplace_back(tint->Transform());
+        auto visuals = std::make_shared<::Brask::Tezra::PowerGrind::PowerGrindVisualsConfig>();
+        ::Brask::Tezra::PowerGrind::PowerGrindVisualConfig red;
+        red.BirdId = "red";
+        red.Color = Engine::Color(1.0f, 0.0f, 0.0f, 1.0f);
+        visuals->Overrides.push_back(red);
+        tower->visualOverrides = visuals;
+        vfx->SetActive(false);
+    }
+
+    void Initialize(const std::string& bird, bool focus) {
+        tower->Initialize(bird, focus, Engine::Ref<Engine::GameObject>(vfx), Line(0.0f, 1.0f), Line(1.0f, 0.0f), 1.0f);
+    }
+};
+
+TEST(PowerGrindTowerViewTest, APodPastTheTopLogsAndGivesTheTopPod) {
+    TowerFixture f;
+    f.Initialize("red", true);
+    TestSupport::ExpectLoggedErrors logged("Failed to find level pod 3 on tower. Returning last pod.");
+    EXPECT_EQ(f.tower->GetPod(2), f.tower->levelPods[2].Get());
+    EXPECT_EQ(logged.Count(), 0u);
+    EXPECT_EQ(f.tower->GetPod(3), f.tower->levelPods[2].Get());
+    EXPECT_EQ(logged.Count(), 1u);
+    EXPECT_THROW(f.tower->GetPod(-1), Runtime::ArgumentOutOfRangeException);
+}
+
+TEST(PowerGrindTowerViewTest, AnUnfocusedTowerStartsDimmedWithItsPigsShrunkLowestFirst) {
+    TowerFixture f;
+    f.Initialize("red", false);
+    const auto& ordered = f.tower->OrderedPigs();
+    ASSERT_EQ(ordered.size(), 3u);
+    // Equal heights keep the hierarchy order.
+    EXPECT_EQ(ordered[0].Transform.Get(), f.pigs[1]);
+    EXPECT_EQ(ordered[1].Transform.Get(), f.pigs[2]);
+    EXPECT_EQ(ordered[2].Transform.Get(), f.pigs[0]);
+    for (Engine::Transform* pig : f.pigs) EXPECT_EQ(pig->LocalScale(), Engine::Vector3(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(ordered[0].OriginalScale, Engine::Vector3(2.0f, 2.0f, 2.0f));
+    EXPECT_EQ(f.tinted->Color(), Engine::Color(0.5f, 0.5f, 0.5f, 1.0f));
+}
+
+TEST(PowerGrindTowerViewTest, PigsAppearWithAnEffectEachOnlyWhenFocusing) {
+    TowerFixture f;
+    f.Initialize("red", false);
+    f.tower->ShowOrHidePigsSequence(true, 0.2f, 0.2f);
+    // The lowest pig starts after the 1 s appear delay.
+    f.loop.RunFrames(9, 0.1f);
+    EXPECT_EQ(f.pigs[1]->ChildCount(), 0);
+    f.loop.RunFrames(20, 0.1f);
+    for (Engine::Transform* pig : f.pigs) {
+        EXPECT_EQ(pig->ChildCount(), 1);
+        EXPECT_EQ(pig->LocalScale(), Engine::Vector3(2.0f, 2.0f, 2.0f));
+    }
+    f.tower->ShowOrHidePigsSequence(false, 0.2f, 0.2f);
+    f.loop.RunFrames(20, 0.1f);
+    for (Engine::Transform* pig : f.pigs) {
+        EXPECT_EQ(pig->ChildCount(), 1);
+        EXPECT_EQ(pig->LocalScale(), Engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
+}
+
+TEST(PowerGrindTowerViewTest, ABirdWithoutVisualsOpensWithWhiteFeathersAndALog) {
+    TowerFixture f;
+    f.feather->SetColor(Engine::Color(0.0f, 0.0f, 1.0f, 1.0f));
+    TestSupport::ExpectLoggedErrors logged("no entry for bird blue");
+    EXPECT_NO_THROW(f.Initialize("blue", true));
+    EXPECT_EQ(logged.Count(), 1u);
+    EXPECT_EQ(f.tower->VisualConfig().BirdId, "blue");
+    EXPECT_EQ(f.feather->Color(), Engine::Color::White());
+    for (Engine::Transform* pig : f.pigs) EXPECT_EQ(pig->LocalScale(), Engine::Vector3(2.0f, 2.0f, 2.0f));
+    // The focus fade still runs, between white and its dimmed form.
+    f.tower->TintFocus(false, 0.5f, Engine::Tweening::Ease::Linear);
+    f.loop.RunFrames(8, 0.1f);
+    EXPECT_EQ(f.feather->Color(), Engine::Color(0.75f, 0.75f, 0.75f, 1.0f));
+}
+
+class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
+public:
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> templates;
+
+    std::shared_ptr<::Brask::Frameworks::Assets::Asset> LoadAsset(const std::string&,
+                                                                  ::Brask::Frameworks::Assets::AssetType) override {
+        return nullptr;
+    }
+    Runtime::Task<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string, ::Brask::Frameworks::Assets::AssetType) override {
+        return Runtime::FromResult(std::shared_ptr<::Brask::Frameworks::Assets::Asset>());
+    }
+    void ReleaseAsset(const std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string& key, ::Brask::Frameworks::Assets::AssetType) override {
+        return key == "PowerGrind" ? templates : std::vector<std::shared_ptr<::Brask::Frameworks::Assets::Asset>>{};
+    }
+
+    void AddTower(const std::string& name, int pods) {
+        std::string refs;
+        std::string children;
+        for (int i = 0; i < pods; ++i) {
+            const std::string pod = "Pod" + std::to_string(i);
+            refs += (i ? ", \"" : "\"") + pod + "\"";
+            children += std::string(i ? ", " : "") + R"({"name": ")" + pod + R"(", "position": [0, )" +
+                        std::to_string(100 * i) + R"(, 0], "components": [{"type": "PowerGrind.PowerGrindLevelPod"}]})";
+        }
+        const std::string text =
+            R"({"name": ")" + name +
+            R"(", "components": [{"type": "PowerGrind.PowerGrindTowerView", "fields": {"levelPods": [)" + refs +
+            R"(]}}], "children": [)" + children + "]}";
+        templates.push_back(
+            Rewards::UI::GameObjectTemplateAsset::Create(name, std::vector<uint8_t>(text.begin(), text.end())));
+    }
+};
+
+struct ViewFixture {
+    Engine::EngineLoop loop;
+    std::shared_ptr<TemplateAssets> assets = std::make_shared<TemplateAssets>();
+    Engine::GameObject* root = Engine::GameObject::Create("screen");
+    PowerGrindEventView* view = nullptr;
+    GUIScrollView* scroll = nullptr;
+    Engine::Widgets::Sprite* content = nullptr;
+    int lefts = 0;
+    int rights = 0;
+
+    ViewFixture() {
+        RegisterPowerGrindEventViewSceneComponents();
+        Engine::GameObject* scrollObject = Child(root, "scroll");
+        scroll = scrollObject->AddComponent<GUIScrollView>();
+        // Its own frame step would move the content; the tests place it themselves.
+        scroll->SetEnabled(false);
+        content = Child(scrollObject, "content")->AddComponent<Engine::Widgets::Sprite>();
+        scroll->SetContent(content);
+        view = root->AddComponent<PowerGrindEventView>();
+        view->scrollView = scroll;
+        view->SetServices({assets, nullptr});
+        view->SetOnSwipeLeft([this] { ++lefts; });
+        view->SetOnSwipeRight([this] { ++rights; });
+    }
+
+    void Drag(float contentX) {
+        scroll->OnPress(true);
+        scroll->OnDrag(Engine::Vector2(20.0f, 0.0f));
+        content->Transform()->SetLocalPosition(Engine::Vector3(contentX, 0.0f, 0.0f));
+        loop.Step(0.1f);
+    }
+
+    void SpawnOneTower(int pods) {
+        assets->AddTower("Tower" + std::to_string(pods), pods);
+        TestSupport::ExpectLoggedErrors unknownBird("no entry for bird");
+        view->SpawnTowers({"red"}, {pods}, 0);
+    }
+};
+
+TEST(PowerGrindEventViewTest, ASidewaysDragPastTheThresholdSwipesOnceAndStopsInput) {
+    struct Case {
+        float x;
+        int lefts;
+        int rights;
+    };
+    for (const Case& c : {Case{10.0f, 1, 0}, Case{-10.0f, 0, 1}, Case{9.99f, 0, 0}, Case{-9.99f, 0, 0}}) {
+        ViewFixture f;
+        f.Drag(c.x);
+        EXPECT_EQ(f.lefts, c.lefts) << c.x;
+        EXPECT_EQ(f.rights, c.rights) << c.x;
+        const bool swiped = c.lefts + c.rights > 0;
+        EXPECT_EQ(f.scroll->IsInteractable(), !swiped) << c.x;
+        f.Drag(c.x);
+        EXPECT_EQ(f.lefts + f.rights, swiped ? 1 : 0) << "no input until scrolling is turned on again";
+        f.view->ToggleTowerScroll(true);
+        EXPECT_TRUE(f.scroll->IsInteractable());
+    }
+}
+
+TEST(PowerGrindEventViewTest, TowersComeFromTheOneTemplateWithTheirFloorCount) {
+    ViewFixture f;
+    f.assets->AddTower("Tower2", 2);
+    f.SpawnOneTower(3);
+    ASSERT_EQ(f.view->TowerViews().size(), 1u);
+    EXPECT_EQ(f.view->TowerViews()[0]->PodCount(), 3);
+    EXPECT_EQ(f.view->TowerViews()[0]->Transform()->Parent(), f.content->Transform());
+    EXPECT_EQ(f.view->TowerViews()[0]->Transform()->LocalPosition().x, 10000.0f);
+
+    ViewFixture none;
+    none.assets->AddTower("Tower2", 2);
+    EXPECT_THROW(none.view->SpawnTowers({"red"}, {4}, 0), Runtime::InvalidOperationException);
+    ViewFixture twice;
+    twice.assets->AddTower("TowerA", 2);
+    twice.assets->AddTower("TowerB", 2);
+    EXPECT_THROW(twice.view->SpawnTowers({"red"}, {2}, 0), Runtime::InvalidOperationException);
+}
+
+TEST(PowerGrindEventViewTest, ScrollsToABadPodLogAndCompleteAtOnce) {
+    ViewFixture f;
+    f.SpawnOneTower(3);
+    for (int index : {-1, 3}) {
+        TestSupport::ExpectLoggedErrors outOfBounds("Index " + std::to_string(index) + " out of bounds 3");
+        TestSupport::ExpectLoggedErrors failed("Failed to get tower position for index " + std::to_string(index));
+        Runtime::Task<void> scroll = f.view->AnimateTowerScrollAsync(0, index, 0.3f);
+        EXPECT_TRUE(scroll.IsCompleted());
+        EXPECT_EQ(outOfBounds.Count(), 1u);
+        EXPECT_EQ(failed.Count(), 1u);
+    }
+    // Equal pods only centre the view.
+    Runtime::Task<void> same = f.view->AnimateTowerToLevelPodAsync(0, 1, 1);
+    EXPECT_TRUE(same.IsCompletedSuccessfully());
+    Runtime::Task<void> up = f.view->AnimateTowerToLevelPodAsync(0, 0, 2);
+    EXPECT_FALSE(up.IsCompleted());
+    f.loop.RunFrames(12, 0.1f);
+    EXPECT_TRUE(up.IsCompletedSuccessfully());
+}
+
+TEST(PowerGrindEventViewTest, HidingTheArrowsScrollsVerticallyWithoutTheAxisLock) {
+    ViewFixture f;
+    f.scroll->SetIsVertical(false);
+    f.view->ToggleTowerNavigationArrows(true);
+    EXPECT_TRUE(f.scroll->CanMoveInCardinalDirections());
+    EXPECT_FALSE(f.scroll->IsVertical());
+    f.view->ToggleTowerNavigationArrows(false);
+    EXPECT_FALSE(f.scroll->CanMoveInCardinalDirections());
+    EXPECT_TRUE(f.scroll->IsVertical());
+}
+
+TEST(PowerGrindEventViewTest, AnEmptyTotalRewardListEmptiesTheGrid) {
+    ViewFixture f;
+    Engine::GameObject* grid = Child(f.root, "grid");
+    Child(grid, "old reward");
+    f.view->rewardGridParent = grid->Transform();
+    f.view->SetTotalRewards({});
+    EXPECT_EQ(grid->Transform()->ChildCount(), 0);
+}
+
+TEST(PowerGrindEventViewTest, RuleBreakEffectsShowOnlyOnScreenWithRuleBreaking) {
+    ViewFixture f;
+    f.SpawnOneTower(3);
+    for (int i = 0; i < 2; ++i) f.view->birdAvatarScreenParticles.emplace_back(Child(f.root, "effect"));
+    const auto shown = [&f] {
+        int count = 0;
+        for (const auto& effect : f.view->birdAvatarScreenParticles) count += effect->ActiveSelf() ? 1 : 0;
+        return count;
+    };
+    f.view->InitAvatarOnScreen(true);
+    EXPECT_EQ(shown(), 2);
+    f.view->InitAvatarOnTower(f.view->GetLevelPod(0, 0)->transform());
+    EXPECT_EQ(shown(), 0);
+    f.view->InitAvatarOnScreen(true);
+    f.view->InitAvatarOffScreen();
+    EXPECT_EQ(shown(), 0);
+    f.view->InitAvatarOnScreen(true);
+    Runtime::Task<void> toTower = f.view->MoveAvatarToTower(0);
+    EXPECT_EQ(shown(), 0);
+    f.view->InitAvatarOnScreen(true);
+    Runtime::Task<void> offScreen = f.view->MoveOffscreenAvatar();
+    EXPECT_EQ(shown(), 0);
+    f.view->InitAvatarOnScreen(false);
+    EXPECT_EQ(shown(), 0);
+    Runtime::Task<void> toScreen = f.view->MoveToScreenAvatar(false);
+    EXPECT_EQ(shown(), 0);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Events::PowerGrind::UI
