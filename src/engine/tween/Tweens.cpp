@@ -167,6 +167,28 @@ Tween Tweens::LocalMove(Engine::Transform* transform, Vector3 endValue, float du
                   transform);
 }
 
+Tween Tweens::Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps, float duration) {
+    if (transform == nullptr) throw Runtime::ArgumentNullException("transform");
+    const int32_t jumps = numJumps < 1 ? 1 : numJumps;
+    auto start = std::make_shared<Vector3>();
+    return LinkTo(To(
+                      [transform, start] {
+                          *start = transform->Position();
+                          return 0.0f;
+                      },
+                      [transform, start, endValue, jumpPower, jumps](float travelled) {
+                          const Vector3 from = *start;
+                          Vector3 position = from + (endValue - from) * travelled;
+                          const float along = travelled * static_cast<float>(jumps);
+                          const float hop = std::clamp(std::floor(along), 0.0f, static_cast<float>(jumps - 1));
+                          const float within = along - hop;
+                          position.y += jumpPower * 4.0f * within * (1.0f - within);
+                          transform->SetPosition(position);
+                      },
+                      1.0f, duration),
+                  transform);
+}
+
 Tween Tweens::Scale(Engine::Transform* transform, Vector3 endValue, float duration) {
     if (transform == nullptr) throw Runtime::ArgumentNullException("transform");
     return LinkTo(To([transform] { return transform->LocalScale(); },

@@ -48,6 +48,11 @@ public:
     static Tween LocalMove(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, float endValue, float duration);
+    // The world position in `numJumps` hops to `endValue`: the ease moves it along the way, and
+    // each hop rises `jumpPower` above the straight line (a parabola over its share of the way).
+    // It starts from where the transform is when the tween starts.
+    static Tween Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps,
+                      float duration);
 
     static Sequence NewSequence();
 
