@@ -47,6 +47,10 @@
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
 #include "events/currency/EventCurrencyInfoBar.h"
+#include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
+#include "events/tower_climb/views/level_list/PowerGrindLevelListItemView.h"
+#include "events/tower_climb/views/reward/PowerGrindRewardView.h"
+#include "events/tower_climb/views/stash/PowerGrindStashWidgetView.h"
 #include "events/currency/wheels/BlackPearlWhirlView.h"
 #include "events/currency/wheels/RewardWheel.h"
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
@@ -196,6 +200,10 @@ void RegisterSceneComponents() {
     Events::Currency::Wheels::RegisterWheelOfFortuneSceneComponents();
     Events::Currency::Wheels::RegisterBlackPearlWhirlSceneComponents();
     Events::PowerGrind::UI::RegisterPowerGrindEventViewSceneComponents();
+    Events::PowerGrind::UI::LevelList::RegisterPowerGrindLevelListSceneComponents();
+    Events::PowerGrind::UI::FlyingRewards::RegisterPowerGrindFlyingRewardSceneComponents();
+    Events::PowerGrind::UI::Stash::RegisterPowerGrindStashSceneComponents();
+    Events::PowerGrind::UI::Reward::RegisterPowerGrindRewardSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -147,6 +147,11 @@ void ParticleSystem::SetCollisionPlane(int32_t index, Engine::Transform* plane) 
     m_collisionPlanes[static_cast<size_t>(index)] = plane;
 }
 
+Engine::Component* ParticleSystem::TriggerCollider(int32_t index) const {
+    if (index < 0 || index >= TriggerColliderCount()) return nullptr;
+    return m_triggerColliders[static_cast<size_t>(index)].Get();
+}
+
 Engine::Transform* ParticleSystem::CollisionPlane(int32_t index) const {
     if (index < 0 || static_cast<size_t>(index) >= m_collisionPlanes.size()) return nullptr;
     return m_collisionPlanes[static_cast<size_t>(index)].Get();

@@ -102,6 +102,11 @@ public:
     void SetCollisionPlane(int32_t index, Engine::Transform* plane);
     Engine::Transform* CollisionPlane(int32_t index) const;
     int32_t CollisionPlaneCount() const noexcept { return static_cast<int32_t>(m_collisionPlanes.size()); }
+    // Trigger colliders (the bounds a list's particles are kept to): recorded for the renderer,
+    // not used by the simulation.
+    void AddTriggerCollider(Engine::Component* collider) { m_triggerColliders.emplace_back(collider); }
+    Engine::Component* TriggerCollider(int32_t index) const;
+    int32_t TriggerColliderCount() const noexcept { return static_cast<int32_t>(m_triggerColliders.size()); }
 
     // Playback. Play starts (or resumes a paused system); a stopped system
     // starts at time 0. Stop ends emission at once; the live particles play
@@ -191,6 +196,7 @@ private:
     double m_emitCarry = 0.0;
     std::vector<Particle> m_particles;
     std::vector<Ref<Engine::Transform>> m_collisionPlanes;
+    std::vector<Ref<Engine::Component>> m_triggerColliders;
 };
 
 }  // namespace Engine

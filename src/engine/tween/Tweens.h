@@ -48,10 +48,10 @@ public:
     static Tween LocalMove(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, Vector3 endValue, float duration);
     static Tween Scale(Engine::Transform* transform, float endValue, float duration);
-    // Moves the world position to `endValue` while it rises `jumpPower` world units above the
-    // straight path and comes back down, `numJumps` times (at least once). The ease shapes the
-    // travelled fraction of the whole move, the hops included, so an overshooting ease (InBack)
-    // first pulls it back along the path without a hop.
+    // Moves the world position, from where it is when the tween starts, to `endValue` while it
+    // rises `jumpPower` world units above the straight path and comes back down, `numJumps` times
+    // (at least once). The ease shapes the travelled fraction of the whole move, the hops included,
+    // so an overshooting ease (InBack) first pulls it back along the path without a hop.
     static Tween Jump(Engine::Transform* transform, Vector3 endValue, float jumpPower, int32_t numJumps,
                       float duration);
 

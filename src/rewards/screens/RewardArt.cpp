@@ -83,11 +83,33 @@ RewardContainer* RewardArt::CreateContainer(const RewardPtr& reward, Rewards::Si
                                             std::optional<int32_t> overrideAmount, const std::string& labelSuffix,
                                             const UI::GameObjectTemplateAsset& containerTemplate) {
     if (!reward) throw Runtime::ArgumentNullException("reward");
-    Engine::GameObject* made = containerTemplate.Instantiate();
+    return InitContainer(containerTemplate.Instantiate(), containerTemplate.Name(), reward, size, containerType,
+                         usePrefix, renderQueue, std::move(locale), context, overrideLabelText, overrideAmount,
+                         labelSuffix);
+}
+
+RewardContainer* RewardArt::CreateContainerWithAmountLabel(
+    const RewardPtr& reward, Rewards::Size size, const RewardContainer& containerTemplate, bool usePrefix,
+    int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale, const RewardDisplayContext& context,
+    const std::string& overrideLabelText, std::optional<int32_t> overrideAmount, const std::string& labelSuffix) {
+    if (!reward) throw Runtime::ArgumentNullException("reward");
+    Engine::GameObject* made = Engine::Object::Instantiate(containerTemplate.GameObject());
+    made->SetActive(true);
+    return InitContainer(made, containerTemplate.GameObject()->Name(), reward, size, RewardContainerType::Custom,
+                         usePrefix, renderQueue, std::move(locale), context, overrideLabelText, overrideAmount,
+                         labelSuffix);
+}
+
+RewardContainer* RewardArt::InitContainer(Engine::GameObject* made, const std::string& templateName,
+                                          const RewardPtr& reward, Rewards::Size size,
+                                          RewardContainerType containerType, bool usePrefix, int32_t renderQueue,
+                                          std::shared_ptr<Frameworks::Localization::ILocale> locale,
+                                          const RewardDisplayContext& context, const std::string& overrideLabelText,
+                                          std::optional<int32_t> overrideAmount, const std::string& labelSuffix) {
     auto* container = made->GetComponent<RewardContainer>();
     if (container == nullptr) {
         Engine::Object::Destroy(made);
-        throw Runtime::InvalidOperationException("The reward container template " + containerTemplate.Name() +
+        throw Runtime::InvalidOperationException("The reward container template " + templateName +
                                                  " has no RewardContainer.");
     }
     Engine::GameObject* art = nullptr;

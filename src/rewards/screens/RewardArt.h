@@ -72,6 +72,13 @@ public:
         const RewardDisplayContext& context, const std::string& overrideLabelText,
         std::optional<int32_t> overrideAmount, const std::string& labelSuffix);
 
+    // A copy of `containerTemplate` (switched on) with the container type Custom.
+    RewardContainer* CreateContainerWithAmountLabel(
+        const RewardPtr& reward, Rewards::Size size, const RewardContainer& containerTemplate, bool usePrefix,
+        int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale,
+        const RewardDisplayContext& context, const std::string& overrideLabelText,
+        std::optional<int32_t> overrideAmount, const std::string& labelSuffix);
+
     // IRewardArt: the container template of the size and type. The locale
     // name is not used: numbers are written in the services' locale. A
     // template the client lacks (the failures above) answers null with the
@@ -98,6 +105,14 @@ public:
     static RewardDisplayContext DefaultDisplayContext();
 
 private:
+    // Initialises the container on `made` (destroyed, and the error raised, when it has none or
+    // the art cannot be made).
+    RewardContainer* InitContainer(Engine::GameObject* made, const std::string& templateName, const RewardPtr& reward,
+                                   Rewards::Size size, RewardContainerType containerType, bool usePrefix,
+                                   int32_t renderQueue, std::shared_ptr<Frameworks::Localization::ILocale> locale,
+                                   const RewardDisplayContext& context, const std::string& overrideLabelText,
+                                   std::optional<int32_t> overrideAmount, const std::string& labelSuffix);
+
     std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
     RewardContainerServices m_containerServices;
 };

@@ -12,6 +12,9 @@
 #include "events/tower_climb/data/PowerGrindEventDataExtensions.h"
 #include "events/tower_climb/progression/IPowerGrindProgressionController.h"
 #include "events/tower_climb/runs/PowerGrindEventRunInfoProvider.h"
+#include "events/tower_climb/runs/PowerGrindRunFlyingRewardAnimator.h"
+#include "events/tower_climb/runs/PowerGrindRunPickupCollectedHandler.h"
+#include "events/tower_climb/runs/PowerGrindRunPickupInfoBarPresenter.h"
 #include "game/birds/BossStates.h"
 #include "game/level/LevelDefinitions.h"
 #include "game/orchestration/modifiers/RunModifiers.h"
@@ -40,6 +43,16 @@ PowerGrindLevelOpener::PowerGrindLevelOpener(Services services) : m_services(std
                           : !m_services.PlayEventRun     ? "playEventRun"
                                                          : nullptr;
     if (missing) throw Runtime::ArgumentException("The tower climb's level opener needs its services.", missing);
+    if (!m_services.PickupCollectedHandlerFactory) {
+        m_services.PickupCollectedHandlerFactory = [uiCore = m_services.UICore, mapper = m_services.RewardMapper,
+                                                    loader = m_services.AssetLoader,
+                                                    visuals = m_services.VisualsConfig]() {
+            auto infoBar = std::make_shared<PowerGrindRunPickupInfoBarPresenter>(uiCore, mapper);
+            std::shared_ptr<IPowerGrindFlyingRewardAnimator> flights;
+            if (loader) flights = std::make_shared<PowerGrindRunFlyingRewardAnimator>(loader, mapper, visuals);
+            return std::make_shared<PowerGrindRunPickupCollectedHandler>(std::move(infoBar), std::move(flights));
+        };
+    }
 }
 
 std::optional<int32_t> PowerGrindLevelOpener::SagaLevelOverride(

@@ -40,6 +40,9 @@ class RewardMapper;
 namespace Brask::Tezra::Analytics {
 class IAnalyticsContextService;
 }
+namespace Brask::Tezra::UI {
+class IUICore;
+}
 namespace Brask::Tezra::PowerGrind::Analytics {
 class IPowerGrindAnalyticsLogger;
 }
@@ -48,6 +51,7 @@ namespace Brask::Tezra::PowerGrind {
 
 class IPowerGrindProgressionController;
 class IPowerGrindRunGlueFactory;
+struct PowerGrindVisualsConfig;
 
 class PowerGrindLevelOpener {
 public:
@@ -68,8 +72,13 @@ public:
         std::shared_ptr<const Saga::LevelCatalogue> SagaLevels;
         std::shared_ptr<GameStates::IRunModificationApplier> RunModifications;
         std::shared_ptr<::Brask::Frameworks::Assets::IAssetLoader> AssetLoader;
-        // The receiver of each run's pickups; none: pickups show nothing while the run plays.
+        // The receiver of each run's pickups; none: the climb's own (the run info bar of the UI
+        // core's player info, and flights from the asset loader's template).
         std::function<std::shared_ptr<Run::IRunPickupCollectedHandler>()> PickupCollectedHandlerFactory;
+        // For the climb's own receiver. No UI core: the service locator's, asked at each pickup;
+        // no visuals: the flight template's.
+        std::shared_ptr<::Brask::Tezra::UI::IUICore> UICore;
+        std::shared_ptr<const PowerGrindVisualsConfig> VisualsConfig;
         // None: the one of the service lookup.
         std::shared_ptr<IPowerGrindRunGlueFactory> RunGlue;
         // The run entry point's PlayEventRun.

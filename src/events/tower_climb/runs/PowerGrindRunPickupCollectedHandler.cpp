@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/scene/Transform.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 
@@ -14,9 +15,11 @@ namespace {
 // The flight, its failure logged here so that it ends nothing else.
 Runtime::Task<void> PowerGrindRunPickupFlight(std::shared_ptr<IPowerGrindFlyingRewardAnimator> animator,
                                               GameServer::Common::Models::Rewards::RewardQuantity reward,
-                                              Engine::Transform* pickupTransform, Engine::Transform* target) {
+                                              Engine::Ref<Engine::Transform> pickupTransform,
+                                              Engine::Ref<Engine::Transform> target) {
     try {
-        co_await animator->AnimateRewards(std::move(reward), pickupTransform, target);
+        Runtime::Task<void> flight = animator->AnimateRewards(std::move(reward), pickupTransform, target);
+        co_await flight;
     } catch (const std::exception& error) {
         Engine::Debug::LogError(std::string("The flying reward of a tower-climb pickup failed: ") + error.what());
     }
@@ -54,7 +57,8 @@ void PowerGrindRunPickupCollectedHandler::OnPickupCollected(const Run::RunPickup
 
     if (!m_animator || !pickupTransform) return;
     Runtime::Forget(
-        PowerGrindRunPickupFlight(m_animator, reward, pickupTransform, m_infoBarPresenter->CounterLabelTransform()));
+        PowerGrindRunPickupFlight(m_animator, reward, Engine::Ref<Engine::Transform>(pickupTransform),
+                                  Engine::Ref<Engine::Transform>(m_infoBarPresenter->CounterLabelTransform())));
 }
 
 }  // namespace Brask::Tezra::PowerGrind

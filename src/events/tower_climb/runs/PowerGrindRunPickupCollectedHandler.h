@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/Ref.h"
 #include "game/level/RunPickups.h"
 #include "runtime/tasks/Task.h"
 
@@ -43,7 +44,8 @@ public:
     virtual void LoadTemplate() = 0;
     // Ends when the reward has arrived and the instance is gone.
     virtual Runtime::Task<void> AnimateRewards(GameServer::Common::Models::Rewards::RewardQuantity reward,
-                                               Engine::Transform* pickupTransform, Engine::Transform* target) = 0;
+                                               Engine::Ref<Engine::Transform> pickupTransform,
+                                               Engine::Ref<Engine::Transform> target) = 0;
 };
 
 class PowerGrindRunPickupCollectedHandler final : public Run::IRunPickupCollectedHandler {

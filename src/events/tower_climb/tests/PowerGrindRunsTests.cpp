@@ -330,7 +330,8 @@ public:
 class PowerGrindRunsAnimator final : public IPowerGrindFlyingRewardAnimator {
 public:
     void LoadTemplate() override { ++loads; }
-    Runtime::Task<void> AnimateRewards(TowerClimbTestQuantity reward, Engine::Transform*, Engine::Transform*) override {
+    Runtime::Task<void> AnimateRewards(TowerClimbTestQuantity reward, Engine::Ref<Engine::Transform>,
+                                       Engine::Ref<Engine::Transform>) override {
         flown.push_back(reward);
         return flight.Task();
     }

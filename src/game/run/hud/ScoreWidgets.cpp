@@ -143,6 +143,10 @@ void ScoringBirdPowerView::Hide(std::function<void()> then) {
 
 // --- GenericRunInfoBarView ---
 
+void GenericRunInfoBarView::SetAmount(int32_t amount) {
+    if (m_counterLabel) m_counterLabel->SetAmount(amount, false);
+}
+
 void GenericRunInfoBarView::QueueUpdate(BarAmountUpdate update) {
     m_queuedUpdates.push_back(update);
     if (m_isCurrentlyUpdating) return;

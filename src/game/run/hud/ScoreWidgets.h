@@ -146,6 +146,8 @@ struct BarAmountUpdate {
 class GenericRunInfoBarView final : public KXBehaviour {
 public:
     void QueueUpdate(BarAmountUpdate update);
+    // Shows `amount` at once, without counting.
+    void SetAmount(int32_t amount);
     // Parents the art under the art parent at scale one, local position (1, 1, 1), no world rotation.
     void SetIconArt(Engine::GameObject* art);
     void Hide(bool animate);

@@ -14,6 +14,9 @@
 #include "engine/scene/Transform.h"
 #include "ui/widgets/ParticleHelpers.h"
 
+namespace Engine {
+class Material;
+}
 namespace Brask::Tezra::PowerGrind {
 struct PowerGrindVisualsConfig;
 }
@@ -43,6 +46,18 @@ public:
     // Set by code (the engine asset "PowerGrindVisualsConfig"); none: every bird flies in white
     // with the stream's own material.
     std::shared_ptr<const ::Brask::Tezra::PowerGrind::PowerGrindVisualsConfig> visualsConfig;
+
+    // The particle stream's material as the template gave it: what a bird without visuals flies
+    // with, whichever bird flew before.
+    const std::shared_ptr<Engine::Material>& TemplateParticleMaterial() const noexcept {
+        return m_templateParticleMaterial;
+    }
+
+protected:
+    void Awake() override;
+
+private:
+    std::shared_ptr<Engine::Material> m_templateParticleMaterial;
 };
 
 void RegisterPowerGrindFlyingRewardSceneComponents();

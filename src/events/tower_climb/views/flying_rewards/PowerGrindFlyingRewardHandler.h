@@ -17,6 +17,9 @@
 #include "runtime/tasks/Task.h"
 #include "ui/widgets/ParticleHelpers.h"
 
+namespace Engine {
+class Material;
+}
 namespace Brask::Tezra::PowerGrind {
 struct PowerGrindVisualsConfig;
 }
@@ -43,18 +46,21 @@ public:
     Runtime::Task<void> AnimateFlyingRewards(Rewards::RewardPtr reward, Engine::Vector3 fromPos,
                                              Engine::Ref<Engine::Transform> toTransform, float duration);
 
-private:
-    void FlyFeathers(const Rewards::IReward& reward, Engine::Vector3 fromPos, Engine::Transform* toTransform);
-    void FlyPicture(Rewards::RewardPtr reward, Engine::Vector3 fromPos, Engine::Transform* toTransform, float duration);
-    Engine::GameObject* CreateEffect(const Engine::Ref<Engine::GameObject>& effect, Engine::Vector3 position);
+    // What a flight uses, copied from the settings when the handler is made: a flight outlives
+    // its handler.
+    struct Settings {
+        Engine::Ref<Engine::GameObject> spawnVFX;
+        Engine::Ref<Engine::GameObject> arrivalVFX;
+        Engine::Ref<Engine::GameObject> trailVFX;
+        Engine::Ref<Engine::Transform> flyingRewardParent;
+        Engine::Ref<::Brask::Tezra::UI::ParticleSystemLerper> particleSystem;
+        std::shared_ptr<Engine::Material> templateParticleMaterial;
+        std::shared_ptr<const ::Brask::Tezra::PowerGrind::PowerGrindVisualsConfig> visualsConfig;
+        std::shared_ptr<IPowerGrindRewardArt> rewardArt;
+    };
 
-    Engine::Ref<Engine::GameObject> m_spawnVFX;
-    Engine::Ref<Engine::GameObject> m_arrivalVFX;
-    Engine::Ref<Engine::GameObject> m_trailVFX;
-    Engine::Ref<Engine::Transform> m_flyingRewardParent;
-    Engine::Ref<::Brask::Tezra::UI::ParticleSystemLerper> m_particleSystem;
-    std::shared_ptr<const ::Brask::Tezra::PowerGrind::PowerGrindVisualsConfig> m_visualsConfig;
-    std::shared_ptr<IPowerGrindRewardArt> m_rewardArt;
+private:
+    Settings m_settings;
 };
 
 }  // namespace Brask::Tezra::Events::PowerGrind::UI::FlyingRewards

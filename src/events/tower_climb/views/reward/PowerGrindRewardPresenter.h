@@ -1,7 +1,6 @@
 #pragma once
 // The tower-climb reward popup's presenter and its factory. Showing fills the popup with the
-// rewards in order and shows it; the task completes with true once the popup has closed (a popup
-// destroyed before that cancels it).
+// rewards in order and shows it; the task completes with true once the popup has closed.
 //
 // Main thread only; a presenter and its popup live for one showing.
 
@@ -22,7 +21,7 @@ class IPowerGrindRewardArt;
 
 namespace Brask::Tezra::Events::PowerGrind::UI::Reward {
 
-class PowerGrindRewardPresenter : public std::enable_shared_from_this<PowerGrindRewardPresenter> {
+class PowerGrindRewardPresenter {
 public:
     // ArgumentNullException without a view. No art: the service locator's, asked at ShowAsync.
     PowerGrindRewardPresenter(Engine::Ref<IPowerGrindRewardView> view, Rewards::RewardList rewards,
@@ -31,8 +30,6 @@ public:
     Runtime::Task<bool> ShowAsync();
 
 private:
-    void Bind();
-
     Engine::Ref<IPowerGrindRewardView> m_view;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
     Rewards::RewardList m_rewards;
