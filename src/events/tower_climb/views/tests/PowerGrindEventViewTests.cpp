@@ -232,21 +232,22 @@ TEST(PowerGrindEventViewTest, ASidewaysDragPastTheThresholdSwipesOnceAndStopsInp
 }
 
 TEST(PowerGrindEventViewTest, TowersComeFromTheOneTemplateWithTheirFloorCount) {
-    ViewFixture f;
-    f.assets->AddTower("Tower2", 2);
-    f.SpawnOneTower(3);
-    ASSERT_EQ(f.view->TowerViews().size(), 1u);
-    EXPECT_EQ(f.view->TowerViews()[0]->PodCount(), 3);
-    EXPECT_EQ(f.view->TowerViews()[0]->Transform()->Parent(), f.content->Transform());
-    EXPECT_EQ(f.view->TowerViews()[0]->Transform()->LocalPosition().x, 10000.0f);
-
-    ViewFixture none;
-    none.assets->AddTower("Tower2", 2);
-    EXPECT_THROW(none.view->SpawnTowers({"red"}, {4}, 0), Runtime::InvalidOperationException);
-    ViewFixture twice;
-    twice.assets->AddTower("TowerA", 2);
-    twice.assets->AddTower("TowerB", 2);
-    EXPECT_THROW(twice.view->SpawnTowers({"red"}, {2}, 0), Runtime::InvalidOperationException);
+    {
+        ViewFixture f;
+        f.assets->AddTower("Tower2", 2);
+        f.SpawnOneTower(3);
+        ASSERT_EQ(f.view->TowerViews().size(), 1u);
+        EXPECT_EQ(f.view->TowerViews()[0]->PodCount(), 3);
+        EXPECT_EQ(f.view->TowerViews()[0]->Transform()->Parent(), f.content->Transform());
+        EXPECT_EQ(f.view->TowerViews()[0]->Transform()->LocalPosition().x, 10000.0f);
+    }
+    // No template, or two, with the floor count.
+    for (const std::vector<int>& podCounts : {std::vector<int>{2}, std::vector<int>{3, 3}}) {
+        ViewFixture f;
+        for (size_t i = 0; i < podCounts.size(); ++i) f.assets->AddTower("Tower" + std::to_string(i), podCounts[i]);
+        EXPECT_THROW(f.view->SpawnTowers({"red"}, {3}, 0), Runtime::InvalidOperationException);
+        EXPECT_TRUE(f.view->TowerViews().empty());
+    }
 }
 
 TEST(PowerGrindEventViewTest, ScrollsToABadPodLogAndCompleteAtOnce) {
