@@ -19,8 +19,8 @@ namespace Code::Helpers {
 class ILabelCounting {
 public:
     virtual ~ILabelCounting() = default;
-    virtual Engine::Routine CountOverDuration(Engine::Widgets::Label* label, int32_t start, int32_t end,
-                                              float duration, float delay) = 0;
+    virtual Engine::Routine CountOverDuration(Engine::Widgets::Label* label, int32_t start, int32_t end, float duration,
+                                              float delay) = 0;
 };
 
 }  // namespace Code::Helpers

@@ -14,14 +14,13 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "ui/core/Button.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardContainerType.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/PopupStackAdapter.h"
 
-namespace Engine {
-class Transform;
-}
 namespace Brask::Tezra::Analytics {
 class IPopupAnalytics;
 }
@@ -30,9 +29,6 @@ class RewardMapper;
 }
 namespace Brask::Tezra::UI {
 class IPopupView;
-}
-namespace Brask::Tezra::UI::GUI {
-class AnimatedButton;
 }
 
 namespace Brask::Tezra::PowerGrind {

@@ -46,10 +46,8 @@ Runtime::TimeSpan AutoCloseSpan(float seconds) {
 
 int32_t ClampToInt32(double value) {
     if (std::isnan(value)) return 0;
-    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
     return static_cast<int32_t>(value);
 }
 
@@ -103,10 +101,9 @@ void PowerGrindBossEncounterPresenter::AddRewards(const Models::Events::FloorRew
         try {
             Rewards::RewardPtr reward = m_rewardMapper->Map(quantity, Models::Rewards::RewardSource::PowerGrind);
             if (reward)
-                container = m_rewardContainerFactory->Create(reward, Rewards::Size::Medium,
-                                                             Rewards::RewardContainerType::WithArtAndSideNumberThick,
-                                                             false, 0, *m_locale,
-                                                             Rewards::Screens::RewardArt::DefaultDisplayContext(), "");
+                container = m_rewardContainerFactory->Create(
+                    reward, Rewards::Size::Medium, Rewards::RewardContainerType::WithArtAndSideNumberThick, false, 0,
+                    *m_locale, Rewards::Screens::RewardArt::DefaultDisplayContext(), "");
         } catch (const std::exception& error) {
             Engine::Debug::LogError("[PowerGrindBossEncounterPresenter] A floor reward cannot be shown: " +
                                     std::string(error.what()));
@@ -203,12 +200,15 @@ void PowerGrindBossEncounterView::PlayRewardUpdateAnimation() {
 
 Engine::Routine PowerGrindBossEncounterView::CountUp(Engine::Ref<Engine::Widgets::Label> label, int32_t start,
                                                      int32_t end) {
-    std::shared_ptr<Code::Helpers::ILabelCounting> counting = ::ServiceLocator<Code::Helpers::ILabelCounting>::Service();
+    std::shared_ptr<Code::Helpers::ILabelCounting> counting =
+        ::ServiceLocator<Code::Helpers::ILabelCounting>::Service();
     if (!counting) {
-        Engine::Debug::LogError("[PowerGrindBossEncounterView] No label count-up is installed; the amount is set at once.");
+        Engine::Debug::LogError(
+            "[PowerGrindBossEncounterView] No label count-up is installed; the amount is set at once.");
         if (Engine::Widgets::Label* shown = label.Get()) shown->SetText(std::to_string(end));
     } else if (Engine::Widgets::Label* shown = label.Get()) {
-        co_yield std::make_shared<Engine::Routine>(counting->CountOverDuration(shown, start, end, countUpDuration, 0.0f));
+        co_yield std::make_shared<Engine::Routine>(
+            counting->CountOverDuration(shown, start, end, countUpDuration, 0.0f));
     }
     if (Engine::Widgets::Label* shown = label.Get()) shown->SetColor(modifiedQuantityLabelColor);
 }

@@ -16,17 +16,14 @@
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "events/tower_climb/views/AnimationEventSignal.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
 #include "ui/core/PopupStackAdapter.h"
 
-namespace Engine {
-class GameObject;
-class Transform;
-}  // namespace Engine
-namespace Engine::Widgets {
-class Label;
-}
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocale;
 }
@@ -39,9 +36,6 @@ class IRewardContainerFactory;
 }  // namespace Brask::Tezra::Rewards::UI
 namespace Brask::Tezra::PowerGrind {
 class PowerGrindRewardMultiplier;
-}
-namespace Brask::Tezra::PowerGrind::Animation {
-class AnimationEventSignal;
 }
 
 namespace Brask::Tezra::PowerGrind::UI {

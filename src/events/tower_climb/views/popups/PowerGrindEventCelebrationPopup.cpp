@@ -37,7 +37,7 @@ PowerGrindEventCelebrationPresenter::PowerGrindEventCelebrationPresenter(
 }
 
 Runtime::Task<bool> PowerGrindEventCelebrationPresenter::ShowAsync(bool allChaptersCompleted,
-                                                                    bool allLevelsInCurrentChapterCompleted) {
+                                                                   bool allLevelsInCurrentChapterCompleted) {
     // Alive until the popup has closed.
     std::shared_ptr<PowerGrindEventCelebrationPresenter> self = shared_from_this();
     SetTexts(allChaptersCompleted, allLevelsInCurrentChapterCompleted);
@@ -47,8 +47,7 @@ Runtime::Task<bool> PowerGrindEventCelebrationPresenter::ShowAsync(bool allChapt
     co_return co_await closed;
 }
 
-void PowerGrindEventCelebrationPresenter::SetTexts(bool allChaptersCompleted,
-                                                   bool allLevelsInCurrentChapterCompleted) {
+void PowerGrindEventCelebrationPresenter::SetTexts(bool allChaptersCompleted, bool allLevelsInCurrentChapterCompleted) {
     Localization::ILocalizationAdapter& localization = *m_localizationAdapter;
     if (allChaptersCompleted) {
         m_view->SetAllAdventuresCompleteText(localization.Get(ALL_ADVENTURE_HEADER_KEY),
@@ -87,10 +86,13 @@ void PowerGrindEventCelebrationView::Init(Tezra::UI::IPopupView& popupView) {
     m_popupView = &popupView;
     if (Tezra::UI::GUI::Button* button = close.Get()) {
         Engine::Ref<PowerGrindEventCelebrationView> self(this);
-        button->SetClickAsyncDelegate(popupView.GetInteractionLayer(), [self]() -> Runtime::Task<void> {
-            if (PowerGrindEventCelebrationView* view = self.Get()) return view->CloseAsync();
-            return Runtime::CompletedTask();
-        });
+        button->SetClickAsyncDelegate(
+            popupView.GetInteractionLayer(),
+            [self]() -> Runtime::Task<void> {
+                if (PowerGrindEventCelebrationView* view = self.Get()) return view->CloseAsync();
+                return Runtime::CompletedTask();
+            },
+            popupView.GetUICoordinator());
     } else {
         Engine::Debug::LogError("[PowerGrindEventCelebrationView] The popup has no close button.");
     }

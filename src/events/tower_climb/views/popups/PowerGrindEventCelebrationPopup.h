@@ -16,25 +16,19 @@
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/ui/widgets/Label.h"
+#include "ui/core/Button.h"
+#include "ui/widgets/VisualBirdFlock.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 
-namespace Engine {
-class ParticleSystem;
-}
-namespace Engine::Widgets {
-class Label;
-}
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
 }
 namespace Brask::Tezra::UI {
 class IFullScreenPopupStack;
 class IPopupView;
-class VisualBirdFlock;
 }  // namespace Brask::Tezra::UI
-namespace Brask::Tezra::UI::GUI {
-class Button;
-}
 
 namespace Brask::Tezra::PowerGrind::UI {
 
