@@ -11,6 +11,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
+#include "bootstrap/commons/engine/IRandom.h"
 #include "events/content/bring_the_anger/BringTheAngerEventController.h"
 #include "events/content/bring_the_anger/BringTheAngerPopupFlow.h"
 #include "events/content/bring_the_anger/GUIBringTheAngerEventPopup.h"
@@ -254,6 +255,17 @@ TEST_F(GUIBringTheAngerEventPopupTest, TheInfoButtonOpensOnlyWebLinks) {
     }
 }
 
+// Draws one fixed fraction of every range, so the counter's update delays are known.
+class BringTheAngerTestsRandom final : public Commons::Stagebind::IRandom {
+public:
+    explicit BringTheAngerTestsRandom(float draw) : m_draw(draw) {}
+    int32_t Range(int32_t min, int32_t) override { return min; }
+    float Range(float min, float maxInclusive) override { return min + (maxInclusive - min) * m_draw; }
+
+private:
+    float m_draw;
+};
+
 TEST_F(GUIBringTheAngerEventPopupTest, TheStartScreensOpeningCountsTheEventsPigsWhileOpenAndStopsWhenItEnds) {
     ContentEvents events;
     // An hour since the start, an hour to the goal of 7200 pops: one a second, 3600 so far.
@@ -262,6 +274,10 @@ TEST_F(GUIBringTheAngerEventPopupTest, TheStartScreensOpeningCountsTheEventsPigs
     events.controller->GetEventDataComponent<BringTheAngerEventData>(*event)->PigsPopped = 42;
     BringTheAngerPopupFlowServices services;
     services.ServerTime = time;
+    // Fixed draws give the counter's updates known times: with the longest wait (1.2 s) they come at
+    // 1.2 s and 2.4 s of the 3 s run below. Random draws could put the last one just before 2 s and
+    // the next just after 3 s.
+    services.Random = std::make_shared<BringTheAngerTestsRandom>(0.0f);
     services.Counts =
         std::make_shared<BringTheAngerEventController>(events.controller, std::make_shared<GameStates::EventManager>());
     int shown = 0;
