@@ -2,19 +2,31 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "commons/assets/IAssetLoader.h"
 #include "engine/EngineLoop.h"
 #include "engine/animation/AnimationCurve.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/rendering/Renderer.h"
 #include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Sprite2D.h"
 #include "events/tower_climb/data/PowerGrindVisualsConfig.h"
+#include "events/tower_climb/views/AnimationEventSignal.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
+#include "events/tower_climb/views/PowerGrindSmallViews.h"
 #include "events/tower_climb/views/towers/PowerGrindLevelPod.h"
 #include "events/tower_climb/views/towers/PowerGrindTowerView.h"
+#include "rewards/classes/RewardClasses.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardContainer.h"
 #include "rewards/ui/GameObjectTemplateAsset.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -134,6 +146,52 @@ TEST(PowerGrindTowerViewTest, ABirdWithoutVisualsOpensWithWhiteFeathersAndALog) 
     f.tower->TintFocus(false, 0.5f, Engine::Tweening::Ease::Linear);
     f.loop.RunFrames(8, 0.1f);
     EXPECT_EQ(f.feather->Color(), Engine::Color(0.75f, 0.75f, 0.75f, 1.0f));
+}
+
+Engine::Animator* AnimatorWith(Engine::GameObject* object, const std::string& controller) {
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(Engine::RuntimeAnimatorController::Parse(controller, object->Name()));
+    return animator;
+}
+
+TEST(PowerGrindLevelPodTest, PlaysItsThreeStatesAndRejectsAnyOther) {
+    using ::Brask::Tezra::PowerGrind::UI::PodAnimation;
+    Engine::EngineLoop loop;
+    Engine::GameObject* object = Engine::GameObject::Create("pod");
+    auto* pod = object->AddComponent<PowerGrindLevelPod>();
+    pod->podAnimator = AnimatorWith(object, R"({"layers": [{"name": "Base", "defaultState": "Idle",
+        "states": [{"name": "Idle"}, {"name": "New"}, {"name": "Complete"}]}]})");
+    loop.Step(0.1f);
+    const std::pair<PodAnimation, const char*> cases[] = {
+        {PodAnimation::New, "New"}, {PodAnimation::Complete, "Complete"}, {PodAnimation::Idle, "Idle"}};
+    for (const auto& [animation, state] : cases) {
+        pod->PlayAnimation(animation);
+        EXPECT_TRUE(pod->podAnimator->GetCurrentAnimatorStateInfo(0).IsName(state)) << state;
+    }
+    try {
+        pod->PlayAnimation(static_cast<PodAnimation>(3));
+        ADD_FAILURE() << "an unknown pod animation plays";
+    } catch (const Runtime::ArgumentOutOfRangeException& error) {
+        EXPECT_EQ(error.ParamName(), "podAnimation");
+    }
+}
+
+TEST(PowerGrindCollectButtonViewTest, TurnsGreenAndBackToTheSpriteItStartedWith) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* original = Engine::GameObject::Create("collect");
+    auto* sprite = original->AddComponent<Engine::Widgets::Sprite2D>();
+    auto defaultSprite = std::make_shared<Engine::Sprite>("default");
+    auto green = std::make_shared<Engine::Sprite>("green");
+    sprite->SetSprite2D(defaultSprite);
+    auto* view = original->AddComponent<PowerGrindCollectButtonView>();
+    view->buttonSprite = sprite;
+    view->greenSprite = green;
+    Engine::GameObject* copy = Engine::Object::Instantiate(original);
+    auto* copied = copy->GetComponent<PowerGrindCollectButtonView>();
+    copied->SetGreen();
+    EXPECT_EQ(copy->GetComponent<Engine::Widgets::Sprite2D>()->GetSprite2D(), green);
+    copied->SetDefaultSprite();
+    EXPECT_EQ(copy->GetComponent<Engine::Widgets::Sprite2D>()->GetSprite2D(), defaultSprite);
 }
 
 class TemplateAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
@@ -316,6 +374,101 @@ TEST(PowerGrindEventViewTest, RuleBreakEffectsShowOnlyOnScreenWithRuleBreaking) 
     EXPECT_EQ(shown(), 0);
     Runtime::Task<void> toScreen = f.view->MoveToScreenAvatar(false);
     EXPECT_EQ(shown(), 0);
+}
+
+// Makes an empty reward container per reward and records how it was asked for.
+class TotalRewardArt final : public Rewards::Screens::IRewardArt {
+public:
+    struct Call {
+        Rewards::Size size;
+        Rewards::RewardContainerType type;
+        bool usePrefix;
+        int32_t renderQueue;
+        std::string suffix;
+    };
+    std::vector<Call> calls;
+
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr, Rewards::Size, Rewards::RewardContainerType,
+                                                       int32_t, const std::string&) override {
+        ADD_FAILURE() << "the total rewards name their suffix";
+        return nullptr;
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr, Rewards::Size size,
+                                                       Rewards::RewardContainerType type, bool usePrefix,
+                                                       int32_t renderQueue, const std::string&,
+                                                       const Rewards::RewardDisplayContext&, const std::string&,
+                                                       std::optional<int32_t>, const std::string& suffix) override {
+        calls.push_back({size, type, usePrefix, renderQueue, suffix});
+        Engine::GameObject* made = Engine::GameObject::Create("container");
+        made->AddComponent<Rewards::Screens::RewardContainer>();
+        return made;
+    }
+};
+
+TEST(PowerGrindEventViewTest, TotalRewardsFillTheGridAndOnlyFeathersEndInAPlus) {
+    ViewFixture f;
+    auto art = std::make_shared<TotalRewardArt>();
+    f.view->SetServices({f.assets, art});
+    Engine::GameObject* grid = Child(f.root, "grid");
+    f.view->rewardGridParent = grid->Transform();
+    Engine::GameObject* item = Child(f.root, "item");
+    item->AddComponent<PowerGrindTotalRewardItemView>()->rewardParent = Child(item, "RewardParent")->Transform();
+    f.view->rewardTemplate = item;
+    const Rewards::RewardPtr feathers = std::make_shared<Rewards::Classes::FeatherReward>(
+        10, "red", "red", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+    const Rewards::RewardPtr gems = std::make_shared<Rewards::Classes::CurrencyReward>(
+        3, Rewards::RewardModels::RewardType::HardCurrency, false, nullptr, nullptr);
+
+    f.view->SetTotalRewards({feathers, gems});
+    ASSERT_EQ(art->calls.size(), 2u);
+    EXPECT_EQ(art->calls[0].suffix, "+");
+    EXPECT_EQ(art->calls[1].suffix, "");
+    for (const TotalRewardArt::Call& call : art->calls) {
+        EXPECT_EQ(call.size, Rewards::Size::Small);
+        EXPECT_EQ(call.type, Rewards::RewardContainerType::WithArtSidewaysAndSideNumberGreenColor);
+        EXPECT_FALSE(call.usePrefix);
+        EXPECT_EQ(call.renderQueue, 5000);
+    }
+    ASSERT_EQ(grid->Transform()->ChildCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        Engine::Transform* parent = grid->Transform()->GetChild(i)->Find("RewardParent");
+        ASSERT_NE(parent, nullptr);
+        ASSERT_EQ(parent->ChildCount(), 1);
+        EXPECT_EQ(parent->GetChild(0)->LocalScale(), Engine::Vector3(0.5f, 0.5f, 0.5f));
+    }
+    f.view->SetTotalRewards({gems});
+    EXPECT_EQ(grid->Transform()->ChildCount(), 1);
+}
+
+TEST(PowerGrindEventViewTest, TheLoseAnimationRunsUntilPlayedThroughAndRelaysTheStashSignal) {
+    ViewFixture f;
+    Engine::GameObject* content = Child(f.root, "content");
+    f.view->contentAnimator = AnimatorWith(content, R"({"parameters": [{"name": "Lose", "type": "Trigger"}],
+        "clips": [{"name": "Lose", "length": 1.0}],
+        "layers": [{"name": "Base", "defaultState": "Idle",
+          "states": [{"name": "Idle"}, {"name": "Lose", "clip": "Lose"}],
+          "transitions": [{"from": "Idle", "to": "Lose", "conditions": [{"parameter": "Lose", "mode": "If"}]}]}]})");
+    auto* signal = content->AddComponent<::Brask::Tezra::PowerGrind::Animation::AnimationEventSignal>();
+    f.view->stashHiddenAnimationSignal = signal;
+    f.loop.Step(0.1f);
+    int hidden = 0;
+    Runtime::Task<bool> lose = RoutineHelper::RunRoutineAsTask(
+        f.view, std::make_shared<Engine::Routine>(f.view->PlayLoseScreenAnimation([&hidden] { ++hidden; })));
+    signal->Signal();
+    EXPECT_EQ(hidden, 1);
+    f.loop.RunFrames(6, 0.1f);
+    EXPECT_TRUE(f.view->contentAnimator->GetCurrentAnimatorStateInfo(0).IsName("Lose"));
+    EXPECT_FALSE(lose.IsCompleted());
+    f.loop.RunFrames(8, 0.1f);
+    EXPECT_TRUE(lose.IsCompletedSuccessfully());
+}
+
+TEST(PowerGrindEventViewTest, GetWidgetFindsTheWidgetViewOfItsTypeOrRaises) {
+    ViewFixture f;
+    auto* list = Child(f.root, "list")->AddComponent<LevelList::PowerGrindLevelListWidgetView>();
+    f.view->m_levelListWidgetView = list;
+    EXPECT_EQ(f.view->GetWidget<LevelList::PowerGrindLevelListWidgetView>(), list);
+    EXPECT_THROW(f.view->GetWidget<Stash::PowerGrindStashWidgetView>(), Runtime::InvalidOperationException);
 }
 
 }  // namespace
