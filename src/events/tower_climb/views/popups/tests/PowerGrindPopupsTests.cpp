@@ -14,6 +14,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
@@ -28,6 +29,8 @@
 #include "events/tower_climb/views/popups/PowerGrindEventCelebrationPopup.h"
 #include "events/tower_climb/views/popups/PowerGrindMoreInfoButtonHandler.h"
 #include "flock/ports/social/InfoPopups.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardArt.h"
 #include "rewards/ui/RewardGrid.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "runtime/tasks/Task.h"
@@ -316,7 +319,36 @@ TEST_F(CashOutConfirmationPresenterTest, ListsWhatTheFloorsNotYetWonWouldStillPa
     }
 }
 
-class CashOutConfirmationViewTest : public EngineTests::EngineTest {};
+// Makes an empty object per container, named after the amount, and records how it was asked for.
+class CashOutTestArt final : public Rewards::Screens::IRewardArt {
+public:
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr reward, Rewards::Size size,
+                                                       Rewards::RewardContainerType type, int32_t renderQueue,
+                                                       const std::string& locale) override {
+        return CreateContainerWithAmountLabel(std::move(reward), size, type, false, renderQueue, locale,
+                                              Rewards::Screens::RewardArt::DefaultDisplayContext(), "", std::nullopt,
+                                              "");
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(
+        Rewards::RewardPtr reward, Rewards::Size size, Rewards::RewardContainerType type, bool usePrefix,
+        int32_t renderQueue, const std::string&, const Rewards::RewardDisplayContext&,
+        const std::string& overrideLabelText, std::optional<int32_t> overrideAmount, const std::string&) override {
+        EXPECT_EQ(size, Rewards::Size::Medium);
+        EXPECT_EQ(type, Rewards::RewardContainerType::WithArtAndSideNumberThick);
+        EXPECT_FALSE(usePrefix);
+        EXPECT_EQ(renderQueue, 3310);
+        EXPECT_EQ(overrideLabelText, "");
+        EXPECT_FALSE(overrideAmount.has_value());
+        return Engine::GameObject::Create("Art" + std::to_string(reward->Amount()));
+    }
+};
+
+class CashOutConfirmationViewTest : public EngineTests::EngineTest {
+protected:
+    CashOutConfirmationViewTest() { ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(art); }
+    ~CashOutConfirmationViewTest() override { ::ServiceLocator<Rewards::Screens::IRewardArt>::SetService(nullptr); }
+    std::shared_ptr<CashOutTestArt> art = std::make_shared<CashOutTestArt>();
+};
 
 TEST_F(CashOutConfirmationViewTest, TheFirstButtonPressedIsTheAnswerAndAGoneViewCancelsIt) {
     auto* view = MakeWith<CashOutConfirmationView>("CashOut");
@@ -343,6 +375,25 @@ TEST_F(CashOutConfirmationViewTest, TheFirstButtonPressedIsTheAnswerAndAGoneView
     Runtime::Task<bool> gone = adapter.WaitForResult();
     ASSERT_TRUE(gone.IsCompleted());
     EXPECT_TRUE(gone.IsCanceled());
+}
+
+TEST_F(CashOutConfirmationViewTest, TheMissingRewardsGoUnderTheTotalsGridInOrder) {
+    auto* view = MakeWith<CashOutConfirmationView>("CashOut");
+    Engine::GameObject* totals = Make("Totals");
+    int32_t repositions = 0;
+    auto repositioned =
+        totals->AddComponent<Engine::Widgets::Grid>()->OnReposition().Subscribe([&repositions] { ++repositions; });
+    view->totalRewardsParent = totals->Transform();
+    view->stashParent = Make("Stash")->Transform();
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    const auto source = GameServer::Common::Models::Rewards::RewardSource::PowerGrind;
+    view->ShowMissingRewards(
+        {mapper->Map({kTowerClimbTestFeathers, 30}, source), mapper->Map({kTowerClimbTestGems, 5}, source)});
+    ASSERT_EQ(totals->Transform()->ChildCount(), 2);
+    EXPECT_EQ(totals->Transform()->GetChild(0)->GameObject()->Name(), "Art30");
+    EXPECT_EQ(totals->Transform()->GetChild(1)->GameObject()->Name(), "Art5");
+    EXPECT_EQ(repositions, 1);
+    EXPECT_EQ(view->stashParent.Get()->ChildCount(), 0);
 }
 
 class MoreInfoTestPopups final : public Social::IMoreInfoPopups {
@@ -550,10 +601,30 @@ TEST_F(PowerGrindBossEncounterViewTest, OnTheSignalMultipliedAmountsCountUpAndTu
     }
 }
 
+TEST_F(PowerGrindBossEncounterViewTest, ThePopupsBackActionClosesItAndTheShowingEndsAfterTheClosingTween) {
+    EXPECT_FLOAT_EQ(view->AutoCloseDelay(), 2.5f);
+    std::shared_ptr<Rewards::Mapping::RewardMapper> mapper = Testing::MakeTowerClimbTestMapper();
+    auto presenter = std::make_shared<PowerGrindBossEncounterPresenter>(
+        std::make_shared<PowerGrindBossEncounterViewAdapter>(Engine::Ref<PowerGrindBossEncounterView>(view)), mapper,
+        std::make_shared<BossTestContainers>(), std::make_shared<PowerGrindRewardMultiplier>(mapper),
+        std::make_shared<Events::Currency::ScreenTesting::PlainLocale>());
+    GameServer::Common::Models::Events::FloorRewards floor;
+    floor.Multiplier = 2.0f;
+    Runtime::Task<void> shown = presenter->ShowAsync(floor);
+    popup.shown.SetResult(true);
+    ASSERT_TRUE(popup.back);
+    Runtime::Task<void> pressed = popup.back();
+    EXPECT_TRUE(pressed.IsCompleted());
+    EXPECT_EQ(popup.calls, (std::vector<std::string>{"show", "close"}));
+    EXPECT_FALSE(shown.IsCompleted()) << "the closing tween still runs";
+    popup.tweenedOut.SetResult(true);
+    EXPECT_TRUE(shown.IsCompleted());
+}
+
 TEST(PowerGrindBossEncounterView, CountStartsDivideOnlyWhatTheMultiplierChangedAndNeverByZeroOrLess) {
     const std::vector<std::tuple<int32_t, int32_t, float, int32_t>> cases = {
-        {20, 10, 2.0f, 10}, {15, 10, 1.5f, 10}, {3, 3, 2.0f, 3},
-        {0, 10, 0.0f, 0},   {5, 10, -1.0f, 5},  {7, 10, std::nanf(""), 7},
+        {20, 10, 2.0f, 10}, {15, 10, 1.5f, 10}, {3, 3, 2.0f, 3},           {0, 10, 0.0f, 0},
+        {20, 10, 0.0f, 20}, {5, 10, -1.0f, 5},  {7, 10, std::nanf(""), 7},
     };
     for (const auto& [modified, plain, multiplier, start] : cases) {
         EXPECT_EQ(PowerGrindBossEncounterView::CountStart(modified, plain, multiplier), start)
