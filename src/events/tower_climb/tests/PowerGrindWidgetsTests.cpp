@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Grid.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/tower_climb/data/PowerGrindVisualsConfig.h"
 #include "events/tower_climb/progression/PowerGrindProgressionController.h"
@@ -21,9 +22,13 @@
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingRewardHandler.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListWidgetPresenter.h"
 #include "events/tower_climb/views/level_list/PowerGrindRewardArt.h"
+#include "events/tower_climb/views/reward/PowerGrindRewardPresenter.h"
+#include "events/tower_climb/views/reward/PowerGrindRewardView.h"
 #include "events/tower_climb/views/stash/PowerGrindStashWidgetPresenter.h"
 #include "events/tower_climb/views/stash/PowerGrindStashWidgetView.h"
 #include "rewards/screens/RewardContainer.h"
+#include "ui/core/Button.h"
+#include "ui/core/IPopupView.h"
 
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
@@ -354,6 +359,91 @@ TEST_F(PowerGrindStashViewTest, FeathersOfABirdWithoutVisualsFlyInWhiteWithTheTe
     Finish(flight);
     EXPECT_TRUE(flight.IsCompleted());
     EXPECT_FALSE(flight.IsFaulted());
+}
+
+// A popup frame whose closing tween ends when the test says so.
+class WidgetsTestPopupView final : public ::Brask::Tezra::UI::IPopupView {
+public:
+    Runtime::Task<bool> ShowAsync() override {
+        ++shows;
+        return Runtime::FromResult(true);
+    }
+    Runtime::Task<void> BackAfterTweenAsync() override { return Closing(); }
+    void Back() override {}
+    void SetBackClickAsyncDelegate(::Brask::Tezra::UI::ClickAsyncDelegate) override {}
+    void SetBackButtonActive(bool) override {}
+    void SetBackButtonEnabled(bool) override {}
+    int32_t GetRenderQueue() const override { return 3000; }
+    std::shared_ptr<::Brask::Tezra::UI::UICoordinator> GetUICoordinator() const override { return coordinator; }
+    std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer> GetInteractionLayer() const override { return layer; }
+
+    int32_t shows = 0;
+    Runtime::TaskCompletionSource<bool> tweenedOut;
+    std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer> layer =
+        std::make_shared<::Brask::Tezra::UI::UIInteractionLayer>("PowerGrind");
+    // The popup's layer on top, so that its close button takes clicks.
+    std::shared_ptr<::Brask::Tezra::UI::UICoordinator> coordinator = [this] {
+        auto made = std::make_shared<::Brask::Tezra::UI::UICoordinator>();
+        made->PushLayer(layer);
+        return made;
+    }();
+
+private:
+    Runtime::Task<void> Closing() {
+        Runtime::Task<bool> done = tweenedOut.Task();
+        co_await done;
+    }
+};
+
+class PowerGrindRewardPopupTest : public PowerGrindStashTest {
+protected:
+    Reward::PowerGrindRewardView* MakePopup(const std::string& name, WidgetsTestPopupView& frame) {
+        auto* view = MakeWith<Reward::PowerGrindRewardView>(name);
+        view->grid = MakeWith<Engine::Widgets::Grid>(name + "Grid");
+        view->close = MakeWith<::Brask::Tezra::UI::GUI::Button>(name + "Close");
+        view->rewardGlowingBackgroundTemplate = Make(name + "Glow");
+        view->Initialize(frame);
+        return view;
+    }
+    Rewards::RewardList MapAll(std::initializer_list<TowerClimbTestQuantity> quantities) {
+        Rewards::RewardList rewards;
+        for (const auto& quantity : quantities)
+            rewards.push_back(mapper->Map(quantity, GameServer::Common::Models::Rewards::RewardSource::PowerGrind));
+        return rewards;
+    }
+
+    std::shared_ptr<WidgetsTestArt> art = std::make_shared<WidgetsTestArt>();
+};
+
+TEST_F(PowerGrindRewardPopupTest, TheWaitEndsAfterTheClosingTweenOrCancelledWhenThePopupGoesUnclosed) {
+    WidgetsTestPopupView frame;
+    Reward::PowerGrindRewardView* view = MakePopup("Popup", frame);
+    Reward::PowerGrindRewardPresenter presenter(Engine::Ref<Reward::IPowerGrindRewardView>(view),
+                                                MapAll({{kTowerClimbTestFeathers, 5}, {kTowerClimbTestGems, 2}}), art);
+    Runtime::Task<bool> closed = presenter.ShowAsync();
+    EXPECT_EQ(frame.shows, 1);
+    ASSERT_EQ(view->grid->Transform()->ChildCount(), 2);
+    Engine::Transform* first = view->grid->Transform()->GetChild(0);
+    EXPECT_EQ(first->GameObject()->GetComponent<Rewards::Screens::RewardContainer>()->Reward()->Amount(), 5);
+    ASSERT_EQ(first->ChildCount(), 2) << "its divider and its glow";
+    EXPECT_EQ(first->GetChild(1)->LocalScale(), Engine::Vector3(0.4f, 0.4f, 0.4f));
+
+    view->close->PerformClick();
+    loop.Step(kFrame);
+    EXPECT_FALSE(closed.IsCompleted()) << "still closing";
+    frame.tweenedOut.SetResult(true);
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_TRUE(closed.Result());
+
+    // Destroyed without its close (a scene change): the wait ends cancelled.
+    WidgetsTestPopupView goneFrame;
+    Reward::PowerGrindRewardView* gone = MakePopup("Gone", goneFrame);
+    Reward::PowerGrindRewardPresenter unclosed(Engine::Ref<Reward::IPowerGrindRewardView>(gone), {}, art);
+    Runtime::Task<bool> unclosedWait = unclosed.ShowAsync();
+    Engine::Object::Destroy(gone->GameObject());
+    for (int32_t i = 0; i < 3 && !unclosedWait.IsCompleted(); ++i) loop.Step(kFrame);
+    ASSERT_TRUE(unclosedWait.IsCompleted());
+    EXPECT_TRUE(unclosedWait.IsCanceled());
 }
 
 }  // namespace
