@@ -7,10 +7,35 @@
 #include "rewards/screens/RewardContainer.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "runtime/tasks/MainThreadDispatcher.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::Events::PowerGrind::UI::Reward {
+
+namespace {
+
+// The close report the popup holds: it completes the presenter's task with true. When the popup
+// lets go of it without having closed (the popup was destroyed), the task ends cancelled at the
+// next frame, so that nobody resumes inside the popup's teardown.
+class PowerGrindRewardCloseReport {
+public:
+    explicit PowerGrindRewardCloseReport(std::shared_ptr<Runtime::TaskCompletionSource<bool>> completion)
+        : m_completion(std::move(completion)) {}
+    PowerGrindRewardCloseReport(const PowerGrindRewardCloseReport&) = delete;
+    PowerGrindRewardCloseReport& operator=(const PowerGrindRewardCloseReport&) = delete;
+    ~PowerGrindRewardCloseReport() {
+        if (m_completion->Task().IsCompleted()) return;
+        Runtime::MainThreadDispatcher::Post([completion = m_completion] { completion->TrySetCanceled(); });
+    }
+
+    void Closed() const { m_completion->TrySetResult(true); }
+
+private:
+    std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_completion;
+};
+
+}  // namespace
 
 PowerGrindRewardPresenter::PowerGrindRewardPresenter(Engine::Ref<IPowerGrindRewardView> view,
                                                      Rewards::RewardList rewards,
@@ -20,7 +45,8 @@ PowerGrindRewardPresenter::PowerGrindRewardPresenter(Engine::Ref<IPowerGrindRewa
       m_rewards(std::move(rewards)),
       m_rewardArt(std::move(rewardArt)) {
     if (!m_view) throw Runtime::ArgumentNullException("view");
-    m_view->SetOnClose([completion = m_taskCompletionSource] { completion->TrySetResult(true); });
+    m_view->SetOnClose(
+        [report = std::make_shared<PowerGrindRewardCloseReport>(m_taskCompletionSource)] { report->Closed(); });
 }
 
 Runtime::Task<bool> PowerGrindRewardPresenter::ShowAsync() {

@@ -1,6 +1,7 @@
 #pragma once
 // The tower-climb reward popup's presenter and its factory. Showing fills the popup with the
-// rewards in order and shows it; the task completes with true once the popup has closed.
+// rewards in order and shows it; the task completes with true once the popup has closed, and
+// ends cancelled when the popup is destroyed without closing.
 //
 // Main thread only; a presenter and its popup live for one showing.
 

@@ -49,6 +49,11 @@ Runtime::Task<void> PowerGrindRewardView::Close() {
     if (onClose) onClose();
 }
 
+void PowerGrindRewardView::OnDestroy() {
+    m_popupView = nullptr;
+    m_onClose = nullptr;
+}
+
 void RegisterPowerGrindRewardSceneComponents() {
     Engine::ComponentRegistry::Register<PowerGrindRewardView>("PowerGrind.PowerGrindRewardView");
 }

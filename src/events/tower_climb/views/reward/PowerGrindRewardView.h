@@ -46,6 +46,11 @@ public:
     Engine::Ref<Engine::GameObject> rewardGlowingBackgroundTemplate;
     Engine::Vector3 rewardBackgroundEffectScale{0.4f, 0.4f, 0.4f};
 
+protected:
+    // Drops the popup side and OnClose: whoever waits for a popup gone without its close is told
+    // through the OnClose it gave (see PowerGrindRewardPresenter).
+    void OnDestroy() override;
+
 private:
     ::Brask::Tezra::UI::IPopupView* m_popupView = nullptr;
     std::function<void()> m_onClose;
