@@ -67,6 +67,8 @@ Runtime::Task<void> PowerGrindRunFlyingRewardAnimator::AnimateRewards(
     if (!mapped) throw Runtime::InvalidOperationException("The pickup's reward is unknown: " + reward.Id.ToString());
 
     Engine::Ref<Engine::GameObject> instance(m_flyingRewardsTemplate->Instantiate());
+    if (!instance)
+        throw Runtime::InvalidOperationException("The tower climb's flying-reward template left no instance.");
     instance->SetActive(true);
     std::exception_ptr failure;
     try {
