@@ -1,7 +1,8 @@
 // The game server's answer to a blueprint update request (wire settings),
 // merged twice into the records held, as a caching repository does; the
-// first byte picks the blueprint kind (text ids, GUID ids, or the sparkles'
-// records with their text lists and kept members).
+// first byte picks the blueprint kind (text ids, GUID ids, the sparkles'
+// records with their text lists and kept members, or the season blueprints
+// with their nested tiers, quests and chests).
 
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "server/model/common/EventConfig.h"
 #include "server/model/common/GameServerJsonSettings.h"
 #include "server/ports/rewards/SparkleBlueprint.h"
+#include "server/ports/season_pass/SeasonPassBlueprint.h"
 
 namespace Updates = Brask::Commons::Blueprints::Updates;
 namespace Models = Brask::Tezra::GameServer::Common::Models;
@@ -52,6 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t kind = input.TakeByte();
     if (kind == 2) {
         ReadAndMerge<Brask::Tezra::Sparkles::SparkleBlueprint, std::string>(input.Rest());
+    } else if (kind == 4) {
+        ReadAndMerge<Brask::Tezra::SeasonPass::Blueprints::SeasonPassBlueprint, Runtime::Guid>(input.Rest());
     } else if (kind % 2 == 0) {
         ReadAndMerge<Models::Configs::EventConfig, std::string>(input.Rest());
     } else {

@@ -27,6 +27,7 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/ScheduledEventsResponse.h"
 #include "server/model/players/PlayerResponses.h"
+#include "server/ports/season_pass/SeasonPassBlueprint.h"
 #include "backend/config/VersionInformation.h"
 #include "player/config/GameMasterData.h"
 #include "player/sections/game/birds/config/BirdAbilityConfiguration.h"
@@ -140,6 +141,19 @@ void Blueprints() {
     leagues.UpdatedItems->push_back(league);
     leagues.UpdatedItems->push_back(nullptr);
     Write("json_blueprint_updates", "leagues", Prefixed(1, Runtime::Json::Serialize(leagues, WireJsonSettings)));
+    Brask::Commons::Blueprints::Updates::BlueprintUpdates<Brask::Tezra::SeasonPass::Blueprints::SeasonPassBlueprint,
+                                                          Runtime::Guid>
+        seasons;
+    seasons.UpdatedItems.emplace();
+    auto season = std::make_shared<Brask::Tezra::SeasonPass::Blueprints::SeasonPassBlueprint>();
+    season->SetId(Runtime::Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950e"));
+    season->SeasonName = "Spring";
+    season->Tiers.emplace_back().TierNumber = 1;
+    season->Quests.emplace_back().GameActionId = "CompleteGRX";
+    season->PassiveRewards.emplace_back().Name = "Aim";
+    season->SeasonEndChests.emplace_back().FreeMultiplier = 1.5;
+    seasons.UpdatedItems->push_back(season);
+    Write("json_blueprint_updates", "seasons", Prefixed(4, Runtime::Json::Serialize(seasons, WireJsonSettings)));
 }
 
 void Texts() {

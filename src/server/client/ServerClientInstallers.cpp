@@ -39,6 +39,7 @@
 #include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/ports/player/GameServerAddress.h"
 #include "server/ports/rewards/GatewayResourceServices.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 #include "server/ports/store/PurchaseHistoryStart.h"
 
 namespace Brask::Tezra::Online {
@@ -86,6 +87,13 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
     });
     builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Server::Client::IReportingClientProvider>();
+    // The season pass reaches the server through the gateway's current client, taken at each
+    // resolve.
+    builder.Register<SeasonPass::ApiGateway::IPlayerSeasonPassClient>(
+        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<SeasonPass::ApiGateway::IPlayerSeasonPassClient> {
+            return resolver.Resolve<IApiGatewayClientProvider<SeasonPass::SeasonPassClient>>()->GetClient();
+        },
+        Runtime::DI::Lifetime::Transient);
 }
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -2,12 +2,8 @@
 
 #include "runtime/json/JsonRecord.h"
 #include "server/ports/rewards/SparkleBlueprint.h"
-#include "server/ports/season_pass/SeasonPassBlueprint.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
 
-namespace Brask::Tezra::SeasonPass {
-TEZRA_JSON_RECORD_IMPL(SeasonPassBlueprint)
-}
 namespace Brask::Tezra::Sparkles {
 TEZRA_JSON_RECORD_IMPL(SparkleBlueprint)
 }

@@ -7,11 +7,11 @@
 // pass off, nothing queued) serves until the season pass implements them.
 
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "runtime/tasks/Fwd.h"
 #include "runtime/time/DateTime.h"
+#include "server/ports/season_pass/SeasonPassBlueprint.h"
 
 namespace Runtime {
 class CancellationTokenSource;
@@ -33,13 +33,6 @@ public:
     virtual bool ShouldRefreshSeasonPass() = 0;
 };
 
-// One quest of a season's blueprint.
-struct SeasonPassQuestBlueprint {
-    std::string Id;
-    std::string GameActionId;
-    std::optional<std::string> QuestParam;
-};
-
 class ISeasonalBlueprintProvider {
 public:
     virtual ~ISeasonalBlueprintProvider() = default;
@@ -48,7 +41,7 @@ public:
     virtual std::optional<Runtime::DateTime> CurrentEndTime() = 0;
     // The quests of the current season's blueprint; none without a current season (so too for a
     // provider that keeps no blueprints).
-    virtual std::vector<SeasonPassQuestBlueprint> GetCurrentQuests() { return {}; }
+    virtual std::vector<Blueprints::SeasonPassQuestBlueprint> GetCurrentQuests() { return {}; }
 };
 
 class IOfflineQuestSender {

@@ -64,10 +64,12 @@ int32_t WinHatAdventureQuestProgressCalculator::GetCurrentProgress(const std::st
 }
 
 int32_t WinHatAdventureQuestProgressCalculator::GetTargetProgress(const std::string& questId) {
-    for (const SeasonPass::SeasonPassQuestBlueprint& blueprint : m_blueprints->GetCurrentQuests()) {
-        if (blueprint.Id != questId) continue;
+    Runtime::Guid id;
+    const bool isId = Runtime::Guid::TryParse(questId, id);
+    for (const SeasonPass::Blueprints::SeasonPassQuestBlueprint& blueprint : m_blueprints->GetCurrentQuests()) {
+        if (!isId || blueprint.Id() != id) continue;
         int32_t target = 0;
-        if (!blueprint.QuestParam || !Runtime::TryParseInt32(*blueprint.QuestParam, target))
+        if (!Runtime::TryParseInt32(blueprint.QuestParam, target))
             throw Runtime::ArgumentException("Invalid argument type");
         return target;
     }

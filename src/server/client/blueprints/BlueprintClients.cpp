@@ -132,7 +132,7 @@ BlueprintClients::BlueprintClients(BlueprintHttpClientPtr httpClient, BlueprintS
     m_scoreTournamentConfigs =
         MakeBlueprintFamily<ScoreTournamentBlueprintClientRepository>("game/1/score-tournament-config", services);
     m_costumes = MakeBlueprintFamily<CostumeBlueprintClientRepository>("game/1/costume-config", services);
-    m_seasonPass = MakeBlueprintFamily<SeasonPassBlueprintClient>("game/1/seasonpass/blueprint", services);
+    m_seasonPass = MakeBlueprintFamily<SeasonPassBlueprintClient>(SeasonPassBlueprintClient::ResourceName, services);
     m_sparkles = MakeBlueprintFamily<SparklesBlueprintClient>("game/1/sparkles/blueprint", services);
     m_clanLeagues = MakeBlueprintFamily<ClanLeagueBlueprintRepository>("game/1/clans/leagues", services);
     m_clanLeagueBattles = std::make_shared<CompositeClanLeagueBattleBlueprintRepository>(

@@ -52,6 +52,7 @@
 #include "server/ports/rewards/SparkleBlueprint.h"
 #include "server/ports/rewards/SparkleRepositories.h"
 #include "server/ports/season_pass/SeasonPassBlueprint.h"
+#include "server/ports/season_pass/SeasonPassBlueprintRepositories.h"
 #include "server/ports/tower_of_fortune/TowerConfig.h"
 
 namespace Brask::Tezra::Online {
@@ -129,11 +130,28 @@ TEZRA_BLUEPRINT_FAMILY(PlayerActivityBlueprintClientRepository, Configs::PlayerA
 TEZRA_BLUEPRINT_FAMILY(RegionBlueprintClientRepository, Configs::RegionConfig, std::string)
 TEZRA_BLUEPRINT_FAMILY(ScoreTournamentBlueprintClientRepository, Configs::ScoreTournamentConfiguration, std::string)
 TEZRA_BLUEPRINT_FAMILY(CostumeBlueprintClientRepository, GameServer::Common::Models::Costumes::Costume, std::string)
-// The season pass's family; its subsystem takes it over.
-TEZRA_BLUEPRINT_FAMILY(SeasonPassBlueprintClient, SeasonPass::SeasonPassBlueprint, Runtime::Guid)
 TEZRA_BLUEPRINT_FAMILY(ClanLeagueBlueprintRepository, GameServer::Common::Models::Clans::ClanLeague, Runtime::Guid)
 
 #undef TEZRA_BLUEPRINT_FAMILY
+
+// The season blueprints, one per season; also read as the seasons current at a moment.
+class SeasonPassBlueprintClient final
+    : public Bp::BlueprintClientAsyncRepository<SeasonPass::Blueprints::SeasonPassBlueprint, Runtime::Guid>,
+      public virtual SeasonPass::Blueprints::ISeasonPassBlueprintClient {
+    using Base = Bp::BlueprintClientAsyncRepository<SeasonPass::Blueprints::SeasonPassBlueprint, Runtime::Guid>;
+
+public:
+    static constexpr const char* ResourceName = "game/1/seasonpass/blueprint";
+
+    using Base::Base;
+    using Interfaces =
+        std::tuple<SeasonPass::Blueprints::ISeasonPassBlueprintClient,
+                   Bp::IClientBlueprintRepository<SeasonPass::Blueprints::SeasonPassBlueprint, Runtime::Guid>>;
+
+    SeasonPass::Blueprints::SeasonPassBlueprintList GetCurrent(Runtime::DateTime utcNow) override;
+    Runtime::Task<SeasonPass::Blueprints::SeasonPassBlueprintList> GetCurrentAsync(
+        Runtime::DateTime utcNow, Runtime::CancellationToken cancellationToken) override;
+};
 
 // The sparkle definitions, read through their named contracts.
 class SparklesBlueprintClient final

@@ -38,7 +38,7 @@ class SparkleBlueprint;
 namespace Brask::Tezra::Sparkles::Rewards {
 class SparkleReward;
 }
-namespace Brask::Tezra::SeasonPass {
+namespace Brask::Tezra::SeasonPass::Blueprints {
 class SeasonPassBlueprint;
 }
 namespace Brask::Tezra::RezidEdUrereru {
@@ -162,10 +162,10 @@ struct BlueprintTypeName<::Brask::Tezra::Sparkles::SparkleBlueprint> {
 };
 
 template <>
-struct BlueprintTypeName<::Brask::Tezra::SeasonPass::SeasonPassBlueprint> {
+struct BlueprintTypeName<::Brask::Tezra::SeasonPass::Blueprints::SeasonPassBlueprint> {
     static constexpr const char* Value =
-        "Brask.Tezra.SeasonPass.SeasonPassBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, Culture=neutral, "
-        "PublicKeyToken=null";
+        "Brask.Tezra.SeasonPass.Blueprints.SeasonPassBlueprint, Brask.Tezra.GameServer.Common, Version=1.0.0.0, "
+        "Culture=neutral, PublicKeyToken=null";
 };
 
 template <>

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
@@ -43,11 +44,11 @@ class HatAdventureTestsQuests final : public SeasonPass::ISeasonalBlueprintProvi
 public:
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
     std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
-    std::vector<SeasonPass::SeasonPassQuestBlueprint> GetCurrentQuests() override { return blueprints; }
+    std::vector<SeasonPass::Blueprints::SeasonPassQuestBlueprint> GetCurrentQuests() override { return blueprints; }
     bool TryGetQuests() override { return !quests.empty(); }
     Runtime::Task<void> RefreshAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
     std::vector<SeasonPass::PlayerSeasonPassQuest> GetQuests() override { return quests; }
-    std::vector<SeasonPass::SeasonPassQuestBlueprint> blueprints;
+    std::vector<SeasonPass::Blueprints::SeasonPassQuestBlueprint> blueprints;
     std::vector<SeasonPass::PlayerSeasonPassQuest> quests;
 };
 
@@ -107,16 +108,27 @@ TEST(WinHatAdventureQuestProgressCalculatorTest, ProgressIsTheWonLevelsOrTheHigh
 
 TEST(WinHatAdventureQuestProgressCalculatorTest, TheTargetIsTheBlueprintsIntegerParameter) {
     HatAdventureTestsWorld world;
-    world.quests->blueprints = {{"q1", "WinHatAdventureLevel", "3"}, {"q2", "WinHatAdventureLevel", "many"}};
-    EXPECT_EQ(world.calculator.GetTargetProgress("q1"), 3);
-    try {
-        world.calculator.GetTargetProgress("q9");
-        ADD_FAILURE() << "a missing blueprint must raise";
-    } catch (const Runtime::InvalidOperationException& e) {
-        EXPECT_EQ(e.Message(), "Could not find quest blueprint of id q9");
+    const std::string first = "0f8fad5b-d9cb-469f-a165-70867728950e";
+    const std::string second = "7c9e6679-7425-40de-944b-e07fc1f90ae7";
+    for (const auto& [id, param] : {std::pair{first, "3"}, std::pair{second, "many"}}) {
+        auto& blueprint = world.quests->blueprints.emplace_back();
+        blueprint.SetId(Runtime::Guid::Parse(id));
+        blueprint.GameActionId = "WinHatAdventureLevel";
+        blueprint.QuestParam = param;
+    }
+    EXPECT_EQ(world.calculator.GetTargetProgress(first), 3);
+    // The quest is the blueprint of that id, whatever the letter case of its text.
+    EXPECT_EQ(world.calculator.GetTargetProgress("0F8FAD5B-D9CB-469F-A165-70867728950E"), 3);
+    for (const std::string missing : {"00000000-0000-0000-0000-000000000009", "q9"}) {
+        try {
+            world.calculator.GetTargetProgress(missing);
+            ADD_FAILURE() << "a missing blueprint must raise";
+        } catch (const Runtime::InvalidOperationException& e) {
+            EXPECT_EQ(e.Message(), "Could not find quest blueprint of id " + missing);
+        }
     }
     try {
-        world.calculator.GetTargetProgress("q2");
+        world.calculator.GetTargetProgress(second);
         ADD_FAILURE() << "a parameter that is no integer must raise";
     } catch (const Runtime::ArgumentException& e) {
         EXPECT_EQ(e.Message(), "Invalid argument type");
