@@ -11,6 +11,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
 
 namespace Brask::Tezra::BillingSystem::Wirework {
@@ -98,12 +99,17 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework
 
 namespace Brask::Tezra::Payment::Wirework {
+
+void PaymentInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<IAPDisable>(Runtime::DI::Lifetime::Transient).AsSelf();
+}
 
 void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Payment::Initializers::PaymentControllerInitializer>(Runtime::DI::Lifetime::Transient)
