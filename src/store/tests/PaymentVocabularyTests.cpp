@@ -64,7 +64,8 @@ TEST(PaymentProductTest, TheSubscriptionRewardIsReadFromItsDictionary) {
     EXPECT_THROW(product.GetSubscriptionRewardType(), Runtime::ArgumentException);
 }
 
-class Advisor final : public T::StartScreen::IAdvisoryBirdPresenter, public T::StartScreen::IAdvisoryBirdPresenterFactory {
+class Advisor final : public T::StartScreen::IAdvisoryBirdPresenter,
+                      public T::StartScreen::IAdvisoryBirdPresenterFactory {
 public:
     std::vector<std::string> shown;
     void Show(const std::string& key, float seconds, T::StartScreen::AdvisorSide side, const std::string& character,
