@@ -67,6 +67,33 @@ private:
     std::shared_ptr<std::optional<std::function<void(Args...)>>> m_state;
 };
 
+// The catalogue product as the payment layer sees it; the store's answers call it after the service may be gone.
+Payment::InAppPurchaseProduct::Product ProductInfoOf(Commons::Logging::IDebugLogger& logger,
+                                                     const IProductAdapter& product) {
+    const std::string name = product.GetVirtualProductName().value_or(std::string());
+    const uint64_t defaultMicros = product.UsdDefaultPriceAmountMicros();
+    float micros = static_cast<float>(defaultMicros);
+    const ItemMap items = product.GetItems();
+    if (auto found = items.find(BillingService::USD_REFERENCE_PRICE_KEY); found != items.end()) {
+        if (found->second != defaultMicros) {
+            logger.LogWarning(
+                Runtime::Format("{0} old product {1} does not match vantorProduct.UsdDefaultPriceAmountMicros falling "
+                                "back to {2} value {3} {4}",
+                                name, BillingService::USD_REFERENCE_PRICE_KEY, BillingService::USD_REFERENCE_PRICE_KEY,
+                                found->second, defaultMicros),
+                {});
+            micros = static_cast<float>(found->second);
+        }
+    }
+    std::shared_ptr<ICatalogPriceAdapter> price = product.GetPrice();
+    return Payment::InAppPurchaseProduct::Product{
+        .ProductId = name,
+        .ReferencePrice = micros * BillingService::MICRO_PRICE_TO_REGULAR_PRICE,
+        .Price = price ? price->LocalizedPrice().value_or(std::string()) : std::string(),
+        .CurrencyCode = price ? price->CurrencyCode().value_or(std::string()) : std::string(),
+    };
+}
+
 const Configuration::TweakDataConfiguration& BuiltInTuning() {
     static const Configuration::TweakDataConfiguration tuning;
     return tuning;
@@ -198,28 +225,7 @@ BillingProduct BillingService::ToBillingProductInfo(const IProductAdapter& produ
 }
 
 Payment::InAppPurchaseProduct::Product BillingService::ToProductInfo(const IProductAdapter& product) const {
-    const std::string name = product.GetVirtualProductName().value_or(std::string());
-    float micros = static_cast<float>(product.UsdDefaultPriceAmountMicros());
-    const ItemMap items = product.GetItems();
-    if (auto found = items.find(USD_REFERENCE_PRICE_KEY); found != items.end()) {
-        const float itemMicros = static_cast<float>(found->second);
-        if (itemMicros != micros) {
-            m_state->DebugLogger->LogWarning(
-                Runtime::Format("{0} old product {1} does not match vantorProduct.UsdDefaultPriceAmountMicros falling "
-                                "back to {2} value {3} {4}",
-                                name, USD_REFERENCE_PRICE_KEY, USD_REFERENCE_PRICE_KEY, found->second,
-                                product.UsdDefaultPriceAmountMicros()),
-                {});
-            micros = itemMicros;
-        }
-    }
-    std::shared_ptr<ICatalogPriceAdapter> price = product.GetPrice();
-    return Payment::InAppPurchaseProduct::Product{
-        .ProductId = name,
-        .ReferencePrice = micros * MICRO_PRICE_TO_REGULAR_PRICE,
-        .Price = price ? price->LocalizedPrice().value_or(std::string()) : std::string(),
-        .CurrencyCode = price ? price->CurrencyCode().value_or(std::string()) : std::string(),
-    };
+    return ProductInfoOf(*m_state->DebugLogger, product);
 }
 
 float BillingService::GetSecondsToWaitForPendingCallback(StorePurchaseStatus status) const {
@@ -243,12 +249,12 @@ void BillingService::Init(InitCallback onDone) {
     }
     m_state->IsInitializing = true;
     std::shared_ptr<State> state = m_state;
-    auto onSuccess = [state, done, this_ = this]() {
+    auto onSuccess = [state, done]() {
         std::shared_ptr<IVantorBilling> current = state->Billing();
         std::vector<Payment::InAppPurchaseProduct::Product> products;
         if (current) {
             for (const std::shared_ptr<IProductAdapter>& product : current->GetProducts()) {
-                if (product && IsOldProduct(*product)) products.push_back(this_->ToProductInfo(*product));
+                if (product && IsOldProduct(*product)) products.push_back(ProductInfoOf(*state->DebugLogger, *product));
             }
         }
         state->Products = std::move(products);
@@ -358,13 +364,17 @@ void BillingService::PurchaseProduct(const std::string& id, PurchaseCallback onD
     StringMap properties;
     if (purchaseProperties) properties.insert(purchaseProperties->begin(), purchaseProperties->end());
     std::shared_ptr<State> state = m_state;
-    auto onSuccess = [state, done](std::shared_ptr<IPurchaseInfoAdapter> info) {
-        if (done.Answered()) return;
+    // Only the store's first answer is heard, also while that answer is held back.
+    auto heard = std::make_shared<bool>(false);
+    auto onSuccess = [state, done, heard](std::shared_ptr<IPurchaseInfoAdapter> info) {
+        if (*heard || done.Answered()) return;
+        *heard = true;
         const bool pending = info && info->Status() == StorePurchaseStatus::Pending;
         HandlePurchaseOutcome(state, pending ? PurchaseStatus::Pending : PurchaseStatus::Success, done, info);
     };
-    auto onError = [state, done](BillingErrorCode, std::shared_ptr<IPurchaseInfoAdapter> info) {
-        if (done.Answered()) return;
+    auto onError = [state, done, heard](BillingErrorCode, std::shared_ptr<IPurchaseInfoAdapter> info) {
+        if (*heard || done.Answered()) return;
+        *heard = true;
         HandlePurchaseOutcome(state, PurchaseStatus::Failed, done, info);
     };
     try {

@@ -175,20 +175,26 @@ TEST_F(BillingServiceTest, TheCatalogueKeepsOldProductsAndTheirReferencePrices) 
     overridden->usdMicros = 1000000;
     overridden->items = {{BillingService::USD_REFERENCE_PRICE_KEY, 2500000}};
     store().AddProduct("typed")->properties = {{BillingService::BILLING_PRODUCT_KEY, "Bundle"}};
+    auto near = store().AddProduct("near");  // the two prices differ by less than a float can tell apart
+    near->usdMicros = 100000001;
+    near->items = {{BillingService::USD_REFERENCE_PRICE_KEY, 100000000}};
 
     service->Init([](bool, const std::string&) {});
     store().InitSucceeds();
 
     const auto& products = service->Products();
-    ASSERT_EQ(products.size(), 3u) << "a product with a \"Type\" property is left out";
+    ASSERT_EQ(products.size(), 4u) << "a product with a \"Type\" property is left out";
     EXPECT_EQ(products[0].ProductId, "gems");
     EXPECT_FLOAT_EQ(products[0].ReferencePrice, 4.99f);
     EXPECT_EQ(products[0].Price, "4,99 EUR");
     EXPECT_EQ(products[0].CurrencyCode, "EUR");
     EXPECT_FLOAT_EQ(products[1].ReferencePrice, 1.99f);
     EXPECT_FLOAT_EQ(products[2].ReferencePrice, 2.5f);
+    EXPECT_FLOAT_EQ(products[3].ReferencePrice, 100.0f);
     EXPECT_EQ(journal.Count("warning overridden old product USDCatalogPriceMicros does not match"), 1u);
-    EXPECT_EQ(journal.Count("warning"), 1u) << "an equal override is taken without a warning";
+    EXPECT_EQ(journal.Count("warning near old product USDCatalogPriceMicros does not match"), 1u)
+        << "the micros are compared as whole numbers";
+    EXPECT_EQ(journal.Count("warning"), 2u) << "an equal override is taken without a warning";
 }
 
 TEST_F(BillingServiceTest, AnUncertainOutcomeIsHeldForItsStatusWait) {
@@ -258,6 +264,35 @@ TEST_F(BillingServiceTest, AConfirmationReleasesOnlyTheHeldPurchaseItMatches) {
     store().ConfirmPending("gems", std::nullopt);  // nothing held
     EXPECT_EQ(journal.Count("pending success"), 0u);
     EXPECT_EQ(journal.Count("queued gems"), 1u);
+}
+
+TEST_F(BillingServiceTest, AStoreThatAnswersAHeldPurchaseTwiceIsHeardOnce) {
+    Initialise();
+    Buy("gems");
+    store().PurchaseSucceeds(Store::Pending, "p1");
+    store().PurchaseSucceeds(Store::Succeeded, "p1");
+    loop.Step(2.0);
+    EXPECT_EQ(journal.entries,
+              (std::vector<std::string>{"outcome p1 gems Pending", Answer("gems", kPending), "timeout p1 gems 2 2"}));
+}
+
+// The store and the hold-back may answer after the container dropped the service.
+TEST_F(BillingServiceTest, AnswersThatComeAfterTheServiceWentReachTheirCallers) {
+    Initialise();
+    Buy("gems");
+    store().PurchaseSucceeds(Store::Pending, "p1");
+    store().initialized = false;  // a new store after a session reset
+    store().AddProduct("overridden")->items = {{BillingService::USD_REFERENCE_PRICE_KEY, 2500000}};
+    std::optional<bool> initialised;
+    service->Init([&](bool ok, const std::string&) { initialised = ok; });
+    service.reset();
+
+    store().InitSucceeds();
+    EXPECT_EQ(initialised, true);
+    EXPECT_EQ(journal.Count("warning overridden old product"), 1u);
+    loop.Step(2.0);
+    EXPECT_EQ(journal.Count(Answer("gems", kPending)), 1u);
+    EXPECT_EQ(journal.Count("timeout p1 gems"), 1u);
 }
 
 TEST_F(BillingServiceTest, AConfirmationWithoutIdsMatchesByProductName) {
