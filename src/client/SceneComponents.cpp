@@ -13,6 +13,7 @@
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
+#include "store/billing/ShopItemArtAssetCatalog.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -150,6 +151,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterDuplicateCostumeRewardVisualizationComponents();
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
+    Payment::RegisterBillingSceneComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
