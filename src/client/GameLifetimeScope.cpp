@@ -129,6 +129,7 @@
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
 #include "season_pass/standins/LaunchSeasonPass.h"
+#include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "game/orchestration/directors/Director.h"
@@ -423,6 +424,8 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     ServiceLocator<Flock::IBirdUnlockGame>::SetService(std::make_shared<Cards::Unlock::BirdUnlockPopupGame>());
     ServiceLocator<Flock::IUnlockOfferController>::SetService(std::make_shared<Flock::FakeUnlockOfferController>());
     ServiceLocator<Game::IHandoutTimeScaleState>::SetService(std::make_shared<TimeManagerHandoutState>());
+    // The live events' popups count their labels up with the shell's count.
+    ServiceLocator<Code::Helpers::ILabelCounting>::SetService(std::make_shared<Code::Helpers::LabelCounting>());
     ServiceLocator<Flock::ICardRarityColors>::SetService(std::make_shared<FlockCardRarityColors>());
     ServiceLocator<Rewards::IOpenChestPopupLauncher>::SetService(
         std::make_shared<Rewards::Screens::OpenChestPopupLauncher>());

@@ -55,6 +55,9 @@
 #include "events/currency/wheels/RewardWheel.h"
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
+#include "events/tower_climb/views/popups/CashOutConfirmationPopup.h"
+#include "events/tower_climb/views/popups/PowerGrindBossEncounterPopup.h"
+#include "events/tower_climb/views/popups/PowerGrindEventCelebrationPopup.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
 #include "costumes/mannequins/RewardMannequins.h"
@@ -160,6 +163,9 @@ void RegisterSceneComponents() {
     Events::Currency::RegisterCurrencyEventSceneComponents();
     Events::EventTickets::RegisterEventTicketSceneComponents();
     Events::EventTickets::RegisterConvertEventTicketsSceneComponents();
+    PowerGrind::UI::RegisterPowerGrindEventCelebrationSceneComponents();
+    PowerGrind::UI::RegisterCashOutConfirmationSceneComponents();
+    PowerGrind::UI::RegisterPowerGrindBossEncounterSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbEventPopupSceneComponents();

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "engine/routines/Routine.h"
+#include "events/ports/shell/LabelCounting.h"
 
 namespace Engine::Widgets {
 class Label;
@@ -21,6 +22,15 @@ struct LabelExtensions {
     // count reaches `end` (at once, showing `start`, when start >= end) or the label is destroyed.
     static Engine::Routine CountOverDuration(Engine::Widgets::Label* label, int32_t start, int32_t end, float duration,
                                              float delay);
+};
+
+// The count-up as the live events reach it.
+class LabelCounting final : public ILabelCounting {
+public:
+    Engine::Routine CountOverDuration(Engine::Widgets::Label* label, int32_t start, int32_t end, float duration,
+                                      float delay) override {
+        return LabelExtensions::CountOverDuration(label, start, end, duration, delay);
+    }
 };
 
 }  // namespace Code::Helpers
