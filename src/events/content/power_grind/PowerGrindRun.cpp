@@ -150,7 +150,8 @@ PowerGrindRunServices PowerGrindRunServices::Complete(PowerGrindRunServices s) {
         s.HideFreeCardExitButton = [] {
             auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
             auto tweak = gameData ? gameData->TweakData() : nullptr;
-            return tweak ? tweak->OutOfBirdsFreeHideBackButton : Configuration::TweakDataConfiguration().OutOfBirdsFreeHideBackButton;
+            return tweak ? tweak->OutOfBirdsFreeHideBackButton
+                         : Configuration::TweakDataConfiguration().OutOfBirdsFreeHideBackButton;
         };
     }
     if (!s.Localize) {
@@ -247,9 +248,9 @@ Runtime::Task<void> PowerGrindOutOfBirdsPopupHandler::ShowOutOfBirdsPopupAsync(G
         case GameStates::OutOfBirdsResultType::MoreBirdsPurchased: {
             const float spellChance =
                 m_services.Configuration ? m_services.Configuration().ChanceToGetSpellFromExtraCard : 0.0f;
-            state.HandleOnMoreCardsBoughtOutOfBirds(result.Cost, result.CardsPurchased, result.AdditionalChili,
-                                                    spellChance, result.CustomCards,
-                                                    static_cast<GameStates::OutOfBirdsCurrencyType>(result.CurrencyType));
+            state.HandleOnMoreCardsBoughtOutOfBirds(
+                result.Cost, result.CardsPurchased, result.AdditionalChili, spellChance, result.CustomCards,
+                static_cast<GameStates::OutOfBirdsCurrencyType>(result.CurrencyType));
             break;
         }
         case GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed:
@@ -257,8 +258,9 @@ Runtime::Task<void> PowerGrindOutOfBirdsPopupHandler::ShowOutOfBirdsPopupAsync(G
             break;
         default:
             // An answer the offer should not give: the run ends as a close would rather than hang.
-            Engine::Debug::LogError("[PowerGrindOutOfBirdsPopupHandler] The offer ended without a purchase or a close (" +
-                                    std::to_string(static_cast<int>(result.Type)) + "); the run ends as failed.");
+            Engine::Debug::LogError(
+                "[PowerGrindOutOfBirdsPopupHandler] The offer ended without a purchase or a close (" +
+                std::to_string(static_cast<int>(result.Type)) + "); the run ends as failed.");
             Runtime::Forget(m_failureHandler->OnRunFailed(state));
             break;
     }
@@ -269,7 +271,8 @@ GameStates::OutOfBirdsOfferContext PowerGrindOutOfBirdsPopupHandler::CreateInitC
     GameStates::OutOfBirdsOfferContext context;
     context.CardsRefillForFree = m_services.CardsRefillForFree();
     Run::IRunStateRun* run = state.GetRun();
-    context.HasWatchedVideoAdThisRun = run != nullptr && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
+    context.HasWatchedVideoAdThisRun =
+        run != nullptr && run->RunProgress() && run->RunProgress()->TimesAdsWasWatched > 0;
     context.ShowVideoAd = false;
     context.HideFreeCardExitButton = m_services.HideFreeCardExitButton();
     context.RewardsToLose = GetRewardsToLose();
@@ -283,8 +286,8 @@ GameStates::OutOfBirdsOfferContext PowerGrindOutOfBirdsPopupHandler::CreateInitC
     context.BirdIdProvider = providers.CreateEmptyBirdIdProvider();
     context.AllowUseOfFreeBirdTokens = true;
     if (!context.RewardsToLose.empty()) {
-        context.CustomContentProvider =
-            std::make_shared<PowerGrindOutOfBirdsContentProvider>(context.RewardsToLose, m_services.CreateRewardsAtStakeView);
+        context.CustomContentProvider = std::make_shared<PowerGrindOutOfBirdsContentProvider>(
+            context.RewardsToLose, m_services.CreateRewardsAtStakeView);
     }
     context.CardsRefillExtraRewardController = std::make_shared<PowerGrindExtraCardController>(
         m_services.DefaultExtraCardController(), m_services.Configuration);
@@ -315,7 +318,9 @@ std::vector<std::shared_ptr<Rewards::IReward>> PowerGrindOutOfBirdsPopupHandler:
         if (level >= 0 && static_cast<size_t>(level) < perFloor.size())
             for (const auto& reward : perFloor[static_cast<size_t>(level)]) all.push_back(reward);
     } else {
-        Engine::Debug::LogError("[PowerGrindOutOfBirdsPopupHandler] There is no reward multiplier; the floor's rewards are not shown at stake.");
+        Engine::Debug::LogError(
+            "[PowerGrindOutOfBirdsPopupHandler] There is no reward multiplier; the floor's rewards are not shown at "
+            "stake.");
     }
 
     if (m_glue.RunPickupHandler)
@@ -405,11 +410,10 @@ Runtime::Task<void> PowerGrindRunExitHandler::Leave() {
         throw Runtime::InvalidOperationException("A tower-climb run is left while no event run is current.");
     if (Run::IRunStateRun* run = state->GetRun()) run->SetAllowedToPauseAccordingToRunState(false);
     if (const auto& hud = state->HUD()) hud->HidePauseButton();
-    co_await ::RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
-        []() -> Engine::Routine { co_yield nullptr; }()));
-    if (m_services.EventManager) m_services.EventManager->Send(GameStates::LeaveRunEventArgs{});
     co_await ::RoutineHelper::RunRoutineAsTask(
-        std::make_shared<Engine::Routine>(state->ShowLoadingScreen()));
+        std::make_shared<Engine::Routine>([]() -> Engine::Routine { co_yield nullptr; }()));
+    if (m_services.EventManager) m_services.EventManager->Send(GameStates::LeaveRunEventArgs{});
+    co_await ::RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(state->ShowLoadingScreen()));
     m_services.ReleaseStaticBatching();
     m_services.DisposeGameplayModifiers();
     state->ReactivateGameWorld();
@@ -457,7 +461,8 @@ Runtime::Task<void> PowerGrindGameRunChangeEventHandler::LeaveToStartScreen(Game
     if (m_services.EventManager)
         m_services.EventManager->Send(GameStateChangeEventArgs(::Code::System::GameState::StartScreen, nullptr));
     else
-        Engine::Debug::LogError("[PowerGrindGameRunChangeEventHandler] There is no event bus; the start screen is not asked for.");
+        Engine::Debug::LogError(
+            "[PowerGrindGameRunChangeEventHandler] There is no event bus; the start screen is not asked for.");
     if (auto analytics = ::ServiceLocator<::Brask::Tezra::Analytics::IAnalyticsContextService>::Service())
         analytics->ClearContext<Analytics::PowerGrindAnalyticsContext>();
 }

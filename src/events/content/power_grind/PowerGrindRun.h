@@ -104,8 +104,7 @@ private:
 // The offer's block of what is at stake, in place of its default centre piece.
 class PowerGrindOutOfBirdsContentProvider final : public RunScreens::IOutOfBirdsCustomContentProvider {
 public:
-    using ViewMaker =
-        std::function<Engine::GameObject*(const std::vector<std::shared_ptr<Rewards::IReward>>& rewards)>;
+    using ViewMaker = std::function<Engine::GameObject*(const std::vector<std::shared_ptr<Rewards::IReward>>& rewards)>;
     // Without a view maker the block is the content view of the UI factory.
     PowerGrindOutOfBirdsContentProvider(std::vector<std::shared_ptr<Rewards::IReward>> rewards, ViewMaker makeView);
     Engine::GameObject* GetContent() override;

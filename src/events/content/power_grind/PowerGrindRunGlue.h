@@ -62,10 +62,9 @@ class IPowerGrindRunResultScreenFactory {
 public:
     virtual ~IPowerGrindRunResultScreenFactory() = default;
     virtual std::shared_ptr<IPowerGrindRunResultScreen> Create(
-        PowerGrindViewContext context,
-        std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
-            GameServer::Common::Models::Events::PowerGrindEventConfiguration>>
-            event) = 0;
+        PowerGrindViewContext context, std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
+                                           GameServer::Common::Models::Events::PowerGrindEventConfiguration>>
+                                           event) = 0;
 };
 
 class IPowerGrindRunGlueFactory {
