@@ -1,6 +1,6 @@
 #pragma once
 // Puts the tower climb's session services into the service lookup while the container lives: the
-// running rule-breaking events (for the run's bird lists and effects), the badge state controller
+// running rule-breaking events (for the run's bird lists and effects), the badge state controller,
 // the reward multiplier (for the play badge's evaluators) and the run glue's factory (for the floor
 // runs' descriptions). Each entry it set is cleared again
 // when the container goes, unless something else replaced it meanwhile.

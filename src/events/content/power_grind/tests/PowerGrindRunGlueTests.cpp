@@ -6,6 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "events/content/power_grind/PowerGrindRun.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -280,7 +286,16 @@ TEST_F(PowerGrindRunGlueTest, TheExitHandlerTearsTheRunDownInOrder) {
     auto event = AddEvent(Runtime::TimeSpan::FromDays(1));
     Enter(event->Id().ToString());
     run->allowedToPause = true;
+    Engine::GameObject* world = Engine::GameObject::Create("run world");
+    run->runObject = world;
     state->DisableGameWorld();
+    loading->showing = false;
+    runServices.ReleaseStaticBatching = [this] {
+        log.push_back(loading->showing ? "batches released behind the loading screen" : "batches released");
+    };
+    runServices.DisposeGameplayModifiers = [this, world] {
+        log.push_back(world->ActiveSelf() ? "modifiers disposed in view" : "modifiers disposed");
+    };
     PowerGrindRunExitHandler exit(runServices);
     Runtime::Task<void> left = exit.PrepareExitAsync();
     EXPECT_FALSE(run->allowedToPause);
@@ -290,10 +305,55 @@ TEST_F(PowerGrindRunGlueTest, TheExitHandlerTearsTheRunDownInOrder) {
     ASSERT_TRUE(left.IsCompletedSuccessfully());
     EXPECT_LT(Position("pause button hidden"), Position("left run"));
     EXPECT_LT(Position("left run"), Position("batches released"));
+    EXPECT_TRUE(Logged("batches released behind the loading screen"));
     EXPECT_LT(Position("batches released"), Position("modifiers disposed"));
+    // The world comes back on last.
+    EXPECT_TRUE(Logged("modifiers disposed"));
+    EXPECT_TRUE(world->ActiveSelf());
     exit.ExitToStartScreen();
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].RequestedState(), ::Code::System::GameState::StartScreen);
+}
+
+// Notes the contacts its object's collider reports.
+class GlueTestsContacts final : public Engine::Behaviour, public Engine::ICollisionHandler2D {
+public:
+    int32_t contacts = 0;
+    void OnCollisionEnter2D(const Engine::Collision2D&) override { ++contacts; }
+    void OnCollisionStay2D(const Engine::Collision2D&) override { ++contacts; }
+};
+
+// Behind the screen the run's world neither simulates nor reports contacts; leaving the run brings it
+// back, and the ball then lands.
+TEST_F(PowerGrindRunGlueTest, TheHiddenRunReportsNoContact) {
+    auto event = AddEvent(Runtime::TimeSpan::FromDays(1));
+    Enter(event->Id().ToString());
+    Engine::GameObject* world = Engine::GameObject::Create("run world");
+    Engine::GameObject* floor = Engine::GameObject::Create("floor");
+    floor->Transform()->SetParent(world->Transform(), false);
+    floor->Transform()->SetPosition(Engine::Vector3(0.0f, -1.0f, 0.0f));
+    floor->AddComponent<Engine::BoxCollider2D>()->SetSize(Engine::Vector2(40.0f, 2.0f));
+    Engine::GameObject* ball = Engine::GameObject::Create("ball");
+    ball->Transform()->SetParent(world->Transform(), false);
+    ball->Transform()->SetPosition(Engine::Vector3(0.0f, 2.0f, 0.0f));
+    ball->AddComponent<Engine::Rigidbody2D>()->SetBodyType(Engine::RigidbodyType2D::Dynamic);
+    ball->AddComponent<Engine::CircleCollider2D>()->SetRadius(0.5f);
+    auto* contacts = ball->AddComponent<GlueTestsContacts>();
+    run->runObject = world;
+    Step(1);  // the world was in play before the run ended
+    ASSERT_EQ(contacts->contacts, 0);
+
+    logic->EndRun(RunFinishedEventType::RunCompleted);
+    ASSERT_EQ(screen->contexts.size(), 1u);
+    Step(20);
+    EXPECT_EQ(contacts->contacts, 0);
+    EXPECT_FALSE(world->ActiveSelf());
+
+    PowerGrindRunExitHandler exit(runServices);
+    Runtime::Task<void> left = exit.PrepareExitAsync();
+    Step(20);
+    ASSERT_TRUE(left.IsCompletedSuccessfully());
+    EXPECT_GT(contacts->contacts, 0);
 }
 
 TEST_F(PowerGrindRunGlueTest, AClosedOfferFailsTheRunWithALifeAfterTheUnload) {
@@ -338,6 +398,8 @@ TEST_F(PowerGrindRunGlueTest, APurchaseContinuesWithTheClimbsSpellChance) {
     offer->answer.SetResult(bought);
     Step(3);
     EXPECT_TRUE(finished.empty());
+    // The dealer redraws the bought cards at the climb's spell chance.
+    EXPECT_TRUE(Logged("redraw 2 at 0.25"));
     const GameStates::OutOfBirdsOfferContext& context = offer->contexts.at(0);
     EXPECT_FALSE(context.ShowVideoAd);
     EXPECT_TRUE(context.AllowUseOfFreeBirdTokens);
