@@ -75,6 +75,7 @@
 #include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "events/content/power_grind/PowerGrindRun.h"
 #include "events/tower_climb/PowerGrindServiceLocations.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
 #include "events/tower_climb/rule_breaking/PowerGrindRunningRuleBreakingEvents.h"
@@ -703,6 +704,12 @@ void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .As<IRunningRuleBreakingEvents>();
+    // The glue of every floor run; its services come from the service locator when used.
+    builder
+        .Register<PowerGrind::PowerGrindRunGlueFactory>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<PowerGrind::PowerGrindRunGlueFactory>(); },
+            Runtime::DI::Lifetime::Singleton)
+        .As<PowerGrind::IPowerGrindRunGlueFactory>();
     builder.RegisterEntryPoint<PowerGrind::PowerGrindServiceLocations>();
 }
 

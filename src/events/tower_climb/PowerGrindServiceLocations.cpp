@@ -1,6 +1,7 @@
 #include "events/tower_climb/PowerGrindServiceLocations.h"
 
 #include "commons/system/ServiceLocator.h"
+#include "events/content/power_grind/PowerGrindRunGlue.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
 #include "events/tower_climb/states/PowerGrindEventBirdStateProvider.h"
 #include "game/ports/events/RuleBreakingEventQueries.h"
@@ -19,21 +20,25 @@ void PowerGrindServiceLocationsClear(const std::shared_ptr<T>& service) {
 PowerGrindServiceLocations::PowerGrindServiceLocations(
     std::shared_ptr<Events::IRunningRuleBreakingEvents> runningRuleBreakingEvents,
     std::shared_ptr<PowerGrindNotificationBadgeStateController> badgeStateController,
-    std::shared_ptr<PowerGrindRewardMultiplier> rewardMultiplier)
+    std::shared_ptr<PowerGrindRewardMultiplier> rewardMultiplier,
+    std::shared_ptr<IPowerGrindRunGlueFactory> runGlueFactory)
     : m_runningRuleBreakingEvents(std::move(runningRuleBreakingEvents)),
       m_badgeStateController(std::move(badgeStateController)),
-      m_rewardMultiplier(std::move(rewardMultiplier)) {}
+      m_rewardMultiplier(std::move(rewardMultiplier)),
+      m_runGlueFactory(std::move(runGlueFactory)) {}
 
 PowerGrindServiceLocations::~PowerGrindServiceLocations() {
     PowerGrindServiceLocationsClear(m_runningRuleBreakingEvents);
     PowerGrindServiceLocationsClear(m_badgeStateController);
     PowerGrindServiceLocationsClear(m_rewardMultiplier);
+    PowerGrindServiceLocationsClear(m_runGlueFactory);
 }
 
 void PowerGrindServiceLocations::Start() {
     ::ServiceLocator<Events::IRunningRuleBreakingEvents>::SetService(m_runningRuleBreakingEvents);
     ::ServiceLocator<PowerGrindNotificationBadgeStateController>::SetService(m_badgeStateController);
     ::ServiceLocator<PowerGrindRewardMultiplier>::SetService(m_rewardMultiplier);
+    ::ServiceLocator<IPowerGrindRunGlueFactory>::SetService(m_runGlueFactory);
 }
 
 }  // namespace Brask::Tezra::PowerGrind

@@ -157,6 +157,7 @@ struct FakeRunComponent final : Run::IRunStateRun {
     bool shouldPause = true;
     Run::IRunStateRoom* current = nullptr;
     int32_t rooms = 3;
+    Engine::GameObject* runObject = nullptr;
 
     Runtime::EventSource<RunFinishedEventType>& End() override { return end; }
     void Initialize(std::shared_ptr<Run::StartRunInfo>) override { log->push_back("run initialized"); }
@@ -184,7 +185,7 @@ struct FakeRunComponent final : Run::IRunStateRun {
     void OverrideBirdBackCostumes(std::optional<std::string> setId) override {
         log->push_back("bird-back costumes " + setId.value_or("none"));
     }
-    Engine::GameObject* RunObject() const override { return nullptr; }
+    Engine::GameObject* RunObject() const override { return runObject; }
     Run::IRunCamera* Camera() const override { return const_cast<FakeCamera*>(&camera); }
     Run::IGetBirdBack* GetBirdBack() const override { return const_cast<FakeGetBirdBack*>(&getBirdBack); }
 };

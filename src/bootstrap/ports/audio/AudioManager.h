@@ -5,7 +5,8 @@
 // The audio subsystem brings the real manager (it sits in the audio manager's object template)
 // and the rest of the manager's operations; until then this is the least its users need: the
 // installed manager, whether its extra components are in place, placing content in its
-// hierarchy, and its mixer presets' removal.
+// hierarchy, its mixer presets, and posting named sound events (at once, after a delay, or with
+// an action). The base's posts and presets do nothing, as the silent manager's do.
 //
 // Instance() is the installed manager, or the silent manager while none is installed (or the
 // installed one was destroyed), so callers never test for a missing manager. Setting an instance
@@ -15,6 +16,7 @@
 
 #include <string>
 
+#include "bootstrap/ports/audio/AudioEventAction.h"
 #include "engine/scene/Behaviour.h"
 
 namespace Engine {
@@ -42,6 +44,25 @@ public:
     virtual void AddAssetToAudioHierarchy(Engine::GameObject* asset, const std::string& path) = 0;
     // Removes the mixer preset of that name; nothing when there is none.
     virtual void RemovePreset(const std::string& presetName) = 0;
+    // Switches the mixer preset on; with a duration above 0 it goes again after that many
+    // seconds, with 0 it stays until removed.
+    virtual void AddPreset(const std::string& presetName, float duration) {
+        (void)presetName;
+        (void)duration;
+    }
+    // Plays the sound event at once.
+    virtual void PostEvent(const std::string& eventName) { (void)eventName; }
+    // Plays the sound event after `delay` seconds.
+    virtual void PostEvent(const std::string& eventName, float delay) {
+        (void)eventName;
+        (void)delay;
+    }
+    // Applies the action to the event on `gameObject`, or on the manager's own object when none.
+    virtual void PostEvent(const std::string& eventName, AudioEventAction action, Engine::GameObject* gameObject) {
+        (void)eventName;
+        (void)action;
+        (void)gameObject;
+    }
     // Destroys the manager's scene object and empties Instance.
     void Kill();
 

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "costumes/ports/events/PowerGrindViewContext.h"
+#include "runtime/tasks/Fwd.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
 
@@ -44,6 +46,25 @@ struct PowerGrindRunGlueServices {
     std::shared_ptr<Analytics::IPowerGrindAnalyticsLogger> AnalyticsLogger;
     std::shared_ptr<::Brask::Tezra::Analytics::IAnalyticsContextService> AnalyticsContextService;
     std::shared_ptr<Run::IRunPickupHandler> RunPickupHandler;
+};
+
+// The tower-climb screen as the end of a floor run opens it over the hidden run: shown first, then
+// its opening sequence. The screen's factory implements the factory below and puts it into the
+// service lookup.
+class IPowerGrindRunResultScreen {
+public:
+    virtual ~IPowerGrindRunResultScreen() = default;
+    virtual Runtime::Task<void> ShowAsync() = 0;
+    virtual Runtime::Task<void> PlayInitializationSequence() = 0;
+};
+
+class IPowerGrindRunResultScreenFactory {
+public:
+    virtual ~IPowerGrindRunResultScreenFactory() = default;
+    virtual std::shared_ptr<IPowerGrindRunResultScreen> Create(
+        PowerGrindViewContext context, std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
+                                           GameServer::Common::Models::Events::PowerGrindEventConfiguration>>
+                                           event) = 0;
 };
 
 class IPowerGrindRunGlueFactory {

@@ -53,7 +53,18 @@ class IPowerGrindProgressionController;
 class IPowerGrindRunGlueFactory;
 struct PowerGrindVisualsConfig;
 
-class PowerGrindLevelOpener {
+// What the event screen asks of the level opener.
+class IPowerGrindLevelOpener {
+public:
+    using PowerGrindEvent = GameServer::Common::Models::Events::TypedEvent<
+        GameServer::Common::Models::Events::PowerGrindEventConfiguration>;
+
+    virtual ~IPowerGrindLevelOpener() = default;
+    // Marks the run as started and starts the run of the selected bird's current floor.
+    virtual void StartRun(std::shared_ptr<const PowerGrindEvent> event) = 0;
+};
+
+class PowerGrindLevelOpener final : public IPowerGrindLevelOpener {
 public:
     using PowerGrindEvent = GameServer::Common::Models::Events::TypedEvent<
         GameServer::Common::Models::Events::PowerGrindEventConfiguration>;
@@ -90,7 +101,7 @@ public:
 
     // InvalidOperationException when no bird is selected, its chapter has no floor to play or no
     // run glue is registered (the run is then not marked as started).
-    void StartRun(std::shared_ptr<const PowerGrindEvent> event);
+    void StartRun(std::shared_ptr<const PowerGrindEvent> event) override;
 
     // The floor's saga level: its SagaLevelOverride when 1 or more.
     static std::optional<int32_t> SagaLevelOverride(const GameServer::Common::Models::Events::Floor& floor);

@@ -43,4 +43,9 @@ std::shared_ptr<LevelList::PowerGrindLevelListWidgetPresenter> PowerGrindLevelLi
         Engine::Ref<LevelList::IPowerGrindLevelListWidgetView>(view), m_floorRewardsProvider, m_progressionController);
 }
 
+PowerGrindWidgetFactory::PowerGrindWidgetFactory(PowerGrindStashWidgetFactory stashWidgetFactory,
+                                                 PowerGrindLevelListWidgetFactory levelListWidgetFactory)
+    : m_stashWidgetMaker([factory = std::move(stashWidgetFactory)]() mutable { return factory.Create(); }),
+      m_levelListWidgetMaker([factory = std::move(levelListWidgetFactory)]() mutable { return factory.Create(); }) {}
+
 }  // namespace Brask::Tezra::Events::PowerGrind::UI

@@ -4,6 +4,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 
 namespace Brask::Tezra::PowerGrind {
@@ -61,19 +62,23 @@ private:
 
 class PowerGrindWidgetFactory {
 public:
-    PowerGrindWidgetFactory(PowerGrindStashWidgetFactory stashWidgetFactory,
-                            PowerGrindLevelListWidgetFactory levelListWidgetFactory)
-        : m_stashWidgetFactory(std::move(stashWidgetFactory)),
-          m_levelListWidgetFactory(std::move(levelListWidgetFactory)) {}
+    using StashWidgetMaker = std::function<std::shared_ptr<Stash::PowerGrindStashWidgetPresenter>()>;
+    using LevelListWidgetMaker = std::function<std::shared_ptr<LevelList::PowerGrindLevelListWidgetPresenter>()>;
 
-    std::shared_ptr<Stash::PowerGrindStashWidgetPresenter> CreateStashWidget() { return m_stashWidgetFactory.Create(); }
+    PowerGrindWidgetFactory(PowerGrindStashWidgetFactory stashWidgetFactory,
+                            PowerGrindLevelListWidgetFactory levelListWidgetFactory);
+    // Over widgets made elsewhere (tests, other views).
+    PowerGrindWidgetFactory(StashWidgetMaker stashWidgetMaker, LevelListWidgetMaker levelListWidgetMaker)
+        : m_stashWidgetMaker(std::move(stashWidgetMaker)), m_levelListWidgetMaker(std::move(levelListWidgetMaker)) {}
+
+    std::shared_ptr<Stash::PowerGrindStashWidgetPresenter> CreateStashWidget() { return m_stashWidgetMaker(); }
     std::shared_ptr<LevelList::PowerGrindLevelListWidgetPresenter> CreateLevelListWidget() {
-        return m_levelListWidgetFactory.Create();
+        return m_levelListWidgetMaker();
     }
 
 private:
-    PowerGrindStashWidgetFactory m_stashWidgetFactory;
-    PowerGrindLevelListWidgetFactory m_levelListWidgetFactory;
+    StashWidgetMaker m_stashWidgetMaker;
+    LevelListWidgetMaker m_levelListWidgetMaker;
 };
 
 }  // namespace Brask::Tezra::Events::PowerGrind::UI

@@ -10,10 +10,9 @@
 #include <memory>
 #include <string>
 
-namespace Brask::Tezra::Audio {
+#include "bootstrap/ports/audio/AudioEventAction.h"
 
-// The actions on a named event that the UI posts besides playing it.
-enum class AudioEventAction : int32_t { Play = 0, Stop = 1, StopAll = 8, Ignore = 10 };
+namespace Brask::Tezra::Audio {
 
 class IAudioEventPoster {
 public:
