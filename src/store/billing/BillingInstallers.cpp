@@ -12,6 +12,7 @@
 #include "runtime/di/EntryPoints.h"
 #include "store/billing/BillingInitializers.h"
 #include "store/billing/PaymentServiceActFactories.h"
+#include "store/shop/ShopInstallers.h"
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
@@ -99,6 +100,7 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
+    Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework
