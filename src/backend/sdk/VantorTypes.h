@@ -264,7 +264,7 @@ struct Price {
 };
 
 // A price of the store catalogue.
-struct CatalogPrice {};
+struct CatalogPrice : Price {};
 
 struct Product {
     CatalogPrice Price;

@@ -26,6 +26,7 @@
 #include "player/ports/costumes/CostumeSlingshotServices.h"
 #include "player/ports/rewards/ConfiguredRewardFactory.h"
 #include "player/ports/saga/FeatureGates.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "player/ports/store/ProductLookup.h"
 #include "player/sections/costumes/PersistentCostumeData.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"
@@ -748,7 +749,7 @@ void PlayerController::UpdateMoneyStatus(float usdPrice) {
     SavePrivateProfileCache();
 }
 
-void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
+void PlayerController::StorePurchaseLoot(Store::PaymentProduct& product, Ports::VoucherSourceType source,
                                          Store::Billing::IProductPriceLookup* paymentController) {
     if (GetMoneySpent() > 0.0f) Send(SpenderMadePurchaseEventArgs{});
     // The cache is written once, and only after the document that holds the purchase reached the
@@ -756,23 +757,23 @@ void PlayerController::StorePurchaseLoot(const Ports::PaymentProduct& product, P
     // and a cache written first would count that purchase's money twice.
     bool cacheChanged = false;
     if (source == Ports::VoucherSourceType::Purchase) {
-        m_privateProfileCache.LocalMoneySpentDelta += static_cast<float>(product.ReferencePrice);
+        m_privateProfileCache.LocalMoneySpentDelta += product.ReferencePrice();
         cacheChanged = true;
     }
-    if (static_cast<double>(m_privateProfileCache.MaxPurchaseSeen) < product.ReferencePrice) {
-        m_privateProfileCache.MaxPurchaseSeen = static_cast<float>(product.ReferencePrice);
+    if (m_privateProfileCache.MaxPurchaseSeen < product.ReferencePrice()) {
+        m_privateProfileCache.MaxPurchaseSeen = product.ReferencePrice();
         cacheChanged = true;
     }
     if (m_privateProfile) {
         const bool offerLike = product.Type == Configuration::TEZRAIAPType::Subscription ||
                                product.Type == Configuration::TEZRAIAPType::FeatureOffer;
         if (!offerLike) {
-            m_privateProfile->LastPurchasedProductId = product.Id;
+            m_privateProfile->LastPurchasedProductId = product.Id();
         } else {
             auto tweak = m_services.GameData ? m_services.GameData->TweakData() : nullptr;
             if (tweak && tweak->RatchetUpShopFromOffers &&
-                GetLastPurchasePrice(paymentController) < product.ReferencePrice) {
-                m_privateProfile->LastPurchasedProductId = product.Id;
+                GetLastPurchasePrice(paymentController) < product.ReferencePrice()) {
+                m_privateProfile->LastPurchasedProductId = product.Id();
             }
         }
     }

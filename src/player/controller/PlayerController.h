@@ -377,7 +377,7 @@ public:
     bool IsSpender() const { return GetMoneySpent() > 0.0f; }
     float GetMostExpensivePurchase() const { return m_privateProfileCache.MaxPurchaseSeen; }
     void UpdateMoneyStatus(float usdPrice);
-    void StorePurchaseLoot(const Ports::PaymentProduct& product, Ports::VoucherSourceType source,
+    void StorePurchaseLoot(Store::PaymentProduct& product, Ports::VoucherSourceType source,
                            Store::Billing::IProductPriceLookup* paymentController);
     double GetLastPurchasePrice(Store::Billing::IProductPriceLookup* paymentController) const;
     Configuration::ProductFilter GetActiveProductFilter(

@@ -60,6 +60,9 @@ class IDebugLogger;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
+namespace Brask::Tezra::Store {
+class PaymentProduct;
+}
 namespace Brask::Tezra::Player::Storage {
 class IPlayerStorageController;
 class IVersionInformation;
@@ -300,7 +303,8 @@ public:
     void AddPlayerGems(int32_t amount, InventoryChangeType type, const std::string& reason,
                        const std::function<void(PlayerProgress&)>& alsoChange) override;
     // Answers whether the document that holds the purchase reached the device.
-    bool StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source);
+    // Fills in the food amount of a food product that has none.
+    bool StorePurchaseLoot(Store::PaymentProduct& product, Ports::VoucherSourceType source);
     int32_t CalculateFinalGemAmountForSubscriptionPurchase(int32_t basicGemAmount);
     Configuration::ProductFilter GetActiveProductFilter(const std::function<bool(const std::string&)>& isActiveOffer,
                                                         float moneySpent, float maxPurchaseMade) const;

@@ -16,6 +16,7 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/controller/StarRankCalculator.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "player/sections/flock/config/BirdUnlockConfiguration.h"
 #include "player/sections/store/offers/PersistentActiveOffersData.h"
 #include "player/storage/StorageController.h"
@@ -143,15 +144,15 @@ void PlayerDataController::OnGiveAdQuizReward(const Ports::Game::GiveAdQuizRewar
     SendEvent(AdQuizRewardConsumedEventArgs{gems});
 }
 
-bool PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Ports::VoucherSourceType source) {
-    if (product.ReferencePrice > 4.0) SendEvent(PurchaseAbove4ReferencePriceEventArgs{});
+bool PlayerDataController::StorePurchaseLoot(Store::PaymentProduct& product, Ports::VoucherSourceType source) {
+    if (product.ReferencePrice() > 4.0f) SendEvent(PurchaseAbove4ReferencePriceEventArgs{});
     if (product.Type == TEZRAIAPType::SecondaryCurrencyPurchase) {
         const int32_t pearls = m_neighbours.LegacyRewardAmounts ? m_neighbours.LegacyRewardAmounts->GetRewardAmount(
                                                                       RewardType::BlackPearl, product.SecondaryCurrency)
                                                                 : product.SecondaryCurrency;
         m_playerData->Wallet->SecondaryCurrency += pearls;
     } else if (product.Type == TEZRAIAPType::Subscription && m_neighbours.SubscriptionController) {
-        m_neighbours.SubscriptionController->BuySubscription(product.Id);
+        m_neighbours.SubscriptionController->BuySubscription(product.Id());
     }
     const std::string typeName = Runtime::EnumToString(product.Type);
     if (m_debugLogger) {
@@ -165,7 +166,7 @@ bool PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Port
         reason = InventoryChangeType::BonusBirdPack;
     } else if (product.Type == TEZRAIAPType::FoodPurchase) {
         if (product.Food == 0 && m_neighbours.ServerProductController) {
-            product.Food = m_neighbours.ServerProductController->GetFoodAmount(product.Id);
+            product.Food = m_neighbours.ServerProductController->GetFoodAmount(product.Id());
         }
         if (product.Gems >= 1 && !product.FromFoodShop) {
             SendInventoryChange(product.Gems, InventoryChangeType::BoughtHardCurrency,
@@ -178,7 +179,7 @@ bool PlayerDataController::StorePurchaseLoot(Ports::PaymentProduct product, Port
     const bool saved = SaveToLocalStorageNow();
     if (product.Type == TEZRAIAPType::Bundle) return saved;
     if (source == Ports::VoucherSourceType::Donation) reason = InventoryChangeType::CustomerSupportDonation;
-    SendInventoryChange(delta, reason, currency, Runtime::Format("{0}-{1}", typeName, product.Id));
+    SendInventoryChange(delta, reason, currency, Runtime::Format("{0}-{1}", typeName, product.Id()));
     SendEvent(Commons::Persistence::EventArguments::PlayerDataChanged{});
     return saved;
 }

@@ -68,17 +68,6 @@ public:
     virtual void UpdateLevelUnlocks(int32_t guestBirdsInCollection) = 0;
 };
 
-// A store product as its purchase is recorded.
-struct PaymentProduct {
-    std::string Id;
-    Configuration::TEZRAIAPType Type = Configuration::TEZRAIAPType::GemsPurchase;
-    int32_t Gems = 0;
-    int32_t SecondaryCurrency = 0;
-    int32_t Food = 0;
-    bool FromFoodShop = false;
-    double ReferencePrice = 0.0;
-};
-
 enum class VoucherSourceType : int32_t { Purchase = 0, Reward = 1, Donation = 2, Codes = 3, Other = 4 };
 
 struct PlayerDataNeighbours {

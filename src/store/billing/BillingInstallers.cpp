@@ -11,6 +11,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
 #include "store/shop/ShopInstallers.h"
 
@@ -99,6 +100,7 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
 }
@@ -106,6 +108,10 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }  // namespace Brask::Tezra::BillingSystem::Wirework
 
 namespace Brask::Tezra::Payment::Wirework {
+
+void PaymentInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<IAPDisable>(Runtime::DI::Lifetime::Transient).AsSelf();
+}
 
 void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Payment::Initializers::PaymentControllerInitializer>(Runtime::DI::Lifetime::Transient)

@@ -45,6 +45,12 @@ public:
 
 namespace Brask::Tezra::Payment::Wirework {
 
+// The payment types: IAPDisable.
+class PaymentInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 class PaymentSystemInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -18,7 +18,7 @@
 #include "analytics/core/PopupAnalytics.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "player/config/TuningRecords.h"
-#include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardContainerType.h"
 #include "runtime/tasks/Fwd.h"
@@ -36,7 +36,7 @@ class IRewardFactory;
 
 namespace Brask::Tezra::Compliance::PaymentServicesAct::UI::Purchasing {
 
-using PaymentProduct = ::Brask::Tezra::Player::Ports::PaymentProduct;
+using PaymentProduct = ::Brask::Tezra::Store::PaymentProduct;
 using TEZRAIAPType = ::Brask::Tezra::Configuration::TEZRAIAPType;
 using ProductArtId = ::Brask::Tezra::Configuration::ProductArtId;
 using RewardRarity = ::Brask::Tezra::GameServer::Common::Models::Rewards::RewardRarity;
@@ -143,7 +143,7 @@ namespace Brask::Tezra::Compliance::PaymentServicesAct {
 
 // What the shop sells: the store product and its kind.
 struct ShopContent {
-    ::Brask::Tezra::Player::Ports::PaymentProduct PaymentProduct;
+    ::Brask::Tezra::Store::PaymentProduct PaymentProduct;
 
     ::Brask::Tezra::Configuration::TEZRAIAPType Type() const { return PaymentProduct.Type; }
 };

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "player/controller/InventoryChange.h"
-#include "player/ports/PlayerDataNeighbours.h"
+#include "player/ports/store/PaymentProduct.h"
 
 namespace Brask::Tezra::Billing {
 
@@ -39,7 +39,7 @@ struct HardCurrencyPurchaseCompletedEvent {
     std::string StatusCode;
     std::string OfferId;
     std::string ActiveBundleInfo;
-    Player::Ports::PaymentProduct Product;
+    Store::PaymentProduct Product;
 };
 
 }  // namespace Brask::Tezra::Billing

@@ -21,7 +21,7 @@ public:
     bool CanCreate(Purchasing::TEZRAIAPType kind) const override { return kind == m_kind; }
     std::shared_ptr<Purchasing::IConfirmationStrategy> Create(
         const Purchasing::PaymentProduct& product) const override {
-        if (m_made) m_made->push_back(product.Id);
+        if (m_made) m_made->push_back(product.Id());
         return nullptr;
     }
 
@@ -31,10 +31,10 @@ private:
 };
 
 ShopContent ContentOf(std::string id, Purchasing::TEZRAIAPType type) {
-    ShopContent content;
-    content.PaymentProduct.Id = std::move(id);
-    content.PaymentProduct.Type = type;
-    return content;
+    auto metaData = std::make_shared<Brask::Tezra::Configuration::ProductMetaData>();
+    metaData->Type = type;
+    return ShopContent{Purchasing::PaymentProduct(
+        metaData, Brask::Tezra::Payment::InAppPurchaseProduct::Product{.ProductId = std::move(id)})};
 }
 
 TEST(PurchaseConfirmationTests, ExactlyOneStrategyFactoryMustMatchTheProductType) {

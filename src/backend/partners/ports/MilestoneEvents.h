@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdk/VantorTypes.h"
 #include "runtime/Enum.h"
 
 namespace Brask::Tezra::Cards {
@@ -40,13 +41,14 @@ struct HatchlingScoreMultiplierUpdatedEvent {};
 
 namespace Brask::Tezra::Billing {
 
-enum class PurchaseStatus : int32_t { Unknown = 0, Pending = 1, Succeeded = 2, Failed = 3, Cancelled = 4 };
-TEZRA_ENUM(PurchaseStatus, Unknown, Pending, Succeeded, Failed, Cancelled)
+// The store's own status of a purchase.
+using PurchaseStatus = ::Vantor::PurchaseStatus;
 
+// Sent once for every answer of the store to a purchase, before anything else is done with it.
 struct PurchaseOutcomeEventArgs {
     std::string PurchaseId;
     std::string ProductName;
-    PurchaseStatus Status = PurchaseStatus::Unknown;
+    PurchaseStatus Status = PurchaseStatus::None;
 };
 
 }  // namespace Brask::Tezra::Billing

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "player/controller/tests/PlayerControllerTestSupport.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "player/ports/store/ProductLookup.h"
 #include "testing/ExpectLoggedErrors.h"
 
@@ -27,13 +28,18 @@ Profile MakeProfile(double moneySpent, float maxPurchase) {
     return profile;
 }
 
-Ports::PaymentProduct Product(std::string id, double price,
+Store::PaymentProduct Product(std::string id, float price,
                               Configuration::TEZRAIAPType type = Configuration::TEZRAIAPType::GemsPurchase) {
-    Ports::PaymentProduct product;
-    product.Id = std::move(id);
-    product.ReferencePrice = price;
-    product.Type = type;
+    auto metaData = std::make_shared<Configuration::ProductMetaData>();
+    metaData->Type = type;
+    Store::PaymentProduct product(
+        metaData, Payment::InAppPurchaseProduct::Product{.ProductId = std::move(id), .ReferencePrice = price});
     return product;
+}
+
+void StoreLoot(PlayerController& controller, Store::PaymentProduct product, Ports::VoucherSourceType source,
+               Store::Billing::IProductPriceLookup* prices) {
+    controller.StorePurchaseLoot(product, source, prices);
 }
 
 // The device's files, whose writes stop landing as a killed game's would: after a number of
@@ -55,7 +61,7 @@ public:
 // The store: a purchase stays pending until the game has stored its loot and consumes it; one
 // still pending when the game ends is handed over again at the next start.
 struct FakeStore {
-    Ports::PaymentProduct pending;
+    Store::PaymentProduct pending;
     void Deliver(PlayerController& controller, Store::Billing::IProductPriceLookup& prices) {
         controller.StorePurchaseLoot(pending, Ports::VoucherSourceType::Purchase, &prices);
     }
@@ -110,15 +116,15 @@ TEST_F(SpendingCacheTest, TheSameProfileTwiceSavesOnlyWhenItsLargestPurchaseGrew
 TEST_F(SpendingCacheTest, PurchasesCountOnlyRealMoneyAndTheSecondRealPurchaseMarksASpender) {
     auto& spenderEvents = f->recorder.Record<SpenderMadePurchaseEventArgs>();
     PriceList prices;
-    f->controller->StorePurchaseLoot(Product("gems_s", 4.99), Ports::VoucherSourceType::Reward, &prices);
+    StoreLoot(*f->controller, Product("gems_s", 4.99), Ports::VoucherSourceType::Reward, &prices);
     EXPECT_EQ(f->controller->GetMoneySpent(), 0.0f) << "a reward voucher is not money spent";
     EXPECT_FLOAT_EQ(Cache().MaxPurchaseSeen, 4.99f);
     EXPECT_TRUE(spenderEvents.empty());
 
-    f->controller->StorePurchaseLoot(Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
+    StoreLoot(*f->controller, Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
     EXPECT_TRUE(spenderEvents.empty()) << "the first real purchase";
     EXPECT_FLOAT_EQ(f->controller->GetMoneySpent(), 9.99f);
-    f->controller->StorePurchaseLoot(Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
+    StoreLoot(*f->controller, Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
     EXPECT_EQ(spenderEvents.size(), 1u);
 }
 
@@ -126,7 +132,7 @@ TEST_F(SpendingCacheTest, OffersAndSubscriptionsSetTheLastProductOnlyWhenTheyRat
     PriceList prices;
     prices.prices = {{"gems_m", 9.99}, {"sub", 4.99}};
     f->controller->UpdatePrivatePlayerProfile(MakeProfile(0.0, 0.0f));
-    f->controller->StorePurchaseLoot(Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
+    StoreLoot(*f->controller, Product("gems_m", 9.99), Ports::VoucherSourceType::Purchase, &prices);
     EXPECT_EQ(f->controller->PrivateProfile()->LastPurchasedProductId, "gems_m");
     EXPECT_DOUBLE_EQ(f->controller->GetLastPurchasePrice(&prices), 9.99);
 
@@ -138,8 +144,8 @@ TEST_F(SpendingCacheTest, OffersAndSubscriptionsSetTheLastProductOnlyWhenTheyRat
     for (const auto& c : {Case{false, 19.99, "gems_m"}, Case{true, 4.99, "gems_m"}, Case{true, 19.99, "sub"}}) {
         SCOPED_TRACE(c.price);
         f->gameData->TweakData()->RatchetUpShopFromOffers = c.ratchet;
-        f->controller->StorePurchaseLoot(Product("sub", c.price, Configuration::TEZRAIAPType::Subscription),
-                                         Ports::VoucherSourceType::Purchase, &prices);
+        StoreLoot(*f->controller, Product("sub", c.price, Configuration::TEZRAIAPType::Subscription),
+                  Ports::VoucherSourceType::Purchase, &prices);
         EXPECT_EQ(f->controller->PrivateProfile()->LastPurchasedProductId, c.expected);
     }
 }

@@ -1,13 +1,16 @@
 #pragma once
-// A section of the master configuration (key "PaymentConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// The payment section of the master configuration (key "PaymentConfiguration").
 
 namespace Brask::Tezra::Payment {
 
 struct PaymentConfiguration {
+    // Blocks every in-app purchase (the shops refuse to open or to buy).
+    bool DisableAllInAppPurchases = false;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("DisableAllInAppPurchases", s.DisableAllInAppPurchases);
+    }
 };
 
 }  // namespace Brask::Tezra::Payment
