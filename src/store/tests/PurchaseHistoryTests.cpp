@@ -18,13 +18,19 @@
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/ShopClients.h"
 #include "store/shop/PurchaseHistoryService.h"
+#include "store/shop/PurchasedProductProvider.h"
 #include "store/shop/PurchasesDateFilter.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "player/sections/store/shop/config/GemShopConfiguration.h"
+#include "store/billing/IPaymentService.h"
 
 namespace Brask::Tezra::Shop {
 namespace {
 
 namespace Products = GameServer::Common::Http::Products;
 using Runtime::DateTime;
+using Runtime::TimeSpan;
 
 DateTime At(const char* text) { return DateTime::Parse(text); }
 
@@ -194,6 +200,98 @@ TEST(PurchasesDateFilterTest, OnlyEachProductsLatestPurchaseCountsInsideTheClose
     for (const auto& [productId, date] : view) order.push_back(productId);
     EXPECT_EQ(order, (std::vector<std::string>{"b", "d", "a", "e"}));
     EXPECT_EQ(view.at("d"), At("2026-01-08T00:00:00Z"));
+}
+
+class StoreCatalogue final : public Payment::IPaymentService {
+public:
+    void Init(InitCallback onDone) override { onDone(true, ""); }
+    void PurchaseProduct(const std::string&, PurchaseCallback onDone,
+                         std::optional<Payment::PurchaseProperties>) override {
+        onDone(Payment::PurchaseStatus::Failed);
+    }
+    bool IsInitialized() const override { return true; }
+    const std::vector<StoreProduct>& Products() const override { return products; }
+    void FetchUnconsumedVouchers(VouchersCallback onSuccess, ErrorCallback) override { onSuccess({}); }
+    void ConsumeVoucher(const Payment::Voucher&, ConsumedCallback, ErrorCallback onError) override { onError("none"); }
+    std::vector<StoreProduct> products;
+};
+
+class GemShopSettings final : public Commons::Configuration::IConfigurationDataProvider<GemShopConfiguration> {
+public:
+    GemShopConfiguration GetConfiguration() override { return value; }
+    GemShopConfiguration value;
+};
+
+struct ProviderFixture {
+    HistoryFixture history;
+    std::shared_ptr<StoreCatalogue> store = std::make_shared<StoreCatalogue>();
+    std::shared_ptr<GemShopSettings> settings = std::make_shared<GemShopSettings>();
+    std::shared_ptr<Commons::ServerTime::MockServerTime> clock =
+        std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    PurchasedProductProvider provider{store, settings, clock, history.service};
+    DateTime now = At("2026-03-10T12:00:00Z");
+
+    ProviderFixture() {
+        clock->SetNow(now);
+        history.Login();
+        store->products = {{"gems.size.1", 0.99f, "$0.99", "USD"},
+                           {"com.brask.quon.shoppack.699", 6.99f, "$6.99", "USD"},
+                           {"gems.size.7", 6.99f, "$6.99", "USD"},
+                           {"com.brask.quon.shoppack.2099", 20.99f, "$20.99", "USD"}};
+    }
+    void Bought(PurchaseHistory purchases) {
+        history.server.answer.Products = std::move(purchases);
+        ASSERT_TRUE(history.service->FetchBillingPurchasesAsync().IsCompletedSuccessfully());
+    }
+    static std::optional<std::string> Id(const std::optional<StoreProduct>& product) {
+        if (!product) return std::nullopt;
+        return product->ProductId;
+    }
+};
+
+TEST(PurchasedProductProviderTest, WithInstantUpshiftAPurchaseCountsAtOnceAndUntilItsWindowEnds) {
+    ProviderFixture f;
+    const TimeSpan day = TimeSpan::FromDays(1);
+    // The window of 7 days is [now - 6 days, now + 1 day]; both ends are inside.
+    f.Bought({{"gems.size.1", {f.now + day}},
+              {"gems.size.7", {f.now - day * 6}},
+              {"com.brask.quon.shoppack.2099", {f.now - day * 6 - TimeSpan::FromSeconds(1)}}});
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetLastValidPurchase()), "gems.size.1");
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidPurchase()), "gems.size.7");
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensivePurchaseOnTimeWindow(8)), "com.brask.quon.shoppack.2099");
+}
+
+TEST(PurchasedProductProviderTest, WithoutInstantUpshiftAPurchaseCountsOnlyOnceADayOld) {
+    ProviderFixture f;
+    f.settings->value.IsInstantUpshiftActive = false;
+    f.Bought({{"gems.size.1", {f.now}}});
+    EXPECT_FALSE(f.provider.GetLastValidPurchase());
+    EXPECT_FALSE(f.provider.GetMostExpensiveValidPurchase());
+    EXPECT_FALSE(f.provider.GetMostExpensivePurchaseOnTimeWindow(30));
+    // The unshifted one-day view still sees it.
+    EXPECT_TRUE(f.provider.GetPurchasesWithinTimeWindow(1).contains("gems.size.1"));
+
+    // Bought 5 days ago and again today: only the latest counts, and it lies after the window.
+    f.Bought({{"gems.size.7", {f.now - TimeSpan::FromDays(5), f.now}}});
+    EXPECT_FALSE(f.provider.GetMostExpensiveValidPurchase());
+    f.clock->SetNow(f.now + TimeSpan::FromDays(1));
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidPurchase()), "gems.size.7");
+}
+
+TEST(PurchasedProductProviderTest, TheDearestPurchaseIsTheFirstListedOfEqualPricesAndBundlesNeedAStrictlyLaterDate) {
+    ProviderFixture f;
+    f.settings->value.DaysToTrackShopBundlePurchase = 3;
+    const DateTime cutOff = f.now - TimeSpan::FromDays(3);
+    f.Bought({{"gems.size.7", {f.now - TimeSpan::FromHours(1)}},
+              {"com.brask.quon.shoppack.699", {f.now - TimeSpan::FromHours(2)}},
+              {"com.brask.quon.shoppack.2099", {cutOff}},
+              {"no.longer.sold", {f.now}}});
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidPurchase()), "com.brask.quon.shoppack.699");
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetLastValidPurchase()), std::nullopt) << "the store sells it no more";
+    // 2099 was bought exactly at the cut-off and gems.size.7 is no bundle.
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidBundlePurchase()), "com.brask.quon.shoppack.699");
+    f.clock->SetNow(f.now - TimeSpan::FromTicks(1));
+    EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidBundlePurchase()), "com.brask.quon.shoppack.2099");
 }
 
 }  // namespace
