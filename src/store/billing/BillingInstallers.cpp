@@ -14,10 +14,19 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
+#include "backend/session/TEZRACloud.h"
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/IGameDataProvider.h"
+#include "store/billing/IDelayedPurchaseBillingConsumer.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "store/billing/BillingInitializers.h"
 #include "store/billing/DelayedPurchaseBillingConsumer.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/PurchaseLedger.h"
+#include "store/billing/BillingService.h"
+#include "store/billing/VantorBillingFactory.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
 #include "store/shop/ShopInstallers.h"
@@ -120,6 +129,18 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     // The purchase ledger, over the same section, whether the delayed-purchase flow is on or off.
     builder.Register<DelayedPurchase::PurchaseLedger>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    // The billing adapter over the hub's billing service, rebuilt when the hub's session is reset.
+    builder
+        .Register<BillingSystem::IVantorBillingProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Commons::Vantor::TEZRACloud> hub = resolver.Resolve<Commons::Vantor::TEZRACloud>();
+                return std::make_shared<BillingSystem::VantorBillingFactory>(
+                    [hub] { return hub->GetOrCreateBillingService(); },
+                    resolver.Resolve<BillingSystem::VantorBillingFactory::ConfigurationProvider>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder.Register<BillingSystem::BillingService>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
     Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);

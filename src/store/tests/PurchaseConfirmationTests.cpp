@@ -33,8 +33,9 @@ private:
 ShopContent ContentOf(std::string id, Purchasing::TEZRAIAPType type) {
     auto metaData = std::make_shared<Brask::Tezra::Configuration::ProductMetaData>();
     metaData->Type = type;
-    return ShopContent{Purchasing::PaymentProduct(
-        metaData, Brask::Tezra::Payment::InAppPurchaseProduct::Product{.ProductId = std::move(id)})};
+    Brask::Tezra::Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = std::move(id);
+    return ShopContent{Purchasing::PaymentProduct(metaData, std::move(info))};
 }
 
 TEST(PurchaseConfirmationTests, ExactlyOneStrategyFactoryMustMatchTheProductType) {

@@ -8,6 +8,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "player/config/FeatureUnlockConfiguration.h"
 #include "player/ports/season_pass/QuestActions.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "player/sections/flock/cards/Card.h"
 #include "player/sections/flock/config/CardsConfiguration.h"
 #include "runtime/Exception.h"
@@ -371,17 +372,26 @@ TEST_F(PlayerDataControllerTest, NegativeWithdrawalsOfTheOtherCurrencies) {
     EXPECT_EQ(storage->saves, 0);
 }
 
+Store::PaymentProduct Product(std::string id, Configuration::TEZRAIAPType type, int32_t gems) {
+    auto metaData = std::make_shared<Configuration::ProductMetaData>();
+    metaData->Type = type;
+    metaData->Gems = gems;
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = std::move(id);
+    return Store::PaymentProduct(metaData, std::move(info));
+}
+
 TEST_F(PlayerDataControllerTest, PurchaseLootIsSavedAndAnnouncedByProductType) {
     auto& changes = recorder.Record<InventoryChangeEventArgs>();
     auto& changed = recorder.Record<PlayerDataChanged>();
-    controller->StorePurchaseLoot({"bundle", Configuration::TEZRAIAPType::Bundle, 100},
-                                  Ports::VoucherSourceType::Purchase);
+    Store::PaymentProduct bundle = Product("bundle", Configuration::TEZRAIAPType::Bundle, 100);
+    controller->StorePurchaseLoot(bundle, Ports::VoucherSourceType::Purchase);
     EXPECT_EQ(storage->saves, 1);
     EXPECT_TRUE(changes.empty());
     EXPECT_EQ(changed.size(), 1u);  // the save's own
 
-    controller->StorePurchaseLoot({"gems1", Configuration::TEZRAIAPType::GemsPurchase, 100},
-                                  Ports::VoucherSourceType::Donation);
+    Store::PaymentProduct gems = Product("gems1", Configuration::TEZRAIAPType::GemsPurchase, 100);
+    controller->StorePurchaseLoot(gems, Ports::VoucherSourceType::Donation);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0].Type, InventoryChangeType::CustomerSupportDonation);
     EXPECT_EQ(changes[0].HardCurrencyDelta, 100);

@@ -32,8 +32,10 @@ Store::PaymentProduct Product(std::string id, float price,
                               Configuration::TEZRAIAPType type = Configuration::TEZRAIAPType::GemsPurchase) {
     auto metaData = std::make_shared<Configuration::ProductMetaData>();
     metaData->Type = type;
-    Store::PaymentProduct product(
-        metaData, Payment::InAppPurchaseProduct::Product{.ProductId = std::move(id), .ReferencePrice = price});
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = std::move(id);
+    info.ReferencePrice = price;
+    Store::PaymentProduct product(metaData, std::move(info));
     return product;
 }
 
