@@ -282,12 +282,15 @@ TEST(PurchasedProductProviderTest, TheDearestPurchaseIsTheFirstListedOfEqualPric
     ProviderFixture f;
     f.settings->value.DaysToTrackShopBundlePurchase = 3;
     const DateTime cutOff = f.now - TimeSpan::FromDays(3);
-    f.Bought({{"gems.size.7", {f.now - TimeSpan::FromHours(1)}},
-              {"com.brask.quon.shoppack.699", {f.now - TimeSpan::FromHours(2)}},
-              {"com.brask.quon.shoppack.2099", {cutOff}},
-              {"no.longer.sold", {f.now}}});
+    PurchaseHistory bought = {{"gems.size.7", {f.now - TimeSpan::FromHours(1)}},
+                              {"com.brask.quon.shoppack.699", {f.now - TimeSpan::FromHours(2)}},
+                              {"no.longer.sold", {f.now}}};
+    f.Bought(bought);
     EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidPurchase()), "com.brask.quon.shoppack.699");
     EXPECT_EQ(ProviderFixture::Id(f.provider.GetLastValidPurchase()), std::nullopt) << "the store sells it no more";
+
+    bought["com.brask.quon.shoppack.2099"] = {cutOff};
+    f.Bought(bought);
     // 2099 was bought exactly at the cut-off and gems.size.7 is no bundle.
     EXPECT_EQ(ProviderFixture::Id(f.provider.GetMostExpensiveValidBundlePurchase()), "com.brask.quon.shoppack.699");
     f.clock->SetNow(f.now - TimeSpan::FromTicks(1));
