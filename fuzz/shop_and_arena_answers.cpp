@@ -1,5 +1,5 @@
-// The shop, arena and key-exchange answers of the game server: the first
-// byte picks the record. The reward completion of an item list must give
+// The shop, arena, key-exchange and purchase-history answers of the game
+// server: the first byte picks the record. The reward completion of an item list must give
 // every reward-less item with an exchange resource that resource's reward and
 // leave every other item as it was.
 
@@ -56,7 +56,7 @@ void ReadItems(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
-    switch (input.TakeByte() % 6) {
+    switch (input.TakeByte() % 7) {
         case 0:
             ReadItems(input.Rest());
             break;
@@ -72,8 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case 4:
             ReadJson<Arena::PlayerArenaCoinBoost>(input.Rest());
             break;
-        default:
+        case 5:
             ReadJson<Brask::Tezra::GameServer::Common::Blueprints::AesKeyDetails>(input.Rest());
+            break;
+        default:
+            ReadJson<Brask::Tezra::GameServer::Common::Http::Products::GetBillingPurchasesResponseV2>(input.Rest());
             break;
     }
     return 0;

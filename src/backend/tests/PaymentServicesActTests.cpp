@@ -58,6 +58,9 @@ public:
 
 class History final : public Brask::Tezra::Shop::IPurchaseHistoryService {
 public:
+    void Init(std::shared_ptr<Brask::Tezra::Commons::Vantor::IPlayerAdapter>) override {}
+    Runtime::Task<void> InsertBillingPurchase(std::string, std::string) override { return Runtime::CompletedTask(); }
+    Brask::Tezra::Shop::PurchaseHistory GetAllBillingPurchases() const override { return purchases; }
     Runtime::Task<std::map<std::string, std::vector<Runtime::DateTime>>> FetchBillingPurchasesAsync() override {
         ++fetches;
         if (fail)

@@ -1,18 +1,34 @@
 #include "player/account/WalletExtensions.h"
 
 #include <algorithm>
+#include <limits>
 
-#include "player/document/Wallet.h"
+#include "backend/compliance/ports/player/PaymentServiceActPlayer.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Player {
+namespace {
 
-void ConsumeGems(Wallet& wallet, int32_t amount) {
+int32_t Saturated(int64_t value) {
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int32_t GetFreeGems(const IWallet& wallet) { return Saturated(int64_t{wallet.GetGems()} - wallet.GetPaidGems()); }
+
+void AppendPaidGems(IWallet& wallet, int32_t amount) {
+    wallet.SetPaidGems(Saturated(int64_t{wallet.GetPaidGems()} + amount));
+    wallet.SetGems(Saturated(int64_t{wallet.GetGems()} + amount));
+}
+
+void ConsumeGems(IWallet& wallet, int32_t amount) {
     if (amount < 0) throw Runtime::ArgumentException("[WalletExtensions] ConsumeGems: Amount must be positive");
-    const int32_t freeGems = std::max(0, wallet.Gems - wallet.PaidGems);
+    const int32_t freeGems = std::max(0, GetFreeGems(wallet));
     const int32_t fromPaid = std::max(0, amount - freeGems);
-    wallet.PaidGems = std::max(0, wallet.PaidGems - fromPaid);
-    wallet.Gems -= amount;
+    wallet.SetPaidGems(std::max(0, wallet.GetPaidGems() - fromPaid));
+    wallet.SetGems(Saturated(int64_t{wallet.GetGems()} - amount));
 }
 
 }  // namespace Brask::Tezra::Player

@@ -1,15 +1,26 @@
 #pragma once
-// Spending gems from the wallet: free gems (Gems minus PaidGems) go first,
-// paid gems only for the rest.
+// The gem arithmetic of the wallet: it holds all gems (Gems) and the bought part of them
+// (PaidGems); free gems are the rest. Bought gems are credited through AppendPaidGems, gems
+// earned in play go to Gems alone, and every spending goes through ConsumeGems, which spends free
+// gems first and paid gems only for the rest. Together they keep 0 <= PaidGems <= Gems as long
+// as nobody spends more than Gems (callers check that first).
+//
+// Main thread only.
 
 #include <cstdint>
 
 namespace Brask::Tezra::Player {
 
-class Wallet;
+class IWallet;
+
+// Gems minus PaidGems.
+int32_t GetFreeGems(const IWallet& wallet);
+
+// Adds `amount` to PaidGems, then to Gems. Sums past the 32-bit range stop at its bound.
+void AppendPaidGems(IWallet& wallet, int32_t amount);
 
 // ArgumentException "[WalletExtensions] ConsumeGems: Amount must be positive"
-// for a negative amount.
-void ConsumeGems(Wallet& wallet, int32_t amount);
+// for a negative amount; 0 changes nothing.
+void ConsumeGems(IWallet& wallet, int32_t amount);
 
 }  // namespace Brask::Tezra::Player

@@ -231,7 +231,6 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Transient)
         .As<IApiGatewayClientFactory>();
-    builder.Register<StandIns::NoPurchaseHistory>(Lifetime::Singleton).As<Shop::IPurchaseHistoryStart>();
     builder.Register<Online::Initializers::ApiGatewayClientInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     builder

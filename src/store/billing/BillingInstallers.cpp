@@ -3,6 +3,10 @@
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/ports/UIPorts.h"
+#include "backend/ports/store/PaymentController.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/sections/store/billing/config/BillingConfiguration.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/localization/ILocale.h"
 #include "commons/system/ServiceLocator.h"
@@ -18,10 +22,14 @@
 #include "store/billing/IDelayedPurchaseBillingConsumer.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/DelayedPurchaseBillingConsumer.h"
+#include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/PurchaseLedger.h"
 #include "store/billing/BillingService.h"
 #include "store/billing/VantorBillingFactory.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
+#include "store/shop/ShopInstallers.h"
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
@@ -102,12 +110,25 @@ void LoyaltySystemInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 namespace Brask::Tezra::BillingSystem::Wirework {
 
 void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    namespace DelayedPurchase = ::Core::BillingSystem::DelayedPurchase;
+    builder.Register<DelayedPurchase::DelayedPurchaseCacheAdapter>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder.Register<BillingSystem::Initializers::DelayedPurchaseCacheInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    builder.Register<DelayedPurchase::DelayedPurchaseBillingConsumer>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    // The payment controller is optional until it is built: without it the consumer hears nothing.
     builder
         .Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
+                    resolver.Resolve<DelayedPurchase::IDelayedPurchaseBillingConsumer>(),
+                    Optional<Store::IPaymentController>(resolver));
+            },
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    // The purchase ledger, over the same section, whether the delayed-purchase flow is on or off.
+    builder.Register<DelayedPurchase::PurchaseLedger>(Runtime::DI::Lifetime::Singleton).AsSelf();
     // The billing adapter over the hub's billing service, rebuilt when the hub's session is reset.
     builder
         .Register<BillingSystem::IVantorBillingProvider>(
@@ -122,6 +143,7 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<BillingSystem::BillingService>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
     Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
+    Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework

@@ -1,6 +1,15 @@
 #include "store/shop/ShopInstallers.h"
 
+#include "backend/vantor/ISessionManager.h"
+#include "backend/vantor/SessionAdapters.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerController.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "store/shop/InGameCurrencyPlayerStateAnalytics.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/gateway/ShopClients.h"
+#include "store/shop/PurchaseHistoryService.h"
 #include "store/shop/IAPLastEntryPointController.h"
 #include "store/standins/GemShopFactoryStandIn.h"
 
@@ -11,8 +20,30 @@ void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // a purchase completes.
     builder.Register<IAPLastEntryPointController>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<GemShopFactoryStandIn>(Runtime::DI::Lifetime::Singleton).As<IGemShopFactory>();
+    builder.Register<Inventories::Analytics::InGameCurrencyPlayerStateAnalytics>(Runtime::DI::Lifetime::Transient)
+        .As<Analytics::IPlayerStateAnalyticsPlugin>();
 }
 
 void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+
+namespace {
+
+class PurchaseHistoryServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<IPurchaseHistoryService>>;
+    explicit PurchaseHistoryServiceLocator(std::shared_ptr<IPurchaseHistoryService> history)
+        : m_history(std::move(history)) {}
+    void Start() override { ::ServiceLocator<IPurchaseHistoryService>::SetService(m_history); }
+
+private:
+    std::shared_ptr<IPurchaseHistoryService> m_history;
+};
+
+}  // namespace
+
+void PurchaseHistoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<PurchaseHistoryService>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
+    builder.RegisterEntryPoint<PurchaseHistoryServiceLocator>();
+}
 
 }  // namespace Brask::Tezra::Shop::Wirework

@@ -18,4 +18,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The purchase history, one for the application, under its interfaces and as itself; the
+// out-of-birds confirmation finds it through the service locator once the container is built.
+class PurchaseHistoryInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Shop::Wirework

@@ -417,8 +417,14 @@ Runtime::Task<void> ConfirmPopupPresenter::LoadShopBundle(std::weak_ptr<ConfirmP
             history = self->m_services.PurchaseHistory;
         }
         if (history) {
-            auto fetching = history->FetchBillingPurchasesAsync();
-            co_await fetching;
+            // A failed refresh leaves the history empty; the bundle is still shown, as for a player
+            // without purchases.
+            try {
+                auto fetching = history->FetchBillingPurchasesAsync();
+                co_await fetching;
+            } catch (const std::exception& error) {
+                LogFailure("Refreshing the purchase history", error);
+            }
         }
         auto self = presenter.lock();
         if (!self || token.IsCancellationRequested() || self->m_resultSet) co_return;

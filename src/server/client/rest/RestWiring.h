@@ -22,7 +22,6 @@
 #include "server/ports/backend/OfflineModeCheck.h"
 #include "server/ports/player/RestUrls.h"
 #include "server/ports/player/ServerNotificationFacts.h"
-#include "server/ports/store/PurchaseHistoryStart.h"
 #include "server/ports/ui/RestartPopup.h"
 
 namespace Brask::Tezra::Commons::Logging {
@@ -86,12 +85,6 @@ public:
 class NoLoggedInPlayer final : public Player::ILoggedInPlayerRegion {
 public:
     std::optional<std::string> LoggedInPlayerRegionId() override { return std::nullopt; }
-};
-
-// Replaced by the store's purchase history: there is no history to start yet.
-class NoPurchaseHistory final : public Shop::IPurchaseHistoryStart {
-public:
-    void InitWithSessionPlayer() override {}
 };
 
 // Replaced by the UI's full-screen popup stack: the popup is an error line in the log.
