@@ -15,9 +15,11 @@ namespace Brask::Tezra::SeasonPass::SeasonEndChests {
 
 SeasonPassSeasonEndChestRewardCalculator::SeasonPassSeasonEndChestRewardCalculator(
     std::shared_ptr<Blueprints::IReadOnlySeasonPassBlueprintRepository> seasonPassBlueprintRepository,
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> playerResourceRepository,
+    std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>
+        playerResourceRepository,
     std::shared_ptr<Blueprints::IReadOnlySeasonPassSeasonEndChestRepository> seasonEndChestRepository,
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> compositeRewardRepository)
+    std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>
+        compositeRewardRepository)
     : _seasonPassBlueprintRepository(std::move(seasonPassBlueprintRepository)),
       _playerResourceRepository(std::move(playerResourceRepository)),
       _seasonEndChestRepository(std::move(seasonEndChestRepository)),

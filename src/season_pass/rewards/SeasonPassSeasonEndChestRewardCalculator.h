@@ -37,15 +37,17 @@ class SeasonPassSeasonEndChestRewardCalculator {
 public:
     using Dependencies =
         std::tuple<std::shared_ptr<Blueprints::IReadOnlySeasonPassBlueprintRepository>,
-                   std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>,
+                   std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>,
                    std::shared_ptr<Blueprints::IReadOnlySeasonPassSeasonEndChestRepository>,
-                   std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>>;
+                   std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>>;
 
     SeasonPassSeasonEndChestRewardCalculator(
         std::shared_ptr<Blueprints::IReadOnlySeasonPassBlueprintRepository> seasonPassBlueprintRepository,
-        std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> playerResourceRepository,
+        std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>
+            playerResourceRepository,
         std::shared_ptr<Blueprints::IReadOnlySeasonPassSeasonEndChestRepository> seasonEndChestRepository,
-        std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> compositeRewardRepository);
+        std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>
+            compositeRewardRepository);
 
     // InvalidOperationException "Season pass with ID <id> not found" for an unknown season;
     // ArgumentException for two chests whose rewards share a key; a store's error as it is.
@@ -54,9 +56,11 @@ public:
 
 private:
     std::shared_ptr<Blueprints::IReadOnlySeasonPassBlueprintRepository> _seasonPassBlueprintRepository;
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyPlayerResourceRepository> _playerResourceRepository;
+    std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyPlayerResourceRepository>
+        _playerResourceRepository;
     std::shared_ptr<Blueprints::IReadOnlySeasonPassSeasonEndChestRepository> _seasonEndChestRepository;
-    std::shared_ptr<Resources::Commons::Repository::IReadOnlyCompositeRewardRepository> _compositeRewardRepository;
+    std::shared_ptr<::Brask::Tezra::Resources::Commons::Repository::IReadOnlyCompositeRewardRepository>
+        _compositeRewardRepository;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::SeasonEndChests

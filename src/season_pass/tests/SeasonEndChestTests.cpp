@@ -43,7 +43,7 @@ TEST(SeasonPassResourceIdTest, IdsArePrefixAndSeasonTextAndThePremiumOneParsesBa
 }
 
 TEST(SeasonPassResourceIdTest, AnIdWithoutAPremiumSeasonFailsWithTheGivenText) {
-    for (const std::string text : {SeasonPassResourceIdHelper::GetPointsResourceId(kSeason),
+    for (const std::string& text : {SeasonPassResourceIdHelper::GetPointsResourceId(kSeason),
                                    std::string("PremiumSeasonPass-"), std::string("PremiumSeasonPass-not-a-guid")}) {
         SCOPED_TRACE(text);
         try {
@@ -56,6 +56,16 @@ TEST(SeasonPassResourceIdTest, AnIdWithoutAPremiumSeasonFailsWithTheGivenText) {
 }
 
 // --- end chests ---
+
+// The error a faulted task ended with, as its body threw it.
+template <class T>
+std::exception_ptr ErrorOf(const Runtime::Task<T>& task) {
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const Runtime::AggregateException& aggregate) {
+        return aggregate.InnerException();
+    }
+}
 
 class KeyedReward final : public RewardModels::RewardBase {
 public:
@@ -229,7 +239,7 @@ TEST_F(SeasonEndChestTest, AMissingSeasonARepeatedKeyAndAMissingRewardFailTheCal
     auto missing = Calculate(100);
     ASSERT_TRUE(missing.IsFaulted());
     try {
-        std::rethrow_exception(missing.Exception());
+        std::rethrow_exception(ErrorOf(missing));
     } catch (const Runtime::InvalidOperationException& error) {
         EXPECT_EQ(error.Message(), "Season pass with ID 00000000-0000-0000-0000-000000000001 not found");
     }
@@ -239,10 +249,13 @@ TEST_F(SeasonEndChestTest, AMissingSeasonARepeatedKeyAndAMissingRewardFailTheCal
     AddChest(*season, "Coins", 2.0, "Hats", 1.0);
     auto repeated = Calculate(100);
     ASSERT_TRUE(repeated.IsFaulted());
-    EXPECT_THROW(std::rethrow_exception(repeated.Exception()), Runtime::ArgumentException);
+    EXPECT_THROW(std::rethrow_exception(ErrorOf(repeated)), Runtime::ArgumentException);
 
     rewards->byId.clear();
-    EXPECT_TRUE(Calculate(100).IsFaulted()) << "a reward the store does not know";
+    auto unknown = Calculate(100);
+    ASSERT_TRUE(unknown.IsFaulted());
+    EXPECT_THROW(std::rethrow_exception(ErrorOf(unknown)), Runtime::KeyNotFoundException)
+        << "a reward the store does not know";
 }
 
 TEST_F(SeasonEndChestTest, TheStoresAnswerFromTheCachedSeasons) {

@@ -108,7 +108,7 @@ TEST(SeasonPassDataTest, AMergeTakesTheOtherCopyWholeAndKeepsTheUnknownMembersOf
     EXPECT_EQ(local->UnknownData().Get()["RemoteOnly"], 2);
     EXPECT_EQ(local->UnknownData().Get()["Both"], "local");
 
-    auto other = std::make_shared<Rewards::TimedRewardData>();
+    auto other = std::make_shared<::Brask::Tezra::Rewards::TimedRewardData>();
     local->HasSeenEndChestFtue = true;
     EXPECT_EQ(local->Resolve(other).get(), local.get());
     EXPECT_TRUE(local->HasSeenEndChestFtue) << "another kind of record changes nothing";
@@ -227,7 +227,12 @@ TEST(SeasonPassInitializerTest, AFailedRefreshFaultsTheSetUpAndLeavesTheLastSync
     rig.clock->now = synced.AddSeconds(60);
     rig.state->failRefresh = true;
     auto task = rig.initializer.InitializeSeasonPassAsync(rig.configuration, {});
-    EXPECT_TRUE(task.IsFaulted());
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const Runtime::AggregateException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error.InnerException()), "no answer") << "the refresh's own error";
+    }
     rig.clock->now = synced.AddSeconds(5);
     EXPECT_FALSE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration))
         << "the failed set-up did not move the sync time to 60 s";
