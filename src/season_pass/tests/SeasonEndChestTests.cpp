@@ -44,7 +44,7 @@ TEST(SeasonPassResourceIdTest, IdsArePrefixAndSeasonTextAndThePremiumOneParsesBa
 
 TEST(SeasonPassResourceIdTest, AnIdWithoutAPremiumSeasonFailsWithTheGivenText) {
     for (const std::string& text : {SeasonPassResourceIdHelper::GetPointsResourceId(kSeason),
-                                   std::string("PremiumSeasonPass-"), std::string("PremiumSeasonPass-not-a-guid")}) {
+                                    std::string("PremiumSeasonPass-"), std::string("PremiumSeasonPass-not-a-guid")}) {
         SCOPED_TRACE(text);
         try {
             SeasonPassResourceIdHelper::GetSeasonIdFromPremiumResourceId(text);
