@@ -138,6 +138,24 @@ TEST(SeasonPassDataTest, TheExpirationDateRoundTripsAbsentPresentAndMissing) {
     EXPECT_EQ(*back->TicketPurchaseExpirationDate, DateTime::MinValue());
     EXPECT_FALSE(back->SeenGracePopupForSeasonId);
     EXPECT_TRUE(back->HasSeenEndChestFtue);
+
+    // Nulls read into a filled record: only the date turns absent, every other member keeps its value.
+    SeasonPassData filled;
+    filled.SeenGracePopupForSeasonId = "grace";
+    filled.UnlockedEndChestForSeasonId = "chest";
+    filled.SeasonPassEndChestCachedScore = 7;
+    filled.SetLastServerQuestUpdateTimeStamp(42);
+    Player::ObjectConvert().FillObject(Player::ObjectMap{{"SeenGracePopupForSeasonId", nullptr},
+                                                         {"TicketPurchaseExpirationDate", nullptr},
+                                                         {"UnlockedEndChestForSeasonId", nullptr},
+                                                         {"SeasonPassEndChestCachedScore", nullptr},
+                                                         {"LastServerQuestUpdateTimeStamp", nullptr}},
+                                       filled);
+    EXPECT_FALSE(filled.TicketPurchaseExpirationDate);
+    EXPECT_EQ(filled.SeenGracePopupForSeasonId, "grace");
+    EXPECT_EQ(filled.UnlockedEndChestForSeasonId, "chest");
+    EXPECT_EQ(filled.SeasonPassEndChestCachedScore, 7);
+    EXPECT_EQ(filled.LastServerQuestUpdateTimeStamp(), 42);
 }
 
 // --- initializer ---
