@@ -1,7 +1,8 @@
 // The gateway feature clients' answers: the clan chat's MessagePack records
 // and the JSON records of the ban lookup, the costume-chest roll, the two
-// session answers and the season pass's answers; the first byte picks the record. A MessagePack record that decodes
-// must write back to bytes that decode to the same record.
+// session answers and the season pass's answers; the first byte picks the
+// record. A MessagePack record that decodes must write back to bytes that
+// decode to the same record.
 
 #include "Fail.h"
 #include "FuzzInput.h"

@@ -184,10 +184,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver&) { return Vantor::MakeStandInPaymentControllerInitialization(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::IOfflineQuestSender>(
         [](IObjectResolver&) { return Vantor::MakeStandInOfflineQuestSender(); }, Lifetime::Singleton);
-    builder.Register<SeasonPass::ISeasonPassRefreshConfiguration>(
-        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassRefreshConfiguration(); }, Lifetime::Singleton);
-    builder.Register<SeasonPass::ISeasonPassInitializer>(
-        [](IObjectResolver&) { return Vantor::MakeStandInSeasonPassInitializer(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::ISeasonalBlueprintProvider>(
         [](IObjectResolver&) { return Vantor::MakeStandInSeasonalBlueprintProvider(); }, Lifetime::Singleton);
     // The connection recovery, the online-state refresher and its initializer are registered by the

@@ -128,7 +128,6 @@
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
-#include "season_pass/standins/LaunchSeasonPass.h"
 #include "shell/app/LabelExtensions.h"
 #include "shell/launch/LaunchEntryPointProvider.h"
 #include "bootstrap/ports/player/PlayerServices.h"
@@ -242,10 +241,9 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // 0. Stand-ins for services whose owners are not built yet; any real
     // registration below replaces them.
     Install<Rewards::StandIns::RewardsStandInsInstaller>(builder);
-    // What the launch steps ask of the audio event handler and the season pass.
+    // What the launch steps ask of the audio event handler (the season pass's installer serves its own).
     builder.Register<Audio::StandInLaunchAudioEventHandler>(Runtime::DI::Lifetime::Singleton)
         .As<Audio::ILaunchAudioEventHandler>();
-    builder.Register<SeasonPass::StandInLaunchSeasonPass>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
 
     // 1. The frameworks that the common registrations and everything after
     // them rely on.

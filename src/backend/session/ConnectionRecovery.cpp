@@ -91,14 +91,8 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
-class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender,
-                                public SeasonPass::ISeasonPassRefreshConfiguration,
-                                public SeasonPass::ISeasonPassInitializer,
-                                public SeasonPass::ISeasonalBlueprintProvider {
+class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender, public SeasonPass::ISeasonalBlueprintProvider {
 public:
-    bool IsEnabled() override { return false; }
-    bool ShouldRefreshBlueprints() override { return false; }
-    bool ShouldRefreshSeasonPass() override { return false; }
     Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
     std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
@@ -113,12 +107,6 @@ std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentContr
     return std::make_shared<StandInInitialization>();
 }
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender() {
-    return std::make_shared<StandInSeasonPass>();
-}
-std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> MakeStandInSeasonPassRefreshConfiguration() {
-    return std::make_shared<StandInSeasonPass>();
-}
-std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitializer() {
     return std::make_shared<StandInSeasonPass>();
 }
 std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider() {

@@ -115,12 +115,10 @@ private:
 };
 
 // Stand-ins until the rewards, store, season-pass and live-event subsystems implement the ports:
-// initialisations complete at once, the season pass is off, no quest is queued.
+// initialisations complete at once, there are no seasons, no quest is queued.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
 std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization();
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
-std::shared_ptr<SeasonPass::ISeasonPassRefreshConfiguration> MakeStandInSeasonPassRefreshConfiguration();
-std::shared_ptr<SeasonPass::ISeasonPassInitializer> MakeStandInSeasonPassInitializer();
 std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider();
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -282,9 +282,10 @@ void ObjectWriter::AppendExtension() {
 void ObjectReader::Fill(const ObjectMap& in, const TypeAccessorDescription& description) {
     for (const auto& [key, value] : in.items()) {
         if (const Accessor* accessor = description.GetAccessor(std::string_view(key))) {
-            if (value.is_null() || !accessor->CanSetValue() || accessor->Index() >= m_slots.size()) continue;
+            if (!accessor->CanSetValue() || accessor->Index() >= m_slots.size()) continue;
             const Slot& slot = m_slots[accessor->Index()];
-            slot.read(value, slot.member);
+            if (!value.is_null()) slot.read(value, slot.member);
+            else if (slot.clear != nullptr) slot.clear(slot.member);
         } else if (m_extension != nullptr) {
             ObjectMap& kept = m_extension->Get();
             if (!kept.is_object()) kept = ObjectMap::object();

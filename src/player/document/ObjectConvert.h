@@ -10,7 +10,8 @@
 // entries of the extension data (IUnknownData); a kept key equal to a member
 // name fails the write. Reading (ToObject / FillObject) starts from the
 // type's constructor and takes the map's entries in map order: a key names a
-// member ignoring case; a null keeps the constructor's value; lists and
+// member ignoring case; a null keeps the constructor's value (unless the
+// record marks the member NullMakesAbsent, see ObjectReader); lists and
 // dictionaries the constructor filled are appended to (a dictionary entry
 // replaces the same key); a nested record is built anew; a key that names no
 // member lands in the extension data (a key already kept fails), or is
@@ -336,14 +337,24 @@ private:
 class ObjectReader {
 public:
     using ReadFn = void (*)(const ObjectMap&, void*);
+    using ClearFn = void (*)(void*);
     struct Slot {
         void* member;
         ReadFn read;
+        // Set for a member whose null reads as absent.
+        ClearFn clear = nullptr;
     };
 
     template <class T>
     void operator()(const char*, T& member) {
         m_slots.push_back({static_cast<void*>(&member), &ReadThunk<T>});
+    }
+    // A record's opt-in, right after the member's own entry in its JsonFields: a null read into
+    // this optional member makes it absent instead of keeping the constructor's value.
+    template <class T>
+    void NullMakesAbsent(std::optional<T>& member) {
+        if (!m_slots.empty() && m_slots.back().member == static_cast<void*>(&member))
+            m_slots.back().clear = &ClearThunk<T>;
     }
     void ExtensionData(Runtime::Json::JsonValue& data) { m_extension = &data; }
 
@@ -406,6 +417,10 @@ private:
     template <class T>
     static void ReadThunk(const ObjectMap& in, void* member) {
         ReadValue(in, *static_cast<T*>(member));
+    }
+    template <class T>
+    static void ClearThunk(void* member) {
+        static_cast<std::optional<T>*>(member)->reset();
     }
 
     template <class C>

@@ -100,6 +100,26 @@ TEST_F(FeatureRewardFactoryTest, SeasonPassRewardsCarryTheirTextsAndThePlayersPl
     EXPECT_EQ(ticket->RewardArtId(), "SeasonPassTicket");
 }
 
+TEST_F(FeatureRewardFactoryTest, MergedSeasonPointsAreAFreshRewardOfTheSumWithoutThePlayersPlace) {
+    localization->texts["SeasonPass-Quest-Screen-Unclaimed-Quest-Popup-Points-Message"] = "{0} points";
+    Rewards::RewardFactory factory{
+        std::make_shared<RecordingReplacementController>(),
+        {std::make_shared<::Brask::Tezra::SeasonPass::SeasonPassPointsRewardFactory>(localization)}};
+    RewardPtr left = factory.CreateReward(RewardType::SeasonPassPoints, 40, RewardSource::SeasonPass);
+    RewardPtr right = factory.CreateReward(RewardType::SeasonPassPoints, 60, RewardSource::SeasonPass);
+    std::dynamic_pointer_cast<::Brask::Tezra::SeasonPass::SeasonPassPointsReward>(left)->AddToDictionary(500, 4,
+                                                                                                         {{0, 100}});
+
+    auto merged = std::dynamic_pointer_cast<::Brask::Tezra::SeasonPass::SeasonPassPointsReward>(
+        factory.MergeRewards(left, right, RewardSource::SeasonPass, false));
+    ASSERT_TRUE(merged);
+    EXPECT_EQ(merged->Amount(), 100);
+    EXPECT_EQ(merged->RewardDescription(), "100 points");
+    EXPECT_EQ(merged->CurrentSeasonPoints(), 0);
+    EXPECT_EQ(merged->CurrentTier(), 0);
+    EXPECT_TRUE(merged->NextTiers().empty());
+}
+
 TEST_F(FeatureRewardFactoryTest, SparklesComeFromBirdAndPackAndNeedBoth) {
     ::Brask::Tezra::Flock::SparklesRewardFactory sparkles(localization);
     RewardData data;

@@ -1,18 +1,18 @@
 #pragma once
 // What the launch asks of the season pass: setting the pass up with its configuration, the assets
 // each season's blueprint names (in the seasonal blueprint provider's order), and the season-pass
-// asset downloader. The season pass implements them; until it does, the stand-in below serves: the
-// set-up has nothing to do and there are no blueprints, so nothing is downloaded.
+// asset downloader. The season pass's LaunchSeasonPass (core/SeasonPassInitializerPorts.h) serves
+// it: the set-up through the season pass's initializer; until the season assets are built there
+// are no assets, so nothing is downloaded.
 //
 // Main thread only.
 
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/tasks/Cancellation.h"
-#include "runtime/tasks/Task.h"
+#include "runtime/tasks/Fwd.h"
 
 namespace Brask::Tezra::SeasonPass {
 
@@ -31,17 +31,6 @@ public:
     virtual std::vector<SeasonAssets> GetAllSeasonAssets() = 0;
     // Downloads the season's skin asset.
     virtual Runtime::Task<void> DownloadSeasonAssetAsync(std::string skinAsset) = 0;
-};
-
-class StandInLaunchSeasonPass final : public ILaunchSeasonPass {
-public:
-    using Interfaces = std::tuple<ILaunchSeasonPass>;
-
-    Runtime::Task<void> InitializeSeasonPassAsync(SeasonPassConfiguration, Runtime::CancellationToken) override {
-        return Runtime::CompletedTask();
-    }
-    std::vector<SeasonAssets> GetAllSeasonAssets() override { return {}; }
-    Runtime::Task<void> DownloadSeasonAssetAsync(std::string) override { return Runtime::CompletedTask(); }
 };
 
 }  // namespace Brask::Tezra::SeasonPass

@@ -279,8 +279,12 @@ protected:
     std::shared_ptr<SeasonPassFake> seasonPass = std::make_shared<SeasonPassFake>();
     std::shared_ptr<Avatars> avatars = std::make_shared<Avatars>();
     std::shared_ptr<Quests> quests = std::make_shared<Quests>();
-    std::shared_ptr<Section<SeasonPass::SeasonPassConfiguration>> seasonConfiguration =
-        std::make_shared<Section<SeasonPass::SeasonPassConfiguration>>();
+    // The season pass off unless a test turns it on.
+    std::shared_ptr<Section<SeasonPass::SeasonPassConfiguration>> seasonConfiguration = [] {
+        auto section = std::make_shared<Section<SeasonPass::SeasonPassConfiguration>>();
+        section->value.IsEnabled = false;
+        return section;
+    }();
     std::shared_ptr<Section<UI::StartScreenConfiguration>> screenConfiguration =
         std::make_shared<Section<UI::StartScreenConfiguration>>();
     std::shared_ptr<SplashFake> splash = std::make_shared<SplashFake>();

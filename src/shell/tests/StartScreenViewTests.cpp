@@ -259,6 +259,7 @@ TEST_F(StartScreenViewTest, TheSeasonPassRefreshEndsQuietlyWhenCancelledAndFails
     auto cache = std::make_shared<SeasonPassCache>();
     services.SeasonPassCache = cache;
     gameData->master = std::make_shared<Player::GameMasterData>();
+    gameData->master->SeasonPassConfiguration->IsEnabled = false;
     // Any popup but the offline and the connecting one asks for a refresh.
     GUIOptions* popped = services.ShowOptions(nullptr);
     Create();

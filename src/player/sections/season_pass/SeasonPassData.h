@@ -1,12 +1,62 @@
 #pragma once
-// Sections of the player document this feature owns. Until the feature
-// declares their members, each keeps the members it is read with and writes
-// them back, and a merge keeps the local copy.
+// The season pass's section of the player document ("PD_SeasonPassData"): flags and markers the
+// season screens and quest logic keep between sessions. A merge takes the other copy's fields as a
+// whole (no field is combined, so a flag may go back) and keeps the members either copy does not
+// know. An absent TicketPurchaseExpirationDate is written as null and a null reads back absent; a
+// section without that key keeps the initial minimum date.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
+#include "runtime/time/DateTime.h"
 
 namespace Brask::Tezra::SeasonPass {
 
-class SeasonPassData final : public Commons::Persistence::KeptMembersSection<SeasonPassData> {};
+class SeasonPassData final : public Commons::Persistence::PersistedRecord {
+public:
+    // Season id (GUID text) whose premium-track unlock animation was played.
+    std::optional<std::string> SeenVipTrackAnimationForSeasonId;
+    // Claimable tier rewards existed at the last refresh of the rewards tab.
+    bool HasUnClaimedRewards = false;
+    std::optional<std::string> SeenGracePopupForSeasonId;
+    bool HasSeenEndChestFtue = false;
+    // End of the season whose premium pass was bought.
+    std::optional<Runtime::DateTime> TicketPurchaseExpirationDate = Runtime::DateTime::MinValue();
+    // Season id whose end chest was shown as unlocked; cleared when the last tier is reached.
+    std::optional<std::string> UnlockedEndChestForSeasonId;
+    // Season score at the last end-chest points check.
+    int32_t SeasonPassEndChestCachedScore = 0;
+
+    // Largest modification stamp (ticks) among the server-counted quests already announced.
+    virtual int64_t LastServerQuestUpdateTimeStamp() const { return m_lastServerQuestUpdateTimeStamp; }
+    virtual void SetLastServerQuestUpdateTimeStamp(int64_t value) { m_lastServerQuestUpdateTimeStamp = value; }
+
+    // The other copy's fields replace this one's; another kind of record changes nothing. The
+    // result is this record.
+    std::shared_ptr<ConflictHandlingData> Resolve(const std::shared_ptr<ConflictHandlingData>& otherObject) override;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("SeenVipTrackAnimationForSeasonId", s.SeenVipTrackAnimationForSeasonId);
+        v("HasUnClaimedRewards", s.HasUnClaimedRewards);
+        v("SeenGracePopupForSeasonId", s.SeenGracePopupForSeasonId);
+        v("HasSeenEndChestFtue", s.HasSeenEndChestFtue);
+        v("LastServerQuestUpdateTimeStamp", s.m_lastServerQuestUpdateTimeStamp);
+        v("TicketPurchaseExpirationDate", s.TicketPurchaseExpirationDate);
+        if constexpr (requires { v.NullMakesAbsent(s.TicketPurchaseExpirationDate); })
+            v.NullMakesAbsent(s.TicketPurchaseExpirationDate);
+        v("UnlockedEndChestForSeasonId", s.UnlockedEndChestForSeasonId);
+        v("SeasonPassEndChestCachedScore", s.SeasonPassEndChestCachedScore);
+        v.ExtensionData(s.m_unknownData);
+    }
+
+private:
+    int64_t m_lastServerQuestUpdateTimeStamp = 0;
+};
 
 }  // namespace Brask::Tezra::SeasonPass

@@ -1,0 +1,43 @@
+#include "season_pass/core/SeasonPassInitializerPorts.h"
+
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::SeasonPass::Client::Initializers {
+
+SeasonPassRefreshConfiguration::SeasonPassRefreshConfiguration(
+    std::shared_ptr<SeasonPassConfigurationProvider> configuration)
+    : m_configuration(std::move(configuration)) {
+    if (!m_configuration) throw Runtime::ArgumentNullException("configuration");
+}
+
+bool SeasonPassRefreshConfiguration::IsEnabled() { return m_configuration->GetConfiguration().IsEnabled; }
+
+bool SeasonPassRefreshConfiguration::ShouldRefreshBlueprints() {
+    return m_configuration->GetConfiguration().ShouldRefreshBlueprints;
+}
+
+SeasonPassRefreshCheck::SeasonPassRefreshCheck(std::shared_ptr<SeasonPassInitializer> initializer,
+                                               std::shared_ptr<SeasonPassConfigurationProvider> configuration)
+    : m_initializer(std::move(initializer)), m_configuration(std::move(configuration)) {
+    if (!m_initializer) throw Runtime::ArgumentNullException("initializer");
+    if (!m_configuration) throw Runtime::ArgumentNullException("configuration");
+}
+
+bool SeasonPassRefreshCheck::ShouldRefreshSeasonPass() {
+    return m_initializer->ShouldRefreshSeasonPass(m_configuration->GetConfiguration());
+}
+
+LaunchSeasonPass::LaunchSeasonPass(std::shared_ptr<SeasonPassInitializer> initializer)
+    : m_initializer(std::move(initializer)) {
+    if (!m_initializer) throw Runtime::ArgumentNullException("initializer");
+}
+
+Runtime::Task<void> LaunchSeasonPass::InitializeSeasonPassAsync(SeasonPassConfiguration configuration,
+                                                                Runtime::CancellationToken cancellationToken) {
+    return m_initializer->InitializeSeasonPassAsync(std::move(configuration), cancellationToken);
+}
+
+Runtime::Task<void> LaunchSeasonPass::DownloadSeasonAssetAsync(std::string) { return Runtime::CompletedTask(); }
+
+}  // namespace Brask::Tezra::SeasonPass::Client::Initializers

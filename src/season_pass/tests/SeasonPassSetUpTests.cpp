@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/time/ILocalTime.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/GameMasterDataSections.h"
+#include "player/document/ObjectConvert.h"
+#include "player/sections/rewards/TimedRewardData.h"
+#include "player/sections/season_pass/SeasonPassData.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
+#include "season_pass/SeasonPassInstallers.h"
+#include "season_pass/SeasonPassServices.h"
+#include "season_pass/core/SeasonPassInitializer.h"
+#include "season_pass/core/SeasonPassInitializerPorts.h"
+#include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/standins/SeasonPassStartScreen.h"
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+using Client::Initializers::SeasonPassInitializer;
+using Runtime::DateTime;
+
+// --- configuration ---
+
+class ChangeableConfiguration final
+    : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
+public:
+    SeasonPassConfiguration GetConfiguration() override { return value; }
+    SeasonPassConfiguration value;
+};
+
+TEST(SeasonPassConfigurationTest, ASectionGivesOnlyWhatItNamesAndNoSectionGivesTheDefaults) {
+    auto none = Player::GameMasterData::FromJson("{}")->SeasonPassConfiguration;
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->IsEnabled);
+    EXPECT_TRUE(none->OfflineSeasonPassEnabled);
+    EXPECT_EQ(none->SecondsBetweenPlayerProgressSyncs, 10);
+    EXPECT_FLOAT_EQ(none->DailyQuestToastDuration, 3.0f);
+    EXPECT_EQ(none->IapProductId, "com.brask.quon.seasonpass");
+    EXPECT_FLOAT_EQ(none->DailyReminderPurchasePopupChance, 0.0f);
+    EXPECT_EQ(none->SagaLevelCompletedForDeeplinkFlow, 30);
+
+    auto disabled = Player::GameMasterData::FromJson(R"({"SeasonPassConfiguration": {"IsEnabled": false}})");
+    ASSERT_TRUE(disabled && disabled->SeasonPassConfiguration);
+    EXPECT_FALSE(disabled->SeasonPassConfiguration->IsEnabled);
+    auto expected = nlohmann::ordered_json::parse(Player::GameMasterData().ToJson());
+    expected["SeasonPassConfiguration"]["IsEnabled"] = false;
+    EXPECT_EQ(nlohmann::ordered_json::parse(disabled->ToJson()), expected) << "every other member keeps its default";
+}
+
+TEST(SeasonPassConfigurationTest, TheProductIdFollowsAReplacedConfigurationAtOnce) {
+    auto configuration = std::make_shared<ChangeableConfiguration>();
+    Configuration::SeasonPassProductIdProvider provider(configuration);
+    EXPECT_EQ(provider.Get(), "com.brask.quon.seasonpass");
+    configuration->value.IapProductId = "com.brask.quon.seasonpass2";
+    EXPECT_EQ(provider.Get(), "com.brask.quon.seasonpass2");
+}
+
+// --- saved section ---
+
+using Player::DictionaryExtensions::ToDictionary;
+using Player::DictionaryExtensions::ToObject;
+
+TEST(SeasonPassDataTest, ANewRecordHoldsTheMinimumDateAndNoTexts) {
+    SeasonPassData data;
+    ASSERT_TRUE(data.TicketPurchaseExpirationDate.has_value());
+    EXPECT_EQ(*data.TicketPurchaseExpirationDate, DateTime::MinValue());
+    EXPECT_FALSE(data.SeenVipTrackAnimationForSeasonId);
+    EXPECT_FALSE(data.SeenGracePopupForSeasonId);
+    EXPECT_FALSE(data.UnlockedEndChestForSeasonId);
+    EXPECT_EQ(data.LastServerQuestUpdateTimeStamp(), 0);
+}
+
+TEST(SeasonPassDataTest, AMergeTakesTheOtherCopyWholeAndKeepsTheUnknownMembersOfBoth) {
+    auto local = std::make_shared<SeasonPassData>();
+    local->HasSeenEndChestFtue = true;
+    local->HasUnClaimedRewards = true;
+    local->SeenVipTrackAnimationForSeasonId = "local-season";
+    local->SetLastServerQuestUpdateTimeStamp(900);
+    local->UnknownData().Get()["LocalOnly"] = 1;
+    local->UnknownData().Get()["Both"] = "local";
+    auto remote = std::make_shared<SeasonPassData>();
+    remote->TicketPurchaseExpirationDate.reset();
+    remote->SeasonPassEndChestCachedScore = 120;
+    remote->SetLastServerQuestUpdateTimeStamp(300);
+    remote->UnknownData().Get()["RemoteOnly"] = 2;
+    remote->UnknownData().Get()["Both"] = "remote";
+
+    auto merged = local->Resolve(remote);
+    EXPECT_EQ(merged.get(), local.get());
+    EXPECT_FALSE(local->HasSeenEndChestFtue) << "a flag goes back: no field is combined";
+    EXPECT_FALSE(local->HasUnClaimedRewards);
+    EXPECT_FALSE(local->SeenVipTrackAnimationForSeasonId);
+    EXPECT_FALSE(local->TicketPurchaseExpirationDate) << "the date's absence is taken too";
+    EXPECT_EQ(local->SeasonPassEndChestCachedScore, 120);
+    EXPECT_EQ(local->LastServerQuestUpdateTimeStamp(), 300);
+    EXPECT_EQ(local->UnknownData().Get()["LocalOnly"], 1);
+    EXPECT_EQ(local->UnknownData().Get()["RemoteOnly"], 2);
+    EXPECT_EQ(local->UnknownData().Get()["Both"], "local");
+
+    auto other = std::make_shared<::Brask::Tezra::Rewards::TimedRewardData>();
+    local->HasSeenEndChestFtue = true;
+    EXPECT_EQ(local->Resolve(other).get(), local.get());
+    EXPECT_TRUE(local->HasSeenEndChestFtue) << "another kind of record changes nothing";
+}
+
+TEST(SeasonPassDataTest, TheExpirationDateRoundTripsAbsentPresentAndMissing) {
+    SeasonPassData absent;
+    absent.TicketPurchaseExpirationDate.reset();
+    absent.UnknownData().Get()["Tier"] = 12;
+    const auto written = ToDictionary(absent);
+    EXPECT_TRUE(written["TicketPurchaseExpirationDate"].is_null());
+    auto back = ToObject<SeasonPassData>(written);
+    EXPECT_FALSE(back->TicketPurchaseExpirationDate) << "null reads back absent";
+    EXPECT_EQ(back->UnknownData().Get()["Tier"], 12);
+
+    SeasonPassData present;
+    present.TicketPurchaseExpirationDate = DateTime(2024, 6, 30, 12, 0, 0, Runtime::DateTimeKind::Utc);
+    present.SeenGracePopupForSeasonId = "season";
+    back = ToObject<SeasonPassData>(ToDictionary(present));
+    ASSERT_TRUE(back->TicketPurchaseExpirationDate);
+    EXPECT_EQ(back->TicketPurchaseExpirationDate->Ticks(), present.TicketPurchaseExpirationDate->Ticks());
+    EXPECT_EQ(back->SeenGracePopupForSeasonId, "season");
+
+    back = ToObject<SeasonPassData>(
+        Player::ObjectMap{{"HasSeenEndChestFtue", true}, {"SeenGracePopupForSeasonId", nullptr}});
+    ASSERT_TRUE(back->TicketPurchaseExpirationDate) << "a section without the key keeps the minimum date";
+    EXPECT_EQ(*back->TicketPurchaseExpirationDate, DateTime::MinValue());
+    EXPECT_FALSE(back->SeenGracePopupForSeasonId);
+    EXPECT_TRUE(back->HasSeenEndChestFtue);
+
+    // Nulls read into a filled record: only the date turns absent, every other member keeps its value.
+    SeasonPassData filled;
+    filled.SeenGracePopupForSeasonId = "grace";
+    filled.UnlockedEndChestForSeasonId = "chest";
+    filled.SeasonPassEndChestCachedScore = 7;
+    filled.SetLastServerQuestUpdateTimeStamp(42);
+    Player::ObjectConvert().FillObject(Player::ObjectMap{{"SeenGracePopupForSeasonId", nullptr},
+                                                         {"TicketPurchaseExpirationDate", nullptr},
+                                                         {"UnlockedEndChestForSeasonId", nullptr},
+                                                         {"SeasonPassEndChestCachedScore", nullptr},
+                                                         {"LastServerQuestUpdateTimeStamp", nullptr}},
+                                       filled);
+    EXPECT_FALSE(filled.TicketPurchaseExpirationDate);
+    EXPECT_EQ(filled.SeenGracePopupForSeasonId, "grace");
+    EXPECT_EQ(filled.UnlockedEndChestForSeasonId, "chest");
+    EXPECT_EQ(filled.SeasonPassEndChestCachedScore, 7);
+    EXPECT_EQ(filled.LastServerQuestUpdateTimeStamp(), 42);
+}
+
+// --- initializer ---
+
+class FakeOfflineMode final : public Backend::Vantor::IOfflineModeChecker {
+public:
+    bool IsSessionConnected() override { return !offline; }
+    bool IsOfflineMode() override { return offline; }
+    bool IsOfflineModeOrSessionNotConnected() override { return offline; }
+    bool IsOfflineModeOrInternetNotReachable() override { return offline; }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
+    bool offline = false;
+};
+
+class FakeClock final : public Commons::LocalTime::ILocalTime {
+public:
+    DateTime Now() const override { return now; }
+    DateTime UtcNow() const override { return now; }
+    DateTime now = DateTime(2024, 5, 1, 9, 0, 0, Runtime::DateTimeKind::Local);
+};
+
+// The season pass's blueprints, premium cache and player cache, recording the calls they get.
+class FakeSeasonPassState final : public ISeasonalBlueprintInitialization,
+                                  public ISeasonPassPremiumCache,
+                                  public IPlayerSeasonPassCacheController {
+public:
+    Runtime::Task<void> InitializeAsync() override {
+        calls.push_back("blueprints");
+        return Runtime::CompletedTask();
+    }
+    void CachePremium() override { calls.push_back("premium"); }
+    bool TryGetQuests() override { return false; }
+    Runtime::Task<void> RefreshAsync(Runtime::CancellationToken) override {
+        calls.push_back("refresh");
+        if (failRefresh) return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("no answer")));
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::string> calls;
+    bool failRefresh = false;
+};
+
+struct InitializerRig {
+    std::shared_ptr<FakeSeasonPassState> state = std::make_shared<FakeSeasonPassState>();
+    std::shared_ptr<FakeOfflineMode> offline = std::make_shared<FakeOfflineMode>();
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>();
+    SeasonPassInitializer initializer{state, state, state, offline, clock};
+    SeasonPassConfiguration configuration;
+};
+
+TEST(SeasonPassInitializerTest, DisabledDoesNothingAndOfflineLoadsOnlyTheBlueprints) {
+    InitializerRig disabled;
+    disabled.configuration.IsEnabled = false;
+    auto task = disabled.initializer.InitializeSeasonPassAsync(disabled.configuration, {});
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_TRUE(disabled.state->calls.empty());
+
+    InitializerRig offline;
+    offline.offline->offline = true;
+    task = offline.initializer.InitializeSeasonPassAsync(offline.configuration, {});
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(offline.state->calls, std::vector<std::string>{"blueprints"});
+    EXPECT_FALSE(offline.initializer.ShouldRefreshSeasonPass(offline.configuration));
+    offline.clock->now = offline.clock->now.AddSeconds(3600);
+    EXPECT_FALSE(offline.initializer.ShouldRefreshSeasonPass(offline.configuration)) << "never due while offline";
+}
+
+TEST(SeasonPassInitializerTest, ASyncMakesThePassDueOnlyAfterTheIntervalHasPassed) {
+    InitializerRig rig;
+    EXPECT_TRUE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration)) << "never synced: due when online";
+
+    auto task = rig.initializer.InitializeSeasonPassAsync(rig.configuration, {});
+    EXPECT_TRUE(task.IsCompletedSuccessfully());
+    EXPECT_EQ(rig.state->calls, (std::vector<std::string>{"blueprints", "premium", "refresh"}));
+    const DateTime synced = rig.clock->now;
+    rig.clock->now = synced.AddSeconds(10);
+    EXPECT_FALSE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration)) << "exactly the interval is not more";
+    rig.clock->now = synced.AddSeconds(10.1);
+    EXPECT_TRUE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration));
+    rig.configuration.SecondsBetweenPlayerProgressSyncs = 11;
+    EXPECT_FALSE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration)) << "the interval is read at each call";
+}
+
+TEST(SeasonPassInitializerTest, AFailedRefreshFaultsTheSetUpAndLeavesTheLastSync) {
+    InitializerRig rig;
+    ASSERT_TRUE(rig.initializer.InitializeSeasonPassAsync(rig.configuration, {}).IsCompletedSuccessfully());
+    const DateTime synced = rig.clock->now;
+    rig.clock->now = synced.AddSeconds(60);
+    rig.state->failRefresh = true;
+    auto task = rig.initializer.InitializeSeasonPassAsync(rig.configuration, {});
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        std::rethrow_exception(task.Exception());
+    } catch (const Runtime::AggregateException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error.InnerException()), "no answer") << "the refresh's own error";
+    }
+    rig.clock->now = synced.AddSeconds(5);
+    EXPECT_FALSE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration))
+        << "the failed set-up did not move the sync time to 60 s";
+    rig.clock->now = synced.AddSeconds(61);
+    EXPECT_TRUE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration));
+}
+
+TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    auto clock = std::make_shared<FakeClock>();
+    auto configuration = std::make_shared<ChangeableConfiguration>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(clock).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(configuration).As<Client::Initializers::SeasonPassConfigurationProvider>();
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto launch = scope->Resolve<ILaunchSeasonPass>();
+    auto check = scope->Resolve<ISeasonPassInitializer>();
+    auto switches = scope->Resolve<ISeasonPassRefreshConfiguration>();
+    EXPECT_TRUE(launch->InitializeSeasonPassAsync(configuration->value, {}).IsCompletedSuccessfully());
+    EXPECT_TRUE(check->ShouldRefreshSeasonPass()) << "the refresh's own initializer never synced";
+    offline->offline = true;
+    EXPECT_FALSE(check->ShouldRefreshSeasonPass());
+
+    EXPECT_TRUE(switches->IsEnabled());
+    configuration->value.IsEnabled = false;
+    configuration->value.ShouldRefreshBlueprints = false;
+    EXPECT_FALSE(switches->IsEnabled());
+    EXPECT_FALSE(switches->ShouldRefreshBlueprints());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass
