@@ -70,7 +70,8 @@ PowerGrindEventPresenter::PowerGrindEventPresenter(Services services)
     Require(services.RunExitHandler, "runExitHandler");
     Require(services.ProgressionController, "progressionController");
     Require(services.RewardSystem, "rewardSystem");
-    if (!services.Popups.ConfirmCashOut) Require(services.CashOutConfirmationPopupFactory, "cashOutConfirmationPopupFactory");
+    if (!services.Popups.ConfirmCashOut)
+        Require(services.CashOutConfirmationPopupFactory, "cashOutConfirmationPopupFactory");
     Require(services.InfoButtonHandler, "infoButtonHandler");
     Require(services.RewardMapper, "rewardMapper");
     if (!services.Popups.ShowBossEncounter) Require(services.BossEncounterFactory, "bossEncounterFactory");

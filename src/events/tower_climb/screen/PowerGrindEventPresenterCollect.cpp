@@ -23,7 +23,9 @@
 
 namespace Brask::Tezra::Events::PowerGrind::UI {
 
-bool PowerGrindEventPresenter::HasEventEnded() const { return Events::EventExtensions::HasEndedOrInGracePeriod(*m_event); }
+bool PowerGrindEventPresenter::HasEventEnded() const {
+    return Events::EventExtensions::HasEndedOrInGracePeriod(*m_event);
+}
 
 Runtime::Task<void> PowerGrindEventPresenter::OnCollectClickedAsync() {
     auto self = shared_from_this();

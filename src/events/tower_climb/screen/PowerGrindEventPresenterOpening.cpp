@@ -151,7 +151,8 @@ Runtime::Task<void> PowerGrindEventPresenter::PlayInitializationSequence() {
     m_view->ToggleTowerScroll(true);
 }
 
-Runtime::Task<void> PowerGrindEventPresenter::PlayInitSequence(::Brask::Tezra::PowerGrind::PowerGrindViewContext context) {
+Runtime::Task<void> PowerGrindEventPresenter::PlayInitSequence(
+    ::Brask::Tezra::PowerGrind::PowerGrindViewContext context) {
     auto self = shared_from_this();
     UpdateBird(GetSelectedBird());
     UpdateCollectButton();

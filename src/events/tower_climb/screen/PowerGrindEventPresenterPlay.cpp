@@ -5,6 +5,7 @@
 
 #include "bootstrap/commons/async/Awaitable.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
+#include "engine/Debug.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/tower_climb/data/PowerGrindEventConfigurationExtensions.h"
@@ -77,8 +78,7 @@ Runtime::Task<void> PowerGrindEventPresenter::ShowBossEncounter() {
     auto self = shared_from_this();
     m_view->ToggleTowerScroll(false);
     GameServer::Common::Models::Events::FloorRewards floorRewards =
-        PowerGrindEventConfigurationExtensions::GetRewards(*m_eventConfiguration, GetSelectedBird(),
-                                                           GetSelectedLevel())
+        PowerGrindEventConfigurationExtensions::GetRewards(*m_eventConfiguration, GetSelectedBird(), GetSelectedLevel())
             .value_or(GameServer::Common::Models::Events::FloorRewards{});
     if (m_popups.ShowBossEncounter) {
         m_view->PlayBossEncounter();
@@ -223,7 +223,8 @@ Runtime::Task<void> PowerGrindEventPresenter::PlayRewardsAnimation() {
         }
         flights.push_back(m_stashWidget->AnimateRewardToStashAsync(std::move(displayed), previousLevelView));
     }
-    co_await Runtime::WhenAll(std::move(flights));
+    Runtime::Task<void> landed = Runtime::WhenAll(flights);
+    co_await landed;
     m_audioAdapter->OnRewardAddedToStash();
     m_rewardsAddedToStash.reset();
 }
