@@ -376,10 +376,13 @@ void PowerGrindEventPresenter::StartCooldownCountdown(const std::string& birdId)
     m_timeLabelPresenter->SetTimerLocalizationKey(BIRD_SPEECH_BUBBLE_COOLDOWN_KEY);
     std::weak_ptr<PowerGrindEventPresenter> weakSelf = weak_from_this();
     m_timeLabelPresenter->StartUpdate(progression->CooldownTimeStamp, [weakSelf, birdId] {
-        auto self = weakSelf.lock();
+        // UpdateBird stops the countdown that runs this callback, which destroys the callback and
+        // its captures: work on copies only.
+        const std::shared_ptr<PowerGrindEventPresenter> self = weakSelf.lock();
+        const std::string bird = birdId;
         if (!self || self->m_view == nullptr) return;
-        self->UpdateBird(birdId);
-        self->m_view->SetBirdAnimation(self->GetBirdAnimationHash(birdId));
+        self->UpdateBird(bird);
+        self->m_view->SetBirdAnimation(self->GetBirdAnimationHash(bird));
     });
 }
 

@@ -10,9 +10,11 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "events/tower_climb/data/PowerGrindVisualsConfig.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
+#include "events/tower_climb/views/PowerGrindSmallViews.h"
 #include "events/tower_climb/views/towers/PowerGrindLevelPod.h"
 #include "events/tower_climb/views/towers/PowerGrindTowerView.h"
 #include "rewards/ui/GameObjectTemplateAsset.h"
@@ -316,6 +318,30 @@ TEST(PowerGrindEventViewTest, RuleBreakEffectsShowOnlyOnScreenWithRuleBreaking) 
     EXPECT_EQ(shown(), 0);
     Runtime::Task<void> toScreen = f.view->MoveToScreenAvatar(false);
     EXPECT_EQ(shown(), 0);
+}
+
+TEST(GUIAnimatedAnchorsTest, TheFieldsDriveTheAnchorOffsetsOfTheWidgetOnTheSameObject) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* bare = Engine::GameObject::Create("Bare");
+    auto* idle = bare->AddComponent<GUIAnimatedAnchors>();
+    idle->left = 7;
+    loop.Step(0.02);
+
+    Engine::GameObject* object = Engine::GameObject::Create("Animated");
+    auto* anchors = object->AddComponent<GUIAnimatedAnchors>();
+    auto* widget = object->AddComponent<Engine::Widgets::Widget>();
+    anchors->left = 1;
+    anchors->right = -2;
+    anchors->bottom = 3;
+    anchors->top = -4;
+    loop.Step(0.02);
+    EXPECT_EQ(widget->LeftAnchor().absolute, 1);
+    EXPECT_EQ(widget->RightAnchor().absolute, -2);
+    EXPECT_EQ(widget->BottomAnchor().absolute, 3);
+    EXPECT_EQ(widget->TopAnchor().absolute, -4);
+    anchors->top = 9;
+    loop.Step(0.02);
+    EXPECT_EQ(widget->TopAnchor().absolute, 9) << "followed every frame";
 }
 
 }  // namespace
