@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,33 @@ TEST_F(PowerGrindOpeningTest, AFailedSequenceLeavesOnlyTheBackButton) {
     ASSERT_TRUE(closed.IsCompleted());
     EXPECT_TRUE(closed.Result());
     EXPECT_EQ(runExit->calls, (std::vector<std::string>{"PrepareExitAsync", "ExitToStartScreen"}));
+}
+
+// A broken introduction is logged and stays unseen; the towers scroll again and leaving does not
+// wait for it.
+TEST_F(PowerGrindOpeningTest, AFailedIntroductionGivesTheScrollBack) {
+    UseChapters({"red", "blue"}, 5);
+    intro->held = true;
+    Make();
+    presenter->Initialize();
+    Runtime::Task<void> opening = presenter->PlayInitializationSequence();
+    loop.RunFrames(2, kFrame);
+    ASSERT_EQ(intro->runs, 1);
+    {
+        TestSupport::ExpectLoggedErrors expected("the intro broke");
+        intro->done.SetException(std::make_exception_ptr(Runtime::InvalidOperationException("the intro broke")));
+        ASSERT_TRUE(RunUntil(opening));
+        EXPECT_TRUE(opening.IsCompletedSuccessfully());
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    EXPECT_EQ(view->calls.back(), "ToggleTowerScroll(true)");
+    EXPECT_FALSE(flags->values[UI::FTUE::PowerGrindFtueLauncher::POWER_GRIND_LOOPING_TOWERS_FTUE_KEY]);
+
+    Runtime::Task<bool> closed = presenter->WaitUntilClosedAsync();
+    Runtime::Task<void> leaving = view->close();
+    ASSERT_TRUE(RunUntil(leaving));
+    ASSERT_TRUE(closed.IsCompleted());
+    EXPECT_TRUE(view->Has("Close"));
 }
 
 }  // namespace
