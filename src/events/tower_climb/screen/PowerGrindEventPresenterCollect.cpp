@@ -1,7 +1,9 @@
 // Collecting the stash (cash-out or a completed chapter), the reward flow shared with the
 // chapter-finished sequence, and leaving the screen.
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include "engine/Debug.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
@@ -37,7 +39,23 @@ Runtime::Task<void> PowerGrindEventPresenter::OnCollectClickedAsync() {
     m_view->HideScreenElements(true);
     m_view->InitAvatarOffScreen();
 
-    co_await TriggerRewardFlow();
+    Runtime::Task<void> rewardFlow = TriggerRewardFlow();
+    try {
+        co_await rewardFlow;
+    } catch (const std::exception& error) {
+        // The stash and the climb are as the reward flow left them (a failed registration
+        // changes neither), so the screen shows them again and the player may collect again.
+        // The automatic exit stays off; the back button still leaves.
+        Engine::Debug::LogError(std::string("Collecting the tower-climb stash failed: ") + error.what());
+        if (m_view != nullptr) {
+            m_view->HideScreenElements(false);
+            UpdateCollectButton();
+            UpdateRewards(StashedRewards());
+            SetBirdPosition(GetClampedCurrentLevel());
+            UpdateBird(GetSelectedBird());
+        }
+        co_return;
+    }
     m_view->HideScreenElements(false);
     UpdateCollectButton();
     UpdateRewards(StashedRewards());
