@@ -66,15 +66,15 @@ TEST_F(PowerGrindCollectTest, OnlyACashOutIsConfirmedAndADeclinedOneChangesNothi
 
 TEST_F(PowerGrindCollectTest, ACashOutRegistersAndFinishesBeforeTheHandOutThenTurnsToTheNextBird) {
     OpenClimbing(2);
-    const size_t before = order.size();
+    const size_t before = log.calls.size();
     Collect();
-    const std::vector<std::string> flow(order.begin() + static_cast<std::ptrdiff_t>(before), order.end());
+    const std::vector<std::string> flow = log.Since(before);
 
     EXPECT_TRUE(
-        InOrder(flow, {"confirm", "audio:OnCollectButtonClicked", "HideScreenElements(true)", "InitAvatarOffScreen",
-                       "celebration(-,-)", "rewards(2)", "HideScreenElements(false)", "SetCollectButtonActive(false)",
-                       "ZoomOutFromTower", "AnimateTowerToLevelPodAsync(0,2,0)", "CreateAvatar(blue)",
-                       "ToggleTowerNavigationArrows(true)"}));
+        InOrder(flow, {"ConfirmCashOut", "audio:OnCollectButtonClicked", "HideScreenElements(true)",
+                       "InitAvatarOffScreen", "Celebration(-,-)", "RewardPopup(30,2)", "HideScreenElements(false)",
+                       "SetCollectButtonActive(false)", "ZoomOutFromTower", "AnimateTowerToLevelPodAsync(0,2,0)",
+                       "CreateAvatar(blue)", "ToggleTowerNavigationArrows(true)"}));
     EXPECT_FALSE(Contains(flow, "MoveOffscreenAvatar")) << "the old avatar is hidden at once";
 
     ASSERT_EQ(rewardSystem->registered.size(), 1u);
@@ -104,17 +104,18 @@ TEST_F(PowerGrindCollectTest, CashingOutTheLastUnfinishedBirdShowsTheCashOutAndB
     Progress("red").Level = 2;
     Stash({{kTowerClimbTestFeathers, 30}});
     Open();
-    const size_t before = order.size();
+    const size_t before = log.calls.size();
     Collect();
-    const std::vector<std::string> flow(order.begin() + static_cast<std::ptrdiff_t>(before), order.end());
+    const std::vector<std::string> flow = log.Since(before);
 
     EXPECT_EQ(celebrations, (std::vector<std::pair<bool, bool>>{{false, false}}));
     EXPECT_TRUE(controller->HasFullCompletion());
     EXPECT_EQ(data->SelectedBird, "red");
-    EXPECT_TRUE(InOrder(flow, {"rewards(1)", "AnimateTowerToLevelPodAsync(0,2,0)", "AnimateTowerToLevelPodAsync(0,2,0)",
-                               "MoveToScreenAvatar(false)", "audio:OnBirdSpawn(red)",
-                               "SetSpeechBubbleText(text:PowerGrind-Speech-Bubble-Partially-Finished)",
-                               "ToggleTowerNavigationArrows(true)"}));
+    EXPECT_TRUE(
+        InOrder(flow, {"RewardPopup(30)", "AnimateTowerToLevelPodAsync(0,2,0)", "AnimateTowerToLevelPodAsync(0,2,0)",
+                       "MoveToScreenAvatar(false)", "audio:OnBirdSpawn(red)",
+                       "SetSpeechBubbleText(text:PowerGrind-Speech-Bubble-Partially-Finished)",
+                       "ToggleTowerNavigationArrows(true)"}));
     EXPECT_FALSE(Contains(flow, "CreateAvatar(blue)"));
     EXPECT_TRUE(presenter->CanExit());
 }
@@ -151,12 +152,12 @@ TEST_F(PowerGrindCollectTest, AFailingRegistrationKeepsTheStashAndTheClimb) {
 TEST_F(PowerGrindCollectTest, TheBackButtonLeavesOnceAndEndsTheEventCheck) {
     OpenClimbing(2);
     Runtime::Task<bool> closed = presenter->WaitUntilClosedAsync();
-    const size_t before = order.size();
+    const size_t before = log.calls.size();
     Runtime::Task<void> leaving = view->close();
     ASSERT_TRUE(RunUntil(leaving));
     ASSERT_TRUE(closed.IsCompleted());
     EXPECT_TRUE(closed.Result());
-    const std::vector<std::string> flow(order.begin() + static_cast<std::ptrdiff_t>(before), order.end());
+    const std::vector<std::string> flow = log.Since(before);
     EXPECT_TRUE(InOrder(flow, {"audio:OnBackButtonClicked", "SetOnSwipeLeft(none)", "SetOnSwipeRight(none)", "Close"}));
     EXPECT_TRUE(InOrder(analytics->calls,
                         {"LogEventEnded(" + std::string(kEventId) + ")", "LeaveContext", "LogFeatureExited"}));
@@ -230,7 +231,7 @@ TEST_F(PowerGrindCollectTest, TheEventsEndDuringTheIntroductionLeavesAfterIt) {
     intro->done.SetResult();
     ASSERT_TRUE(RunUntil(closed));
     EXPECT_TRUE(closed.Result());
-    EXPECT_TRUE(InOrder(order, {"intro", "audio:OnBackButtonClicked", "Close"}));
+    EXPECT_TRUE(InOrder(log.calls, {"Intro", "audio:OnBackButtonClicked", "Close"}));
     EXPECT_EQ(view->Count("Close"), 1u);
     EXPECT_EQ(std::count(audio->calls.begin(), audio->calls.end(), "audio:OnBackButtonClicked"), 1);
     ASSERT_TRUE(RunUntil(opening));

@@ -3,12 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "events/tower_climb/screen/tests/PowerGrindPresenterTestSupport.h"
+#include "events/tower_climb/screen/tests/PowerGrindScreenTestSupport.h"
 #include "runtime/time/TimeSpan.h"
 #include "testing/ExpectLoggedErrors.h"
 
-namespace Brask::Tezra::PowerGrind::PresenterTesting {
+namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
+
+class PowerGrindPresenterTest : public PowerGrindScreenTest {};
 
 // --- display --------------------------------------------------------------------------------
 
@@ -369,4 +371,4 @@ TEST_F(PowerGrindPresenterTest, ALostRunEmptiesTheStashWhenTheViewSignalsAndClea
 }
 
 }  // namespace
-}  // namespace Brask::Tezra::PowerGrind::PresenterTesting
+}  // namespace Brask::Tezra::PowerGrind::Testing

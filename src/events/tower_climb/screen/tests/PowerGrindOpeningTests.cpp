@@ -21,7 +21,7 @@ TEST_F(PowerGrindOpeningTest, AFirstOpeningWiresTheViewLaysOutTheFirstBirdAndRun
     presenter->Initialize();
     EXPECT_EQ(data->SelectedBird, "red");
     EXPECT_TRUE(InOrder(
-        order,
+        log.calls,
         {"SetUpPlayButton", "SetUpCloseButton", "SetUpCollectButton", "SetUpInfoButton", "SetUpChapterArrowButtons",
          "SetUpBuildYourDeckButton", "SetOnSwipeLeft(set)", "SetOnSwipeRight(set)", "SpawnTowers(4,0)",
          "CreateAvatar(red)", "AnimateTowerToLevelPodAsync(0,0,0)", "InitAvatarOnScreen(false)",
@@ -39,17 +39,17 @@ TEST_F(PowerGrindOpeningTest, AFirstOpeningWiresTheViewLaysOutTheFirstBirdAndRun
     EXPECT_EQ(analytics->calls,
               (std::vector<std::string>{"EnterContext", "LogEventStarted(0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d)",
                                         "LogFeatureAccessed"}));
-    EXPECT_TRUE(InOrder(order, {"audio:OnLobbyEntered(lobby,-)", "ShowAsync"}));
+    EXPECT_TRUE(InOrder(log.calls, {"audio:OnLobbyEntered(lobby,-)", "ShowAsync"}));
 
-    const size_t before = order.size();
+    const size_t before = log.calls.size();
     Runtime::Task<void> opening = presenter->PlayInitializationSequence();
     EXPECT_FALSE(opening.IsCompleted()) << "the sequence starts on the next frame";
     ASSERT_TRUE(RunUntil(opening));
     ASSERT_TRUE(opening.IsCompletedSuccessfully());
-    const std::vector<std::string> sequence(order.begin() + static_cast<std::ptrdiff_t>(before), order.end());
+    const std::vector<std::string> sequence = log.Since(before);
     EXPECT_TRUE(InOrder(
         sequence, {"ToggleStartButton(true)", "SetCollectButtonActive(false)", "AnimateTowerScrollAsync(0,0,0)", Idle(),
-                   "ToggleSpeechBubble(true,false)", "ToggleTowerScroll(false)", "intro", "ToggleTowerScroll(true)"}));
+                   "ToggleSpeechBubble(true,false)", "ToggleTowerScroll(false)", "Intro", "ToggleTowerScroll(true)"}));
     for (ScreenTestPod* pod : view->pods[0]) {
         EXPECT_TRUE(pod->label);
         EXPECT_FALSE(pod->checkmark);
@@ -84,18 +84,18 @@ TEST_F(PowerGrindOpeningTest, TheBirdStandsWhereItsLevelAndStateSay) {
     for (const Case& each : cases) {
         SCOPED_TRACE(each.level);
         data = std::make_shared<Events::PowerGrindEventData>();
-        order.clear();
+        log = {};
         UseChapters({"red", "blue"}, 6);
         Progress("red").Level = each.level;
         Make();
         presenter->Initialize();
-        EXPECT_TRUE(InOrder(order, each.initialize));
+        EXPECT_TRUE(InOrder(log.calls, each.initialize));
         EXPECT_EQ(view->Has("ZoomToTower"), each.level > 0);
         EXPECT_EQ(list->fade, each.fade);
-        const size_t before = order.size();
+        const size_t before = log.calls.size();
         Runtime::Task<void> opening = presenter->PlayInitializationSequence();
         ASSERT_TRUE(RunUntil(opening));
-        const std::vector<std::string> sequence(order.begin() + static_cast<std::ptrdiff_t>(before), order.end());
+        const std::vector<std::string> sequence = log.Since(before);
         EXPECT_TRUE(InOrder(sequence, each.sequence));
         int32_t checkmarks = 0;
         for (ScreenTestPod* pod : view->pods[0]) checkmarks += pod->checkmark ? 1 : 0;
@@ -138,8 +138,8 @@ TEST_F(PowerGrindOpeningTest, AfterAWonRunNoEntryIsLoggedAndTheWonFloorPlaysBefo
     EXPECT_FALSE(Contains(analytics->calls, "EnterContext"));
     EXPECT_FALSE(Contains(analytics->calls, "LogFeatureAccessed"));
     EXPECT_FALSE(Contains(analytics->calls, "LogEventStarted(0a1b2c3d-4e5f-4a6b-8c7d-9e0f1a2b3c4d)"));
-    EXPECT_TRUE(InOrder(order, {"audio:OnLobbyEntered(run,won)", "ShowAsync", "MoveAvatarOnTowerPods(t0p2,t0p3)",
-                                "AnimateTowerToLevelPodAsync(0,2,3)", "ToggleTowerScroll(true)", "intro"}));
+    EXPECT_TRUE(InOrder(log.calls, {"audio:OnLobbyEntered(run,won)", "ShowAsync", "MoveAvatarOnTowerPods(t0p2,t0p3)",
+                                    "AnimateTowerToLevelPodAsync(0,2,3)", "ToggleTowerScroll(true)", "Intro"}));
     EXPECT_EQ(stash->flights, 1);
     EXPECT_TRUE(presenter->CanExit());
 }
@@ -158,7 +158,7 @@ TEST_F(PowerGrindOpeningTest, AFinishedBirdWithAStashCollectsAtOnce) {
     EXPECT_EQ(StashSize(), 0u);
     EXPECT_EQ(stash->flights, 0) << "no run result was applied, so nothing flies";
     EXPECT_EQ(data->SelectedBird, "blue");
-    EXPECT_TRUE(InOrder(order, {"audio:OnChapterWon", "celebration(-,chapter)", "rewards(1)", "intro"}));
+    EXPECT_TRUE(InOrder(log.calls, {"audio:OnChapterWon", "Celebration(-,chapter)", "RewardPopup(50)", "Intro"}));
     EXPECT_TRUE(presenter->CanExit());
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// Doubles for the tower-climb screen presenter's tests: a view that records every call in order
-// (its avatar and scroll tasks complete at once unless a test holds them), pods, the stash and
+// Doubles for the tower-climb screen presenter's tests: a view that records every call (its tasks
+// complete at once; the carousel's tweens last as long as the test says), pods, the stash and
 // floor-list views under the real widget presenters, recording audio, analytics, reward system,
-// level opener and run exit, and a fixture that builds a presenter over the real progression,
-// bird states and rewards of a small event, with the real timer service on the engine loop.
+// level opener, run exit, loading screen, popups and introduction, all writing to one log with the
+// frame of each entry, and a fixture that builds a presenter over the real progression, bird states
+// and rewards of a small event, with the real timer service on the engine loop.
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,10 @@
 #include "costumes/ftue/FtueStepExecutor.h"
 #include "costumes/tests/HatShopFtueFakes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/animation/StringHash.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/tween/Tweens.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/tower_climb/progression/PowerGrindProgressionController.h"
@@ -48,6 +51,7 @@
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/deck/tests/TextAssets.h"
 #include "rewards/core/IRewardSystem.h"
+#include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -61,21 +65,85 @@ namespace ScreenUI = ::Brask::Tezra::Events::PowerGrind::UI;
 
 inline Engine::Routine ScreenTestNothing() { co_return; }
 
+// `expected` appear in `calls` from `from` on, in this order (others may come between).
+inline ::testing::AssertionResult ScreenTestInOrder(const std::vector<std::string>& calls,
+                                                    const std::vector<std::string>& expected, size_t from = 0) {
+    size_t at = from;
+    for (const std::string& call : expected) {
+        const auto found =
+            std::find(calls.begin() + static_cast<std::ptrdiff_t>(std::min(at, calls.size())), calls.end(), call);
+        if (found == calls.end()) return ::testing::AssertionFailure() << "\"" << call << "\" missing or out of order";
+        at = static_cast<size_t>(found - calls.begin()) + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// What the presenter and the doubles did, each entry with the frame it happened in.
+struct ScreenTestLog {
+    std::vector<std::string> calls;
+    std::vector<int32_t> frames;
+    int32_t frame = 0;
+
+    void Add(const std::string& call) {
+        calls.push_back(call);
+        frames.push_back(frame);
+    }
+    size_t IndexOf(const std::string& call, size_t from = 0) const {
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i] == call) return i;
+        return calls.size();
+    }
+    bool Has(const std::string& call) const { return IndexOf(call) < calls.size(); }
+    // The frame of the first `call`; -1 when absent.
+    int32_t FrameOf(const std::string& call) const {
+        const size_t at = IndexOf(call);
+        return at < calls.size() ? frames[at] : -1;
+    }
+    std::vector<std::string> Since(size_t from) const {
+        return {calls.begin() + static_cast<std::ptrdiff_t>(std::min(from, calls.size())), calls.end()};
+    }
+    // The calls starting with `prefix`, in order.
+    std::vector<std::string> Matching(const std::string& prefix, size_t from = 0) const {
+        std::vector<std::string> found;
+        for (size_t i = from; i < calls.size(); ++i)
+            if (calls[i].rfind(prefix, 0) == 0) found.push_back(calls[i]);
+        return found;
+    }
+    ::testing::AssertionResult InOrder(const std::vector<std::string>& expected, size_t from = 0) const {
+        return ScreenTestInOrder(calls, expected, from);
+    }
+};
+
+// Logs its calls as "t<tower>p<pod>:Call(args)".
 class ScreenTestPod final : public Engine::Behaviour, public UI::IPowerGrindLevelPod {
 public:
     Engine::Transform* transform() override { return Engine::Behaviour::Transform(); }
     void SetText(const std::string& levelName) override { text = levelName; }
-    void PlayAnimation(UI::PodAnimation podAnimation) override { animations.push_back(podAnimation); }
-    void ShowCheckmark(bool show) override { checkmark = show; }
-    void ShowLevelLabel(bool show) override { label = show; }
+    void PlayAnimation(UI::PodAnimation podAnimation) override {
+        animations.push_back(podAnimation);
+        Add(std::string("PlayAnimation(") + Runtime::EnumToString(podAnimation) + ")");
+    }
+    void ShowCheckmark(bool show) override {
+        checkmark = show;
+        Add(std::string("ShowCheckmark(") + (show ? "true" : "false") + ")");
+    }
+    void ShowLevelLabel(bool show) override {
+        label = show;
+        Add(std::string("ShowLevelLabel(") + (show ? "true" : "false") + ")");
+    }
+    void Add(const std::string& call) {
+        if (log) log->Add(name + ":" + call);
+    }
 
+    std::string name;
+    ScreenTestLog* log = nullptr;
     std::string text;
     std::vector<UI::PodAnimation> animations;
     bool checkmark = false;
     bool label = false;
 };
 
-// Every call as "Name(args)", in order. Held tasks complete when the test sets their source.
+// Every call as "Name(args)", in order, in `calls` and in the shared log.
 class ScreenTestView final : public Engine::Behaviour, public ScreenUI::IPowerGrindView {
 public:
     using ClickAsync = ::Brask::Tezra::UI::ClickAsyncDelegate;
@@ -139,8 +207,7 @@ public:
     }
     Engine::Routine PlayLoseScreenAnimation(std::function<void()> onStashHidden) override {
         Record("PlayLoseScreenAnimation");
-        if (onStashHidden) onStashHidden();
-        return ScreenTestNothing();
+        return LoseAnimation(std::move(onStashHidden));
     }
     void SetCollectButtonToDefaultSprite() override { Record("SetCollectButtonToDefaultSprite"); }
     void PlayBossEncounter() override { Record("PlayBossEncounter"); }
@@ -156,10 +223,14 @@ public:
     void SpawnTowers(const std::vector<std::string>& birdIds, const std::vector<int32_t>& floorCounts,
                      int32_t selectedChapterIndex) override {
         towerBirds = birdIds;
-        for (int32_t count : floorCounts) {
+        for (size_t t = 0; t < floorCounts.size(); ++t) {
             std::vector<ScreenTestPod*> tower;
-            for (int32_t i = 0; i < count; ++i)
-                tower.push_back(Engine::GameObject::Create("Pod")->AddComponent<ScreenTestPod>());
+            for (int32_t p = 0; p < floorCounts[t]; ++p) {
+                auto* pod = Engine::GameObject::Create("Pod")->AddComponent<ScreenTestPod>();
+                pod->name = "t" + std::to_string(t) + "p" + std::to_string(p);
+                pod->log = log;
+                tower.push_back(pod);
+            }
             pods.push_back(tower);
         }
         Record("SpawnTowers(" + std::to_string(birdIds.size()) + "," + std::to_string(selectedChapterIndex) + ")");
@@ -167,7 +238,9 @@ public:
     Engine::Tweening::Tween AnimateTowerHorizontally(int32_t tower, int32_t offset, int32_t divisor) override {
         Record("AnimateTowerHorizontally(" + std::to_string(tower) + "," + std::to_string(offset) + "," +
                std::to_string(divisor) + ")");
-        return {};
+        auto value = std::make_shared<float>(0.0f);
+        return Engine::Tweening::Tweens::To([value] { return *value; }, [value](float v) { *value = v; }, 1.0f,
+                                            stepSeconds / static_cast<float>(divisor));
     }
     void MoveTower(int32_t tower, int32_t offset) override {
         Record("MoveTower(" + std::to_string(tower) + "," + std::to_string(offset) + ")");
@@ -233,7 +306,7 @@ public:
 
     void Record(const std::string& call) {
         calls.push_back(call);
-        if (shared) shared->push_back(call);
+        if (log) log->Add(call);
         if (call == failOn) throw Runtime::InvalidOperationException("the view failed at " + call);
     }
     void Record(const std::string& name, bool value) { Record(name + "(" + (value ? "true" : "false") + ")"); }
@@ -246,11 +319,12 @@ public:
     }
     // "t<tower>p<pod>" for a pod's transform, "?" otherwise.
     std::string PodName(const Engine::Transform* transform) const {
-        for (size_t t = 0; t < pods.size(); ++t)
-            for (size_t p = 0; p < pods[t].size(); ++p)
-                if (pods[t][p]->transform() == transform) return "t" + std::to_string(t) + "p" + std::to_string(p);
+        for (const auto& tower : pods)
+            for (const ScreenTestPod* pod : tower)
+                if (pod->Transform() == transform) return pod->name;
         return "?";
     }
+    ScreenTestPod* Pod(int32_t tower, int32_t index) const { return pods.at(tower).at(index); }
     size_t Count(const std::string& call) const {
         return static_cast<size_t>(std::count(calls.begin(), calls.end(), call));
     }
@@ -263,8 +337,10 @@ public:
     std::vector<std::string> calls;
     // The call that throws InvalidOperationException after it was recorded.
     std::string failOn;
-    // Also written here when set (the log the test shares with other doubles).
-    std::vector<std::string>* shared = nullptr;
+    // The log the test shares with the other doubles.
+    ScreenTestLog* log = nullptr;
+    // A normal carousel step, in seconds (divided by the step's divisor).
+    float stepSeconds = 0.2f;
     std::shared_ptr<::Brask::Tezra::UI::UIInteractionLayer> layer =
         std::make_shared<::Brask::Tezra::UI::UIInteractionLayer>("PowerGrind");
     ScreenUI::PowerGrindBirdStateLabelView* stateLabel = nullptr;
@@ -280,19 +356,32 @@ public:
     ClickAsync leftArrow;
     ClickAsync rightArrow;
     ClickAsync buildYourDeck;
+
+private:
+    // Hides the stash on its second frame and ends on its fourth.
+    Engine::Routine LoseAnimation(std::function<void()> onStashHidden) {
+        co_yield nullptr;
+        Record("LoseAnimation:StashHidden");
+        if (onStashHidden) onStashHidden();
+        co_yield nullptr;
+        co_yield nullptr;
+        Record("LoseAnimation:End");
+    }
 };
 
+// Logs "Stash:Clear" and each flight as "Fly(<amount> from row <floor>)".
 class ScreenTestStashView final : public Engine::Behaviour, public ScreenUI::Stash::IPowerGrindStashWidgetView {
 public:
-    void ClearStash() override { amounts.clear(); }
+    void ClearStash() override {
+        amounts.clear();
+        if (log) log->Add("Stash:Clear");
+    }
     void AddRewardToStash(Rewards::RewardPtr reward, int32_t) override { amounts.push_back(reward->Amount()); }
     Runtime::Task<void> AnimateRewardToStashAsync(
-        Rewards::RewardPtr, Engine::Ref<ScreenUI::LevelList::IPowerGrindLevelListItemView>) override {
-        ++flights;
-        return Runtime::CompletedTask();
-    }
+        Rewards::RewardPtr reward, Engine::Ref<ScreenUI::LevelList::IPowerGrindLevelListItemView> from) override;
     void SetStashDescriptionEnabled(bool) override {}
 
+    ScreenTestLog* log = nullptr;
     std::vector<int32_t> amounts;
     int32_t flights = 0;
 };
@@ -300,7 +389,7 @@ public:
 class ScreenTestRow final : public Engine::Behaviour, public ScreenUI::LevelList::IPowerGrindLevelListItemView {
 public:
     Engine::Transform* Transform() override { return Engine::Behaviour::Transform(); }
-    void SetLabel(const std::string&) override {}
+    void SetLabel(const std::string& value) override { label = value; }
     void ShowBonusText() override {}
     void AddReward(Rewards::RewardPtr, bool) override {}
     void Highlight() override {}
@@ -309,7 +398,18 @@ public:
     void ShowCheckmark(bool) override {}
     void ShowLabel(bool) override {}
     void Destroy() override { Engine::Object::DestroyImmediate(GameObject()); }
+
+    // The floor number the list wrote on it.
+    std::string label;
 };
+
+inline Runtime::Task<void> ScreenTestStashView::AnimateRewardToStashAsync(
+    Rewards::RewardPtr reward, Engine::Ref<ScreenUI::LevelList::IPowerGrindLevelListItemView> from) {
+    ++flights;
+    const auto* row = dynamic_cast<const ScreenTestRow*>(from.Get());
+    if (log) log->Add("Fly(" + std::to_string(reward->Amount()) + " from row " + (row ? row->label : "?") + ")");
+    return Runtime::CompletedTask();
+}
 
 class ScreenTestList final : public Engine::Behaviour, public ScreenUI::LevelList::IPowerGrindLevelListWidgetView {
 public:
@@ -344,10 +444,10 @@ public:
 
     void Record(const std::string& call) {
         calls.push_back("audio:" + call);
-        if (shared) shared->push_back("audio:" + call);
+        if (log) log->Add("audio:" + call);
     }
     std::vector<std::string> calls;
-    std::vector<std::string>* shared = nullptr;
+    ScreenTestLog* log = nullptr;
 };
 
 class ScreenTestAnalytics final : public Analytics::IPowerGrindAnalyticsLogger {
@@ -371,8 +471,9 @@ public:
     std::vector<std::string> calls;
 };
 
-// Records registrations and hand-outs with what the stash held at that moment; registering
-// throws while `failRegistration` is set.
+// Records registrations and hand-outs with what the stash held at that moment, and logs them as
+// "RegisterRewards(<amounts>)" and "GiveRewardsAsync(<amounts>)"; registering throws while
+// `failRegistration` is set.
 class ScreenTestRewardSystem final : public Rewards::IRewardSystem {
 public:
     using Source = GameServer::Common::Models::Rewards::RewardSource;
@@ -391,6 +492,7 @@ public:
         Call call = Snapshot(rewards);
         if (info) call.source = info->Source();
         registered.push_back(call);
+        Add("RegisterRewards(" + Amounts(rewards) + ")");
     }
     void BeginHandoutFlow(int32_t, Source) override {}
     Engine::Routine EndHandoutFlow(Source) override { return ScreenTestNothing(); }
@@ -407,6 +509,7 @@ public:
         call.renderQueue = renderQueue;
         call.shouldRegister = shouldRegisterRewards;
         given.push_back(call);
+        Add("GiveRewardsAsync(" + Amounts(rewards) + ")");
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
@@ -422,6 +525,17 @@ public:
     Engine::Routine CreateFreeGatchaReward() override { return ScreenTestNothing(); }
     Rewards::RewardList GetQueuedRewards(GameServer::Common::Models::Rewards::RewardType) override { return {}; }
 
+    static std::string Amounts(const Rewards::RewardList& rewards) {
+        std::string text;
+        for (const Rewards::RewardPtr& reward : rewards)
+            text += (text.empty() ? "" : ",") + std::to_string(reward ? reward->Amount() : -1);
+        return text;
+    }
+    void Add(const std::string& call) {
+        if (log) log->Add(call);
+    }
+
+    ScreenTestLog* log = nullptr;
     std::shared_ptr<Events::PowerGrindEventData> data;
     bool failRegistration = false;
     std::vector<Call> registered;
@@ -444,18 +558,27 @@ private:
 
 class ScreenTestLevelOpener final : public IPowerGrindLevelOpener {
 public:
-    void StartRun(std::shared_ptr<const PowerGrindEvent>) override { ++runs; }
+    void StartRun(std::shared_ptr<const PowerGrindEvent>) override {
+        ++runs;
+        if (log) log->Add("StartRun");
+    }
     int32_t runs = 0;
+    ScreenTestLog* log = nullptr;
 };
 
 class ScreenTestRunExit final : public IPowerGrindRunExitHandler {
 public:
     Runtime::Task<void> PrepareExitAsync() override {
-        calls.push_back("PrepareExitAsync");
+        Record("PrepareExitAsync");
         return Runtime::CompletedTask();
     }
-    void ExitToStartScreen() override { calls.push_back("ExitToStartScreen"); }
+    void ExitToStartScreen() override { Record("ExitToStartScreen"); }
+    void Record(const std::string& call) {
+        calls.push_back(call);
+        if (log) log->Add(call);
+    }
     std::vector<std::string> calls;
+    ScreenTestLog* log = nullptr;
 };
 
 class ScreenTestFlockPower final : public Flock::ITotalFlockPowerCalculator {
@@ -489,6 +612,7 @@ public:
     }
     Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
         ++loadingScreens;
+        if (log) log->Add("ShowLoadingScreenAsync");
         return Runtime::CompletedTask();
     }
     bool IsLoadingScreenShowing() const override { return false; }
@@ -497,6 +621,7 @@ public:
     std::shared_ptr<::Brask::Tezra::UI::UICoordinator> coordinator =
         std::make_shared<::Brask::Tezra::UI::UICoordinator>();
     int32_t loadingScreens = 0;
+    ScreenTestLog* log = nullptr;
 };
 
 // Runs every step at once on no overlay.
@@ -509,24 +634,24 @@ public:
     void Dispose() override {}
 };
 
-// The introduction: records its start in the shared log and ends when `done` is set (at once
-// while `held` is false).
+// The introduction: logs "Intro" when it starts and ends when `done` is set (at once while `held`
+// is false).
 class ScreenTestIntro final : public Costumes::Ftue::IFtueStep {
 public:
     Runtime::Task<void> Execute(Engine::Ref<::Brask::Tezra::UI::Tutorial::TutorialToolkit>) override {
         ++runs;
-        if (shared) shared->push_back("intro");
+        if (log) log->Add("Intro");
         if (!held) return Runtime::CompletedTask();
         return done.Task();
     }
     bool held = false;
     Runtime::TaskCompletionSource<void> done;
     int32_t runs = 0;
-    std::vector<std::string>* shared = nullptr;
+    ScreenTestLog* log = nullptr;
 };
 
-// A presenter over a fresh event of the given chapters; the test fills the saved data before
-// Make() and may set any double first.
+// A presenter over a fresh event of the given chapters; the test fills the saved data and the
+// context before Make() and may set any double first.
 class PowerGrindScreenTest : public EngineTests::EngineTest {
 protected:
     using Quantity = TowerClimbTestQuantity;
@@ -537,13 +662,16 @@ protected:
         ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
     }
 
-    // Chapters of `floors` plain floors each, all birds unlocked; the event ends in a week.
+    // Chapters of `floors` plain floors each (10 feathers, multiplier 1), all birds unlocked.
     void UseChapters(const std::vector<std::string>& birds, int32_t floors) {
         std::vector<GameServer::Common::Models::Events::BirdChapter> chapters;
-        for (const std::string& bird : birds) {
+        for (const std::string& bird : birds)
             chapters.push_back(MakeTowerClimbTestChapter(bird, TowerClimbTestPlainFloors(floors)));
-            unlocked->unlocked.insert(bird);
-        }
+        UseEvent(std::move(chapters));
+    }
+    // An event of these chapters, all their birds unlocked; it started a day ago and ends in a week.
+    void UseEvent(std::vector<GameServer::Common::Models::Events::BirdChapter> chapters) {
+        for (const auto& chapter : chapters) unlocked->unlocked.insert(chapter.Id.ToString());
         event = MakeTowerClimbTestEvent(std::move(chapters));
         event->StartDate = clock->now - Runtime::TimeSpan::FromDays(1);
         event->EndDate = clock->now + Runtime::TimeSpan::FromDays(7);
@@ -558,6 +686,10 @@ protected:
         data->BirdProgressions->push_back(added);
         return data->BirdProgressions->back();
     }
+    void Select(const std::string& bird) {
+        controller->GetCurrentProgression();
+        data->SelectedBird = bird;
+    }
     void Stash(const std::vector<Quantity>& rewards) {
         controller->GetCurrentProgression();
         for (const Quantity& each : rewards) {
@@ -568,25 +700,35 @@ protected:
         }
     }
     size_t StashSize() const { return data->StashedRewards ? data->StashedRewards->size() : 0; }
+    // The bird cools down until `until` from now.
+    void CoolDown(const std::string& bird, Runtime::TimeSpan until) {
+        Events::PowerGrindBirdProgression& progress = Progress(bird);
+        progress.CooldownTimeStamp = clock->now + until;
+    }
 
     void Make() {
         view = MakeWith<ScreenTestView>("PowerGrindView");
-        view->stateLabel =
-            Engine::GameObject::Create("StateLabel")->AddComponent<ScreenUI::PowerGrindBirdStateLabelView>();
-        view->shared = &order;
-        audio->shared = &order;
-        intro->shared = &order;
+        view->log = &log;
+        view->stateLabel = MakeWith<ScreenUI::PowerGrindBirdStateLabelView>("StateLabel");
+        view->stateLabel->labelView = MakeWith<::Brask::Tezra::UI::Components::TimeLabelView>("Countdown");
+        audio->log = &log;
+        rewardSystem->log = &log;
         rewardSystem->data = data;
-        auto* stashView = MakeWith<ScreenTestStashView>("Stash");
-        stash = stashView;
+        levelOpener->log = &log;
+        runExit->log = &log;
+        uiCore->log = &log;
+        intro->log = &log;
+        stash = MakeWith<ScreenTestStashView>("Stash");
+        stash->log = &log;
         list = MakeWith<ScreenTestList>("List");
         auto stashWidget = std::make_shared<ScreenUI::Stash::PowerGrindStashWidgetPresenter>(
-            Engine::Ref<ScreenUI::Stash::IPowerGrindStashWidgetView>(stashView), mapper);
+            Engine::Ref<ScreenUI::Stash::IPowerGrindStashWidgetView>(stash), mapper);
         auto listWidget = std::make_shared<ScreenUI::LevelList::PowerGrindLevelListWidgetPresenter>(
             Engine::Ref<ScreenUI::LevelList::IPowerGrindLevelListWidgetView>(list),
             std::make_shared<PowerGrindFloorRewardsProvider>(controller, multiplier, mapper), controller);
         auto ruleBreaking = std::make_shared<PowerGrindRuleBreakingProvider>(event->Id(), nullptr);
         auto executors = [] { return std::make_unique<ScreenTestFtueExecutor>(); };
+        states = std::make_shared<PowerGrindEventBirdStateProvider>(controller, unlocked, clock);
 
         ScreenUI::PowerGrindEventPresenter::Services services;
         services.View = Engine::Ref<ScreenUI::IPowerGrindView>(view);
@@ -598,7 +740,7 @@ protected:
         services.RewardSystem = rewardSystem;
         services.InfoButtonHandler = std::make_shared<UI::PowerGrindMoreInfoButtonHandler>();
         services.RewardMapper = mapper;
-        services.BirdStateProvider = std::make_shared<PowerGrindEventBirdStateProvider>(controller, unlocked, clock);
+        services.BirdStateProvider = states;
         services.FlockPowerCalculator = std::make_shared<ScreenTestFlockPower>();
         services.TimeLabelPresenterFactory =
             std::make_shared<::Brask::Tezra::UI::Components::TimeLabelPresenterFactory>(clock, localization);
@@ -619,36 +761,41 @@ protected:
         services.NotificationBadgeStateController = badge;
         services.SelectedDeckRepository = [] { return std::make_shared<ScreenTestDeck>(); };
         services.Popups.ConfirmCashOut = [this]() -> Runtime::Task<bool> {
-            order.push_back("confirm");
+            log.Add("ConfirmCashOut");
             ++confirmations;
             if (heldConfirmation) return heldConfirmation->Task();
             return Runtime::FromResult(confirmCashOut);
         };
         services.Popups.ShowCelebration = [this](bool all, bool chapter) -> Runtime::Task<bool> {
-            order.push_back(std::string("celebration(") + (all ? "all" : "-") + "," + (chapter ? "chapter" : "-") +
-                            ")");
+            log.Add(std::string("Celebration(") + (all ? "all" : "-") + "," + (chapter ? "chapter" : "-") + ")");
             celebrations.emplace_back(all, chapter);
             if (heldCelebration) return heldCelebration->Task();
             return Runtime::FromResult(true);
         };
         services.Popups.ShowRewards = [this](Rewards::RewardList rewards) -> Runtime::Task<bool> {
-            order.push_back("rewards(" + std::to_string(rewards.size()) + ")");
+            log.Add("RewardPopup(" + ScreenTestRewardSystem::Amounts(rewards) + ")");
             return Runtime::FromResult(true);
         };
         services.Popups.ShowBossEncounter =
-            [](GameServer::Common::Models::Events::FloorRewards) -> Runtime::Task<void> {
+            [this](GameServer::Common::Models::Events::FloorRewards) -> Runtime::Task<void> {
+            log.Add("BossPopup");
             return Runtime::CompletedTask();
         };
         presenter = ScreenUI::PowerGrindEventPresenter::Create(std::move(services));
     }
 
+    // One frame of the engine loop, counted in the log.
+    void Step() {
+        ++log.frame;
+        loop.Step(kFrame);
+    }
     // Steps frames until the task ends (at most `frames` of them); true when it ended.
     template <class T>
-    bool RunUntil(const Runtime::Task<T>& task, int32_t frames = 400) {
-        for (int32_t i = 0; i < frames && !task.IsCompleted(); ++i) loop.Step(kFrame);
+    bool RunUntil(const Runtime::Task<T>& task, int32_t frames = 600) {
+        for (int32_t i = 0; i < frames && !task.IsCompleted(); ++i) Step();
         return task.IsCompleted();
     }
-    // Initialize, ShowAsync and the opening sequence, run to their end.
+    // Make and Initialize, then the view's show and the opening sequence, run to their end.
     void Open() {
         Make();
         presenter->Initialize();
@@ -658,26 +805,14 @@ protected:
         ASSERT_TRUE(RunUntil(opening));
         ASSERT_TRUE(opening.IsCompletedSuccessfully());
     }
+    int32_t Hash(const char* name) const { return Engine::StringToHash(name); }
     static bool Contains(const std::vector<std::string>& calls, const std::string& call) {
         return std::find(calls.begin(), calls.end(), call) != calls.end();
-    }
-    // Index of the first `call` at or after `from`; calls.size() when absent.
-    static size_t IndexOf(const std::vector<std::string>& calls, const std::string& call, size_t from = 0) {
-        for (size_t i = from; i < calls.size(); ++i)
-            if (calls[i] == call) return i;
-        return calls.size();
     }
     // `expected` appear in `calls` in this order (others may come between).
     static ::testing::AssertionResult InOrder(const std::vector<std::string>& calls,
                                               const std::vector<std::string>& expected) {
-        size_t at = 0;
-        for (const std::string& call : expected) {
-            const size_t found = IndexOf(calls, call, at);
-            if (found == calls.size())
-                return ::testing::AssertionFailure() << "\"" << call << "\" missing or out of order";
-            at = found + 1;
-        }
-        return ::testing::AssertionSuccess();
+        return ScreenTestInOrder(calls, expected);
     }
 
     std::shared_ptr<TowerClimbTestClock> clock = std::make_shared<TowerClimbTestClock>();
@@ -687,8 +822,12 @@ protected:
     std::shared_ptr<TowerClimbTestUnlockedBirds> unlocked = std::make_shared<TowerClimbTestUnlockedBirds>();
     std::shared_ptr<TowerClimbTestEvent> event;
     std::shared_ptr<PowerGrindProgressionController> controller;
+    std::shared_ptr<PowerGrindEventBirdStateProvider> states;
     PowerGrindViewContext context;
 
+    // The view's calls, the pods, the stash, the audio, the reward system, the level opener, the
+    // run exit, the loading screen, the popups and the introduction, in the order they happened.
+    ScreenTestLog log;
     std::shared_ptr<ScreenTestAudio> audio = std::make_shared<ScreenTestAudio>();
     std::shared_ptr<ScreenTestAnalytics> analytics = std::make_shared<ScreenTestAnalytics>();
     std::shared_ptr<ScreenTestRewardSystem> rewardSystem = std::make_shared<ScreenTestRewardSystem>();
@@ -707,8 +846,6 @@ protected:
     std::optional<Runtime::TaskCompletionSource<bool>> heldConfirmation;
     std::optional<Runtime::TaskCompletionSource<bool>> heldCelebration;
     std::vector<std::pair<bool, bool>> celebrations;
-    // The view's calls, the audio, the popups and the introduction, in the order they happened.
-    std::vector<std::string> order;
 
     ScreenTestView* view = nullptr;
     ScreenTestStashView* stash = nullptr;
