@@ -333,7 +333,7 @@ private:
     Engine::Ref<IPowerGrindView> m_view;
     ::Brask::Tezra::PowerGrind::PowerGrindViewContext m_context;
     std::shared_ptr<const PowerGrindEvent> m_event;
-    GameServer::Common::Models::Events::PowerGrindEventConfiguration m_eventConfiguration;
+    std::shared_ptr<GameServer::Common::Models::Events::PowerGrindEventConfiguration> m_eventConfiguration;
     std::shared_ptr<::Brask::Tezra::PowerGrind::IPowerGrindLevelOpener> m_levelOpener;
     std::shared_ptr<::Brask::Tezra::PowerGrind::IPowerGrindRunExitHandler> m_runExitHandler;
     std::shared_ptr<::Brask::Tezra::PowerGrind::IPowerGrindProgressionController> m_progressionController;

@@ -535,6 +535,7 @@ void RegisterPowerGrindEventViewSceneComponents() {
     Engine::ComponentRegistry::Register<PowerGrindCollectButtonView>("PowerGrind.PowerGrindCollectButtonView");
     Engine::ComponentRegistry::Register<PowerGrindBirdStateLabelView>("PowerGrind.PowerGrindBirdStateLabelView");
     Engine::ComponentRegistry::Register<PowerGrindTotalRewardItemView>("PowerGrind.PowerGrindTotalRewardItemView");
+    Engine::ComponentRegistry::Register<GUIAnimatedAnchors>("PowerGrind.GUIAnimatedAnchors");
     Engine::ComponentRegistry::Register<PowerGrindTowerView>("PowerGrind.PowerGrindTowerView");
     Engine::ComponentRegistry::Register<::Brask::Tezra::PowerGrind::UI::PowerGrindLevelPod>(
         "PowerGrind.PowerGrindLevelPod");

@@ -71,4 +71,13 @@ void PowerGrindTotalRewardItemView::Resize(::Brask::Tezra::Rewards::Screens::Rew
     }
 }
 
+void GUIAnimatedAnchors::Update() {
+    if (!m_widget) m_widget = GameObject()->GetComponent<Engine::Widgets::Widget>();
+    if (!m_widget) return;
+    m_widget->LeftAnchor().absolute = left;
+    m_widget->RightAnchor().absolute = right;
+    m_widget->BottomAnchor().absolute = bottom;
+    m_widget->TopAnchor().absolute = top;
+}
+
 }  // namespace Brask::Tezra::Events::PowerGrind::UI

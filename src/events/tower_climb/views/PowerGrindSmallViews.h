@@ -1,9 +1,11 @@
 #pragma once
 // The small views of the tower-climb event screen: the collect button, the bird-state label with
-// its timer, and one item of the chapter's total-reward grid.
+// its timer, one item of the chapter's total-reward grid, and the component that lets an animation
+// drive a widget's anchor offsets.
 //
 // Main thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -95,6 +97,31 @@ public:
 
     Engine::Ref<Engine::Transform> rewardParent;
     Engine::Ref<Engine::Widgets::Widget> uiWidget;
+};
+
+// Sets the absolute offsets of the left, right, bottom and top anchors of the widget on its own
+// object to the four fields every frame, so that an animation of the fields moves the anchors.
+// Does nothing while the object has no widget.
+class GUIAnimatedAnchors final : public KXBehaviour {
+public:
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("left", s.left);
+        v("right", s.right);
+        v("bottom", s.bottom);
+        v("top", s.top);
+    }
+
+    int32_t left = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t top = 0;
+
+protected:
+    void Update() override;
+
+private:
+    Engine::Ref<Engine::Widgets::Widget> m_widget;
 };
 
 }  // namespace Brask::Tezra::Events::PowerGrind::UI

@@ -59,7 +59,7 @@ public:
     CashOutConfirmationPresenter(std::shared_ptr<ICashOutConfirmationView> view,
                                  std::shared_ptr<IPowerGrindProgressionController> progressionController,
                                  std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper,
-                                 std::shared_ptr<Analytics::IPopupAnalytics> popupAnalytics,
+                                 std::shared_ptr<::Brask::Tezra::Analytics::IPopupAnalytics> popupAnalytics,
                                  std::shared_ptr<IRewardsProvider> rewardsProvider);
 
     // Shows the popup with what the rest of the selected bird's chapter would pay, waits for the
@@ -73,7 +73,7 @@ private:
     std::shared_ptr<ICashOutConfirmationView> m_view;
     std::shared_ptr<IPowerGrindProgressionController> m_progressionController;
     std::shared_ptr<Rewards::Mapping::RewardMapper> m_rewardMapper;
-    std::shared_ptr<Analytics::IPopupAnalytics> m_popupAnalytics;
+    std::shared_ptr<::Brask::Tezra::Analytics::IPopupAnalytics> m_popupAnalytics;
     std::shared_ptr<IRewardsProvider> m_rewardsProvider;
 };
 

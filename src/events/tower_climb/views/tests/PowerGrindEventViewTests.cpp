@@ -16,6 +16,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/rendering/Renderer.h"
+#include "engine/ui/widgets/Widget.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Sprite2D.h"
 #include "events/tower_climb/data/PowerGrindVisualsConfig.h"
@@ -469,6 +470,30 @@ TEST(PowerGrindEventViewTest, GetWidgetFindsTheWidgetViewOfItsTypeOrRaises) {
     f.view->m_levelListWidgetView = list;
     EXPECT_EQ(f.view->GetWidget<LevelList::PowerGrindLevelListWidgetView>(), list);
     EXPECT_THROW(f.view->GetWidget<Stash::PowerGrindStashWidgetView>(), Runtime::InvalidOperationException);
+}
+
+TEST(GUIAnimatedAnchorsTest, TheFieldsDriveTheAnchorOffsetsOfTheWidgetOnTheSameObject) {
+    Engine::EngineLoop loop;
+    Engine::GameObject* bare = Engine::GameObject::Create("Bare");
+    auto* idle = bare->AddComponent<GUIAnimatedAnchors>();
+    idle->left = 7;
+    loop.Step(0.02);
+
+    Engine::GameObject* object = Engine::GameObject::Create("Animated");
+    auto* anchors = object->AddComponent<GUIAnimatedAnchors>();
+    auto* widget = object->AddComponent<Engine::Widgets::Widget>();
+    anchors->left = 1;
+    anchors->right = -2;
+    anchors->bottom = 3;
+    anchors->top = -4;
+    loop.Step(0.02);
+    EXPECT_EQ(widget->LeftAnchor().absolute, 1);
+    EXPECT_EQ(widget->RightAnchor().absolute, -2);
+    EXPECT_EQ(widget->BottomAnchor().absolute, 3);
+    EXPECT_EQ(widget->TopAnchor().absolute, -4);
+    anchors->top = 9;
+    loop.Step(0.02);
+    EXPECT_EQ(widget->TopAnchor().absolute, 9) << "followed every frame";
 }
 
 }  // namespace
