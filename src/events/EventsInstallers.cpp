@@ -435,7 +435,7 @@ void HatAdventureEventInstaller::Install(Runtime::DI::IContainerBuilder& builder
     builder
         .Register<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                // The season pass registers no quest cache yet.
+                // Resolved when registered; the calculator answers no progress without a quest cache.
                 std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> cache;
                 resolver.TryResolve(cache);
                 return std::make_shared<GameplayEvent::WinHatAdventureQuestProgressCalculator>(
