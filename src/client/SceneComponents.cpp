@@ -50,6 +50,8 @@
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListItemView.h"
+#include "events/tower_climb/startup/PowerGrindEventAnnouncement.h"
+#include "events/tower_climb/startup/PowerGrindEventClaimRewards.h"
 #include "events/tower_climb/views/reward/PowerGrindRewardView.h"
 #include "events/tower_climb/views/stash/PowerGrindStashWidgetView.h"
 #include "events/currency/wheels/BlackPearlWhirlView.h"
@@ -212,6 +214,8 @@ void RegisterSceneComponents() {
     Events::PowerGrind::UI::FlyingRewards::RegisterPowerGrindFlyingRewardSceneComponents();
     Events::PowerGrind::UI::Stash::RegisterPowerGrindStashSceneComponents();
     Events::PowerGrind::UI::Reward::RegisterPowerGrindRewardSceneComponents();
+    PowerGrind::Startup::RegisterPowerGrindEventAnnouncementSceneComponents();
+    PowerGrind::Startup::RegisterPowerGrindEventClaimRewardsSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -12,6 +12,7 @@
 #include "events/content/feather_meter/startup/ActionFeatherMeterUnlock.h"
 #include "events/content/jetpack_run_event/startup/ActionJetpackRunEventAnnouncement.h"
 #include "events/content/jetpack_run_event/startup/ClaimJetpackRunRewardsAction.h"
+#include "events/content/power_grind/PowerGrindStartupActions.h"
 #include "game/deck/announcement/BirdAnnouncementStartupAction.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
@@ -119,6 +120,10 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
         Events::JetpackRunEvent::Startup::ClaimJetpackRunRewardsAction::Id);
     registry->Register<Events::JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement>(
         Events::JetpackRunEvent::Startup::ActionJetpackRunEventAnnouncement::Id);
+    registry->Register<Events::PowerGrind::Startup::ActionClaimPowerGrindEventRewards>(
+        Events::PowerGrind::Startup::ActionClaimPowerGrindEventRewards::Id);
+    registry->Register<Events::PowerGrind::Startup::ActionPowerGrindEventAnnouncement>(
+        Events::PowerGrind::Startup::ActionPowerGrindEventAnnouncement::Id);
     registry->Register<ActionReturnFromEventRun>(ActionReturnFromEventRun::Id);
     registry->Register<ActionBracketTournament>(ActionBracketTournament::Id);
     registry->Register<ActionReturnFromBracketTournamentEventRun>(ActionReturnFromBracketTournamentEventRun::Id);

@@ -547,5 +547,33 @@ TEST(ShellStartupActionRegistryTest, TheJetpackRunAnnouncementIsADailyEntryBetwe
     EXPECT_FALSE(action->ConditionPassed());
 }
 
+// The tower climb's two entries after the menu: the leftover claim at every pass, the announcement
+// at most once a day; both are built under their table Ids.
+TEST(ShellStartupActionRegistryTest, TheTowerClimbClaimAndAnnouncementAreRegisteredUnderTheirTableEntries) {
+    const StartupConfiguration table;
+    const auto& after = table.ActionsAfterMenuShown;
+    auto registry = StartupActionRegistry::BuiltIn();
+    struct Case {
+        const char* id;
+        int32_t cadence;
+    };
+    for (const Case& c : {Case{"Events.PowerGrind.Startup.ActionClaimPowerGrindEventRewards", 0},
+                          Case{"Events.PowerGrind.Startup.ActionPowerGrindEventAnnouncement", 1440}}) {
+        SCOPED_TRACE(c.id);
+        auto entry =
+            std::find_if(after.begin(), after.end(), [&](const StartupActionConfig& e) { return e.Id == c.id; });
+        ASSERT_NE(entry, after.end());
+        EXPECT_EQ(entry->CadenceInMinutes, c.cadence);
+        EXPECT_FALSE(entry->ShouldBreakFlow);
+        EXPECT_EQ(entry->RequiredSagaLevel, 0);
+        EXPECT_TRUE(registry->Contains(c.id));
+    }
+    // The claim needs the player-data storage; the announcement is made without any service.
+    std::shared_ptr<StartupAction> announcement =
+        registry->Create("Events.PowerGrind.Startup.ActionPowerGrindEventAnnouncement", nullptr);
+    ASSERT_NE(announcement, nullptr);
+    EXPECT_FALSE(announcement->ConditionPassed());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::StartScreen
