@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "bootstrap/commons/system/IRandom.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"
@@ -83,6 +85,8 @@ struct RunnerFixture {
     LiveEventRunner runner{{first, second}, configuration};
     CardSelectionContext selection;
     std::vector<FloorRewardInfo> lootTable{FloorRewardInfo{5, {}}};
+    Engine::EngineLoop loop;
+    Engine::GameObject* introPopup = Engine::GameObject::Create("intro");
 
     bool Repick() {
         Runtime::Task<bool> task = runner.HandleRepickAsync({}, 10);
@@ -110,8 +114,10 @@ TEST(LiveEventRunnerTest, AnInactiveRunnerServesNothing) {
     EXPECT_EQ(configId, std::optional<std::string>(""));
     fixture.runner.ModifyLootTable(fixture.lootTable);
     fixture.runner.ModifyCardSelection(3, fixture.selection);
+    fixture.runner.ShowIntroContent(*fixture.introPopup, nullptr);
 
     for (const auto& liveEvent : {fixture.first, fixture.second}) {
+        EXPECT_EQ(liveEvent->introsShown, 0);
         EXPECT_TRUE(liveEvent->exitFloorsAsked.empty());
         EXPECT_EQ(liveEvent->repickQuestions + liveEvent->repickOffers, 0);
         EXPECT_EQ(liveEvent->lootTableChanges + liveEvent->selectionChanges, 0);
@@ -123,6 +129,9 @@ TEST(LiveEventRunnerTest, AnActivatedRunnerServesTheEventsRunningAtEachCall) {
     fixture.first->runningNotInGrace = fixture.first->running = true;
     fixture.runner.Initialize();
     ASSERT_TRUE(fixture.runner.IsActivated());
+    fixture.runner.ShowIntroContent(*fixture.introPopup, nullptr);
+    EXPECT_EQ(fixture.first->introsShown, 1);
+    EXPECT_EQ(fixture.second->introsShown, 0);
 
     // The first event enters its grace period and still counts; the second starts and counts too.
     fixture.first->runningNotInGrace = false;
