@@ -196,6 +196,21 @@ TEST(JackpotFloorHelperTest, TheListKeepsTheFloorsOrderAndSortsEachFloorByTierSt
     EXPECT_EQ(Describe(list[3]),
               (std::vector<std::string>{"HardCurrency 2 2", "Feathers 4 2", "Feathers 1 4", "HardCurrency 3 4"}));
     for (const auto& [data, source] : fixture.factory->calls) EXPECT_EQ(source, RewardSource::RezidEdUrereru);
+
+    // A long floor, where an unstable sort would mix equal tiers: amounts give the configured order.
+    FloorRewardInfoConfig longFloor{40, {}};
+    for (int32_t i = 0; i < 40; ++i) longFloor.RewardTierPairsData.push_back(Pair((i * 7) % 3, "Feathers", i));
+    fixture.config.FloorRewardsData = {longFloor};
+    const std::vector<FloorRewardInfo> sorted = fixture.List();
+    const std::vector<RewardTierPair>& pairs = sorted.at(0).RewardTierPairs;
+    ASSERT_EQ(pairs.size(), 40u);
+    for (size_t i = 1; i < pairs.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_LE(pairs[i - 1].Tier, pairs[i].Tier);
+        if (pairs[i - 1].Tier == pairs[i].Tier) {
+            EXPECT_LT(pairs[i - 1].Reward->Amount(), pairs[i].Reward->Amount());
+        }
+    }
 }
 
 TEST(JackpotFloorHelperTest, OnlyAJackpotDescriptionTellsWhetherFeathersTurnRainbow) {
