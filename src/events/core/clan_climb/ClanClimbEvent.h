@@ -9,7 +9,7 @@
 #include <string>
 #include <tuple>
 
-#include "events/ports/tower_of_fortune/TowerLiveEvents.h"
+#include "tower_of_fortune/live_events/LiveEvents.h"
 
 namespace Brask::Tezra::Rewards {
 class IRewardFactoryProvider;
@@ -21,9 +21,11 @@ class ClanClimbProvider;
 class ClanClimbWidgetFactory;
 class ClanClimbWidgetPresenter;
 
-class ClanClimbEvent final : public RezidEdUrereru::ILiveEvent, public RezidEdUrereru::ILiveEventRewardsProvider {
+class ClanClimbEvent final : public RezidEdUrereru::LiveEvents::ILiveEvent,
+                             public RezidEdUrereru::LiveEvents::ILiveEventRewardsProvider {
 public:
-    using Interfaces = std::tuple<RezidEdUrereru::ILiveEvent, RezidEdUrereru::ILiveEventRewardsProvider>;
+    using Interfaces =
+        std::tuple<RezidEdUrereru::LiveEvents::ILiveEvent, RezidEdUrereru::LiveEvents::ILiveEventRewardsProvider>;
     using Dependencies =
         std::tuple<std::shared_ptr<ClanClimbProvider>, std::shared_ptr<Rewards::IRewardFactoryProvider>,
                    std::shared_ptr<ClanClimbWidgetFactory>>;

@@ -58,11 +58,11 @@ TEST_F(ClanClimbInstallerTest, RegistersTheClanClimbAndPutsItsServicesOnTheLocat
 
     {
         std::shared_ptr<Runtime::DI::LifetimeScope> container = builder.Build();
-        auto liveEvent = container->Resolve<RezidEdUrereru::ILiveEvent>();
+        auto liveEvent = container->Resolve<RezidEdUrereru::LiveEvents::ILiveEvent>();
         EXPECT_NE(std::dynamic_pointer_cast<ClanClimbEvent>(liveEvent), nullptr);
-        EXPECT_EQ(
-            std::dynamic_pointer_cast<ClanClimbEvent>(container->Resolve<RezidEdUrereru::ILiveEventRewardsProvider>()),
-            std::dynamic_pointer_cast<ClanClimbEvent>(liveEvent));
+        EXPECT_EQ(std::dynamic_pointer_cast<ClanClimbEvent>(
+                      container->Resolve<RezidEdUrereru::LiveEvents::ILiveEventRewardsProvider>()),
+                  std::dynamic_pointer_cast<ClanClimbEvent>(liveEvent));
         EXPECT_EQ(container->Resolve<ClanClimbProvider>(), container->Resolve<ClanClimbProvider>());
         EXPECT_NE(container->Resolve<ClanClimbWidgetFactory>(), container->Resolve<ClanClimbWidgetFactory>());
         EXPECT_NE(container->Resolve<UI::Banner::ClanClimbBannerLauncher>(), nullptr);
