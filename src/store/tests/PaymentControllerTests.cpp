@@ -20,7 +20,9 @@
 #include "store/billing/PaymentController.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/billing/IVantorBilling.h"
 #include "store/billing/ServerProducts.h"
+#include "store/ports/season_pass/SeasonPassPurchase.h"
 
 namespace Brask::Tezra::Payment {
 namespace {
@@ -542,6 +544,60 @@ TEST_F(PaymentControllerTest, AProcessorsServerStepComesBeforeTheRecord) {
     EXPECT_EQ(processor->consumed, (Strings{"S1", "S1", "S1"}));
     EXPECT_EQ(game->Records().size(), 1u);
     EXPECT_EQ(store->calls.back(), "consume S1") << "an ordinary processor's voucher is consumed in the store too";
+}
+
+// The season pass on the game server: consumes purchases by id.
+class FakeSeasonPass final : public Store::SeasonPass::ISeasonPassPurchase {
+public:
+    std::string PremiumPassProductId() override { return "pass"; }
+    std::optional<Runtime::Guid> CurrentSeasonId() override { return season; }
+    Runtime::Task<Store::SeasonPass::PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(
+        Runtime::Guid purchaseId, Runtime::Guid) override {
+        consumed.push_back(purchaseId.ToString());
+        Store::SeasonPass::PremiumPurchaseConsumptionResult result;
+        result.Outcome = std::count(consumed.begin(), consumed.end(), purchaseId.ToString()) > 1
+                             ? Store::SeasonPass::PremiumPurchaseConsumption::AlreadyConsumed
+                             : Store::SeasonPass::PremiumPurchaseConsumption::Consumed;
+        return Runtime::FromResult(result);
+    }
+    std::optional<Runtime::Guid> season = Runtime::Guid::NewGuid();
+    Strings consumed;
+};
+
+class NoBilling final : public BillingSystem::IVantorBillingProvider {
+public:
+    std::shared_ptr<BillingSystem::IVantorBilling> GetOrCreateBillingService() override { return nullptr; }
+};
+
+TEST_F(PaymentControllerTest, APassVoucherIsConsumedOnTheServerNotInTheStore) {
+    store->catalogue.push_back(Info("pass", 9.99f));
+    metas.push_back(Meta("pass", Configuration::TEZRAIAPType::SeasonPass));
+    Start();
+    auto seasonPass = std::make_shared<FakeSeasonPass>();
+    auto processor = std::make_shared<ServerConsumedVoucherProcessor>(std::make_shared<NoBilling>(), seasonPass,
+                                                                      game->player.bus, game->logger);
+    EXPECT_FALSE(processor->CanProcess(Voucher{"x", "gems.1"}));
+    game->controller->AddVoucherProcessor(processor);
+    auto& outcomes = game->player.recorder.Record<Billing::ConsumeOutcomeEventArgs>();
+
+    const std::string purchase = Runtime::Guid::NewGuid().ToString();
+    EXPECT_EQ(game->Buy("pass", purchase), PurchaseStatus::Success);
+    EXPECT_EQ(seasonPass->consumed, Strings{purchase});
+    EXPECT_EQ(std::count(store->calls.begin(), store->calls.end(), "consume " + purchase), 0);
+    EXPECT_TRUE(game->Records()[0].Consumed);
+    // The store still lists it: the server's "already consumed" settles it, nothing is granted again.
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_EQ(seasonPass->consumed.size(), 2u);
+    EXPECT_EQ(game->events.size(), 2u);
+
+    // A voucher id that is no GUID is refused with the failed consume event.
+    store->vouchers = {{"not-a-guid", "pass"}};
+    EXPECT_EQ(game->Deliver(), "Payment extension error");
+    ASSERT_EQ(outcomes.size(), 3u);
+    EXPECT_EQ(outcomes[2].PurchaseId, "not-a-guid");
+    EXPECT_EQ(outcomes[2].ProductName, "pass");
+    EXPECT_EQ(outcomes[2].Status, PurchaseStatus::Failed);
+    EXPECT_EQ(game->Records().size(), 1u);
 }
 
 }  // namespace
