@@ -80,7 +80,8 @@ void PaymentControllerInitializer::DescribeType(Runtime::TypeDescription<Payment
 }
 
 PaymentControllerInitializer::PaymentControllerInitializer(
-    std::shared_ptr<PaymentController> paymentController, std::vector<std::shared_ptr<IVoucherProcessor>> voucherProcessors)
+    std::shared_ptr<PaymentController> paymentController,
+    std::vector<std::shared_ptr<IVoucherProcessor>> voucherProcessors)
     : m_paymentController(std::move(paymentController)), m_voucherProcessors(std::move(voucherProcessors)) {
     if (!m_paymentController) throw Runtime::ArgumentNullException("paymentController");
     for (const auto& processor : m_voucherProcessors)

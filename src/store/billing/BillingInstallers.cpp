@@ -125,8 +125,9 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<DelayedPurchase::DelayedPurchaseBillingConsumer>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
-    builder.Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
-               Runtime::DI::Lifetime::Transient)
+    builder
+        .Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
+            Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     // The purchase ledger, over the same section, whether the delayed-purchase flow is on or off.
     builder.Register<DelayedPurchase::PurchaseLedger>(Runtime::DI::Lifetime::Singleton).AsSelf();
@@ -186,8 +187,7 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<IProductFilterProvider>(
         [](IObjectResolver& resolver) {
             // No offer counts as active until the offers' controller answers it.
-            return std::make_shared<PlayerProductFilterProvider>(resolver.Resolve<Player::PlayerController>(),
-                                                                 nullptr);
+            return std::make_shared<PlayerProductFilterProvider>(resolver.Resolve<Player::PlayerController>(), nullptr);
         },
         Lifetime::Singleton);
     builder

@@ -30,8 +30,7 @@ namespace Brask::Tezra::Payment {
 namespace DelayedPurchase = ::Core::BillingSystem::DelayedPurchase;
 
 SubscriptionPaymentProduct::SubscriptionPaymentProduct(std::shared_ptr<Configuration::ProductMetaData> metaData,
-                                                       InAppPurchaseProduct::Product info,
-                                                       GemCalculation calculateGems)
+                                                       InAppPurchaseProduct::Product info, GemCalculation calculateGems)
     : PaymentProduct(std::move(metaData), std::move(info)), m_calculateGems(std::move(calculateGems)) {}
 
 void SubscriptionPaymentProduct::SetGemAmountFromBaseAmount(int32_t baseAmount) {
@@ -63,9 +62,12 @@ struct PaymentController::Run {
     std::set<std::string> deliveredProducts;
 };
 
-const std::vector<std::string> PaymentController::InternalBillingServiceErrors{
-    "SERVICE UNAVAILABLE", "ERROR", "Request timeout", "No such provider", "Error during billing client operations",
-    "Offline"};
+const std::vector<std::string> PaymentController::InternalBillingServiceErrors{"SERVICE UNAVAILABLE",
+                                                                               "ERROR",
+                                                                               "Request timeout",
+                                                                               "No such provider",
+                                                                               "Error during billing client operations",
+                                                                               "Offline"};
 
 namespace {
 
@@ -142,16 +144,20 @@ void PaymentController::ApplyProductFilter() {
                 std::weak_ptr<Player::PlayerController> player = m_services.Player;
                 product = std::make_shared<SubscriptionPaymentProduct>(ownMetaData, info, [player](int32_t base) {
                     auto controller = player.lock();
-                    return controller ? controller->GetPlayerDataController()
-                                            .CalculateFinalGemAmountForSubscriptionPurchase(base)
-                                      : base;
+                    return controller
+                               ? controller->GetPlayerDataController().CalculateFinalGemAmountForSubscriptionPurchase(
+                                     base)
+                               : base;
                 });
                 product->SetGemAmountFromBaseAmount(metaData.Gems);
             } else {
                 product = std::make_shared<PaymentProduct>(ownMetaData, info);
             }
             std::vector<std::shared_ptr<PaymentProduct>>* list = ListOf(product->DisplayGroup);
-            if (!list) list = &m_filteredProducts.emplace_back(product->DisplayGroup, std::vector<std::shared_ptr<PaymentProduct>>{}).second;
+            if (!list)
+                list = &m_filteredProducts
+                            .emplace_back(product->DisplayGroup, std::vector<std::shared_ptr<PaymentProduct>>{})
+                            .second;
             list->push_back(std::move(product));
         }
     }
@@ -329,11 +335,10 @@ void PaymentController::Next(std::vector<Voucher> vouchers, size_t index) {
         if (!alive.expired()) Next(std::move(vouchers), index + 1);
     };
     try {
-        const std::string receiptId = HasNoReceiptId(voucher.VoucherId) ? Runtime::Guid::NewGuid().ToString()
-                                                                        : voucher.VoucherId;
+        const std::string receiptId =
+            HasNoReceiptId(voucher.VoucherId) ? Runtime::Guid::NewGuid().ToString() : voucher.VoucherId;
         const std::optional<DelayedPurchase::DeliveredPurchase> known = m_services.PurchaseLedger->Find(receiptId);
-        std::shared_ptr<PaymentProduct> product =
-            known ? nullptr : GetProduct(voucher.ProductId, std::nullopt);
+        std::shared_ptr<PaymentProduct> product = known ? nullptr : GetProduct(voucher.ProductId, std::nullopt);
         if (!known && !product) {
             Warn("[CorvanePaymentService] No product " + voucher.ProductId + " for voucher " + voucher.VoucherId +
                  "; it stays with the store.");

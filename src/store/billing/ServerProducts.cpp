@@ -64,8 +64,8 @@ void ServerProductController::ConsumeProduct(const std::string& voucherId, std::
                                              std::function<void()> onFail) {
     std::shared_ptr<GameStates::IEventManager> events = m_eventManager;
     m_productService->ConsumeProduct(voucherId, IapConfig())
-        ->ContinueWith([events, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](
-                           const Online::RestTask<ConsumeProductResponse>& answered) {
+        ->ContinueWith([events, onSuccess = std::move(onSuccess),
+                        onFail = std::move(onFail)](const Online::RestTask<ConsumeProductResponse>& answered) {
             if (!answered->Result().IsSuccessful()) {
                 if (onFail) onFail();
                 return;
@@ -134,8 +134,7 @@ bool ServerConsumedVoucherProcessor::IsProductHandleByServer(const std::string& 
     return !passId.empty() && productId == passId;
 }
 
-void ServerConsumedVoucherProcessor::ProcessOutstandingVoucher(const Voucher& voucher,
-                                                               std::function<void()> onSuccess,
+void ServerConsumedVoucherProcessor::ProcessOutstandingVoucher(const Voucher& voucher, std::function<void()> onSuccess,
                                                                std::function<void()> onError) {
     Runtime::Forget(ConsumeVoucherAsync(voucher, std::move(onSuccess), std::move(onError)));
 }
@@ -176,8 +175,8 @@ Runtime::Task<void> ServerConsumedVoucherProcessor::ConsumeVoucherAsync(Voucher 
     }
     if (!failure.empty()) {
         m_logger->LogWarning("{0}", {failure});
-        m_eventManager->Send(Billing::ConsumeOutcomeEventArgs{voucher.VoucherId, productName,
-                                                              Player::PurchaseStatus::Failed});
+        m_eventManager->Send(
+            Billing::ConsumeOutcomeEventArgs{voucher.VoucherId, productName, Player::PurchaseStatus::Failed});
         if (onError) onError();
         co_return;
     }

@@ -110,10 +110,10 @@ private:
 class ServerConsumedVoucherProcessor final : public IVoucherProcessor {
 public:
     using Interfaces = std::tuple<IVoucherProcessor>;
-    using Dependencies = std::tuple<std::shared_ptr<BillingSystem::IVantorBillingProvider>,
-                                    std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase>,
-                                    std::shared_ptr<GameStates::IEventManager>,
-                                    std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<BillingSystem::IVantorBillingProvider>,
+                   std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase>, std::shared_ptr<GameStates::IEventManager>,
+                   std::shared_ptr<Commons::Logging::IDebugLogger>>;
 
     // ArgumentNullException for a null argument.
     ServerConsumedVoucherProcessor(std::shared_ptr<BillingSystem::IVantorBillingProvider> billing,

@@ -105,7 +105,8 @@ public:
 };
 
 // The delayed-purchase section of the document the player state holds now.
-class DocumentSection final : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
+class DocumentSection final
+    : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
 public:
     explicit DocumentSection(std::shared_ptr<Player::PlayerDataController> data) : m_data(std::move(data)) {}
     std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override {
@@ -206,7 +207,8 @@ struct Game {
                                       std::shared_ptr<std::optional<PurchaseStatus>> later = nullptr) {
         store->nextVoucherId = voucherId;
         auto answer = later ? later : std::make_shared<std::optional<PurchaseStatus>>();
-        controller->PurchaseProduct(productId, [answer](PurchaseStatus status) { *answer = status; }, std::nullopt);
+        controller->PurchaseProduct(
+            productId, [answer](PurchaseStatus status) { *answer = status; }, std::nullopt);
         return *answer;
     }
     std::string Deliver() {
@@ -225,7 +227,8 @@ struct Game {
     FacadeFixture player;
     std::shared_ptr<StoreState> store;
     std::shared_ptr<FakePaymentService> service;
-    std::shared_ptr<Section<Shop::GemShopConfiguration>> gemShop = std::make_shared<Section<Shop::GemShopConfiguration>>();
+    std::shared_ptr<Section<Shop::GemShopConfiguration>> gemShop =
+        std::make_shared<Section<Shop::GemShopConfiguration>>();
     std::shared_ptr<Section<Configuration::TweakDataConfiguration>> tweak =
         std::make_shared<Section<Configuration::TweakDataConfiguration>>();
     std::shared_ptr<FixedFilter> filter = std::make_shared<FixedFilter>();
@@ -256,7 +259,8 @@ protected:
     void Start() {
         game.reset();
         game = std::make_unique<Game>(folder.Path(), store, metas);
-        if (!startPearls) startPearls = std::make_shared<int32_t>(game->player.dataController->GetWallet()->SecondaryCurrency);
+        if (!startPearls)
+            startPearls = std::make_shared<int32_t>(game->player.dataController->GetWallet()->SecondaryCurrency);
         game->startPearls = startPearls;
     }
     // The game dies: nothing of it survives but the saved files and the store.
@@ -275,10 +279,10 @@ protected:
 TEST_F(PaymentControllerTest, ProductLookUpFollowsTheFilterAndTheHiddenGroup) {
     store->catalogue.push_back(Info("hidden.only", 1.0f));
     store->catalogue.push_back(Info("gems.3", 1.99f));
-    metas.push_back(Meta("hidden.only", Configuration::TEZRAIAPType::GemsPurchase,
-                         Configuration::ProductDisplayGroup::Hidden));
-    ProductMetaData twice = Meta("gems.1", Configuration::TEZRAIAPType::GemsPurchase,
-                                 Configuration::ProductDisplayGroup::Offer);
+    metas.push_back(
+        Meta("hidden.only", Configuration::TEZRAIAPType::GemsPurchase, Configuration::ProductDisplayGroup::Hidden));
+    ProductMetaData twice =
+        Meta("gems.1", Configuration::TEZRAIAPType::GemsPurchase, Configuration::ProductDisplayGroup::Offer);
     twice.Gems = 77;
     metas.push_back(twice);
     metas.push_back(Meta("gems.3"));

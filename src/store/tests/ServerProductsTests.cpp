@@ -96,10 +96,10 @@ TEST(ServerProductControllerTest, AFilledCacheAnswersEverySourceWithoutARequest)
 
 TEST(ServerProductControllerTest, FoodAmountsSumTheFoodRewards) {
     ServerProductsFixture f;
-    f.controller.UpdateProducts({Product("food.15", IapSource::FoodShop,
-                                         {{RewardType::Food, 5}, {RewardType::Food, 10}, {RewardType::HardCurrency, 30}}),
-                                 Product("gems", IapSource::GemShop, {{RewardType::HardCurrency, 30}}),
-                                 Product("bare", IapSource::GemShop)});
+    f.controller.UpdateProducts(
+        {Product("food.15", IapSource::FoodShop,
+                 {{RewardType::Food, 5}, {RewardType::Food, 10}, {RewardType::HardCurrency, 30}}),
+         Product("gems", IapSource::GemShop, {{RewardType::HardCurrency, 30}}), Product("bare", IapSource::GemShop)});
     EXPECT_EQ(f.controller.GetFoodAmount("food.15"), 15);
     EXPECT_TRUE(f.controller.IsFoodProduct("food.15"));
     for (const char* id : {"gems", "bare", "not.cached"}) {
@@ -120,7 +120,8 @@ TEST(ServerProductControllerTest, AConsumedProductIsAnnouncedBeforeItsSuccess) {
         Voucher{"V1", "food.1"}, [&] { calls.push_back("success after " + std::to_string(consumed->size())); },
         [&] { calls.push_back("fail"); });
     f.service->consumeAnswer.Error = Error();
-    f.controller.ConsumeProduct("V2", [&] { calls.push_back("success"); }, [&] { calls.push_back("fail"); });
+    f.controller.ConsumeProduct(
+        "V2", [&] { calls.push_back("success"); }, [&] { calls.push_back("fail"); });
     EXPECT_EQ(calls, (Strings{"success after 1", "fail"}));
     ASSERT_EQ(consumed->size(), 1u) << "a failed consumption sends nothing";
     EXPECT_EQ((*consumed)[0].Response.UpdateHatchlingFood, 40);

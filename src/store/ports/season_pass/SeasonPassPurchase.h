@@ -37,7 +37,7 @@ public:
     virtual std::optional<Runtime::Guid> CurrentSeasonId() = 0;
     // Has the game server consume the purchase for the season; fails with the request's error.
     virtual Runtime::Task<PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(Runtime::Guid purchaseId,
-                                                                                         Runtime::Guid seasonId) = 0;
+                                                                                        Runtime::Guid seasonId) = 0;
 };
 
 }  // namespace Brask::Tezra::Store::SeasonPass
