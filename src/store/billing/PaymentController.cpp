@@ -366,7 +366,10 @@ void PaymentController::Next(std::vector<Voucher> vouchers, size_t index) {
                 EndRun(MessageOf(std::current_exception()));
             }
         };
-        if (!processor) {
+        // A known receipt's server step already delivered it; doing it again would deliver twice or,
+        // refused by the server, hold up every voucher behind it. Only a consumption the server
+        // does in the store's place is finished there.
+        if (!processor || (known && !consumedByServer)) {
             afterServerStep();
             return;
         }

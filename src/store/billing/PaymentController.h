@@ -5,8 +5,9 @@
 //
 // Delivery is decided by the purchase ledger, so an item is granted once and never lost when the
 // game ends half-way. Each voucher of a run, in the store's order:
-// - a receipt the ledger holds: only its consumption is finished (the processor's or the store's),
-//   then the record is marked consumed and the document saved; nothing is granted or raised again;
+// - a receipt the ledger holds: only its consumption is finished (on the game server for the season
+//   pass, else in the store; another processor's server step is not repeated), then the record is
+//   marked consumed and the document saved; nothing is granted, raised or sent again;
 // - a new receipt: a processor's server step first; then the ledger record, the loyalty points and
 //   the purchase loot (whose local save carries the record), the purchase event, a local save, and
 //   only then the store's consumption; on success the record is marked consumed and saved.

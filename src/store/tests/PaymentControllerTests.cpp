@@ -550,6 +550,29 @@ TEST_F(PaymentControllerTest, AProcessorsServerStepComesBeforeTheRecord) {
     EXPECT_EQ(store->calls.back(), "consume S1") << "an ordinary processor's voucher is consumed in the store too";
 }
 
+TEST_F(PaymentControllerTest, AKnownReceiptDoesNotRepeatAProcessorsServerStep) {
+    Start();
+    auto processor = std::make_shared<ServerStep>("gems.2");
+    game->controller->AddVoucherProcessor(processor);
+    store->answerConsumes = false;
+    EXPECT_FALSE(game->Buy("gems.2", "S1"));
+    EXPECT_EQ(processor->consumed, Strings{"S1"});
+    Kill();
+
+    // The server refuses a purchase it delivered already; the restart must not ask it again.
+    store->answerConsumes = true;
+    store->vouchers.push_back({"T1", "gems.1"});
+    Start();
+    auto restarted = std::make_shared<ServerStep>("gems.2");
+    restarted->fail = true;
+    game->controller->AddVoucherProcessor(restarted);
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_TRUE(restarted->consumed.empty());
+    EXPECT_TRUE(store->vouchers.empty()) << "the known voucher is consumed in the store and the next one delivered";
+    EXPECT_EQ(game->events, (Strings{"succeeded gems.1", "vouchers held 1"}));
+    EXPECT_EQ(game->Records().size(), 2u);
+}
+
 // The season pass on the game server: consumes purchases by id.
 class FakeSeasonPass final : public Store::SeasonPass::ISeasonPassPurchase {
 public:
