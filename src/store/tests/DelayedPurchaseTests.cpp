@@ -20,6 +20,7 @@
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/PaymentControllerEvents.h"
 #include "store/billing/PurchaseLedger.h"
+#include "testing/ExpectLoggedErrors.h"
 
 namespace Core::BillingSystem::DelayedPurchase {
 namespace {
@@ -133,6 +134,15 @@ TEST(DelayedPurchaseCacheTest, ARecordExpiresOnlyOnceStrictlyOlderThanTheConfigu
     f.cache.DeleteExpiredCachedPurchases();
     EXPECT_EQ(f.CachedProducts(), Strings{"exactly"});
     EXPECT_EQ(f.section->data->SuccessfulDelayedPurchases, Strings{"older"}) << "confirmed ids are not touched";
+
+    // A negative setting would drop every pending purchase: it is reported and 24 hours hold.
+    f.settings->value.PendingPurchaseExpireTimeInHours = -1;
+    {
+        TestSupport::ExpectLoggedErrors expected("PendingPurchaseExpireTimeInHours -1");
+        f.cache.DeleteExpiredCachedPurchases();
+        EXPECT_EQ(expected.Count(), 1u);
+    }
+    EXPECT_EQ(f.CachedProducts(), Strings{"exactly"});
 
     // The setting is read at each check.
     f.settings->value.PendingPurchaseExpireTimeInHours = 1;

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "backend/compliance/PaymentServicesAct.h"
+#include "backend/compliance/ports/shop/PurchaseHistory.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -215,6 +217,8 @@ struct ConfirmFixture {
         services.Analytics = analytics;
         services.SpendingConfirmation = spending;
         services.SelectBirds = selectBirds;
+        services.ServerTime = serverTime;
+        services.PurchaseHistory = purchaseHistory;
         return std::make_shared<ConfirmPopupPresenter>(view, offer, services, dailyChallenge, runConfiguration,
                                                        Player::InventoryChangeType::BuyMoreCardsInRun,
                                                        OutOfBirdsConfiguration{});
@@ -233,6 +237,9 @@ struct ConfirmFixture {
     std::shared_ptr<RecordingBubble> bubble = std::make_shared<RecordingBubble>();
     std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
     ConfirmPopupPresenter::SelectBirdsFlow selectBirds;
+    // None: no shop bundle is loaded.
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime;
+    std::shared_ptr<Shop::IPurchaseHistoryService> purchaseHistory;
     ConfirmPopupPresenter::Offer offer;
     Events::DailyChallengeConfiguration dailyChallenge;
     Run::RunConfiguration runConfiguration;

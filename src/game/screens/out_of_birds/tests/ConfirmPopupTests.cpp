@@ -4,10 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/time/MockServerTime.h"
 #include "engine/scene/GameObject.h"
 #include "game/screens/out_of_birds/tests/ConfirmPopupFakes.h"
 #include "player/sections/flock/cards/Card.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::RunScreens {
@@ -264,6 +266,40 @@ TEST_F(ConfirmPopupTest, APopupGoneWithoutAnAnswerGivesUpAndOneGoneDuringItsClos
     EXPECT_EQ(result.Result().Choice, ConfirmChoice::Purchased);
     view.closing->SetResult();
     EXPECT_EQ(screenActive, (std::vector<bool>{true, false}));
+}
+
+// Answers the refresh of the purchase history as scripted.
+class ScriptedPurchaseHistory final : public Shop::IPurchaseHistoryService {
+public:
+    void Init(std::shared_ptr<Commons::Vantor::IPlayerAdapter>) override {}
+    Runtime::Task<void> InsertBillingPurchase(std::string, std::string) override { return Runtime::CompletedTask(); }
+    Shop::PurchaseHistory GetAllBillingPurchases() const override { return {}; }
+    Runtime::Task<Shop::PurchaseHistory> FetchBillingPurchasesAsync() override {
+        ++fetches;
+        if (fails) {
+            return Runtime::FromException<Shop::PurchaseHistory>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("history unavailable")));
+        }
+        return Runtime::FromResult(Shop::PurchaseHistory{});
+    }
+    bool fails = false;
+    int fetches = 0;
+};
+
+TEST_F(ConfirmPopupTest, AFailedHistoryRefreshIsLoggedAndTheShopBundleStillLoads) {
+    auto clock = std::make_shared<Commons::ServerTime::MockServerTime>(0);
+    clock->SetPretendToBeSyncedWithServer(true);
+    serverTime = clock;
+    auto history = std::make_shared<ScriptedPurchaseHistory>();
+    history->fails = true;
+    purchaseHistory = history;
+    TestSupport::ExpectLoggedErrors expected("history unavailable");
+    auto presenter = Make();
+    (void)presenter->Show(DataFor(GiveUpType::Default, false));
+    loop.RunFrames(1, 0.1);
+    EXPECT_EQ(history->fetches, 1);
+    EXPECT_TRUE(view.bundle) << "shown as for a player without purchases";
+    EXPECT_EQ(expected.Count(), 1u);
 }
 
 TEST(ConfirmPopupCases, AFailingSetUpClosesThePopupAndReportsTheScreenInactive) {
