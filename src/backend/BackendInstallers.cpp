@@ -180,8 +180,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     builder.Register<Rewards::IRewardMapperInitialization>(
         [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
-    builder.Register<Store::IPaymentControllerInitialization>(
-        [](IObjectResolver&) { return Vantor::MakeStandInPaymentControllerInitialization(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::IOfflineQuestSender>(
         [](IObjectResolver&) { return Vantor::MakeStandInOfflineQuestSender(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::ISeasonalBlueprintProvider>(
@@ -193,7 +191,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
     // The game-server session and the stand-ins of the owners of its data that are not built yet.
     builder.Register<Session::StandIns::MailboxSessionData>(Lifetime::Singleton).As<Social::IMailboxSessionData>();
-    builder.Register<Session::StandIns::ServerProducts>(Lifetime::Singleton).As<Store::IServerProductUpdate>();
     builder.Register<Session::StandIns::PetSessionData>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
         .As<Notifications::IServerLocalNotificationProvider>();

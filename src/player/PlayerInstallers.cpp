@@ -84,12 +84,13 @@ private:
     Runtime::DI::LateService<Ports::ILegacyRewardAmountController> m_amounts;
 };
 
-// The saga's energy, for the gem refill, absent until the composition root binds it; the legacy
-// reward amounts.
+// The saga's energy, for the gem refill, absent until the composition root binds it; the store's
+// server products, for the food of a food purchase; the legacy reward amounts.
 Ports::PlayerDataNeighbours SagaEnergyNeighbours(Runtime::DI::IObjectResolver& resolver) {
     Ports::PlayerDataNeighbours neighbours;
     neighbours.SagaEnergyProvider = Optional<Ports::ISagaEnergyProvider>(resolver);
     neighbours.SagaEnergyController = Optional<Ports::ISagaEnergyController>(resolver);
+    neighbours.ServerProductController = Optional<Ports::IServerProductController>(resolver);
     neighbours.LegacyRewardAmounts = std::make_shared<LateLegacyRewardAmounts>(
         Runtime::DI::LateResolve<Ports::ILegacyRewardAmountController>(resolver));
     return neighbours;

@@ -26,17 +26,6 @@ private:
     std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
 };
 
-// Replaced by the store's server product controller.
-class ServerProducts final : public Store::IServerProductUpdate {
-public:
-    void UpdateProducts(std::vector<GameServer::Common::Models::Products::InAppProduct> products) override {
-        m_products = std::move(products);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Products::InAppProduct> m_products;
-};
-
 // Replaced by the hatchling subsystem's hatchling and food controllers.
 class PetSessionData final : public Pet::IHatchlingSessionData, public Pet::IFoodController {
 public:

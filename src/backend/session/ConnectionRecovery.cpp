@@ -85,8 +85,7 @@ Runtime::Task<void> OnlineStateRefresher::RefreshAsync(Runtime::CancellationToke
 
 namespace {
 
-class StandInInitialization final : public Rewards::IRewardMapperInitialization,
-                                    public Store::IPaymentControllerInitialization {
+class StandInInitialization final : public Rewards::IRewardMapperInitialization {
 public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
@@ -101,9 +100,6 @@ public:
 }  // namespace
 
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization() {
-    return std::make_shared<StandInInitialization>();
-}
-std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization() {
     return std::make_shared<StandInInitialization>();
 }
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender() {

@@ -114,10 +114,9 @@ private:
     std::shared_ptr<Events::IJetpackRunFoodClaim> m_jetpackRunFood;
 };
 
-// Stand-ins until the rewards, store, season-pass and live-event subsystems implement the ports:
+// Stand-ins until the rewards, season-pass and live-event subsystems implement the ports:
 // initialisations complete at once, there are no seasons, no quest is queued.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
-std::shared_ptr<Store::IPaymentControllerInitialization> MakeStandInPaymentControllerInitialization();
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
 std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider();
 

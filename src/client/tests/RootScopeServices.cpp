@@ -6,6 +6,7 @@
 #include "ui/ports/costumes/FlockCostumes.h"
 #include "analytics/consent/AppTracking.h"
 #include "backend/ports/player/PlayerLogin.h"
+#include "backend/ports/store/PaymentController.h"
 #include "backend/ports/social/FtueFunnel.h"
 #include "bootstrap/ports/ui/IErrorPopup.h"
 #include "game/deck/ports/shell/BadgePresenters.h"
@@ -135,6 +136,8 @@ void ForgetRootScopeServices() {
     // The costume loader and the birds' hats, which the cards, the flock and the advisor read.
     ForgetServices<Costumes::ICostumeLoader, Costumes::ICostumeMaterialLoader, Costumes::IFlockCostumeProvider,
                    Costumes::IEquippedCostumeProvider>();
+    // The payment controller, which the start screen's offers and the main menu read.
+    ForgetServices<Store::IPaymentController>();
 }
 
 }  // namespace ClientTests

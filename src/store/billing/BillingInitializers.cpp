@@ -5,6 +5,7 @@
 #include "runtime/tasks/Task.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/IDelayedPurchaseBillingConsumer.h"
+#include "store/billing/PaymentController.h"
 #include "store/billing/PurchaseLedger.h"
 #include "player/sections/store/billing/config/BillingConfiguration.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -62,10 +63,11 @@ DelayedPurchaseBillingConsumerInitializer::DelayedPurchaseBillingConsumerInitial
     : m_delayedPurchaseBillingConsumer(std::move(delayedPurchaseBillingConsumer)),
       m_paymentController(std::move(paymentController)) {
     if (!m_delayedPurchaseBillingConsumer) throw Runtime::ArgumentNullException("delayedPurchaseBillingConsumer");
+    if (!m_paymentController) throw Runtime::ArgumentNullException("paymentController");
 }
 
 Runtime::Task<void> DelayedPurchaseBillingConsumerInitializer::InitializeAsync() {
-    if (m_paymentController) m_delayedPurchaseBillingConsumer->SetupPaymentListeners(m_paymentController);
+    m_delayedPurchaseBillingConsumer->SetupPaymentListeners(m_paymentController);
     return Runtime::CompletedTask();
 }
 
@@ -77,6 +79,19 @@ void PaymentControllerInitializer::DescribeType(Runtime::TypeDescription<Payment
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> PaymentControllerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+PaymentControllerInitializer::PaymentControllerInitializer(
+    std::shared_ptr<PaymentController> paymentController,
+    std::vector<std::shared_ptr<IVoucherProcessor>> voucherProcessors)
+    : m_paymentController(std::move(paymentController)), m_voucherProcessors(std::move(voucherProcessors)) {
+    if (!m_paymentController) throw Runtime::ArgumentNullException("paymentController");
+    for (const auto& processor : m_voucherProcessors)
+        if (!processor) throw Runtime::ArgumentNullException("voucherProcessors");
+}
+
+Runtime::Task<void> PaymentControllerInitializer::InitializeAsync() {
+    for (auto& processor : m_voucherProcessors) m_paymentController->AddVoucherProcessor(std::move(processor));
+    m_voucherProcessors.clear();
+    co_await m_paymentController->InitializeAsync();
+}
 
 }  // namespace Brask::Tezra::Payment::Initializers

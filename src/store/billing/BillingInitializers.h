@@ -1,10 +1,10 @@
 #pragma once
 // The start-up units of the billing, payments and purchase flow, each in its place in the start-up
-// order (its group and the units it runs after). The payment controller's completes at once
-// until the payment controller is built.
+// order (its group and the units it runs after).
 
 #include <memory>
 #include <tuple>
+#include <vector>
 
 #include "bootstrap/IAsyncInitializable.h"
 #include "runtime/TypeRegistry.h"
@@ -23,7 +23,9 @@ class IConfigurationDataProvider;
 }
 namespace Brask::Tezra::Payment {
 struct BillingConfiguration;
-}
+class PaymentController;
+class IVoucherProcessor;
+}  // namespace Brask::Tezra::Payment
 namespace Brask::Tezra::Store {
 class IPaymentController;
 namespace Billing {
@@ -72,15 +74,18 @@ private:
     std::shared_ptr<::Core::BillingSystem::DelayedPurchase::PurchaseLedger> m_purchaseLedger;
 };
 
-// Sets up the payment listeners of the delayed purchase consumer on the payment controller;
-// without a payment controller there are no purchase events to hear, and it does nothing.
+// Sets up the payment listeners of the delayed purchase consumer on the payment controller.
 class DelayedPurchaseBillingConsumerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<DelayedPurchaseBillingConsumerInitializer>& type);
 
-    // ArgumentNullException for a null consumer.
+    using Dependencies =
+        std::tuple<std::shared_ptr<::Core::BillingSystem::DelayedPurchase::IDelayedPurchaseBillingConsumer>,
+                   std::shared_ptr<Store::IPaymentController>>;
+
+    // ArgumentNullException for a null argument.
     DelayedPurchaseBillingConsumerInitializer(
         std::shared_ptr<::Core::BillingSystem::DelayedPurchase::IDelayedPurchaseBillingConsumer>
             delayedPurchaseBillingConsumer,
@@ -98,14 +103,23 @@ private:
 
 namespace Brask::Tezra::Payment::Initializers {
 
-// Starts the payment controller.
+// Attaches the voucher processors to the payment controller, in the order given (the season
+// pass's, the server products', then the others), and starts the controller.
 class PaymentControllerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
 
     static void DescribeType(Runtime::TypeDescription<PaymentControllerInitializer>& type);
 
+    // ArgumentNullException for a null controller or processor.
+    PaymentControllerInitializer(std::shared_ptr<PaymentController> paymentController,
+                                 std::vector<std::shared_ptr<IVoucherProcessor>> voucherProcessors);
+
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<PaymentController> m_paymentController;
+    std::vector<std::shared_ptr<IVoucherProcessor>> m_voucherProcessors;
 };
 
 }  // namespace Brask::Tezra::Payment::Initializers

@@ -26,6 +26,14 @@
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/BillingService.h"
+#include "store/billing/PaymentController.h"
+#include "store/billing/ServerProducts.h"
+#include "store/ports/season_pass/SeasonPassPurchase.h"
+#include "backend/compliance/ports/shop/PurchaseHistory.h"
+#include "bootstrap/commons/engine/IPlayerPrefs.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/sections/store/shop/config/GemShopConfiguration.h"
+#include "backend/ports/store/ServerProducts.h"
 #include "store/billing/VantorBillingFactory.h"
 #include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
@@ -117,14 +125,8 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.Register<DelayedPurchase::DelayedPurchaseBillingConsumer>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
-    // The payment controller is optional until it is built: without it the consumer hears nothing.
     builder
         .Register<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
-            [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<BillingSystem::Initializers::DelayedPurchaseBillingConsumerInitializer>(
-                    resolver.Resolve<DelayedPurchase::IDelayedPurchaseBillingConsumer>(),
-                    Optional<Store::IPaymentController>(resolver));
-            },
             Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
     // The purchase ledger, over the same section, whether the delayed-purchase flow is on or off.
@@ -150,12 +152,88 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::Payment::Wirework {
 
+using ::Brask::Tezra::BillingSystem::Wirework::Optional;
+
 void PaymentInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<IAPDisable>(Runtime::DI::Lifetime::Transient).AsSelf();
 }
 
+namespace {
+
+// Once the container is built, the payment controller adapter finds the controller through the
+// service locator.
+class PaymentControllerServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<PaymentController>>;
+    explicit PaymentControllerServiceLocator(std::shared_ptr<PaymentController> controller)
+        : m_controller(std::move(controller)) {}
+    void Start() override { ::ServiceLocator<Store::IPaymentController>::SetService(m_controller); }
+
+private:
+    std::shared_ptr<PaymentController> m_controller;
+};
+
+}  // namespace
+
 void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Payment::Initializers::PaymentControllerInitializer>(Runtime::DI::Lifetime::Transient)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    // The game server's products, also the session's and the player data's view of them.
+    builder.Register<ServerProductController>(Lifetime::Singleton)
+        .AsSelf()
+        .As<IFoodProductProvider>()
+        .As<Store::IServerProductUpdate>()
+        .As<Player::Ports::IServerProductController>();
+    builder.Register<IProductFilterProvider>(
+        [](IObjectResolver& resolver) {
+            // No offer counts as active until the offers' controller answers it.
+            return std::make_shared<PlayerProductFilterProvider>(resolver.Resolve<Player::PlayerController>(), nullptr);
+        },
+        Lifetime::Singleton);
+    builder
+        .Register<PaymentController>(
+            [](IObjectResolver& resolver) {
+                PaymentController::Services services;
+                services.Player = resolver.Resolve<Player::PlayerController>();
+                services.PaymentService = resolver.Resolve<IPaymentService>();
+                services.GemShopConfiguration = resolver.Resolve<PaymentController::GemShopSection>();
+                services.TweakDataConfiguration = resolver.Resolve<PaymentController::TweakDataSection>();
+                services.ProductFilterProvider = resolver.Resolve<IProductFilterProvider>();
+                services.PurchaseLedger = resolver.Resolve<::Core::BillingSystem::DelayedPurchase::PurchaseLedger>();
+                services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+                services.EventManager = resolver.Resolve<GameStates::IEventManager>();
+                services.Logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+                services.PurchaseHistoryService = Optional<Shop::IPurchaseHistoryService>(resolver);
+                services.LoyaltyProgram = Optional<ILoyaltyPointsReceiver>(resolver);
+                services.BundleProvider = Optional<IActiveBundleProvider>(resolver);
+                services.PlayerPrefs = Optional<Commons::Stagebind::IPlayerPrefs>(resolver);
+                return std::make_shared<PaymentController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Store::IPaymentController>()
+        .As<Store::IPaymentControllerInitialization>()
+        .As<Store::IPaymentControllerEvents>()
+        .As<Store::Billing::IProductPriceLookup>();
+    builder.RegisterEntryPoint<PaymentControllerServiceLocator>();
+    // The processors in the order they are asked: the season pass's (when the season pass is
+    // bound), the server products', then those the composition root binds (the clan chests).
+    builder
+        .Register<Payment::Initializers::PaymentControllerInitializer>(
+            [](IObjectResolver& resolver) {
+                std::vector<std::shared_ptr<IVoucherProcessor>> processors;
+                if (auto seasonPass = Optional<Store::SeasonPass::ISeasonPassPurchase>(resolver)) {
+                    processors.push_back(std::make_shared<ServerConsumedVoucherProcessor>(
+                        resolver.Resolve<BillingSystem::IVantorBillingProvider>(), std::move(seasonPass),
+                        resolver.Resolve<GameStates::IEventManager>(),
+                        resolver.Resolve<Commons::Logging::IDebugLogger>()));
+                }
+                processors.push_back(resolver.Resolve<ServerProductController>());
+                for (auto& processor : resolver.ResolveAll<IVoucherProcessor>()) processors.push_back(processor);
+                return std::make_shared<Payment::Initializers::PaymentControllerInitializer>(
+                    resolver.Resolve<PaymentController>(), std::move(processors));
+            },
+            Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 

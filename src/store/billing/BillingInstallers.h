@@ -51,6 +51,8 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The payment controller (also the service locator's IPaymentController), the game server's
+// products and the payment controller's start-up unit with its voucher processors.
 class PaymentSystemInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

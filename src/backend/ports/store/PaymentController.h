@@ -1,8 +1,8 @@
 #pragma once
 // What the backend asks of the payment controller: initialise it at the online part of start-up,
 // and buy or look up a product for the payment controller adapter. Declared here because the
-// store may come to build on the backend; a stand-in completes the initialisation at once until
-// then, and the adapter reaches the payment controller through the service locator.
+// store builds on the backend. The store's payment controller implements both
+// (store/billing/PaymentController.h); the adapter reaches it through the service locator.
 
 #include <cstdint>
 #include <map>

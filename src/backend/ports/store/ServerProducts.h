@@ -1,7 +1,6 @@
 #pragma once
 // Where the backend session controller hands the launch answer's store products. The store
-// subsystem's server product controller implements it; until it does, a stand-in answers
-// (backend/session/BackendSessionStandIns.h).
+// subsystem's server product controller implements it (store/billing/ServerProducts.h).
 
 #include <vector>
 

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/tests/EventBusTestSupport.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/billing/ServerProducts.h"
+
+namespace Brask::Tezra::Payment {
+namespace {
+
+using Strings = std::vector<std::string>;
+using RewardType = GameServer::Common::Models::Rewards::RewardType;
+using Reward = GameServer::Common::Models::Tournaments::SeasonShop::PlayerScoreTournamentShopItem;
+
+class FakeProductService final : public Online::IProductService {
+public:
+    Online::RestTask<std::vector<InAppProduct>> FetchProducts(IapSource source, std::string config) override {
+        requests.push_back("fetch " + std::to_string(static_cast<int>(source)) + " " + config);
+        return BraskTask<Online::HttpResponse<std::vector<InAppProduct>>>::FromResult(listAnswer);
+    }
+    Online::RestTask<ConsumeProductResponse> ConsumeProduct(std::string voucherId, std::string config) override {
+        requests.push_back("consume " + voucherId + " " + config);
+        return BraskTask<Online::HttpResponse<ConsumeProductResponse>>::FromResult(consumeAnswer);
+    }
+    Strings requests;
+    Online::HttpResponse<std::vector<InAppProduct>> listAnswer;
+    Online::HttpResponse<ConsumeProductResponse> consumeAnswer;
+};
+
+class Tweak final : public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+public:
+    Configuration::TweakDataConfiguration GetConfiguration() override { return value; }
+    Configuration::TweakDataConfiguration value;
+};
+
+InAppProduct Product(std::string id, IapSource source, std::vector<std::pair<RewardType, int32_t>> rewards = {}) {
+    InAppProduct product;
+    product.StoreProductId = std::move(id);
+    product.IapSource = source;
+    if (!rewards.empty()) {
+        product.Rewards.emplace();
+        for (auto [type, quantity] : rewards) {
+            Reward reward;
+            reward.Type = type;
+            reward.Quantity = quantity;
+            product.Rewards->push_back(reward);
+        }
+    }
+    return product;
+}
+
+Online::DetailedErrorResponse Error() {
+    Online::DetailedErrorResponse error;
+    error.message = "down";
+    return error;
+}
+
+struct ServerProductsFixture {
+    std::shared_ptr<FakeProductService> service = std::make_shared<FakeProductService>();
+    std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
+    std::shared_ptr<Tweak> tweak = std::make_shared<Tweak>();
+    ServerProductController controller{service, bus, tweak};
+};
+
+Strings Ids(const std::vector<InAppProduct>& products) {
+    Strings ids;
+    for (const auto& product : products) ids.push_back(product.StoreProductId.value_or("?"));
+    return ids;
+}
+
+TEST(ServerProductControllerTest, AFilledCacheAnswersEverySourceWithoutARequest) {
+    ServerProductsFixture f;
+    // Unfilled: a failed fetch leaves it empty and the next one asks again.
+    f.service->listAnswer.Error = Error();
+    EXPECT_FALSE(f.controller.FetchProducts(IapSource::FoodShop)->Result().IsSuccessful());
+    f.service->listAnswer.Error.reset();
+    f.service->listAnswer.Response = {Product("food.1", IapSource::FoodShop)};
+    EXPECT_EQ(Ids(f.controller.FetchProducts(IapSource::FoodShop)->Result().Response), Strings{"food.1"});
+    EXPECT_EQ(f.service->requests, (Strings{"fetch 2 default", "fetch 2 default"}));
+
+    // The launch answer's products join; a known id keeps the cached entry.
+    InAppProduct changed = Product("food.1", IapSource::GemShop);
+    f.controller.UpdateProducts({changed, Product("gems.1", IapSource::GemShop)});
+    auto cached = f.controller.FetchProducts(IapSource::GemShop);
+    EXPECT_EQ(Ids(cached->Result().Response), (Strings{"food.1", "gems.1"}));
+    EXPECT_EQ(f.service->requests.size(), 2u);
+    EXPECT_EQ(Ids(f.controller.GetStoreProducts(IapSource::FoodShop)), Strings{"food.1"});
+    EXPECT_EQ(Ids(f.controller.GetStoreProducts(IapSource::GemShop)), Strings{"gems.1"});
+}
+
+TEST(ServerProductControllerTest, FoodAmountsSumTheFoodRewards) {
+    ServerProductsFixture f;
+    f.controller.UpdateProducts(
+        {Product("food.15", IapSource::FoodShop,
+                 {{RewardType::Food, 5}, {RewardType::Food, 10}, {RewardType::HardCurrency, 30}}),
+         Product("gems", IapSource::GemShop, {{RewardType::HardCurrency, 30}}), Product("bare", IapSource::GemShop)});
+    EXPECT_EQ(f.controller.GetFoodAmount("food.15"), 15);
+    EXPECT_TRUE(f.controller.IsFoodProduct("food.15"));
+    for (const char* id : {"gems", "bare", "not.cached"}) {
+        EXPECT_EQ(f.controller.GetFoodAmount(id), 0) << id;
+        EXPECT_FALSE(f.controller.IsFoodProduct(id)) << id;
+    }
+    EXPECT_TRUE(f.controller.CanProcess(Voucher{"V", "bare"}));
+    EXPECT_FALSE(f.controller.CanProcess(Voucher{"V", "not.cached"}));
+}
+
+TEST(ServerProductControllerTest, AConsumedProductIsAnnouncedBeforeItsSuccess) {
+    ServerProductsFixture f;
+    f.tweak->value.HatchlingIapConfig = "pets";
+    auto consumed = f.bus->Record<OnConsumedBackendProductEventArgs>();
+    Strings calls;
+    f.service->consumeAnswer.Response.UpdateHatchlingFood = 40;
+    f.controller.ProcessOutstandingVoucher(
+        Voucher{"V1", "food.1"}, [&] { calls.push_back("success after " + std::to_string(consumed->size())); },
+        [&] { calls.push_back("fail"); });
+    f.service->consumeAnswer.Error = Error();
+    f.controller.ConsumeProduct(
+        "V2", [&] { calls.push_back("success"); }, [&] { calls.push_back("fail"); });
+    EXPECT_EQ(calls, (Strings{"success after 1", "fail"}));
+    ASSERT_EQ(consumed->size(), 1u) << "a failed consumption sends nothing";
+    EXPECT_EQ((*consumed)[0].Response.UpdateHatchlingFood, 40);
+    EXPECT_EQ(f.service->requests, (Strings{"consume V1 pets", "consume V2 pets"}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Payment
