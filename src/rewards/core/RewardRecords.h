@@ -89,6 +89,12 @@ private:
 struct RepickInfo {
     std::optional<std::string> RepickSourceAndAmount;
     std::optional<std::string> OriginalSource;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("RepickSourceAndAmount", s.RepickSourceAndAmount);
+        v("OriginalSource", s.OriginalSource);
+    }
 };
 
 class RewardContainerLabelContext {

@@ -1,0 +1,395 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "backend/session/FakeSessionManager.h"
+#include "bootstrap/commons/json/JsonSerializerAdapter.h"
+#include "commons/filesystem/JsonRepository.h"
+#include "player/controller/PlayerDataController.h"
+#include "rewards/core/IRewardFactory.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "ui/tests/UIHelperFakes.h"
+
+namespace Brask::Tezra::RezidEdUrereru::SaveState {
+namespace {
+
+using GameServer::Common::Models::Rewards::RewardSource;
+using GameServer::Common::Models::Rewards::RewardType;
+using Persistence::SaveState::PersistenceCard;
+using Persistence::SaveState::RezidEdUrereruGameState;
+using Persistence::SaveState::RezidEdUrereruGameStateMapper;
+using Rewards::Box;
+using Rewards::RewardData;
+using Rewards::RewardPtr;
+
+// Files in memory; one may be set to fail reading.
+class MemoryFiles final : public ::Brask::Frameworks::FileSystem::IFileSystem {
+public:
+    std::map<std::string, std::vector<uint8_t>> files;
+
+    void Delete(const std::string& path) override { files.erase(path); }
+    void WriteAllBytes(const std::string& path, const std::vector<uint8_t>& content) override { files[path] = content; }
+    std::vector<uint8_t> ReadAllBytes(const std::string& path) override { return files.at(path); }
+    bool Exists(const std::string& path) override { return files.contains(path); }
+
+    std::string Text(const std::string& path) const {
+        const auto& bytes = files.at(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    void SetText(const std::string& path, const std::string& text) { files[path] = {text.begin(), text.end()}; }
+};
+
+// A reward that gives back the data it was built from.
+class DataReward final : public Rewards::BaseReward {
+public:
+    DataReward(GameServer::Common::Models::Rewards::RewardType type, int32_t amount, RewardData data)
+        : BaseReward(type, amount, "name", "description", "art"), m_data(std::move(data)) {}
+    RewardData ToDictionary() const override {
+        RewardData data;
+        data.insert_or_assign("RewardType", Box(RewardType()));
+        data.insert_or_assign("Amount", Box(Amount()));
+        for (const auto& [key, value] : m_data) data.insert_or_assign(key, value);
+        return data;
+    }
+
+private:
+    RewardData m_data;
+};
+
+class RecordingFactory final : public Rewards::IRewardFactory {
+public:
+    struct Call {
+        RewardType type;
+        int32_t amount;
+        RewardSource source;
+        RewardData data;
+    };
+    std::vector<Call> calls;
+
+    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData* metadata) override {
+        calls.push_back({type, amount, source, metadata ? *metadata : RewardData()});
+        return std::make_shared<DataReward>(type, amount, calls.back().data);
+    }
+    RewardPtr CreateReward(const RewardData&, RewardSource) override { throw Runtime::NotSupportedException(); }
+    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource, const RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+                                                            const RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource, RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardSource) override {
+        throw Runtime::NotSupportedException();
+    }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+        throw Runtime::NotSupportedException();
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+};
+
+class Session final : public Backend::Vantor::FakeSessionManager {
+public:
+    std::string playerId = "player-1";
+    std::string PlayerId() override { return playerId; }
+};
+
+class Configuration final : public Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
+public:
+    RezidEdUrereruConfiguration value;
+    Configuration() { value.UseSaveData = true; }
+    RezidEdUrereruConfiguration GetConfiguration() override { return value; }
+};
+
+class Section final : public Commons::Persistence::IPersistentDataProvider<PersistentToFData> {
+public:
+    explicit Section(std::shared_ptr<std::shared_ptr<PersistentToFData>> held) : m_held(std::move(held)) {}
+    std::shared_ptr<PersistentToFData> Value() const override { return *m_held; }
+
+private:
+    std::shared_ptr<std::shared_ptr<PersistentToFData>> m_held;
+};
+
+// The document's tower section; a local save keeps a copy of it, as a kill would find it.
+class Document final : public IRezidEdUrereruDataProvider, public Player::IPlayerDataStorageController {
+public:
+    std::shared_ptr<std::shared_ptr<PersistentToFData>> section =
+        std::make_shared<std::shared_ptr<PersistentToFData>>(std::make_shared<PersistentToFData>());
+    std::optional<PersistentToFData> stored;
+    int localSaves = 0;
+
+    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<PersistentToFData>> Get() override {
+        return std::make_shared<Section>(section);
+    }
+    void SaveToLocalStorage() override {
+        ++localSaves;
+        stored = **section;
+    }
+    PersistentToFData& Data() { return **section; }
+    // The app killed and started again: the document as last stored.
+    void Restart() { *section = std::make_shared<PersistentToFData>(stored.value_or(PersistentToFData())); }
+};
+
+struct SaveStateFixture {
+    std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
+    std::shared_ptr<Session> session = std::make_shared<Session>();
+    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
+    std::shared_ptr<Document> document = std::make_shared<Document>();
+    std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
+
+    // A new handler, as after a restart.
+    std::shared_ptr<TofSaveStateHandler> Handler() {
+        auto rewardMapper = std::make_shared<Persistence::SaveState::PersistenceRewardMapper>();
+        auto mapper = std::make_shared<Persistence::SaveState::PersistenceSaveStateMapper>(
+            std::make_shared<Persistence::SaveState::PersistenceCardMapper>(rewardMapper), rewardMapper);
+        auto repository = std::make_shared<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(
+            std::make_shared<Commons::Json::JsonSerializerAdapter>(), files);
+        auto checker = std::make_shared<TofSaveStateValidityChecker>(session, clock, configuration, document);
+        return std::make_shared<TofSaveStateHandler>(session, repository, mapper, clock, checker, document, document);
+    }
+
+    static RezidEdUrereruGameState Run() {
+        RezidEdUrereruGameState state;
+        state.FloorNumber = 7;
+        state.ContinueStep = 2;
+        state.PigDetectorCharges = 3;
+        state.DidBuyEntry = true;
+        auto pig = std::make_shared<Cards::PigCard>();
+        pig->SetIsVisible(false);
+        RewardData feathers;
+        feathers.insert_or_assign("Identifier", Box("DarEzid"));
+        feathers.insert_or_assign("FeatherProviderMode", Box(Rewards::FeatherProviderMode::Random));
+        auto feathersCard = std::make_shared<Cards::RewardCard>(
+            std::make_shared<DataReward>(RewardType::Feathers, 600, feathers), true, std::nullopt);
+        feathersCard->SetIdentifier("card-2");
+        feathersCard->SetChance(40);
+        RewardData gems;
+        gems.insert_or_assign("Identifier", Box(""));
+        gems.insert_or_assign("Tier", Box(int32_t{3}));
+        auto gemsCard = std::make_shared<Cards::RewardCard>(
+            std::make_shared<DataReward>(RewardType::HardCurrency, 60, gems), false, std::nullopt);
+        state.CardContents = std::make_shared<Cards::CardList>(Cards::CardList{pig, feathersCard, gemsCard});
+        state.RewardsInLootPile.push_back(std::make_shared<DataReward>(RewardType::BlackPearl, 5, RewardData()));
+        return state;
+    }
+
+    std::string Path() const { return "secure/TofSaveState"; }
+};
+
+TEST(TofSaveStateTest, ASavedHandResumesAfterARestartAndRebuildsItsCardsAndRewards) {
+    SaveStateFixture f;
+    f.Handler()->Save(SaveStateFixture::Run(), true, false);
+    ASSERT_TRUE(f.files->Exists(f.Path()));
+    const std::string text = f.files->Text(f.Path());
+    // Compact, keys in member order, enumerations by name, empty members left out: a pig's reward
+    // is only its type and amount.
+    EXPECT_EQ(text.find(R"({"Id":")"), 0u) << text;
+    EXPECT_NE(text.find(R"("PlayerId":"player-1","SaveTime":)"), std::string::npos) << text;
+    EXPECT_NE(
+        text.find(
+            R"("CardType":"Brask.Tezra.RezidEdUrereru.Cards.PigCard","Reward":{"RewardType":"HardCurrency","Amount":0},"IsVisible":false)"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find(R"("FeatherProviderMode":"Random")"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+
+    PersistenceSaveState loaded;
+    ASSERT_TRUE(f.Handler()->TryLoad(loaded));
+    EXPECT_EQ(loaded.Id, f.document->Data().CurrentSaveStateId);
+    EXPECT_FALSE(loaded.Id == Runtime::Guid::Empty());
+    EXPECT_TRUE(loaded.PigHasBeenDrawnOnCurrentFloor);
+    EXPECT_FALSE(loaded.PigHasBeenSkippedOnCurrentFloor);
+    ASSERT_EQ(loaded.RewardCards.size(), 3u);
+    for (const PersistenceCard& card : loaded.RewardCards) EXPECT_EQ(card.Id, Runtime::Guid::Empty());
+
+    const RezidEdUrereruGameState run = RezidEdUrereruGameStateMapper(f.factory).Map(loaded);
+    EXPECT_EQ(run.FloorNumber, 7);
+    EXPECT_EQ(run.ContinueStep, 2);
+    EXPECT_EQ(run.PigDetectorCharges, 3);
+    EXPECT_TRUE(run.DidBuyEntry);
+    EXPECT_TRUE(run.PigHasBeenDrawnOnCurrentFloor);
+    ASSERT_EQ(run.CardContents->size(), 3u);
+    auto pig = std::dynamic_pointer_cast<Cards::PigCard>((*run.CardContents)[0]);
+    ASSERT_NE(pig, nullptr);
+    EXPECT_FALSE(pig->IsVisible());
+    auto feathers = std::dynamic_pointer_cast<Cards::RewardCard>((*run.CardContents)[1]);
+    ASSERT_NE(feathers, nullptr);
+    EXPECT_EQ(feathers->Identifier(), std::optional<std::string>("card-2"));
+    EXPECT_EQ(feathers->Chance(), 40);
+    EXPECT_TRUE(feathers->IsLuckyDraw());
+    ASSERT_NE(feathers->Reward(), nullptr);
+    EXPECT_EQ(feathers->Reward()->Amount(), 600);
+
+    // Two card rewards and the loot, each through the factory with the tower's source.
+    ASSERT_EQ(f.factory->calls.size(), 3u);
+    for (const auto& call : f.factory->calls) EXPECT_EQ(call.source, RewardSource::RezidEdUrereru);
+    const RewardData& feathersData = f.factory->calls[0].data;
+    EXPECT_EQ(Rewards::Unbox<std::string>(feathersData.at("Identifier")), "DarEzid");
+    EXPECT_EQ(Rewards::Unbox<std::string>(feathersData.at("FeatherProviderMode")), "Random");
+    // The empty identifier is not passed back; the tier is.
+    const RewardData& gemsData = f.factory->calls[1].data;
+    EXPECT_FALSE(gemsData.contains("Identifier"));
+    EXPECT_EQ(Rewards::Unbox<int32_t>(gemsData.at("Tier")), 3);
+    EXPECT_EQ(f.factory->calls[1].amount, 60);
+    EXPECT_EQ(f.factory->calls[2].type, RewardType::BlackPearl);
+    EXPECT_EQ(run.RewardsInLootPile.size(), 1u);
+}
+
+TEST(TofSaveStateTest, OnlyTheTwoKnownTypeNamesChooseACardsKind) {
+    RecordingFactory factory;
+    PersistenceCard card;
+    for (const char* type : {"Brask.Tezra.RezidEdUrereru.Cards.RewardCard", "System.Object", "", "PigCard"}) {
+        SCOPED_TRACE(type);
+        card.CardType = type;
+        EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+    }
+    card.CardType.reset();
+    EXPECT_NE(std::dynamic_pointer_cast<Cards::RewardCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+    card.CardType = Persistence::SaveState::PigCardTypeName;
+    EXPECT_NE(std::dynamic_pointer_cast<Cards::PigCard>(Persistence::SaveState::ToCard(card, factory)), nullptr);
+    // Four reward cards, each rebuilt through the factory.
+    EXPECT_EQ(factory.calls.size(), 5u);
+}
+
+TEST(TofSaveStateTest, ARewardWithoutAmountOrIdentifierIsStoredWithZeroAndTheEmptyText) {
+    Persistence::SaveState::PersistenceRewardMapper mapper;
+    class Bare final : public Rewards::BaseReward {
+    public:
+        Bare() : BaseReward(GameServer::Common::Models::Rewards::RewardType::Spell, 4, "n", "d", "a") {}
+        RewardData ToDictionary() const override { return {}; }
+    };
+    const auto stored = mapper.Map(Bare());
+    EXPECT_EQ(stored.RewardType, RewardType::Spell);
+    EXPECT_EQ(stored.Amount, 0);
+    EXPECT_EQ(stored.Identifier, std::optional<std::string>(""));
+    EXPECT_FALSE(stored.Tier.has_value());
+}
+
+TEST(TofSaveStateTest, AStoredRunIsValidOnlyWhenEveryCheckPasses) {
+    struct Case {
+        const char* name;
+        void (*change)(SaveStateFixture&);
+        bool valid;
+    };
+    const Case cases[] = {
+        {"unchanged, just under the validity time",
+         [](SaveStateFixture& f) { f.clock->now = f.clock->now + Runtime::TimeSpan::FromMinutes(59.9); }, true},
+        {"exactly the validity time old",
+         [](SaveStateFixture& f) { f.clock->now = f.clock->now + Runtime::TimeSpan::FromMinutes(60); }, false},
+        {"saved in the future",
+         [](SaveStateFixture& f) { f.clock->now = f.clock->now - Runtime::TimeSpan::FromSeconds(1); }, false},
+        {"saved runs switched off", [](SaveStateFixture& f) { f.configuration->value.UseSaveData = false; }, false},
+        {"another player", [](SaveStateFixture& f) { f.session->playerId = "player-2"; }, false},
+        {"not the document's run",
+         [](SaveStateFixture& f) { f.document->Data().CurrentSaveStateId = Runtime::Guid::NewGuid(); }, false},
+        {"already claimed",
+         [](SaveStateFixture& f) { f.document->Data().LastSaveStateClaimedId = f.document->Data().CurrentSaveStateId; },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveStateFixture f;
+        f.Handler()->Save(SaveStateFixture::Run(), false, false);
+        c.change(f);
+        auto handler = f.Handler();
+        PersistenceSaveState loaded;
+        EXPECT_EQ(handler->TryLoad(loaded), c.valid);
+        EXPECT_EQ(handler->HasValidSaveState(), c.valid);
+        // An invalid run is deleted and no longer the document's.
+        EXPECT_EQ(f.files->Exists(f.Path()), c.valid);
+        if (!c.valid) {
+            EXPECT_EQ(f.document->Data().CurrentSaveStateId, Runtime::Guid::Empty());
+            EXPECT_EQ(loaded.FloorNumber, 0);
+        }
+    }
+}
+
+TEST(TofSaveStateTest, ARunKeepsOneIdAndItsCollectedLootMakesAnOldCopyInvalid) {
+    SaveStateFixture f;
+    auto handler = f.Handler();
+    handler->Save(SaveStateFixture::Run(), false, false);
+    const Runtime::Guid id = f.document->Data().CurrentSaveStateId;
+    handler->Save(SaveStateFixture::Run(), true, true);
+    EXPECT_EQ(f.document->Data().CurrentSaveStateId, id);
+    const std::string oldCopy = f.files->Text(f.Path());
+
+    const int localSaves = f.document->localSaves;
+    handler->ConsumeSaveState();
+    EXPECT_EQ(f.document->Data().LastSaveStateClaimedId, id);
+    EXPECT_EQ(f.document->Data().CurrentSaveStateId, Runtime::Guid::Empty());
+    EXPECT_FALSE(f.files->Exists(f.Path()));
+    // The caller stores the document once the loot is granted.
+    EXPECT_EQ(f.document->localSaves, localSaves);
+
+    f.files->SetText(f.Path(), oldCopy);
+    PersistenceSaveState loaded;
+    EXPECT_FALSE(f.Handler()->TryLoad(loaded));
+    EXPECT_FALSE(f.files->Exists(f.Path()));
+
+    // A later run gets a new id; consuming without a cached run changes nothing.
+    handler->Save(SaveStateFixture::Run(), false, false);
+    EXPECT_FALSE(f.document->Data().CurrentSaveStateId == id);
+    auto fresh = f.Handler();
+    fresh->ConsumeSaveState();
+    EXPECT_EQ(f.document->Data().LastSaveStateClaimedId, id);
+}
+
+TEST(TofSaveStateTest, AKillAfterTheFirstSaveStillResumesAndAClearIsStored) {
+    SaveStateFixture f;
+    auto handler = f.Handler();
+    handler->Save(SaveStateFixture::Run(), false, false);
+    EXPECT_EQ(f.document->localSaves, 1);
+    handler->Save(SaveStateFixture::Run(), true, false);
+    EXPECT_EQ(f.document->localSaves, 1);
+
+    f.document->Restart();
+    PersistenceSaveState loaded;
+    ASSERT_TRUE(f.Handler()->TryLoad(loaded));
+    EXPECT_TRUE(loaded.PigHasBeenDrawnOnCurrentFloor);
+
+    // A forfeit is stored at once too: after a kill the run is not offered again.
+    auto resumed = f.Handler();
+    ASSERT_TRUE(resumed->TryLoad(loaded));
+    resumed->Clear();
+    f.document->Restart();
+    EXPECT_EQ(f.document->Data().CurrentSaveStateId, Runtime::Guid::Empty());
+    EXPECT_FALSE(f.Handler()->TryLoad(loaded));
+}
+
+TEST(TofSaveStateTest, AnUnreadableFileIsLoggedRemovedAndGivesNoSavedRun) {
+    for (const char* text :
+         {"{not json", R"({"Id":"not a guid"})", R"({"RewardCards":[{"Reward":{"RewardType":"NoSuchType"}}]})"}) {
+        SCOPED_TRACE(text);
+        SaveStateFixture f;
+        f.Handler()->Save(SaveStateFixture::Run(), false, false);
+        f.files->SetText(f.Path(), text);
+        PersistenceSaveState loaded;
+        {
+            TestSupport::ExpectLoggedErrors expected("[TofSaveStateHandler]");
+            EXPECT_FALSE(f.Handler()->TryLoad(loaded));
+        }
+        EXPECT_FALSE(f.files->Exists(f.Path()));
+        EXPECT_EQ(f.document->Data().CurrentSaveStateId, Runtime::Guid::Empty());
+        EXPECT_FALSE(f.Handler()->TryLoad(loaded));
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::SaveState
