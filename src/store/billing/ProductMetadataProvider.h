@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
@@ -29,6 +30,7 @@ class ProductMetadataProvider final : public IProductMetadataProvider {
 public:
     using TweakDataProvider = ::Brask::Tezra::Commons::Configuration::IConfigurationDataProvider<
         ::Brask::Tezra::Configuration::TweakDataConfiguration>;
+    using Dependencies = std::tuple<std::shared_ptr<TweakDataProvider>>;
 
     explicit ProductMetadataProvider(std::shared_ptr<TweakDataProvider> configProvider);
 
