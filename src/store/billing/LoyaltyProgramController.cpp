@@ -10,6 +10,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "store/billing/LoyaltyEvents.h"
 
 namespace Brask::Tezra::LoyaltyProgram {

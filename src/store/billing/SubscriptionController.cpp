@@ -14,6 +14,7 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/Task.h"
 

@@ -11,6 +11,7 @@
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/billing/LoyaltyEvents.h"
@@ -75,7 +76,8 @@ TEST_F(LoyaltyProgramTest, TheDefaultTiersAnswerForThePointsReached) {
     EXPECT_FALSE(controller->RewardAvailable(-1));
     EXPECT_EQ(controller->NextLoyaltyProgramRewardIndex(), 3);
     EXPECT_EQ(controller->NextLoyaltyProgramPointGoal(), 500);
-    EXPECT_EQ(controller->NextLoyaltyProgramRewardIndex(4), 1);
+    EXPECT_EQ(controller->NextLoyaltyProgramRewardIndex(4), 0);
+    EXPECT_EQ(controller->NextLoyaltyProgramRewardIndex(5), 1);  // a threshold reached is passed
     EXPECT_FALSE(controller->ReachedMaxGoal());
 
     controller->ClaimReward(0);

@@ -15,6 +15,7 @@
 #include "player/sections/events/core/config/DailyChallengeConfiguration.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/Exception.h"
+#include "runtime/text/Format.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/ProductMetadataProvider.h"
 #include "store/billing/SubscriptionController.h"
