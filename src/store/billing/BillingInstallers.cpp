@@ -82,8 +82,8 @@ private:
 void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
     namespace Cooldown = ::Brask::Tezra::Shops::Gems::Subscription::Cooldown;
     using Payment::Subscription::SubscriptionController;
-    builder.Register<Code::System::Payment::ProductMetadataProvider>(Runtime::DI::Lifetime::Transient)
-        .As<Code::System::Payment::IProductMetadataProvider>();
+    builder.Register<::Code::System::Payment::ProductMetadataProvider>(Runtime::DI::Lifetime::Transient)
+        .As<::Code::System::Payment::IProductMetadataProvider>();
     builder
         .Register<SubscriptionController>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -91,7 +91,7 @@ void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
                 auto logger = Optional<Commons::Logging::IDebugLogger>(resolver);
                 std::vector<std::shared_ptr<Cooldown::ISubscriptionCooldownHandler>> handlers{
                     std::make_shared<Cooldown::GemLetterCooldownHandler>(
-                        serverTime, resolver.Resolve<Code::System::Payment::IProductMetadataProvider>(), logger)};
+                        serverTime, resolver.Resolve<::Code::System::Payment::IProductMetadataProvider>(), logger)};
                 return std::make_shared<SubscriptionController>(
                     serverTime, resolver.Resolve<SubscriptionController::ProgressProvider>(),
                     resolver.Resolve<Commons::Persistence::IPlayerDataStorageController>(),

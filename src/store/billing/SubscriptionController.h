@@ -155,7 +155,7 @@ private:
     std::shared_ptr<CooldownHandler> m_defaultCooldownHandler;
     std::shared_ptr<Shops::Gems::Subscription::ISubscriptionQuestHandler> m_questHandler;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
-    Code::System::Subscription::ShopLetterSubscriptionController m_shopLetterSubscriptionController;
+    ::Code::System::Subscription::ShopLetterSubscriptionController m_shopLetterSubscriptionController;
 };
 
 }  // namespace Brask::Tezra::Payment::Subscription

@@ -87,7 +87,7 @@ void DefaultCooldownHandler::Handle(Player::SubscriptionEntry& entry) {
 
 GemLetterCooldownHandler::GemLetterCooldownHandler(
     std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-    std::shared_ptr<Code::System::Payment::IProductMetadataProvider> productMetadataProvider,
+    std::shared_ptr<::Code::System::Payment::IProductMetadataProvider> productMetadataProvider,
     std::shared_ptr<Commons::Logging::IDebugLogger> logger)
     : m_serverTime(std::move(serverTime)),
       m_productMetadataProvider(std::move(productMetadataProvider)),

@@ -83,7 +83,7 @@ class GemLetterCooldownHandler final : public ISubscriptionCooldownHandler {
 public:
     // `logger` may be null.
     GemLetterCooldownHandler(std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
-                             std::shared_ptr<Code::System::Payment::IProductMetadataProvider> productMetadataProvider,
+                             std::shared_ptr<::Code::System::Payment::IProductMetadataProvider> productMetadataProvider,
                              std::shared_ptr<Commons::Logging::IDebugLogger> logger);
 
     bool CanHandle(const Player::SubscriptionEntry& entry) override;
@@ -94,7 +94,7 @@ private:
     std::optional<SubscriptionCooldownTime> SpecificTime(const std::string& productId, bool logErrors);
 
     std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
-    std::shared_ptr<Code::System::Payment::IProductMetadataProvider> m_productMetadataProvider;
+    std::shared_ptr<::Code::System::Payment::IProductMetadataProvider> m_productMetadataProvider;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_debugLogger;
 };
 
