@@ -40,6 +40,7 @@
 #include "player/controller/GameMasterDataSynchronizer.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/di/LateResolve.h"
+#include "runtime/Exception.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/controller/PlayerStorageController.h"
@@ -84,10 +85,49 @@ private:
     Runtime::DI::LateService<Ports::ILegacyRewardAmountController> m_amounts;
 };
 
+// The billing's subscription controller, found on first use (it reads the player document that the
+// player data controller holds). A container without one refuses every call.
+class LateSubscriptionController final : public Ports::ISubscriptionController {
+public:
+    explicit LateSubscriptionController(Runtime::DI::LateService<Ports::ISubscriptionController> controller)
+        : m_controller(std::move(controller)) {}
+    bool IsAnySubscriptionActive() override { return Controller().IsAnySubscriptionActive(); }
+    bool IsSubscriptionActive(const std::string& productId) override {
+        return Controller().IsSubscriptionActive(productId);
+    }
+    void BuySubscription(const std::string& productId) override { Controller().BuySubscription(productId); }
+    int32_t SubscriptionLengthInDays(const std::string& productId) override {
+        return Controller().SubscriptionLengthInDays(productId);
+    }
+    bool IsDailyRewardAvailable(const std::string& productId) override {
+        return Controller().IsDailyRewardAvailable(productId);
+    }
+    bool ClaimReward(const std::string& productId) override { return Controller().ClaimReward(productId); }
+    int32_t DaysLeftOfSubscription(const std::string& productId) override {
+        return Controller().DaysLeftOfSubscription(productId);
+    }
+    Runtime::DateTime GetNextResetTime() override { return Controller().GetNextResetTime(); }
+    bool ShouldHideSubscription(const std::string& productId) override {
+        return Controller().ShouldHideSubscription(productId);
+    }
+
+private:
+    Ports::ISubscriptionController& Controller() {
+        auto controller = m_controller();
+        if (!controller)
+            throw Runtime::InvalidOperationException("No subscription controller is registered in the container.");
+        return *controller;
+    }
+
+    Runtime::DI::LateService<Ports::ISubscriptionController> m_controller;
+};
+
 // The saga's energy, for the gem refill, absent until the composition root binds it; the store's
-// server products, for the food of a food purchase; the legacy reward amounts.
+// server products, for the food of a food purchase; the legacy reward amounts; the subscriptions.
 Ports::PlayerDataNeighbours SagaEnergyNeighbours(Runtime::DI::IObjectResolver& resolver) {
     Ports::PlayerDataNeighbours neighbours;
+    neighbours.SubscriptionController = std::make_shared<LateSubscriptionController>(
+        Runtime::DI::LateResolve<Ports::ISubscriptionController>(resolver));
     neighbours.SagaEnergyProvider = Optional<Ports::ISagaEnergyProvider>(resolver);
     neighbours.SagaEnergyController = Optional<Ports::ISagaEnergyController>(resolver);
     neighbours.ServerProductController = Optional<Ports::IServerProductController>(resolver);

@@ -105,14 +105,14 @@ TEST_F(MilestoneTrackerTests, ShopVisitsCountOnEnteringExceptFromTheMainMenuButt
     };
     bus->Send(shopScreen(false, IAPScreenEntryPointType::MainMenuShopButton));
     bus->Send(shopScreen(false, IAPScreenEntryPointType::Autopop));
-    bus->Send(shopScreen(true, IAPScreenEntryPointType::Unknown));
+    bus->Send(shopScreen(true, IAPScreenEntryPointType::None));
     EXPECT_EQ(section->data->TimesShopVisited, 0);
     bus->Send(shopScreen(false, static_cast<IAPScreenEntryPointType>(7)));
     EXPECT_EQ(section->data->TimesShopVisited, 1);
     EXPECT_TRUE(Sent().empty());
-    bus->Send(shopScreen(false, IAPScreenEntryPointType::Unknown));
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::None));
     EXPECT_EQ(Sent(), std::vector<std::string>{"idfa_shop_visited"});
-    bus->Send(shopScreen(false, IAPScreenEntryPointType::Unknown));
+    bus->Send(shopScreen(false, IAPScreenEntryPointType::None));
     EXPECT_EQ(section->data->TimesShopVisited, 3) << "visits still count once the milestone went";
 }
 

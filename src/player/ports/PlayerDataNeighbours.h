@@ -13,6 +13,7 @@
 #include "player/config/TuningRecords.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "server/model/costumes/BirdId.h"
+#include "runtime/time/DateTime.h"
 #include "server/model/rewards/RewardType.h"
 
 namespace Brask::Tezra::GameStates {
@@ -49,11 +50,26 @@ public:
     virtual int32_t GetRewardAmount(GameServer::Common::Models::Rewards::RewardType type, int32_t amount) = 0;
 };
 
-// Billing: subscriptions bought and the food amounts of products.
+// Billing: the subscriptions (the player data controller starts one when it delivers a
+// subscription product; the shop screens read their state) and the food amounts of products.
+// Times are the server clock's.
 class ISubscriptionController {
 public:
     virtual ~ISubscriptionController() = default;
+    virtual bool IsAnySubscriptionActive() = 0;
+    virtual bool IsSubscriptionActive(const std::string& productId) = 0;
+    // Starts (or restarts) the subscription now, its first daily reward collectable at once; saves locally.
     virtual void BuySubscription(const std::string& productId) = 0;
+    // The configured length; 0, with a warning, for a product that has none.
+    virtual int32_t SubscriptionLengthInDays(const std::string& productId) = 0;
+    virtual bool IsDailyRewardAvailable(const std::string& productId) = 0;
+    // Stamps the claim and saves locally; false, changing nothing, when no reward is available.
+    // The reward itself is the caller's to hand out.
+    virtual bool ClaimReward(const std::string& productId) = 0;
+    virtual int32_t DaysLeftOfSubscription(const std::string& productId) = 0;
+    virtual Runtime::DateTime GetNextResetTime() = 0;
+    // A letter configured hidden while the player does not hold it.
+    virtual bool ShouldHideSubscription(const std::string& productId) = 0;
 };
 class IServerProductController {
 public:

@@ -38,6 +38,17 @@
 #include "store/billing/IAPDisable.h"
 #include "store/billing/PaymentServiceActFactories.h"
 #include "store/shop/ShopInstallers.h"
+#include "store/billing/LoyaltyProgramController.h"
+#include "store/billing/LoyaltySystem.h"
+#include "store/billing/ProductMetadataProvider.h"
+#include "store/billing/SubscriptionController.h"
+#include "store/shop/SubscriptionCooldown.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "player/document/PlayerProgress.h"
+#include "player/document/SmallSections.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "player/sections/store/shop/config/GemShopConfiguration.h"
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
@@ -73,6 +84,34 @@ private:
     std::shared_ptr<FeatureChecker> m_featureChecker;
     std::shared_ptr<HandlerFactory> m_handlerFactory;
 };
+
+// The subscriptions: the gem letter's cooldown first, the claim time by default; the season pass's
+// quest handler when one is registered.
+void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
+    namespace Cooldown = ::Brask::Tezra::Shops::Gems::Subscription::Cooldown;
+    using Payment::Subscription::SubscriptionController;
+    builder.Register<::Code::System::Payment::ProductMetadataProvider>(Runtime::DI::Lifetime::Transient)
+        .As<::Code::System::Payment::IProductMetadataProvider>();
+    builder
+        .Register<SubscriptionController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto serverTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+                auto logger = Optional<Commons::Logging::IDebugLogger>(resolver);
+                std::vector<std::shared_ptr<Cooldown::ISubscriptionCooldownHandler>> handlers{
+                    std::make_shared<Cooldown::GemLetterCooldownHandler>(
+                        serverTime, resolver.Resolve<::Code::System::Payment::IProductMetadataProvider>(), logger)};
+                return std::make_shared<SubscriptionController>(
+                    serverTime, resolver.Resolve<SubscriptionController::ProgressProvider>(),
+                    resolver.Resolve<Commons::Persistence::IPlayerDataStorageController>(),
+                    resolver.Resolve<SubscriptionController::GemShopConfigurationProvider>(),
+                    resolver.Resolve<SubscriptionController::DailyChallengeConfigurationProvider>(),
+                    std::move(handlers), std::make_shared<Cooldown::DefaultCooldownHandler>(serverTime),
+                    Optional<::Brask::Tezra::Shops::Gems::Subscription::ISubscriptionQuestHandler>(resolver), logger);
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Player::Ports::ISubscriptionController>()
+        .AsSelf();
+}
 
 }  // namespace
 
@@ -111,7 +150,30 @@ void PaymentServiceActInstaller::Install(Runtime::DI::IContainerBuilder& builder
 
 namespace Brask::Tezra::LoyaltyProgram::Wirework {
 
-void LoyaltySystemInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void LoyaltySystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using BillingSystem::Wirework::Optional;
+    builder
+        .Register<LoyaltyProgramController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<LoyaltyProgramController>(
+                    resolver.Resolve<LoyaltyProgramController::LoyaltyDataProvider>(),
+                    resolver.Resolve<LoyaltyProgramController::TweakDataProvider>(),
+                    resolver.Resolve<GameStates::IEventManager>(), Optional<Commons::Logging::IDebugLogger>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    // The points-gained popup is the loyalty screens'; without one the points are still given.
+    builder
+        .Register<LoyaltySystem>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<LoyaltySystem>(
+                    Optional<ILoyaltyInfoPopupLauncher>(resolver), resolver.Resolve<GameStates::IEventManager>(),
+                    resolver.Resolve<LoyaltyProgramController>(), Optional<Commons::Logging::IDebugLogger>(resolver));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ILoyaltySystem>()
+        .AsSelf();
+}
 
 }  // namespace Brask::Tezra::LoyaltyProgram::Wirework
 
@@ -143,6 +205,7 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
     builder.Register<BillingSystem::BillingService>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
+    InstallSubscriptions(builder);
     Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);

@@ -17,4 +17,9 @@ struct LoyaltyRewardClaimedEventArgs {
     int32_t RewardTier = 0;
 };
 
+// Shows (true) or hides (false) the shop's loyalty progress bar.
+struct ShopLoyaltyProgressBarArgs {
+    bool ProgressBarState = false;
+};
+
 }  // namespace Brask::Tezra::Billing

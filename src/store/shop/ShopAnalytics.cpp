@@ -1,5 +1,6 @@
 #include "store/shop/ShopAnalytics.h"
 
+#include <string>
 #include <utility>
 
 #include "runtime/Exception.h"
@@ -43,6 +44,16 @@ void ShopAnalytics::SendShopEntered() {
 
 void ShopAnalytics::SendShopStatus(const std::string& statusString) {
     Log(m_values.ShopStatus, {{"items_status", statusString}});
+}
+
+void ShopAnalytics::SendShopItemStatus(const std::string& statusString, int32_t quantity) {
+    Log("shop_item_status",
+        {{"context", m_values.ShopItemStatusContext}, {"details", statusString}, {"value", std::to_string(quantity)}});
+}
+
+void ShopAnalytics::SendShopClosed() {
+    if (m_featureAccessTracking && m_values.ExitToFeatureType)
+        m_featureAccessTracking->FeatureAccessed(*m_values.ExitToFeatureType);
 }
 
 void ShopAnalytics::SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) {

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics of one shop screen: the names it reports under, and the events it sends (the
-// screen entered, the items' status, a purchase's currency change). Every event carries the
-// player-state fields, then the session fields.
+// screen entered, the items' status, a click on an item, a purchase's currency change, the
+// feature accessed on entry and exit). Every event carries the player-state fields, then the
+// session fields.
 //
 // Main thread only.
 
@@ -37,8 +38,19 @@ public:
     virtual void SendShopEntered() = 0;
     // `statusString` is the shop's item status string.
     virtual void SendShopStatus(const std::string& statusString) = 0;
+    // A click on an item: `statusString` is the item's status entry, `quantity` its price.
+    virtual void SendShopItemStatus(const std::string& statusString, int32_t quantity) = 0;
     // A purchase's price: `change` is minus the price, `id` the bought item's.
     virtual void SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) = 0;
+    // The shop was closed: the exit feature accessed, when the values name one.
+    virtual void SendShopClosed() = 0;
+};
+
+// Makes the analytics of one shop; each shop has its own.
+class IShopAnalyticsFactory {
+public:
+    virtual ~IShopAnalyticsFactory() = default;
+    virtual std::shared_ptr<IShopAnalytics> Create() = 0;
 };
 
 class ShopAnalytics final : public IShopAnalytics {
@@ -55,8 +67,11 @@ public:
     void SendShopEntered() override;
     // The event named by the values' ShopStatus, with "items_status".
     void SendShopStatus(const std::string& statusString) override;
+    // "shop_item_status" with "context", "details" and "value".
+    void SendShopItemStatus(const std::string& statusString, int32_t quantity) override;
     // "currency_change" of the shop's currency change event, without a delta-gems context.
     void SendCurrencyChange(const ::Runtime::Guid& id, const std::string& resourceId, int32_t change) override;
+    void SendShopClosed() override;
 
 private:
     void Log(const std::string& eventName, Analytics::AnalyticsFields fields);

@@ -7,6 +7,10 @@
 
 #include "analytics/core/CurrencyChangeEvent.h"
 #include "analytics/core/FeatureType.h"
+#include "backend/tests/EventBusTestSupport.h"
+#include "runtime/Exception.h"
+#include "store/shop/GemShopAnalyticsData.h"
+#include "store/shop/IAPLastEntryPointController.h"
 #include "store/shop/ShopAnalytics.h"
 
 namespace Brask::Tezra::Shop {
@@ -52,7 +56,7 @@ TEST(ShopAnalyticsTest, SendsTheShopsEventsUnderTheirNamesAndFields) {
     analytics.SendShopEntered();
     analytics.SendShopStatus("1_a_Available;2_b_OutOfStock");
     const ::Runtime::Guid item = ::Runtime::Guid::NewGuid();
-    analytics.SendCurrencyChange(item, "Coins", -30);
+    analytics.SendCurrencyChange(item, "ArenaCoins", -30);
 
     ASSERT_EQ(logger->events.size(), 3u);
     EXPECT_EQ(logger->events[0].first, "screen_entered");
@@ -69,10 +73,76 @@ TEST(ShopAnalyticsTest, SendsTheShopsEventsUnderTheirNamesAndFields) {
                                                                     {"session", "s"},
                                                                     {"context", "CoinContext"},
                                                                     {"category", "CoinCategory"},
-                                                                    {"currency_type", "Coins"},
+                                                                    {"currency_type", "ArenaCoins"},
                                                                     {"change_type", "Spend"},
                                                                     {"delta_gems", "-30"},
                                                                     {"details", item.ToString()}}));
+}
+
+TEST(ShopAnalyticsTest, AClickReportsTheItemAndClosingTheExitFeature) {
+    auto logger = std::make_shared<ShopAnalyticsTestsLogger>();
+    auto features = std::make_shared<ShopAnalyticsTestsFeatures>();
+    AnalyticsValues values;
+    values.ShopItemStatusContext = "CostumeCoinShop";
+    values.FeatureType = Analytics::FeatureType{"CostumeCoinShop"};
+    auto currencyChange =
+        std::make_shared<Analytics::CurrencyChangeEvent>(logger, logger, logger, values.CurrencyChangeEventArgs);
+    ShopAnalytics withoutExit(values, logger, logger, logger, currencyChange, features);
+
+    withoutExit.SendShopItemStatus("2_hat.7_Available", 250);
+    ASSERT_EQ(logger->events.size(), 1u);
+    EXPECT_EQ(logger->events[0].first, "shop_item_status");
+    EXPECT_EQ(logger->events[0].second, (Analytics::AnalyticsFields{{"level", "12"},
+                                                                    {"session", "s"},
+                                                                    {"context", "CostumeCoinShop"},
+                                                                    {"details", "2_hat.7_Available"},
+                                                                    {"value", "250"}}));
+    withoutExit.SendShopClosed();
+    EXPECT_TRUE(features->accessed.empty());
+    EXPECT_EQ(logger->events.size(), 1u);
+
+    values.ExitToFeatureType = Analytics::FeatureType::Home;
+    ShopAnalytics withExit(values, logger, logger, logger, currencyChange, features);
+    withExit.SendShopClosed();
+    EXPECT_EQ(features->accessed, std::vector<std::string>{"Home"});
+    EXPECT_EQ(logger->events.size(), 1u);
+}
+
+TEST(GemShopAnalyticsDataTest, TabsMapToTheirFeaturesAndAnUnknownTabIsRefused) {
+    EXPECT_EQ(GemShopTabAnalyticsExtensions::ToAnalyticsFeatureType(GemShopTabType::Shop),
+              Analytics::FeatureType::Shop);
+    EXPECT_EQ(GemShopTabAnalyticsExtensions::ToAnalyticsFeatureType(GemShopTabType::Bonus),
+              Analytics::FeatureType::ShopBonus);
+    EXPECT_EQ(GemShopTabAnalyticsExtensions::ToAnalyticsFeatureType(GemShopTabType::DailyDeals),
+              Analytics::FeatureType::ShopDailyDeals);
+    try {
+        GemShopTabAnalyticsExtensions::ToAnalyticsFeatureType(static_cast<GemShopTabType>(3));
+        ADD_FAILURE() << "tab 3 was mapped";
+    } catch (const Runtime::ArgumentOutOfRangeException& error) {
+        EXPECT_EQ(error.ParamName(), "tabType");
+    }
+    EXPECT_EQ(Runtime::EnumToString(IAPScreenEntryPointType::OutOfBirdsDeal), "OutOfBirdsDeal");
+    EXPECT_EQ(static_cast<int32_t>(IAPScreenEntryPointType::SeasonPassScreen), 34);
+}
+
+TEST(IAPLastEntryPointControllerTest, RemembersTheLastShopScreenMessageOpeningOrClosing) {
+    auto bus = std::make_shared<BackendTests::TestEventManager>();
+    {
+        IAPLastEntryPointController controller(bus);
+        EXPECT_EQ(controller.Get(), IAPScreenEntryPointType::None);
+        ShopScreenLifecycleEventArgs opened;
+        opened.EntryPoint = IAPScreenEntryPointType::OutOfEnergyPopup;
+        bus->Send(opened);
+        EXPECT_EQ(controller.Get(), IAPScreenEntryPointType::OutOfEnergyPopup);
+        ShopScreenLifecycleEventArgs closed;
+        closed.Exiting = true;
+        closed.EntryPoint = IAPScreenEntryPointType::SeasonPassScreen;
+        bus->Send(closed);
+        EXPECT_EQ(controller.Get(), IAPScreenEntryPointType::SeasonPassScreen);
+        controller.Set(IAPScreenEntryPointType::Saga);
+        EXPECT_EQ(controller.Get(), IAPScreenEntryPointType::Saga);
+    }
+    EXPECT_EQ(bus->HandlerCount(), 0u);
 }
 
 }  // namespace

@@ -55,26 +55,56 @@ struct PurchaseOutcomeEventArgs {
 
 namespace Brask::Tezra::Shop {
 
-// Where a shop screen was opened from; the milestones tell only these apart.
+// Where a shop screen was opened from; analytics writes a value's name.
 enum class IAPScreenEntryPointType : int32_t {
-    Unknown = 0,
+    None = 0,
     BuyMoreSpellsScreen = 1,
+    PreArenaScreen = 2,
+    OutOfEnergyPopup = 3,
     OutOfBirdsPopup = 4,
     MainMenuShopButton = 5,
     SpecialOffer = 6,
     BuyPremiumGacha = 7,
     ShuffleDeck = 8,
+    CasinoBadCardPopup = 9,
+    DailyQuestPopup = 10,
+    ClanLobby = 11,
+    ClanEvent = 12,
+    PlayerProfileSetupPopup = 13,
+    DailyScoreChallenge = 14,
+    RezidEdUrereruEntry = 15,
+    ClanChestShop = 16,
+    HatchlingPopup = 17,
+    GachaCardRepick = 18,
     ReloadRoom = 19,
+    BracketTournamentEvent = 20,
+    JetpackRunEvent = 21,
     BuyEpicGacha = 22,
+    Saga = 23,
     Autopop = 24,
+    SpecialOfferButtonSaga = 25,
+    SpecialOfferButtonStartScreen = 26,
     ConfirmationPopup = 27,
+    DailyDealOfferPopup = 28,
+    ArenaStreakReset = 29,
     GoldenPigEvent = 30,
     ArenaRestart = 31,
     OutOfEnergySagaPopup = 32,
     GameplayEvent = 33,
+    SeasonPassScreen = 34,
     SeasonalGacha = 35,
     BlackPearlWhirl = 36,
+    CasinoCardRepickPopup = 37,
+    RestartMatchPopup = 38,
+    OutOfBirdsDeal = 39,
 };
+TEZRA_ENUM(IAPScreenEntryPointType, None, BuyMoreSpellsScreen, PreArenaScreen, OutOfEnergyPopup, OutOfBirdsPopup,
+           MainMenuShopButton, SpecialOffer, BuyPremiumGacha, ShuffleDeck, CasinoBadCardPopup, DailyQuestPopup,
+           ClanLobby, ClanEvent, PlayerProfileSetupPopup, DailyScoreChallenge, RezidEdUrereruEntry, ClanChestShop,
+           HatchlingPopup, GachaCardRepick, ReloadRoom, BracketTournamentEvent, JetpackRunEvent, BuyEpicGacha, Saga,
+           Autopop, SpecialOfferButtonSaga, SpecialOfferButtonStartScreen, ConfirmationPopup, DailyDealOfferPopup,
+           ArenaStreakReset, GoldenPigEvent, ArenaRestart, OutOfEnergySagaPopup, GameplayEvent, SeasonPassScreen,
+           SeasonalGacha, BlackPearlWhirl, CasinoCardRepickPopup, RestartMatchPopup, OutOfBirdsDeal)
 
 // One product a shop screen shows, as analytics reports it.
 struct ProductAnalyticsData {
@@ -85,7 +115,7 @@ struct ProductAnalyticsData {
 struct ShopScreenLifecycleEventArgs {
     // Set when the screen is being left, clear when it is entered.
     bool Exiting = false;
-    IAPScreenEntryPointType EntryPoint = IAPScreenEntryPointType::Unknown;
+    IAPScreenEntryPointType EntryPoint = IAPScreenEntryPointType::None;
     // The products the screen shows, in screen order; none when it reports none.
     std::optional<std::vector<ProductAnalyticsData>> Products;
     // The screen's own analytics context (an offer's id, for instance); may be empty.
