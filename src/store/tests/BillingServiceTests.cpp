@@ -74,6 +74,10 @@ private:
 
 class BillingServiceTest : public ::testing::Test {
 protected:
+    // The fake store keeps every callback it was handed, and those hold the service's state, which
+    // holds the store's provider: dropping the store ends that circle.
+    ~BillingServiceTest() override { provider->store.reset(); }
+
     BillingServiceTest() {
         Record<T::Billing::PurchaseOutcomeEventArgs>(
             "outcome", [](const auto& e) { return e.PurchaseId + " " + e.ProductName + " " + ToString(e.Status); });

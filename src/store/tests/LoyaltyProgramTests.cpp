@@ -158,6 +158,8 @@ TEST_F(LoyaltyProgramTest, GivingPointsShowsThePopupAndEndsWhenItStartsToClose) 
     Runtime::Task<bool> disabled = system.GiveLoyaltyPoints(20, "gems.size.1", false);
     EXPECT_EQ(controller->CurrentLoyaltyPoints(), 50);
     EXPECT_EQ(changes->size(), 2u);
+    popup->closing->SetResult();
+    EXPECT_TRUE(disabled.IsCompleted()) << "nothing is left waiting on the popup";
 }
 
 TEST_F(LoyaltyProgramTest, WithoutAPopupThePointsAreGivenAndTheTaskAnswersFalse) {

@@ -211,11 +211,12 @@ struct Game {
             productId, [answer](PurchaseStatus status) { *answer = status; }, std::nullopt);
         return *answer;
     }
+    // The outcome so far; a run still waiting for the store answers later into a copy of its own.
     std::string Deliver() {
-        std::string outcome = "pending";
-        controller->ConsumeAnyUnconsumedVouchers([&outcome] { outcome = "done"; },
-                                                 [&outcome](const std::string& message) { outcome = message; });
-        return outcome;
+        auto outcome = std::make_shared<std::string>("pending");
+        controller->ConsumeAnyUnconsumedVouchers([outcome] { *outcome = "done"; },
+                                                 [outcome](const std::string& message) { *outcome = message; });
+        return *outcome;
     }
     // The pearls beyond those of the first start's new document.
     int32_t Pearls() { return player.dataController->GetWallet()->SecondaryCurrency - *startPearls; }

@@ -421,6 +421,12 @@ TEST_F(PowerGrindRunGlueTest, WithThePauseScreenOpenTheOfferWaitsUntilItHasExite
     EXPECT_EQ(offer->contexts.size(), 1u);
     pause->Exited.Invoke();
     EXPECT_EQ(offer->contexts.size(), 1u);
+    // Closing the offer ends the run, so nothing is left waiting on it.
+    GameStates::OutOfBirdsResult closed;
+    closed.Type = GameStates::OutOfBirdsResultType::OutOfBirdsPopupClosed;
+    offer->answer.SetResult(closed);
+    Step(3);
+    EXPECT_EQ(finished.size(), 1u);
 }
 
 // The stash's 3 gems, the current floor's 2 and a pickup's 1 show as 6; with nothing at stake the
