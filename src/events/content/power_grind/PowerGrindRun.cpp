@@ -353,9 +353,9 @@ void PowerGrindRunLogic::EndRun(RunFinishedEventType gameRunState) {
         }
     } else if (gameRunState == RunFinishedEventType::RunFailed) {
         Runtime::Task<void> offer = m_outOfBirdsPopupHandler->ShowOutOfBirdsPopupAsync(*m_state);
-        GameStates::EventRunState* state = m_state;
+        // The handler stays alive until the offer has ended.
         auto handler = m_outOfBirdsPopupHandler;
-        Runtime::Forget(offer.ContinueWith([state, handler](Runtime::Task<void> done) {
+        Runtime::Forget(offer.ContinueWith([handler](Runtime::Task<void> done) {
             if (!done.IsFaulted()) return;
             Engine::Debug::LogError("[PowerGrindRunLogic] The out-of-birds offer failed: " +
                                     PowerGrindRunDescribe(done.Exception()));
