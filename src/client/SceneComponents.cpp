@@ -50,6 +50,7 @@
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListItemView.h"
+#include "events/content/power_grind/PowerGrindOutOfBirdsContentView.h"
 #include "events/tower_climb/startup/PowerGrindEventAnnouncement.h"
 #include "events/tower_climb/startup/PowerGrindEventClaimRewards.h"
 #include "events/tower_climb/views/reward/PowerGrindRewardView.h"
@@ -216,6 +217,7 @@ void RegisterSceneComponents() {
     Events::PowerGrind::UI::Reward::RegisterPowerGrindRewardSceneComponents();
     PowerGrind::Startup::RegisterPowerGrindEventAnnouncementSceneComponents();
     PowerGrind::Startup::RegisterPowerGrindEventClaimRewardsSceneComponents();
+    PowerGrind::RegisterPowerGrindOutOfBirdsContentSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap
