@@ -113,6 +113,11 @@ PowerGrindPopupFactory::Services PowerGrindPopupFactory::Resolved() const {
         s.CreateRunExitHandler = [] { return std::make_shared<Climb::PowerGrindRunExitHandler>(); };
     if (!s.CreateAudioAdapter) s.CreateAudioAdapter = [] { return std::make_shared<PowerGrindAudioAdapter>(); };
     if (!s.CreateLevelOpener) s.CreateLevelOpener = &CreateDefaultLevelOpener;
+    if (!s.CreateAnalyticsLogger) {
+        s.CreateAnalyticsLogger = [](const Climb::Analytics::PowerGrindAnalyticsLoggerFactory& factory) {
+            return factory.Create();
+        };
+    }
     return s;
 }
 
@@ -172,9 +177,8 @@ PowerGrindEventPresenter::Services PowerGrindPopupFactory::CreatePresenterServic
         std::make_shared<Climb::PowerGrindEventBirdStateProvider>(controller, s.UnlockedBirds, s.ServerTime);
     auto rewardsProvider = std::make_shared<Climb::RewardsProvider>(s.RewardMultiplier);
     std::shared_ptr<Climb::Analytics::IPowerGrindAnalyticsLogger> logger =
-        Climb::Analytics::PowerGrindAnalyticsLoggerFactory(birdStates, controller, s.RewardMapper, event,
-                                                           rewardsProvider)
-            .Create();
+        s.CreateAnalyticsLogger(Climb::Analytics::PowerGrindAnalyticsLoggerFactory(
+            birdStates, controller, s.RewardMapper, event, rewardsProvider));
 
     Climb::PowerGrindLevelOpener::Services opening;
     opening.ProgressionController = controller;

@@ -59,6 +59,9 @@ class IPopupStack;
 namespace Brask::Tezra::PowerGrind {
 class PowerGrindRewardMultiplier;
 }
+namespace Brask::Tezra::PowerGrind::Analytics {
+class PowerGrindAnalyticsLoggerFactory;
+}
 
 namespace Brask::Tezra::Events::PowerGrind::UI {
 
@@ -97,6 +100,10 @@ public:
         std::shared_ptr<Tezra::UI::IUICore> UICore;
         std::function<std::shared_ptr<::Brask::Tezra::PowerGrind::IPowerGrindRunExitHandler>()> CreateRunExitHandler;
         std::function<std::shared_ptr<IPowerGrindAudioAdapter>()> CreateAudioAdapter;
+        // The logger from the opening's logger factory; none: the factory's Create.
+        std::function<std::shared_ptr<::Brask::Tezra::PowerGrind::Analytics::IPowerGrindAnalyticsLogger>(
+            const ::Brask::Tezra::PowerGrind::Analytics::PowerGrindAnalyticsLoggerFactory& factory)>
+            CreateAnalyticsLogger;
         // The level opener, given the opening's controller, mapper, analytics context service,
         // merger, logger and boss states; it adds how a run is prepared and started.
         std::function<std::shared_ptr<::Brask::Tezra::PowerGrind::IPowerGrindLevelOpener>(
