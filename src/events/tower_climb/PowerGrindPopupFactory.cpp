@@ -10,6 +10,7 @@
 #include "bootstrap/ports/flock/FlockPowerCalculators.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/scene/GameObject.h"
 #include "events/content/gameplay/GameplayEventHubWiring.h"
 #include "events/content/power_grind/PowerGrindRun.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
@@ -155,10 +156,16 @@ std::shared_ptr<PowerGrindEventPresenter> PowerGrindPopupFactory::Create(
     PowerGrindEventView* view = services.PopupStack->CreateAndInit<PowerGrindEventView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The tower-climb screen cannot be created.");
     PowerGrindPopupFactory resolved(services);
-    std::shared_ptr<PowerGrindEventPresenter> presenter =
-        PowerGrindEventPresenter::Create(resolved.CreatePresenterServices(*view, std::move(viewContext), event));
-    presenter->Initialize();
-    return presenter;
+    try {
+        std::shared_ptr<PowerGrindEventPresenter> presenter =
+            PowerGrindEventPresenter::Create(resolved.CreatePresenterServices(*view, std::move(viewContext), event));
+        presenter->Initialize();
+        return presenter;
+    } catch (...) {
+        // No hidden screen stays behind a refused opening.
+        Engine::Object::Destroy(view->GameObject());
+        throw;
+    }
 }
 
 PowerGrindEventPresenter::Services PowerGrindPopupFactory::CreatePresenterServices(

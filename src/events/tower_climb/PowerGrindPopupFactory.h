@@ -114,8 +114,8 @@ public:
     explicit PowerGrindPopupFactory(Services services = {});
 
     // The screen, initialised and not shown. InvalidOperationException naming what is missing
-    // (checked before the view is made, so a refused opening leaves no hidden popup) or when the
-    // view cannot be made; the presenter's own errors.
+    // (checked before the view is made) or when the view cannot be made; the presenter's own
+    // errors (the view is destroyed then). A refused opening leaves no hidden popup.
     std::shared_ptr<PowerGrindEventPresenter> Create(::Brask::Tezra::PowerGrind::PowerGrindViewContext viewContext,
                                                      std::shared_ptr<const PowerGrindEvent> event);
     // What Create hands the presenter over a view made already, without the presenter.
