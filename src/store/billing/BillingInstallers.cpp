@@ -40,6 +40,7 @@
 #include "store/shop/ShopInstallers.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/LoyaltySystem.h"
+#include "store/shop/BundleProviderFactory.h"
 #include "store/billing/ProductMetadataProvider.h"
 #include "store/billing/SubscriptionController.h"
 #include "store/shop/SubscriptionCooldown.h"
@@ -267,8 +268,10 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.EventManager = resolver.Resolve<GameStates::IEventManager>();
                 services.Logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
                 services.PurchaseHistoryService = Optional<Shop::IPurchaseHistoryService>(resolver);
-                services.LoyaltyProgram = Optional<ILoyaltyPointsReceiver>(resolver);
-                services.BundleProvider = Optional<IActiveBundleProvider>(resolver);
+                services.LoyaltyProgram = Optional<LoyaltyProgram::LoyaltyProgramController>(resolver);
+                if (auto bundles = Optional<Shops::Gems::Products::BundleProviderFactory>(resolver)) {
+                    services.BundleProvider = bundles->Create();
+                }
                 services.PlayerPrefs = Optional<Commons::Stagebind::IPlayerPrefs>(resolver);
                 return std::make_shared<PaymentController>(std::move(services));
             },
