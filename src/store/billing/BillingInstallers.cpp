@@ -86,6 +86,19 @@ private:
     std::shared_ptr<HandlerFactory> m_handlerFactory;
 };
 
+// The subscription badges' factory finds the controller through the service locator once the
+// container is built.
+class SubscriptionControllerServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Player::Ports::ISubscriptionController>>;
+    explicit SubscriptionControllerServiceLocator(std::shared_ptr<Player::Ports::ISubscriptionController> controller)
+        : m_controller(std::move(controller)) {}
+    void Start() override { ::ServiceLocator<Player::Ports::ISubscriptionController>::SetService(m_controller); }
+
+private:
+    std::shared_ptr<Player::Ports::ISubscriptionController> m_controller;
+};
+
 // The subscriptions: the gem letter's cooldown first, the claim time by default; the season pass's
 // quest handler when one is registered.
 void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
@@ -112,6 +125,7 @@ void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Player::Ports::ISubscriptionController>()
         .AsSelf();
+    builder.RegisterEntryPoint<SubscriptionControllerServiceLocator>();
 }
 
 }  // namespace
