@@ -14,6 +14,7 @@
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
+#include "store/shop/SubscriptionAvailableBadge.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -155,6 +156,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Payment::RegisterBillingSceneComponents();
+    Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
