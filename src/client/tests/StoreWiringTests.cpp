@@ -17,6 +17,7 @@
 #include "store/billing/LoyaltySystem.h"
 #include "store/billing/SubscriptionController.h"
 #include "store/billing/Voucher.h"
+#include "store/shop/BundleProviderFactory.h"
 
 namespace ClientTests {
 namespace {
@@ -33,6 +34,11 @@ TEST_F(CompositionRootTests, TheSubscriptionsLoyaltyPassPortsAndClanChestProcess
     auto loyalty = container->Resolve<T::LoyaltyProgram::ILoyaltySystem>();
     EXPECT_TRUE(std::dynamic_pointer_cast<T::LoyaltyProgram::LoyaltySystem>(loyalty));
     EXPECT_TRUE(container->Resolve<T::LoyaltyProgram::LoyaltyProgramController>());
+    // The payment controller's bundle chooser comes from this factory (a missing one would name no
+    // bundle, silently); the choice itself reads game data, which this scope has not loaded.
+    auto bundles = container->Resolve<T::Shops::Gems::Products::BundleProviderFactory>();
+    ASSERT_TRUE(bundles);
+    EXPECT_TRUE(bundles->Create());
 
     auto pass = container->Resolve<T::Store::SeasonPass::ISeasonPassPurchase>();
     ASSERT_TRUE(pass);

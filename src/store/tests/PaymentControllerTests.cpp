@@ -16,6 +16,7 @@
 #include "runtime/tasks/Task.h"
 #include "runtime/text/Format.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/FakeBundleProvider.h"
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentController.h"
@@ -172,7 +173,8 @@ InAppPurchaseProduct::Product Info(std::string id, float price) {
 // One start of the game over the save folder: the player state over the last locally saved
 // document, a payment service over the shared store and a new controller.
 struct Game {
-    Game(const std::string& folder, std::shared_ptr<StoreState> storeState, const std::vector<ProductMetaData>& metas)
+    Game(const std::string& folder, std::shared_ptr<StoreState> storeState, const std::vector<ProductMetaData>& metas,
+         std::shared_ptr<Shops::Gems::Products::IProductProvider> bundles = nullptr)
         : player(folder), store(std::move(storeState)) {
         EXPECT_EQ(player.Setup(), "success");
         service = std::make_shared<FakePaymentService>(store);
@@ -192,6 +194,7 @@ struct Game {
         services.PurchaseHistoryService = history;
         services.LoyaltyProgram = std::make_shared<LoyaltyProgram::LoyaltyProgramController>(
             std::make_shared<DocumentLoyalty>(player.dataController), tweak, player.bus, nullptr);
+        services.BundleProvider = std::move(bundles);
         controller = std::make_shared<PaymentController>(std::move(services));
         succeeded = controller->PurchaseSucceeded().Subscribe([this](const std::shared_ptr<PaymentProduct>& product) {
             events.push_back("succeeded " + product->Id());
@@ -261,7 +264,7 @@ protected:
 
     void Start() {
         game.reset();
-        game = std::make_unique<Game>(folder.Path(), store, metas);
+        game = std::make_unique<Game>(folder.Path(), store, metas, bundles);
         if (!startPearls)
             startPearls = std::make_shared<int32_t>(game->player.dataController->GetWallet()->SecondaryCurrency);
         game->startPearls = startPearls;
@@ -275,6 +278,8 @@ protected:
     Player::Storage::Testing::TemporaryFolder folder;
     std::shared_ptr<StoreState> store = std::make_shared<StoreState>();
     std::vector<ProductMetaData> metas;
+    // The gem shop's bundle chooser of the next start; none by default.
+    std::shared_ptr<Shops::Gems::Products::IProductProvider> bundles;
     std::unique_ptr<Game> game;
     std::shared_ptr<int32_t> startPearls;
 };
@@ -414,6 +419,31 @@ TEST_F(PaymentControllerTest, DisabledLoyaltyPointsStillDeliverTheLoot) {
     EXPECT_EQ(points[0].PointsDelta, 50);
     EXPECT_EQ(points[0].Source, "pearls.5");
     EXPECT_TRUE(game->Records()[1].FirstPurchaseRewardData.empty()) << "bought before in this session";
+}
+
+// Offers the bundles it holds.
+class HeldBundles final : public Shops::Gems::Products::IProductProvider {
+public:
+    Shops::Gems::Products::ProductList Get(const Shops::Gems::Products::ProductMetadata*) override { return offered; }
+    Shops::Gems::Products::ProductList offered;
+};
+
+TEST_F(PaymentControllerTest, TheCompletedPurchaseNamesTheChoosersFirstBundle) {
+    bundles = std::make_shared<Code::System::Payment::FakeBundleProvider>();
+    Start();
+    auto& completed = game->player.recorder.Record<Billing::HardCurrencyPurchaseCompletedEvent>();
+    EXPECT_EQ(game->Buy("gems.1", "A"), PurchaseStatus::Success);
+    ASSERT_EQ(completed.size(), 1u);
+    EXPECT_EQ(completed[0].ActiveBundleInfo, "com.brask.quon.shoppack.599");
+
+    auto held = std::make_shared<HeldBundles>();
+    bundles = held;
+    Kill();
+    Start();
+    auto& later = game->player.recorder.Record<Billing::HardCurrencyPurchaseCompletedEvent>();
+    EXPECT_EQ(game->Buy("gems.1", "B"), PurchaseStatus::Success);
+    ASSERT_EQ(later.size(), 1u);
+    EXPECT_EQ(later[0].ActiveBundleInfo, "") << "a chooser that offers nothing names no bundle";
 }
 
 TEST_F(PaymentControllerTest, OverlappingRunsDeliverEachVoucherOnce) {

@@ -291,6 +291,46 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     EXPECT_EQ(f.logger->lines, Strings{"Could not find a gem pack with a lower price than 2.99"});
 }
 
+TEST(ProductChoiceTest, TheGemPackBitsSwitchOnlyTheirOwnStepsAndAPassNotForSaleIsHidden) {
+    using Shop::GemPackHandler;
+    struct Case {
+        const char* name;
+        GemPackHandler bits;
+        bool spender;
+        bool passForSale;
+        Strings expected;
+    };
+    const Case cases[] = {
+        {"no bits: every pack and the pass, in store order",
+         GemPackHandler::None,
+         false,
+         true,
+         {"gems.size.7", "gems.size.1", PASS, "gems.size.4"}},
+        {"no bits, the pass not for sale",
+         GemPackHandler::None,
+         false,
+         false,
+         {"gems.size.7", "gems.size.1", "gems.size.4"}},
+        {"a non-spender's cheapest pack",
+         GemPackHandler::FocusOnFirstGemPackForNonSpenders,
+         false,
+         true,
+         {"gems.size.1"}},
+        {"a spender's pack below the first bundle (13.99)",
+         GemPackHandler::FocusOnFirstGemPackForNonSpenders,
+         true,
+         false,
+         {"gems.size.7"}},
+    };
+    for (const Case& c : cases) {
+        ChoiceFixture f;
+        f.settings->value.GemPackHandler = c.bits;
+        f.pass->forSale = c.passForSale;
+        if (c.spender) f.Bought(B699, TimeSpan::FromDays(3));
+        EXPECT_EQ(f.GemPack(false), c.expected) << c.name;
+    }
+}
+
 TEST(ProductChoiceTest, TheGemRewardRulePicksThePackNearestTheRichestBundleFirstInListOrder) {
     ChoiceFixture f;
     f.settings->value.GemPackHandler = Shop::GemPackHandler::BasedOnBundleGemReward;
