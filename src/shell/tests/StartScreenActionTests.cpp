@@ -5,6 +5,12 @@
 
 #include "bootstrap/deeplinks/DeepLinkService.h"
 #include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
+#include "events/content/tests/ContentTestSupport.h"
+#include "events/core/controller/EventDataComponents.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/document/PlayerProgress.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/start_screen/StartScreenActions.h"
 #include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
@@ -78,6 +84,43 @@ TEST_F(DeeplinkLauncherTest, TheTowerClimbsLinkWithoutARunningEventStaysUnhandle
     Open("featherQuest=launch");
     EXPECT_FALSE(action.ConditionPassed());
     EXPECT_FALSE(links->IsUsed());
+}
+
+class DeeplinkTestPlayer final : public Player::IPlayerDocumentProvider {
+public:
+    std::shared_ptr<::PlayerData> GetDocument() override { return nullptr; }
+    std::shared_ptr<Player::PlayerProgress> GetProgress() override { return progress; }
+    std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
+};
+
+// With a running tower-climb event the player's level reaches, the link is taken up and the
+// action opens that event's screen (here one that cannot be made, which the action reports).
+TEST_F(DeeplinkLauncherTest, TheTowerClimbsLinkWithARunningEventOpensItsScreen) {
+    Events::RegisterEventDataComponents();
+    Events::Testing::ContentEvents events;
+    auto climb = events.Add(GameServer::Common::Models::Events::EventType::PowerGrind, R"({"MinimumSagaLevel":3})");
+    events.Update();
+    auto player = std::make_shared<DeeplinkTestPlayer>();
+    player->progress->SetLastLevelUnlocked(3);
+    std::vector<Runtime::Guid> opened;
+    launchers->Launchers.push_back(std::make_shared<Events::PowerGrind::PowerGrindDeeplinkLauncher>(
+        events.controller, player,
+        [&opened](PowerGrind::PowerGrindViewContext, std::shared_ptr<const Events::PowerGrind::PowerGrindEvent> event)
+            -> std::shared_ptr<Events::PowerGrind::UI::PowerGrindEventPresenter> {
+            opened.push_back(event->Id());
+            throw Runtime::InvalidOperationException("no screen in this test");
+        }));
+    Open("featherQuest=launch");
+    ASSERT_TRUE(action.ConditionPassed());
+    EXPECT_TRUE(links->IsUsed());
+    TestSupport::ExpectLoggedErrors logged("did not open");
+    TestSupport::ExpectLoggedErrors unobserved("no screen in this test");
+    Engine::Routine routine = action.Execute(std::make_shared<StartupActionContext>());
+    while (routine.MoveNext()) {
+    }
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], climb->Id());
+    EXPECT_EQ(logged.Count(), 1u);
 }
 
 class JackpotPopup final : public RezidEdUrereru::IJackpotEggShardsEventOverPopup {

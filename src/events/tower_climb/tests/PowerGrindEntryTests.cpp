@@ -3,6 +3,7 @@
 // deep-link launcher over a real event controller.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
 #include "events/content/tests/ContentTestSupport.h"
 #include "events/core/sources/tests/SourcesTestSupport.h"
+#include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
 #include "events/core/controller/EventDataComponents.h"
 #include "events/tower_climb/PowerGrindEventEntry.h"
@@ -20,15 +22,22 @@
 #include "events/tower_climb/rule_breaking/PowerGrindRuleBreakingProvider.h"
 #include "events/tower_climb/rule_breaking/PowerGrindRuleBreakingVisualModifier.h"
 #include "events/tower_climb/screen/tests/PowerGrindScreenTestSupport.h"
+#include "engine/Resources.h"
 #include "events/tower_climb/views/PowerGrindEventView.h"
 #include "game/birds/BossStates.h"
 #include "player/controller/PlayerDataController.h"
 #include "player/document/PlayerProgress.h"
 #include "rewards/conversion/RewardConversion.h"
 #include "runtime/Exception.h"
+#include "runtime/File.h"
+#include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::PowerGrind::Testing {
 namespace {
@@ -185,6 +194,17 @@ protected:
     }
 };
 
+// A real full-screen stack under a root of its own.
+class EntryTestFullScreenStack final : public ::Brask::Tezra::UI::IPopupStack {
+public:
+    Engine::GameObject* root = Engine::GameObject::Create("UIRoot");
+    ::Brask::Tezra::UI::FullScreenPopupStack stack{[this] { return root->Transform(); },
+                                                   std::make_shared<::Brask::Tezra::UI::UICoordinator>()};
+
+protected:
+    ::Brask::Tezra::UI::IFullScreenPopupStack& Stack() override { return stack; }
+};
+
 class PowerGrindPopupFactoryTest : public EngineTests::EngineTest {
 protected:
     void SetUp() override {
@@ -309,6 +329,43 @@ TEST_F(PowerGrindPopupFactoryTest, AMissingServiceIsNamedBeforeTheViewIsMade) {
     EXPECT_EQ(stack->asked, 1);
 }
 
+// A presenter that refuses its view (here a bare one, without its widgets) fails the opening and
+// takes the hidden view it was given with it.
+TEST_F(PowerGrindPopupFactoryTest, ARefusedOpeningLeavesNoHiddenView) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tezra-climb-screen-" + Runtime::Guid::NewGuid().ToString());
+    std::filesystem::create_directories(root);
+    struct Restore {
+        std::filesystem::path root;
+        ~Restore() {
+            Engine::Resources::SetRoot("");
+            ::Brask::Tezra::UI::UI::Initialize();
+            std::error_code ignored;
+            std::filesystem::remove_all(root, ignored);
+        }
+    } restore{root};
+    ::Brask::Tezra::UI::RegisterUISceneComponents();
+    ::Brask::Tezra::UI::PopupConfigurations configurations;
+    configurations.SerializedTemplateMap.entries = {
+        {::Brask::Tezra::UI::SerializableType(::Brask::Tezra::UI::TypeRef::Of<ScreenUI::PowerGrindEventView>()),
+         "ClimbScreen"}};
+    Runtime::File::WriteAllText((root / "UIConfigurations.json").string(), configurations.ToJson());
+    Runtime::File::WriteAllText(
+        (root / "ClimbScreen.json").string(),
+        R"({"name": "ClimbScreen", "components": [{"type": "GUIPopup"}, {"type": "PowerGrind.PowerGrindEventView"}]})");
+    Engine::Resources::SetRoot(root.string());
+    ::Brask::Tezra::UI::UI::Initialize();
+
+    auto realStack = std::make_shared<EntryTestFullScreenStack>();
+    services.PopupStack = realStack;
+    EXPECT_THROW(ScreenUI::PowerGrindPopupFactory(services).Create({}, event), Runtime::Exception);
+    ASSERT_EQ(realStack->root->Transform()->ChildCount(), 1) << "the view was made";
+    Engine::Ref<Engine::GameObject> made(realStack->root->Transform()->GetChild(0)->GameObject());
+    EXPECT_EQ(realStack->stack.Count(), 0) << "made hidden";
+    loop.Step(kFrame);
+    EXPECT_EQ(made.Get(), nullptr) << "the refused screen's view is destroyed";
+}
+
 // ---- the deep-link launcher
 
 class EntryTestPlayer final : public Player::IPlayerDocumentProvider {
@@ -318,7 +375,7 @@ public:
     std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
 };
 
-class PowerGrindDeeplinkTest : public ::testing::Test {
+class PowerGrindDeeplinkTest : public EngineTests::EngineTest {
 protected:
     void SetUp() override { Events::RegisterEventDataComponents(); }
     // A tower-climb event that started a day ago and ends `endFromNow` from now, two hours of it
@@ -400,6 +457,41 @@ TEST_F(PowerGrindDeeplinkTest, LaunchOpensTheEventsScreenFromAnEmptyContextOrNot
     EXPECT_TRUE(contexts[0].RunPickupRewards.empty());
     EXPECT_TRUE(launched.IsFaulted()) << "a screen that cannot be made faults the launch";
     EXPECT_NE(launched.Exception(), nullptr);
+}
+
+// The claim after a leave, as the launcher makes it: it hands out only an ended event's stash (its
+// popup cannot be made here, so it says so once and keeps the stash).
+TEST_F(PowerGrindDeeplinkTest, TheLeftoverClaimTakesUpOnlyAnEndedEventsStash) {
+    auto storage = std::make_shared<Events::Currency::ScreenTesting::CountingStorage>();
+    ::ServiceLocator<Events::EventController>::SetService(events.controller);
+    ::ServiceLocator<Player::IPlayerDataStorageController>::SetService(storage);
+    struct Restore {
+        ~Restore() {
+            ::ServiceLocator<Events::EventController>::SetService(nullptr);
+            ::ServiceLocator<Player::IPlayerDataStorageController>::SetService(nullptr);
+        }
+    } restore;
+    auto climb = AddEvent(Runtime::TimeSpan::FromDays(2), 1);
+    std::shared_ptr<Events::PowerGrindEventData> data =
+        events.controller->GetEventDataComponent<Events::PowerGrindEventData>(*climb);
+    data->StashedRewards = std::vector<Events::PersistentRewardQuantity>{{kTowerClimbTestGems.Value(), 3}};
+
+    auto runToEnd = [this](const Runtime::Task<void>& task) {
+        for (int32_t i = 0; i < 60 && !task.IsCompleted(); ++i) loop.Step(kFrame);
+        return task.IsCompleted();
+    };
+    Runtime::Task<void> untouched = Entry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
+    ASSERT_TRUE(runToEnd(untouched));
+    EXPECT_TRUE(untouched.IsCompletedSuccessfully()) << "a running event's stash stays with its climb";
+
+    events.time->now = events.time->now + Runtime::TimeSpan::FromDays(3);
+    TestSupport::ExpectLoggedErrors logged("leftover rewards cannot be shown");
+    Runtime::Task<void> claimed = Entry::PowerGrindEventStartScreenLauncher::ClaimLeftoverRewards();
+    ASSERT_TRUE(runToEnd(claimed));
+    EXPECT_TRUE(claimed.IsCompletedSuccessfully());
+    EXPECT_EQ(logged.Count(), 1u);
+    ASSERT_TRUE(data->StashedRewards.has_value());
+    EXPECT_EQ(data->StashedRewards->size(), 1u);
 }
 
 }  // namespace

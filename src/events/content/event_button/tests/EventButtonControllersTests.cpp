@@ -240,6 +240,9 @@ TEST_F(EventButtonControllersTest, DatesAndOverlayTextFollowTheKind) {
     towerClimb.data = R"({"MinimumSagaLevel":1})";
     auto towerClimbButton = Create(EventType::PowerGrind, towerClimb);
     EXPECT_TRUE(towerClimbButton->CanDisplayEventButton());
+    EXPECT_EQ(towerClimbButton->ButtonEndDate(),
+              towerClimbButton->Event().EndDate - towerClimbButton->Event().GracePeriod)
+        << "the tower climb's button ends with play";
     events.time->now = events.time->now + TimeSpan::FromHours(3);
     EXPECT_FALSE(towerClimbButton->CanDisplayEventButton()) << "the tower climb hides in its grace period";
 }

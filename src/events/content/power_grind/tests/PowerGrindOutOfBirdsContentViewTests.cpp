@@ -66,11 +66,14 @@ protected:
 };
 
 TEST_F(PowerGrindOutOfBirdsContentViewTest, EachRewardGetsAMediumThickWidgetUnderTheParentInOrder) {
+    parent->Transform()->SetPosition(Engine::Vector3(5.0f, 3.0f, 0.0f));
     view->AddReward(Reward(kTowerClimbTestGems, 6));
     view->AddReward(Reward(kTowerClimbTestFeathers, 40));
     ASSERT_EQ(parent->Transform()->ChildCount(), 2);
     EXPECT_EQ(parent->Transform()->GetChild(0)->GameObject()->Name(), "6");
     EXPECT_EQ(parent->Transform()->GetChild(1)->GameObject()->Name(), "40");
+    EXPECT_EQ(parent->Transform()->GetChild(0)->LocalPosition(), Engine::Vector3(0.0f, 0.0f, 0.0f))
+        << "placed by the parent, not kept where it was made";
     EXPECT_EQ(art->sizes, (std::vector<Rewards::Size>(2, Rewards::Size::Medium)));
     EXPECT_EQ(art->types,
               (std::vector<Rewards::RewardContainerType>(2, Rewards::RewardContainerType::WithArtAndSideNumberThick)));
