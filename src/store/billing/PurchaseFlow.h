@@ -22,6 +22,7 @@
 #include "player/controller/InventoryChange.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
+#include "store/billing/IPaymentService.h"
 #include "store/billing/PurchaseConfirmation.h"
 
 namespace Brask::Tezra::Commons::Logging {
@@ -50,8 +51,6 @@ class IGUIShopItem;
 }
 
 namespace Brask::Tezra::Payment {
-
-using PurchaseStatus = ::Brask::Tezra::Player::PurchaseStatus;
 
 // Sent when a shop screen opens (true, false) or closes (false, false), and by a flow when a
 // product it started was bought (true, true).
