@@ -15,6 +15,10 @@
 #include "player/ports/PlayerDataNeighbours.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardRecords.h"
+#include "engine/routines/Routine.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/text/CultureInfo.h"
 
 namespace Brask::Tezra::StoreTesting {
@@ -122,6 +126,49 @@ public:
     Rewards::RewardList listed;
     size_t listedFrom = 0;
     std::vector<RewardSource> sources;
+};
+
+inline Engine::Routine StoreTestsNothing() { co_return; }
+
+// Records the list hand-outs; `onHandout` runs at each (the test reads the state it was made in).
+class RecordingRewardSystem final : public Rewards::IRewardSystem {
+public:
+    struct Handout {
+        Rewards::RewardList rewards;
+        RewardSource source;
+        int32_t renderQueue;
+        bool registers;
+    };
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData,
+                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registers) override {
+        handouts.push_back({std::move(rewards), source, renderQueue, registers});
+        if (onHandout) onHandout();
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, RewardSource) override {}
+    Engine::Routine EndHandoutFlow(RewardSource) override { return StoreTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return StoreTestsNothing(); }
+    Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                Rewards::RewardSourceInfoPtr, bool) override {
+        return StoreTestsNothing();
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { return StoreTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return StoreTestsNothing();
+    }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return StoreTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return StoreTestsNothing(); }
+    Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
+
+    std::vector<Handout> handouts;
+    std::function<void()> onHandout;
 };
 
 template <class T>
