@@ -11,6 +11,15 @@
 #include "runtime/Exception.h"
 #include "store/shop/DiscountDisplayModifier.h"
 #include "store/shop/GUIPriceLabel.h"
+#include "store/shop/PurchaseForGemsButton.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/account/Wallets.h"
+#include "player/storage/tests/StorageTestSupport.h"
+#include "rewards/ports/store/GemShop.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 
 namespace {
 
@@ -94,6 +103,95 @@ TEST_F(PriceLabelTest, FoodAndUnknownCurrenciesHaveNoBadge) {
             EXPECT_EQ(std::string(error.Message()), c.message);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+using Shops::UI::PurchaseForGemsButton;
+
+class GemShop final : public Shop::IGemShopFactory {
+public:
+    Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
+        opened.push_back(entryPoint);
+        return closed.Task();
+    }
+    std::vector<Shop::IAPScreenEntryPointType> opened;
+    Runtime::TaskCompletionSource<void> closed;
+};
+
+class PurchaseForGemsButtonTest : public EngineTests::EngineTest {
+protected:
+    PurchaseForGemsButtonTest() {
+        ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+        ::ServiceLocator<Shop::IGemShopFactory>::SetService(gemShop);
+        bus->RegisterHandler<Core::Player::Wallets::UpdateGemsVisually>(
+            [this](const Core::Player::Wallets::UpdateGemsVisually& update) { bar.push_back(update.To); });
+        Engine::GameObject* root = Make("Buy");
+        priceText = root->AddComponent<Engine::Widgets::Label>();
+        price = root->AddComponent<Shops::UI::GUIPriceLabel>();
+        price->m_costLabel = priceText;
+        price->Awake();
+        button = root->AddComponent<PurchaseForGemsButton>();
+        button->m_priceLabel = price;
+        PurchaseForGemsButton::Purchase purchase;
+        purchase.Price = 1000;
+        purchase.Wallet = wallet;
+        purchase.Coordinator = coordinator;
+        purchase.Withdraw = [this](int32_t amount, Player::InventoryChangeType, const std::string&) {
+            if (wallet->Gems < amount) return Player::PurchaseStatus::Failed;
+            wallet->Gems -= amount;
+            return Player::PurchaseStatus::Success;
+        };
+        purchase.OnSuccess = [this]() -> std::shared_ptr<UI::UIOperation> {
+            ++successes;
+            return std::make_shared<UI::FinishedOperation>();
+        };
+        button->Init(std::make_shared<UI::UIInteractionLayer>("Hunt"), std::move(purchase));
+    }
+    ~PurchaseForGemsButtonTest() override {
+        gemShop->closed.TrySetResult();
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr);
+    }
+    std::shared_ptr<Player::Storage::Testing::TestEventManager> bus =
+        std::make_shared<Player::Storage::Testing::TestEventManager>();
+    std::shared_ptr<GemShop> gemShop = std::make_shared<GemShop>();
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+    Engine::Widgets::Label* priceText = nullptr;
+    Shops::UI::GUIPriceLabel* price = nullptr;
+    PurchaseForGemsButton* button = nullptr;
+    std::vector<int32_t> bar;
+    int successes = 0;
+};
+
+TEST_F(PurchaseForGemsButtonTest, APaidPressRunsTheCallbackAndSetsTheBarToWhatIsLeft) {
+    wallet->Gems = 1200;
+    std::shared_ptr<UI::UIOperation> operation = button->OnButtonPressed();
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(successes, 1);
+    EXPECT_EQ(bar, std::vector<int32_t>{200});
+    EXPECT_EQ(priceText->Text(), "1000");
+    EXPECT_EQ(priceText->Color(), (Engine::Color{1.0f, 0.19f, 0.0f, 1.0f}));
+    EXPECT_TRUE(gemShop->opened.empty());
+}
+
+TEST_F(PurchaseForGemsButtonTest, AnUnpaidPressOpensTheGemShopAndEnablesTheButtonWhenItCloses) {
+    wallet->Gems = 900;
+    button->SetEnabled(false, true);
+    std::shared_ptr<UI::UIOperation> operation = button->OnButtonPressed();
+    EXPECT_EQ(gemShop->opened,
+              std::vector<Shop::IAPScreenEntryPointType>{Shop::IAPScreenEntryPointType::OutOfBirdsPopup});
+    EXPECT_EQ(successes, 0);
+    EXPECT_TRUE(bar.empty());
+    EXPECT_EQ(wallet->Gems, 900);
+    EXPECT_FALSE(operation->HasFinished());
+    EXPECT_FALSE(button->IsEnabled());
+    gemShop->closed.SetResult();
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_TRUE(button->IsEnabled());
 }
 
 }  // namespace
