@@ -11,6 +11,12 @@
 #include "runtime/Exception.h"
 #include "store/shop/DiscountDisplayModifier.h"
 #include "store/shop/GUIPriceLabel.h"
+#include "store/shop/BundleShopItem.h"
+#include "store/billing/PurchaseLedger.h"
+#include "store/tests/StoreScreenFakes.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "engine/particles/ParticleSystem.h"
 #include "store/shop/PurchaseForGemsButton.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -192,6 +198,106 @@ TEST_F(PurchaseForGemsButtonTest, AnUnpaidPressOpensTheGemShopAndEnablesTheButto
     gemShop->closed.SetResult();
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_TRUE(button->IsEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+using Brask::Tezra::StoreTesting::PlainReward;
+using Brask::Tezra::StoreTesting::RewardType;
+
+class DeliveredSection final
+    : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
+public:
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> data =
+        std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
+};
+
+class BundleArtTest : public EngineTests::EngineTest {
+protected:
+    BundleArtTest() {
+        Engine::GameObject* root = Make("Bundle");
+        art = root->AddComponent<Shop::BundleShopItem>();
+        for (int i = 0; i < 2; ++i) {
+            containers.push_back(Make("Container" + std::to_string(i)));
+            Engine::GameObject* holder = Make("Particles" + std::to_string(i));
+            particles.push_back(holder->AddComponent<Engine::ParticleSystem>());
+        }
+        art->m_firstRewardParent = containers[0];
+        art->m_secondRewardParent = containers[1];
+        art->m_firstRewardParticles = {particles[0]};
+        art->m_secondRewardParticles = {particles[1]};
+        rewards->listed = {std::make_shared<PlainReward>(RewardType::BlackPearl, 3),
+                           std::make_shared<PlainReward>(RewardType::Feathers, 40)};
+        Payment::InAppPurchaseProduct::Product info;
+        info.ProductId = "bundle";
+        product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
+        product->Gems = 250;
+        Store::Billing::DeliveredPurchase delivery;
+        delivery.ReceiptId = "R1";
+        delivery.ProductId = "bundle";
+        delivery.Gems = 250;
+        section->data->DeliveredPurchases.push_back(delivery);
+        ledger = std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
+            section, std::make_shared<Commons::ServerTime::MockServerTime>(0));
+        system->afterVisualize = [this](int32_t) {
+            shown.push_back({containers[0]->ActiveSelf(), containers[1]->ActiveSelf()});
+        };
+        art->Init(layer, product, {rewards, system, ledger, coordinator});
+    }
+    std::shared_ptr<Brask::Tezra::StoreTesting::PresetRewardFactory> rewards =
+        std::make_shared<Brask::Tezra::StoreTesting::PresetRewardFactory>();
+    std::shared_ptr<Brask::Tezra::StoreTesting::RecordingRewardSystem> system =
+        std::make_shared<Brask::Tezra::StoreTesting::RecordingRewardSystem>();
+    std::shared_ptr<DeliveredSection> section = std::make_shared<DeliveredSection>();
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    std::shared_ptr<Store::PaymentProduct> product;
+    Shop::BundleShopItem* art = nullptr;
+    std::vector<Engine::GameObject*> containers;
+    std::vector<Engine::ParticleSystem*> particles;
+    // Which containers were still shown after each reward of the hand-out.
+    std::vector<std::vector<bool>> shown;
+};
+
+TEST_F(BundleArtTest, GemsComeFirstWithoutAContainerAndEachItemHidesItsOwnContainer) {
+    EXPECT_TRUE(containers[0]->ActiveSelf());
+    EXPECT_TRUE(containers[1]->ActiveSelf());
+    int done = 0;
+    Runtime::Task<void> handing = art->PlayRewardEvent([&done] { ++done; });
+    ASSERT_TRUE(handing.IsCompletedSuccessfully());
+    ASSERT_EQ(system->handouts.size(), 1u);
+    const auto& handout = system->handouts[0];
+    ASSERT_EQ(handout.rewards.size(), 3u);
+    EXPECT_EQ(handout.rewards[0]->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(handout.rewards[0]->Amount(), 250);
+    EXPECT_EQ(handout.rewards[1]->RewardType(), RewardType::BlackPearl);
+    EXPECT_EQ(handout.renderQueue, 4800);
+    EXPECT_TRUE(handout.registers);
+    EXPECT_EQ(shown, (std::vector<std::vector<bool>>{{true, true}, {false, true}, {false, false}}));
+    EXPECT_TRUE(particles[0]->IsPlaying());
+    EXPECT_TRUE(particles[1]->IsPlaying());
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(layer->CurrentOperation->HasFinished());
+
+    // The delivery was shown: a second presentation hands out nothing.
+    Runtime::Task<void> again = art->PlayRewardEvent([&done] { ++done; });
+    EXPECT_EQ(system->handouts.size(), 1u);
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(BundleArtTest, TheGemsHideNoContainerAndItemsHideTheirsInOrder) {
+    art->PreShowPopup(0);
+    EXPECT_FALSE(containers[0]->ActiveSelf());
+    EXPECT_TRUE(containers[1]->ActiveSelf());
+    art->PreShowPopup(1);
+    EXPECT_FALSE(containers[1]->ActiveSelf());
+    // Out of range: a warning, nothing else.
+    art->PreShowPopup(2);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "Reward container list is null when trying to pre show popup"));
 }
 
 }  // namespace

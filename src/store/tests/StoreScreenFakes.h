@@ -139,10 +139,19 @@ public:
         int32_t renderQueue;
         bool registers;
     };
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData,
-                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registers) override {
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source,
+                                         Rewards::RewardCallbackData callbacks, int32_t renderQueue,
+                                         Rewards::RewardSourceInfoPtr, bool registers) override {
+        const size_t count = rewards.size();
         handouts.push_back({std::move(rewards), source, renderQueue, registers});
         if (onHandout) onHandout();
+        // Each reward is shown in turn.
+        if (callbacks.OnVisualizeRewardIndex) {
+            for (size_t i = 0; i < count; ++i) {
+                callbacks.OnVisualizeRewardIndex(static_cast<int32_t>(i));
+                if (afterVisualize) afterVisualize(static_cast<int32_t>(i));
+            }
+        }
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
@@ -169,6 +178,7 @@ public:
 
     std::vector<Handout> handouts;
     std::function<void()> onHandout;
+    std::function<void(int32_t)> afterVisualize;
 };
 
 template <class T>
