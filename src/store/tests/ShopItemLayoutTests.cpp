@@ -6,6 +6,8 @@
 
 #include "engine/tests/EngineTestSupport.h"
 #include "store/shop/ShopItemLayout.h"
+#include "store/shop/ShopScreenVariants.h"
+#include "engine/routines/Routine.h"
 #include "store/tests/StoreScreenFakes.h"
 
 namespace {
@@ -161,6 +163,20 @@ TEST_F(ShopItemLayoutTest, RefreshDropsAdjacentCardsWithTheirSlots) {
     EXPECT_EQ(slots[1]->Parent(), nullptr);
     EXPECT_EQ(slots[2]->Parent(), nullptr);
     EXPECT_EQ(slots[3]->Parent(), layout->Transform());
+}
+
+TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
+    Fill({Product("a"), Product("b"), Product("c")}, IAPScreenEntryPointType::None, "c");
+    panel->SetClipOffset({7.0f, 0.0f});
+    auto* variant = Make("Variant")->AddComponent<Shop::ShopScreenPopupWithoutTabsVariant>();
+    Engine::Transform* root = Make("Root")->Transform();
+    root->SetLocalScale({0.9999f, 1.0f, 1.0f});
+    Engine::Routine waiting = variant->WaitToUpdateScrollBounds(root, layout, nullptr, IAPScreenEntryPointType::None);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(waiting.MoveNext());
+    EXPECT_EQ(panel->ClipOffset().x, 7.0f);
+    root->SetLocalScale({1.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(waiting.MoveNext());
+    EXPECT_EQ(panel->ClipOffset().x, 200.0f);
 }
 
 }  // namespace
