@@ -24,6 +24,7 @@
 #include "runtime/tasks/Task.h"
 #include "store/billing/IPaymentService.h"
 #include "store/billing/PurchaseConfirmation.h"
+#include "store/ports/season_pass/PassPurchasePopup.h"
 
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
@@ -71,15 +72,7 @@ public:
     virtual void SendFailedConfirmation() = 0;
 };
 
-// What the season pass's purchase popup tells the flow that opened it.
-class IPassPurchasePresenter {
-public:
-    virtual ~IPassPurchasePresenter() = default;
-    // Fills and shows the popup.
-    virtual Runtime::Task<void> InitializeAsync() = 0;
-    // The pass was bought (after its rewards were handed out) / the popup closed.
-    virtual void SetHandlers(std::function<void()> onPurchaseSuccess, std::function<void()> onPopupClosed) = 0;
-};
+using IPassPurchasePresenter = Store::SeasonPass::IPassPurchasePresenter;
 
 // The screens a purchase passes through, on the UI core's full-screen popup stack.
 class IPurchaseFlowScreens {
@@ -184,6 +177,14 @@ private:
     PurchaseStatus m_purchaseStatus = PurchaseStatus::Failed;
     std::optional<Runtime::Connection> m_succeeded;
     std::optional<Runtime::Connection> m_failed;
+};
+
+// Builds a flow over the service locator's services, with the screens on the UI core's popup stack
+// and the confirmations of gem packs, gem letters and bundles; owners call Init on it.
+// InvalidOperationException naming the first service that is missing.
+class PurchaseFlowFactory {
+public:
+    static std::shared_ptr<PurchaseFlow> Create();
 };
 
 }  // namespace Brask::Tezra::Payment
