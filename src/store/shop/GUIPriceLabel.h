@@ -15,13 +15,11 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "runtime/Enum.h"
 
-namespace Engine::Widgets {
-class Label;
-class Sprite;
-}  // namespace Engine::Widgets
 namespace Brask::Tezra::Player {
 class IWallet;
 }

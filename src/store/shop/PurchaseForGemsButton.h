@@ -11,10 +11,9 @@
 
 #include "engine/scene/Ref.h"
 #include "rewards/ports/store/PurchaseForGemsButton.h"
+#include "store/shop/GUIPriceLabel.h"
 
 namespace Brask::Tezra::Shops::UI {
-
-class GUIPriceLabel;
 
 class PurchaseForGemsButton : public Shop::PurchaseForGemsButton {
 public:
