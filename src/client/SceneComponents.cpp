@@ -86,7 +86,7 @@
 #include "game/level/objects/LevelObjectSceneComponents.h"
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
-#include "rewards/ports/store/GUIPriceLabel.h"
+#include "store/shop/GUIPriceLabel.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -96,34 +96,9 @@
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
-#include <string>
-
 #include "engine/content/ComponentRegistry.h"
-#include "engine/scene/Ref.h"
-#include "engine/ui/widgets/Label.h"
 
 namespace Brask::Tezra::Bootstrap {
-
-namespace {
-
-// The shop's price label until the shop builds its own: the price in its label, no affordability
-// colour.
-class StandInGemPriceLabel final : public Shop::GUIPriceLabel {
-public:
-    void SetGemPrice(int32_t price, bool, bool setText) override {
-        if (!setText) return;
-        if (auto* label = m_label.Get()) label->SetText(std::to_string(price));
-    }
-
-    template <class V, class Self>
-    static void SceneFields(V& v, Self& s) {
-        v("m_label", s.m_label);
-    }
-
-    Engine::Ref<Engine::Widgets::Label> m_label;
-};
-
-}  // namespace
 
 void RegisterSceneComponents() {
     RegisterPlatformSceneComponents();
@@ -199,7 +174,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterLevelObjectSceneComponents();
     Rewards::UI::RegisterRewardDisplayComponents();
     Rewards::Screens::RegisterRewardScreenComponents();
-    Engine::ComponentRegistry::Register<StandInGemPriceLabel>("GUIPriceLabel");
+    Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();

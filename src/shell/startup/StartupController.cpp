@@ -25,6 +25,7 @@
 #include "shell/startup/AQBCoinRushEventAction.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "store/billing/PaymentServiceActConversion.h"
 #include "shell/startup/EventPopupActions.h"
 #include "shell/startup/FeatureOpenerActions.h"
 #include "shell/startup/OfferStartupActions.h"
@@ -57,6 +58,7 @@ std::shared_ptr<StartupAction> StartupActionRegistry::Create(const std::string& 
 }
 
 std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
+    using PsaConversion = Compliance::PaymentServicesAct::Actions::PaymentServiceActPlayerConversionStartupAction;
     auto registry = std::make_shared<StartupActionRegistry>();
     registry->Register<ActionIsErasureScheduled>(ActionIsErasureScheduled::Id);
     registry->Register<ActionBuildYourDeckAnnouncement>(ActionBuildYourDeckAnnouncement::Id);
@@ -85,6 +87,9 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     };
     fromServices.operator()<ActionBannedPlayers>(ActionBannedPlayers::Id);
     fromServices.operator()<ActionConcentPopup>(ActionConcentPopup::Id);
+    registry->Register(PsaConversion::Id, [](Runtime::DI::IObjectResolver* resolver) {
+        return std::static_pointer_cast<StartupAction>(PsaConversion::Resolve(resolver));
+    });
     registry->Register(ActionAgeCheckPopup::Id, [](Runtime::DI::IObjectResolver* resolver) {
         return std::static_pointer_cast<StartupAction>(ActionAgeCheckPopup::Resolve(resolver));
     });

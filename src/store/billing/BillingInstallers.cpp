@@ -72,17 +72,30 @@ class StorePaymentServiceActServices final : public Runtime::DI::IStartable {
 public:
     using FeatureChecker = ::Brask::Tezra::Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker;
     using HandlerFactory = ::Brask::Tezra::Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory;
-    using Dependencies = std::tuple<std::shared_ptr<FeatureChecker>, std::shared_ptr<HandlerFactory>>;
+    using NoticeProvider = ::Brask::Tezra::Compliance::PaymentServicesAct::PaymentServiceActNoticeProvider;
+    using PresenterFactory = ::Brask::Tezra::Compliance::PaymentServicesAct::UI::IConfirmationPresenterFactory;
+    using Dependencies = std::tuple<std::shared_ptr<FeatureChecker>, std::shared_ptr<NoticeProvider>,
+                                    std::shared_ptr<PresenterFactory>, std::shared_ptr<HandlerFactory>>;
     StorePaymentServiceActServices(std::shared_ptr<FeatureChecker> featureChecker,
+                                   std::shared_ptr<NoticeProvider> noticeProvider,
+                                   std::shared_ptr<PresenterFactory> presenterFactory,
                                    std::shared_ptr<HandlerFactory> handlerFactory)
-        : m_featureChecker(std::move(featureChecker)), m_handlerFactory(std::move(handlerFactory)) {}
+        : m_featureChecker(std::move(featureChecker)),
+          m_noticeProvider(std::move(noticeProvider)),
+          m_presenterFactory(std::move(presenterFactory)),
+          m_handlerFactory(std::move(handlerFactory)) {}
     void Start() override {
         ::ServiceLocator<FeatureChecker>::SetService(m_featureChecker);
+        // The act's link button and the purchase flow read these two from the locator.
+        ::ServiceLocator<NoticeProvider>::SetService(m_noticeProvider);
+        ::ServiceLocator<PresenterFactory>::SetService(m_presenterFactory);
         ::ServiceLocator<HandlerFactory>::SetService(m_handlerFactory);
     }
 
 private:
     std::shared_ptr<FeatureChecker> m_featureChecker;
+    std::shared_ptr<NoticeProvider> m_noticeProvider;
+    std::shared_ptr<PresenterFactory> m_presenterFactory;
     std::shared_ptr<HandlerFactory> m_handlerFactory;
 };
 

@@ -2,6 +2,12 @@
 
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
+#include "store/billing/ConfirmationPopup.h"
+#include "store/shop/BundleShopItem.h"
+#include "store/shop/GUIShopItem.h"
+#include "store/shop/PurchaseForGemsButton.h"
+#include "store/shop/ShopItemLayout.h"
+#include "store/shop/ShopScreenVariants.h"
 
 namespace Brask::Tezra::Payment {
 
@@ -15,6 +21,21 @@ Engine::GameObject* ShopItemArtAssetCatalog::GetAssetByProductArtId(Configuratio
 
 void RegisterBillingSceneComponents() {
     Engine::ComponentRegistry::Register<ShopItemArtAssetCatalog>("Payment.ShopItemArtAssetCatalog");
+    // The shop's cards, layouts and confirmations, by the names their templates give.
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<Shop::GUIShopItem>("GUIShopItem");
+    ComponentRegistry::Register<Shop::GUIShopItemAmount>("GUIShopItemAmount");
+    ComponentRegistry::Register<Shop::GUIShopItemFirstPurchaseReward>("GUIShopItemFirstPurchaseReward");
+    ComponentRegistry::Register<Shop::BundleShopItem>("BundleShopItem");
+    ComponentRegistry::Register<Shop::ShopItemLayout>("ShopItemLayout");
+    ComponentRegistry::Register<Shop::ShopScreenFullscreenWithTabsVariant>("ShopScreenFullscreenWithTabsVariant");
+    ComponentRegistry::Register<Shop::ShopScreenPopupWithTabsVariant>("ShopScreenPopupWithTabsVariant");
+    ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
+    ComponentRegistry::Register<Shops::UI::PurchaseForGemsButton>("PurchaseForGemsButton");
+    ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::ConfirmationPopup>("ConfirmationPopup");
+    ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
+        "PaymentServiceActLinkButton");
+    ComponentRegistry::Register<GemShop::UI::PaymentServicesAct::GemLetterComponent>("GemLetterComponent");
 }
 
 }  // namespace Brask::Tezra::Payment

@@ -100,6 +100,8 @@ struct Wired {
     ~Wired() {
         ::ServiceLocator<ConfirmationHandlerFactory>::SetService(nullptr);
         ::ServiceLocator<PaymentServiceActFeatureChecker>::SetService(nullptr);
+        ::ServiceLocator<PaymentServiceActNoticeProvider>::SetService(nullptr);
+        ::ServiceLocator<IConfirmationPresenterFactory>::SetService(nullptr);
     }
 };
 
@@ -110,6 +112,10 @@ TEST(PaymentServiceActWiringTests, TheLocatedHandlerShowsAConfirmationOnThePopup
     EXPECT_EQ(factory, wired.scope->Resolve<ConfirmationHandlerFactory>());
     EXPECT_EQ(::ServiceLocator<PaymentServiceActFeatureChecker>::Service(),
               wired.scope->Resolve<PaymentServiceActFeatureChecker>());
+    EXPECT_EQ(::ServiceLocator<PaymentServiceActNoticeProvider>::Service(),
+              wired.scope->Resolve<PaymentServiceActNoticeProvider>());
+    EXPECT_EQ(::ServiceLocator<IConfirmationPresenterFactory>::Service(),
+              wired.scope->Resolve<IConfirmationPresenterFactory>());
 
     // The document's wallet is replaced after start-up; the confirmation reads the current one.
     wired.player->wallet = std::make_shared<Brask::Tezra::Player::Wallet>();

@@ -18,6 +18,9 @@
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/ShopClients.h"
 #include "store/shop/PurchaseHistoryService.h"
+#include "store/billing/PaymentServiceActConversion.h"
+#include "engine/routines/Routine.h"
+#include "player/storage/tests/StorageTestSupport.h"
 #include "store/shop/PurchasedProductProvider.h"
 #include "store/shop/PurchasesDateFilter.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -175,6 +178,47 @@ TEST(PurchaseHistoryTest, AFailedFetchEmptiesTheHistoryAndFaultsItsTaskSoTheActW
     EXPECT_TRUE(converter.ExecuteConversionAsync().IsCompletedSuccessfully());
     EXPECT_TRUE(state->converted);
     EXPECT_EQ(wallet->PaidGems, 150);
+}
+
+TEST(PurchaseHistoryTest, TheStartUpConversionOverAServerErrorConvertsNothingAndAppliesAgain) {
+    HistoryFixture f;
+    f.Login();
+    f.server.failure = ServerError();
+    class State final : public Player::IPaymentServiceActPlayerState {
+    public:
+        bool GetIsPsaConverted() const override { return converted; }
+        void SetIsPsaConverted(bool value) override { converted = value; }
+        bool converted = false;
+    };
+    auto state = std::make_shared<State>();
+    auto wallet = std::make_shared<Player::Wallet>();
+    wallet->Gems = 150;
+    auto logger = std::make_shared<Player::Storage::Testing::RecordingLogger>();
+    auto start = [&] {
+        return Compliance::PaymentServicesAct::Actions::PaymentServiceActPlayerConversionStartupAction(
+            std::make_shared<Compliance::PaymentServicesAct::PaymentServiceActPlayerConverter>(state, wallet,
+                                                                                               f.service),
+            logger);
+    };
+    auto first = start();
+    ASSERT_TRUE(first.ConditionPassed());
+    Engine::Routine failing = first.Execute(nullptr);
+    while (failing.MoveNext()) {
+    }
+    EXPECT_FALSE(state->converted);
+    EXPECT_EQ(wallet->PaidGems, 0);
+    EXPECT_EQ(logger->infos.size(), 1u);
+
+    f.server.failure = nullptr;
+    f.server.answer.Products = {{"gems.size.1", {At("2026-01-02T00:00:00Z")}}};
+    auto second = start();
+    ASSERT_TRUE(second.ConditionPassed());
+    Engine::Routine converting = second.Execute(nullptr);
+    while (converting.MoveNext()) {
+    }
+    EXPECT_TRUE(state->converted);
+    EXPECT_EQ(wallet->PaidGems, 150);
+    EXPECT_FALSE(start().ConditionPassed());
 }
 
 TEST(PurchaseHistoryTest, AFetchBeforeThePlayerIsKnownFailsWithoutARequest) {

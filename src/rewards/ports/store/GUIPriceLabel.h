@@ -1,8 +1,8 @@
 #pragma once
 // The shop's price label as the gacha shop cards show it: a price in gems, coloured against the
 // player's wallet and kept up to date by the label itself. Owned by the shop subsystem, which
-// builds on the reward model; declared here in the owner's namespace and registered by name for
-// the card template (the composition root registers a stand-in until the shop builds its label).
+// builds on the reward model; declared here in the owner's namespace. The shop's label
+// (store/shop/GUIPriceLabel.h) is it, registered by name for the templates by the composition root.
 //
 // Main thread only.
 

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/Collider.h"
+#include "player/sections/store/shop/config/GemShopConfiguration.h"
+#include "runtime/Exception.h"
+#include "runtime/json/JsonValue.h"
+#include "store/shop/GUIShopItem.h"
+#include "store/tests/StoreScreenFakes.h"
+#include "ui/core/UICoordinator.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using Configuration::ProductArtId;
+using Configuration::TEZRAIAPType;
+
+class Clock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return now.ToString(); }
+    Runtime::DateTime now = Runtime::DateTime(2026, 3, 1, 12, 0, 0, Runtime::DateTimeKind::Utc);
+};
+
+Runtime::Json::JsonValue Json(nlohmann::ordered_json value) { return Runtime::Json::JsonValue(std::move(value)); }
+
+class GUIShopItemTest : public EngineTests::EngineTest {
+protected:
+    GUIShopItemTest() {
+        ::ServiceLocator<Player::Ports::ISubscriptionController>::SetService(subscriptions);
+        ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(clock);
+        ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
+        ::ServiceLocator<TweakSection>::SetService(tuning);
+        ::ServiceLocator<GemShopSection>::SetService(gemShop);
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        localization->texts["DailyGemLetter-Active-Days"] = "day {0} of {1}";
+        localization->texts["Daily-Deals-Refresh-Timer"] = "next {0}";
+        Engine::GameObject* root = Make("Card");
+        card = root->AddComponent<Shop::GUIShopItem>();
+        price = Child<Engine::Widgets::Label>("Price");
+        subHeader = Child<Engine::Widgets::Label>("SubHeader");
+        discount = Child<Engine::Widgets::Label>("Discount");
+        original = Child<Engine::Widgets::Label>("Original");
+        buy = Child<UI::GUI::Button>("Buy");
+        collider = buy->GameObject()->AddComponent<Engine::BoxCollider>();
+        card->m_priceLabel = price;
+        card->m_subHeaderLabel = subHeader;
+        card->m_discountLabel = discount;
+        card->m_discountContainer = discount->GameObject();
+        card->m_priceOriginalLabel = original;
+        card->m_buyButton = buy;
+    }
+    ~GUIShopItemTest() override {
+        ::ServiceLocator<Player::Ports::ISubscriptionController>::SetService(nullptr);
+        ::ServiceLocator<Commons::ServerTime::IServerTime>::SetService(nullptr);
+        ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
+        ::ServiceLocator<TweakSection>::SetService(nullptr);
+        ::ServiceLocator<GemShopSection>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+    }
+    template <class T>
+    T* Child(const std::string& name) {
+        Engine::GameObject* object = Make(name);
+        object->Transform()->SetParent(card->Transform(), false);
+        return object->AddComponent<T>();
+    }
+    std::shared_ptr<Store::PaymentProduct> Product(TEZRAIAPType type, std::string price = "$4.99") {
+        Payment::InAppPurchaseProduct::Product info;
+        info.ProductId = "com.brask.quon.item";
+        info.Price = std::move(price);
+        info.ReferencePrice = 4.99f;
+        info.CurrencyCode = "EUR";
+        auto product =
+            std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
+        product->Type = type;
+        if (type == TEZRAIAPType::Subscription) {
+            product->UITag = "Letter-Tag";
+            product->ArtId = ProductArtId::GemLetter;
+            product->SubscriptionRewardData = std::make_shared<Configuration::RewardDictionary>();
+            product->SubscriptionRewardData->insert_or_assign("Amount", Json(80));
+            product->SubscriptionRewardData->insert_or_assign("RewardType", Json("HardCurrency"));
+        }
+        return product;
+    }
+
+    using TweakSection = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
+    using GemShopSection = Commons::Configuration::IConfigurationDataProvider<Shop::GemShopConfiguration>;
+    std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
+        std::make_shared<StoreTesting::SettableSubscriptions>();
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<StoreTesting::BracketLocalization> localization =
+        std::make_shared<StoreTesting::BracketLocalization>();
+    std::shared_ptr<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>> tuning =
+        std::make_shared<StoreTesting::FixedSection<Configuration::TweakDataConfiguration>>();
+    std::shared_ptr<StoreTesting::FixedSection<Shop::GemShopConfiguration>> gemShop =
+        std::make_shared<StoreTesting::FixedSection<Shop::GemShopConfiguration>>();
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
+    Shop::GUIShopItem* card = nullptr;
+    Engine::Widgets::Label* price = nullptr;
+    Engine::Widgets::Label* subHeader = nullptr;
+    Engine::Widgets::Label* discount = nullptr;
+    Engine::Widgets::Label* original = nullptr;
+    UI::GUI::Button* buy = nullptr;
+    Engine::BoxCollider* collider = nullptr;
+};
+
+TEST_F(GUIShopItemTest, MissingArgumentsAreNamed) {
+    for (bool withProduct : {false, true}) {
+        try {
+            card->Init(withProduct ? Product(TEZRAIAPType::GemsPurchase) : nullptr, withProduct ? nullptr : layer,
+                       false, nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const Runtime::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), withProduct ? "uiLayer" : "product");
+        }
+    }
+    EXPECT_EQ(card->Product(), nullptr);
+}
+
+TEST_F(GUIShopItemTest, APendingCardShowsItAndTakesNoTaps) {
+    card->Init(Product(TEZRAIAPType::GemsPurchase), layer, true, nullptr);
+    EXPECT_EQ(price->Text(), "[Shop-Item-Purchase-Pending]");
+    EXPECT_FALSE(collider->Enabled());
+    card->SetPurchasePending(false);
+    EXPECT_EQ(price->Text(), "$4.99");
+    EXPECT_TRUE(collider->Enabled());
+    card->Init(Product(TEZRAIAPType::GemsPurchase, ""), layer, false, nullptr);
+    EXPECT_EQ(price->Text(), "[Button-Free-For-Now]");
+}
+
+TEST_F(GUIShopItemTest, AListedMultiplierShowsItsDiscountInEitherForm) {
+    tuning->value.ProductIdValueMultiplier.insert_or_assign("com.brask.quon.item", 3);
+    card->Init(Product(TEZRAIAPType::GemsPurchase), layer, false, nullptr);
+    EXPECT_TRUE(discount->GameObject()->ActiveSelf());
+    EXPECT_EQ(discount->Text(), "3x [Generic-Value]");
+    gemShop->value.ShowDiscountAsPercentage = true;
+    card->Init(Product(TEZRAIAPType::GemsPurchase), layer, false, nullptr);
+    EXPECT_EQ(discount->Text(), "67% OFF");
+    EXPECT_EQ(original->Text(), "14.969999 EUR");
+}
+
+TEST_F(GUIShopItemTest, AThirtyDayLetterCountsItsDaysAndTurnsPlainWhenNoneAreLeft) {
+    struct Case {
+        bool available;
+        int32_t daysLeft;
+        std::string subHeader;
+        ProductArtId art;
+    };
+    subscriptions->active = true;
+    subscriptions->length = 30;
+    for (const Case& c : {Case{true, 30, "day 1 of 30", ProductArtId::GemLetterCollect},
+                          Case{false, 30, "day 2 of 30", ProductArtId::GemLetterCollect},
+                          Case{true, 0, "day 30 of 30", ProductArtId::GemLetter}}) {
+        subscriptions->rewardAvailable = c.available;
+        subscriptions->daysLeft = c.daysLeft;
+        auto product = Product(TEZRAIAPType::Subscription);
+        card->Init(product, layer, false, nullptr);
+        EXPECT_EQ(subHeader->Text(), c.subHeader);
+        EXPECT_EQ(product->ArtId, c.art);
+        EXPECT_EQ(card->GetSubscriptionState(),
+                  c.available ? Shop::SubscriptionState::Available : Shop::SubscriptionState::Collected);
+    }
+}
+
+TEST_F(GUIShopItemTest, ACollectedLetterCountsDownToTheNextReset) {
+    subscriptions->active = true;
+    subscriptions->rewardAvailable = false;
+    subscriptions->daysLeft = 10;
+    subscriptions->nextReset = clock->now + Runtime::TimeSpan(3, 4, 5);
+    card->Init(Product(TEZRAIAPType::Subscription), layer, false, nullptr);
+    EXPECT_EQ(price->Text(), "next 03:04:05");
+    clock->now = clock->now + Runtime::TimeSpan(0, 0, 5);
+    loop.Step(kFrame);
+    EXPECT_EQ(price->Text(), "next 03:04:00");
+    subscriptions->rewardAvailable = true;
+    loop.Step(kFrame);
+    EXPECT_EQ(price->Text(), "[Daily-Quests-Popup-Claim-Reward-Button]");
+}
+
+TEST_F(GUIShopItemTest, MoreThanThreeFirstPurchaseRewardsIsAConfigurationError) {
+    auto* strip = Child<Shop::GUIShopItemFirstPurchaseReward>("FirstPurchase");
+    card->m_firstPurchaseReward = strip;
+    auto product = Product(TEZRAIAPType::GemsPurchase);
+    for (int i = 0; i < 4; ++i) product->FirstPurchaseRewardData->push_back({});
+    try {
+        card->Init(product, layer, false, nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(std::string(error.Message()),
+                  "FirstPurchaseRewardData should contain 3 or less rewards but it contains 4. Check configs of "
+                  "com.brask.quon.item.");
+    }
+    product->FirstPurchaseRewardData->pop_back();
+    card->Init(product, layer, false, nullptr);
+    EXPECT_TRUE(strip->Showing());
+    card->Init(product, layer, true, nullptr);
+    EXPECT_FALSE(strip->Showing());
+}
+
+}  // namespace

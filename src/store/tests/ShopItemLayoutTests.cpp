@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/tests/EngineTestSupport.h"
+#include "store/shop/ShopItemLayout.h"
+#include "store/shop/ShopScreenVariants.h"
+#include "engine/routines/Routine.h"
+#include "store/tests/StoreScreenFakes.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+using Configuration::ProductArtId;
+using Configuration::TEZRAIAPType;
+using Shop::IAPScreenEntryPointType;
+
+class Card final : public Shop::IGUIShopItem {
+public:
+    Card(std::shared_ptr<Store::PaymentProduct> product, Engine::Transform* parent, bool scrolls)
+        : product(std::move(product)), parent(parent), scrolls(scrolls) {}
+    std::string ItemId() const override { return product->Id(); }
+    std::shared_ptr<Store::PaymentProduct> Product() const override { return product; }
+    void SetPurchasePending(bool) override {}
+    Shop::BundleShopItem* GetBundleItem() override { return nullptr; }
+    Engine::Vector3 Position() const override { return {}; }
+    void ActivateDiscount(int32_t) override {}
+    void DisableDiscount() override {}
+    std::shared_ptr<Store::PaymentProduct> product;
+    Engine::Transform* parent;
+    bool scrolls;
+};
+
+class Factory final : public Shop::IShopItemFactory {
+public:
+    std::shared_ptr<Shop::IGUIShopItem> Create(std::shared_ptr<Store::PaymentProduct> product,
+                                               Engine::Transform* parent,
+                                               Engine::Widgets::ScrollView* scrollView) override {
+        auto card = std::make_shared<Card>(std::move(product), parent, scrollView != nullptr);
+        made.push_back(card);
+        return card;
+    }
+    std::vector<std::shared_ptr<Card>> made;
+};
+
+std::shared_ptr<Store::PaymentProduct> Product(const std::string& id, TEZRAIAPType type = TEZRAIAPType::GemsPurchase,
+                                               ProductArtId art = ProductArtId::PileOfGems, float price = 1.0f) {
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = id;
+    info.ReferencePrice = price;
+    auto product = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
+    product->Type = type;
+    product->ArtId = art;
+    return product;
+}
+
+class ShopItemLayoutTest : public EngineTests::EngineTest {
+protected:
+    ShopItemLayoutTest() {
+        Engine::GameObject* root = Make("Layout");
+        layout = root->AddComponent<Shop::ShopItemLayout>();
+        for (int i = 0; i < 4; ++i) {
+            Engine::GameObject* slot = Make("Slot" + std::to_string(i));
+            slot->Transform()->SetParent(root->Transform(), false);
+            // Whatever the scene left in a slot goes.
+            Make("Old")->Transform()->SetParent(slot->Transform(), false);
+            slots.push_back(slot->Transform());
+        }
+        grid = Make("Grid")->AddComponent<Engine::Widgets::Grid>();
+        grid->SetCellWidth(100.0f);
+        panel = Make("Panel")->AddComponent<Engine::Widgets::Panel>();
+        panel->Transform()->SetLocalPosition({-55.0f, 0.0f, 0.0f});
+        pinned = Make("Pinned")->Transform();
+        scroll = Make("Scroll")->AddComponent<Engine::Widgets::ScrollView>();
+        layout->m_grid = grid;
+        layout->m_panel = panel;
+        layout->pinnedDailyDealParent = pinned;
+        layout->ScrollViewParent = scroll;
+        player.HasReceivedPrivateProfile = [this] { return profile; };
+    }
+    std::vector<std::string> Ids() const {
+        std::vector<std::string> ids;
+        for (const auto& card : layout->ShopItems()) ids.push_back(card->ItemId());
+        return ids;
+    }
+    void Fill(const std::vector<std::shared_ptr<Store::PaymentProduct>>& catalog,
+              IAPScreenEntryPointType entry = IAPScreenEntryPointType::None, std::string focus = "") {
+        layout->Init(catalog, factory, subscriptions, entry, std::move(focus), player);
+    }
+
+    Shop::ShopItemLayout* layout = nullptr;
+    std::vector<Engine::Transform*> slots;
+    Engine::Widgets::Grid* grid = nullptr;
+    Engine::Widgets::Panel* panel = nullptr;
+    Engine::Transform* pinned = nullptr;
+    Engine::Widgets::ScrollView* scroll = nullptr;
+    Factory factory;
+    std::shared_ptr<StoreTesting::SettableSubscriptions> subscriptions =
+        std::make_shared<StoreTesting::SettableSubscriptions>();
+    Shop::ShopItemLayout::PlayerView player;
+    bool profile = true;
+};
+
+TEST_F(ShopItemLayoutTest, ALongCatalogueFillsTheSlotsAndThePinnedDealTakesNone) {
+    player.IsPinnedDailyDealItem = [](const std::string& id) { return id == "deal"; };
+    Fill({Product("a"), Product("deal"), Product("b"), Product("c"), Product("d"), Product("e")});
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "deal", "b", "c", "d"}));
+    EXPECT_EQ(layout->LayoutSlots(), 4);
+    ASSERT_EQ(factory.made.size(), 5u);
+    EXPECT_EQ(factory.made[1]->parent, pinned);
+    EXPECT_FALSE(factory.made[1]->scrolls);
+    EXPECT_EQ(factory.made[4]->parent, slots[3]);
+    EXPECT_TRUE(factory.made[4]->scrolls);
+    for (Engine::Transform* slot : slots) EXPECT_EQ(slot->ChildCount(), 0);
+}
+
+TEST_F(ShopItemLayoutTest, HiddenProductsGiveTheirSlotToTheNext) {
+    subscriptions->hidden["letter"] = true;
+    player.MostExpensivePurchase = 20.0f;
+    player.ShopProductsToHideBasedOnMaxPurchase = {"cheap", "dear"};
+    Fill({Product("letter", TEZRAIAPType::Subscription),
+          Product("cheap", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 19.99f),
+          Product("dear", TEZRAIAPType::GemsPurchase, ProductArtId::PileOfGems, 49.99f), Product("b")});
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"dear", "b"}));
+    EXPECT_EQ(factory.made[0]->parent, slots[0]);
+}
+
+TEST_F(ShopItemLayoutTest, FromTheSeasonPassTheGemLetterShowsAsTheSecondCard) {
+    struct Case {
+        size_t letterAt;
+        float x;
+    };
+    for (const Case& c : {Case{0, 0.0f}, Case{3, 200.0f}}) {
+        std::vector<std::shared_ptr<Store::PaymentProduct>> catalog = {Product("a"), Product("b"), Product("c"),
+                                                                       Product("d")};
+        catalog[c.letterAt] = Product("letter", TEZRAIAPType::Subscription, ProductArtId::GemLetter);
+        Fill(catalog, IAPScreenEntryPointType::SeasonPassScreen);
+        EXPECT_EQ(panel->Transform()->LocalPosition().x, -c.x) << c.letterAt;
+        EXPECT_EQ(panel->ClipOffset().x, c.x) << c.letterAt;
+    }
+}
+
+TEST_F(ShopItemLayoutTest, AFocusMovesOnlyToAShownCardOnceThePrivateProfileIsThere) {
+    Fill({Product("a"), Product("b"), Product("c")}, IAPScreenEntryPointType::None, "c");
+    EXPECT_EQ(panel->ClipOffset().x, 200.0f);
+
+    panel->SetClipOffset({7.0f, 0.0f});
+    Fill({Product("a"), Product("b")}, IAPScreenEntryPointType::None, "missing");
+    EXPECT_EQ(panel->ClipOffset().x, 7.0f);
+    profile = false;
+    Fill({Product("a"), Product("b")}, IAPScreenEntryPointType::None, "b");
+    EXPECT_EQ(panel->ClipOffset().x, 7.0f);
+    Fill({Product("a"), Product("b")});
+    EXPECT_EQ(panel->ClipOffset().x, 0.0f);
+}
+
+TEST_F(ShopItemLayoutTest, RefreshDropsAdjacentCardsWithTheirSlots) {
+    Fill({Product("a"), Product("x", TEZRAIAPType::Bundle), Product("y", TEZRAIAPType::Bundle), Product("b")});
+    layout->Refresh({TEZRAIAPType::GemsPurchase});
+    EXPECT_EQ(Ids(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(slots[1]->Parent(), nullptr);
+    EXPECT_EQ(slots[2]->Parent(), nullptr);
+    EXPECT_EQ(slots[3]->Parent(), layout->Transform());
+}
+
+TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
+    Fill({Product("a"), Product("b"), Product("c")}, IAPScreenEntryPointType::None, "c");
+    panel->SetClipOffset({7.0f, 0.0f});
+    auto* variant = Make("Variant")->AddComponent<Shop::ShopScreenPopupWithoutTabsVariant>();
+    Engine::Transform* root = Make("Root")->Transform();
+    root->SetLocalScale({0.9999f, 1.0f, 1.0f});
+    Engine::Routine waiting = variant->WaitToUpdateScrollBounds(root, layout, nullptr, IAPScreenEntryPointType::None);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(waiting.MoveNext());
+    EXPECT_EQ(panel->ClipOffset().x, 7.0f);
+    root->SetLocalScale({1.0f, 1.0f, 1.0f});
+    EXPECT_FALSE(waiting.MoveNext());
+    EXPECT_EQ(panel->ClipOffset().x, 200.0f);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#pragma once
+// Fakes the store's screens and strategies are tested over: a localisation that shows keys in
+// brackets, a locale of plain digits, a subscription controller with settable answers, a reward
+// factory that hands out preset rewards and records what it made, and a tuning section.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/localization/ILocale.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/ports/PlayerDataNeighbours.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardRecords.h"
+#include "engine/routines/Routine.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/text/CultureInfo.h"
+
+namespace Brask::Tezra::StoreTesting {
+
+using RewardType = GameServer::Common::Models::Rewards::RewardType;
+using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
+
+// "[key]" for every key; Format puts the arguments after it.
+class BracketLocalization final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary dictionary) override {
+        m_dictionary = std::move(dictionary);
+    }
+    std::string Get(const std::string& key) override {
+        auto found = texts.find(key);
+        return found != texts.end() ? found->second : "[" + key + "]";
+    }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>&) override { return Get(key); }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return true; }
+
+    // Texts that differ from "[key]".
+    std::map<std::string, std::string> texts;
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
+
+class DigitsLocale final : public Frameworks::Localization::ILocale {
+public:
+    std::string ConvertNumberToString(int32_t number) override { return "#" + std::to_string(number); }
+    std::string CurrentLocale() override { return "en_US"; }
+    Frameworks::Localization::SupportedLanguage GetLanguage() override {
+        return Frameworks::Localization::SupportedLanguage::English;
+    }
+    const Runtime::CultureInfo& GetCultureInfo() override { return Runtime::CultureInfo::InvariantCulture(); }
+};
+
+class SettableSubscriptions final : public Player::Ports::ISubscriptionController {
+public:
+    bool IsAnySubscriptionActive() override { return active; }
+    bool IsSubscriptionActive(const std::string&) override { return active; }
+    void BuySubscription(const std::string&) override { active = true; }
+    int32_t SubscriptionLengthInDays(const std::string&) override { return length; }
+    bool IsDailyRewardAvailable(const std::string&) override { return rewardAvailable; }
+    bool ClaimReward(const std::string&) override { return false; }
+    int32_t DaysLeftOfSubscription(const std::string&) override { return daysLeft; }
+    Runtime::DateTime GetNextResetTime() override { return nextReset; }
+    bool ShouldHideSubscription(const std::string& id) override { return hidden.count(id) > 0; }
+
+    bool active = false;
+    bool rewardAvailable = false;
+    int32_t length = 30;
+    int32_t daysLeft = 0;
+    Runtime::DateTime nextReset;
+    std::map<std::string, bool> hidden;
+};
+
+class PlainReward final : public Rewards::BaseReward {
+public:
+    PlainReward(GameServer::Common::Models::Rewards::RewardType type, int32_t amount)
+        : BaseReward(type, amount, "name", "description", "art") {}
+};
+
+// CreateRewards hands out `listed` (whatever the data); single rewards are made plain.
+class PresetRewardFactory final : public Rewards::IRewardFactory {
+public:
+    using RewardPtr = Rewards::RewardPtr;
+    using RewardData = Rewards::RewardData;
+    RewardPtr CreateReward(const RewardData&, RewardSource) override { return nullptr; }
+    RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData*) override {
+        sources.push_back(source);
+        return std::make_shared<PlainReward>(type, amount);
+    }
+    RewardPtr CreateRewardAndApplyReplacements(RewardType type, int32_t amount, RewardSource source,
+                                               const RewardData* data) override {
+        return CreateReward(type, amount, source, data);
+    }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType type, int32_t amount, RewardSource source,
+                                                            const RewardData* data) override {
+        return CreateReward(type, amount, source, data);
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource source,
+                                               RewardData* data) override {
+        return CreateReward(type, amount, source, data);
+    }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, RewardSource source) override {
+        sources.push_back(source);
+        listedFrom = data.size();
+        return listed;
+    }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const RewardData*, RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardSource, bool) override { return nullptr; }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardSource, bool) override { return nullptr; }
+
+    Rewards::RewardList listed;
+    size_t listedFrom = 0;
+    std::vector<RewardSource> sources;
+};
+
+inline Engine::Routine StoreTestsNothing() { co_return; }
+
+// Records the list hand-outs; `onHandout` runs at each (the test reads the state it was made in).
+class RecordingRewardSystem final : public Rewards::IRewardSystem {
+public:
+    struct Handout {
+        Rewards::RewardList rewards;
+        RewardSource source;
+        int32_t renderQueue;
+        bool registers;
+    };
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source,
+                                         Rewards::RewardCallbackData callbacks, int32_t renderQueue,
+                                         Rewards::RewardSourceInfoPtr, bool registers) override {
+        const size_t count = rewards.size();
+        handouts.push_back({std::move(rewards), source, renderQueue, registers});
+        if (onHandout) onHandout();
+        // Each reward is shown in turn.
+        if (callbacks.OnVisualizeRewardIndex) {
+            for (size_t i = 0; i < count; ++i) {
+                callbacks.OnVisualizeRewardIndex(static_cast<int32_t>(i));
+                if (afterVisualize) afterVisualize(static_cast<int32_t>(i));
+            }
+        }
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, RewardSource) override {}
+    Engine::Routine EndHandoutFlow(RewardSource) override { return StoreTestsNothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return StoreTestsNothing(); }
+    Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                Rewards::RewardSourceInfoPtr, bool) override {
+        return StoreTestsNothing();
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { return StoreTestsNothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override {
+        return StoreTestsNothing();
+    }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return StoreTestsNothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return StoreTestsNothing(); }
+    Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
+
+    std::vector<Handout> handouts;
+    std::function<void()> onHandout;
+    std::function<void(int32_t)> afterVisualize;
+};
+
+template <class T>
+class FixedSection final : public Commons::Configuration::IConfigurationDataProvider<T> {
+public:
+    T GetConfiguration() override { return value; }
+    T value;
+};
+
+}  // namespace Brask::Tezra::StoreTesting
