@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <typeinfo>
 #include <unordered_set>
 
 #include "backend/PellickServerTime.h"
@@ -9,9 +10,9 @@
 #include "player/sections/game/birds/RunSeed.h"
 #include "player/config/PlayerDataConfiguration.h"
 #include "player/document/ObjectConvert.h"
+#include "runtime/Exception.h"
 
 using Brask::Tezra::Commons::Persistence::ConflictHandlingData;
-using Brask::Tezra::Player::CloneByConversion;
 using Brask::Tezra::Player::ObjectMap;
 namespace Convert = Brask::Tezra::Player::DictionaryExtensions;
 
@@ -85,6 +86,17 @@ struct TextWriter {
     }
 };
 
+// A copy of a section by conversion: written here, read back through the reading half's reader
+// of its type (GetAllKeys), so that this unit instantiates only the writing conversion.
+template <class T>
+std::shared_ptr<T> CloneSection(const T& source) {
+    const std::string text = Convert::ToDictionary(source).dump();
+    for (const auto& [key, type] : PlayerData::GetAllKeys()) {
+        if (type.Type == typeid(T)) return std::static_pointer_cast<T>(type.Read(ObjectMap::parse(text)));
+    }
+    throw Runtime::InvalidOperationException(std::string("No player document section of type ") + typeid(T).name());
+}
+
 struct PreSaveCaller {
     const Runtime::DateTime& date;
     template <class T>
@@ -111,14 +123,14 @@ PlayerData::PlayerData(const std::shared_ptr<const Brask::Tezra::Player::PlayerD
     if (!configuration) return;
     // Copies: a later document made from the same configuration (another
     // account, a loading error) must not start with this player's state.
-    if (configuration->Wallet) Wallet = CloneByConversion(*configuration->Wallet);
-    if (configuration->Progress) PlayerProgress = CloneByConversion(*configuration->Progress);
-    if (configuration->CardSpecifications) CardSpecCollection = CloneByConversion(*configuration->CardSpecifications);
+    if (configuration->Wallet) Wallet = CloneSection(*configuration->Wallet);
+    if (configuration->Progress) PlayerProgress = CloneSection(*configuration->Progress);
+    if (configuration->CardSpecifications) CardSpecCollection = CloneSection(*configuration->CardSpecifications);
     if (configuration->GuestBirdSpecifications) {
-        GuestBirdCollection = CloneByConversion(*configuration->GuestBirdSpecifications);
+        GuestBirdCollection = CloneSection(*configuration->GuestBirdSpecifications);
     }
-    if (configuration->Spells) SpellCollection = CloneByConversion(*configuration->Spells);
-    if (configuration->NewSpells) NewSpellCollection = CloneByConversion(*configuration->NewSpells);
+    if (configuration->Spells) SpellCollection = CloneSection(*configuration->Spells);
+    if (configuration->NewSpells) NewSpellCollection = CloneSection(*configuration->NewSpells);
 }
 
 PlayerData::PlayerData(const std::map<std::string, std::shared_ptr<ConflictHandlingData>>& sections, bool isCloudData,

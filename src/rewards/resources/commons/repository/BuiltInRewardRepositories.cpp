@@ -29,6 +29,28 @@ ReadOnlyRewardRepositoryBase<RewardModels::EventTicketReward>::RewardTable Event
 
 }  // namespace
 
+namespace Detail {
+
+RewardTableCore::RewardTableCore(const std::vector<std::string>& verboseIds, const Factory& factory)
+    : m_table([&] {
+          Table table;
+          for (const std::string& verboseId : verboseIds) {
+              RewardModels::RewardId rewardId(verboseId);
+              if (table.contains(rewardId))
+                  throw Runtime::ArgumentException("An item with the same key has already been added. Key: " +
+                                                   rewardId.ToString());
+              table.insert_or_assign(rewardId, factory(rewardId, verboseId));
+          }
+          return table;
+      }()) {}
+
+std::shared_ptr<void> RewardTableCore::Find(const RewardModels::RewardId& rewardId) const {
+    auto found = m_table.find(rewardId);
+    return found == m_table.end() ? nullptr : found->second;
+}
+
+}  // namespace Detail
+
 ReadOnlyEventTicketRewardRepository::ReadOnlyEventTicketRewardRepository()
     : ReadOnlyRewardRepositoryBase(EventTickets()) {}
 

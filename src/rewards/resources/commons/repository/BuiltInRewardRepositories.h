@@ -25,6 +25,30 @@ namespace Brask::Tezra::Resources::Commons::Repository {
 
 namespace RewardModels = GameServer::Common::Models::Rewards;
 
+namespace Detail {
+
+// The table of one catalogue with its definitions held untyped, so that every catalogue
+// shares this code instead of instantiating a dictionary of its own reward type; each
+// pointer points at an object of the catalogue's reward type.
+class RewardTableCore {
+public:
+    using Table = Runtime::OrderedDictionary<RewardModels::RewardId, std::shared_ptr<void>>;
+    using Factory = std::function<std::shared_ptr<void>(const RewardModels::RewardId&, const std::string&)>;
+
+    explicit RewardTableCore(Table table) : m_table(std::move(table)) {}
+    // One entry per verbose id, in order; two ids that give one RewardId raise ArgumentException.
+    RewardTableCore(const std::vector<std::string>& verboseIds, const Factory& factory);
+
+    // Null for an unknown id.
+    std::shared_ptr<void> Find(const RewardModels::RewardId& rewardId) const;
+    const Table& Entries() const { return m_table; }
+
+private:
+    const Table m_table;
+};
+
+}  // namespace Detail
+
 template <class T>
 class ReadOnlyRewardRepositoryBase : public RewardModels::IReadOnlyRewardRepositoryAsync<T>,
                                      public RewardModels::IReadOnlyRewardRepository<T> {
@@ -39,39 +63,36 @@ public:
         return Runtime::FromResult(GetAll());
     }
     virtual std::shared_ptr<T> Get(RewardModels::RewardId rewardId) override {
-        auto found = m_rewardIdsToRewards.find(rewardId);
-        return found == m_rewardIdsToRewards.end() ? nullptr : found->second;
+        return std::static_pointer_cast<T>(m_rewardIdsToRewards.Find(rewardId));
     }
     virtual std::vector<std::shared_ptr<T>> GetAll() override {
         std::vector<std::shared_ptr<T>> all;
-        all.reserve(m_rewardIdsToRewards.size());
-        for (const auto& entry : m_rewardIdsToRewards) all.push_back(entry.second);
+        all.reserve(m_rewardIdsToRewards.Entries().size());
+        for (const auto& entry : m_rewardIdsToRewards.Entries())
+            all.push_back(std::static_pointer_cast<T>(entry.second));
         return all;
     }
 
     // One entry per verbose id, in order; two ids that give one RewardId
     // (the same text in another case) raise ArgumentException.
     static RewardTable MapRewards(const std::vector<std::string>& verboseIds, const RewardFactory& rewardFactory) {
+        const Detail::RewardTableCore untyped(verboseIds, Untyped(rewardFactory));
         RewardTable table;
-        for (const std::string& verboseId : verboseIds) {
-            RewardModels::RewardId rewardId(verboseId);
-            if (table.contains(rewardId))
-                throw Runtime::ArgumentException("An item with the same key has already been added. Key: " +
-                                                 rewardId.ToString());
-            table.insert_or_assign(rewardId, rewardFactory(rewardId, verboseId));
+        for (const auto& entry : untyped.Entries()) {
+            table.insert_or_assign(entry.first, std::static_pointer_cast<T>(entry.second));
         }
         return table;
     }
 
 protected:
-    explicit ReadOnlyRewardRepositoryBase(RewardTable rewardIdsToRewards)
-        : m_rewardIdsToRewards(std::move(rewardIdsToRewards)) {}
+    explicit ReadOnlyRewardRepositoryBase(const RewardTable& rewardIdsToRewards)
+        : m_rewardIdsToRewards(Untyped(rewardIdsToRewards)) {}
     ReadOnlyRewardRepositoryBase(
         const std::vector<std::shared_ptr<::Brask::Game::Commons::Resources::Resource>>& resources,
         const RewardFactory& rewardFactory)
-        : m_rewardIdsToRewards(MapRewards(IdsOf(resources), rewardFactory)) {}
+        : m_rewardIdsToRewards(IdsOf(resources), Untyped(rewardFactory)) {}
     ReadOnlyRewardRepositoryBase(const std::vector<std::string>& verboseIds, const RewardFactory& rewardFactory)
-        : m_rewardIdsToRewards(MapRewards(verboseIds, rewardFactory)) {}
+        : m_rewardIdsToRewards(verboseIds, Untyped(rewardFactory)) {}
 
 private:
     static std::vector<std::string> IdsOf(
@@ -80,8 +101,18 @@ private:
         for (const auto& resource : resources) ids.push_back(resource->Id());
         return ids;
     }
+    static Detail::RewardTableCore::Factory Untyped(const RewardFactory& rewardFactory) {
+        return [&rewardFactory](const RewardModels::RewardId& id, const std::string& verboseId) {
+            return std::shared_ptr<void>(rewardFactory(id, verboseId));
+        };
+    }
+    static Detail::RewardTableCore::Table Untyped(const RewardTable& typed) {
+        Detail::RewardTableCore::Table table;
+        for (const auto& entry : typed) table.insert_or_assign(entry.first, entry.second);
+        return table;
+    }
 
-    const RewardTable m_rewardIdsToRewards;
+    const Detail::RewardTableCore m_rewardIdsToRewards;
 };
 
 // A catalogue built from the resource catalogue TResources: each definition
