@@ -50,8 +50,9 @@ public:
     std::string GetBirdToGiveFeathersTo() const;
 
 private:
-    std::shared_ptr<Player::IGameCardAvailabilityEvaluator> m_cardAvailability;
-    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
+    // Held for a choice by collection or by day; neither is asked today.
+    [[maybe_unused]] std::shared_ptr<Player::IGameCardAvailabilityEvaluator> m_cardAvailability;
+    [[maybe_unused]] std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
 };
 
 class TowerRewardFactory final : public ITowerRewardFactory {
