@@ -9,6 +9,7 @@
 #include "store/shop/InGameCurrencyPlayerStateAnalytics.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/ShopClients.h"
+#include "store/shop/PlayerResources.h"
 #include "store/shop/PurchaseHistoryService.h"
 #include "store/shop/IAPLastEntryPointController.h"
 #include "store/standins/GemShopFactoryStandIn.h"
@@ -24,7 +25,17 @@ void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<Analytics::IPlayerStateAnalyticsPlugin>();
 }
 
-void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder.Register<PlayerResources::OfflinePlayerResourceRepository>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerResources::ArenaCoins::ArenaCoinsController>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::OfflinePlayerResourceHttpSetter>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::WalletResourcesMapper>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::PlayerResourcesUploader>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
 
 namespace {
 
