@@ -185,7 +185,9 @@ Runtime::Task<void> ShopPresenter::OnPurchaseSuccessAsync(ShopItem item) {
     }
     if (!product)
         throw Runtime::KeyNotFoundException("Shop product with ID " + item.Id.ToString() + " did not exist in list");
-    product->ConsumeProduct();
+    Runtime::Task<void> consumed = product->ConsumeProduct();
+    co_await consumed;
+    if (!*alive) co_return;
     RecreatePages();
     auto bar = m_args.InventoryBar;
     auto resources = m_args.PlayerResources;

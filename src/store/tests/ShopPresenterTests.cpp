@@ -69,7 +69,10 @@ public:
     ShopProductAvailability Availability() const override { return availability; }
     void SetParent(Engine::Transform* value) override { parent = value; }
     Runtime::Task<bool> UpdateProductState() override { return Runtime::FromResult(false); }
-    void ConsumeProduct() override { ++item.PurchaseCount; }
+    Runtime::Task<void> ConsumeProduct() override {
+        ++item.PurchaseCount;
+        return Runtime::CompletedTask();
+    }
     Rewards::RewardModels::RewardSource ShopRewardSource() const override { return {}; }
     std::shared_ptr<Rewards::UI::IRewardContainer> CreateRewardContainer() override { return nullptr; }
     const ShopItem& Item() const override { return item; }
