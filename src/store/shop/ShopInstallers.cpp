@@ -17,12 +17,15 @@
 namespace Brask::Tezra::Shop::Wirework {
 
 void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // One for the application: the analytics hub writes it on every shop screen and reads it when
-    // a purchase completes.
-    builder.Register<IAPLastEntryPointController>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<GemShopFactoryStandIn>(Runtime::DI::Lifetime::Singleton).As<IGemShopFactory>();
     builder.Register<Inventories::Analytics::InGameCurrencyPlayerStateAnalytics>(Runtime::DI::Lifetime::Transient)
         .As<Analytics::IPlayerStateAnalyticsPlugin>();
+}
+
+void ShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // One for the application: the analytics hub writes it on every shop screen and reads it when
+    // a purchase completes.
+    builder.Register<IAPLastEntryPointController>(Runtime::DI::Lifetime::Singleton).AsSelf();
 }
 
 void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
