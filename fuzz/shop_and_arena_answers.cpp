@@ -1,4 +1,4 @@
-// The shop, arena, key-exchange and purchase-history answers of the game
+// The shop, daily-deal, arena, key-exchange and purchase-history answers of the game
 // server: the first byte picks the record. The reward completion of an item list must give
 // every reward-less item with an exchange resource that resource's reward and
 // leave every other item as it was.
@@ -10,12 +10,14 @@
 #include "server/client/gateway/ShopClients.h"
 #include "server/model/blueprints/EncryptedBlueprintRepositories.h"
 #include "server/model/common/GameServerJsonSettings.h"
+#include "server/model/dailydeals/DailyDealRecords.h"
 #include "server/ports/competitive/ArenaRecords.h"
 #include "server/ports/store/ShopRecords.h"
 
 namespace Clients = Brask::Tezra::Gateway::Clients;
 namespace Arena = Brask::Tezra::Competitive::Arena;
 namespace Shop = Brask::Tezra::Shop;
+namespace DailyDeals = Brask::Tezra::DailyDeals::Common;
 using Brask::Tezra::GameServer::Common::WireJsonSettings;
 
 namespace {
@@ -56,7 +58,7 @@ void ReadItems(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
-    switch (input.TakeByte() % 7) {
+    switch (input.TakeByte() % 10) {
         case 0:
             ReadItems(input.Rest());
             break;
@@ -74,6 +76,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 5:
             ReadJson<Brask::Tezra::GameServer::Common::Blueprints::AesKeyDetails>(input.Rest());
+            break;
+        case 6:
+            ReadJson<DailyDeals::DailyDealsResponse>(input.Rest());
+            break;
+        case 7:
+            ReadJson<DailyDeals::DailyDealClaimResponse>(input.Rest());
+            break;
+        case 8:
+            ReadJson<std::vector<DailyDeals::DailyDealConfiguration>>(input.Rest());
             break;
         default:
             ReadJson<Brask::Tezra::GameServer::Common::Http::Products::GetBillingPurchasesResponseV2>(input.Rest());

@@ -255,8 +255,8 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     Optional<Commons::ServerTime::IServerTime>(resolver),
                     Storage::MakeStandInVersionInformation(Engine::Application::Version()),
                     resolver.Resolve<Ports::Game::ICanLoseEnergyProviderFactory>(),
-                    std::make_shared<Storage::PlayerDataCloudSynchronizer>(logger, storage,
-                                                                           Storage::MakeStandInResourcesUploader()),
+                    std::make_shared<Storage::PlayerDataCloudSynchronizer>(
+                        logger, storage, Optional<Storage::IPlayerResourcesUploader>(resolver)),
                     Optional<GameStates::IEventManager>(resolver), logger, SagaEnergyNeighbours(resolver),
                     resolver.Resolve<IPlayerUnlockedBirds>());
                 resolver.Resolve<PlayerDataCardLookup>()->Controller = controller;

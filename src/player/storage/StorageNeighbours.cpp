@@ -62,11 +62,6 @@ private:
     LocatedCostumePatch m_costumes;
 };
 
-class StandInResourcesUploader final : public IPlayerResourcesUploader {
-public:
-    Runtime::Task<void> UploadAsync(std::shared_ptr<PlayerDataAdapter>) override { return Runtime::CompletedTask(); }
-};
-
 class StandInStorageGateway final : public IStorageGatewayService {
 public:
     Runtime::Task<GatewayResponse> GetPublicDataForPlayers(std::vector<std::string>) override { return Unreachable(); }
@@ -128,9 +123,6 @@ std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string a
     return std::make_shared<StandInVersionInformation>(std::move(appVersion));
 }
 std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources() { return std::make_shared<StandInPatchSources>(); }
-std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader() {
-    return std::make_shared<StandInResourcesUploader>();
-}
 std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway() {
     return std::make_shared<StandInStorageGateway>();
 }

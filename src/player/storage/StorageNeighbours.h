@@ -4,7 +4,8 @@
 // until its owner replaces it:
 //   IVersionInformation        backend services (the running app version)
 //   IPlayerDataPatchSources    game data: level resources, card provider, costume patch
-//   IPlayerResourcesUploader   shop screens (resource quantities to the game server)
+//   IPlayerResourcesUploader   shop screens (resource quantities to the game server; bound by
+//                              the shop's PlayerResourceInstaller, no stand-in: none uploads nothing)
 //   IStorageGatewayService     game-server gateway (public data of other players)
 //   IStoragePopups             UI framework (the storage's error popups)
 //   ICustomerIdSource          backend hub (the id player support knows the player by;
@@ -113,7 +114,6 @@ std::shared_ptr<ICustomerIdSource> MakeSessionCustomerIdSource(
     std::shared_ptr<Commons::Vantor::ISessionProvider> sessions);
 std::shared_ptr<IVersionInformation> MakeStandInVersionInformation(std::string appVersion);
 std::shared_ptr<IPlayerDataPatchSources> MakeStandInPatchSources();
-std::shared_ptr<IPlayerResourcesUploader> MakeStandInResourcesUploader();
 std::shared_ptr<IStorageGatewayService> MakeStandInStorageGateway();
 // Logs each popup; Retry/Abort answers Abort (no player to ask).
 std::shared_ptr<IStoragePopups> MakeStandInStoragePopups(std::shared_ptr<Commons::Logging::IDebugLogger> logger);

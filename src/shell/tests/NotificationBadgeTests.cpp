@@ -136,12 +136,10 @@ TEST_F(NotificationBadgeTest, FactoriesByKindAndDataWithTheTextsOfTheMissingOnes
                   provider.GetResolverFactory(Type::SpecialEvents, eventOf(EventType::BirdFever)).get()),
               nullptr);
 
-    EXPECT_NE(
-        dynamic_cast<Shop::NotificationBadge::DailyDealBadgeResolverFactory*>(
-            provider
-                .GetResolverFactory(Type::DailyDeals, std::any(Saga::NotificationBadge::DailyDealBadgeResolverData{}))
-                .get()),
-        nullptr);
+    auto dailyDeals =
+        provider.GetResolverFactory(Type::DailyDeals, std::any(Saga::NotificationBadge::DailyDealBadgeResolverData{}));
+    EXPECT_NE(dynamic_cast<Shop::NotificationBadge::DailyDealBadgeResolverFactory*>(dailyDeals.get()), nullptr);
+    EXPECT_EQ(dailyDeals->Create(provider), nullptr) << "the daily deals have no badge";
     EXPECT_THROW(provider.GetResolverFactory(Type::DailyDeals, std::any(std::string("deal"))),
                  Runtime::ArgumentException)
         << "data of another type is refused";

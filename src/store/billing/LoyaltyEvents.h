@@ -22,4 +22,9 @@ struct ShopLoyaltyProgressBarArgs {
     bool ProgressBarState = false;
 };
 
+// A sound of the loyalty points popup's level-up: "LevelUp", "PunchLine", "Switch" or "Stop".
+struct ShopLoyaltyLevelUpAudioEventArgs {
+    std::string EventName;
+};
+
 }  // namespace Brask::Tezra::Billing

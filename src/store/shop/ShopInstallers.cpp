@@ -9,6 +9,7 @@
 #include "store/shop/InGameCurrencyPlayerStateAnalytics.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/client/gateway/ShopClients.h"
+#include "store/shop/PlayerResources.h"
 #include "store/shop/PurchaseHistoryService.h"
 #include "store/shop/IAPLastEntryPointController.h"
 #include "store/shop/BundleProviderFactory.h"
@@ -22,15 +23,28 @@
 namespace Brask::Tezra::Shop::Wirework {
 
 void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    // One for the application: the analytics hub writes it on every shop screen and reads it when
-    // a purchase completes.
-    builder.Register<IAPLastEntryPointController>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<GemShopFactoryStandIn>(Runtime::DI::Lifetime::Singleton).As<IGemShopFactory>();
     builder.Register<Inventories::Analytics::InGameCurrencyPlayerStateAnalytics>(Runtime::DI::Lifetime::Transient)
         .As<Analytics::IPlayerStateAnalyticsPlugin>();
 }
 
-void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    // One for the application: the analytics hub writes it on every shop screen and reads it when
+    // a purchase completes.
+    builder.Register<IAPLastEntryPointController>(Runtime::DI::Lifetime::Singleton).AsSelf();
+}
+
+void PlayerResourceInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::Lifetime;
+    builder.Register<PlayerResources::OfflinePlayerResourceRepository>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerResources::ArenaCoins::ArenaCoinsController>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::OfflinePlayerResourceHttpSetter>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::WalletResourcesMapper>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<PlayerResources::Inventories::PlayerResourcesUploader>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
 
 namespace {
 

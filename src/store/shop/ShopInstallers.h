@@ -13,6 +13,14 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// What every currency shop shares: the last shop entry point.
+class ShopInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+// The player's resources read and written without failing offline, and the wallet's upload after
+// every cloud sync of the player document.
 class PlayerResourceInstaller final : public Runtime::DI::IInstaller {
 public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;

@@ -1,7 +1,7 @@
 #pragma once
-// Lays a shop's products out in pages: each product's state is refreshed, then every product
-// that is not hidden goes, in order, as many to a page as the view holds; hidden products are
-// taken out of the pages.
+// Lays a shop's products out in pages: each product's state is refreshed (not awaited; a failed
+// refresh is logged), then every product that is not hidden goes, in order, as many to a page as
+// the view holds. There is always at least one page; hidden products sit on the first one.
 //
 // Main thread only.
 

@@ -1,5 +1,6 @@
 #include "store/shop/ShopPresenter.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -11,7 +12,9 @@
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "store/shop/ShopAnalytics.h"
+#include "store/shop/PlayerResources.h"
 #include "store/shop/ShopPageFactory.h"
 #include "store/shop/ShopProductPresenter.h"
 #include "store/shop/ShopProductPurchaseMediator.h"
@@ -25,21 +28,63 @@ namespace {
 constexpr const char* kShopPresenterLogTag = "[ShopPresenter] ";
 constexpr int32_t kShopPresenterHandoutRenderQueue = -1;
 
+bool IsKnownError(ShopPurchaseError error) {
+    const auto value = static_cast<int32_t>(error);
+    return value >= static_cast<int32_t>(ShopPurchaseError::None) &&
+           value <= static_cast<int32_t>(ShopPurchaseError::ExchangeResourceDistributionError);
+}
+
 }  // namespace
 
-ShopPresenter::ShopPresenter(ShopPresenterArgs args) : m_args(std::move(args)), m_alive(std::make_shared<bool>(true)) {
+struct ShopPresenter::Closing {
+    Runtime::TaskCompletionSource<bool> Signal;
+};
+
+ShopPresenter::ShopPresenter(ShopPresenterArgs args)
+    : m_args(std::move(args)), m_alive(std::make_shared<bool>(true)), m_closing(std::make_shared<Closing>()) {
     if (!m_args.View) throw Runtime::ArgumentNullException("view");
     if (!m_args.ProductFactory) throw Runtime::ArgumentNullException("productFactory");
     if (!m_args.PageFactory) throw Runtime::ArgumentNullException("pageFactory");
+    std::stable_sort(m_args.Items.begin(), m_args.Items.end(),
+                     [](const ShopItem& a, const ShopItem& b) { return a.SortRank < b.SortRank; });
     if (m_args.PurchaseStatusReporter) {
         m_successConnection = m_args.PurchaseStatusReporter->OnPurchaseSuccess().Subscribe(
             [this](const ShopItem& item) { Runtime::Forget(OnPurchaseSuccessAsync(item)); });
         m_failureConnection = m_args.PurchaseStatusReporter->OnPurchaseFailure().Subscribe(
             [this](const ShopPurchaseResponse& response) { OnPurchaseFailure(response); });
     }
+    m_destroyedConnection = m_args.View->OnDestroyed().Subscribe([this] { TearDown(); });
 }
 
-ShopPresenter::~ShopPresenter() { *m_alive = false; }
+ShopPresenter::~ShopPresenter() {
+    *m_alive = false;
+    // A shop dropped while still open leaves nobody waiting for its close.
+    m_closing->Signal.TrySetResult(false);
+}
+
+Runtime::Task<bool> ShopPresenter::WaitUntilStartClosing() const { return m_closing->Signal.Task(); }
+
+Runtime::Task<void> ShopPresenter::Close(bool wasForced) {
+    if (m_args.View) m_args.View->BackAfterTween();
+    if (m_args.Analytics) m_args.Analytics->SendShopClosed();
+    m_closing->Signal.TrySetResult(wasForced);
+    return Runtime::CompletedTask();
+}
+
+Runtime::Task<void> ShopPresenter::ForceClose() { return Close(true); }
+
+Runtime::Task<void> ShopPresenter::OnBackButtonPressed() { return Close(false); }
+
+void ShopPresenter::TearDown() {
+    HideCurrencyBar();
+    if (m_args.PurchaseStatusReporter) m_args.PurchaseStatusReporter->TearDown();
+    m_successConnection.Disconnect();
+    m_failureConnection.Disconnect();
+    ReleaseView();
+    m_closing->Signal.TrySetResult(false);
+    // Last: the connection is the one running this call.
+    m_destroyedConnection.Disconnect();
+}
 
 void ShopPresenter::ReleaseView() { m_args.View.reset(); }
 
@@ -110,7 +155,7 @@ Runtime::Task<void> ShopPresenter::UpdateCurrencyBarAsync() {
     Runtime::Task<Resources::Commons::HttpRepositories::PlayerResourcePtr> reading =
         resources->GetAsync(m_args.CurrencyResourceId);
     Resources::Commons::HttpRepositories::PlayerResourcePtr held = co_await reading;
-    bar->Update(held ? static_cast<int32_t>(held->Amount()) : 0);
+    bar->Update(PlayerResources::GetAmountOrDefault(held));
 }
 
 Runtime::Task<void> ShopPresenter::OnPurchaseSuccessAsync(ShopItem item) {
@@ -138,19 +183,49 @@ Runtime::Task<void> ShopPresenter::OnPurchaseSuccessAsync(ShopItem item) {
         co_await handout;
         if (!*alive) co_return;
     }
-    if (product) product->ConsumeProduct();
+    if (!product)
+        throw Runtime::KeyNotFoundException("Shop product with ID " + item.Id.ToString() + " did not exist in list");
+    Runtime::Task<void> consumed = product->ConsumeProduct();
+    co_await consumed;
+    if (!*alive) co_return;
     RecreatePages();
-    Runtime::Task<void> bar = UpdateCurrencyBarAsync();
-    co_await bar;
+    auto bar = m_args.InventoryBar;
+    auto resources = m_args.PlayerResources;
+    if (!bar || !resources || !item.PriceResourceQuantity) co_return;
+    const ResourceQuantity price = *item.PriceResourceQuantity;
+    Runtime::Task<Resources::Commons::HttpRepositories::PlayerResourcePtr> reading =
+        resources->GetAsync(price.ResourceId);
+    const int32_t left = PlayerResources::GetAmountOrDefault(co_await reading);
+    if (!*alive) co_return;
+    Runtime::Task<> animation = bar->UpdateWithAnimationAsync(left + price.Quantity, left, Engine::Vector3{0, 0, 0});
+    co_await animation;
 }
 
 void ShopPresenter::OnPurchaseFailure(const ShopPurchaseResponse& response) {
-    const std::string message = "The purchase failed (" + Runtime::EnumToString(response.Error) + ")";
+    // An error this client does not know is a failure like any other: the player is told and the
+    // shop closes, so nothing is left showing a state the server no longer has.
+    const std::string error = IsKnownError(response.Error)
+                                  ? Runtime::EnumToString(response.Error)
+                                  : "unknown error " + std::to_string(static_cast<int32_t>(response.Error));
+    const std::string message = "The purchase failed (" + error + ")";
     Engine::Debug::LogWarning(std::string(kShopPresenterLogTag) + message);
-    if (m_args.ErrorPopup) {
-        Runtime::Forget(m_args.ErrorPopup->ShowAsync(
-            std::make_exception_ptr(Runtime::InvalidOperationException(message)), "ShopPresenter"));
+    Runtime::Forget(ShowFailureAndCloseAsync(message));
+}
+
+Runtime::Task<void> ShopPresenter::ShowFailureAndCloseAsync(std::string message) {
+    std::shared_ptr<bool> alive = m_alive;
+    if (auto popup = m_args.ErrorPopup) {
+        Runtime::Task<void> shown =
+            popup->ShowAsync(std::make_exception_ptr(Runtime::InvalidOperationException(message)), "ShopPresenter");
+        try {
+            co_await shown;
+        } catch (...) {
+            Engine::Debug::LogWarning(std::string(kShopPresenterLogTag) + "The error popup could not be shown.");
+        }
+        if (!*alive) co_return;
     }
+    Runtime::Task<void> closed = ForceClose();
+    co_await closed;
 }
 
 }  // namespace Brask::Tezra::Shop

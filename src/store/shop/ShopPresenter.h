@@ -2,8 +2,11 @@
 // A currency shop screen: one product per shop item, laid out in pages, the currency bar, the
 // analytics, and the hand-out of what the player bought. On a successful purchase it logs the
 // currency change, hands the mapped reward out under the shop's reward source, counts the item
-// bought, lays the pages out again and updates the currency bar; a failed one shows the error
-// popup. A shop derives its presenter from ShopPresenter and overrides the virtual operations.
+// bought, lays the pages out again and updates the currency bar; a failed one (whatever its error)
+// shows the error popup and closes the shop as forced. The items are shown in ascending SortRank,
+// items of one rank in the order given. The closing signal completes once: at the first close, or
+// (not forced) when the view is destroyed first, so nobody waits for a shop that is gone.
+// A shop derives its presenter from ShopPresenter and overrides the virtual operations.
 //
 // Main thread only.
 
@@ -85,6 +88,16 @@ public:
     std::string GetShopItemStatusString() const;
 
     const std::vector<std::shared_ptr<IShopProductPresenter>>& ProductPresenters() const noexcept { return m_products; }
+    // The items in display order.
+    const std::vector<ShopItem>& Items() const noexcept { return m_args.Items; }
+
+    // Completes with whether the close was forced.
+    Runtime::Task<bool> WaitUntilStartClosing() const;
+    // Plays the closing tween, sends the closed analytics and completes the closing signal (once).
+    Runtime::Task<void> Close(bool wasForced);
+    Runtime::Task<void> ForceClose();
+    // The close button and the back key.
+    Runtime::Task<void> OnBackButtonPressed();
 
 protected:
     const ShopPresenterArgs& Args() const noexcept { return m_args; }
@@ -94,15 +107,22 @@ protected:
     void ReleaseView();
 
 private:
+    // The view's object was destroyed: hides the bar, silences the purchase reporter, forgets the
+    // view and completes the closing signal when nothing closed the shop before.
+    void TearDown();
     Runtime::Task<void> OnPurchaseSuccessAsync(ShopItem item);
     void OnPurchaseFailure(const ShopPurchaseResponse& response);
+    Runtime::Task<void> ShowFailureAndCloseAsync(std::string message);
     Runtime::Task<void> UpdateCurrencyBarAsync();
 
     ShopPresenterArgs m_args;
     std::vector<std::shared_ptr<IShopProductPresenter>> m_products;
     Runtime::Connection m_successConnection;
     Runtime::Connection m_failureConnection;
+    Runtime::Connection m_destroyedConnection;
     std::shared_ptr<bool> m_alive;
+    struct Closing;
+    std::shared_ptr<Closing> m_closing;
 };
 
 }  // namespace Brask::Tezra::Shop

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "runtime/Exception.h"
 #include "store/shop/IShopPurchaseAdapter.h"
+#include "store/shop/ShopAnalytics.h"
 #include "store/shop/ShopConfirmationPopupFactory.h"
 #include "store/shop/ShopProductPurchaseMediator.h"
 #include "store/shop/ShopView.h"
@@ -33,42 +34,74 @@ ShopProductPresenter::~ShopProductPresenter() {
     m_args.View->SetPurchaseClickHandler(nullptr, nullptr, nullptr);
 }
 
+std::string ShopProductPresenter::StockLabelText(int32_t cap, int32_t purchaseCount) {
+    return std::to_string(static_cast<int64_t>(cap) - purchaseCount) + "/" + std::to_string(cap);
+}
+
+std::string ShopProductPresenter::DiscountLabelText(const std::optional<std::string>& discount) {
+    if (!discount || discount->empty()) return {};
+    return "-" + *discount + "%";
+}
+
 Runtime::Task<void> ShopProductPresenter::Show() {
-    IShopProductView& view = *m_args.View;
-    view.SetPrice(m_args.Item.PriceResourceQuantity ? m_args.Item.PriceResourceQuantity->Quantity : 0);
-    view.SetRewardContainer(CreateRewardContainer());
-    view.SetAvailability(m_availability);
+    std::shared_ptr<bool> alive = m_alive;
+    auto view = m_args.View;
+    view->SetDiscountLabel(m_args.Item.DiscountLabel);
+    view->SetPrice(m_args.Item.PriceResourceQuantity ? m_args.Item.PriceResourceQuantity->Quantity : 0);
+    view->SetRewardContainer(CreateRewardContainer());
+    Runtime::Task<bool> updating = UpdateProductState();
+    (void)co_await updating;
+    if (!*alive) co_return;
     std::shared_ptr<UI::UIInteractionLayer> layer;
     std::shared_ptr<UI::UICoordinator> coordinator;
     if (m_args.ParentView != nullptr) {
         layer = m_args.ParentView->GetUIInteractionLayer();
         coordinator = m_args.ParentView->GetUICoordinator();
     }
-    view.SetPurchaseClickHandler(std::move(layer), std::move(coordinator), [this] { return OnPurchaseClicked(); });
-    return Runtime::CompletedTask();
+    view->SetPurchaseClickHandler(std::move(layer), std::move(coordinator), [this] { return OnPurchaseClicked(); });
 }
 
 void ShopProductPresenter::SetParent(Engine::Transform* parent) { m_args.View->SetParent(parent); }
 
 Runtime::Task<bool> ShopProductPresenter::UpdateProductState() {
+    std::shared_ptr<bool> alive = m_alive;
     const ShopProductAvailability availability = m_args.AvailabilityEvaluator->Evaluate(m_args.Item);
     const bool changed = availability != m_availability;
     m_availability = availability;
-    m_args.View->SetAvailability(availability);
-    return Runtime::FromResult(changed);
+    auto view = m_args.View;
+    view->SetAvailability(availability);
+    if (availability != ShopProductAvailability::Available) co_return changed;
+    if (m_args.Item.Cap) {
+        view->SetStockLabelActive(true);
+        view->SetStockLabel(StockLabelText(*m_args.Item.Cap, m_args.Item.PurchaseCount));
+    } else {
+        view->SetStockLabelActive(false);
+    }
+    Runtime::Task<bool> affordable = m_args.PurchaseAdapter->CanAffordAsync(m_args.Item);
+    const bool canAfford = co_await affordable;
+    if (*alive) view->SetPriceLabelColorBasedOnAffordability(canAfford);
+    co_return changed;
 }
 
-void ShopProductPresenter::ConsumeProduct() {
+Runtime::Task<void> ShopProductPresenter::ConsumeProduct() {
     ++m_args.Item.PurchaseCount;
-    m_availability = m_args.AvailabilityEvaluator->Evaluate(m_args.Item);
-    m_args.View->SetAvailability(m_availability);
+    Runtime::Task<bool> updating = UpdateProductState();
+    (void)co_await updating;
 }
 
 std::shared_ptr<Rewards::UI::IRewardContainer> ShopProductPresenter::CreateRewardContainer() { return nullptr; }
 
+std::string ShopProductPresenter::OnPurchaseButtonClickedAnalyticsString() const {
+    return std::to_string(m_args.Item.SortRank) + "_" + m_args.Item.Id.ToString() + "_" +
+           Runtime::EnumToString(m_availability);
+}
+
 Runtime::Task<void> ShopProductPresenter::OnPurchaseClicked() {
     std::shared_ptr<bool> alive = m_alive;
     ShopItem item = m_args.Item;
+    if (m_args.Analytics)
+        m_args.Analytics->SendShopItemStatus(OnPurchaseButtonClickedAnalyticsString(),
+                                             item.PriceResourceQuantity ? item.PriceResourceQuantity->Quantity : 0);
     auto adapter = m_args.PurchaseAdapter;
     auto confirmation = m_args.ConfirmationPopupFactory;
     auto processor = m_args.PurchaseProcessor;

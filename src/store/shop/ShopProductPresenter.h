@@ -54,6 +54,12 @@ public:
     // Shows the layout of the availability (a hidden product's view is inactive).
     virtual void SetAvailability(ShopProductAvailability availability) = 0;
     virtual void SetPrice(int64_t price) = 0;
+    // "3/5" for a capped item; a view without a cap hides the stock.
+    virtual void SetStockLabel(const std::string& text) = 0;
+    virtual void SetStockLabelActive(bool isActive) = 0;
+    // The discount in percent as plain digits; empty or none hides the discount.
+    virtual void SetDiscountLabel(const std::optional<std::string>& discount) = 0;
+    virtual void SetPriceLabelColorBasedOnAffordability(bool canAfford) = 0;
     // The reward's art; null leaves the slot empty.
     virtual void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) = 0;
     // On the shop's interaction layer and UI coordinator.
@@ -68,10 +74,12 @@ public:
     virtual Runtime::Task<void> Show() = 0;
     virtual ShopProductAvailability Availability() const = 0;
     virtual void SetParent(Engine::Transform* parent) = 0;
-    // Re-evaluates the availability and shows its layout; true when it changed.
+    // Re-evaluates the availability and shows its layout before any wait, so a caller that does
+    // not wait sees the new availability; an available product also shows its stock and colours
+    // its price by whether the player can afford it. True when the availability changed.
     virtual Runtime::Task<bool> UpdateProductState() = 0;
-    // The item was bought once more: counts it and re-evaluates the availability.
-    virtual void ConsumeProduct() = 0;
+    // The item was bought once more: counts it, then refreshes the state.
+    virtual Runtime::Task<void> ConsumeProduct() = 0;
     virtual Rewards::RewardModels::RewardSource ShopRewardSource() const = 0;
     virtual std::shared_ptr<Rewards::UI::IRewardContainer> CreateRewardContainer() = 0;
 
@@ -107,6 +115,11 @@ public:
     static constexpr const char* SoldOutKey = "Event-Shop-Label-SoldOut";
     static constexpr const char* GenericErrorKey = "Generic-Error-Message";
 
+    // "{cap - purchases}/{cap}".
+    static std::string StockLabelText(int32_t cap, int32_t purchaseCount);
+    // "-{discount}%"; the empty text for an empty or missing discount (the label is hidden).
+    static std::string DiscountLabelText(const std::optional<std::string>& discount);
+
     // ArgumentNullException for a missing view, evaluator or purchase adapter.
     explicit ShopProductPresenter(ShopProductPresenterArgs args);
     ~ShopProductPresenter() override;
@@ -115,7 +128,7 @@ public:
     ShopProductAvailability Availability() const override { return m_availability; }
     void SetParent(Engine::Transform* parent) override;
     Runtime::Task<bool> UpdateProductState() override;
-    void ConsumeProduct() override;
+    Runtime::Task<void> ConsumeProduct() override;
     // Each shop names its own.
     Rewards::RewardModels::RewardSource ShopRewardSource() const override = 0;
     // None in the base.
@@ -123,6 +136,8 @@ public:
 
     const ShopItem& Item() const override { return m_args.Item; }
 
+    // "{sort rank}_{item id}_{availability}", sent with the price on every press.
+    std::string OnPurchaseButtonClickedAnalyticsString() const;
     // The purchase button's flow (see the file's comment).
     Runtime::Task<void> OnPurchaseClicked();
     // The advisor's line for the current availability (an available product asks whether the

@@ -44,22 +44,32 @@ Runtime::Task<void> ShopProductPurchaseMediator::ProcessPurchase(ShopItem shopIt
     auto popup = m_connectingPopup;
     auto outcome = m_outcome;
     popup->Show();
-    IShopPurchaseAdapter::TryPurchaseResult result{false, std::nullopt};
+    bool faulted = false;
     try {
         Runtime::Task<IShopPurchaseAdapter::TryPurchaseResult> purchase = adapter->TryPurchaseItemAsync(shopItem);
-        result = co_await purchase;
+        IShopPurchaseAdapter::TryPurchaseResult result = co_await purchase;
+        popup->Hide();
+        if (result.first && result.second && result.second->Error == ShopPurchaseError::None) {
+            outcome->Success.Raise(shopItem);
+        } else {
+            outcome->Failure.Raise(result.second.value_or(ShopPurchaseResponse{}));
+        }
     } catch (...) {
         Engine::Debug::LogException(std::current_exception());
-        ShopPurchaseResponse unknown;
-        unknown.Error = ShopPurchaseError::Unknown;
-        result = {false, unknown};
+        faulted = true;
     }
+    if (!faulted) co_return;
+    // Whatever threw, the popup goes and the shop hears of exactly one failure.
     popup->Hide();
-    if (result.first && result.second && result.second->Error == ShopPurchaseError::None) {
-        outcome->Success.Raise(shopItem);
-    } else {
-        outcome->Failure.Raise(result.second.value_or(ShopPurchaseResponse{}));
-    }
+    ShopPurchaseResponse unknown;
+    unknown.Error = ShopPurchaseError::Unknown;
+    outcome->Failure.Raise(unknown);
+}
+
+void ShopProductPurchaseMediator::TearDown() {
+    // A purchase still running raises the emptied events, so nobody hears of it.
+    m_outcome->Success = Runtime::Event<ShopItem>{};
+    m_outcome->Failure = Runtime::Event<ShopPurchaseResponse>{};
 }
 
 }  // namespace Brask::Tezra::Shop

@@ -35,6 +35,8 @@ public:
     // The server's answer; a new empty one when the adapter gave none, with the error Unknown
     // when the purchase threw.
     virtual Runtime::EventSource<ShopPurchaseResponse>& OnPurchaseFailure() = 0;
+    // Forgets every subscriber of both events.
+    virtual void TearDown() = 0;
 };
 
 // The popup shown while a purchase talks to the server.
@@ -65,10 +67,14 @@ public:
     ShopProductPurchaseMediator(std::shared_ptr<IShopPurchaseAdapter> purchaseAdapter,
                                 std::shared_ptr<IShopConnectingPopup> connectingPopup);
 
-    // The popup is hidden on every path; success needs (true, an answer without error).
+    // The popup is hidden before either event is raised; success needs (true, an answer without
+    // error). Whatever throws on the way (the adapter, a subscriber) ends in one failure with the
+    // error Unknown after the popup was hidden again; the task itself ends normally.
     Runtime::Task<void> ProcessPurchase(ShopItem shopItem) override;
     Runtime::EventSource<ShopItem>& OnPurchaseSuccess() override { return m_outcome->Success; }
     Runtime::EventSource<ShopPurchaseResponse>& OnPurchaseFailure() override { return m_outcome->Failure; }
+    // A purchase still running afterwards raises nothing to the earlier subscribers.
+    void TearDown() override;
 
 private:
     std::shared_ptr<IShopPurchaseAdapter> m_purchaseAdapter;

@@ -35,6 +35,25 @@ void ShopProductView::SetPrice(int64_t price) {
     if (m_priceLabel) m_priceLabel->SetText(std::to_string(price));
 }
 
+void ShopProductView::SetStockLabel(const std::string& text) {
+    if (m_stockLabel) m_stockLabel->SetText(text);
+}
+
+void ShopProductView::SetStockLabelActive(bool isActive) {
+    if (m_stockParent) m_stockParent->SetActive(isActive);
+}
+
+void ShopProductView::SetDiscountLabel(const std::optional<std::string>& discount) {
+    if (!m_discountLabel) return;
+    const std::string text = ShopProductPresenter::DiscountLabelText(discount);
+    m_discountLabel->GameObject()->SetActive(!text.empty());
+    m_discountLabel->SetText(text);
+}
+
+void ShopProductView::SetPriceLabelColorBasedOnAffordability(bool canAfford) {
+    if (m_priceLabel) m_priceLabel->SetColor(canAfford ? m_defaultPriceLabelColor : m_unaffordablePriceLabelColor);
+}
+
 void ShopProductView::SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) {
     m_rewardContainer = std::move(container);
     if (!m_rewardContainer || m_rewardContainer->Transform() == nullptr) return;
@@ -62,6 +81,18 @@ void ShopProductViewRef::SetAvailability(ShopProductAvailability availability) {
 }
 void ShopProductViewRef::SetPrice(int64_t price) {
     if (auto* view = m_view.Get()) view->SetPrice(price);
+}
+void ShopProductViewRef::SetStockLabel(const std::string& text) {
+    if (auto* view = m_view.Get()) view->SetStockLabel(text);
+}
+void ShopProductViewRef::SetStockLabelActive(bool isActive) {
+    if (auto* view = m_view.Get()) view->SetStockLabelActive(isActive);
+}
+void ShopProductViewRef::SetDiscountLabel(const std::optional<std::string>& discount) {
+    if (auto* view = m_view.Get()) view->SetDiscountLabel(discount);
+}
+void ShopProductViewRef::SetPriceLabelColorBasedOnAffordability(bool canAfford) {
+    if (auto* view = m_view.Get()) view->SetPriceLabelColorBasedOnAffordability(canAfford);
 }
 void ShopProductViewRef::SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) {
     if (auto* view = m_view.Get()) view->SetRewardContainer(std::move(container));

@@ -45,7 +45,7 @@ public:
 
 class ShopView : public KXBehaviour, public virtual IShopView {
 public:
-    static constexpr int32_t DefaultItemsPerPage = 6;
+    static constexpr int32_t DefaultItemsPerPage = 8;
 
     ShopView();
     ~ShopView() override;

@@ -1,6 +1,8 @@
 #pragma once
 // The shop's badge resolver factories until the shop screens and the gem shop are built: each
-// answers the badge off. The daily deals' factory takes the data record its badge is made with.
+// answers the badge off. The daily deals' factory is final: it takes the data record its badge is
+// made with and answers no resolver (the daily deals have no client yet; the aggregation of the
+// saga map's badges skips a missing resolver).
 //
 // Main thread only.
 
@@ -26,7 +28,7 @@ class DailyDealBadgeResolverFactory final
 public:
     explicit DailyDealBadgeResolverFactory(const std::any& data) : BadgeResolverFactory(data) {}
     std::shared_ptr<UI::INotificationBadgeResolver> Create(UI::IBadgeResolverFactoryProvider&) override {
-        return std::make_shared<UI::StaticStateBadgeResolver>(false);
+        return nullptr;
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "store/shop/IShopPurchaseAdapter.h"
 #include "store/shop/ShopProductPurchaseMediator.h"
 #include "testing/ExpectLoggedErrors.h"
@@ -18,6 +19,7 @@ namespace {
 class MediatorTestsAdapter final : public IShopPurchaseAdapter {
 public:
     Runtime::Task<TryPurchaseResult> TryPurchaseItemAsync(ShopItem) override {
+        if (pending) return pending->Task();
         if (failure) return Runtime::FromException<TryPurchaseResult>(failure);
         return Runtime::FromResult(result);
     }
@@ -28,6 +30,7 @@ public:
 
     TryPurchaseResult result{false, std::nullopt};
     std::exception_ptr failure;
+    std::optional<Runtime::TaskCompletionSource<TryPurchaseResult>> pending;
 };
 
 class MediatorTestsPopup final : public IShopConnectingPopup {
@@ -71,6 +74,44 @@ TEST(ShopProductPurchaseMediatorTest, ReportsEachOutcomeAndHidesTheConnectingPop
                                                         ShopPurchaseError::None, ShopPurchaseError::Unknown}));
     EXPECT_EQ(popup->shown, 4);
     EXPECT_EQ(popup->hidden, 4);
+}
+
+TEST(ShopProductPurchaseMediatorTest, ASubscriberThatThrowsEndsInOneUnknownFailureAfterThePopupHid) {
+    auto adapter = std::make_shared<MediatorTestsAdapter>();
+    auto popup = std::make_shared<MediatorTestsPopup>();
+    ShopProductPurchaseMediator mediator(adapter, popup);
+    adapter->result = {true, ShopPurchaseResponse{}};
+    std::vector<int> hiddenAtSuccess;
+    std::vector<std::pair<ShopPurchaseError, int>> failures;
+    Runtime::Connection onSuccess = mediator.OnPurchaseSuccess().Subscribe([&](const ShopItem&) {
+        hiddenAtSuccess.push_back(popup->hidden);
+        throw Runtime::InvalidOperationException("handler broke");
+    });
+    Runtime::Connection onFailure = mediator.OnPurchaseFailure().Subscribe(
+        [&](const ShopPurchaseResponse& response) { failures.emplace_back(response.Error, popup->hidden); });
+    TestSupport::ExpectLoggedErrors expected;
+    EXPECT_TRUE(mediator.ProcessPurchase(ShopItem{}).IsCompletedSuccessfully());
+    EXPECT_EQ(hiddenAtSuccess, std::vector<int>{1});
+    EXPECT_EQ(failures, (std::vector<std::pair<ShopPurchaseError, int>>{{ShopPurchaseError::Unknown, 2}}));
+}
+
+TEST(ShopProductPurchaseMediatorTest, APurchaseRunningAtTearDownRaisesNothing) {
+    auto adapter = std::make_shared<MediatorTestsAdapter>();
+    auto popup = std::make_shared<MediatorTestsPopup>();
+    ShopProductPurchaseMediator mediator(adapter, popup);
+    int raised = 0;
+    Runtime::Connection onSuccess = mediator.OnPurchaseSuccess().Subscribe([&](const ShopItem&) { ++raised; });
+    Runtime::Connection onFailure =
+        mediator.OnPurchaseFailure().Subscribe([&](const ShopPurchaseResponse&) { ++raised; });
+    for (bool succeeds : {true, false}) {
+        adapter->pending.emplace();
+        Runtime::Task<void> purchase = mediator.ProcessPurchase(ShopItem{});
+        mediator.TearDown();
+        adapter->pending->SetResult({succeeds, ShopPurchaseResponse{}});
+        EXPECT_TRUE(purchase.IsCompletedSuccessfully());
+    }
+    EXPECT_EQ(raised, 0);
+    EXPECT_EQ(popup->hidden, 2);
 }
 
 }  // namespace

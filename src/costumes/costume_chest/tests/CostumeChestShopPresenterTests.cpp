@@ -159,7 +159,8 @@ TEST_F(CostumeChestShopPresenterTest, ShowsTheEmptyTextExactlyWhenEveryItemIsHid
     EXPECT_EQ(view->shown, 1);
     ASSERT_FALSE(view->emptyText.empty());
     EXPECT_TRUE(view->emptyText.back());
-    EXPECT_TRUE(view->pages.empty());
+    // An empty shop keeps its one page; the hidden products sit on it.
+    EXPECT_EQ(view->pages.size(), 1u);
 
     // One offer back: the text goes and the offer gets a page.
     hats->owned.clear();

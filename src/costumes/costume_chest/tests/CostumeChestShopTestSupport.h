@@ -174,6 +174,10 @@ public:
     void SetParent(Engine::Transform* parent) override { parented.push_back(parent != nullptr); }
     void SetAvailability(Shop::ShopProductAvailability value) override { availability = value; }
     void SetPrice(int64_t value) override { price = value; }
+    void SetStockLabel(const std::string& text) override { stock = text; }
+    void SetStockLabelActive(bool isActive) override { stockShown = isActive; }
+    void SetDiscountLabel(const std::optional<std::string>& value) override { discount = value; }
+    void SetPriceLabelColorBasedOnAffordability(bool canAfford) override { affordable = canAfford; }
     void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer>) override {}
     void SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer>, std::shared_ptr<UI::UICoordinator>,
                                  ClickHandler handler) override {
@@ -182,6 +186,10 @@ public:
 
     std::optional<Shop::ShopProductAvailability> availability;
     int64_t price = -1;
+    std::string stock;
+    std::optional<bool> stockShown;
+    std::optional<std::string> discount;
+    std::optional<bool> affordable;
     std::vector<bool> parented;
     ClickHandler onPurchase;
 };

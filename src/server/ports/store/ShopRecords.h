@@ -57,7 +57,7 @@ struct ShopItem {
 };
 TEZRA_JSON_RECORD(ShopItem);
 
-enum class ShopPurchaseError {
+enum class ShopPurchaseError : int32_t {
     None = 0,
     Unknown = 1,
     InsufficientResources = 2,

@@ -1,13 +1,17 @@
 #pragma once
-// A section of the master configuration (key "PlayerResourceConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "PlayerResourceConfiguration"): whether the wallet is
+// copied into the game server's player resources after every cloud sync.
 
 namespace Brask::Tezra::Shop {
 
 struct PlayerResourceConfiguration {
+    // False: nothing is uploaded.
+    bool UpdateFromPlayerState = true;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("UpdateFromPlayerState", s.UpdateFromPlayerState);
+    }
 };
 
 }  // namespace Brask::Tezra::Shop
