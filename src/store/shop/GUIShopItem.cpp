@@ -374,10 +374,7 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
     spawned->Transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     m_artTransform = spawned;
     if (BundleShopItem* bundle = spawned->GetComponent<BundleShopItem>()) {
-        if (bundle->CustomGemLayout) {
-            SetActive(m_amount, false);
-            bundle->SetCustomGemLayout();
-        }
+        if (bundle->CustomGemLayout) SetActive(m_amount, false);
         BundleShopItem::Services services;
         services.RewardFactory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
         services.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
@@ -389,6 +386,8 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
             Engine::Debug::LogWarning("[GUIShopItem] The bundle art of " + product.Id() +
                                       " shows no rewards without the reward factory");
         }
+        // The art shows the price itself once it knows the product.
+        if (bundle->CustomGemLayout) bundle->SetCustomGemLayout();
     }
 }
 
