@@ -245,4 +245,30 @@ TEST_F(GUIShopItemTest, ABundleArtWithItsOwnGemLayoutShowsThePriceItselfAndHides
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
 }
 
+TEST_F(GUIShopItemTest, TheLetterArtShowsTheDailyTotalAndLengthAmounts) {
+    subscriptions->length = 30;
+    Engine::GameObject* art = Make("LetterArt");
+    auto* handler = art->AddComponent<Shop::GemLetterItemArtHandler>();
+    std::vector<Engine::Ref<Engine::Widgets::Label>*> fields{&handler->m_gemAmountPerDay, &handler->m_totalGemAmount,
+                                                             &handler->m_subscriptionLengthInDays};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Engine::GameObject* label = Make("Amount" + std::to_string(i));
+        label->Transform()->SetParent(art->Transform(), false);
+        *fields[i] = label->AddComponent<Engine::Widgets::Label>();
+    }
+    auto* catalog = Child<Payment::ShopItemArtAssetCatalog>("Catalog");
+    catalog->m_assetEntries.push_back({ProductArtId::GemLetter, art});
+    card->m_shopItemArtAssetCatalog = catalog;
+    Engine::GameObject* artParent = Make("ArtParent");
+    artParent->Transform()->SetParent(card->Transform(), false);
+    card->m_artParent = artParent->Transform();
+    card->Init(Product(TEZRAIAPType::Subscription), layer, false, nullptr);
+    ASSERT_EQ(artParent->Transform()->ChildCount(), 1);
+    auto* spawned = artParent->Transform()->GetChild(0)->GameObject()->GetComponent<Shop::GemLetterItemArtHandler>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->m_gemAmountPerDay.Get()->Text(), "80");
+    EXPECT_EQ(spawned->m_totalGemAmount.Get()->Text(), "2400");
+    EXPECT_EQ(spawned->m_subscriptionLengthInDays.Get()->Text(), "x 30");
+}
+
 }  // namespace
