@@ -192,12 +192,17 @@ void PurchaseFlow::ShowSeasonPassConfirmation(std::shared_ptr<Store::PaymentProd
     std::shared_ptr<IPassPurchasePresenter> presenter = m_services.Screens->CreatePassPurchase(SEASON_PASS_ENTRY_POINT);
     if (!presenter) throw Runtime::InvalidOperationException("The season pass purchase popup could not be created");
     std::weak_ptr<PurchaseFlow> weak = weak_from_this();
+    // The presenter lives until its popup has closed, which it does after a purchase too.
+    auto keep = std::make_shared<std::shared_ptr<IPassPurchasePresenter>>(presenter);
     presenter->SetHandlers(
         [weak, product, operation] {
             if (auto self = weak.lock(); self && self->OnPurchaseSuccess) self->OnPurchaseSuccess(product);
             operation->MarkAsFinished();
         },
-        [operation] { operation->MarkAsFinished(); });
+        [keep, operation] {
+            auto released = std::move(*keep);
+            operation->MarkAsFinished();
+        });
     Runtime::Forget(presenter->InitializeAsync());
 }
 

@@ -26,6 +26,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GUIShopItem>("GUIShopItem");
     ComponentRegistry::Register<Shop::GUIShopItemAmount>("GUIShopItemAmount");
     ComponentRegistry::Register<Shop::GUIShopItemFirstPurchaseReward>("GUIShopItemFirstPurchaseReward");
+    ComponentRegistry::Register<Shop::GemLetterItemArtHandler>("GemLetterItemArtHandler");
     ComponentRegistry::Register<Shop::BundleShopItem>("BundleShopItem");
     ComponentRegistry::Register<Shop::ShopItemLayout>("ShopItemLayout");
     ComponentRegistry::Register<Shop::ShopScreenFullscreenWithTabsVariant>("ShopScreenFullscreenWithTabsVariant");

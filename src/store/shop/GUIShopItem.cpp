@@ -82,6 +82,18 @@ void GUIShopItemAmount::SetAmount(RewardType rewardType, int32_t amount, const s
     label->SetText(localizationKey.empty() ? number : Runtime::Format(Localization()->Get(localizationKey), number));
 }
 
+// ---- Letter art ----
+
+void GemLetterItemArtHandler::InitializeRewardAmount(int32_t amountPerDay, int32_t subscriptionLengthInDays) {
+    if (Engine::Widgets::Label* perDay = m_gemAmountPerDay.Get()) perDay->SetText(Number(amountPerDay));
+    if (Engine::Widgets::Label* total = m_totalGemAmount.Get()) {
+        total->SetText(Number(amountPerDay * subscriptionLengthInDays));
+    }
+    if (Engine::Widgets::Label* length = m_subscriptionLengthInDays.Get()) {
+        length->SetText(Runtime::Format(SUBSCRIPTION_LENGTH_FORMAT, Number(subscriptionLengthInDays)));
+    }
+}
+
 // ---- First-purchase rewards ----
 
 void GUIShopItemFirstPurchaseReward::Show(bool show) {
@@ -179,7 +191,12 @@ void GUIShopItem::Init(std::shared_ptr<Store::PaymentProduct> product, std::shar
         if (tuning.ABGroupDisableLoyaltyPoints || tuning.ABGroupDisableLoyaltyBadgeFromIAPs) loyalty->SetActive(false);
         if (subscription) loyalty->SetActive(m_lastSubscriptionState == SubscriptionState::NotSubscribed);
     }
-    // The art's own subscription amounts (the letter art) are set up by the art where it carries them.
+    if (Engine::GameObject* art = m_artTransform.Get(); art && subscription && m_subscriptionController) {
+        if (auto* handler = art->GetComponent<ISubscriptionItemArtHandler>()) {
+            handler->InitializeRewardAmount(m_product->GetSubscriptionRewardAmount(),
+                                            m_subscriptionController->SubscriptionLengthInDays(m_product->Id()));
+        }
+    }
 
     SetPurchasePending(isPendingPurchase);
     if (Engine::Widgets::Label* header = m_headerLabel.Get()) {
@@ -374,10 +391,7 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
     spawned->Transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
     m_artTransform = spawned;
     if (BundleShopItem* bundle = spawned->GetComponent<BundleShopItem>()) {
-        if (bundle->CustomGemLayout) {
-            SetActive(m_amount, false);
-            bundle->SetCustomGemLayout();
-        }
+        if (bundle->CustomGemLayout) SetActive(m_amount, false);
         BundleShopItem::Services services;
         services.RewardFactory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
         services.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
@@ -389,6 +403,8 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
             Engine::Debug::LogWarning("[GUIShopItem] The bundle art of " + product.Id() +
                                       " shows no rewards without the reward factory");
         }
+        // The art shows the price itself once it knows the product.
+        if (bundle->CustomGemLayout) bundle->SetCustomGemLayout();
     }
 }
 

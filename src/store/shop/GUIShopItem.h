@@ -60,6 +60,32 @@ struct ItemColor {
     }
 };
 
+// An art that shows a subscription's amounts itself (the letter art).
+class ISubscriptionItemArtHandler {
+public:
+    virtual ~ISubscriptionItemArtHandler() = default;
+    virtual void InitializeRewardAmount(int32_t amountPerDay, int32_t subscriptionLengthInDays) = 0;
+};
+
+// The letter art's amounts: per day, in total, and the length as "x {0}", in the locale's numbers.
+class GemLetterItemArtHandler : public KXBehaviour, public ISubscriptionItemArtHandler {
+public:
+    static constexpr const char* SUBSCRIPTION_LENGTH_FORMAT = "x {0}";
+
+    void InitializeRewardAmount(int32_t amountPerDay, int32_t subscriptionLengthInDays) override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_gemAmountPerDay", s.m_gemAmountPerDay);
+        v("m_totalGemAmount", s.m_totalGemAmount);
+        v("m_subscriptionLengthInDays", s.m_subscriptionLengthInDays);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_gemAmountPerDay;
+    Engine::Ref<Engine::Widgets::Label> m_totalGemAmount;
+    Engine::Ref<Engine::Widgets::Label> m_subscriptionLengthInDays;
+};
+
 // The amount a card gives, with the gems or the rainbow feathers icon.
 class GUIShopItemAmount : public KXBehaviour {
 public:

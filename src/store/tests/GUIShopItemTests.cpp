@@ -13,6 +13,9 @@
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonValue.h"
+#include "rewards/core/IRewardFactory.h"
+#include "store/billing/ShopItemArtAssetCatalog.h"
+#include "store/shop/BundleShopItem.h"
 #include "store/shop/GUIShopItem.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "ui/core/UICoordinator.h"
@@ -212,6 +215,60 @@ TEST_F(GUIShopItemTest, MoreThanThreeFirstPurchaseRewardsIsAConfigurationError) 
     EXPECT_TRUE(strip->Showing());
     card->Init(product, layer, true, nullptr);
     EXPECT_FALSE(strip->Showing());
+}
+
+TEST_F(GUIShopItemTest, ABundleArtWithItsOwnGemLayoutShowsThePriceItselfAndHidesTheAmount) {
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(std::make_shared<StoreTesting::PresetRewardFactory>());
+    Engine::GameObject* art = Make("BundleArt");
+    auto* bundle = art->AddComponent<Shop::BundleShopItem>();
+    Engine::GameObject* artPrice = Make("ArtPrice");
+    artPrice->Transform()->SetParent(art->Transform(), false);
+    bundle->m_priceLabel = artPrice->AddComponent<Engine::Widgets::Label>();
+    bundle->CustomGemLayout = true;
+    auto* catalog = Child<Payment::ShopItemArtAssetCatalog>("Catalog");
+    catalog->m_assetEntries.push_back({ProductArtId::GemLetter, art});
+    card->m_shopItemArtAssetCatalog = catalog;
+    Engine::GameObject* artParent = Make("ArtParent");
+    artParent->Transform()->SetParent(card->Transform(), false);
+    card->m_artParent = artParent->Transform();
+    auto* amount = Child<Shop::GUIShopItemAmount>("Amount");
+    card->m_amount = amount;
+    auto product = Product(TEZRAIAPType::Bundle, "$9.99");
+    product->ArtId = ProductArtId::GemLetter;
+    product->Gems = 100;
+    card->Init(product, layer, false, nullptr);
+    Shop::BundleShopItem* spawned = card->GetBundleItem();
+    ASSERT_NE(spawned, nullptr);
+    ASSERT_NE(spawned->m_priceLabel.Get(), nullptr);
+    EXPECT_EQ(spawned->m_priceLabel.Get()->Text(), "$9.99");
+    EXPECT_FALSE(amount->GameObject()->ActiveSelf());
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
+TEST_F(GUIShopItemTest, TheLetterArtShowsTheDailyTotalAndLengthAmounts) {
+    subscriptions->length = 30;
+    Engine::GameObject* art = Make("LetterArt");
+    auto* handler = art->AddComponent<Shop::GemLetterItemArtHandler>();
+    std::vector<Engine::Ref<Engine::Widgets::Label>*> fields{&handler->m_gemAmountPerDay, &handler->m_totalGemAmount,
+                                                             &handler->m_subscriptionLengthInDays};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        Engine::GameObject* label = Make("Amount" + std::to_string(i));
+        label->Transform()->SetParent(art->Transform(), false);
+        *fields[i] = label->AddComponent<Engine::Widgets::Label>();
+    }
+    auto* catalog = Child<Payment::ShopItemArtAssetCatalog>("Catalog");
+    catalog->m_assetEntries.push_back({ProductArtId::GemLetter, art});
+    card->m_shopItemArtAssetCatalog = catalog;
+    Engine::GameObject* artParent = Make("ArtParent");
+    artParent->Transform()->SetParent(card->Transform(), false);
+    card->m_artParent = artParent->Transform();
+    card->Init(Product(TEZRAIAPType::Subscription), layer, false, nullptr);
+    ASSERT_EQ(artParent->Transform()->ChildCount(), 1);
+    auto* spawned = artParent->Transform()->GetChild(0)->GameObject()->GetComponent<Shop::GemLetterItemArtHandler>();
+    ASSERT_NE(spawned, nullptr);
+    EXPECT_EQ(spawned->m_gemAmountPerDay.Get()->Text(), "80");
+    EXPECT_EQ(spawned->m_totalGemAmount.Get()->Text(), "2400");
+    EXPECT_EQ(spawned->m_subscriptionLengthInDays.Get()->Text(), "x 30");
 }
 
 }  // namespace

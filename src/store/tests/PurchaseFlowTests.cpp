@@ -98,13 +98,15 @@ public:
     }
     std::shared_ptr<Payment::IPassPurchasePresenter> CreatePassPurchase(const std::string& entryPoint) override {
         steps.push_back("pass popup " + entryPoint);
-        pass = std::make_shared<PassPopup>();
-        return pass;
+        auto made = std::make_shared<PassPopup>();
+        pass = made;
+        return made;
     }
     bool offline = false;
     std::vector<std::string> steps;
     std::shared_ptr<StoreTesting::RecordingConfirmationView> view;
-    std::shared_ptr<PassPopup> pass;
+    // Held by the flow alone, as the season pass's popup is.
+    std::weak_ptr<PassPopup> pass;
 };
 
 class Internet final : public Platform::IInternetRetryPrompt {
@@ -222,7 +224,7 @@ TEST_F(PurchaseFlowTest, TheActDecidesWhichProductsAreConfirmedFirst) {
         EXPECT_FALSE(operation->HasFinished());
         if (boughtAtOnce) store->answer->SetResult(PurchaseStatus::Failed);
         EXPECT_EQ(operation->HasFinished(), boughtAtOnce);
-        if (!boughtAtOnce && screens->pass) screens->pass->onClosed();
+        if (auto pass = screens->pass.lock(); !boughtAtOnce && pass) pass->onClosed();
         if (!boughtAtOnce && screens->view) screens->view->Press(false);
         screens->pass.reset();
         screens->view.reset();
@@ -255,9 +257,14 @@ TEST_F(PurchaseFlowTest, TheSeasonPassPopupsSuccessIsTheFlowsAndFinishesTheOpera
     checker->applies = true;
     Card card(Product("pass", TEZRAIAPType::SeasonPass));
     std::shared_ptr<UI::UIOperation> operation = flow->BuyShopItem(card);
-    screens->pass->onSuccess();
-    screens->pass->onClosed();
+    std::shared_ptr<PassPopup> pass = screens->pass.lock();
+    ASSERT_NE(pass, nullptr);
+    pass->onSuccess();
+    pass->onClosed();
     EXPECT_TRUE(operation->HasFinished());
+    // Closed, it is let go.
+    pass.reset();
+    EXPECT_TRUE(screens->pass.expired());
     EXPECT_EQ(calls, std::vector<std::string>{"success pass"});
     EXPECT_TRUE(store->bought.empty());
 }

@@ -3,6 +3,8 @@
 // an entry point, filled and shown, telling the flow that the pass was bought (after its rewards
 // were handed out) or that the popup closed. The season pass subsystem implements both and puts
 // the factory into the service locator; without it a season-pass product cannot be confirmed.
+// The flow holds the presenter it made until the presenter raises onPopupClosed, so the presenter
+// touches nothing of itself after raising it.
 //
 // Main thread only.
 
