@@ -91,17 +91,16 @@ void ShopPresenter::ReleaseView() { m_args.View.reset(); }
 Runtime::Task<void> ShopPresenter::Show() {
     std::shared_ptr<bool> alive = m_alive;
     if (!m_args.View) co_return;
+    // Entering counts from the first frame, even when the shop never finishes opening.
+    if (m_args.Analytics) m_args.Analytics->SendShopEntered();
     Runtime::Task<void> shown = m_args.View->Show();
     co_await shown;
     if (!*alive) co_return;
+    ShowCurrencyBar();
     Runtime::Task<void> created = CreateProductsAsync();
     co_await created;
     if (!*alive) co_return;
-    ShowCurrencyBar();
-    if (m_args.Analytics) {
-        m_args.Analytics->SendShopEntered();
-        m_args.Analytics->SendShopStatus(GetShopItemStatusString());
-    }
+    if (m_args.Analytics) m_args.Analytics->SendShopStatus(GetShopItemStatusString());
 }
 
 Runtime::Task<void> ShopPresenter::CreateProductsAsync() {

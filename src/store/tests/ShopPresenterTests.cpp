@@ -14,6 +14,7 @@
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "store/shop/PlayerResources.h"
 #include "store/shop/ShopAnalytics.h"
 #include "store/shop/ShopPageFactory.h"
@@ -33,7 +34,7 @@ using Resources::Commons::HttpRepositories::PlayerResourcePtr;
 class PresenterTestsView final : public IShopView {
 public:
     ~PresenterTestsView() override { ClearPages(); }
-    Runtime::Task<void> Show() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> Show() override { return showing ? showing->Task() : Runtime::CompletedTask(); }
     void RepositionPages() override {}
     void ClearPages() override {
         for (Engine::GameObject* page : pages) Engine::Object::DestroyImmediate(page);
@@ -59,6 +60,8 @@ public:
     std::vector<Engine::GameObject*> pages;
     int closed = 0;
     Runtime::Event<> destroyed;
+    // Set: Show ends only when it is completed.
+    std::optional<Runtime::TaskCompletionSource<void>> showing;
 };
 
 class PresenterTestsProduct final : public IShopProductPresenter {
@@ -192,7 +195,9 @@ struct PresenterFixture {
         args.Analytics = analytics;
         args.PageFactory = std::make_shared<ShopPageFactory>(nullptr);
         shop = std::make_unique<PresenterTestsShop>(std::move(args));
-        EXPECT_TRUE(shop->Show().IsCompletedSuccessfully());
+        if (!view->showing) {
+            EXPECT_TRUE(shop->Show().IsCompletedSuccessfully());
+        }
         return *shop;
     }
 };
@@ -236,6 +241,20 @@ TEST_F(ShopPresenterTest, SortsItemsStablyByRankAndReportsTheirStatus) {
                                  "_Available;2_" + second.Id.ToString() + "_OutOfStock";
     EXPECT_EQ(f.shop->GetShopItemStatusString(), expected);
     EXPECT_EQ(f.analytics->sent, (std::vector<std::string>{"entered", "status " + expected}));
+}
+
+TEST_F(ShopPresenterTest, OpeningSendsEnteredBeforeTheViewShowsAndTheStatusLast) {
+    PresenterFixture f;
+    f.view->showing.emplace();
+    f.Open({Item(1)});
+    Runtime::Task<void> opening = f.shop->Show();
+    EXPECT_EQ(f.analytics->sent, std::vector<std::string>{"entered"});
+    EXPECT_FALSE(f.bar->shown);
+    f.view->showing->SetResult();
+    ASSERT_TRUE(opening.IsCompletedSuccessfully());
+    EXPECT_TRUE(f.bar->shown);
+    ASSERT_EQ(f.analytics->sent.size(), 2u);
+    EXPECT_EQ(f.analytics->sent[1].rfind("status 1_", 0), 0u);
 }
 
 TEST_F(ShopPresenterTest, APurchaseAnimatesTheBarFromBeforeThePriceAndSendsItsCost) {
