@@ -14,6 +14,7 @@
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonalBlueprints.h"
+#include "season_pass/core/SeasonTiers.h"
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -490,6 +491,42 @@ TEST(ServerSideQuestsIdsTest, TheNineServerCountedActionsInOrder) {
               (std::vector<std::string>{"CollectApples", "CompleteAllDailyQuests", "CompleteArenaStreak",
                                         "WinArenaMatch", "EarnAQBCoins", "PlayClanBattle", "PlayClanEvent",
                                         "WinClanBattle", "CompleteAQBRoom"}));
+}
+
+// --- tiers ---
+
+Blueprints::SeasonPassTierBlueprint Tier(int32_t number, int32_t threshold) {
+    Blueprints::SeasonPassTierBlueprint tier;
+    tier.TierNumber = number;
+    tier.SeasonTierPointThreshold = threshold;
+    tier.FreeResource.Id = IdOf(100 + number);
+    tier.FreeResource.RewardQuantity.Id = Blueprints::RewardId(IdOf(300));
+    tier.PremiumResource.Id = IdOf(200 + number);
+    tier.PremiumResource.RewardQuantity.Id = Blueprints::RewardId(IdOf(301));
+    return tier;
+}
+
+TEST(SeasonPassTierControllerTest, MilestonesCountTheTiersWhoseRunningSumThePointsReach) {
+    ProviderRig rig;
+    Tiers::SeasonPassTierController tiers(rig.provider, rig.clock);
+    const std::vector<Blueprints::SeasonPassTierBlueprint> season{Tier(3, 150), Tier(1, 100), Tier(2, 100)};
+    for (auto [points, milestone] :
+         std::vector<std::pair<int64_t, int32_t>>{{99, 0}, {100, 1}, {199, 1}, {200, 2}, {349, 2}, {350, 3}, {9000, 3}})
+        EXPECT_EQ(tiers.GetCurrentMilestoneIndex(points, season), milestone) << points;
+    EXPECT_EQ(tiers.GetCurrentMilestoneIndex(500, {}), 0);
+
+    auto current = Season(1, At(1), At(28), At(30));
+    current->Tiers = {Tier(1, 100), Tier(2, 100), Tier(3, 100), Tier(4, 100)};
+    rig.provider->SetBlueprints({current});
+    std::vector<int32_t> raised;
+    tiers.TierChanged = [&](int32_t tier) { raised.push_back(tier); };
+    tiers.UpdateMilestoneIndex(400, 2);
+    EXPECT_EQ(raised, (std::vector<int32_t>{3, 4}));
+
+    current->Tiers[1].PremiumResource.RewardQuantity.Id = Blueprints::RewardId();
+    EXPECT_EQ(ErrorOf([&] { (void)tiers.GetRewardTierElements(*current); }),
+              "Invalid tier reward on tier number: 2 free reward id: " + IdOf(102).ToString() +
+                  " premium reward id: " + IdOf(202).ToString());
 }
 
 }  // namespace
