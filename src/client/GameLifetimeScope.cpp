@@ -123,6 +123,7 @@
 #include "client/RunStateWiring.h"
 #include "client/FtueRunWiring.h"
 #include "client/SparklesPackIconsWiring.h"
+#include "client/StoreWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
 #include "client/MailboxWiring.h"
 #include "flock/birds/Sparkles.h"
@@ -273,6 +274,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::EventRunPreparationWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::RunStateWiringInstaller>(builder);
     Install<::Brask::Tezra::Wirework::FtueRunWiringInstaller>(builder);
+    Install<::Brask::Tezra::Wirework::StoreWiringInstaller>(builder);
     builder.Register<Run::CurrentRunProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Run::StartEventRunDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Code::System::LocallySavedStarsGainedRepository>(Lifetime::Singleton).AsSelf();

@@ -14,6 +14,7 @@
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
+#include "store/shop/SubscriptionAvailableBadge.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -50,6 +51,7 @@
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListItemView.h"
+#include "events/content/power_grind/PowerGrindOutOfBirdsContentView.h"
 #include "events/tower_climb/startup/PowerGrindEventAnnouncement.h"
 #include "events/tower_climb/startup/PowerGrindEventClaimRewards.h"
 #include "events/tower_climb/views/reward/PowerGrindRewardView.h"
@@ -154,6 +156,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Payment::RegisterBillingSceneComponents();
+    Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
@@ -216,6 +219,7 @@ void RegisterSceneComponents() {
     Events::PowerGrind::UI::Reward::RegisterPowerGrindRewardSceneComponents();
     PowerGrind::Startup::RegisterPowerGrindEventAnnouncementSceneComponents();
     PowerGrind::Startup::RegisterPowerGrindEventClaimRewardsSceneComponents();
+    PowerGrind::RegisterPowerGrindOutOfBirdsContentSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -75,7 +75,10 @@
 #include "player/sections/events/currency/config/BlackPearlWhirlConfiguration.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "events/content/gameplay_event/HatAdventureSeasonPass.h"
+#include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
 #include "events/content/power_grind/PowerGrindRun.h"
+#include "events/tower_climb/PowerGrindEventEntry.h"
+#include "events/tower_climb/PowerGrindPopupFactory.h"
 #include "events/tower_climb/PowerGrindServiceLocations.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
 #include "events/tower_climb/rule_breaking/PowerGrindRunningRuleBreakingEvents.h"
@@ -687,30 +690,54 @@ void EventSourcesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 void PowerGrindInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder
-        .Register<PowerGrind::PowerGrindRewardMultiplier>(
+        .Register<::Brask::Tezra::PowerGrind::PowerGrindRewardMultiplier>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<PowerGrind::PowerGrindRewardMultiplier>(
+                return std::make_shared<::Brask::Tezra::PowerGrind::PowerGrindRewardMultiplier>(
                     resolver.Resolve<Rewards::Mapping::RewardMapper>());
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
     // Lives for the application session only: each session starts with the badge allowed.
-    builder.Register<PowerGrind::PowerGrindNotificationBadgeStateController>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder
-        .Register<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+        .Register<::Brask::Tezra::PowerGrind::PowerGrindNotificationBadgeStateController>(
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<::Brask::Tezra::PowerGrind::PowerGrindRunningRuleBreakingEvents>(
             [](Runtime::DI::IObjectResolver& resolver) {
-                return std::make_shared<PowerGrind::PowerGrindRunningRuleBreakingEvents>(
+                return std::make_shared<::Brask::Tezra::PowerGrind::PowerGrindRunningRuleBreakingEvents>(
                     resolver.Resolve<EventController>());
             },
             Runtime::DI::Lifetime::Singleton)
         .As<IRunningRuleBreakingEvents>();
     // The glue of every floor run; its services come from the service locator when used.
     builder
-        .Register<PowerGrind::PowerGrindRunGlueFactory>(
-            [](Runtime::DI::IObjectResolver&) { return std::make_shared<PowerGrind::PowerGrindRunGlueFactory>(); },
+        .Register<::Brask::Tezra::PowerGrind::PowerGrindRunGlueFactory>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<::Brask::Tezra::PowerGrind::PowerGrindRunGlueFactory>();
+            },
             Runtime::DI::Lifetime::Singleton)
-        .As<PowerGrind::IPowerGrindRunGlueFactory>();
-    builder.RegisterEntryPoint<PowerGrind::PowerGrindServiceLocations>();
+        .As<::Brask::Tezra::PowerGrind::IPowerGrindRunGlueFactory>();
+    // The event screen for every opening; its services come from the service locator when used.
+    builder
+        .Register<::Brask::Tezra::Events::PowerGrind::UI::PowerGrindPopupFactory>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<::Brask::Tezra::Events::PowerGrind::UI::PowerGrindPopupFactory>();
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<::Brask::Tezra::PowerGrind::IPowerGrindPopupFactory>()
+        .As<::Brask::Tezra::PowerGrind::IPowerGrindRunResultScreenFactory>();
+    builder
+        .Register<::Brask::Tezra::Events::PowerGrind::PowerGrindEventStartScreenLaunchers>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<::Brask::Tezra::Events::PowerGrind::PowerGrindEventStartScreenLaunchers>();
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<::Brask::Tezra::PowerGrind::IPowerGrindEventStartScreenLauncher>();
+    builder.Register<::Brask::Tezra::Events::PowerGrind::PowerGrindDeeplinkLauncher>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<::Brask::Tezra::PowerGrind::PowerGrindServiceLocations>();
 }
 
 void WheelOfFortuneInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -47,6 +47,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/popups/StartScreenAccess.h"
 #include "ui/ports/backend/OfflineAccess.h"
+#include "ui/ports/shell/DeeplinkFeatureLauncher.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace StartScreen::Wirework {
@@ -97,7 +98,15 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     // The launcher of the feature the deep link names, over the features' launchers.
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkFeatureLauncher>(Lifetime::Transient).AsSelf();
-    builder.Register<Brask::Tezra::StartScreen::DeeplinkFeatureLaunchers>(Lifetime::Singleton).AsSelf();
+    builder
+        .Register<Brask::Tezra::StartScreen::DeeplinkFeatureLaunchers>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto launchers = std::make_shared<Brask::Tezra::StartScreen::DeeplinkFeatureLaunchers>();
+                launchers->Launchers = resolver.ResolveAll<Brask::Tezra::StartScreen::IDeeplinkFeatureLauncher>();
+                return launchers;
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkEventPopup>(Lifetime::Transient).AsSelf();
     // The start screen's own services, a new one for every resolution.
     builder

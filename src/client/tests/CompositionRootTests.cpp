@@ -130,6 +130,10 @@
 #include "costumes/CostumeController.h"
 #include "costumes/evolution/EvolutionController.h"
 #include "costumes/ports/events/PowerGrindLaunch.h"
+#include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
+#include "events/tower_climb/PowerGrindEventEntry.h"
+#include "events/tower_climb/PowerGrindPopupFactory.h"
+#include "ui/ports/shell/DeeplinkFeatureLauncher.h"
 #include "costumes/ports/events/GameplayTileCostumeAvailability.h"
 #include "events/content/gameplay_event/GameplayTileCostumeAvailability.h"
 #include "ui/ports/costumes/FlockCostumes.h"
@@ -412,6 +416,31 @@ TEST_F(CompositionRootTests, OneEventControllerAnswersEveryLiveEventPort) {
                   ::Brask::Tezra::GameServer::Common::Models::Events::EventType::PowerGrind),
               nullptr)
         << "no tower-climb event runs";
+}
+
+// The tower climb's one screen factory serves the go-to and the end of a floor run, its launcher
+// the go-to, and its deep-link launcher is among the start screen's.
+TEST_F(CompositionRootTests, TheTowerClimbsScreensReachTheGoToTheRunEndAndTheDeepLinks) {
+    namespace Climb = Brask::Tezra::PowerGrind;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Brask::Tezra::Events::PowerGrind::UI::PowerGrindPopupFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(container->Resolve<Climb::IPowerGrindPopupFactory>().get(),
+              static_cast<Climb::IPowerGrindPopupFactory*>(factory.get()));
+    EXPECT_EQ(ServiceLocator<Climb::IPowerGrindPopupFactory>::Service().get(),
+              static_cast<Climb::IPowerGrindPopupFactory*>(factory.get()));
+    EXPECT_EQ(ServiceLocator<Climb::IPowerGrindRunResultScreenFactory>::Service().get(),
+              static_cast<Climb::IPowerGrindRunResultScreenFactory*>(factory.get()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<Brask::Tezra::Events::PowerGrind::PowerGrindEventStartScreenLaunchers>(
+        ServiceLocator<Climb::IPowerGrindEventStartScreenLauncher>::Service()));
+    auto links = container->Resolve<Brask::Tezra::StartScreen::DeeplinkFeatureLaunchers>();
+    ASSERT_TRUE(links);
+    int towerClimb = 0;
+    for (const auto& launcher : links->Launchers)
+        if (std::dynamic_pointer_cast<Brask::Tezra::Events::PowerGrind::PowerGrindDeeplinkLauncher>(launcher))
+            ++towerClimb;
+    EXPECT_EQ(towerClimb, 1);
 }
 
 // The hat shop asks the adventure tiles through the port the composition root binds to the live

@@ -43,6 +43,7 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/ports/PlayerDataNeighbours.h"
 #include "commons/system/WireworkStaticResolver.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICore.h"
@@ -138,6 +139,8 @@ void ForgetRootScopeServices() {
                    Costumes::IEquippedCostumeProvider>();
     // The payment controller, which the start screen's offers and the main menu read.
     ForgetServices<Store::IPaymentController>();
+    // The subscription controller, which the subscription badges' factory reads.
+    ForgetServices<Player::Ports::ISubscriptionController>();
 }
 
 }  // namespace ClientTests

@@ -7,6 +7,7 @@
 #include "events/content/golden_pig_event/startup/GoldenPigStartupActions.h"
 #include "events/content/grunthar_event/GruntharEventPopupPresenter.h"
 #include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
+#include "events/tower_climb/PowerGrindEventEntry.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
@@ -84,7 +85,12 @@ ActionHandleEventFactory::Table BuildTable() {
          }},
         {T::EvolutionCostumeMultiplierEvent, Legacy<ActionEvolutionCostumeMultiplierEvent>()},
         {T::CostumeChestEvent, Legacy<ActionCostumeChestEvent>()},
-        {T::PowerGrind, Legacy<ActionPowerGrindEvent>()},
+        {T::PowerGrind,
+         [](const Models::Event& event, const std::shared_ptr<const EventActionServices>&) {
+             return std::make_shared<::Brask::Tezra::Events::PowerGrind::PowerGrindEventButtonAction>(
+                 std::make_shared<const Models::TypedEvent<Models::PowerGrindEventConfiguration>>(
+                     event.ToEvent<Models::PowerGrindEventConfiguration>()));
+         }},
     };
 }
 

@@ -177,9 +177,6 @@ TEZRA_EVENT_ACTION(ActionGameplaySingleBirdEvent, GameplaySingleBirdEvent)
 TEZRA_EVENT_ACTION(ActionTenthAnniversaryEvent, TenthAnniversaryEvent)
 TEZRA_EVENT_ACTION(ActionToFGameplayEvolutionEvent, GameplayTOFEvolutionEvent)
 TEZRA_EVENT_ACTION(ActionGameplayGuestBirdsEvent, GameplayGuestBirdsEvent)
-// The event button of power grind, whose own action is not built yet: it opens the generic popup of its event
-// until the feature brings its action.
-TEZRA_EVENT_ACTION(ActionPowerGrindEvent, PowerGrind)
 #undef TEZRA_EVENT_ACTION
 
 // The arena coin rush's popup, once per event: shown only while the arena coin rush is accessible

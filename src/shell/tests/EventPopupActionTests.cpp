@@ -11,6 +11,7 @@
 #include "events/core/controller/EventDataComponents.h"
 #include "events/content/event_button/EventStartupActionButton.h"
 #include "events/content/jetpack_run/JetpackRunEventButtonAction.h"
+#include "events/tower_climb/PowerGrindEventEntry.h"
 #include "events/core/controller/EventController.h"
 #include "game/orchestration/utilities/DataProviders.h"
 #include "player/sections/events/core/EventsPersistentData.h"
@@ -98,6 +99,13 @@ TEST_F(EventPopupActionTest, TheFactoryBuildsTheActionOfEachOfItsTwentyEightType
         if (entry.first == EventType::JetpackRun) {
             // The jetpack run's button opens its own lobby.
             EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::JetpackRun::JetpackRunEventButtonAction>(
+                          factory.GetActionHandleEvent(*MakeEvent(entry.first))),
+                      nullptr);
+            continue;
+        }
+        if (entry.first == EventType::PowerGrind) {
+            // The tower climb's button opens its own screen.
+            EXPECT_NE(std::dynamic_pointer_cast<::Brask::Tezra::Events::PowerGrind::PowerGrindEventButtonAction>(
                           factory.GetActionHandleEvent(*MakeEvent(entry.first))),
                       nullptr);
             continue;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bootstrap/deeplinks/DeepLinkService.h"
+#include "events/content/power_grind/PowerGrindDeeplinkLauncher.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "shell/start_screen/StartScreenActions.h"
 #include "tower_of_fortune/standins/JackpotEggShardsEventOver.h"
@@ -68,6 +69,13 @@ TEST_F(DeeplinkLauncherTest, ALauncherThatCannotLaunchOrAMissingKeyLeavesTheLink
     EXPECT_FALSE(action.ConditionPassed());
     grind->canLaunch = false;
     Open("event=PowerGrind");
+    EXPECT_FALSE(action.ConditionPassed());
+    EXPECT_FALSE(links->IsUsed());
+}
+
+TEST_F(DeeplinkLauncherTest, TheTowerClimbsLinkWithoutARunningEventStaysUnhandled) {
+    launchers->Launchers.push_back(std::make_shared<Events::PowerGrind::PowerGrindDeeplinkLauncher>(nullptr, nullptr));
+    Open("featherQuest=launch");
     EXPECT_FALSE(action.ConditionPassed());
     EXPECT_FALSE(links->IsUsed());
 }

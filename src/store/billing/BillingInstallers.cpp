@@ -40,6 +40,7 @@
 #include "store/shop/ShopInstallers.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/LoyaltySystem.h"
+#include "store/shop/BundleProviderFactory.h"
 #include "store/billing/ProductMetadataProvider.h"
 #include "store/billing/SubscriptionController.h"
 #include "store/shop/SubscriptionCooldown.h"
@@ -85,6 +86,19 @@ private:
     std::shared_ptr<HandlerFactory> m_handlerFactory;
 };
 
+// The subscription badges' factory finds the controller through the service locator once the
+// container is built.
+class SubscriptionControllerServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Player::Ports::ISubscriptionController>>;
+    explicit SubscriptionControllerServiceLocator(std::shared_ptr<Player::Ports::ISubscriptionController> controller)
+        : m_controller(std::move(controller)) {}
+    void Start() override { ::ServiceLocator<Player::Ports::ISubscriptionController>::SetService(m_controller); }
+
+private:
+    std::shared_ptr<Player::Ports::ISubscriptionController> m_controller;
+};
+
 // The subscriptions: the gem letter's cooldown first, the claim time by default; the season pass's
 // quest handler when one is registered.
 void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
@@ -111,6 +125,7 @@ void InstallSubscriptions(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .As<Player::Ports::ISubscriptionController>()
         .AsSelf();
+    builder.RegisterEntryPoint<SubscriptionControllerServiceLocator>();
 }
 
 }  // namespace
@@ -267,8 +282,10 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.EventManager = resolver.Resolve<GameStates::IEventManager>();
                 services.Logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
                 services.PurchaseHistoryService = Optional<Shop::IPurchaseHistoryService>(resolver);
-                services.LoyaltyProgram = Optional<ILoyaltyPointsReceiver>(resolver);
-                services.BundleProvider = Optional<IActiveBundleProvider>(resolver);
+                services.LoyaltyProgram = Optional<LoyaltyProgram::LoyaltyProgramController>(resolver);
+                if (auto bundles = Optional<Shops::Gems::Products::BundleProviderFactory>(resolver)) {
+                    services.BundleProvider = bundles->Create();
+                }
                 services.PlayerPrefs = Optional<Commons::Stagebind::IPlayerPrefs>(resolver);
                 return std::make_shared<PaymentController>(std::move(services));
             },

@@ -21,9 +21,11 @@
 #include "runtime/text/Format.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/billing/LoyaltyEvents.h"
+#include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
 #include "store/billing/ServerProducts.h"
+#include "store/shop/ProductChoice.h"
 
 namespace Brask::Tezra::Payment {
 
@@ -429,7 +431,10 @@ void PaymentController::ConsumeProduct(const std::shared_ptr<PaymentProduct>& pr
     completed.Successful = true;
     completed.ReceiptId = receiptId;
     completed.OfferId = OfferIdFor(product->Id());
-    if (m_services.BundleProvider) completed.ActiveBundleInfo = m_services.BundleProvider->ActiveBundleProductId();
+    if (m_services.BundleProvider) {
+        const auto bundles = m_services.BundleProvider->Get(nullptr);
+        if (!bundles.empty()) completed.ActiveBundleInfo = bundles.front()->ProductId;
+    }
     completed.Product = *product;
     m_services.EventManager->Send(completed);
 }

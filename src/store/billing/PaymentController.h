@@ -60,6 +60,12 @@ namespace Brask::Tezra::Shop {
 struct GemShopConfiguration;
 class IPurchaseHistoryService;
 }  // namespace Brask::Tezra::Shop
+namespace Brask::Tezra::LoyaltyProgram {
+class LoyaltyProgramController;
+}
+namespace Brask::Tezra::Shops::Gems::Products {
+class IProductProvider;
+}
 namespace Core::BillingSystem::DelayedPurchase {
 class PurchaseLedger;
 }
@@ -101,9 +107,10 @@ public:
         // Optional: without a history every product counts as never bought and nothing is reported.
         std::shared_ptr<Shop::IPurchaseHistoryService> PurchaseHistoryService;
         // Optional: without the loyalty programme no points are added.
-        std::shared_ptr<ILoyaltyPointsReceiver> LoyaltyProgram;
-        // Optional: without a bundle chooser the analytics name no active bundle.
-        std::shared_ptr<IActiveBundleProvider> BundleProvider;
+        std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> LoyaltyProgram;
+        // Optional: the gem shop's bundle chooser, whose first bundle the purchase analytics name
+        // as the active bundle (none when it offers none or is missing).
+        std::shared_ptr<Shops::Gems::Products::IProductProvider> BundleProvider;
         // Optional: the device preferences that hold an offer's purchase intent.
         std::shared_ptr<Commons::Stagebind::IPlayerPrefs> PlayerPrefs;
     };

@@ -1,7 +1,6 @@
 #pragma once
-// What the payment controller asks of its neighbours: the active product filter, the loyalty
-// programme's points, and the gem shop's active bundle. The player-state filter provider is
-// here; the loyalty programme and the gem shop's bundle chooser implement the other two.
+// What the payment controller asks of its neighbours: the active product filter. The
+// player-state filter provider is here.
 //
 // Main thread only.
 
@@ -42,22 +41,6 @@ public:
 private:
     std::shared_ptr<Player::PlayerController> m_playerController;
     ActiveOfferCheck m_isActiveOffer;
-};
-
-// The loyalty programme's points balance.
-class ILoyaltyPointsReceiver {
-public:
-    virtual ~ILoyaltyPointsReceiver() = default;
-    // Adds to the balance (nothing while the programme is off).
-    virtual void AddLoyaltyPoints(int32_t points) = 0;
-};
-
-// The gem shop's bundle on offer, named in the purchase analytics.
-class IActiveBundleProvider {
-public:
-    virtual ~IActiveBundleProvider() = default;
-    // The product id of the first bundle offered now; empty when none is.
-    virtual std::string ActiveBundleProductId() = 0;
 };
 
 }  // namespace Brask::Tezra::Payment

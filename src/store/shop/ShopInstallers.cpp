@@ -11,6 +11,12 @@
 #include "server/client/gateway/ShopClients.h"
 #include "store/shop/PurchaseHistoryService.h"
 #include "store/shop/IAPLastEntryPointController.h"
+#include "store/shop/BundleProviderFactory.h"
+#include "store/shop/PurchasedProductProvider.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/sections/store/shop/config/GemShopConfiguration.h"
+#include "store/billing/IPaymentService.h"
 #include "store/standins/GemShopFactoryStandIn.h"
 
 namespace Brask::Tezra::Shop::Wirework {
@@ -44,6 +50,27 @@ private:
 void PurchaseHistoryInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<PurchaseHistoryService>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces().AsSelf();
     builder.RegisterEntryPoint<PurchaseHistoryServiceLocator>();
+    // The product choice's purchase queries, fresh for each user; and the bundle chooser's factory,
+    // whose choosers show a buyer BundleAmount bundles.
+    builder
+        .Register<PurchasedProductProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<PurchasedProductProvider>(
+                    resolver.Resolve<Payment::IPaymentService>(),
+                    resolver.Resolve<PurchasedProductProvider::GemShopDataProvider>(),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), resolver.Resolve<IPurchaseHistoryService>());
+            },
+            Runtime::DI::Lifetime::Transient)
+        .As<IPurchasedProductProvider>();
+    builder.Register<Shops::Gems::Products::BundleProviderFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            auto configuration = resolver.Resolve<PurchasedProductProvider::GemShopDataProvider>();
+            return std::make_shared<Shops::Gems::Products::BundleProviderFactory>(
+                std::make_shared<Shops::Gems::Products::GemShopBundleAmountProvider>(configuration), configuration,
+                resolver.Resolve<Payment::IPaymentService>(), resolver.Resolve<IPurchaseHistoryService>(),
+                resolver.Resolve<Commons::ServerTime::IServerTime>(), resolver.Resolve<Player::PlayerController>());
+        },
+        Runtime::DI::Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::Shop::Wirework

@@ -17,6 +17,7 @@
 #include "runtime/text/Format.h"
 #include "store/billing/BillingInitializers.h"
 #include "store/billing/LoyaltyEvents.h"
+#include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentController.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
@@ -117,11 +118,11 @@ private:
     std::shared_ptr<Player::PlayerDataController> m_data;
 };
 
-// The loyalty programme's balance in the document.
-class DocumentLoyalty final : public ILoyaltyPointsReceiver {
+// The loyalty programme's section of the document.
+class DocumentLoyalty final : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData> {
 public:
     explicit DocumentLoyalty(std::shared_ptr<Player::PlayerDataController> data) : m_data(std::move(data)) {}
-    void AddLoyaltyPoints(int32_t points) override { m_data->GetDocument()->LoyaltyData->LoyaltyPoints += points; }
+    std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return m_data->GetDocument()->LoyaltyData; }
 
 private:
     std::shared_ptr<Player::PlayerDataController> m_data;
@@ -189,7 +190,8 @@ struct Game {
         services.EventManager = player.bus;
         services.Logger = logger;
         services.PurchaseHistoryService = history;
-        services.LoyaltyProgram = std::make_shared<DocumentLoyalty>(player.dataController);
+        services.LoyaltyProgram = std::make_shared<LoyaltyProgram::LoyaltyProgramController>(
+            std::make_shared<DocumentLoyalty>(player.dataController), tweak, player.bus, nullptr);
         controller = std::make_shared<PaymentController>(std::move(services));
         succeeded = controller->PurchaseSucceeded().Subscribe([this](const std::shared_ptr<PaymentProduct>& product) {
             events.push_back("succeeded " + product->Id());

@@ -118,6 +118,8 @@ void GoToPowerGrind::Execute() {
         Engine::Debug::LogError("The PowerGrind event " + event->Id().ToString() + " has no PowerGrind configuration.");
         return;
     }
+    auto typed = std::make_shared<const Models::TypedEvent<Models::PowerGrindEventConfiguration>>(
+        event->ToEvent<Models::PowerGrindEventConfiguration>());
     auto factory = ::ServiceLocator<PowerGrind::IPowerGrindPopupFactory>::Service();
     auto launcher = ::ServiceLocator<PowerGrind::IPowerGrindEventStartScreenLauncher>::Service();
     if (!factory || !launcher) {
@@ -125,7 +127,7 @@ void GoToPowerGrind::Execute() {
         return;
     }
     std::shared_ptr<PowerGrind::IPowerGrindPopupPresenter> presenter =
-        factory->Create(PowerGrind::PowerGrindViewContext{}, std::move(configuration));
+        factory->CreatePopup(PowerGrind::PowerGrindViewContext{}, std::move(typed));
     Utility::Async::AsyncHelper::Forget(launcher->LaunchAsync(std::move(presenter)));
 }
 

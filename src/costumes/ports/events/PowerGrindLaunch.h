@@ -1,10 +1,9 @@
 #pragma once
 // What the tower-climb go-to asks of the live events: the first running event of a type that has a
 // popup, and the tower-climb event's popup factory and start-screen launcher. Owned by the live
-// events core and the tower-climb event (above the costumes), which implement them and take the
-// declarations over (issues 136 to 139); the composition root binds the running events over the
-// event controller, nothing binds the tower-climb screens until then. The go-to reads them from
-// the service locator.
+// events core and the tower-climb event (above the costumes), which implement them; the
+// composition root binds the running events over the event controller, the tower-climb event
+// puts its screen factory and launcher into the service locator. The go-to reads them from there.
 //
 // Main thread only.
 
@@ -13,6 +12,7 @@
 #include "costumes/ports/events/PowerGrindViewContext.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/events/Event.h"
 #include "server/model/events/EventType.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Events {
@@ -41,9 +41,11 @@ public:
 class IPowerGrindPopupFactory {
 public:
     virtual ~IPowerGrindPopupFactory() = default;
-    virtual std::shared_ptr<IPowerGrindPopupPresenter> Create(
-        PowerGrindViewContext context,
-        std::shared_ptr<const GameServer::Common::Models::Events::PowerGrindEventConfiguration> configuration) = 0;
+    // The event's screen, initialised and not shown.
+    virtual std::shared_ptr<IPowerGrindPopupPresenter> CreatePopup(
+        PowerGrindViewContext context, std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
+                                           GameServer::Common::Models::Events::PowerGrindEventConfiguration>>
+                                           event) = 0;
 };
 
 class IPowerGrindEventStartScreenLauncher {

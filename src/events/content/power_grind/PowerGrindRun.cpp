@@ -14,6 +14,7 @@
 #include "engine/Debug.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "events/content/power_grind/PowerGrindOutOfBirdsContentView.h"
 #include "events/core/analytics/PowerGrindAnalyticsContext.h"
 #include "events/core/analytics/PowerGrindAnalyticsLogger.h"
 #include "events/core/analytics/PowerGrindRunAnalyticsContext.h"
@@ -195,8 +196,7 @@ PowerGrindOutOfBirdsContentProvider::PowerGrindOutOfBirdsContentProvider(
 
 Engine::GameObject* PowerGrindOutOfBirdsContentProvider::GetContent() {
     if (m_makeView) return m_makeView(m_rewards);
-    Engine::Debug::LogError("[PowerGrindOutOfBirdsContentProvider] There is no view for the rewards at stake.");
-    return nullptr;
+    return CreatePowerGrindOutOfBirdsContent(m_rewards);
 }
 
 // ---- failure
@@ -481,7 +481,8 @@ Runtime::Task<void> PowerGrindGameRunChangeEventHandler::LaunchEndOfRunPopupSequ
     context.HasWonRun = type == RunFinishedEventType::RunCompleted;
     if (m_glue.RunPickupHandler) context.RunPickupRewards = Run::GetCollectedRewards(*m_glue.RunPickupHandler);
     if (!m_services.Screens) throw Runtime::InvalidOperationException("There is no tower-climb screen factory.");
-    std::shared_ptr<IPowerGrindRunResultScreen> screen = m_services.Screens->Create(std::move(context), event);
+    std::shared_ptr<IPowerGrindRunResultScreen> screen =
+        m_services.Screens->CreateResultScreen(std::move(context), event);
     if (!screen) throw Runtime::InvalidOperationException("The tower-climb screen could not be created.");
     co_await screen->ShowAsync();
     state.DisableGameWorld();

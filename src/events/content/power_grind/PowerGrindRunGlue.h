@@ -61,7 +61,7 @@ public:
 class IPowerGrindRunResultScreenFactory {
 public:
     virtual ~IPowerGrindRunResultScreenFactory() = default;
-    virtual std::shared_ptr<IPowerGrindRunResultScreen> Create(
+    virtual std::shared_ptr<IPowerGrindRunResultScreen> CreateResultScreen(
         PowerGrindViewContext context, std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
                                            GameServer::Common::Models::Events::PowerGrindEventConfiguration>>
                                            event) = 0;

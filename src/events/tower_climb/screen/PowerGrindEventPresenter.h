@@ -25,9 +25,11 @@
 #include <vector>
 
 #include "bootstrap/commons/tick/TimerHandle.h"
+#include "costumes/ports/events/PowerGrindLaunch.h"
 #include "costumes/ports/events/PowerGrindViewContext.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "events/content/power_grind/PowerGrindRunGlue.h"
 #include "events/tower_climb/states/BirdState.h"
 #include "rewards/core/IReward.h"
 #include "runtime/tasks/Task.h"
@@ -119,7 +121,9 @@ struct PowerGrindScreenPopups {
     std::function<Runtime::Task<bool>(Rewards::RewardList rewards)> ShowRewards;
 };
 
-class PowerGrindEventPresenter final : public std::enable_shared_from_this<PowerGrindEventPresenter> {
+class PowerGrindEventPresenter final : public ::Brask::Tezra::PowerGrind::IPowerGrindPopupPresenter,
+                                       public ::Brask::Tezra::PowerGrind::IPowerGrindRunResultScreen,
+                                       public std::enable_shared_from_this<PowerGrindEventPresenter> {
 public:
     using RewardQuantity = GameServer::Common::Models::Rewards::RewardQuantity;
     using PowerGrindEvent = GameServer::Common::Models::Events::TypedEvent<
@@ -199,9 +203,9 @@ public:
     // settles an interrupted run). Once, right after Create.
     void Initialize();
     // The analytics entry (not after a run), the lobby audio, then the view's show.
-    Runtime::Task<void> ShowAsync();
+    Runtime::Task<void> ShowAsync() override;
     // The opening sequence, tracked on the view's layer, then the opening tutorials.
-    Runtime::Task<void> PlayInitializationSequence();
+    Runtime::Task<void> PlayInitializationSequence() override;
     Runtime::Task<bool> WaitUntilClosedAsync() const;
     // The stash as it is now, in stash order.
     std::vector<RewardQuantity> StashedRewards() const;

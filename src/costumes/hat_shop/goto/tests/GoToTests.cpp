@@ -214,10 +214,10 @@ public:
         askedType = type;
         return running;
     }
-    std::shared_ptr<PowerGrind::IPowerGrindPopupPresenter> Create(
+    std::shared_ptr<PowerGrind::IPowerGrindPopupPresenter> CreatePopup(
         PowerGrind::PowerGrindViewContext,
-        std::shared_ptr<const Models::PowerGrindEventConfiguration> configuration) override {
-        configurations.push_back(std::move(configuration));
+        std::shared_ptr<const Models::TypedEvent<Models::PowerGrindEventConfiguration>> event) override {
+        configurations.push_back(event ? event->Configuration() : nullptr);
         return presenter;
     }
     Runtime::Task<void> LaunchAsync(std::shared_ptr<PowerGrind::IPowerGrindPopupPresenter> launched) override {

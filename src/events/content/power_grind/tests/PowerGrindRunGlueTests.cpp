@@ -73,8 +73,8 @@ public:
     GameStates::Testing::Log* log = nullptr;
     bool fail = false;
     std::vector<PowerGrindViewContext> contexts;
-    std::shared_ptr<IPowerGrindRunResultScreen> Create(PowerGrindViewContext context,
-                                                       std::shared_ptr<const PowerGrindRunEvent>) override {
+    std::shared_ptr<IPowerGrindRunResultScreen> CreateResultScreen(PowerGrindViewContext context,
+                                                                   std::shared_ptr<const PowerGrindRunEvent>) override {
         if (fail) throw Runtime::InvalidOperationException("no screen today");
         contexts.push_back(std::move(context));
         log->push_back("screen created");

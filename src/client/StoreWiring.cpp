@@ -1,0 +1,93 @@
+#include "client/StoreWiring.h"
+
+#include <utility>
+
+#include "runtime/Exception.h"
+#include "runtime/di/IContainerBuilder.h"
+#include "runtime/di/IObjectResolver.h"
+#include "runtime/tasks/Task.h"
+#include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "server/ports/season_pass/IPlayerSeasonPassClient.h"
+#include "social/clans/ClanChestController.h"
+#include "store/billing/Voucher.h"
+
+namespace Brask::Tezra::Bootstrap {
+
+namespace {
+
+using Store::SeasonPass::PremiumPurchaseConsumption;
+using Store::SeasonPass::PremiumPurchaseConsumptionResult;
+
+Runtime::Task<PremiumPurchaseConsumptionResult> Consume(
+    std::shared_ptr<SeasonPass::ApiGateway::IPlayerSeasonPassClient> client,
+    SeasonPass::Purchases::PurchaseConsumptionRequest request) {
+    const auto response = co_await client->ConsumePremiumSeasonPassPurchaseAsync(std::move(request));
+    PremiumPurchaseConsumptionResult result;
+    result.Message = response.Message;
+    switch (response.Type) {
+        case SeasonPass::Purchases::PurchaseConsumptionResponseType::Success:
+            result.Outcome = PremiumPurchaseConsumption::Consumed;
+            break;
+        case SeasonPass::Purchases::PurchaseConsumptionResponseType::PurchaseAlreadyConsumed:
+            result.Outcome = PremiumPurchaseConsumption::AlreadyConsumed;
+            break;
+        default:
+            result.Outcome = PremiumPurchaseConsumption::Refused;
+            break;
+    }
+    co_return result;
+}
+
+}  // namespace
+
+SeasonPassPurchaseAdapter::SeasonPassPurchaseAdapter(
+    std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds, ClientLookup client)
+    : m_productIds(std::move(productIds)), m_client(std::move(client)) {
+    if (!m_productIds) throw Runtime::ArgumentNullException("productIds");
+    if (!m_client) throw Runtime::ArgumentNullException("client");
+}
+
+std::string SeasonPassPurchaseAdapter::PremiumPassProductId() { return m_productIds->Get(); }
+
+std::optional<Runtime::Guid> SeasonPassPurchaseAdapter::CurrentSeasonId() { return std::nullopt; }
+
+Runtime::Task<PremiumPurchaseConsumptionResult> SeasonPassPurchaseAdapter::ConsumePremiumPurchaseAsync(
+    Runtime::Guid purchaseId, Runtime::Guid seasonId) {
+    SeasonPass::Purchases::PurchaseConsumptionRequest request;
+    request.PurchaseId = purchaseId;
+    request.SeasonId = seasonId;
+    auto client = m_client();
+    if (!client) {
+        return Runtime::FromException<PremiumPurchaseConsumptionResult>(
+            std::make_exception_ptr(Runtime::InvalidOperationException("The season pass has no game server client.")));
+    }
+    return Consume(std::move(client), std::move(request));
+}
+
+bool SeasonPassPurchaseAdapter::Get() { return CurrentSeasonId().has_value(); }
+
+}  // namespace Brask::Tezra::Bootstrap
+
+namespace Brask::Tezra::Wirework {
+
+void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder
+        .Register<Bootstrap::SeasonPassPurchaseAdapter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Bootstrap::SeasonPassPurchaseAdapter>(
+                    resolver.Resolve<SeasonPass::Configuration::SeasonPassProductIdProvider>(),
+                    Runtime::DI::LateResolve<SeasonPass::ApiGateway::IPlayerSeasonPassClient>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Store::SeasonPass::ISeasonPassPurchase>()
+        .As<Store::SeasonPass::ISeasonPassPurchaseAvailability>();
+    builder.Register<Payment::IVoucherProcessor>(
+        [](IObjectResolver& resolver) -> std::shared_ptr<Payment::IVoucherProcessor> {
+            return resolver.Resolve<Social::ClanChestController>();
+        },
+        Lifetime::Singleton);
+}
+
+}  // namespace Brask::Tezra::Wirework

@@ -1,0 +1,65 @@
+#pragma once
+// The store's bindings to its neighbours above it:
+// - the season pass as the store sees it (the premium pass's product id from the season pass's
+//   configuration, the game server's consumption of a bought pass through the season-pass client,
+//   and whether the pass can be bought); the current season is not known yet, so there is none,
+//   the pass is not for sale and a pass voucher is not consumed on the server;
+// - the clan chests' controller as a voucher processor, so a bought clan chest is consumed on the
+//   game server before the store.
+// Installed by the game's lifetime scope.
+//
+// Main thread only.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "runtime/di/IInstaller.h"
+#include "runtime/di/LateResolve.h"
+#include "store/ports/season_pass/SeasonPassAvailability.h"
+#include "store/ports/season_pass/SeasonPassPurchase.h"
+
+namespace Brask::Tezra::SeasonPass::Configuration {
+class SeasonPassProductIdProvider;
+}
+namespace Brask::Tezra::SeasonPass::ApiGateway {
+class IPlayerSeasonPassClient;
+}
+
+namespace Brask::Tezra::Bootstrap {
+
+class SeasonPassPurchaseAdapter final : public Store::SeasonPass::ISeasonPassPurchase,
+                                        public Store::SeasonPass::ISeasonPassPurchaseAvailability {
+public:
+    using ClientLookup = Runtime::DI::LateService<SeasonPass::ApiGateway::IPlayerSeasonPassClient>;
+
+    // ArgumentNullException for a null provider or look-up. The client is looked up at its first
+    // use: the gateway's clients exist only once the gateway is set up.
+    SeasonPassPurchaseAdapter(std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds,
+                              ClientLookup client);
+
+    std::string PremiumPassProductId() override;
+    // None: the season blueprints are not tracked yet.
+    std::optional<Runtime::Guid> CurrentSeasonId() override;
+    // Success and "already consumed" as such; every other answer is refused with its message.
+    // Fails with InvalidOperationException when no client is registered.
+    Runtime::Task<Store::SeasonPass::PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(
+        Runtime::Guid purchaseId, Runtime::Guid seasonId) override;
+    // False without a current season.
+    bool Get() override;
+
+private:
+    std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> m_productIds;
+    ClientLookup m_client;
+};
+
+}  // namespace Brask::Tezra::Bootstrap
+
+namespace Brask::Tezra::Wirework {
+
+class StoreWiringInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
+}  // namespace Brask::Tezra::Wirework
