@@ -30,6 +30,13 @@
 #include "season_pass/core/SeasonTiers.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "commons/system/ServiceLocator.h"
+#include "flock/birds/Sparkles.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "runtime/di/EntryPoints.h"
+#include "season_pass/core/SeasonPassPurchaseAvailability.h"
+#include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
@@ -75,6 +82,32 @@ private:
     }
 };
 
+// Once the container is built, the season pass's services that cannot be injected go into the
+// service locator: the seasons for the reward hand-outs, and the bird sparkles for a run's bird
+// effects. Each is taken out again on destruction when it is still the located one.
+class PublishSeasonPassServices final : public Runtime::DI::IStartable {
+public:
+    using Seasons = SeasonPass::ISeasonalBlueprintProvider;
+    using Sparkles = Gameplay::VFX::BirdSparklesFactory;
+    using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+                                    std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider>>;
+    PublishSeasonPassServices(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                              std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider> sparkles)
+        : m_seasons(std::move(seasons)), m_sparkles(std::make_shared<Sparkles>(std::move(sparkles))) {}
+    ~PublishSeasonPassServices() override {
+        if (::ServiceLocator<Seasons>::Service() == m_seasons) ::ServiceLocator<Seasons>::SetService(nullptr);
+        if (::ServiceLocator<Sparkles>::Service() == m_sparkles) ::ServiceLocator<Sparkles>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Seasons>::SetService(m_seasons);
+        ::ServiceLocator<Sparkles>::SetService(m_sparkles);
+    }
+
+private:
+    std::shared_ptr<Seasons> m_seasons;
+    std::shared_ptr<Sparkles> m_sparkles;
+};
+
 }  // namespace
 
 void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -102,6 +135,12 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<PublishSeasonPassServices>();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Fakes the season pass's tests share: a settable server clock, a logger that keeps what it is
-// given, a section provider over one record, and season and quest builders.
+// given, a section provider over one record, the cached player resources by id, and season and
+// quest builders.
 
 #include <exception>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/sections/season_pass/SeasonPassData.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
@@ -73,6 +75,30 @@ public:
     void Persist() override {}
     void DeleteKey(const std::string& key) override { values.erase(key); }
     std::map<std::string, std::string> values;
+};
+
+// Resources by id; an id without an amount is not held.
+class HeldResources final
+    : public ::Brask::Tezra::Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
+public:
+    using Ptr = ::Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourcePtr;
+    using List = ::Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourceList;
+    Ptr Get(const std::string& resourceId) override {
+        auto found = amounts.find(resourceId);
+        if (found == amounts.end()) return nullptr;
+        auto resource = std::make_shared<::Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResource>();
+        resource->SetResourceId(resourceId);
+        resource->SetAmount(found->second);
+        return resource;
+    }
+    Runtime::Task<Ptr> GetAsync(std::string resourceId) override { return Runtime::FromResult(Get(resourceId)); }
+    List GetAll() override {
+        List all;
+        for (const auto& entry : amounts) all.push_back(Get(entry.first));
+        return all;
+    }
+    Runtime::Task<List> GetAllAsync() override { return Runtime::FromResult(GetAll()); }
+    std::map<std::string, int64_t> amounts;
 };
 
 inline Runtime::Guid IdOf(int n) {

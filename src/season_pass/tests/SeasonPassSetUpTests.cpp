@@ -23,6 +23,7 @@
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "flock/birds/Sparkles.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -288,6 +289,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
         .As<Online::IApiGatewayClientProvider<SeasonPassClient>>();
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
+    builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
