@@ -17,7 +17,9 @@
 #include "season_pass/core/SeasonTiers.h"
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/tests/SeasonPassFakes.h"
+#include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/model/blueprints/ReadOnlyBlueprintRepositoryAsyncBase.h"
 #include "server/client/status/IConnectionChecker.h"
 
 namespace Brask::Tezra::SeasonPass {
@@ -527,6 +529,207 @@ TEST(SeasonPassTierControllerTest, MilestonesCountTheTiersWhoseRunningSumThePoin
     EXPECT_EQ(ErrorOf([&] { (void)tiers.GetRewardTierElements(*current); }),
               "Invalid tier reward on tier number: 2 free reward id: " + IdOf(102).ToString() +
                   " premium reward id: " + IdOf(202).ToString());
+}
+
+// Resources whose reads fail, as the repository does before its first fetch.
+class UnreadableResources final
+    : public ::Brask::Tezra::Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository {
+public:
+    using Ptr = ::Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourcePtr;
+    using List = ::Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourceList;
+    Ptr Get(const std::string&) override { throw Runtime::InvalidOperationException("not fetched"); }
+    Runtime::Task<Ptr> GetAsync(std::string) override { throw Runtime::InvalidOperationException("not fetched"); }
+    List GetAll() override { throw Runtime::InvalidOperationException("not fetched"); }
+    Runtime::Task<List> GetAllAsync() override { throw Runtime::InvalidOperationException("not fetched"); }
+};
+
+struct ClaimableRig {
+    CacheRig cache;
+    std::shared_ptr<HeldResources> resources = std::make_shared<HeldResources>();
+    std::shared_ptr<ObjectStore> store = std::make_shared<ObjectStore>();
+    std::shared_ptr<Tiers::SeasonPassTierController> tiers =
+        std::make_shared<Tiers::SeasonPassTierController>(cache.seasons.provider, cache.seasons.clock);
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> shared{std::shared_ptr<void>(), &cache.cache};
+
+    ClaimableRig() { cache.season->Tiers = {Tier(1, 100), Tier(2, 100), Tier(3, 100)}; }
+    Tiers::SeasonPassClaimableRewardsProvider Make(std::shared_ptr<Tiers::PlayerResources> over = nullptr) {
+        return Tiers::SeasonPassClaimableRewardsProvider(
+            cache.seasons.provider, shared, tiers, cache.gateway.configuration, cache.gateway.offline,
+            over ? over : std::shared_ptr<Tiers::PlayerResources>(resources), store);
+    }
+    std::string Premium() const { return "PremiumSeasonPass-" + IdOf(1).ToString(); }
+};
+
+TEST(SeasonPassClaimableRewardsTest, ReachedTiersListFreeThenPremiumSkippingClaimedOnes) {
+    ClaimableRig rig;
+    auto provider = rig.Make();
+    EXPECT_TRUE(provider.Get().empty()) << "no cached pass yet";
+
+    rig.cache.server().next.SeasonPass.SeasonId = IdOf(1);
+    rig.cache.server().next.SeasonPass.ClaimedRewards = {IdOf(101), IdOf(202)};
+    ASSERT_TRUE(rig.cache.Refresh());
+    rig.resources->amounts["SeasonPassPoints-" + IdOf(1).ToString()] = 250;
+    EXPECT_EQ(provider.Get(), std::vector<Runtime::Guid>{IdOf(102)}) << "without the pass: free rewards only";
+
+    rig.resources->amounts[rig.Premium()] = 1;
+    EXPECT_EQ(provider.Get(), (std::vector<Runtime::Guid>{IdOf(201), IdOf(102)}))
+        << "tier by tier, free before premium; tier 3 is not reached";
+    rig.resources->amounts["SeasonPassPoints-" + IdOf(1).ToString()] = 300;
+    EXPECT_EQ(provider.Get(), (std::vector<Runtime::Guid>{IdOf(201), IdOf(102), IdOf(103), IdOf(203)}));
+
+    rig.cache.gateway.configuration->value.IsEnabled = false;
+    EXPECT_EQ(provider.Get(), (std::vector<Runtime::Guid>{IdOf(102), IdOf(103)})) << "switched off: no premium track";
+}
+
+TEST(SeasonPassClaimableRewardsTest, OfflineTheRememberedPassOfTheCurrentSeasonOpensThePremiumTrack) {
+    ClaimableRig rig;
+    auto online = rig.Make();
+    online.CachePremium();
+    EXPECT_FALSE(rig.store->HasKey("SeasonPassBoughtStatus")) << "nothing owned: nothing remembered";
+    rig.resources->amounts[rig.Premium()] = 1;
+    online.CachePremium();
+    EXPECT_EQ(rig.store->values["SeasonPassBoughtStatus"], rig.Premium());
+
+    auto unreadable = rig.Make(std::make_shared<UnreadableResources>());
+    EXPECT_FALSE(unreadable.IsPremiumAvailable()) << "online a failed read counts as no pass";
+    rig.cache.gateway.offline->offline = true;
+    EXPECT_TRUE(unreadable.IsPremiumAvailable()) << "offline the device remembers it";
+
+    rig.store->values["SeasonPassBoughtStatus"] = "PremiumSeasonPass-" + IdOf(2).ToString();
+    EXPECT_FALSE(unreadable.IsPremiumAvailable()) << "a past season's pass does not open this one";
+    rig.store->values["SeasonPassBoughtStatus"] = rig.Premium();
+    rig.cache.gateway.configuration->value.IsEnabled = false;
+    EXPECT_FALSE(unreadable.IsPremiumAvailable());
+}
+
+TEST(SeasonPassBlueprintExtensionsTest, PremiumRewardsAreSummedPerIdInTheOrderTheyFirstOccur) {
+    auto season = Season(1, At(1), At(28), At(30));
+    const std::vector<std::pair<int, int32_t>> premium{{305, 10}, {301, 5}, {305, 7}, {301, 1}, {309, 2}};
+    int number = 0;
+    for (auto [reward, quantity] : premium) {
+        auto tier = Tier(++number, 100);
+        tier.PremiumResource.RewardQuantity.Id = Blueprints::RewardId(IdOf(reward));
+        tier.PremiumResource.RewardQuantity.Quantity = quantity;
+        season->Tiers.push_back(tier);
+    }
+    const auto sums = SeasonPassBlueprintExtensions::GetSumOfPremiumRewards(*season);
+    std::vector<std::pair<Runtime::Guid, int32_t>> got;
+    for (const auto& sum : sums) got.emplace_back(Runtime::Guid::Parse(sum.Id.ToString()), sum.Quantity);
+    EXPECT_EQ(got, (std::vector<std::pair<Runtime::Guid, int32_t>>{{IdOf(305), 17}, {IdOf(301), 6}, {IdOf(309), 2}}));
+}
+
+TEST(SeasonPassBlueprintExtensionsTest, TheQuestListShowsActiveDailiesAndActiveOrClaimableEpics) {
+    using Kind = Blueprints::SeasonPassQuestKind;
+    struct Case {
+        Kind kind;
+        bool enabled;
+        bool active;
+        bool claimable;
+        bool shown;
+    };
+    const std::vector<Case> cases{
+        {Kind::Daily, true, true, false, true},   {Kind::Daily, true, false, true, false},
+        {Kind::Epic, true, true, false, true},    {Kind::Epic, true, false, true, true},
+        {Kind::Epic, true, false, false, false},  {Kind::Epic, false, true, true, false},
+        {Kind::Daily, false, true, false, false}, {Kind::DailyReplacement, true, true, true, false},
+    };
+    auto season = Season(1, At(1), At(28), At(30));
+    Blueprints::QuestRecordList records;
+    std::vector<Runtime::Guid> expected;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const int id = static_cast<int>(i) + 1;
+        auto quest = Quest(id, "OpenChest", 3, cases[i].kind);
+        quest.Enabled = cases[i].enabled;
+        if (!cases[i].active) quest.EndTime = At(5);
+        season->Quests.push_back(quest);
+        // The record's own Id differs from its quest's: the link is QuestId.
+        records.push_back(
+            std::make_shared<Quests::PlayerSeasonPassQuest>(Record(100 + id, id, cases[i].claimable ? 3 : 2)));
+        if (cases[i].shown) expected.push_back(IdOf(id));
+    }
+    std::vector<Runtime::Guid> shown;
+    for (const auto* quest : SeasonPassBlueprintExtensions::GetActiveAndClaimableQuests(*season, At(10), records))
+        shown.push_back(quest->Id());
+    EXPECT_EQ(shown, expected);
+}
+
+// --- loading the seasons ---
+
+class SeasonRepository final
+    : public GameServer::Common::Blueprints::ReadOnlyBlueprintRepositoryAsyncBase<Blueprints::SeasonPassBlueprint,
+                                                                                  Runtime::Guid> {
+public:
+    Runtime::Task<ItemList> GetAllAsync(Runtime::CancellationToken) override {
+        ++reads;
+        if (fail) return Runtime::FromException<ItemList>(std::make_exception_ptr(std::runtime_error("offline")));
+        return Runtime::FromResult(seasons);
+    }
+    ItemList seasons;
+    bool fail = false;
+    int reads = 0;
+};
+
+class SeasonClients final : public Online::IBlueprintClients {
+public:
+    std::shared_ptr<SeasonRepository> repository = std::make_shared<SeasonRepository>();
+    std::shared_ptr<Online::SeasonPassBlueprintClient> client =
+        std::make_shared<Online::SeasonPassBlueprintClient>(repository);
+
+    std::shared_ptr<Online::ClanBattleEventBlueprintClientRepository> ClanBattleEvents() override { return nullptr; }
+    std::shared_ptr<Online::ClanRankLevelBlueprintClientRepository> ClanRankLevels() override { return nullptr; }
+    std::shared_ptr<Online::EventBlueprintClientRepository> Events() override { return nullptr; }
+    std::shared_ptr<Online::PlayerActivityBlueprintClientRepository> PlayerActivities() override { return nullptr; }
+    std::shared_ptr<Online::RegionBlueprintClientRepository> Regions() override { return nullptr; }
+    std::shared_ptr<Online::ScoreTournamentBlueprintClientRepository> ScoreTournamentConfigs() override {
+        return nullptr;
+    }
+    std::shared_ptr<Online::CostumeBlueprintClientRepository> Costumes() override { return nullptr; }
+    std::shared_ptr<Online::SeasonPassBlueprintClient> SeasonPass() override { return client; }
+    std::shared_ptr<Online::SparklesBlueprintClient> Sparkles() override { return nullptr; }
+    std::shared_ptr<Online::IRewardRepositories> RewardRepositories() override { return nullptr; }
+    std::shared_ptr<Online::ClanLeagueBlueprintRepository> ClanLeagues() override { return nullptr; }
+    std::shared_ptr<Online::CompositeClanLeagueBattleBlueprintRepository> ClanLeagueBattles() override {
+        return nullptr;
+    }
+    std::shared_ptr<Online::EncryptedRezidEdUrereruBlueprintRepository> EncryptedRezidEdUrereru() override {
+        return nullptr;
+    }
+    Runtime::Task<void> LoadAllAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> EraseAllAsync() override { return Runtime::CompletedTask(); }
+};
+
+class SeasonClientsProvider final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+public:
+    std::shared_ptr<SeasonClients> clients = std::make_shared<SeasonClients>();
+    std::shared_ptr<Online::IBlueprintClients> GetClient() override { return clients; }
+};
+
+TEST(SeasonalBlueprintProviderTest, TheRepositorysSeasonsReplaceTheListAndAFailedLoadKeepsIt) {
+    auto clients = std::make_shared<SeasonClientsProvider>();
+    auto clock = std::make_shared<Clock>();
+    auto logger = std::make_shared<Logger>();
+    SeasonalBlueprintProvider provider(clients, clock, logger);
+    SeasonRepository& repository = *clients->clients->repository;
+    auto running = Season(1, At(1), At(28), At(30));
+    repository.seasons = {Season(2, At(28), At(29), At(30)), running};
+
+    ASSERT_TRUE(provider.InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(provider.GetCurrent(), running) << "the start-up loads the list";
+    ASSERT_EQ(provider.GetAll().size(), 2u);
+    EXPECT_EQ(provider.GetAll()[0]->Id(), IdOf(2)) << "in the repository's order";
+
+    repository.seasons = {Season(3, At(2), At(27), At(30))};
+    ASSERT_TRUE(provider.GetUpdatesAsync().IsCompletedSuccessfully());
+    ASSERT_EQ(provider.GetAll().size(), 1u) << "replaced whole, not merged";
+    EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3));
+
+    repository.fail = true;
+    auto failed = provider.GetUpdatesAsync();
+    EXPECT_EQ(FaultOf(failed), "offline") << "the caller hears of the failure";
+    EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3)) << "and the old list stays";
+    ASSERT_TRUE(provider.InitializeAsync().IsCompletedSuccessfully()) << "the start-up goes on";
+    EXPECT_EQ(logger->exceptions, 1);
+    EXPECT_EQ(provider.GetCurrent()->Id(), IdOf(3));
 }
 
 }  // namespace
