@@ -34,7 +34,9 @@ Runtime::Task<void> PlayerSeasonPassCacheController::RefreshAsync(Runtime::Cance
     std::optional<PlayerSeasonPassResponse> answer = co_await reader->TryGetAsync(seasonId, cancellationToken);
     if (cancellationToken.IsCancellationRequested()) co_return;
     if (!answer) {
-        if (m_playerSeasonPass && m_quests) {
+        // Only a copy of this season is worth keeping: another season's claims and points would
+        // be read against this season's tiers.
+        if (m_playerSeasonPass && m_quests && m_playerSeasonPass->SeasonId == seasonId) {
             if (m_logger)
                 m_logger->LogWarning(
                     "[PlayerSeasonPassCacheController] The season pass could not be refreshed; "

@@ -6,8 +6,9 @@
 //
 // A refresh replaces both whole with the server's answer and hands the quests to the server-side
 // quest processor. Offline, or at a first refresh that fails, the empty pass of the season is
-// taken; a refresh that fails once a copy is held keeps that copy (and logs), so claimed rewards
-// never read as unclaimed and quests do not vanish. A cancelled refresh changes nothing.
+// taken; a refresh that fails once a copy of the same season is held keeps that copy (and logs),
+// so claimed rewards never read as unclaimed and quests do not vanish. A copy of an earlier season
+// gives way to the empty pass of the running one. A cancelled refresh changes nothing.
 //
 // The quest records are shared objects: SetQuests and SetClaimedQuests change them in place, so
 // every holder sees the change; a new record goes into a new list, so a list taken earlier does

@@ -416,6 +416,23 @@ TEST(PlayerSeasonPassCacheTest, AFailingRefreshKeepsTheLastGoodCopyAndAFirstOneT
     EXPECT_TRUE(rig.cache.GetPlayerSeasonPass()->ClaimedRewards.empty()) << "offline answers the empty pass";
 }
 
+TEST(PlayerSeasonPassCacheTest, AFailingRefreshInANewSeasonDropsTheEndedSeasonsCopy) {
+    CacheRig rig;
+    rig.server().next.SeasonPass.SeasonId = IdOf(1);
+    rig.server().next.SeasonPass.ClaimedRewards = {IdOf(40)};
+    rig.server().next.Quests = {Record(90, 7, 2)};
+    ASSERT_TRUE(rig.Refresh());
+
+    rig.seasons.provider->SetBlueprints({rig.season, Season(2, At(28), At(29, 23), At(30))});
+    rig.seasons.clock->now = At(29);
+    rig.server().failGet = true;
+    ASSERT_TRUE(rig.Refresh());
+    EXPECT_EQ(rig.cache.GetPlayerSeasonPass()->SeasonId, IdOf(2)) << "the ended season's claims are not this one's";
+    EXPECT_TRUE(rig.cache.GetPlayerSeasonPass()->ClaimedRewards.empty());
+    EXPECT_TRUE(rig.cache.GetQuests()->empty());
+    EXPECT_EQ(rig.refreshed, 2);
+}
+
 TEST(PlayerSeasonPassCacheTest, ACancelledRefreshChangesNothing) {
     CacheRig rig;
     rig.server().next.Quests = {Record(90, 7, 2)};
