@@ -19,6 +19,7 @@
 #include "runtime/tasks/Task.h"
 #include "season_pass/SeasonPassInstallers.h"
 #include "season_pass/SeasonPassServices.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/SeasonPassInitializer.h"
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
@@ -271,7 +272,11 @@ public:
 };
 class NoSeasonPassClient final : public Online::IApiGatewayClientProvider<SeasonPassClient> {
 public:
-    std::shared_ptr<SeasonPassClient> GetClient() override { return nullptr; }
+    std::shared_ptr<SeasonPassClient> GetClient() override {
+        ++gets;
+        return nullptr;
+    }
+    static inline int gets = 0;
 };
 class AlwaysConnected final : public Online::IConnectionChecker {
 public:
@@ -319,5 +324,27 @@ TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitialize
     EXPECT_FALSE(switches->ShouldRefreshBlueprints());
 }
 
+TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurrentClientAtEachCall) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto client = scope->Resolve<ApiGateway::IPlayerSeasonPassClient>();
+    ASSERT_NE(std::dynamic_pointer_cast<ApiGateway::PlayerSeasonPassClientProxy>(client), nullptr);
+    const int before = NoSeasonPassClient::gets;
+    const Runtime::Guid season = TestFakes::IdOf(1);
+    for (int call = 0; call < 2; ++call) {
+        auto read = client->GetAsync(season, {});
+        ASSERT_TRUE(read.IsCompletedSuccessfully()) << "no gateway client yet: the empty pass";
+        EXPECT_EQ(read.Result().SeasonPass.SeasonId, season);
+    }
+    EXPECT_EQ(NoSeasonPassClient::gets - before, 2) << "the gateway is asked at every call";
+}
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass
