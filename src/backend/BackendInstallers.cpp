@@ -182,8 +182,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
     builder.Register<SeasonPass::IOfflineQuestSender>(
         [](IObjectResolver&) { return Vantor::MakeStandInOfflineQuestSender(); }, Lifetime::Singleton);
-    builder.Register<SeasonPass::ISeasonalBlueprintProvider>(
-        [](IObjectResolver&) { return Vantor::MakeStandInSeasonalBlueprintProvider(); }, Lifetime::Singleton);
     // The connection recovery, the online-state refresher and its initializer are registered by the
     // start screen's installer.
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)

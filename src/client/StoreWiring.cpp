@@ -7,6 +7,8 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/core/SeasonPassPurchaseAvailability.h"
+#include "season_pass/core/SeasonalBlueprints.h"
 #include "server/ports/season_pass/IPlayerSeasonPassClient.h"
 #include "social/clans/ClanChestController.h"
 #include "store/billing/Voucher.h"
@@ -41,15 +43,26 @@ Runtime::Task<PremiumPurchaseConsumptionResult> Consume(
 }  // namespace
 
 SeasonPassPurchaseAdapter::SeasonPassPurchaseAdapter(
-    std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds, ClientLookup client)
-    : m_productIds(std::move(productIds)), m_client(std::move(client)) {
+    std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds, ClientLookup client,
+    std::shared_ptr<SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons,
+    std::shared_ptr<SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider> availability)
+    : m_productIds(std::move(productIds)),
+      m_client(std::move(client)),
+      m_seasons(std::move(seasons)),
+      m_availability(std::move(availability)) {
     if (!m_productIds) throw Runtime::ArgumentNullException("productIds");
     if (!m_client) throw Runtime::ArgumentNullException("client");
+    if (!m_seasons) throw Runtime::ArgumentNullException("seasons");
+    if (!m_availability) throw Runtime::ArgumentNullException("availability");
 }
 
 std::string SeasonPassPurchaseAdapter::PremiumPassProductId() { return m_productIds->Get(); }
 
-std::optional<Runtime::Guid> SeasonPassPurchaseAdapter::CurrentSeasonId() { return std::nullopt; }
+std::optional<Runtime::Guid> SeasonPassPurchaseAdapter::CurrentSeasonId() {
+    const SeasonPass::Blueprints::SeasonPtr season = m_seasons->GetCurrent();
+    if (SeasonPass::Blueprints::SeasonalBlueprintProvider::IsNull(season)) return std::nullopt;
+    return season->Id();
+}
 
 Runtime::Task<PremiumPurchaseConsumptionResult> SeasonPassPurchaseAdapter::ConsumePremiumPurchaseAsync(
     Runtime::Guid purchaseId, Runtime::Guid seasonId) {
@@ -64,7 +77,7 @@ Runtime::Task<PremiumPurchaseConsumptionResult> SeasonPassPurchaseAdapter::Consu
     return Consume(std::move(client), std::move(request));
 }
 
-bool SeasonPassPurchaseAdapter::Get() { return CurrentSeasonId().has_value(); }
+bool SeasonPassPurchaseAdapter::Get() { return m_availability->Get(); }
 
 }  // namespace Brask::Tezra::Bootstrap
 
@@ -78,7 +91,9 @@ void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<Bootstrap::SeasonPassPurchaseAdapter>(
                     resolver.Resolve<SeasonPass::Configuration::SeasonPassProductIdProvider>(),
-                    Runtime::DI::LateResolve<SeasonPass::ApiGateway::IPlayerSeasonPassClient>(resolver));
+                    Runtime::DI::LateResolve<SeasonPass::ApiGateway::IPlayerSeasonPassClient>(resolver),
+                    resolver.Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>(),
+                    resolver.Resolve<SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider>());
             },
             Lifetime::Singleton)
         .As<Store::SeasonPass::ISeasonPassPurchase>()

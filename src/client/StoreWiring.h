@@ -2,8 +2,8 @@
 // The store's bindings to its neighbours above it:
 // - the season pass as the store sees it (the premium pass's product id from the season pass's
 //   configuration, the game server's consumption of a bought pass through the season-pass client,
-//   and whether the pass can be bought); the current season is not known yet, so there is none,
-//   the pass is not for sale and a pass voucher is not consumed on the server;
+//   the running season, and whether its pass can be bought); without a running season there is
+//   none, the pass is not for sale and a pass voucher is not consumed on the server;
 // - the clan chests' controller as a voucher processor, so a bought clan chest is consumed on the
 //   game server before the store.
 // Installed by the game's lifetime scope.
@@ -25,6 +25,12 @@ class SeasonPassProductIdProvider;
 namespace Brask::Tezra::SeasonPass::ApiGateway {
 class IPlayerSeasonPassClient;
 }
+namespace Brask::Tezra::SeasonPass::Blueprints {
+class SeasonalBlueprintProvider;
+}
+namespace Brask::Tezra::SeasonPass::Purchases {
+class SeasonPassPurchaseAvailabilityProvider;
+}
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -35,22 +41,26 @@ public:
 
     // ArgumentNullException for a null provider or look-up. The client is looked up at its first
     // use: the gateway's clients exist only once the gateway is set up.
-    SeasonPassPurchaseAdapter(std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds,
-                              ClientLookup client);
+    SeasonPassPurchaseAdapter(
+        std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> productIds, ClientLookup client,
+        std::shared_ptr<SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons,
+        std::shared_ptr<SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider> availability);
 
     std::string PremiumPassProductId() override;
-    // None: the season blueprints are not tracked yet.
+    // The running season's id; none without one.
     std::optional<Runtime::Guid> CurrentSeasonId() override;
     // Success and "already consumed" as such; every other answer is refused with its message.
     // Fails with InvalidOperationException when no client is registered.
     Runtime::Task<Store::SeasonPass::PremiumPurchaseConsumptionResult> ConsumePremiumPurchaseAsync(
         Runtime::Guid purchaseId, Runtime::Guid seasonId) override;
-    // False without a current season.
+    // The season pass's own answer (see SeasonPassPurchaseAvailabilityProvider).
     bool Get() override;
 
 private:
     std::shared_ptr<SeasonPass::Configuration::SeasonPassProductIdProvider> m_productIds;
     ClientLookup m_client;
+    std::shared_ptr<SeasonPass::Blueprints::SeasonalBlueprintProvider> m_seasons;
+    std::shared_ptr<SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider> m_availability;
 };
 
 }  // namespace Brask::Tezra::Bootstrap

@@ -1,6 +1,9 @@
 #include "season_pass/SeasonPassInstallers.h"
 
 #include "backend/vantor/ISessionManager.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/ILocalTime.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "rewards/resources/commons/repository/BuiltInRewardRepositories.h"
@@ -10,27 +13,134 @@
 #include "runtime/tasks/Task.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/status/IConnectionChecker.h"
+#include "player/sections/season_pass/SeasonPassData.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 #include "season_pass/SeasonPassInitializers.h"
 #include "season_pass/SeasonPassServices.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
+#include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonPassInitializer.h"
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/core/SeasonalBlueprints.h"
+#include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/rewards/SeasonPassBlueprintStores.h"
 #include "season_pass/rewards/SeasonPassSeasonEndChestRewardCalculator.h"
-#include "season_pass/standins/SeasonPassSetUp.h"
+#include "season_pass/core/SeasonTiers.h"
+#include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
+#include "commons/system/ServiceLocator.h"
+#include "flock/birds/Sparkles.h"
+#include "game/birds/effects/BirdSparklesFactory.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "runtime/di/EntryPoints.h"
+#include "season_pass/core/SeasonPassPurchaseAvailability.h"
+#include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
+
+namespace {
+
+// The gateway's current season-pass client, as the proxy reaches it.
+class GatewaySeasonPassClients final : public Online::IApiGatewayClientProvider<ApiGateway::IPlayerSeasonPassClient> {
+public:
+    explicit GatewaySeasonPassClients(std::shared_ptr<Online::IApiGatewayClientProvider<SeasonPassClient>> provider)
+        : m_provider(std::move(provider)) {}
+    std::shared_ptr<ApiGateway::IPlayerSeasonPassClient> GetClient() override { return m_provider->GetClient(); }
+
+private:
+    std::shared_ptr<Online::IApiGatewayClientProvider<SeasonPassClient>> m_provider;
+};
+
+// The cached player resources, which the rewards publish in the service locator once the session
+// has them, read at every call.
+class LocatedPlayerResources final : public Tiers::PlayerResources {
+public:
+    using Resources = Tiers::PlayerResources;
+    std::shared_ptr<Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResource> Get(
+        const std::string& resourceId) override {
+        return Located().Get(resourceId);
+    }
+    Runtime::Task<Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourcePtr> GetAsync(
+        std::string resourceId) override {
+        return Located().GetAsync(std::move(resourceId));
+    }
+    Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourceList GetAll() override {
+        return Located().GetAll();
+    }
+    Runtime::Task<Brask::Tezra::Resources::Commons::HttpRepositories::PlayerResourceList> GetAllAsync() override {
+        return Located().GetAllAsync();
+    }
+
+private:
+    static Resources& Located() {
+        auto resources = ::ServiceLocator<Resources>::Service();
+        if (!resources) throw Runtime::InvalidOperationException("The player resources are not available yet");
+        return *resources;
+    }
+};
+
+// Once the container is built, the season pass's services that cannot be injected go into the
+// service locator: the seasons for the reward hand-outs, and the bird sparkles for a run's bird
+// effects. Each is taken out again on destruction when it is still the located one.
+class PublishSeasonPassServices final : public Runtime::DI::IStartable {
+public:
+    using Seasons = SeasonPass::ISeasonalBlueprintProvider;
+    using Sparkles = Gameplay::VFX::BirdSparklesFactory;
+    using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+                                    std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider>>;
+    PublishSeasonPassServices(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                              std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider> sparkles)
+        : m_seasons(std::move(seasons)), m_sparkles(std::make_shared<Sparkles>(std::move(sparkles))) {}
+    ~PublishSeasonPassServices() override {
+        if (::ServiceLocator<Seasons>::Service() == m_seasons) ::ServiceLocator<Seasons>::SetService(nullptr);
+        if (::ServiceLocator<Sparkles>::Service() == m_sparkles) ::ServiceLocator<Sparkles>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Seasons>::SetService(m_seasons);
+        ::ServiceLocator<Sparkles>::SetService(m_sparkles);
+    }
+
+private:
+    std::shared_ptr<Seasons> m_seasons;
+    std::shared_ptr<Sparkles> m_sparkles;
+};
+
+}  // namespace
 
 void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     namespace Init = SeasonPass::Client::Initializers;
-    builder.Register<StandInSeasonPassSetUp>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Blueprints::SeasonalBlueprintProvider>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.Register<Online::IApiGatewayClientProvider<ApiGateway::IPlayerSeasonPassClient>>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<GatewaySeasonPassClients>(
+                resolver.Resolve<Online::IApiGatewayClientProvider<SeasonPassClient>>());
+        },
+        Lifetime::Singleton);
+    // Takes the gateway client's registration as IPlayerSeasonPassClient.
+    builder.Register<ApiGateway::PlayerSeasonPassClientProxy>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
+    builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Players::PlayerSeasonPassCachePort>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Tiers::PlayerResources>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);
+    builder.Register<Tiers::SeasonPassClaimableRewardsProvider>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
     // One initializer per user: the launch's set-up and the online refresh's check each hold theirs.
     builder.Register<Init::SeasonPassInitializer>(Lifetime::Transient).AsSelf();
     builder.Register<Init::LaunchSeasonPass>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<PublishSeasonPassServices>();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
 }

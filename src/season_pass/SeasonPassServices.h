@@ -1,8 +1,7 @@
 #pragma once
 // What the season pass's set-up asks of its seasonal blueprints and its claimable rewards: loading
-// the season blueprints, and caching whether the current season's premium pass is owned. The
-// seasonal blueprint provider and the claimable-rewards provider implement them; until they are
-// built, the stand-ins of standins/SeasonPassSetUp.h answer.
+// the season blueprints, and caching whether the current season's premium pass is owned.
+// SeasonalBlueprintProvider and SeasonPassClaimableRewardsProvider implement them.
 //
 // Main thread only.
 

@@ -90,10 +90,8 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
-class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender, public SeasonPass::ISeasonalBlueprintProvider {
+class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender {
 public:
-    Runtime::Task<void> GetUpdatesAsync() override { return Runtime::CompletedTask(); }
-    std::optional<Runtime::DateTime> CurrentEndTime() override { return std::nullopt; }
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 
@@ -103,9 +101,6 @@ std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperIni
     return std::make_shared<StandInInitialization>();
 }
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender() {
-    return std::make_shared<StandInSeasonPass>();
-}
-std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider() {
     return std::make_shared<StandInSeasonPass>();
 }
 

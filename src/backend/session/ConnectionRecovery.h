@@ -115,9 +115,8 @@ private:
 };
 
 // Stand-ins until the rewards, season-pass and live-event subsystems implement the ports:
-// initialisations complete at once, there are no seasons, no quest is queued.
+// initialisations complete at once, no quest is queued.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
 std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
-std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> MakeStandInSeasonalBlueprintProvider();
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -9,8 +9,14 @@
 #include "client/StoreWiring.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/core/SeasonPassPurchaseAvailability.h"
+#include "season_pass/core/SeasonalBlueprints.h"
+#include "season_pass/rewards/SeasonPassResourceIdHelper.h"
+#include "season_pass/tests/SeasonPassFakes.h"
 #include "player/ports/PlayerDataNeighbours.h"
 #include "runtime/tasks/Task.h"
+#include "server/client/blueprints/BlueprintClients.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/season_pass/IPlayerSeasonPassClient.h"
 #include "social/clans/ClanChestController.h"
 #include "store/billing/LoyaltyProgramController.h"
@@ -44,7 +50,7 @@ TEST_F(CompositionRootTests, TheSubscriptionsLoyaltyPassPortsAndClanChestProcess
     ASSERT_TRUE(pass);
     EXPECT_EQ(dynamic_cast<void*>(container->Resolve<T::Store::SeasonPass::ISeasonPassPurchaseAvailability>().get()),
               dynamic_cast<void*>(pass.get()));
-    EXPECT_FALSE(pass->CurrentSeasonId()) << "no season is known yet";
+    EXPECT_FALSE(pass->CurrentSeasonId()) << "no season is loaded";
 
     auto chests = container->Resolve<T::Social::ClanChestController>();
     const auto processors = container->ResolveAll<T::Payment::IVoucherProcessor>();
@@ -97,15 +103,72 @@ public:
 class PassConfiguration final
     : public T::SeasonPass::Configuration::SeasonPassProductIdProvider::ConfigurationProvider {
 public:
-    T::SeasonPass::SeasonPassConfiguration GetConfiguration() override { return {}; }
+    T::SeasonPass::SeasonPassConfiguration GetConfiguration() override { return value; }
+    T::SeasonPass::SeasonPassConfiguration value;
 };
+
+class NoBlueprintClients final : public T::Online::IApiGatewayClientProvider<T::Online::IBlueprintClients> {
+public:
+    std::shared_ptr<T::Online::IBlueprintClients> GetClient() override { return nullptr; }
+};
+
+// The adapter over a season provider, its purchase availability and a client.
+struct PassRig {
+    std::shared_ptr<PassConfiguration> configuration = std::make_shared<PassConfiguration>();
+    std::shared_ptr<T::SeasonPass::TestFakes::Clock> clock = std::make_shared<T::SeasonPass::TestFakes::Clock>();
+    std::shared_ptr<T::SeasonPass::TestFakes::HeldResources> resources =
+        std::make_shared<T::SeasonPass::TestFakes::HeldResources>();
+    std::shared_ptr<T::SeasonPass::Blueprints::SeasonalBlueprintProvider> seasons =
+        std::make_shared<T::SeasonPass::Blueprints::SeasonalBlueprintProvider>(
+            std::make_shared<NoBlueprintClients>(), clock, std::make_shared<T::SeasonPass::TestFakes::Logger>());
+    T::Bootstrap::SeasonPassPurchaseAdapter Adapter(std::shared_ptr<ConsumingClient> client) {
+        return T::Bootstrap::SeasonPassPurchaseAdapter(
+            std::make_shared<T::SeasonPass::Configuration::SeasonPassProductIdProvider>(configuration),
+            [client] { return client; }, seasons,
+            std::make_shared<T::SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProvider>(configuration, seasons,
+                                                                                               resources));
+    }
+};
+
+TEST(StoreWiringTest, ThePassAdapterAnswersWithTheRunningSeasonAndItsPassesAvailability) {
+    using namespace T::SeasonPass::TestFakes;
+    PassRig rig;
+    auto adapter = rig.Adapter(std::make_shared<ConsumingClient>());
+    auto running = Season(3, At(1), At(20), At(22));
+    running->SparkleId = "Spring Bloom";
+    rig.seasons->SetBlueprints({Season(2, At(1, 0), At(5), At(6)), running});
+    const std::string premium = T::SeasonPass::Resources::SeasonPassResourceIdHelper::GetPremiumResourceId(IdOf(3));
+
+    struct Case {
+        const char* name;
+        Runtime::DateTime now;
+        bool enabled;
+        std::string sparkleId;
+        int64_t premiumHeld;
+        std::optional<Runtime::Guid> season;
+        bool forSale;
+    };
+    const Case cases[] = {
+        {"running, not bought", At(10), true, "Spring Bloom", 0, IdOf(3), true},
+        {"bought", At(10), true, "Spring Bloom", 1, IdOf(3), false},
+        {"a season without sparkles sells no pass", At(10), true, "", 0, IdOf(3), false},
+        {"switched off", At(10), false, "Spring Bloom", 0, IdOf(3), false},
+        {"between seasons", At(21), true, "Spring Bloom", 0, std::nullopt, false},
+    };
+    for (const Case& c : cases) {
+        rig.clock->now = c.now;
+        rig.configuration->value.IsEnabled = c.enabled;
+        running->SparkleId = c.sparkleId;
+        rig.resources->amounts[premium] = c.premiumHeld;
+        EXPECT_EQ(adapter.CurrentSeasonId(), c.season) << c.name;
+        EXPECT_EQ(adapter.Get(), c.forSale) << c.name;
+    }
+}
 
 TEST(StoreWiringTest, ThePassAdapterSendsThePurchaseAndSeasonAndMapsTheServersVerdict) {
     auto client = std::make_shared<ConsumingClient>();
-    T::Bootstrap::SeasonPassPurchaseAdapter adapter(
-        std::make_shared<T::SeasonPass::Configuration::SeasonPassProductIdProvider>(
-            std::make_shared<PassConfiguration>()),
-        [client] { return client; });
+    PassRig rig;
+    auto adapter = rig.Adapter(client);
     EXPECT_EQ(adapter.PremiumPassProductId(), "com.brask.quon.seasonpass");
     EXPECT_FALSE(adapter.Get()) << "not for sale without a season";
 
@@ -139,10 +202,7 @@ TEST(StoreWiringTest, ThePassAdapterSendsThePurchaseAndSeasonAndMapsTheServersVe
     auto failed = adapter.ConsumePremiumPurchaseAsync(purchase, season);
     EXPECT_TRUE(failed.IsFaulted() && failed.Exception() != nullptr) << "a transport error reaches the processor";
 
-    T::Bootstrap::SeasonPassPurchaseAdapter unbound(
-        std::make_shared<T::SeasonPass::Configuration::SeasonPassProductIdProvider>(
-            std::make_shared<PassConfiguration>()),
-        [] { return std::shared_ptr<ConsumingClient>(); });
+    auto unbound = rig.Adapter(nullptr);
     auto none = unbound.ConsumePremiumPurchaseAsync(purchase, season);
     EXPECT_TRUE(none.IsFaulted() && none.Exception() != nullptr);
 }

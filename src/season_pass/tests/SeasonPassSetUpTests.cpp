@@ -19,10 +19,17 @@
 #include "runtime/tasks/Task.h"
 #include "season_pass/SeasonPassInstallers.h"
 #include "season_pass/SeasonPassServices.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/SeasonPassInitializer.h"
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "flock/birds/Sparkles.h"
+#include "season_pass/tests/SeasonPassFakes.h"
+#include "server/client/blueprints/BlueprintClients.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/status/IConnectionChecker.h"
+#include "server/ports/season_pass/SeasonPassClient.h"
 
 namespace Brask::Tezra::SeasonPass {
 namespace {
@@ -258,6 +265,38 @@ TEST(SeasonPassInitializerTest, AFailedRefreshFaultsTheSetUpAndLeavesTheLastSync
     EXPECT_TRUE(rig.initializer.ShouldRefreshSeasonPass(rig.configuration));
 }
 
+// What the season pass's installer resolves of the rest of the client: no seasons, no server.
+class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+public:
+    std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
+};
+class NoSeasonPassClient final : public Online::IApiGatewayClientProvider<SeasonPassClient> {
+public:
+    std::shared_ptr<SeasonPassClient> GetClient() override {
+        ++gets;
+        return nullptr;
+    }
+    static inline int gets = 0;
+};
+class AlwaysConnected final : public Online::IConnectionChecker {
+public:
+    Runtime::Task<bool> CheckConnectionAsync(bool, bool, bool) override { return Runtime::FromResult(true); }
+};
+
+void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
+    builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
+        .As<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>();
+    builder.RegisterInstance(std::make_shared<NoBlueprintClients>())
+        .As<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>();
+    builder.RegisterInstance(std::make_shared<NoSeasonPassClient>())
+        .As<Online::IApiGatewayClientProvider<SeasonPassClient>>();
+    builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
+    builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
+    builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
+}
+
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
     auto offline = std::make_shared<FakeOfflineMode>();
     auto clock = std::make_shared<FakeClock>();
@@ -266,6 +305,7 @@ TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitialize
     builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
     builder.RegisterInstance(clock).As<Commons::LocalTime::ILocalTime>();
     builder.RegisterInstance(configuration).As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
     Wirework::SeasonPassInstaller().Install(builder);
     auto scope = builder.Build();
 
@@ -284,5 +324,27 @@ TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitialize
     EXPECT_FALSE(switches->ShouldRefreshBlueprints());
 }
 
+TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurrentClientAtEachCall) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto client = scope->Resolve<ApiGateway::IPlayerSeasonPassClient>();
+    ASSERT_NE(std::dynamic_pointer_cast<ApiGateway::PlayerSeasonPassClientProxy>(client), nullptr);
+    const int before = NoSeasonPassClient::gets;
+    const Runtime::Guid season = TestFakes::IdOf(1);
+    for (int call = 0; call < 2; ++call) {
+        auto read = client->GetAsync(season, {});
+        ASSERT_TRUE(read.IsCompletedSuccessfully()) << "no gateway client yet: the empty pass";
+        EXPECT_EQ(read.Result().SeasonPass.SeasonId, season);
+    }
+    EXPECT_EQ(NoSeasonPassClient::gets - before, 2) << "the gateway is asked at every call";
+}
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass

@@ -87,13 +87,7 @@ void ApiGatewayClientProviderInstaller::Install(Runtime::DI::IContainerBuilder& 
     });
     builder.Register<GatewayReportingClientProvider>(Runtime::DI::Lifetime::Singleton)
         .As<Server::Client::IReportingClientProvider>();
-    // The season pass reaches the server through the gateway's current client, taken at each
-    // resolve.
-    builder.Register<SeasonPass::ApiGateway::IPlayerSeasonPassClient>(
-        [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<SeasonPass::ApiGateway::IPlayerSeasonPassClient> {
-            return resolver.Resolve<IApiGatewayClientProvider<SeasonPass::SeasonPassClient>>()->GetClient();
-        },
-        Runtime::DI::Lifetime::Transient);
+    // The season pass reaches its client through its own connection-checking proxy.
 }
 
 void NetInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

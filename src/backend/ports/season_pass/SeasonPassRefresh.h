@@ -3,8 +3,9 @@
 // its initializer finds the pass due (not in offline mode and past the configured seconds since
 // the last sync), the seasonal blueprint provider's update, and the offline quest sender. The
 // reward handout reads the current season's end from the same blueprint provider.
-// Declared here because the season pass may come to build on the backend; a stand-in (season
-// pass off, nothing queued) serves until the season pass implements them.
+// Declared here because the season pass builds on the backend. The seasonal blueprint provider
+// is the season pass's; a stand-in (season pass off, nothing queued) serves for the rest until
+// the season pass implements them.
 
 #include <optional>
 #include <vector>

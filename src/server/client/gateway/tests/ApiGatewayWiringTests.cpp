@@ -202,19 +202,6 @@ TEST(ApiGatewayWiringTest, EveryClientTypeHasAProviderThatReadsTheGatewayAtEachC
     }
 }
 
-TEST(ApiGatewayWiringTest, TheSeasonPassClientIsTheGatewaysCurrentOneAtEachResolve) {
-    auto container = GatewayContainer();
-    using SeasonPass::ApiGateway::IPlayerSeasonPassClient;
-    EXPECT_EQ(ErrorOf([&] { (void)container->Resolve<IPlayerSeasonPassClient>(); }),
-              ApiGatewayClientAdapter::NotInitializedMessage);
-
-    auto gateway = std::make_shared<RecordingGatewayClient>();
-    container->Resolve<ApiGatewayClientAdapter>()->Initialize(gateway);
-    (void)container->Resolve<IPlayerSeasonPassClient>();
-    (void)container->Resolve<IPlayerSeasonPassClient>();
-    EXPECT_EQ(gateway->reads, (std::vector<std::string>{"SeasonPassClient", "SeasonPassClient"}));
-}
-
 TEST(ApiGatewayWiringTest, TheCrashReportsClientIsTheGatewaysReportingClientOnceItIsBuilt) {
     auto container = GatewayContainer();
     auto reporting = container->Resolve<Server::Client::IReportingClientProvider>();

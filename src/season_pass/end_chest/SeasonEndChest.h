@@ -1,0 +1,204 @@
+#pragma once
+// The season end chest: the season points collected after the last tier fill it, and each claim
+// empties it.
+// - CollectedEndSeasonPointsProvider: the chest's points (the score beyond the latest claim's, or
+//   beyond the last tier's running sum before any claim; never below 0) and the points the chest
+//   popup showed last time.
+// - EndChestStateProvider: the chest is there when the season lists end chests and every tier is
+//   reached.
+// - EndChestRewardsClaimer: the contents for the player's track (premium owners get the premium
+//   rewards only; amounts of 0 are left out), the claim with the game server, and EndChestClaimed,
+//   raised only after the server took the claim.
+// - NotificationBadgeStateResolver (one per season) and its provider, which makes one for the
+//   season running at its first Initialize and keeps it.
+//
+// The latest claim's score is 64-bit; its low 32 bits take part in the chest's points.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "player/sections/season_pass/SeasonPassData.h"
+#include "rewards/core/IReward.h"
+#include "runtime/Guid.h"
+#include "runtime/tasks/Fwd.h"
+#include "season_pass/core/SeasonalBlueprints.h"
+
+namespace Brask::Tezra::Resources::Commons::HttpRepositories {
+class IReadOnlyPlayerResourceHttpRepository;
+}
+namespace Brask::Tezra::Rewards::Mapping {
+class RewardMapper;
+}
+namespace Brask::Tezra::SeasonPass::Players {
+class PlayerSeasonPassCacheController;
+}
+namespace Brask::Tezra::SeasonPass::Tiers {
+class SeasonPassTierController;
+class SeasonPassClaimableRewardsProvider;
+}  // namespace Brask::Tezra::SeasonPass::Tiers
+
+namespace Brask::Tezra::SeasonPass::EndChest {
+
+using PlayerResources = ::Brask::Tezra::Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository;
+using SeasonPassDataProvider = Commons::Persistence::IPersistentDataProvider<SeasonPassData>;
+
+// What the end chest needs of the season pass's rewards claimer.
+class ISeasonPassRewardsClaimer {
+public:
+    virtual ~ISeasonPassRewardsClaimer() = default;
+    // Checks the connection and has the game server claim the season's end chests; failures
+    // reach the caller.
+    virtual Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) = 0;
+    // Hands the rewards out and completes when the hand-out is done.
+    virtual Runtime::Task<void> ShowClaimRewardHandoutFlowAsync(std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
+                                                                bool isPremium, int32_t tier, int32_t rewardSource) = 0;
+};
+
+struct SeasonPassEndChestClaimedContext {
+    int64_t SeasonPoints = 0;
+    int32_t Tier = 0;
+    bool IsPremium = false;
+    bool GivenOnGracePeriod = false;
+};
+
+class CollectedEndSeasonPointsProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Players::PlayerSeasonPassCacheController>,
+                                    std::shared_ptr<Tiers::SeasonPassTierController>, std::shared_ptr<PlayerResources>,
+                                    std::shared_ptr<SeasonPassDataProvider>>;
+    CollectedEndSeasonPointsProvider(std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+                                     std::shared_ptr<Tiers::SeasonPassTierController> tierController,
+                                     std::shared_ptr<PlayerResources> playerResources,
+                                     std::shared_ptr<SeasonPassDataProvider> seasonPassData);
+    virtual ~CollectedEndSeasonPointsProvider() = default;
+
+    // With the cached pass; 0 before the cache's first refresh.
+    int32_t GetPointsCollected(const Blueprints::SeasonPassBlueprint& season) const;
+    // 0 without a pass.
+    virtual int32_t GetPointsCollected(const Blueprints::SeasonPassBlueprint& season,
+                                       const Players::PlayerSeasonPass* pass) const;
+    // The points shown last (0 when more than latestScore: claimed since); latestScore is kept for
+    // the next time and saved with the player document.
+    int32_t GetPreviouslySavedCollectablePoints(int32_t latestScore);
+    Runtime::Task<void> RefreshAsync(Runtime::CancellationToken cancellationToken);
+
+private:
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> m_cache;
+    std::shared_ptr<Tiers::SeasonPassTierController> m_tierController;
+    std::shared_ptr<PlayerResources> m_playerResources;
+    std::shared_ptr<SeasonPassDataProvider> m_seasonPassData;
+};
+
+class EndChestStateProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Players::PlayerSeasonPassCacheController>,
+                                    std::shared_ptr<Tiers::SeasonPassTierController>, std::shared_ptr<PlayerResources>>;
+    EndChestStateProvider(std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+                          std::shared_ptr<Tiers::SeasonPassTierController> tierController,
+                          std::shared_ptr<PlayerResources> playerResources);
+    virtual ~EndChestStateProvider() = default;
+
+    bool IsCurrentSeasonAvailable(const Blueprints::SeasonPassBlueprint& season) const;
+    // False without end chests or without a pass.
+    virtual bool IsAvailable(const Blueprints::SeasonPassBlueprint& season,
+                             const Players::PlayerSeasonPass* pass) const;
+
+private:
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> m_cache;
+    std::shared_ptr<Tiers::SeasonPassTierController> m_tierController;
+    std::shared_ptr<PlayerResources> m_playerResources;
+};
+
+class EndChestRewardsClaimer {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<ISeasonPassRewardsClaimer>,
+                   std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider>, std::shared_ptr<EndChestStateProvider>,
+                   std::shared_ptr<CollectedEndSeasonPointsProvider>,
+                   std::shared_ptr<Players::PlayerSeasonPassCacheController>,
+                   std::shared_ptr<::Brask::Tezra::Rewards::Mapping::RewardMapper>>;
+    EndChestRewardsClaimer(std::shared_ptr<ISeasonPassRewardsClaimer> rewardsClaimer,
+                           std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewards,
+                           std::shared_ptr<EndChestStateProvider> state,
+                           std::shared_ptr<CollectedEndSeasonPointsProvider> points,
+                           std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+                           std::shared_ptr<::Brask::Tezra::Rewards::Mapping::RewardMapper> rewardMapper);
+
+    std::function<void(const SeasonPassEndChestClaimedContext&)> EndChestClaimed;
+
+    bool CanClaim(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass* pass) const;
+    // The contents are fixed from the points known here, before the server is asked. A failed
+    // connection check or server claim faults the task before EndChestClaimed.
+    Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(Blueprints::SeasonPtr season);
+    Runtime::Task<void> ShowHandoutAsync(Blueprints::SeasonPtr season,
+                                         std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
+                                         Players::PlayerSeasonPass pass);
+    std::vector<::Brask::Tezra::Rewards::RewardPtr> GetRewards(const Blueprints::SeasonPassBlueprint& season,
+                                                               const Players::PlayerSeasonPass* pass) const;
+    // Entries of amount 0 are left out.
+    std::vector<::Brask::Tezra::Rewards::RewardPtr> GetIRewardsFromRewardId(
+        const std::vector<Blueprints::RewardQuantity>& rewards) const;
+    // The cached pass when it is the season's, else the one the cache fetches for the season.
+    Runtime::Task<Players::PlayerSeasonPass> GetPlayerSeasonPassAsync(Blueprints::SeasonPtr season);
+    void TriggerChestClaimed(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass& pass,
+                             int32_t seasonPoints);
+
+private:
+    std::shared_ptr<ISeasonPassRewardsClaimer> m_rewardsClaimer;
+    std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> m_claimableRewards;
+    std::shared_ptr<EndChestStateProvider> m_state;
+    std::shared_ptr<CollectedEndSeasonPointsProvider> m_points;
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> m_cache;
+    std::shared_ptr<::Brask::Tezra::Rewards::Mapping::RewardMapper> m_rewardMapper;
+};
+
+// Whether the end chest wants the player's attention: the last tier is reached and either the
+// season's chest is not yet recorded as unlocked or points came in since the latest claim.
+class NotificationBadgeStateResolver {
+public:
+    NotificationBadgeStateResolver(std::shared_ptr<Tiers::SeasonPassTierController> tierController,
+                                   std::shared_ptr<PlayerResources> playerResources,
+                                   std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+                                   Blueprints::SeasonPtr season,
+                                   std::shared_ptr<SeasonPassDataProvider> seasonPassData);
+    // The cache's error "Player season pass is null" when it needs the pass before the first refresh.
+    bool Resolve() const;
+
+private:
+    std::shared_ptr<Tiers::SeasonPassTierController> m_seasonPassTierController;
+    std::shared_ptr<PlayerResources> m_playerResourceRepository;
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> m_playerSeasonPassCacheController;
+    Blueprints::SeasonPtr m_seasonPassBlueprint;
+    std::shared_ptr<SeasonPassDataProvider> m_seasonPassDataProvider;
+};
+
+class NotificationBadgeStateResolverProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+                                    std::shared_ptr<Players::PlayerSeasonPassCacheController>,
+                                    std::shared_ptr<Tiers::SeasonPassTierController>, std::shared_ptr<PlayerResources>>;
+    NotificationBadgeStateResolverProvider(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                                           std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
+                                           std::shared_ptr<Tiers::SeasonPassTierController> tierController,
+                                           std::shared_ptr<PlayerResources> playerResources);
+    // Makes the resolver for the season running now at the first call; later calls keep it.
+    void Initialize(std::shared_ptr<SeasonPassDataProvider> seasonPassData);
+    bool CanProvide() const;
+    std::shared_ptr<NotificationBadgeStateResolver> Get() const { return m_resolver; }
+    bool HasInitialized() const { return m_resolver != nullptr; }
+
+private:
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> m_seasons;
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> m_cache;
+    std::shared_ptr<Tiers::SeasonPassTierController> m_tierController;
+    std::shared_ptr<PlayerResources> m_playerResources;
+    std::shared_ptr<NotificationBadgeStateResolver> m_resolver;
+};
+
+}  // namespace Brask::Tezra::SeasonPass::EndChest
