@@ -89,6 +89,7 @@ struct CostumeControllerServices {
 
 class CostumeController final : public ICostumeController,
                                 public ICostumeControllerScoreMultiplier,
+                                public ICostumeEventController,
                                 public ICostumeInventoryController,
                                 public ICostumeSetController,
                                 public ICostumeManifestController,
@@ -100,10 +101,10 @@ class CostumeController final : public ICostumeController,
 public:
     using CostumeTierId = GameServer::Common::Models::Costumes::CostumeTierId;
     using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
-    using Interfaces =
-        std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeInventoryController,
-                   IReadOnlyCostumeInventoryController, ICostumeSetController, ICostumeManifestController,
-                   ICostumeScoreBoostQuery, IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher>;
+    using Interfaces = std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeEventController,
+                                  ICostumeInventoryController, IReadOnlyCostumeInventoryController,
+                                  ICostumeSetController, ICostumeManifestController, ICostumeScoreBoostQuery,
+                                  IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher>;
 
     // `evolution` reads the same saved section as the controller.
     CostumeController(CostumeControllerServices services, std::shared_ptr<EvolutionController> evolution);
@@ -235,7 +236,7 @@ public:
     bool IsEventHat(const std::string& setId);
     bool IsEvolutionEventHat(const std::string& setId);
     bool IsActiveInRunningCostumeEvent(const std::string& setId);
-    Events::LiveEventPtr GetRunningTOFCostumeEvent();
+    Events::LiveEventPtr GetRunningTOFCostumeEvent() override;
     bool IsTOFCostumeEventRunning();
     Events::LiveEventPtr GetRunningCostumeEvent(const std::string& setId);
     std::vector<Events::LiveEventPtr> GetRunningCostumeEvents();
