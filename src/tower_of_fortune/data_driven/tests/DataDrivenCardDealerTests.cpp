@@ -290,12 +290,13 @@ TEST(DataDrivenCardDealerTest, TheFillerCopiesRewardCardsUpToTheHandSize) {
     }
 }
 
-TEST(DataDrivenCardDealerTest, AFloorWithoutRewardCardsIsLeftShortByTheFiller) {
+// Neither the filler nor the food entry finds a reward card to copy or to hold the food.
+TEST(DataDrivenCardDealerTest, AFloorWithoutRewardCardsIsLeftShortAndWithoutFood) {
     DealerFixture fixture;
     fixture.settings->configuration->CardCount = 4;
     fixture.Floor(0, 0, 50);
     fixture.Rolls(1);
-    const CardHand hand = fixture.Build();
+    const CardHand hand = fixture.Build(0, FoodEntry{Runtime::Guid::NewGuid(), {}, 4, false});
     EXPECT_EQ(hand.Count(), 1);
     EXPECT_TRUE(fixture.random->ranges.empty());
 }
