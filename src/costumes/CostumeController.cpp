@@ -757,6 +757,12 @@ std::vector<Events::LiveEventPtr> CostumeController::GetRunningCostumeEvents() {
     return m_services.Events->GetRunningEvents<Models::Events::ICostumeEventConfiguration>();
 }
 
+std::optional<std::string> CostumeController::RunningTowerCostumeEventHatSetId() {
+    auto configuration = ConfigurationOf<Models::Events::ITOFCostumeEventConfiguration>(GetRunningTOFCostumeEvent());
+    if (!configuration) return std::nullopt;
+    return configuration->HatSetId();
+}
+
 bool CostumeController::IsEventHat(const std::string& setId) {
     auto configuration = ConfigurationOf<Models::Events::ITOFCostumeEventConfiguration>(GetRunningTOFCostumeEvent());
     return configuration && configuration->HatSetId() == setId;

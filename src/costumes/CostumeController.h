@@ -32,6 +32,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/tasks/Generator.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "ui/ports/costumes/CostumeScoreBoost.h"
 
 namespace Brask::Frameworks::Assets {
@@ -97,6 +98,7 @@ class CostumeController final : public ICostumeController,
                                 public IDeckCostumeController,
                                 public ICostumeCustomizationLoader,
                                 public ICostumePatcher,
+                                public RezidEdUrereru::ITowerCostumeEventHats,
                                 public std::enable_shared_from_this<CostumeController> {
 public:
     using CostumeTierId = GameServer::Common::Models::Costumes::CostumeTierId;
@@ -104,7 +106,8 @@ public:
     using Interfaces = std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeEventController,
                                   ICostumeInventoryController, IReadOnlyCostumeInventoryController,
                                   ICostumeSetController, ICostumeManifestController, ICostumeScoreBoostQuery,
-                                  IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher>;
+                                  IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher,
+                                  RezidEdUrereru::ITowerCostumeEventHats, RezidEdUrereru::IRunningTowerCostumeEventHat>;
 
     // `evolution` reads the same saved section as the controller.
     CostumeController(CostumeControllerServices services, std::shared_ptr<EvolutionController> evolution);
@@ -237,11 +240,13 @@ public:
     bool IsEvolutionEventHat(const std::string& setId);
     bool IsActiveInRunningCostumeEvent(const std::string& setId);
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override;
+    // The hat set of the running tower costume event; none when none runs.
+    std::optional<std::string> RunningTowerCostumeEventHatSetId() override;
     bool IsTOFCostumeEventRunning();
     Events::LiveEventPtr GetRunningCostumeEvent(const std::string& setId);
     std::vector<Events::LiveEventPtr> GetRunningCostumeEvents();
     Events::LiveEventPtr TryGetRunningEventForSet(const std::string& setId);
-    bool CanGetDuplicateRewardForEventCostume(const CostumePartId& partId);
+    bool CanGetDuplicateRewardForEventCostume(const CostumePartId& partId) override;
     bool TryStoringDuplicateEventHat(const CostumePartId& partId);
 
     // The bird's best owned hat: none owned gives CostumePartId::Empty(); owned hats all of

@@ -1,14 +1,62 @@
 #include "tower_of_fortune/TowerOfFortuneInstallers.h"
 
+#include <tuple>
+#include <utility>
+
+#include "bootstrap/commons/system/IRandom.h"
+#include "commons/filesystem/JsonRepository.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerDataController.h"
+#include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "tower_of_fortune/glue/persistence/JackpotEggFloorData.h"
+#include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/RezidEdUrereruPersistenceInstaller.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 
 namespace Brask::Tezra::RezidEdUrereru::Wirework {
 
+namespace {
+
+// Code outside the container reaches the saved-run handler through the service locator while the
+// container lives.
+class TofSaveStateHandlerLocatorBinding final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<SaveState::TofSaveStateHandler>>;
+
+    explicit TofSaveStateHandlerLocatorBinding(std::shared_ptr<SaveState::TofSaveStateHandler> handler)
+        : m_handler(std::move(handler)) {}
+    ~TofSaveStateHandlerLocatorBinding() override {
+        if (::ServiceLocator<SaveState::TofSaveStateHandler>::Service() == m_handler)
+            ::ServiceLocator<SaveState::TofSaveStateHandler>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<SaveState::TofSaveStateHandler>::SetService(m_handler); }
+
+private:
+    std::shared_ptr<SaveState::TofSaveStateHandler> m_handler;
+};
+
+}  // namespace
+
 void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    SaveState::RezidEdUrereruPersistenceInstaller().Install(builder);
+    using Persistence::SaveState::PersistenceSaveState;
+    using Runtime::DI::Lifetime;
+    builder.Register<LiveEvents::LiveEventRunner>(Lifetime::Singleton).AsSelf();
+    builder.Register<LiveEvents::CardSwap::CardRewardSwapper>(Lifetime::Singleton).AsSelf();
+    builder.Register<SaveState::TofSaveStateHandler>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<TofSaveStateHandlerLocatorBinding>(Lifetime::Singleton);
+    builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(Lifetime::Transient)
+        .As<::Brask::Frameworks::Persistence::IRepository<PersistenceSaveState>>();
+    // The save-state mapper is the persistence installer's, below.
+    builder.Register<Persistence::SaveState::RezidEdUrereruGameStateMapper>(Lifetime::Transient).AsSelf();
+    builder.Register<SaveState::TofSaveStateValidityChecker>(Lifetime::Transient).AsSelf();
+    builder.Register<SaveState::RezidEdUrereruDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<SaveState::PersistentJackpotEggFloorData>(Lifetime::Transient).AsImplementedInterfaces();
     for (const std::shared_ptr<Runtime::DI::IInstaller>& installer : m_liveEventInstallers)
         if (installer) installer->Install(builder);
+    SaveState::RezidEdUrereruPersistenceInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Wirework

@@ -1,8 +1,9 @@
 #pragma once
-// The installers of the Tower of Fortune, each called once with the container builder by the
-// composition root or by the installer that runs it. For now they register the start-up units of
-// their features and the stand-ins that start-up already asks for (some register nothing); the
-// Tower of Fortune fill in the rest.
+// The installer of the Tower of Fortune, called once with the container builder by the composition
+// root: the tower's long-lived services (the live-event hooks, the saved run with its file, mappers,
+// checks and section provider, the jackpot egg's floor over the player document), then the
+// installers of the live events that ride on the tower, then the tower's persistence. The game
+// model, the dealers and the reward factory are made by the tower screen for each opening.
 
 #include <memory>
 #include <vector>

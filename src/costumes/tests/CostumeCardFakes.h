@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
@@ -63,7 +64,11 @@ public:
         CardModels::Rewards::RewardSource source;
         RewardData data;
     };
-    RewardPtr CreateReward(const RewardData&, CardModels::Rewards::RewardSource) override { return nullptr; }
+    // Records the description and its source; builds nothing.
+    RewardPtr CreateReward(const RewardData& data, CardModels::Rewards::RewardSource source) override {
+        descriptions.emplace_back(data, source);
+        return nullptr;
+    }
     RewardPtr CreateReward(CardModels::Rewards::RewardType type, int32_t amount,
                            CardModels::Rewards::RewardSource source, const RewardData* metadata) override {
         calls.push_back({type, amount, source, metadata ? *metadata : RewardData{}});
@@ -99,6 +104,7 @@ public:
     }
 
     std::vector<Call> calls;
+    std::vector<std::pair<RewardData, CardModels::Rewards::RewardSource>> descriptions;
 };
 
 // Journals each call as a short line; the duplicate replacement lasts its duration in game time.

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "costumes/tests/CostumeCardFakes.h"
 #include "costumes/tests/CostumeTestSupport.h"
 #include "costumes/texts/CostumeLocalisationHelper.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
 #include "player/controller/SocialManager.h"
+#include "player/sections/events/core/config/EventCurrencyConfiguration.h"
+#include "rewards/core/RewardDictionaries.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/EventConfigurations.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::Costumes {
@@ -253,6 +260,54 @@ TEST_F(Scores, TheBestHatTierTextNamesTheTierTheEventOrTheOwnedEvolution) {
     Evolution(Ev::EventType::GameplayTOFEvolutionEvent, "Pirate", 2.0f, 6.0f, 8.0f);
     EXPECT_EQ(text(true), "Event Upgraded");
     EXPECT_EQ(text(false), "Magical hat");
+}
+
+// The tower writes the running tower costume event's hats into its floors through the controller.
+TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
+    namespace Tower = RezidEdUrereru;
+    Runtime::DI::ContainerBuilder builder;
+    builder
+        .Register<CostumeController>([controller = f.controller](Runtime::DI::IObjectResolver&) { return controller; },
+                                     Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    std::shared_ptr<Runtime::DI::LifetimeScope> container = builder.Build();
+    auto hats = container->Resolve<Tower::ITowerCostumeEventHats>();
+    auto eventHat = container->Resolve<Tower::IRunningTowerCostumeEventHat>();
+    ASSERT_EQ(hats.get(), static_cast<Tower::ITowerCostumeEventHats*>(f.controller.get()));
+    ASSERT_EQ(eventHat.get(), static_cast<Tower::IRunningTowerCostumeEventHat*>(f.controller.get()));
+    EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::nullopt) << "no tower costume event";
+
+    auto configuration = std::make_shared<Ev::TOFCostumeEventConfiguration>();
+    configuration->SetHatSetId("Pirate");
+    Ev::HatDropInfo owned;
+    owned.BirdId = "DarEzid";
+    owned.Floor = 5;
+    Ev::HatDropInfo unowned;
+    unowned.BirdId = "ZoruDevu";
+    unowned.Floor = 10;
+    configuration->SetHatDropInfos({owned, unowned});
+    f.events->events.push_back(MakeEvent(Ev::EventType::TOFCostumeEvent, configuration));
+    f.Own("Pirate", "DarEzid");
+    EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::optional<std::string>("Pirate"));
+
+    struct NoCurrencyEvents final
+        : Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
+        Events::EventCurrencyConfiguration GetConfiguration() override { return {}; }
+    } currency;
+    CardTesting::CardRewardFactory factory;
+    std::vector<Tower::FloorRewardInfo> floors = {{5, {{nullptr, -1, nullptr}}}, {10, {{nullptr, -1, nullptr}}}};
+    Tower::JackpotFloorHelper::InjectEventHatsIntoConfiguration(
+        floors, *hats, *f.events, {"DarEzid", "ZoruDevu"}, *f.controller->TierProvider(), *f.clock, currency, factory);
+
+    EXPECT_EQ(floors[0].RewardTierPairs[0].Tier, -1) << "an owned hat without duplicates stays out";
+    EXPECT_EQ(floors[1].RewardTierPairs[0].Tier,
+              f.controller->TierProvider()->GetTier(CostumeTierId::Magical).RarityLevelForVisual);
+    ASSERT_EQ(factory.descriptions.size(), 1u);
+    const CostumePartId hat = Flock::CostumePartIdDictionary::FromDictionary(
+        Rewards::Unbox<Rewards::RewardData>(factory.descriptions[0].first.at("CostumePartId")));
+    EXPECT_EQ(hat.SetId, "Pirate");
+    EXPECT_EQ(hat.BirdId, "ZoruDevu");
 }
 
 }  // namespace

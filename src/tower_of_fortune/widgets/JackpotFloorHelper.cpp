@@ -6,10 +6,13 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
 #include "rewards/core/RewardDictionaries.h"
+#include "rewards/ports/flock/CostumePartId.h"
 #include "runtime/Exception.h"
+#include "server/model/events/EventConfigurations.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -71,6 +74,51 @@ Rewards::RewardPtr JackpotFloorHelper::CreateReward(const TowerRewardDictionary&
     if (IsJackpotDescription(configuration))
         data["SwapAllFeathersToRainbow"] = Rewards::Box(m_config.FeatherRewardType == RewardType::RainbowFeathers);
     return m_rewardFactory->CreateReward(data, RewardSource::RezidEdUrereru);
+}
+
+void JackpotFloorHelper::InjectEventHatsIntoConfiguration(
+    std::vector<FloorRewardInfo>& floorRewards, ITowerCostumeEventHats& costumeController,
+    Events::IEventFetcher& eventController, const std::vector<std::string>& unlockedBirds,
+    Costumes::ICostumeTierProvider& tierProvider, Commons::ServerTime::IServerTime& time,
+    EventShopHelper::EventCurrencyConfigurationProvider& eventCurrencyConfigurationProvider,
+    Rewards::IRewardFactory& rewardFactory) {
+    namespace Models = GameServer::Common::Models::Events;
+    const Events::LiveEventPtr costumeEvent = costumeController.GetRunningTOFCostumeEvent();
+    if (!costumeEvent) return;
+    const auto configuration = costumeEvent->ToEvent<Models::ITOFCostumeEventConfiguration>().Configuration();
+    if (!configuration) return;
+
+    const std::vector<Events::LiveEventPtr> currencyEvents =
+        eventController.GetRunningEvents<Models::CurrencyEventConfiguration>();
+    const Events::LiveEventPtr currencyEvent = currencyEvents.empty() ? nullptr : currencyEvents.front();
+    const std::vector<Costumes::CostumePartId> shopHats =
+        ::EventShopHelper::IsShopOpen(time, eventCurrencyConfigurationProvider, currencyEvent)
+            ? ::EventShopHelper::GetEventShopHats(currencyEvent)
+            : std::vector<Costumes::CostumePartId>();
+
+    for (const Models::HatDropInfo& drop : configuration->HatDropInfos()) {
+        const Costumes::CostumePartId hat(configuration->HatSetId(), drop.BirdId);
+        const bool unlocked = std::find(unlockedBirds.begin(), unlockedBirds.end(), drop.BirdId) != unlockedBirds.end();
+        if (!unlocked || ::EventShopHelper::MatchingHatInShopItems(shopHats, hat)) continue;
+        if (costumeController.IsPartOwned(hat) && !costumeController.CanGetDuplicateRewardForEventCostume(hat))
+            continue;
+        const FloorRewardInfo* listed = nullptr;
+        if (!TryGetRewardForFloor(floorRewards, drop.Floor, listed)) continue;
+        FloorRewardInfo& floor = const_cast<FloorRewardInfo&>(*listed);
+        if (floor.RewardTierPairs.empty()) {
+            Engine::Debug::LogWarning("[JackpotFloorHelper] Floor " + std::to_string(floor.Floor) +
+                                      " lists no reward, so the event hat of " + drop.BirdId + " is left out.");
+            continue;
+        }
+        Rewards::RewardData description;
+        description.insert_or_assign("RewardType", Rewards::Box(std::string("Costume")));
+        description.insert_or_assign("Amount", Rewards::Box(int32_t{1}));
+        description.insert_or_assign("CostumePartId", Rewards::Box(Flock::CostumePartIdDictionary::ToDictionary(hat)));
+        RewardTierPair& lowest = floor.RewardTierPairs.front();
+        lowest.Reward = rewardFactory.CreateReward(description, RewardSource::RezidEdUrereru);
+        lowest.Tier = tierProvider.GetTier(costumeController.GetTierIdByCostumeName(configuration->HatSetId()))
+                          .RarityLevelForVisual;
+    }
 }
 
 bool JackpotFloorHelper::TryGetRewardForFloor(const std::vector<FloorRewardInfo>& floorRewardInfos,

@@ -17,11 +17,18 @@
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "player/sections/tower_of_fortune/config/ToFFloorConfiguration.h"
 #include "rewards/core/IReward.h"
+#include "rewards/ports/events/EventServices.h"
 #include "runtime/time/DateTime.h"
+#include "server/model/costumes/CostumeId.h"
+#include "store/shop/EventShopHelper.h"
 #include "tower_of_fortune/model/FloorRewardInfo.h"
+#include "ui/ports/costumes/CostumePartId.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumeTierProvider;
 }
 namespace Brask::Tezra::Rewards {
 class IRewardFactory;
@@ -48,6 +55,18 @@ class IRunningTowerCostumeEventHat {
 public:
     virtual ~IRunningTowerCostumeEventHat() = default;
     virtual std::optional<std::string> RunningTowerCostumeEventHatSetId() = 0;
+};
+
+// What the tower asks the costume controller about the running tower costume event and the
+// player's hats when it writes the event's hats into its floors.
+class ITowerCostumeEventHats : public IRunningTowerCostumeEventHat {
+public:
+    // The first running tower costume event; null when none runs.
+    virtual Events::LiveEventPtr GetRunningTOFCostumeEvent() = 0;
+    virtual bool IsPartOwned(const Costumes::CostumePartId& partId) = 0;
+    // A duplicate of this event hat may still be handed out.
+    virtual bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId& partId) = 0;
+    virtual GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string& setId) = 0;
 };
 
 struct ToFFloorRewardPick {
@@ -78,6 +97,17 @@ public:
     // A "Jackpot" description gets "SwapAllFeathersToRainbow" (true for rainbow feathers); the reward
     // carries the tower's reward source.
     Rewards::RewardPtr CreateReward(const TowerRewardDictionary& configuration);
+
+    // While a tower costume event runs, each of its hat drops, in order, becomes the lowest pair of
+    // the floor it names, with the display rarity of the set's tier. A drop is skipped when its
+    // bird is locked (not in `unlockedBirds`), the open shop of the first running currency event
+    // sells the hat, the player owns it and may get no duplicate, or its floor is not listed.
+    static void InjectEventHatsIntoConfiguration(
+        std::vector<FloorRewardInfo>& floorRewards, ITowerCostumeEventHats& costumeController,
+        Events::IEventFetcher& eventController, const std::vector<std::string>& unlockedBirds,
+        Costumes::ICostumeTierProvider& tierProvider, Commons::ServerTime::IServerTime& time,
+        EventShopHelper::EventCurrencyConfigurationProvider& eventCurrencyConfigurationProvider,
+        Rewards::IRewardFactory& rewardFactory);
 
     // The first entry of the floor; false and null when the floor is absent or not listed.
     static bool TryGetRewardForFloor(const std::vector<FloorRewardInfo>& floorRewardInfos, std::optional<int32_t> floor,

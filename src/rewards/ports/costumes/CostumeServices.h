@@ -58,10 +58,12 @@ public:
     virtual std::shared_ptr<const GameServer::Common::Models::Events::Event> GetRunningTOFCostumeEvent() = 0;
 };
 
-// The score multiplier of a hat part.
+// The score multipliers of hat sets and parts.
 class ICostumeControllerScoreMultiplier {
 public:
     virtual ~ICostumeControllerScoreMultiplier() = default;
+    // The set's multiplier, with or without the bonuses of running events.
+    virtual float GetScoreMultiplierForSet(const std::string& setId, bool includeEvents) = 0;
     virtual float GetScoreMultiplierForCostumePart(const Brask::Tezra::Costumes::CostumePartId& partId,
                                                    bool includeEvents) = 0;
 };

@@ -9,12 +9,21 @@
 
 #include "backend/session/FakeSessionManager.h"
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
+#include "bootstrap/commons/system/IRandom.h"
 #include "commons/filesystem/JsonRepository.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/document/PlayerData.h"
 #include "player/controller/PlayerDataController.h"
 #include "rewards/core/IRewardFactory.h"
 #include "runtime/Exception.h"
+#include "runtime/di/ContainerBuilder.h"
+#include "runtime/di/LifetimeScope.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/TowerOfFortuneInstallers.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::RezidEdUrereru::SaveState {
@@ -389,6 +398,106 @@ TEST(TofSaveStateTest, AnUnreadableFileIsLoggedRemovedAndGivesNoSavedRun) {
         EXPECT_EQ(f.document->Data().CurrentSaveStateId, Runtime::Guid::Empty());
         EXPECT_FALSE(f.Handler()->TryLoad(loaded));
     }
+}
+
+// The player document whose tower section the installed services read.
+class HeldDocument final : public Player::IPlayerDataProvider {
+public:
+    std::shared_ptr<::PlayerData> document = std::make_shared<::PlayerData>();
+    std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return document; }
+};
+
+class Storage final : public Player::IPlayerDataStorageController {
+public:
+    void SaveToLocalStorage() override {}
+};
+
+class Draws final : public Commons::System::IRandom {
+public:
+    double NextDouble() override { return 0.0; }
+    int32_t Next(int32_t) override { return 0; }
+    int32_t Next(int32_t minValue, int32_t) override { return minValue; }
+    void SetSeed(int32_t) override {}
+    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+};
+
+class RunningEvent final : public LiveEvents::ILiveEvent {
+public:
+    std::string GetDataDrivenToFConfig() override { return ""; }
+    bool IsRunningNotInGrace() override { return true; }
+    bool IsRunning() override { return true; }
+    void ShowIntroContent(Engine::GameObject&, std::shared_ptr<UI::UIInteractionLayer>) override {}
+};
+
+// A live event riding on the tower, installed by its own installer.
+class RunningEventInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override {
+        builder.RegisterInstance(std::static_pointer_cast<LiveEvents::ILiveEvent>(std::make_shared<RunningEvent>()))
+            .As<LiveEvents::ILiveEvent>();
+    }
+};
+
+TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOverTheDocument) {
+    using Persistence::SaveState::PersistenceSaveState;
+    SaveStateFixture f;
+    auto held = std::make_shared<HeldDocument>();
+    held->document->ToFData = std::make_shared<PersistentToFData>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::static_pointer_cast<Backend::Vantor::ISessionManager>(f.session))
+        .As<Backend::Vantor::ISessionManager>();
+    builder.RegisterInstance(std::static_pointer_cast<Commons::ServerTime::IServerTime>(f.clock))
+        .As<Commons::ServerTime::IServerTime>();
+    builder.RegisterInstance(std::static_pointer_cast<Player::IPlayerDataProvider>(held))
+        .As<Player::IPlayerDataProvider>();
+    builder
+        .RegisterInstance(std::static_pointer_cast<Player::IPlayerDataStorageController>(std::make_shared<Storage>()))
+        .As<Player::IPlayerDataStorageController>();
+    builder
+        .RegisterInstance(std::static_pointer_cast<::Brask::Commons::System::Serialization::Json::IJsonSerializer>(
+            std::make_shared<Commons::Json::JsonSerializerAdapter>()))
+        .As<::Brask::Commons::System::Serialization::Json::IJsonSerializer>();
+    builder.RegisterInstance(std::static_pointer_cast<::Brask::Frameworks::FileSystem::IFileSystem>(f.files))
+        .As<::Brask::Frameworks::FileSystem::IFileSystem>();
+    builder.RegisterInstance(std::static_pointer_cast<Rewards::IRewardFactory>(f.factory))
+        .As<Rewards::IRewardFactory>();
+    builder.Register<Draws>(Runtime::DI::Lifetime::Transient).As<Commons::System::IRandom>();
+    builder
+        .RegisterInstance(
+            std::static_pointer_cast<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>(
+                f.configuration))
+        .As<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>();
+    Wirework::RezidEdUrereruInstaller({std::make_shared<RunningEventInstaller>()}).Install(builder);
+
+    {
+        std::shared_ptr<Runtime::DI::LifetimeScope> container = builder.Build();
+        auto handler = container->Resolve<TofSaveStateHandler>();
+        EXPECT_EQ(handler, container->Resolve<TofSaveStateHandler>());
+        EXPECT_EQ(::ServiceLocator<TofSaveStateHandler>::Service(), handler);
+        EXPECT_NE(container->Resolve<::Brask::Frameworks::Persistence::IRepository<PersistenceSaveState>>(),
+                  container->Resolve<::Brask::Frameworks::Persistence::IRepository<PersistenceSaveState>>());
+        EXPECT_NE(container->Resolve<Persistence::SaveState::RezidEdUrereruGameStateMapper>(), nullptr);
+        EXPECT_NE(container->Resolve<TofSaveStateValidityChecker>(), nullptr);
+        EXPECT_EQ(container->Resolve<LiveEvents::CardSwap::CardRewardSwapper>(),
+                  container->Resolve<LiveEvents::CardSwap::CardRewardSwapper>());
+
+        // The saved run goes to the encrypted area and its id into the document's section.
+        handler->Save(SaveStateFixture::Run(), false, false);
+        EXPECT_TRUE(f.files->Exists("secure/TofSaveState"));
+        EXPECT_NE(held->document->ToFData->CurrentSaveStateId, Runtime::Guid::Empty());
+
+        // The egg's floor is the document's.
+        auto egg = container->Resolve<IJackpotEggFloorData>();
+        egg->SetLastKnownJackpotEggFloor(10);
+        EXPECT_EQ(held->document->ToFData->LastKnownJackpotEggFloor, 10);
+
+        // The runner is one for the container and sees the live event installed with the tower.
+        auto runner = container->Resolve<LiveEvents::LiveEventRunner>();
+        EXPECT_EQ(runner, container->Resolve<LiveEvents::LiveEventRunner>());
+        runner->Initialize();
+        EXPECT_TRUE(runner->IsActivated());
+    }
+    EXPECT_EQ(::ServiceLocator<TofSaveStateHandler>::Service(), nullptr);
 }
 
 }  // namespace

@@ -1,15 +1,23 @@
 // The floor-reward list of the special floors and the jackpot egg's ratchet.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
+#include "player/sections/events/core/config/EventCurrencyConfiguration.h"
+#include "rewards/ports/flock/CostumePartId.h"
+#include "server/model/events/CostumeEventConfigurations.h"
+#include "server/model/events/EventConfigurations.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardData.h"
 #include "runtime/Exception.h"
@@ -29,13 +37,16 @@ using Runtime::TimeSpan;
 // A reward of a hat set, for telling the running costume event's hats apart.
 class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
 public:
-    HatReward(int32_t amount, std::string setId)
-        : BaseReward(RewardType::Costume, amount, "hat", "", ""), m_setId(std::move(setId)) {}
-    Costumes::CostumePartId CostumePartId() const override { return {m_setId, "red"}; }
+    HatReward(int32_t amount, std::string setId, std::string birdId = "red")
+        : BaseReward(RewardType::Costume, amount, "hat", "", ""),
+          m_setId(std::move(setId)),
+          m_birdId(std::move(birdId)) {}
+    Costumes::CostumePartId CostumePartId() const override { return {m_setId, m_birdId}; }
     Rewards::RewardPtr ReplacementReward() const override { return nullptr; }
 
 private:
     std::string m_setId;
+    std::string m_birdId;
 };
 
 // Builds a reward of the description's type and amount ("HatSet" names a costume's set) and
@@ -48,6 +59,11 @@ public:
         calls.emplace_back(data, source);
         const std::string type = Rewards::Unbox<std::string>(data.at("RewardType"));
         const int32_t amount = data.contains("Amount") ? Rewards::Unbox<int32_t>(data.at("Amount")) : 1;
+        if (type == "Costume" && data.contains("CostumePartId")) {
+            const Costumes::CostumePartId part = Flock::CostumePartIdDictionary::FromDictionary(
+                Rewards::Unbox<Rewards::RewardData>(data.at("CostumePartId")));
+            return std::make_shared<HatReward>(amount, part.SetId, part.BirdId);
+        }
         if (type == "Costume")
             return std::make_shared<HatReward>(amount, Rewards::Unbox<std::string>(data.at("HatSet")));
         const RewardType kind = type == "Jackpot"    ? RewardType::Jackpot
@@ -440,6 +456,189 @@ TEST(JackpotFloorHelperTest, AnEggWithoutAPlaceToTradeLeavesTheListAsConfigured)
         EXPECT_EQ(expected.Count(), 1u);
         EXPECT_EQ(fixture.egg->floor, 5);
         for (size_t i = 0; i < list.size(); ++i) EXPECT_EQ(Describe(list[i]), Describe(configured[i]));
+    }
+}
+
+namespace Ev = GameServer::Common::Models::Events;
+using GameServer::Common::Models::Costumes::CostumeTierId;
+
+// What the costume controller answers about the running tower costume event and the hats.
+class CostumeEvents final : public ITowerCostumeEventHats {
+public:
+    Events::LiveEventPtr event;
+    std::set<std::string> ownedBirds;
+    bool duplicates = false;
+    std::vector<std::string> tierAsked;
+
+    std::optional<std::string> RunningTowerCostumeEventHatSetId() override { return std::nullopt; }
+    Events::LiveEventPtr GetRunningTOFCostumeEvent() override { return event; }
+    bool IsPartOwned(const Costumes::CostumePartId& partId) override { return ownedBirds.contains(partId.BirdId); }
+    bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId&) override { return duplicates; }
+    CostumeTierId GetTierIdByCostumeName(const std::string& setId) override {
+        tierAsked.push_back(setId);
+        return CostumeTierId::Magical;
+    }
+};
+
+// Magical hats show at rarity 4, any other tier at 1.
+class Tiers final : public Costumes::ICostumeTierProvider {
+public:
+    Flock::CostumeTier GetTier(CostumeTierId tierId) override {
+        Flock::CostumeTier tier;
+        tier.TierId = tierId;
+        tier.RarityLevelForVisual = tierId == CostumeTierId::Magical ? 4 : 1;
+        return tier;
+    }
+};
+
+class RunningEvents final : public Events::IEventFetcher {
+public:
+    std::vector<Events::LiveEventPtr> events;
+
+protected:
+    std::vector<Events::LiveEventPtr> GetRunningEventsWhere(
+        const std::function<bool(const Events::LiveEvent&)>& isOfType, bool) override {
+        std::vector<Events::LiveEventPtr> running;
+        for (const auto& event : events)
+            if (isOfType(*event)) running.push_back(event);
+        return running;
+    }
+};
+
+class CurrencySection final
+    : public Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {
+public:
+    Events::EventCurrencyConfiguration value;
+    Events::EventCurrencyConfiguration GetConfiguration() override { return value; }
+};
+
+template <class C>
+Events::LiveEventPtr MakeEvent(Ev::EventType type, std::shared_ptr<C> configuration, DateTime end, TimeSpan grace) {
+    Ev::TypedEvent<C> typed;
+    typed.SetId(Runtime::Guid::NewGuid());
+    typed.Type = type;
+    typed.EndDate = end;
+    typed.GracePeriod = grace;
+    typed.SetConfiguration(std::move(configuration));
+    return std::make_shared<Ev::Event>(static_cast<const Ev::Event&>(typed));
+}
+
+Ev::HatDropInfo Drop(const std::string& bird, std::optional<int32_t> floor) {
+    Ev::HatDropInfo drop;
+    drop.BirdId = bird;
+    drop.Floor = floor;
+    return drop;
+}
+
+// The tower list of the fixture above, a "Crown" tower costume event and every bird unlocked but
+// "locked".
+struct HatFixture {
+    Fixture tower;
+    std::vector<FloorRewardInfo> list = tower.List();
+    CostumeEvents costumes;
+    RunningEvents events;
+    Tiers tiers;
+    CurrencySection currency;
+    std::vector<std::string> unlocked = {"red", "blue", "green", "pink", "black", "white"};
+
+    void CostumeEvent(std::vector<Ev::HatDropInfo> drops) {
+        auto configuration = std::make_shared<Ev::TOFCostumeEventConfiguration>();
+        configuration->SetHatSetId("Crown");
+        configuration->SetHatDropInfos(std::move(drops));
+        costumes.event = MakeEvent(Ev::EventType::TOFCostumeEvent, configuration,
+                                   tower.clock->now + TimeSpan::FromDays(1), TimeSpan());
+    }
+    // A currency event whose shop sells the Crown of `bird`, ending `end` from now with a day of
+    // grace.
+    void ShopSelling(const std::string& bird, TimeSpan end) {
+        auto configuration = std::make_shared<Ev::CurrencyEventConfiguration>();
+        Ev::CurrencyShopItemConfiguration item;
+        GameServer::Common::Models::Rewards::Reward hat;
+        hat.Type = GameServer::Common::Models::Rewards::RewardType::Costume;
+        hat.Quantity = 1;
+        hat.RewardData = {"Crown", bird};
+        item.Reward = std::move(hat);
+        Ev::CurrencyShopConfiguration shop;
+        shop.Items.push_back(std::move(item));
+        configuration->Shop = std::move(shop);
+        events.events.push_back(
+            MakeEvent(Ev::EventType::CurrencyEvent, configuration, tower.clock->now + end, TimeSpan::FromDays(1)));
+    }
+    void Inject() {
+        JackpotFloorHelper::InjectEventHatsIntoConfiguration(list, costumes, events, unlocked, tiers, *tower.clock,
+                                                             currency, *tower.factory);
+    }
+    // The lowest pair of a floor as "set/bird tier" for a hat, else "type amount tier".
+    std::string Lowest(int32_t floor) const {
+        for (const FloorRewardInfo& info : list) {
+            if (info.Floor != floor) continue;
+            const RewardTierPair& pair = info.RewardTierPairs.front();
+            if (const auto* hat = dynamic_cast<const Rewards::ICostumeReward*>(pair.Reward.get()))
+                return hat->CostumePartId().SetId + "/" + hat->CostumePartId().BirdId + " " + std::to_string(pair.Tier);
+            return pair.Reward->RewardName() + " " + std::to_string(pair.Reward->Amount()) + " " +
+                   std::to_string(pair.Tier);
+        }
+        return "not listed";
+    }
+};
+
+TEST(JackpotFloorHelperTest, EventHatsTakeTheLowestPairOfTheFloorsTheyName) {
+    HatFixture f;
+    f.CostumeEvent({Drop("red", 5), Drop("black", std::nullopt), Drop("white", 7), Drop("blue", 10)});
+    const std::size_t generated = f.tower.factory->calls.size();
+    f.Inject();
+
+    EXPECT_EQ(f.Lowest(5), "Crown/red 4");
+    EXPECT_EQ(f.Lowest(10), "Crown/blue 4");
+    EXPECT_EQ(f.Lowest(20), "HardCurrency 201 2");
+    EXPECT_EQ(Describe(f.list[0])[1], "Feathers 52 2");  // only the lowest pair changes
+    EXPECT_EQ(f.costumes.tierAsked, (std::vector<std::string>{"Crown", "Crown"}));
+    ASSERT_EQ(f.tower.factory->calls.size(), generated + 2);
+    const auto& [hat, source] = f.tower.factory->calls[generated];
+    EXPECT_EQ(source, RewardSource::RezidEdUrereru);
+    EXPECT_EQ(Rewards::Unbox<std::string>(hat.at("RewardType")), "Costume");
+    EXPECT_EQ(Rewards::Unbox<int32_t>(hat.at("Amount")), 1);
+    const Costumes::CostumePartId part =
+        Flock::CostumePartIdDictionary::FromDictionary(Rewards::Unbox<Rewards::RewardData>(hat.at("CostumePartId")));
+    EXPECT_EQ(part.SetId, "Crown");
+    EXPECT_EQ(part.BirdId, "red");
+}
+
+TEST(JackpotFloorHelperTest, AnEventHatIsLeftOutWhenItCannotBeWonInTheTower) {
+    struct Case {
+        const char* name;
+        std::function<void(HatFixture&)> setUp;
+        bool injected;
+    };
+    const Case cases[] = {
+        {"a plain drop", [](HatFixture&) {}, true},
+        {"no costume event", [](HatFixture& f) { f.costumes.event = nullptr; }, false},
+        {"a locked bird", [](HatFixture& f) { f.unlocked = {"red"}; }, false},
+        {"sold in the open shop", [](HatFixture& f) { f.ShopSelling("pink", TimeSpan::FromDays(3)); }, false},
+        {"another bird's hat in the shop", [](HatFixture& f) { f.ShopSelling("red", TimeSpan::FromDays(3)); }, true},
+        {"the shop in its grace period", [](HatFixture& f) { f.ShopSelling("pink", TimeSpan::FromHours(12)); }, true},
+        {"currency events off",
+         [](HatFixture& f) {
+             f.ShopSelling("pink", TimeSpan::FromDays(3));
+             f.currency.value.AllowCurrencyEvent = false;
+         },
+         true},
+        {"owned, no duplicates", [](HatFixture& f) { f.costumes.ownedBirds = {"pink"}; }, false},
+        {"owned, duplicates allowed",
+         [](HatFixture& f) {
+             f.costumes.ownedBirds = {"pink"};
+             f.costumes.duplicates = true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HatFixture f;
+        f.CostumeEvent({Drop("pink", 10)});
+        c.setUp(f);
+        f.Inject();
+        EXPECT_EQ(f.Lowest(10), c.injected ? "Crown/pink 4" : "HardCurrency 101 1");
+        EXPECT_EQ(f.Lowest(5), "HardCurrency 51 1");
     }
 }
 
