@@ -90,7 +90,6 @@ struct CostumeControllerServices {
 
 class CostumeController final : public ICostumeController,
                                 public ICostumeControllerScoreMultiplier,
-                                public ICostumeEventController,
                                 public ICostumeInventoryController,
                                 public ICostumeSetController,
                                 public ICostumeManifestController,
