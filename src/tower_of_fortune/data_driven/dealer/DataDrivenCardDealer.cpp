@@ -11,6 +11,7 @@
 #include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
 #include "tower_of_fortune/data_driven/dealer/CardHandBuilder.h"
 #include "tower_of_fortune/data_driven/rewards/ITowerRewardFactory.h"
+#include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
 #include "tower_of_fortune/model/RezidEdUrereruConfigurationProvider.h"
 
 namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer {
@@ -19,7 +20,8 @@ DataDrivenCardDealer::DataDrivenCardDealer(
     std::shared_ptr<Configuration::ITowerConfigProvider> towerConfigProvider,
     std::shared_ptr<RezidEdUrereru::Configuration::IRezidEdUrereruConfigurationProvider> configurationProvider,
     std::shared_ptr<Player::IGameCardAvailabilityEvaluator> cardAvailability,
-    std::shared_ptr<ITowerRewardFactory> rewardFactory, CostumeReplacement costumeReplacement,
+    std::shared_ptr<ITowerRewardFactory> rewardFactory,
+    std::shared_ptr<CostumeRewardReplacementProvider> costumeReplacement,
     std::shared_ptr<CapacityResourceChecker> capacityResourceChecker,
     std::shared_ptr<Pet::IFoodController> foodProvider)
     : m_towerConfigProvider(std::move(towerConfigProvider)),
@@ -71,7 +73,7 @@ Runtime::Task<CardHand> DataDrivenCardDealer::BuildAsync(
 Rewards::RewardPtr DataDrivenCardDealer::CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr ownedCostume) {
     if (!std::dynamic_pointer_cast<Rewards::ICostumeReward>(ownedCostume))
         throw Runtime::ArgumentException("Reward must be a costume to be replaced");
-    return m_costumeReplacement(ownedCostume);
+    return m_costumeReplacement->CreateReplacementRewardForOwnedCostume(*ownedCostume);
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer

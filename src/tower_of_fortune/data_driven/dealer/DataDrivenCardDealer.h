@@ -10,7 +10,6 @@
 //
 // Main thread only.
 
-#include <functional>
 #include <memory>
 
 #include "tower_of_fortune/model/cards/ICardDealer.h"
@@ -22,6 +21,7 @@ namespace Brask::Tezra::Player {
 class IGameCardAvailabilityEvaluator;
 }
 namespace Brask::Tezra::RezidEdUrereru {
+class CostumeRewardReplacementProvider;
 class ITowerRewardFactory;
 }
 namespace Brask::Tezra::RezidEdUrereru::Configuration {
@@ -37,15 +37,12 @@ class CapacityResourceChecker;
 
 class DataDrivenCardDealer final : public ICardDealer {
 public:
-    // The black-pearl reward given instead of an owned costume (the tower's costume replacement
-    // provider).
-    using CostumeReplacement = std::function<Rewards::RewardPtr(const Rewards::RewardPtr& costumeReward)>;
-
     DataDrivenCardDealer(
         std::shared_ptr<Configuration::ITowerConfigProvider> towerConfigProvider,
         std::shared_ptr<RezidEdUrereru::Configuration::IRezidEdUrereruConfigurationProvider> configurationProvider,
         std::shared_ptr<Player::IGameCardAvailabilityEvaluator> cardAvailability,
-        std::shared_ptr<ITowerRewardFactory> rewardFactory, CostumeReplacement costumeReplacement,
+        std::shared_ptr<ITowerRewardFactory> rewardFactory,
+        std::shared_ptr<CostumeRewardReplacementProvider> costumeReplacement,
         std::shared_ptr<CapacityResourceChecker> capacityResourceChecker,
         std::shared_ptr<Pet::IFoodController> foodProvider);
 
@@ -56,8 +53,8 @@ public:
         int32_t floorNumber, int32_t jackpotFloorsPassed,
         std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry> food,
         std::shared_ptr<Brask::Tezra::Commons::System::IRandom> random) override;
-    // ArgumentException "Reward must be a costume to be replaced" for a reward that is not a
-    // costume.
+    // The costume replacement provider's black pearls for an owned costume; ArgumentException
+    // "Reward must be a costume to be replaced" for a reward that is not a costume.
     Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr ownedCostume) override;
 
 private:
@@ -65,7 +62,7 @@ private:
     std::shared_ptr<RezidEdUrereru::Configuration::IRezidEdUrereruConfigurationProvider> m_configurationProvider;
     std::shared_ptr<Player::IGameCardAvailabilityEvaluator> m_cardAvailability;
     std::shared_ptr<ITowerRewardFactory> m_rewardFactory;
-    CostumeReplacement m_costumeReplacement;
+    std::shared_ptr<CostumeRewardReplacementProvider> m_costumeReplacement;
     std::shared_ptr<CapacityResourceChecker> m_capacityResourceChecker;
     std::shared_ptr<Pet::IFoodController> m_foodProvider;
 };

@@ -11,6 +11,7 @@
 #include "bootstrap/commons/system/RandomAdapter.h"
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "player/controller/PlayerController.h"
+#include "player/sections/flock/config/CostumeConfiguration.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Exception.h"
@@ -21,6 +22,7 @@
 #include "tower_of_fortune/data_driven/dealer/CardHandBuilder.h"
 #include "tower_of_fortune/data_driven/dealer/DataDrivenCardDealer.h"
 #include "tower_of_fortune/data_driven/rewards/ITowerRewardFactory.h"
+#include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
 #include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
 #include "tower_of_fortune/live_events/TowerManiaJackpotBigReward.h"
 #include "tower_of_fortune/model/RezidEdUrereruConfigurationProvider.h"
@@ -57,6 +59,7 @@ public:
             std::make_shared<MadeReward>(RewardType::Undefined, amount, resourceId));
     }
     Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, const Rewards::RewardData& metadata) override {
+        if (type == RewardType::BlackPearl) return std::make_shared<MadeReward>(type, amount, "blackpearl");
         if (type != RewardType::Food) throw Runtime::NotSupportedException();
         return std::make_shared<MadeFoodReward>(amount, Rewards::Unbox<std::string>(metadata.at("ClaimIds")));
     }
@@ -105,6 +108,21 @@ public:
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override { return running; }
 };
 
+class FakeSetMultipliers final : public Costumes::ICostumeControllerScoreMultiplier {
+public:
+    float GetScoreMultiplierForSet(const std::string&, bool) override { return 2.0f; }
+    float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId&, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+};
+
+class HatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+public:
+    HatReward() : BaseReward(RewardType::Costume, 1, "", "", "") {}
+    Costumes::CostumePartId CostumePartId() const override { return {}; }
+    Rewards::RewardPtr ReplacementReward() const override { return nullptr; }
+};
+
 TowerRewardConfig Reward(std::string type, std::string spec, int32_t amount, std::string id = "",
                          std::string tier = "") {
     TowerRewardConfig reward;
@@ -133,17 +151,15 @@ struct DealerFixture {
     std::shared_ptr<FakeCostumeEvents> costumeEvents = std::make_shared<FakeCostumeEvents>();
     std::shared_ptr<FakeEventController> events = std::make_shared<FakeEventController>();
     std::shared_ptr<CapacityResourceChecker> checker = std::make_shared<CapacityResourceChecker>(costumeEvents, events);
-    int replacements = 0;
-    DataDrivenCardDealer dealer{towers,
-                                settings,
-                                cards,
-                                rewards,
-                                [this](const Rewards::RewardPtr&) -> Rewards::RewardPtr {
-                                    ++replacements;
-                                    return std::make_shared<MadeReward>(RewardType::BlackPearl, 50, "blackpearl");
-                                },
-                                checker,
-                                food};
+    std::shared_ptr<Flock::CostumeConfiguration> costumes = std::make_shared<Flock::CostumeConfiguration>();
+    DataDrivenCardDealer dealer{
+        towers,
+        settings,
+        cards,
+        rewards,
+        std::make_shared<CostumeRewardReplacementProvider>(rewards, std::make_shared<FakeSetMultipliers>(), costumes),
+        checker,
+        food};
     std::shared_ptr<ScriptedRandom> random = std::make_shared<ScriptedRandom>();
 
     DealerFixture() { settings->configuration->CardCount = 0; }
@@ -425,6 +441,13 @@ TEST(DataDrivenCardDealerTest, OneSeedDealsOneHand) {
 
 TEST(DataDrivenCardDealerTest, OnlyCostumesAreReplacedAsOwnedCostumes) {
     DealerFixture fixture;
+    fixture.costumes->BlackPearlsDuplicateCostumePayoutPerTier = {50, 100, 250};
+    const Rewards::RewardPtr pearls =
+        fixture.dealer.CreateReplacementRewardForOwnedCostume(std::make_shared<HatReward>());
+    ASSERT_TRUE(pearls);
+    EXPECT_EQ(pearls->RewardType(), RewardType::BlackPearl);
+    EXPECT_EQ(pearls->Amount(), 100) << "the payout of the set's tier";
+
     try {
         fixture.dealer.CreateReplacementRewardForOwnedCostume(
             std::make_shared<MadeReward>(RewardType::HardCurrency, 1, "x"));
@@ -432,7 +455,6 @@ TEST(DataDrivenCardDealerTest, OnlyCostumesAreReplacedAsOwnedCostumes) {
     } catch (const Runtime::ArgumentException& error) {
         EXPECT_STREQ(error.what(), "Reward must be a costume to be replaced");
     }
-    EXPECT_EQ(fixture.replacements, 0);
 }
 
 // --- the special steps ---
