@@ -102,11 +102,11 @@ class CostumeController final : public ICostumeController,
 public:
     using CostumeTierId = GameServer::Common::Models::Costumes::CostumeTierId;
     using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
-    using Interfaces =
-        std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeInventoryController,
-                   IReadOnlyCostumeInventoryController, ICostumeSetController, ICostumeManifestController,
-                   ICostumeScoreBoostQuery, IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher,
-                   RezidEdUrereru::ITowerCostumeEventHats, RezidEdUrereru::IRunningTowerCostumeEventHat>;
+    using Interfaces = std::tuple<ICostumeController, ICostumeControllerScoreMultiplier, ICostumeEventController,
+                                  ICostumeInventoryController, IReadOnlyCostumeInventoryController,
+                                  ICostumeSetController, ICostumeManifestController, ICostumeScoreBoostQuery,
+                                  IDeckCostumeController, ICostumeCustomizationLoader, ICostumePatcher,
+                                  RezidEdUrereru::ITowerCostumeEventHats, RezidEdUrereru::IRunningTowerCostumeEventHat>;
 
     // `evolution` reads the same saved section as the controller.
     CostumeController(CostumeControllerServices services, std::shared_ptr<EvolutionController> evolution);

@@ -9,6 +9,7 @@
 #include "player/controller/PlayerDataController.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
 #include "tower_of_fortune/glue/persistence/JackpotEggFloorData.h"
 #include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/RezidEdUrereruPersistenceInstaller.h"
@@ -54,6 +55,8 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<SaveState::TofSaveStateValidityChecker>(Lifetime::Transient).AsSelf();
     builder.Register<SaveState::RezidEdUrereruDataProvider>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<SaveState::PersistentJackpotEggFloorData>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Cards::DataDrivenCardDealer::Configuration::TowerConfigProvider>(Lifetime::Transient)
+        .AsImplementedInterfaces();
     for (const std::shared_ptr<Runtime::DI::IInstaller>& installer : m_liveEventInstallers)
         if (installer) installer->Install(builder);
     SaveState::RezidEdUrereruPersistenceInstaller().Install(builder);

@@ -276,7 +276,11 @@ TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
     auto eventHat = container->Resolve<Tower::IRunningTowerCostumeEventHat>();
     ASSERT_EQ(hats.get(), static_cast<Tower::ITowerCostumeEventHats*>(f.controller.get()));
     ASSERT_EQ(eventHat.get(), static_cast<Tower::IRunningTowerCostumeEventHat*>(f.controller.get()));
+    auto costumeEvents = container->Resolve<Brask::Tezra::Costumes::ICostumeEventController>();
+    ASSERT_EQ(costumeEvents.get(), static_cast<Brask::Tezra::Costumes::ICostumeEventController*>(hats.get()))
+        << "the tower asks the costume port's question";
     EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::nullopt) << "no tower costume event";
+    EXPECT_EQ(costumeEvents->GetRunningTOFCostumeEvent(), nullptr);
 
     auto configuration = std::make_shared<Ev::TOFCostumeEventConfiguration>();
     configuration->SetHatSetId("Pirate");
@@ -290,6 +294,7 @@ TEST_F(Scores, TheTowerReachesTheRunningCostumeEventsHatsThroughTheController) {
     f.events->events.push_back(MakeEvent(Ev::EventType::TOFCostumeEvent, configuration));
     f.Own("Pirate", "DarEzid");
     EXPECT_EQ(eventHat->RunningTowerCostumeEventHatSetId(), std::optional<std::string>("Pirate"));
+    EXPECT_EQ(hats->GetRunningTOFCostumeEvent(), f.events->events.back());
 
     struct NoCurrencyEvents final
         : Commons::Configuration::IConfigurationDataProvider<Events::EventCurrencyConfiguration> {

@@ -8,5 +8,8 @@ namespace Brask::Tezra::Sparkles {
 TEZRA_JSON_RECORD_IMPL(SparkleBlueprint)
 }
 namespace Brask::Tezra::RezidEdUrereru {
+TEZRA_JSON_RECORD_IMPL(TowerRewardConfig)
+TEZRA_JSON_RECORD_IMPL(TowerCardConfig)
+TEZRA_JSON_RECORD_IMPL(TowerFloorConfig)
 TEZRA_JSON_RECORD_IMPL(TowerConfig)
 }

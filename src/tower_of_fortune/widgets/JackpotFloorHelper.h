@@ -17,6 +17,7 @@
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "player/sections/tower_of_fortune/config/ToFFloorConfiguration.h"
 #include "rewards/core/IReward.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/costumes/CostumeId.h"
@@ -57,12 +58,10 @@ public:
     virtual std::optional<std::string> RunningTowerCostumeEventHatSetId() = 0;
 };
 
-// What the tower asks the costume controller about the running tower costume event and the
-// player's hats when it writes the event's hats into its floors.
-class ITowerCostumeEventHats : public IRunningTowerCostumeEventHat {
+// What the tower asks the costume controller about the running tower costume event (its
+// `GetRunningTOFCostumeEvent`) and the player's hats when it writes the event's hats into its floors.
+class ITowerCostumeEventHats : public IRunningTowerCostumeEventHat, public Costumes::ICostumeEventController {
 public:
-    // The first running tower costume event; null when none runs.
-    virtual Events::LiveEventPtr GetRunningTOFCostumeEvent() = 0;
     virtual bool IsPartOwned(const Costumes::CostumePartId& partId) = 0;
     // A duplicate of this event hat may still be handed out.
     virtual bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId& partId) = 0;

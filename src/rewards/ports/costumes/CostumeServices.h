@@ -23,6 +23,10 @@ class IRewardSourceInfo;
 struct RepickInfo;
 }  // namespace Brask::Tezra::Rewards
 
+namespace Brask::Tezra::GameServer::Common::Models::Events {
+class Event;
+}
+
 namespace Brask::Tezra::Costumes {
 
 class ICostumeController {
@@ -43,6 +47,15 @@ public:
     virtual std::string GetLocalizedSetName(const std::string& setId, bool includeHatWord) = 0;
     // Whether the hat shop sells the set.
     virtual bool IsSetPurchaseAbleInHatShop(const std::string& setId) = 0;
+};
+
+// The costume controller's read of the running costume events.
+class ICostumeEventController {
+public:
+    virtual ~ICostumeEventController() = default;
+    // The first running event whose configuration is a Tower of Fortune costume event's; null
+    // when none runs.
+    virtual std::shared_ptr<const GameServer::Common::Models::Events::Event> GetRunningTOFCostumeEvent() = 0;
 };
 
 // The score multipliers of hat sets and parts.

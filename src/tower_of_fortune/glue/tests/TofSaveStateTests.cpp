@@ -20,6 +20,8 @@
 #include "runtime/di/LifetimeScope.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/TowerOfFortuneInstallers.h"
+#include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
+#include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
@@ -438,6 +440,16 @@ public:
     }
 };
 
+// No blueprints yet; counts the askings.
+class NoBlueprints final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+public:
+    int asked = 0;
+    std::shared_ptr<Online::IBlueprintClients> GetClient() override {
+        ++asked;
+        return nullptr;
+    }
+};
+
 TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOverTheDocument) {
     using Persistence::SaveState::PersistenceSaveState;
     SaveStateFixture f;
@@ -467,6 +479,15 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
             std::static_pointer_cast<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>(
                 f.configuration))
         .As<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>();
+    auto blueprints = std::make_shared<NoBlueprints>();
+    builder
+        .RegisterInstance(
+            std::static_pointer_cast<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>(blueprints))
+        .As<Online::IApiGatewayClientProvider<Online::IBlueprintClients>>();
+    builder
+        .RegisterInstance(
+            std::static_pointer_cast<Events::IEventFetcher>(std::make_shared<Testing::FakeEventController>()))
+        .As<Events::IEventFetcher>();
     Wirework::RezidEdUrereruInstaller({std::make_shared<RunningEventInstaller>()}).Install(builder);
 
     {
@@ -496,6 +517,14 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
         EXPECT_EQ(runner, container->Resolve<LiveEvents::LiveEventRunner>());
         runner->Initialize();
         EXPECT_TRUE(runner->IsActivated());
+
+        // The data-driven tower's provider, one per asking, reads the container's blueprints.
+        using Cards::DataDrivenCardDealer::Configuration::ITowerConfigProvider;
+        auto towers = container->Resolve<ITowerConfigProvider>();
+        ASSERT_NE(towers, nullptr);
+        EXPECT_NE(towers, container->Resolve<ITowerConfigProvider>());
+        EXPECT_THROW(towers->GetAsync().Result(), Runtime::InvalidOperationException);
+        EXPECT_EQ(blueprints->asked, 1);
     }
     EXPECT_EQ(::ServiceLocator<TofSaveStateHandler>::Service(), nullptr);
 }
