@@ -523,7 +523,8 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
         auto towers = container->Resolve<ITowerConfigProvider>();
         ASSERT_NE(towers, nullptr);
         EXPECT_NE(towers, container->Resolve<ITowerConfigProvider>());
-        EXPECT_THROW(towers->GetAsync().Result(), Runtime::InvalidOperationException);
+        const auto asked = towers->GetAsync();
+        EXPECT_THROW(Testing::RethrowError(asked), Runtime::InvalidOperationException);
         EXPECT_EQ(blueprints->asked, 1);
     }
     EXPECT_EQ(::ServiceLocator<TofSaveStateHandler>::Service(), nullptr);
