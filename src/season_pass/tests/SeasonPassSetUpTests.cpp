@@ -24,6 +24,7 @@
 #include "season_pass/core/SeasonPassProductIdProvider.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "flock/birds/Sparkles.h"
+#include "game/orchestration/events/EventManager.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -290,6 +291,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
+    builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
