@@ -52,7 +52,6 @@ private:
     std::shared_ptr<SeasonPassConfigurationProvider> m_configuration;
 };
 
-// The season assets are not known yet: none are listed and nothing is downloaded.
 // The season assets are every known season's skin and sparkle pack, in the provider's order; a
 // skin is downloaded through a downloader the factory makes for that download.
 class LaunchSeasonPass final : public ILaunchSeasonPass {
