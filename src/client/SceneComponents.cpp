@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "season_pass/assets/SpriteMaps.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
@@ -105,6 +106,7 @@ void RegisterSceneComponents() {
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
+    SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();

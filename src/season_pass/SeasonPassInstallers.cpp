@@ -37,6 +37,14 @@
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/IGameDataProvider.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "season_pass/assets/SeasonPassAssets.h"
+#include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/services/BackButtonHandler.h"
+#include "season_pass/services/SeasonPassChestAudio.h"
+#include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
@@ -141,6 +149,16 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
+    builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();
+    builder.Register<Assets::SeasonPassAssetProvider>(Lifetime::Transient).AsSelf();
+    builder.Register<Assets::AssetDownloaderFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Assets::IAddressableTemplates>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
+        Lifetime::Singleton);
+    builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
 }
