@@ -9,6 +9,7 @@
 #include "pet/HatchlingAdapter.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingController.h"
+#include "pet/hatchling/HatchlingServices.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -81,6 +82,7 @@ public:
     StoreHatchlingServices(std::shared_ptr<HatchlingController> hatchling, std::shared_ptr<FoodController> food)
         : m_hatchling(std::move(hatchling)), m_food(std::move(food)) {}
     ~StoreHatchlingServices() override {
+        Forget<HatchlingController>(m_hatchling);
         Forget<Hatchlings::IHatchlingScoreMultiplierProvider>(m_hatchling);
         Forget<Hatchlings::IHatchlingController>(m_hatchling);
         Forget<Hatchlings::IHatchlingFeverEvents>(m_hatchling);
@@ -91,6 +93,7 @@ public:
         Forget<Pet::IRunFoodController>(m_food);
     }
     void Start() override {
+        ::ServiceLocator<HatchlingController>::SetService(m_hatchling);
         ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(m_hatchling);
         ::ServiceLocator<Hatchlings::IHatchlingController>::SetService(m_hatchling);
         ::ServiceLocator<Hatchlings::IHatchlingFeverEvents>::SetService(m_hatchling);
@@ -151,6 +154,15 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
+    builder
+        .Register<Analytics::HatchlingInfoAnalytics>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Analytics::HatchlingInfoAnalytics>(
+                    resolver.Resolve<HatchlingController>(), std::make_shared<Age::HatchlingAgeCalculator>(
+                                                                 resolver.Resolve<Commons::ServerTime::IServerTime>()));
+            },
+            Lifetime::Singleton)
+        .As<::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>();
     builder
         .Register<HatchlingAdapter>(
             [](IObjectResolver& resolver) {
