@@ -2,6 +2,7 @@
 
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "commons/assets/IAssetLoader.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "flock/deck/DeckPopup.h"
@@ -10,6 +11,7 @@
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/HatchlingServices.h"
+#include "pet/hatchling/HatchlingVisuals.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
@@ -154,6 +156,14 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
+    builder
+        .Register<HatchlingMeshLoader>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<HatchlingMeshLoader>(
+                    Optional<Brask::Frameworks::Assets::IAssetLoader>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
     builder
         .Register<Analytics::HatchlingInfoAnalytics>(
             [](IObjectResolver& resolver) {
