@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/animation/Animator.h"
@@ -8,7 +9,11 @@
 #include "engine/rendering/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "game/level/SlingshotLoaders.h"
+#include "pet/PetSceneComponents.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/hatchling/tests/HatchlingTestSupport.h"
+#include "rewards/ui/GameObjectTemplateAsset.h"
 #include "ui/ports/game/VisualLoaders.h"
 
 namespace Brask::Tezra::Hatchling::Testing {
@@ -161,6 +166,60 @@ TEST(HatchlingVisualsTests, RenderQueuesFollowTheSettingNextFrameWithTheFeverJus
     scene.handler->SetVisuals(State::Dead, 1, true, true);
     EXPECT_FALSE(scene.handler->FeverEffect()) << "no fever for a dead pet";
     EXPECT_EQ(scene.bird->unloads, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Hatchling::Testing
+
+namespace Brask::Tezra::Hatchling::Testing {
+namespace {
+
+class RunPetAssets final : public Brask::Frameworks::Assets::IAssetLoader {
+public:
+    std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
+                                                                Brask::Frameworks::Assets::AssetType) override {
+        loads.push_back(key);
+        if (key != HatchlingMeshLoader::RUN_HATCHLING) return nullptr;
+        const std::string text =
+            R"({"name": "RunHatchling", "children": [{"name": "Visuals", "components": [
+                {"type": "HatchlingVisualsHandler", "fields": {"m_isGUIVisuals": false}}]}]})";
+        return Rewards::UI::GameObjectTemplateAsset::Create(key, std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    Runtime::Task<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAssetAsync(
+        std::string key, Brask::Frameworks::Assets::AssetType type) override {
+        return Runtime::FromResult(LoadAsset(key, type));
+    }
+    void ReleaseAsset(const std::shared_ptr<Brask::Frameworks::Assets::Asset>&) override {}
+    std::vector<std::shared_ptr<Brask::Frameworks::Assets::Asset>> LoadAllAssets(
+        const std::string&, Brask::Frameworks::Assets::AssetType) override {
+        return {};
+    }
+    std::vector<std::string> loads;
+};
+
+TEST(HatchlingMeshLoaderTests, OnlyAPetThatBoostsTheRunStandsAtTheSlingshot) {
+    RegisterPetSceneComponents();
+    Engine::EngineLoop loop;
+    auto* slingshot = Engine::GameObject::Create("Slingshot")->AddComponent<Run::SlingshotBottomMeshLoader>();
+    PetWorld world;
+    auto assets = std::make_shared<RunPetAssets>();
+    HatchlingMeshLoader loader(assets, world.hatchling);
+
+    loader.OnFirstRoomLoaded();
+    EXPECT_TRUE(assets->loads.empty()) << "no pet, no boost";
+    EXPECT_EQ(slingshot->Transform()->ChildCount(), 0);
+
+    auto pet = HatchedPet(Runtime::DateTime(2024, 3, 10, 12, 0, 0));
+    pet.LastFedTime = world.clock->now;
+    world.hatchling->UpdatePlayerHatchling(pet);
+    loader.OnFirstRoomLoaded();
+    auto* visuals = slingshot->GameObject()->GetComponentInChildren<HatchlingVisualsHandler>(true);
+    ASSERT_NE(visuals, nullptr);
+    const auto position = visuals->Transform()->LocalPosition();
+    EXPECT_FLOAT_EQ(position.x, 1.8f);
+    EXPECT_FLOAT_EQ(position.y, 0.2f);
+    EXPECT_FLOAT_EQ(position.z, 1.0f);
+    EXPECT_FLOAT_EQ(visuals->Transform()->LocalScale().y, 1.3f);
 }
 
 }  // namespace
