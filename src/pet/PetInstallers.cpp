@@ -157,9 +157,9 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
     builder
-        .Register<HatchlingMeshLoader>(
+        .Register<Run::HatchlingMeshLoader>(
             [](IObjectResolver& resolver) {
-                return std::make_shared<HatchlingMeshLoader>(
+                return std::make_shared<Run::HatchlingMeshLoader>(
                     Optional<Brask::Frameworks::Assets::IAssetLoader>(resolver));
             },
             Lifetime::Singleton)

@@ -257,6 +257,8 @@ void HatchlingAnimationHandler::OnAnimationEvent(float floatValue) {
         bus->Send(HatchlingAnimationEventArgs{floatValue});
 }
 
+namespace Run {
+
 HatchlingMeshLoader::HatchlingMeshLoader(std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> assetLoader,
                                          std::shared_ptr<HatchlingController> hatchlingController)
     : m_assetLoader(std::move(assetLoader)), m_hatchlingController(std::move(hatchlingController)) {}
@@ -265,7 +267,7 @@ void HatchlingMeshLoader::OnFirstRoomLoaded() {
     if (!m_hatchlingController) m_hatchlingController = ::ServiceLocator<HatchlingController>::Service();
     // Only a pet that boosts the run is shown.
     if (!m_hatchlingController || m_hatchlingController->HatchlingScoreMultiplier() <= 0 || !m_assetLoader) return;
-    auto* slingshot = Engine::Object::FindObjectOfType<Run::SlingshotBottomMeshLoader>();
+    auto* slingshot = Engine::Object::FindObjectOfType<Tezra::Run::SlingshotBottomMeshLoader>();
     if (!slingshot) return;
     const auto status = m_hatchlingController->GetPlayerHatchlingStatus();
     auto asset = m_assetLoader->Load<Rewards::UI::GameObjectTemplateAsset>(RUN_HATCHLING);
@@ -277,5 +279,7 @@ void HatchlingMeshLoader::OnFirstRoomLoaded() {
     visuals->Transform()->SetLocalScale(Engine::Vector3(1.3f, 1.3f, 1.3f));
     visuals->SetStatus(status, std::nullopt, m_hatchlingController->IsGettingFeverMultiplier());
 }
+
+}  // namespace Run
 
 }  // namespace Brask::Tezra::Hatchling

@@ -152,6 +152,8 @@ protected:
     void Awake() override;
 };
 
+namespace Run {
+
 // Puts a pet that boosts the run next to the slingshot when the run's first room has loaded.
 class HatchlingMeshLoader final : public GameStates::IRoomLoadedCallbackReceiver {
 public:
@@ -166,5 +168,7 @@ private:
     std::shared_ptr<Brask::Frameworks::Assets::IAssetLoader> m_assetLoader;
     std::shared_ptr<HatchlingController> m_hatchlingController;
 };
+
+}  // namespace Run
 
 }  // namespace Brask::Tezra::Hatchling

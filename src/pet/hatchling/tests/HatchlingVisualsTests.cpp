@@ -179,7 +179,7 @@ public:
     std::shared_ptr<Brask::Frameworks::Assets::Asset> LoadAsset(const std::string& key,
                                                                 Brask::Frameworks::Assets::AssetType) override {
         loads.push_back(key);
-        if (key != HatchlingMeshLoader::RUN_HATCHLING) return nullptr;
+        if (key != Run::HatchlingMeshLoader::RUN_HATCHLING) return nullptr;
         const std::string text =
             R"({"name": "RunHatchling", "children": [{"name": "Visuals", "components": [
                 {"type": "HatchlingVisualsHandler", "fields": {"m_isGUIVisuals": false}}]}]})";
@@ -200,10 +200,10 @@ public:
 TEST(HatchlingMeshLoaderTests, OnlyAPetThatBoostsTheRunStandsAtTheSlingshot) {
     RegisterPetSceneComponents();
     Engine::EngineLoop loop;
-    auto* slingshot = Engine::GameObject::Create("Slingshot")->AddComponent<Run::SlingshotBottomMeshLoader>();
+    auto* slingshot = Engine::GameObject::Create("Slingshot")->AddComponent<Tezra::Run::SlingshotBottomMeshLoader>();
     PetWorld world;
     auto assets = std::make_shared<RunPetAssets>();
-    HatchlingMeshLoader loader(assets, world.hatchling);
+    Run::HatchlingMeshLoader loader(assets, world.hatchling);
 
     loader.OnFirstRoomLoaded();
     EXPECT_TRUE(assets->loads.empty()) << "no pet, no boost";
