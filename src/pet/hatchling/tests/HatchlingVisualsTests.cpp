@@ -168,6 +168,30 @@ TEST(HatchlingVisualsTests, RenderQueuesFollowTheSettingNextFrameWithTheFeverJus
     EXPECT_EQ(scene.bird->unloads, 1);
 }
 
+TEST(HatchlingAnimationHandlerTests, TheLevelUpEventsReachTheBusAsQueueOffsets) {
+    Engine::EngineLoop loop;
+    auto bus = std::make_shared<GameStates::EventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+    std::vector<float> offsets;
+    bus->RegisterHandler<HatchlingAnimationEventArgs>(std::function<void(const HatchlingAnimationEventArgs&)>(
+        [&offsets](const HatchlingAnimationEventArgs& e) { offsets.push_back(e.FloatValue); }));
+    auto* bird = Engine::GameObject::Create("Bird");
+    bird->AddComponent<Engine::Animator>()->SetController(Engine::RuntimeAnimatorController::Parse(R"({
+        "clips": [{"name": "LevelUp", "length": 1.2, "events": [
+            {"time": 0.08, "function": "OnAnimationEvent", "parameter": "Float", "float": 20},
+            {"time": 1.07, "function": "OnAnimationEvent", "parameter": "Float", "float": 0}]}],
+        "layers": [{"name": "Base Layer", "states": [{"name": "LevelUp", "clip": "LevelUp"}]}]
+    })",
+                                                                                                   "Bird"));
+    bird->AddComponent<HatchlingAnimationHandler>();
+
+    loop.RunFrames(30, 0.02);
+    EXPECT_EQ(offsets, std::vector<float>{20.0f}) << "the pet is lifted until the second event";
+    loop.RunFrames(30, 0.02);
+    EXPECT_EQ(offsets, (std::vector<float>{20.0f, 0.0f}));
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Hatchling::Testing
 
