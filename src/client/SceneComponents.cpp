@@ -20,6 +20,7 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
+#include "pet/PetSceneComponents.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
@@ -141,6 +142,7 @@ void RegisterSceneComponents() {
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSceneComponents();
+    Hatchling::RegisterPetSceneComponents();
     Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
