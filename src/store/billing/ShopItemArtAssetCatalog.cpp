@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "store/billing/ConfirmationPopup.h"
+#include "store/billing/DelayedPurchaseDelivery.h"
 #include "store/shop/BundleShopItem.h"
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
@@ -36,6 +37,8 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
     ComponentRegistry::Register<GemShop::UI::PaymentServicesAct::GemLetterComponent>("GemLetterComponent");
+    ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
+        "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
 }
 
 }  // namespace Brask::Tezra::Payment
