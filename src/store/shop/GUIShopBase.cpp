@@ -345,8 +345,15 @@ void GUIShopBase::RefreshSubscriptionsState() {
         return item && item->Product() && item->Product()->Type == Configuration::TEZRAIAPType::Subscription;
     });
     if (!hasSubscription) return;
+    // No kind list means every kind: each card keeps its place.
     std::optional<std::vector<Configuration::TEZRAIAPType>> types = GetIAPType();
-    layout->Refresh(types.value_or(std::vector<Configuration::TEZRAIAPType>{}));
+    if (!types) {
+        types.emplace();
+        for (const auto& item : m_shopItems) {
+            if (item && item->Product()) types->push_back(item->Product()->Type);
+        }
+    }
+    layout->Refresh(*types);
     m_shopItems = layout->ShopItems();
 }
 

@@ -212,7 +212,8 @@ protected:
     }
 
     // A shop on the stack with one layout of `slots` slots.
-    RecordingShop* Open(int slots, Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer) {
+    RecordingShop* Open(int slots, Engine::RuntimePlatform platform = Engine::RuntimePlatform::LinuxPlayer,
+                        std::shared_ptr<Player::Ports::ISubscriptionController> subscriptions = nullptr) {
         Engine::GameObject* root = Make("Shop");
         root->Transform()->SetParent(uiRoot->Transform(), false);
         auto* shop = root->AddComponent<RecordingShop>();
@@ -226,6 +227,7 @@ protected:
         Shop::GUIShopBase::Services services;
         services.Catalogue = catalogue;
         services.PurchaseCache = cache;
+        services.Subscriptions = std::move(subscriptions);
         services.FocusedShopPopupFinder = std::make_shared<Shop::FocusedShopPopupFinder>(core);
         services.CreatePurchaseFlow = [this] { return Flow(); };
         services.CreateItemFactory = [this](Shop::GUIShopBase&) { return cards; };
@@ -355,6 +357,17 @@ TEST_F(GUIShopBaseTest, APendingItemIsCachedToldForThreeSecondsWithTheLayerBlock
     Wait(1.0);
     EXPECT_EQ(stack->Count(), 0) << "closed after 3 s";
     EXPECT_TRUE(!kept || !kept->IsOpen());
+}
+
+TEST_F(GUIShopBaseTest, RefreshingSubscriptionsKeepsTheCardsOfTheShopsKinds) {
+    catalogue->products = {MakeProduct("letter", TEZRAIAPType::Subscription), MakeProduct("gems.1")};
+    auto subscriptions = std::make_shared<StoreTesting::SettableSubscriptions>();
+    subscriptions->active = true;
+    RecordingShop* shop = Open(2, Engine::RuntimePlatform::LinuxPlayer, subscriptions);
+    ASSERT_EQ(shop->ShopItems().size(), 2u);
+    // The base lists every kind.
+    shop->RefreshSubscriptionsState();
+    EXPECT_EQ(shop->ShopItems().size(), 2u);
 }
 
 TEST_F(GUIShopBaseTest, TheBackButtonSendsTheExitingEventBeforeTheClosingOne) {
