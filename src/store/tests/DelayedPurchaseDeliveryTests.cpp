@@ -110,7 +110,8 @@ public:
     }
     std::shared_ptr<Tezra::UI::UIOperation> Claim() {
         auto presenter = m_presenter.lock();
-        return presenter ? presenter->OnClaimButtonPressed() : nullptr;
+        operation = presenter ? presenter->OnClaimButtonPressed() : nullptr;
+        return operation;
     }
 
     std::vector<int32_t> shown;
@@ -118,6 +119,8 @@ public:
     bool loyaltyVisible = false;
     bool rewardsVisible = false;
     bool closed = false;
+    // The claim button's last operation.
+    std::shared_ptr<Tezra::UI::UIOperation> operation;
 
 private:
     std::weak_ptr<IDelayedPurchasePresenter> m_presenter;
@@ -181,6 +184,7 @@ struct Visit {
         cache = std::make_shared<DelayedPurchaseCache>(section, clock, std::make_shared<BillingSettings>());
         ledger = std::make_shared<PurchaseLedger>(section, clock);
         ::ServiceLocator<Tezra::Rewards::IRewardFactory>::SetService(rewardFactory);
+        ::ServiceLocator<Tezra::Player::Ports::ISubscriptionController>::SetService(subscriptions);
         DelayedPurchasePresenter::Services presenter{nullptr, rewardFactory, rewards, loyalty, ledger, nullptr};
         ActionConsumeDelayedPurchases::Services services;
         services.Cache = cache;
@@ -198,7 +202,10 @@ struct Visit {
         services.OfferSets = {offers, claims, prefs, screens};
         action = std::make_shared<ActionConsumeDelayedPurchases>(services);
     }
-    ~Visit() { ::ServiceLocator<Tezra::Rewards::IRewardFactory>::SetService(nullptr); }
+    ~Visit() {
+        ::ServiceLocator<Tezra::Rewards::IRewardFactory>::SetService(nullptr);
+        ::ServiceLocator<Tezra::Player::Ports::ISubscriptionController>::SetService(nullptr);
+    }
 
     // The store confirmed a pending purchase: its voucher was delivered (the ledger's record) and
     // its id queued, beside the record the shop cached when it was left pending.
@@ -250,6 +257,9 @@ struct Visit {
     std::shared_ptr<ListingRewardFactory> rewardFactory = std::make_shared<ListingRewardFactory>();
     std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
     std::shared_ptr<RecordingLoyalty> loyalty = std::make_shared<RecordingLoyalty>();
+    // Started (its dates set) when the purchase was delivered; a claim buys nothing again.
+    std::shared_ptr<Tezra::StoreTesting::SettableSubscriptions> subscriptions =
+        std::make_shared<Tezra::StoreTesting::SettableSubscriptions>();
     std::shared_ptr<Offers> offers = std::make_shared<Offers>();
     std::shared_ptr<SetClaims> claims = std::make_shared<SetClaims>();
     std::shared_ptr<Prefs> prefs = std::make_shared<Prefs>();
@@ -366,6 +376,7 @@ TEST_F(DelayedPurchaseDeliveryTest, TheClaimHandsOutTheDeliveryAndOnlyShowsItsPo
         EXPECT_EQ(visit.popups[0]->rewardsVisible, c.rewardsVisible);
         EXPECT_EQ(visit.Handouts(), c.handouts);
         EXPECT_EQ(visit.loyalty->calls, c.loyalty);
+        EXPECT_FALSE(visit.subscriptions->active) << "no subscription is bought at the claim";
     }
 }
 
@@ -427,6 +438,8 @@ TEST_F(DelayedPurchaseDeliveryTest, AFailingHandOutStillEndsTheClaim) {
     visit.rewards->onHandout = [] { throw Runtime::InvalidOperationException("handout broke"); };
     EXPECT_GT(Run(visit), 0);
     ASSERT_EQ(visit.popups.size(), 1u);
+    ASSERT_TRUE(visit.popups[0]->operation);
+    EXPECT_TRUE(visit.popups[0]->operation->HasFinished()) << "the claim button's layer is freed";
     EXPECT_TRUE(visit.section->data->SuccessfulDelayedPurchases.empty());
 }
 
