@@ -3,7 +3,9 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "store/billing/ConfirmationPopup.h"
+#include "store/billing/DelayedPurchaseDelivery.h"
 #include "store/shop/BundleShopItem.h"
+#include "store/shop/GUIShopBase.h"
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
 #include "store/shop/ShopItemLayout.h"
@@ -37,6 +39,9 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
     ComponentRegistry::Register<GemShop::UI::PaymentServicesAct::GemLetterComponent>("GemLetterComponent");
+    ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
+    ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
+        "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
 }
 
 }  // namespace Brask::Tezra::Payment
