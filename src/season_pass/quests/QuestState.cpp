@@ -92,7 +92,7 @@ QuestState QuestStateController::GetState(const Runtime::Guid& questId) {
 QuestState QuestStateController::GetState(const Blueprints::SeasonPassQuestBlueprint& quest,
                                           const Blueprints::QuestRecord* playerQuest) {
     if (playerQuest && playerQuest->Claimed) return QuestState::Claimed;
-    if (playerQuest && playerQuest->CounterValue >= quest.QuestCount) return QuestState::Claimable;
+    if (Blueprints::SeasonPassBlueprintExtensions::IsQuestClaimable(quest, playerQuest)) return QuestState::Claimable;
     if (!m_featureNavigator->CanOpenFeature(quest.GameActionId)) return QuestState::Locked;
     if (playerQuest && playerQuest->CounterValue >= 1) return QuestState::NotReached;
     return QuestState::New;

@@ -143,6 +143,14 @@ TEST(QuestStateControllerTest, StatesFollowClaimedThenClaimableThenLockedThenSta
     }
     Rig rig;
     EXPECT_THROW(rig.states.GetState(IdOf(77)), Runtime::InvalidOperationException);
+    auto another = Record(90, 11, 5);
+    try {
+        (void)rig.states.GetState(rig.season->Quests[0], &another);
+        ADD_FAILURE() << "a record of another quest";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error), "You're trying to compare a quest blueprint " + IdOf(10).ToString() +
+                                                 " that does not match the player quest " + IdOf(11).ToString());
+    }
     rig.cache->SetQuests({Record(90, 10, 6)});
     EXPECT_TRUE(rig.states.IsQuestCompleted(IdOf(10)));
     EXPECT_FALSE(rig.states.IsQuestClaimed(IdOf(10)));
