@@ -38,6 +38,7 @@
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "season_pass/quests/QuestActionProcessor.h"
+#include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
 
@@ -157,6 +158,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Quests::DefaultQuestProgressCalculator>(Lifetime::Transient).AsSelf();
     builder.Register<Quests::QuestProgressProvider>(Lifetime::Transient).AsSelf();
     builder.Register<Quests::QuestClaimingController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Quests::QuestRewardsProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
     builder.Register<Tiers::PlayerResources>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/mapping/RewardMapper.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/ServerSideQuests.h"
+#include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -219,6 +222,109 @@ TEST(QuestClaimingControllerTest, OnlyConfirmedCachedQuestsAreMarkedAndAnnounced
     EXPECT_TRUE(refused.IsFaulted());
     EXPECT_EQ(announced.size(), 2u) << "a failed claim announces nothing";
     (void)refused.Exception();
+}
+
+namespace RewardModels = GameServer::Common::Models::Rewards;
+
+// Maps every reward id to a plain reward of its amount.
+class PlainRewards final : public Tezra::Rewards::Mapping::IRewardHandler {
+public:
+    bool CanHandle(RewardModels::RewardId) override { return true; }
+    Tezra::Rewards::RewardPtr CreateReward(RewardModels::RewardId, RewardModels::RewardSource source,
+                                           int32_t amount) override {
+        sources.push_back(source);
+        return std::make_shared<Tezra::Rewards::BaseReward>(RewardModels::RewardType::Feathers, amount, "", "", "");
+    }
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+    std::vector<RewardModels::RewardSource> sources;
+};
+
+// Makes the gems it is asked for, without replacements; every other way of making a reward is
+// not expected here.
+class GemFactory final : public Tezra::Rewards::IRewardFactory, public Tezra::Rewards::IRewardFactoryProvider {
+public:
+    using RewardPtr = Tezra::Rewards::RewardPtr;
+    using RewardData = Tezra::Rewards::RewardData;
+    std::shared_ptr<Tezra::Rewards::IRewardFactory> Get() override { return self.lock(); }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardModels::RewardType type, int32_t amount,
+                                                            RewardModels::RewardSource source,
+                                                            const RewardData*) override {
+        sources.push_back(source);
+        return std::make_shared<Tezra::Rewards::BaseReward>(type, amount, "", "", "");
+    }
+    RewardPtr CreateReward(const RewardData&, RewardModels::RewardSource) override { throw Unexpected(); }
+    RewardPtr CreateReward(RewardModels::RewardType, int32_t, RewardModels::RewardSource, const RewardData*) override {
+        throw Unexpected();
+    }
+    RewardPtr CreateRewardAndApplyReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
+                                               const RewardData*) override {
+        throw Unexpected();
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
+                                               RewardData*) override {
+        throw Unexpected();
+    }
+    Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardModels::RewardSource) override {
+        throw Unexpected();
+    }
+    bool TryCreateReward(const std::string&, int32_t, RewardModels::RewardSource, const RewardData*,
+                         RewardPtr&) override {
+        throw Unexpected();
+    }
+    void AddRewardMultipliers(std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>) override {
+        throw Unexpected();
+    }
+    void RemoveRewardMultipliers(const std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>&) override {
+        throw Unexpected();
+    }
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardModels::RewardSource, bool) override {
+        throw Unexpected();
+    }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardModels::RewardSource, bool) override {
+        throw Unexpected();
+    }
+    static std::logic_error Unexpected() { return std::logic_error("not expected"); }
+    std::weak_ptr<GemFactory> self;
+    std::vector<RewardModels::RewardSource> sources;
+};
+
+TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHasThem) {
+    auto handler = std::make_shared<PlainRewards>();
+    auto factory = std::make_shared<GemFactory>();
+    factory->self = factory;
+    Quests::QuestRewardsProvider rewards{
+        std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
+            std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{handler},
+            std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}),
+        factory};
+    auto season = Season(1, At(1), At(28), At(30));
+    season->Quests = {Quest(10, "CompleteAllDailyQuests", 3), Quest(11, "OpenChest", 3)};
+    season->Quests[0].RewardQuantity.Quantity = 4;
+    season->Quests[1].RewardQuantity.Quantity = 2;
+    struct Case {
+        const char* name;
+        int quest;
+        int32_t gems;
+        std::vector<std::pair<RewardModels::RewardType, int32_t>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no gem bonus", 10, 0, {{RewardModels::RewardType::Feathers, 4}}},
+        {"a gem bonus",
+         10,
+         20,
+         {{RewardModels::RewardType::Feathers, 4}, {RewardModels::RewardType::HardCurrency, 20}}},
+        {"another quest", 11, 20, {{RewardModels::RewardType::Feathers, 2}}},
+    };
+    for (const auto& c : cases) {
+        season->GemRewardCompleteAllDailyQuests = c.gems;
+        std::vector<std::pair<RewardModels::RewardType, int32_t>> got;
+        for (const auto& reward : rewards.GetRewards(*season, IdOf(c.quest)))
+            got.emplace_back(reward->RewardType(), reward->Amount());
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(Quests::QuestRewardsProvider::HasGemRewards(*season), c.gems > 0) << c.name;
+    }
+    EXPECT_EQ(handler->sources.back(), RewardModels::RewardSource::SeasonPass);
+    EXPECT_EQ(factory->sources, std::vector<RewardModels::RewardSource>{RewardModels::RewardSource::SeasonPass});
 }
 
 }  // namespace
