@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "commons/system/ServiceLocator.h"
+#include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
+#include "season_pass/quests/QuestActionProcessor.h"
+#include "season_pass/quests/QuestState.h"
+
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -287,7 +292,13 @@ public:
     Runtime::Task<bool> CheckConnectionAsync(bool, bool, bool) override { return Runtime::FromResult(true); }
 };
 
+class NothingQueued final : public IOfflineQuestSender {
+public:
+    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
+};
+
 void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<NothingQueued>()).As<IOfflineQuestSender>();
     builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
@@ -397,5 +408,25 @@ TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurren
     EXPECT_EQ(NoSeasonPassClient::gets - before, 2) << "the gateway is asked at every call";
 }
 
+TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorWhileTheScopeLives) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    builder.Register<Gachas::OpenChestQuestEvaluator>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    Wirework::SeasonPassInstaller().Install(builder);
+    {
+        auto scope = builder.Build();
+        auto processor = scope->Resolve<IQuestActionProcessor>();
+        ASSERT_NE(std::dynamic_pointer_cast<Quests::OfflineQuestActionProcessor>(processor), nullptr);
+        EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), processor);
+        EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
+        EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
+    }
+    EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
+}
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass
