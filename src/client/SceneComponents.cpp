@@ -87,6 +87,7 @@
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "store/shop/GUIPriceLabel.h"
+#include "store/shop/LoyaltyScreens.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -175,6 +176,7 @@ void RegisterSceneComponents() {
     Rewards::UI::RegisterRewardDisplayComponents();
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
+    LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();
