@@ -88,6 +88,7 @@
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "store/shop/LoyaltyScreens.h"
+#include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -177,6 +178,7 @@ void RegisterSceneComponents() {
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
     LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
+    Shop::RegisterShopConfirmationPopupComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();

@@ -7,19 +7,24 @@
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Widget.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
+#include "runtime/Exception.h"
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/shop/LoyaltyScreens.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/UISceneComponents.h"
+#include "tezra/BuildPaths.h"
 #include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::LoyaltyProgram::UI {
@@ -60,7 +65,17 @@ public:
 
 class LoyaltyScreensTest : public EngineTests::EngineTest {
 protected:
+    // The shipped popup template is used.
+    LoyaltyScreensTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        TezraUI::RegisterUISceneComponents();
+        RegisterLoyaltyScreenComponents();
+    }
+    ~LoyaltyScreensTest() override { Engine::Resources::SetRoot(""); }
+
     std::shared_ptr<LoyaltyProgramController> Controller(std::vector<int32_t> tiers, int32_t points) {
+        data->tweakData.LoyaltyProgramRewards.clear();
         for (int32_t required : tiers) {
             Configuration::LoyaltyElementData tier;
             tier.RequiredLoyaltyPoints = required;
@@ -140,14 +155,19 @@ TEST_F(LoyaltyScreensTest, TheLauncherOpensThePopupWhichCountsLevelsUpAndEndsThe
     EXPECT_EQ(popup->Emblem()->CurrentLevel(), 1);
     EXPECT_FALSE(closing.IsCompleted());
 
-    for (int frame = 0; frame < 1000 && !closing.IsCompleted(); ++frame) loop.Step(kFrame);
+    Engine::Ref<Engine::Widgets::Label> counter(popup->m_dislayedPointsStringCounter.Get());
+    std::string lastCounter;
+    for (int frame = 0; frame < 1000 && !closing.IsCompleted(); ++frame) {
+        loop.Step(kFrame);
+        if (counter) lastCounter = counter->Text();
+    }
+    EXPECT_EQ(lastCounter, "280/500");
     ASSERT_TRUE(closing.IsCompleted());
     EXPECT_FALSE(closing.IsFaulted());
     EXPECT_FALSE(closing.IsCanceled());
     std::vector<std::string> names;
     for (const auto& sound : *sounds) names.push_back(sound.EventName);
     EXPECT_EQ(names, (std::vector<std::string>{"LevelUp", "PunchLine", "Switch"}));
-    EXPECT_EQ(popup->m_dislayedPointsStringCounter->Text(), "280/500");
 }
 
 TEST_F(LoyaltyScreensTest, ThePopupDestroyedBeforeClosingCancelsTheWaitAndNoPopupStackFaultsIt) {
@@ -162,7 +182,7 @@ TEST_F(LoyaltyScreensTest, ThePopupDestroyedBeforeClosingCancelsTheWaitAndNoPopu
     auto noStack = std::make_shared<ScreensTestsUICore>();
     noStack->stack = nullptr;
     LoyaltyInfoPopupLauncher stackless(controller, events, noStack);
-    EXPECT_TRUE(stackless.Show(10).IsFaulted());
+    EXPECT_THROW(stackless.Show(10).GetAwaiter().await_resume(), Runtime::InvalidOperationException);
 }
 
 }  // namespace
