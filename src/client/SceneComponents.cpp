@@ -88,6 +88,7 @@
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "store/shop/LoyaltyScreens.h"
+#include "store/shop/LoyaltyTab.h"
 #include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
@@ -178,6 +179,7 @@ void RegisterSceneComponents() {
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
     LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
+    LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
     Shop::RegisterShopConfirmationPopupComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();

@@ -23,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "runtime/tasks/Task.h"
+#include "ui/components/AnimatedProgressBar.h"
 #include "store/billing/LoyaltySystem.h"
 #include "store/shop/LoyaltyInfoPresenter.h"
 #include "ui/core/Button.h"
@@ -36,9 +37,6 @@ class Transform;
 }  // namespace Engine
 namespace Brask::Tezra::UI {
 class IUICore;
-}
-namespace Brask::Tezra::UI::Components {
-class AnimatedProgressBar;
 }
 
 namespace Brask::Tezra::LoyaltyProgram::UI {
