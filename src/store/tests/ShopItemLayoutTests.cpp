@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
+#include "store/shop/PinnedDailyDealHandler.h"
 #include "store/shop/ShopItemLayout.h"
 #include "store/shop/ShopScreenVariants.h"
 #include "engine/routines/Routine.h"
@@ -180,3 +182,23 @@ TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
 }
 
 }  // namespace
+
+namespace Brask::Tezra::GemShop::PinnedDailyDeal {
+namespace {
+
+TEST(PinnedDailyDealHandlerTest, TheGemLetterIsPinnedUntilItRunsAndTheDealPopupOpensTheDealsTab) {
+    auto subscriptions = std::make_shared<StoreTesting::SettableSubscriptions>();
+    PinnedDailyDealHandler handler(subscriptions);
+    const std::string letter = PinnedDailyDealHandler::GEM_LETTER_PRODUCT_ID;
+    EXPECT_TRUE(handler.IsPinnedDailyDealItem(letter));
+    EXPECT_FALSE(handler.IsPinnedDailyDealItem("com.brask.quon.gems.499"));
+    subscriptions->active = true;
+    EXPECT_FALSE(handler.IsPinnedDailyDealItem(letter)) << "a running letter is a plain card";
+
+    EXPECT_TRUE(handler.ShouldGemShopOpenInDailyDealsTab(Shop::IAPScreenEntryPointType::DailyDealOfferPopup));
+    EXPECT_FALSE(handler.ShouldGemShopOpenInDailyDealsTab(Shop::IAPScreenEntryPointType::OutOfBirdsDeal));
+    EXPECT_THROW(PinnedDailyDealHandler(nullptr), Runtime::ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GemShop::PinnedDailyDeal
