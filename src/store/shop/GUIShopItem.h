@@ -167,6 +167,9 @@ public:
     void DisableDiscount() override;
     virtual void SetBackgroundColor(Configuration::ProductArtId artId);
     virtual void SpawnItemArt(const Store::PaymentProduct& product);
+    // The bundle art's reward panel takes the depth and starting render queue `depth`; a card whose
+    // art is no bundle logs a warning and changes nothing.
+    virtual void SetRenderQDepth(int32_t depth);
 
     void Update() override;
     void DisablePigsInPopup();
