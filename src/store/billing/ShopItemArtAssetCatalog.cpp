@@ -6,6 +6,7 @@
 #include "store/shop/BundleShopItem.h"
 #include "store/shop/GUIBrandedShopFocus.h"
 #include "store/shop/GUIShopItem.h"
+#include "store/shop/GUISimplifiedShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
 #include "store/shop/ShopItemLayout.h"
 #include "store/shop/ShopScreenVariants.h"
@@ -27,6 +28,7 @@ void RegisterBillingSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<Shop::GUIShopItem>("GUIShopItem");
     (void)UI::TypeRef::Of<Shop::GUIShopItem>();
+    ComponentRegistry::Register<Shop::GUISimplifiedShopItem>("GUISimplifiedShopItem");
     ComponentRegistry::Register<Shop::GUIShopItemAmount>("GUIShopItemAmount");
     ComponentRegistry::Register<Shop::GUIShopItemFirstPurchaseReward>("GUIShopItemFirstPurchaseReward");
     ComponentRegistry::Register<Shop::GemLetterItemArtHandler>("GemLetterItemArtHandler");

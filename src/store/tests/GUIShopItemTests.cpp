@@ -21,6 +21,7 @@
 #include "store/shop/BundleShopItem.h"
 #include "store/shop/GUIBrandedShopFocus.h"
 #include "store/shop/GUIShopItem.h"
+#include "store/shop/GUISimplifiedShopItem.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "tezra/BuildPaths.h"
 #include "ui/UISceneComponents.h"
@@ -257,6 +258,43 @@ TEST_F(GUIShopItemTest, ABundleArtWithItsOwnGemLayoutShowsThePriceItselfAndHides
     card->SetRenderQDepth(42);
     EXPECT_EQ(spawned->m_rewardsPanel->Depth(), 42);
     EXPECT_EQ(spawned->m_rewardsPanel->StartingRenderQueue(), 42);
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
+TEST_F(GUIShopItemTest, TheSimplifiedCardShowsTheFirstTwoRewardsAndLiftsTheirPanelsAboveItsOwn) {
+    auto rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
+    rewards->listed = {
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::HardCurrency, 250),
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::Feathers, 40),
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::BlackPearl, 5)};
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(rewards);
+    auto* simple = Make("Simple")->AddComponent<Shop::GUISimplifiedShopItem>();
+    simple->m_buyButton = Make("SimpleBuy")->AddComponent<UI::GUI::Button>();
+    simple->m_firstRewardArtContainer = Make("First")->Transform();
+    simple->m_secondRewardArtContainer = Make("Second")->Transform();
+    simple->m_firstRewardLabel = Make("FirstAmount")->AddComponent<Engine::Widgets::Label>();
+    simple->m_secondRewardLabel = Make("SecondAmount")->AddComponent<Engine::Widgets::Label>();
+    std::vector<int32_t> built;
+    simple->SetRewardArtBuilder([this, &built](const Rewards::RewardPtr& reward) {
+        built.push_back(reward->Amount());
+        return Make("Art");
+    });
+    auto product = Product(TEZRAIAPType::Bundle, "$9.99");
+    product->RewardsData = std::make_shared<Store::PaymentProduct::RewardList>(3);
+    simple->Init(product, layer, false, nullptr);
+    EXPECT_EQ(rewards->sources.back(), Rewards::RewardModels::RewardSource::Bundle);
+    EXPECT_EQ(built, (std::vector<int32_t>{250, 40}));
+    EXPECT_EQ(simple->m_firstRewardLabel->Text(), "250");
+    EXPECT_EQ(simple->m_secondRewardLabel->Text(), "40");
+    EXPECT_EQ(simple->m_firstRewardArtContainer->ChildCount(), 1);
+    EXPECT_EQ(simple->m_secondRewardArtContainer->ChildCount(), 1);
+
+    simple->m_uiPanel = Make("CardPanel")->AddComponent<Engine::Widgets::Panel>();
+    simple->m_rewardsPanels = {Make("RewardPanel")->AddComponent<Engine::Widgets::Panel>()};
+    simple->SetRenderQDepth(10);
+    EXPECT_EQ(simple->m_uiPanel->Depth(), 10);
+    EXPECT_EQ(simple->m_rewardsPanels[0]->Depth(), 40);
+    EXPECT_EQ(simple->m_rewardsPanels[0]->StartingRenderQueue(), 40);
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
 }
 
