@@ -23,11 +23,9 @@ void GUIBrandedShopFocus::Init(std::shared_ptr<Store::PaymentProduct> product,
     GUIShopItem* card = UI::UI::Create<GUIShopItem>(m_bundleSlot.Get());
     if (card == nullptr) throw Runtime::InvalidOperationException("The branded shop card could not be made");
     card->Init(std::move(product), layer, false, nullptr);
-    // Shown only: nothing on it can be bought.
-    if (UI::GUI::Button* buy = card->Button()) {
-        if (Engine::Collider* collider = buy->Collider()) collider->SetEnabled(false);
-        buy->GameObject()->SetActive(false);
-    }
+    // Shown only: nothing on it can be bought, and it takes no drags.
+    if (UI::GUI::Button* buy = card->Button()) buy->GameObject()->SetActive(false);
+    if (Engine::Collider* scroll = card->ScrollCollider()) scroll->SetEnabled(false);
     m_card = card;
     if (UI::GUI::Button* close = m_closeButton.Get()) close->SetClickDelegate(layer, [this] { return OnExit(); });
     if (Engine::Widgets::Label* info = m_infoLabel.Get()) {

@@ -323,7 +323,8 @@ TEST_F(GUIShopItemTest, TheBrandedFocusShowsTheProductOnItsShippedCardWithNothin
     EXPECT_EQ(shown->Transform()->Parent(), focus->m_bundleSlot.Get());
     ASSERT_NE(shown->Button(), nullptr);
     EXPECT_FALSE(shown->Button()->GameObject()->ActiveSelf());
-    EXPECT_FALSE(shown->Button()->Collider()->Enabled());
+    ASSERT_NE(shown->ScrollCollider(), nullptr);
+    EXPECT_FALSE(shown->ScrollCollider()->Enabled());
     EXPECT_EQ(focus->m_infoLabel->Text(), "Look at this");
     EXPECT_THROW(focus->Init(nullptr, layer), Runtime::ArgumentNullException);
 
