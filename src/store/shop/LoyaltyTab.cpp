@@ -17,6 +17,7 @@
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardDictionaries.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
@@ -84,6 +85,10 @@ LoyaltyRewardOwnership GUILoyaltyElement::Ownership(const LoyaltyRowServices& se
     ownership.HasCard = [cards, spells](const std::string& card) {
         return (cards && cards->HasCard(card)) || (spells && spells->UnlockedSpell(card));
     };
+    // Hats the player already owns are shown and handed out as their replacement.
+    if (auto costumes = ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::Service()) {
+        ownership.OwnsCostume = [costumes](const Costumes::CostumePartId& part) { return costumes->IsPartOwned(part); };
+    }
     return ownership;
 }
 

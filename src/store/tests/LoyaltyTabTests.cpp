@@ -15,8 +15,11 @@
 #include "engine/ui/widgets/Panel.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
+#include "rewards/core/IReward.h"
+#include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/shop/LoyaltyTab.h"
@@ -28,6 +31,7 @@ namespace Brask::Tezra::LoyaltyProgram::UI {
 namespace {
 
 using Source = Rewards::RewardModels::RewardSource;
+using RewardType = Rewards::RewardModels::RewardType;
 
 class TabTestsData final
     : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
@@ -43,9 +47,10 @@ Engine::Routine TabTestsNothing() { co_return; }
 
 class TabTestsRewardSystem final : public Rewards::IRewardSystem {
 public:
-    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, Source source, Rewards::RewardCallbackData,
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, Source source, Rewards::RewardCallbackData,
                                          int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool) override {
         handouts.emplace_back(source, renderQueue);
+        for (const auto& reward : rewards) handedTypes.push_back(reward ? reward->RewardType() : RewardType::Undefined);
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
@@ -71,6 +76,51 @@ public:
     Engine::Routine CreateFreeGatchaReward() override { return TabTestsNothing(); }
     Rewards::RewardList GetQueuedRewards(Rewards::RewardModels::RewardType) override { return {}; }
     std::vector<std::pair<Source, int32_t>> handouts;
+    std::vector<RewardType> handedTypes;
+};
+
+class TabTestsHatReward final : public Rewards::BaseReward, public Rewards::ICostumeReward {
+public:
+    explicit TabTestsHatReward(Rewards::RewardPtr replacement)
+        : BaseReward(RewardType::Costume, 1, "hat", "", ""), m_replacement(std::move(replacement)) {}
+    Costumes::CostumePartId CostumePartId() const override { return {"Pirate", "Red"}; }
+    Rewards::RewardPtr ReplacementReward() const override { return m_replacement; }
+
+private:
+    Rewards::RewardPtr m_replacement;
+};
+
+// Every tier reward is the same hat.
+class TabTestsHatFactory final : public Rewards::IRewardFactory {
+public:
+    using RewardPtr = Rewards::RewardPtr;
+    using RewardData = Rewards::RewardData;
+    RewardPtr CreateReward(const RewardData&, Source) override { return hat; }
+    RewardPtr CreateReward(RewardType, int32_t, Source, const RewardData*) override { return hat; }
+    RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Source, const RewardData*) override { return hat; }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, Source, const RewardData*) override {
+        return hat;
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Source, RewardData*) override { return hat; }
+    Rewards::RewardList CreateRewards(const std::vector<RewardData>& data, Source) override {
+        return Rewards::RewardList(data.size(), hat);
+    }
+    bool TryCreateReward(const std::string&, int32_t, Source, const RewardData*, RewardPtr&) override { return false; }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, Source, bool) override { return nullptr; }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, Source, bool) override { return nullptr; }
+    RewardPtr hat = std::make_shared<TabTestsHatReward>(
+        std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 50, "pearls", "", ""));
+};
+
+class TabTestsHats final : public Costumes::IReadOnlyCostumeInventoryController {
+public:
+    bool IsPartOwned(const Costumes::CostumePartId& part) override { return owned && part.BirdId == "Red"; }
+    bool IsSetCompleted(const std::string&) override { return false; }
+    bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return owned; }
+    bool owned = false;
 };
 
 class LoyaltyTabTest : public EngineTests::EngineTest {
@@ -188,6 +238,35 @@ TEST_F(LoyaltyTabTest, ARowClaimsAReachedTierLeavesTheListOnceHandedOutAndHandsN
     events->Send(Billing::LoyaltyPointsChangedEventArgs{400, "test"});
     EXPECT_FALSE(row->m_requiredPointsObject->ActiveSelf());
     EXPECT_TRUE(row->m_claimButton->GameObject()->ActiveSelf());
+}
+
+TEST_F(LoyaltyTabTest, ARowHandsOutAnOwnedHatAsItsReplacementByTheLocatedInventory) {
+    auto hats = std::make_shared<TabTestsHats>();
+    ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::SetService(hats);
+    struct Restore {
+        ~Restore() { ::ServiceLocator<Costumes::IReadOnlyCostumeInventoryController>::SetService(nullptr); }
+    } restore;
+    for (const bool owned : {false, true}) {
+        hats->owned = owned;
+        auto* row = MakeWith<GUILoyaltyElement>("Row");
+        auto rewardSystem = std::make_shared<TabTestsRewardSystem>();
+        LoyaltyRowServices services;
+        services.RewardFactory = std::make_shared<TabTestsHatFactory>();
+        services.RewardSystem = rewardSystem;
+        services.EventManager = events;
+        row->SetServices(services);
+        auto tier = std::make_shared<LoyaltyTabRowData>();
+        tier->LoyaltyDataIndex = owned ? 1 : 0;
+        tier->RequiredLoyaltyPoints = owned ? 200 : 100;
+        tier->RewardsData.resize(1);
+        tier->Layer = layer;
+        tier->Controller = controller;
+        row->Refresh(tier);
+        EXPECT_TRUE(row->OnClaimClicked()->HasFinished());
+        EXPECT_EQ(rewardSystem->handedTypes,
+                  std::vector<RewardType>{owned ? RewardType::BlackPearl : RewardType::Costume})
+            << (owned ? "owned" : "not owned");
+    }
 }
 
 }  // namespace
