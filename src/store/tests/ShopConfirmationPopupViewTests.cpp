@@ -4,8 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "backend/tests/EventBusTestSupport.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
@@ -107,6 +111,29 @@ TEST_F(ShopConfirmationPopupViewTest, ThePopupGoneBeforeAnAnswerMeansNotBoughtAn
     EXPECT_THROW(refused.GetAwaiter().await_resume(), Runtime::InvalidOperationException);
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(ShopConfirmationPopupViewTest, ItsCloseButtonAndTheBackKeyAnswerNotBought) {
+    auto events = std::make_shared<BackendTests::TestEventManager>();
+    ::ServiceLocator<GameStates::IEventManager>::SetService(events);
+    struct Restore {
+        ~Restore() { ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr); }
+    } restore;
+    for (const bool backKey : {false, true}) {
+        Runtime::Task<bool> answer = factory.ConfirmAsync(Item(true), true);
+        ShopConfirmationPopupView* popup = Popup();
+        ASSERT_NE(popup, nullptr);
+        loop.RunFrames(5, kFrame);
+        Engine::Transform* close = popup->Transform()->Find("Back");
+        ASSERT_NE(close, nullptr);
+        ASSERT_NE(close->GameObject()->GetComponent<UI::GUI::Button>(), nullptr);
+        if (backKey) events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+        else close->GameObject()->GetComponent<UI::GUI::Button>()->PerformClick();
+        loop.RunFrames(100, kFrame);
+        ASSERT_TRUE(answer.IsCompletedSuccessfully()) << (backKey ? "back key" : "close button");
+        EXPECT_FALSE(answer.Result());
+        EXPECT_EQ(Popup(), nullptr);
+    }
 }
 
 }  // namespace
