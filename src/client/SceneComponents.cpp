@@ -89,6 +89,9 @@
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "store/shop/GUIPriceLabel.h"
+#include "store/shop/LoyaltyScreens.h"
+#include "store/shop/LoyaltyTab.h"
+#include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -179,6 +182,9 @@ void RegisterSceneComponents() {
     Rewards::UI::RegisterRewardDisplayComponents();
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
+    LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
+    LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
+    Shop::RegisterShopConfirmationPopupComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();
