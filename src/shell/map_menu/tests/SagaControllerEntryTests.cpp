@@ -20,6 +20,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/birds/tests/FakeGameData.h"
+#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/GameStateBase.h"
@@ -59,7 +60,6 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
-#include "ui/tests/FakeVisualLoaders.h"
 
 namespace Brask::Tezra::Saga::Controllers {
 namespace {
@@ -147,9 +147,9 @@ protected:
     SagaControllerEntryTest() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
-        // The advisor's template names it: the UI tests' loaders, which other tests of this binary
-        // register too.
-        if (Engine::ComponentRegistry::Find("VisualVariantLoader") == nullptr) UI::Tests::RegisterFakeVisualLoaders();
+        // The advisor's template names the character loaders: the game's own, as the client
+        // registers them (the names are the process's for good, and other tests here load levels).
+        Gameplay::RegisterCharacterVisualsSceneComponents();
         Saga::RegisterSagaSceneComponents();
         UI::UI::Initialize();
         ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
