@@ -20,7 +20,6 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/UiComponents.h"
 #include "game/birds/tests/FakeGameData.h"
-#include "game/objects/visuals/CharacterVisualsSceneComponents.h"
 #include "game/orchestration/events/EventManager.h"
 #include "game/orchestration/root/Game.h"
 #include "game/orchestration/states/GameStateBase.h"
@@ -60,6 +59,7 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
+#include "ui/tests/FakeVisualLoaders.h"
 
 namespace Brask::Tezra::Saga::Controllers {
 namespace {
@@ -147,9 +147,6 @@ protected:
     SagaControllerEntryTest() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
-        // The advisor's template names the character loaders: the game's own, as the client
-        // registers them (the names are the process's for good, and other tests here load levels).
-        Gameplay::RegisterCharacterVisualsSceneComponents();
         Saga::RegisterSagaSceneComponents();
         UI::UI::Initialize();
         ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
@@ -202,6 +199,9 @@ protected:
     }
     bool LayerTakesInput() const { return core->Coordinator()->IsInteractionAllowed(controller->Layer().get()); }
 
+    // The advisor's template names the character loaders: the UI tests' ones, for this test only
+    // (other tests of this program load levels with the game's).
+    UI::Tests::ScopedFakeVisualLoaders visualLoaders;
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RateApp> rate = std::make_shared<RateApp>();
