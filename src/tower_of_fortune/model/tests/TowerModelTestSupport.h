@@ -2,6 +2,8 @@
 // Fakes the tower's dealer, fiddler and game model tests share.
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -14,8 +16,11 @@
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/core/IReward.h"
+#include "rewards/core/IRewardFactory.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "runtime/Exception.h"
+#include "runtime/time/DateTime.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/data_driven/rewards/ITowerRewardFactory.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorRewardReplacer.h"
@@ -118,6 +123,84 @@ public:
     }
     float GetScoreMultiplierForSet(const std::string&, bool) override { return setMultiplier; }
     float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId&, bool) override { return setMultiplier; }
+};
+
+// Server time that moves only when a test moves it.
+class SetClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime now{2024, 3, 1, 12, 0, 0};
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return {}; }
+};
+
+class EggFloorData final : public IJackpotEggFloorData {
+public:
+    int32_t floor = -1;
+    Runtime::DateTime time;
+    int32_t LastKnownJackpotEggFloor() const override { return floor; }
+    void SetLastKnownJackpotEggFloor(int32_t value) override { floor = value; }
+    Runtime::DateTime LastJackpotRatchetTime() const override { return time; }
+    void SetLastJackpotRatchetTime(Runtime::DateTime value) override { time = value; }
+};
+
+// The game's reward factory: records the descriptions and answers a plain reward of the amount
+// ("Amount" when it is a number, else 1) and the type given (HardCurrency for a description).
+class RecordingRewardFactory final : public Rewards::IRewardFactory {
+public:
+    std::vector<Rewards::RewardData> descriptions;
+
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, Rewards::RewardModels::RewardSource) override {
+        descriptions.push_back(data);
+        int32_t amount = 1;
+        auto found = data.find("Amount");
+        if (found != data.end())
+            if (auto typed = found->second.As<int32_t>()) amount = *typed;
+        return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, amount, "", "", "");
+    }
+    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, Rewards::RewardModels::RewardSource,
+                                    const Rewards::RewardData* metadata) override {
+        descriptions.push_back(metadata ? *metadata : Rewards::RewardData());
+        return std::make_shared<Rewards::BaseReward>(type, amount, "", "", "");
+    }
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, Rewards::RewardModels::RewardSource,
+                                                        const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t,
+                                                                     Rewards::RewardModels::RewardSource,
+                                                                     const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, Rewards::RewardModels::RewardSource,
+                                                        Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&,
+                                      Rewards::RewardModels::RewardSource) override {
+        throw Runtime::NotSupportedException();
+    }
+    bool TryCreateReward(const std::string&, int32_t, Rewards::RewardModels::RewardSource, const Rewards::RewardData*,
+                         Rewards::RewardPtr&) override {
+        throw Runtime::NotSupportedException();
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+                                    Rewards::RewardModels::RewardSource, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Rewards::RewardModels::RewardSource,
+                                          bool) override {
+        throw Runtime::NotSupportedException();
+    }
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Testing
