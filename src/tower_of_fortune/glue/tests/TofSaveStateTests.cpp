@@ -523,7 +523,7 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
         auto towers = container->Resolve<ITowerConfigProvider>();
         ASSERT_NE(towers, nullptr);
         EXPECT_NE(towers, container->Resolve<ITowerConfigProvider>());
-        EXPECT_THROW(towers->GetAsync().Result(), Runtime::InvalidOperationException);
+        EXPECT_THROW(Testing::RethrowError(towers->GetAsync()), Runtime::InvalidOperationException);
         EXPECT_EQ(blueprints->asked, 1);
     }
     EXPECT_EQ(::ServiceLocator<TofSaveStateHandler>::Service(), nullptr);

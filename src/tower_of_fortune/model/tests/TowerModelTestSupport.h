@@ -193,9 +193,10 @@ public:
     }
     void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
     void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
-    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&,
+    // The sum, of the left reward's type.
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr& left, const Rewards::RewardPtr& right,
                                     Rewards::RewardModels::RewardSource, bool) override {
-        throw Runtime::NotSupportedException();
+        return std::make_shared<Rewards::BaseReward>(left->RewardType(), left->Amount() + right->Amount(), "", "", "");
     }
     Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, Rewards::RewardModels::RewardSource,
                                           bool) override {
