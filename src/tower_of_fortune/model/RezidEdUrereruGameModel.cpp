@@ -196,10 +196,11 @@ Runtime::Task<> RezidEdUrereruGameModel::DealCurrentFloorAsync() {
         if (floor >= config.AmountOfFloors) floor = 0;
     }
     const std::shared_ptr<bool> alive = m_alive;
+    const uint64_t dealNumber = ++m_dealNumber;
     Runtime::Task<Cards::CardHand> dealing =
         m_services.RewardGenerator->BuildAsync(floor, JackpotFloorsPassed(), food, m_random);
     Cards::CardHand hand = co_await dealing;
-    if (!*alive) co_return;
+    if (!*alive || dealNumber != m_dealNumber) co_return;
     m_state.CardContents = std::make_shared<Cards::CardList>(hand.Cards());
     if ((IsOnRegularJackpotFloor() || IsOnSuperJackpotFloor()) && m_services.TowerManiaFacade)
         m_services.TowerManiaFacade->SwapCostumes(*m_state.CardContents);

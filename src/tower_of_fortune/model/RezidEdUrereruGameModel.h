@@ -220,6 +220,8 @@ private:
     // Outlives the model's own coroutines' checks: a deal finishing after the model is gone
     // touches nothing.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    // Counts the deals started; a deal that finishes after a newer one started keeps its hand to itself.
+    uint64_t m_dealNumber = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru

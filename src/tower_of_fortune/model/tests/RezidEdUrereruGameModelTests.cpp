@@ -307,6 +307,23 @@ TEST(RezidEdUrereruGameModelTest, APickWaitsForTheDealAndAFailedDealFailsIt) {
     EXPECT_EQ(model->FloorNumber(), 3);
 }
 
+TEST(RezidEdUrereruGameModelTest, ALateDealOfAnEarlierFloorDoesNotReplaceTheHand) {
+    ModelFixture f;
+    f.dealer->pending[2] = Runtime::TaskCompletionSource<Cards::CardHand>();
+    auto model = f.Make();
+    model->SetFloorNumber(2);
+    model->SetFloorNumber(4);
+    ASSERT_TRUE(model->CurrentDeal().IsCompletedSuccessfully());
+    const Cards::CardList floorFour = *model->CardContents();
+    ASSERT_FALSE(floorFour.empty());
+
+    Cards::CardHand late;
+    late.Add(std::make_shared<Cards::PigCard>());
+    f.dealer->pending[2].SetResult(std::move(late));
+    EXPECT_EQ(*model->CardContents(), floorFour);
+    EXPECT_EQ(model->FloorNumber(), 4);
+}
+
 TEST(RezidEdUrereruGameModelTest, TheLastVisibleCardIsPickedAndUnknownCardsAreRefused) {
     ModelFixture f;
     f.dealer->hands = [](int32_t) {
