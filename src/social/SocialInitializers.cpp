@@ -7,6 +7,7 @@
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
+#include "social/mailbox/MailboxController.h"
 
 namespace Brask::Tezra::Social::Initializers {
 
@@ -47,6 +48,9 @@ void MailboxInitializer::DescribeType(Runtime::TypeDescription<MailboxInitialize
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> MailboxInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> MailboxInitializer::InitializeAsync() {
+    m_controller->Initialize();
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Mailbox::Initializers

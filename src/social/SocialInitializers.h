@@ -3,6 +3,7 @@
 // order (its group and the units it runs after). None does its work yet: each completes at once
 // until the clans, home and social features fill it in.
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
@@ -34,16 +35,26 @@ public:
 
 }  // namespace Brask::Tezra::Social::Initializers
 
+namespace Brask::Tezra::Mailbox {
+class MailboxController;
+}
+
 namespace Brask::Tezra::Mailbox::Initializers {
 
-// Starts the mailbox controller.
+// Starts the mailbox controller: its segment groups and its picture downloader.
 class MailboxInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<std::shared_ptr<MailboxController>>;
+
+    explicit MailboxInitializer(std::shared_ptr<MailboxController> controller) : m_controller(std::move(controller)) {}
 
     static void DescribeType(Runtime::TypeDescription<MailboxInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<MailboxController> m_controller;
 };
 
 }  // namespace Brask::Tezra::Mailbox::Initializers

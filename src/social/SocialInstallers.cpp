@@ -24,6 +24,13 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
+#include "commons/system/ServiceLocator.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/gateway/MailboxClients.h"
+#include "social/mailbox/MailboxController.h"
+#include "social/mailbox/MailboxService.h"
+#include "server/ports/player/RestUrls.h"
+#include "runtime/di/EntryPoints.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -138,7 +145,57 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::Mailbox::Wirework {
 
+namespace {
+
+// The mailbox screens and badge reach the controller through the service locator while the
+// container lives.
+class StoreMailboxController final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<MailboxController>>;
+    explicit StoreMailboxController(std::shared_ptr<MailboxController> controller)
+        : m_controller(std::move(controller)) {}
+    ~StoreMailboxController() override {
+        if (::ServiceLocator<IMailboxMessagesController>::Service() == m_controller)
+            ::ServiceLocator<IMailboxMessagesController>::SetService(nullptr);
+        if (::ServiceLocator<IMailboxController>::Service() == m_controller)
+            ::ServiceLocator<IMailboxController>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IMailboxMessagesController>::SetService(m_controller);
+        ::ServiceLocator<IMailboxController>::SetService(m_controller);
+    }
+
+private:
+    std::shared_ptr<MailboxController> m_controller;
+};
+
+}  // namespace
+
 void MailboxInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<MailboxService>(Lifetime::Singleton).As<IMailboxService>();
+    builder
+        .Register<MailboxController>(
+            [](IObjectResolver& resolver) {
+                MailboxController::Services services;
+                services.Service = Runtime::DI::LateResolve<IMailboxService>(resolver);
+                auto clients =
+                    Runtime::DI::LateResolve<Online::IApiGatewayClientProvider<Gateway::Clients::IMailboxClient>>(
+                        resolver);
+                services.ConsumeClient = [clients]() -> std::shared_ptr<Gateway::Clients::IMailboxClient> {
+                    auto provider = clients();
+                    return provider ? provider->GetClient() : nullptr;
+                };
+                services.RewardConverter = [] { return Rewards::RewardConfigurationConverterFactory::Create(); };
+                services.TweakData = resolver.Resolve<MailboxController::TweakDataProvider>();
+                services.Logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+                return std::make_shared<MailboxController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreMailboxController>();
     builder.Register<Mailbox::Initializers::MailboxInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

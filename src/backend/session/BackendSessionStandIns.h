@@ -14,18 +14,6 @@
 
 namespace Brask::Tezra::Backend::Session::StandIns {
 
-// Replaced by the clans, home and social subsystem's mailbox: no segment groups.
-class MailboxSessionData final : public Social::IMailboxSessionData {
-public:
-    std::vector<std::string> SegmentGroups() override { return {}; }
-    void SetMessages(std::vector<GameServer::Common::Models::Mailbox::Message> messages) override {
-        m_messages = std::move(messages);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
-};
-
 // Replaced by the hatchling subsystem's hatchling and food controllers.
 class PetSessionData final : public Pet::IHatchlingSessionData, public Pet::IFoodController {
 public:
