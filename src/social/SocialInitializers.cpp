@@ -11,13 +11,6 @@
 
 namespace Brask::Tezra::Social::Initializers {
 
-void FeatureAccessPopupTrackingService::DescribeType(
-    Runtime::TypeDescription<FeatureAccessPopupTrackingService>& type) {
-    type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::EarlyInitialization));
-}
-
-Runtime::Task<void> FeatureAccessPopupTrackingService::InitializeAsync() { return Runtime::CompletedTask(); }
-
 void FeatureUnlocksInitializer::DescribeType(Runtime::TypeDescription<FeatureUnlocksInitializer>& type) {
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }

@@ -13,16 +13,6 @@
 
 namespace Brask::Tezra::Social::Initializers {
 
-// Tracks the feature access popups.
-class FeatureAccessPopupTrackingService final : public Bootstrap::IAsyncInitializable {
-public:
-    using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-
-    static void DescribeType(Runtime::TypeDescription<FeatureAccessPopupTrackingService>& type);
-
-    Runtime::Task<void> InitializeAsync() override;
-};
-
 // Starts the feats controller.
 class FeatsInitializer final : public Bootstrap::IAsyncInitializable {
 public:

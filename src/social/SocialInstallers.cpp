@@ -29,10 +29,46 @@
 #include "server/client/gateway/MailboxClients.h"
 #include "social/mailbox/MailboxController.h"
 #include "social/mailbox/MailboxService.h"
+#include "social/progress/FeatureTracking.h"
+#include "social/progress/FramesConfig.h"
+#include "analytics/core/AnalyticsEvent.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/EntryPoints.h"
 
 namespace Brask::Tezra::Social::Wirework {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The game states and the code without injection reach the tracking service through the service
+// locator while the container lives.
+class StoreFeatureAccessTracking final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<FeatureAccessTrackingService>>;
+    explicit StoreFeatureAccessTracking(std::shared_ptr<FeatureAccessTrackingService> service)
+        : m_service(std::move(service)) {}
+    ~StoreFeatureAccessTracking() override {
+        if (::ServiceLocator<IFeatureAccessTrackingService>::Service() == m_service)
+            ::ServiceLocator<IFeatureAccessTrackingService>::SetService(nullptr);
+        if (::ServiceLocator<IFeatureAccessTracker>::Service() == m_service)
+            ::ServiceLocator<IFeatureAccessTracker>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IFeatureAccessTrackingService>::SetService(m_service);
+        ::ServiceLocator<IFeatureAccessTracker>::SetService(m_service);
+    }
+
+private:
+    std::shared_ptr<FeatureAccessTrackingService> m_service;
+};
+
+}  // namespace
 
 void GlobalAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Analytics::Wirework::AnalyticsInstaller().Install(builder);
@@ -44,9 +80,41 @@ void GlobalAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
 }
 
 void FeatureTrackingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Social::Initializers::FeatureAccessPopupTrackingService>(Runtime::DI::Lifetime::Singleton)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<IFeatureTrackingStrategy>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<FeatureTrackingStrategy>(Analytics::FeatureType::Home,
+                                                             Optional<Commons::Logging::IDebugLogger>(resolver));
+        },
+        Lifetime::Transient);
+    builder.Register<IFeatureTrackingAnalyticsFactory>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<FeatureTrackingAnalyticsFactory>(
+                resolver.Resolve<Analytics::IAnalyticsLogger>(), Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                Optional<Analytics::ISessionAnalytics>(resolver),
+                std::make_shared<Player::ConfigurationDataProvider<Analytics::AnalyticsConfiguration>>(
+                    resolver.Resolve<Player::IGameDataProvider>()),
+                resolver.Resolve<Analytics::IAnalyticsEventFactory>());
+        },
+        Lifetime::Transient);
+    builder
+        .Register<FeatureAccessTrackingService>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<FeatureAccessTrackingService>(
+                    resolver.Resolve<IFeatureTrackingStrategy>(), resolver.Resolve<IFeatureTrackingAnalyticsFactory>());
+            },
+            Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder.Register<IFeatureAccessPopupTrackingAnalytics>(
+        [](IObjectResolver& resolver) {
+            return FeatureAccessPopupTrackingAnalyticsFactory::Create(
+                resolver.Resolve<IFeatureAccessTrackingService>());
+        },
+        Lifetime::Transient);
+    builder.Register<FeatureAccessPopupTrackingService>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreFeatureAccessTracking>();
 }
 
 void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -54,13 +122,6 @@ void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
-    std::shared_ptr<T> service;
-    resolver.TryResolve(service);
-    return service;
-}
 
 // The local player's identity, from the player controller when it is first needed.
 Runtime::DI::LateService<Player::ILocalPlayerIdentity> LateLocalPlayer(Runtime::DI::IObjectResolver& resolver) {
@@ -270,6 +331,26 @@ void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 }
 
-void HomeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+namespace {
+
+// The profile frames' curve for the widgets and the frame levelling-up, through the service
+// locator while the container lives.
+class StoreFramesConfig final : public Runtime::DI::IStartable {
+public:
+    ~StoreFramesConfig() override {
+        if (::ServiceLocator<IFramesConfigSource>::Service() == m_frames)
+            ::ServiceLocator<IFramesConfigSource>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<IFramesConfigSource>::SetService(m_frames); }
+
+private:
+    std::shared_ptr<FramesConfigSource> m_frames = std::make_shared<FramesConfigSource>();
+};
+
+}  // namespace
+
+void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.RegisterEntryPoint<StoreFramesConfig>();
+}
 
 }  // namespace Brask::Tezra::Social::Wirework
