@@ -15,13 +15,30 @@ void FeatureUnlocksInitializer::DescribeType(Runtime::TypeDescription<FeatureUnl
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
+namespace {
+
+// The registered service of `Contract` when it is the concrete provider `Concrete`; none for
+// another implementation, which this unit does not know how to set up.
+template <class Concrete, class Contract>
+std::shared_ptr<Concrete> FeatureUnlocksProvider(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<Contract> service;
+    resolver.TryResolve(service);
+    return std::dynamic_pointer_cast<Concrete>(service);
+}
+
+}  // namespace
+
 Runtime::Task<void> FeatureUnlocksInitializer::InitializeAsync() {
+    auto config =
+        FeatureUnlocksProvider<Saga::FeatureUnlockConfigProvider, Saga::IFeatureUnlockConfigProvider>(*m_resolver);
+    auto gates = FeatureUnlocksProvider<Saga::FeatureGateLocator, Saga::IFeatureGateLocator>(*m_resolver);
+    auto data = FeatureUnlocksProvider<Saga::FeatureUnlockDataProvider, Saga::IFeatureUnlockData>(*m_resolver);
+    auto recent = FeatureUnlocksProvider<Saga::RecentFeatureUnlockQueue, Saga::IRecentFeatureUnlockQueue>(*m_resolver);
     auto gameData = m_resolver->Resolve<Player::IGameDataProvider>();
-    m_resolver->Resolve<Saga::FeatureUnlockConfigProvider>()->Initialize(*gameData);
-    m_resolver->Resolve<Saga::FeatureGateLocator>()->Initialize(*gameData);
-    m_resolver->Resolve<Saga::FeatureUnlockDataProvider>()->Initialize(
-        *m_resolver->Resolve<Player::ISagaLevelCompletionNotifier>());
-    m_resolver->Resolve<Saga::RecentFeatureUnlockQueue>()->Initialize(*gameData);
+    if (config) config->Initialize(*gameData);
+    if (gates) gates->Initialize(*gameData);
+    if (data) data->Initialize(*m_resolver->Resolve<Player::ISagaLevelCompletionNotifier>());
+    if (recent) recent->Initialize(*gameData);
     m_resolver->Resolve<Saga::FeatureGateServiceContainer>()->RegisterServices();
     return Runtime::CompletedTask();
 }

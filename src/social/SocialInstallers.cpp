@@ -31,6 +31,8 @@
 #include "social/mailbox/MailboxService.h"
 #include "social/progress/FeatureTracking.h"
 #include "social/progress/FramesConfig.h"
+#include "social/progress/FeatureUnlockHandler.h"
+#include "social/progress/FeatureUnlocker.h"
 #include "analytics/core/AnalyticsEvent.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/EntryPoints.h"
@@ -265,6 +267,30 @@ void MailboxInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::Social::Wirework {
 
+namespace {
+
+// The deck's unlock handler and the saga map's feature-unlock popups reach their factories through
+// the service locator while the container lives.
+class StoreFeatureUnlocks final : public Runtime::DI::IStartable {
+public:
+    ~StoreFeatureUnlocks() override {
+        if (::ServiceLocator<IFeatureUnlockHandlerFactory>::Service() == m_handlers)
+            ::ServiceLocator<IFeatureUnlockHandlerFactory>::SetService(nullptr);
+        if (::ServiceLocator<IFeatureUnlockerFactory>::Service() == m_unlockers)
+            ::ServiceLocator<IFeatureUnlockerFactory>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IFeatureUnlockHandlerFactory>::SetService(m_handlers);
+        ::ServiceLocator<IFeatureUnlockerFactory>::SetService(m_unlockers);
+    }
+
+private:
+    std::shared_ptr<FeatureUnlockHandlerFactory> m_handlers = std::make_shared<FeatureUnlockHandlerFactory>();
+    std::shared_ptr<FeatureUnlockerFactory> m_unlockers = std::make_shared<FeatureUnlockerFactory>();
+};
+
+}  // namespace
+
 // The five feature-unlock services, one each for the application (over the saga map's age gate and
 // level-completion notifier); the initializer sets them up in their order once the master
 // configuration is loaded.
@@ -324,6 +350,7 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreFeatureUnlocks>();
 }
 
 void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
