@@ -8,6 +8,13 @@
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "social/mailbox/MailboxController.h"
+#include "social/progress/FeatsController.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "saga/catalogue/PlayerSections.h"
 
 namespace Brask::Tezra::Social::Initializers {
 
@@ -48,7 +55,22 @@ void FeatsInitializer::DescribeType(Runtime::TypeDescription<FeatsInitializer>& 
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> FeatsInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+Runtime::Task<void> FeatsInitializer::InitializeAsync() {
+    auto gameData = m_resolver->Resolve<Player::IGameDataProvider>();
+    Player::ConfigurationDataProvider<Progression::FeatsConfiguration> configuration(gameData);
+    Feats::FeatsServices services;
+    services.Data = std::make_shared<Saga::PlayerSectionOrNull<Progression::PersistentFeatsData>>(
+        m_resolver->Resolve<Player::IPlayerDataProvider>());
+    services.EventManager = m_resolver->Resolve<GameStates::IEventManager>();
+    m_resolver->TryResolve(services.Logger);
+    services.GameFeats = std::make_shared<Feats::GameFeatFactory>();
+    services.Localize = [](const std::string& key) {
+        auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+        return localization ? localization->Get(key) : key;
+    };
+    m_resolver->Resolve<Feats::FeatsControllerProxy>()->Initialize(configuration, std::move(services));
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::Social::Initializers
 

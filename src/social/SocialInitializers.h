@@ -13,14 +13,21 @@
 
 namespace Brask::Tezra::Social::Initializers {
 
-// Starts the feats controller.
+// Starts the feats controller: the proxy builds it from the feats configuration and the saved
+// feats.
 class FeatsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies = std::tuple<Runtime::DI::IObjectResolver&>;
+
+    explicit FeatsInitializer(Runtime::DI::IObjectResolver& resolver) : m_resolver(&resolver) {}
 
     static void DescribeType(Runtime::TypeDescription<FeatsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    Runtime::DI::IObjectResolver* m_resolver;
 };
 
 }  // namespace Brask::Tezra::Social::Initializers

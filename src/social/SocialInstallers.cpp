@@ -31,6 +31,7 @@
 #include "social/mailbox/MailboxService.h"
 #include "social/progress/FeatureTracking.h"
 #include "social/progress/FramesConfig.h"
+#include "social/progress/FeatsController.h"
 #include "social/progress/FeatureUnlockHandler.h"
 #include "social/progress/FeatureUnlocker.h"
 #include "analytics/core/AnalyticsEvent.h"
@@ -354,6 +355,9 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Feats::FeatsControllerProxy>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Feats::IFeatsController>();
     builder.Register<Social::Initializers::FeatsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
