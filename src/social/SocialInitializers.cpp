@@ -46,6 +46,11 @@ Runtime::Task<void> FeatureUnlocksInitializer::InitializeAsync() {
     if (gates) gates->Initialize(*gameData);
     if (data) data->Initialize(*m_resolver->Resolve<Player::ISagaLevelCompletionNotifier>());
     if (recent) recent->Initialize(*gameData);
+    // The deck's unlock tracker makes its handler through the service locator's factory, which
+    // the container's entry points store only after the start-up units have run.
+    if (!::ServiceLocator<Social::IFeatureUnlockHandlerFactory>::Service())
+        ::ServiceLocator<Social::IFeatureUnlockHandlerFactory>::SetService(
+            m_resolver->Resolve<Social::IFeatureUnlockHandlerFactory>());
     m_resolver->Resolve<Saga::FeatureGateServiceContainer>()->RegisterServices();
     return Runtime::CompletedTask();
 }

@@ -274,6 +274,9 @@ namespace {
 // the service locator while the container lives.
 class StoreFeatureUnlocks final : public Runtime::DI::IStartable {
 public:
+    using Dependencies = std::tuple<std::shared_ptr<FeatureUnlockHandlerFactory>>;
+    explicit StoreFeatureUnlocks(std::shared_ptr<FeatureUnlockHandlerFactory> handlers)
+        : m_handlers(std::move(handlers)) {}
     ~StoreFeatureUnlocks() override {
         if (::ServiceLocator<IFeatureUnlockHandlerFactory>::Service() == m_handlers)
             ::ServiceLocator<IFeatureUnlockHandlerFactory>::SetService(nullptr);
@@ -286,7 +289,7 @@ public:
     }
 
 private:
-    std::shared_ptr<FeatureUnlockHandlerFactory> m_handlers = std::make_shared<FeatureUnlockHandlerFactory>();
+    std::shared_ptr<FeatureUnlockHandlerFactory> m_handlers;
     std::shared_ptr<FeatureUnlockerFactory> m_unlockers = std::make_shared<FeatureUnlockerFactory>();
 };
 
@@ -350,6 +353,7 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+    builder.Register<FeatureUnlockHandlerFactory>(Lifetime::Singleton).AsSelf().As<IFeatureUnlockHandlerFactory>();
     builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreFeatureUnlocks>();
 }
