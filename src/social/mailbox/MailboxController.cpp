@@ -1,5 +1,7 @@
 #include "social/mailbox/MailboxController.h"
 
+#include <cstring>
+#include <string_view>
 #include <utility>
 
 #include "bootstrap/commons/async/BraskTaskExtensions.h"
@@ -20,12 +22,19 @@ using GameServer::Common::Http::Mailbox::GetMessagesResponse;
 
 bool MailboxControllerStartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
-// The picture addresses the image cache may be asked for.
+// The picture addresses the image cache may be asked for: https, or plain http whose host is the
+// loopback one (with at most a port). A user part ("http://127.0.0.1:80@other/") names another host.
 bool MailboxControllerIsFetchable(const std::string& url) {
     if (MailboxControllerStartsWith(url, "https://")) return true;
-    for (const char* loopback : {"http://127.0.0.1:", "http://127.0.0.1/", "http://localhost:", "http://localhost/"})
-        if (MailboxControllerStartsWith(url, loopback)) return true;
-    return false;
+    if (!MailboxControllerStartsWith(url, "http://")) return false;
+    std::string_view authority = std::string_view(url).substr(std::strlen("http://"));
+    authority = authority.substr(0, authority.find_first_of("/?#"));
+    const size_t colon = authority.find(':');
+    const std::string_view host = authority.substr(0, colon);
+    const std::string_view port = colon == std::string_view::npos ? std::string_view() : authority.substr(colon + 1);
+    for (char c : port)
+        if (c < '0' || c > '9') return false;
+    return host == "127.0.0.1" || host == "localhost";
 }
 
 }  // namespace

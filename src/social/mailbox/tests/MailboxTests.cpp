@@ -315,6 +315,27 @@ TEST_F(MailboxTest, APictureAddressThatIsNotHttpsNeverReachesTheImageCache) {
     EXPECT_NE(logger->lines.back().find("http://cdn.test/a.png"), std::string::npos);
 }
 
+TEST_F(MailboxTest, APlainHttpAddressReachesTheImageCacheOnlyWhenItsHostIsTheLoopbackOne) {
+    struct Case {
+        std::string url;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"http://127.0.0.1:8080/a.png", false},       {"http://localhost/a.png", false},
+        {"http://127.0.0.1:80@cdn.test/a.png", true}, {"http://localhost:1@cdn.test/a.png", true},
+        {"http://localhost.cdn.test/a.png", true},    {"ftp://cdn.test/a.png", true},
+    };
+    for (const Case& c : cases) {
+        logger->lines.clear();
+        controller->SetMessages({MailboxTestsMessage(
+            "picture", {MailboxTestsAttachment(Server::AttachmentType::Image, R"({"Url":")" + c.url + R"("})")})});
+        Engine::Routine downloads = controller->DownloadImageAttachments();
+        downloads.MoveNext();
+        const bool logged = !logger->lines.empty() && logger->lines.back().find(c.url) != std::string::npos;
+        EXPECT_EQ(logged, c.refused) << c.url;
+    }
+}
+
 class MailboxTestsUrls final : public Configuration::IRestUrlConfiguration {
 public:
     std::string CreateGameUrl(const std::vector<std::string>& parts) const override { return Join("game", parts); }
