@@ -22,10 +22,34 @@ using Progression::PersistentFeatTierData;
 
 // The ids of the game's feats.
 constexpr const char* kFeatsControllerIds[] = {
-    "SlingshotUpgrade", "DefeatBoss", "OpenChestCommon", "OpenChestRare",    "OpenChestLegendary",
-    "UnlockTrivo",      "UnlockZipp", "UnlockWrenna",    "UnlockQuilla",     "UnlockDunmor",
-    "UnlockBrumble",    "PopPigs",    "Spell",           "WeeklyTournament", "ArenaWinStreak",
-    "ArenaWin",         "Login",      "JoinClan",        "DailyChallenge",
+    "SlingshotUpgrade",
+    "DefeatBoss",
+    "OpenChestCommon",
+    "OpenChestRare",
+    "OpenChestLegendary",
+    "UnlockTrivo",
+    "UnlockZipp",
+    "UnlockWrenna",
+    "UnlockQuilla",
+    "UnlockDunmor",
+    "UnlockBrumble",
+    "PopPigs",
+    "Spell",
+    "WeeklyTournament",
+    "ArenaWinStreak",
+    "ArenaWin",
+    "Login",
+    "JoinClan",
+    "DailyChallenge",
+    "DailyQuest",
+    "RezidEdUrereru",
+    "BirdLevel",
+    "PlayClanEvent",
+    "CompleteHatTier1",
+    "CompleteHatTier2",
+    "CompleteHatTier3",
+    "CompleteHatTier4",
+    "GruntharPanic",
 };
 
 int32_t FeatsControllerCount(size_t size) { return static_cast<int32_t>(size); }

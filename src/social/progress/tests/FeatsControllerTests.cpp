@@ -116,6 +116,40 @@ TEST_F(FeatsControllerTest, ConfigurationsNeedADistinctKnownIdAndOneWithoutIsLef
     }
 }
 
+TEST(GameFeatFactoryTest, EveryFeatIdOfTheGameIsListed) {
+    const GameFeatFactory factory;
+    for (const char* id : {"SlingshotUpgrade",
+                           "DefeatBoss",
+                           "OpenChestCommon",
+                           "OpenChestRare",
+                           "OpenChestLegendary",
+                           "UnlockTrivo",
+                           "UnlockZipp",
+                           "UnlockWrenna",
+                           "UnlockQuilla",
+                           "UnlockDunmor",
+                           "UnlockBrumble",
+                           "PopPigs",
+                           "Spell",
+                           "WeeklyTournament",
+                           "ArenaWinStreak",
+                           "ArenaWin",
+                           "Login",
+                           "JoinClan",
+                           "DailyChallenge",
+                           "DailyQuest",
+                           "RezidEdUrereru",
+                           "BirdLevel",
+                           "PlayClanEvent",
+                           "CompleteHatTier1",
+                           "CompleteHatTier2",
+                           "CompleteHatTier3",
+                           "CompleteHatTier4",
+                           "GruntharPanic"})
+        EXPECT_TRUE(factory.Knows(id)) << id;
+    EXPECT_FALSE(factory.Knows("CompleteHatTier5"));
+}
+
 TEST_F(FeatsControllerTest, AValueAdvancesThroughEveryReachedTierOnlyWhenProgressIsKept) {
     auto feats = Make({Feat("PopPigs", {1, 5, 10}, true), Feat("Login", {1, 5, 10})});
     contexts.clear();
