@@ -187,9 +187,7 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 
-    // The game-server session and the stand-ins of the owners of its data that are not built yet
-    // (the pet's hatchling and food controllers come with the hatchling installer).
-    builder.Register<Session::StandIns::MailboxSessionData>(Lifetime::Singleton).As<Social::IMailboxSessionData>();
+    // The game-server session and the stand-ins of the owners of its data that are not built yet.
     builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
         .As<Notifications::IServerLocalNotificationProvider>();
     builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)

@@ -13,18 +13,6 @@
 
 namespace Brask::Tezra::Backend::Session::StandIns {
 
-// Replaced by the clans, home and social subsystem's mailbox: no segment groups.
-class MailboxSessionData final : public Social::IMailboxSessionData {
-public:
-    std::vector<std::string> SegmentGroups() override { return {}; }
-    void SetMessages(std::vector<GameServer::Common::Models::Mailbox::Message> messages) override {
-        m_messages = std::move(messages);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
-};
-
 // Replaced by the platform services' local-notification provider.
 class ServerLocalNotifications final : public Notifications::IServerLocalNotificationProvider {
 public:
