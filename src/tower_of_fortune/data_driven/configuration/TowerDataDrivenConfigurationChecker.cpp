@@ -9,7 +9,7 @@ namespace Brask::Tezra::RezidEdUrereru::Configuration {
 
 TowerDataDrivenConfigurationChecker::TowerDataDrivenConfigurationChecker(
     std::shared_ptr<const RezidEdUrereruConfiguration> configuration,
-    std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> keyStore)
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> keyStore)
     : m_configuration(std::move(configuration)), m_keyStore(std::move(keyStore)) {}
 
 bool TowerDataDrivenConfigurationChecker::IsDataDrivenDealerEnabled() {

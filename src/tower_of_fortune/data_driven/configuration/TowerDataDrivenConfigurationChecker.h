@@ -23,8 +23,9 @@ public:
 
 class TowerDataDrivenConfigurationChecker final : public ITowerDataDrivenConfigurationChecker {
 public:
-    TowerDataDrivenConfigurationChecker(std::shared_ptr<const RezidEdUrereruConfiguration> configuration,
-                                        std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> keyStore);
+    TowerDataDrivenConfigurationChecker(
+        std::shared_ptr<const RezidEdUrereruConfiguration> configuration,
+        std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> keyStore);
 
     // UseDataDrivenCardDealer and a key store that is available; the store is not asked when the
     // switch is off.
@@ -32,7 +33,7 @@ public:
 
 private:
     std::shared_ptr<const RezidEdUrereruConfiguration> m_configuration;
-    std::shared_ptr<Frameworks::Security::Cryptography::IAesKeyStore> m_keyStore;
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> m_keyStore;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::Configuration
