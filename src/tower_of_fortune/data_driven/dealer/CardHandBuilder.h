@@ -134,9 +134,9 @@ struct CardHandBuilderRegularFloorCostumeExtensions {
     // two card configs' first costume rewards are equal in every field.
     static std::vector<std::pair<TowerRewardConfig, TowerCardConfig>> GetTowerRewardConfig(CardHandBuilder& builder,
                                                                                            bool luckyDraw);
-    // The spec contains "random" or "costume".
+    // The reward's resource text contains "random" or "costume".
     static bool IsValidRewardType(const std::string& resourceId);
-    // The spec after its first '-' with every "random" as "costume-random".
+    // The resource text after its first '-' with every "random" as "costume-random".
     static std::string CostumeResourceId(const std::string& spec);
 };
 
