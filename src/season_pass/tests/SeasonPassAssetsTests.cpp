@@ -268,6 +268,24 @@ TEST(SpriteMapProviderTest, ConcurrentRequestsShareOneLoadAndDisposeReleasesItFo
     EXPECT_EQ(rig.templates->keys.back(), "RewardsSpriteMap");
     EXPECT_EQ(rig.templates->keys.size(), 3u);
     EXPECT_FALSE(reloaded.IsCompleted());
+
+    rig.templates->Finish(1);
+    rig.templates->Finish(2);
+    EXPECT_TRUE(quests.IsCompletedSuccessfully());
+    EXPECT_TRUE(reloaded.IsCompletedSuccessfully());
+}
+
+TEST(SpriteMapProviderTest, ALoadThatEndsAfterTheProviderIsGoneStillCompletesItsRequest) {
+    Engine::EngineLoop loop;
+    auto templates = std::make_shared<HandTemplates>();
+    Runtime::Task<SpriteMapper*> request;
+    {
+        SpriteMapProvider provider(templates);
+        request = provider.GetRewardsSpriteMapAsync();
+    }
+    Engine::GameObject* rewards = templates->Finish(0);
+    ASSERT_TRUE(request.IsCompletedSuccessfully());
+    EXPECT_EQ(request.Result(), rewards->GetComponent<SpriteMapper>());
 }
 
 TEST(SpriteMapProviderTest, AFailedLoadStaysFailedUntilDisposeDropsItWithoutARelease) {

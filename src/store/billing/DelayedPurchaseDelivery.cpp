@@ -52,7 +52,8 @@ public:
         if (m_view) m_view->SetPresenter(std::move(presenter));
     }
     void Show() override {
-        if (m_view) m_view->Show();
+        // Through the view contract: the popup's own Show(onDone) would be an equal match.
+        if (m_view) static_cast<IDelayedPurchasePopupView*>(m_view.Get())->Show();
     }
     void ShowGems(int32_t gems) override {
         if (m_view) m_view->ShowGems(gems);

@@ -222,6 +222,7 @@ public:
     static constexpr int32_t DEFAULT_REWARD_RENDER_QUEUE_OFFSET = 100;
 
     void SetPresenter(std::shared_ptr<IDelayedPurchasePresenter> presenter) override;
+    using ::Brask::Tezra::UI::GUIPopup::Show;
     void Show() override;
     void ShowGems(int32_t gems) override;
     void ShowLoyaltyPoints(int32_t amount) override;
