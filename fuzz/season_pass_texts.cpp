@@ -1,11 +1,14 @@
-// The season pass's readings of server texts: a premium resource id's season. It either answers
-// a season whose premium id names it again or raises its invalid-data error, never crashes.
+// The season pass's readings of server texts: a premium resource id's season, and a tier reward's
+// avatar. The season reading either answers a season whose premium id names it again or raises its
+// invalid-data error; the avatar reading answers -1 for every text that is not an "avatar" id with
+// a dash. Neither crashes.
 
 #include <string>
 
 #include "Fail.h"
 #include "FuzzInput.h"
 #include "runtime/InvalidDataException.h"
+#include "runtime/text/StringUtil.h"
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
 
 using Brask::Tezra::SeasonPass::Resources::SeasonPassResourceIdHelper;
@@ -22,5 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.Message() != "Cannot obtain SeasonId from ResourceId:" + text)
             Fuzz::Fail("the error does not name the text", error.Message());
     }
+    const int32_t avatar = SeasonPassResourceIdHelper::GetAvatarId(text);
+    if (avatar != -1 && (!Runtime::ToLowerInvariant(text).starts_with("avatar") || text.find('-') == std::string::npos))
+        Fuzz::Fail("an avatar is read out of a text that is no avatar id", text);
     return 0;
 }

@@ -188,13 +188,10 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 
     // The game-server session and the stand-ins of the owners of its data that are not built yet.
-    builder.Register<Session::StandIns::MailboxSessionData>(Lifetime::Singleton).As<Social::IMailboxSessionData>();
-    builder.Register<Session::StandIns::PetSessionData>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
         .As<Notifications::IServerLocalNotificationProvider>();
     builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)
         .As<Competitive::IScoreTournamentActionable>();
-    builder.Register<Session::StandIns::HatchlingStatusSource>(Lifetime::Singleton).As<Pet::IHatchlingStatusSource>();
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {
             std::shared_ptr<UI::IConnectingPopupStack> popups;

@@ -5,6 +5,7 @@
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
+#include "season_pass/assets/SpriteMaps.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
@@ -19,6 +20,7 @@
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
+#include "pet/PetSceneComponents.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
 
 #include "events/content/gameplay_event/GUIGameplayEventTileManager.h"
@@ -87,6 +89,9 @@
 #include "game/run/RunSceneComponents.h"
 #include "game/screens/in_run/InRunSceneComponents.h"
 #include "store/shop/GUIPriceLabel.h"
+#include "store/shop/LoyaltyScreens.h"
+#include "store/shop/LoyaltyTab.h"
+#include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -105,6 +110,7 @@ void RegisterSceneComponents() {
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
+    SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
@@ -139,6 +145,7 @@ void RegisterSceneComponents() {
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSceneComponents();
+    Hatchling::RegisterPetSceneComponents();
     Events::Currency::Shop::RegisterCurrencyShopSceneComponents();
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
@@ -175,6 +182,9 @@ void RegisterSceneComponents() {
     Rewards::UI::RegisterRewardDisplayComponents();
     Rewards::Screens::RegisterRewardScreenComponents();
     Engine::ComponentRegistry::Register<Shops::UI::GUIPriceLabel>("GUIPriceLabel");
+    LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
+    LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
+    Shop::RegisterShopConfirmationPopupComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();

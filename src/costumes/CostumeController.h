@@ -235,7 +235,7 @@ public:
     int32_t GetCurrentDuplicationMultiplierBonusForSet(const std::string& setId);
     bool IsScoreBoosted(const CostumePartId& partId) override;
 
-    bool IsEventHat(const std::string& setId);
+    bool IsEventHat(const std::string& setId) override;
     bool IsEvolutionEventHat(const std::string& setId);
     bool IsActiveInRunningCostumeEvent(const std::string& setId);
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override;

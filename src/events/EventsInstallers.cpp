@@ -34,7 +34,6 @@
 #include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
 #include "player/controller/PlayerController.h"
 #include "server/client/status/IConnectionChecker.h"
-#include "social/mailbox/standins/UnfetchedMailboxController.h"
 #include "events/content/feather_meter/FeatherMeterAccumulator.h"
 #include "events/content/feather_meter/FeatherMeterEventController.h"
 #include "events/content/feather_meter/FeatherMeterRewards.h"
@@ -161,31 +160,18 @@ private:
 };
 
 // The start screen's mailbox button opens the mailbox popup through the service locator's popup
-// stack while the container lives; until the mailbox's controller is bound, an empty one stands in.
+// stack while the container lives.
 class StoreMailboxScreens final : public Runtime::DI::IStartable {
 public:
     ~StoreMailboxScreens() override {
         if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::Service() == m_stack)
             ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::SetService(nullptr);
-        if (!m_standIn) return;
-        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::Service() == m_standIn)
-            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::SetService(nullptr);
-        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::Service() == m_standIn)
-            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::SetService(nullptr);
     }
-    void Start() override {
-        ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::SetService(m_stack);
-        if (::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::Service()) return;
-        m_standIn = std::make_shared<::Brask::Tezra::Mailbox::UnfetchedMailboxController>();
-        ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxMessagesController>::SetService(m_standIn);
-        if (!::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::Service())
-            ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxController>::SetService(m_standIn);
-    }
+    void Start() override { ::ServiceLocator<::Brask::Tezra::Mailbox::IMailboxPopupStack>::SetService(m_stack); }
 
 private:
     std::shared_ptr<::Brask::Tezra::Mailbox::IMailboxPopupStack> m_stack =
         std::make_shared<::Brask::Tezra::Events::Mailbox::MailboxPopupStack>();
-    std::shared_ptr<::Brask::Tezra::Mailbox::UnfetchedMailboxController> m_standIn;
 };
 
 // The flock-power calculators, the reward icons, the event button and the shutdown reach the bird

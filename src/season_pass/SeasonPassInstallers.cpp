@@ -37,6 +37,17 @@
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "player/controller/IGameDataProvider.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
+#include "season_pass/assets/SeasonPassAssets.h"
+#include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/services/BackButtonHandler.h"
+#include "season_pass/services/SeasonPassChestAudio.h"
+#include "season_pass/services/SeasonPassConfigurationProvider.h"
+#include "season_pass/quests/QuestActionProcessor.h"
+#include "season_pass/quests/QuestRewards.h"
+#include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
@@ -83,29 +94,40 @@ private:
 };
 
 // Once the container is built, the season pass's services that cannot be injected go into the
-// service locator: the seasons for the reward hand-outs, and the bird sparkles for a run's bird
-// effects. Each is taken out again on destruction when it is still the located one.
+// service locator: the seasons for the reward hand-outs, the bird sparkles for a run's bird
+// effects, and the quest action processor for the reporters that locate it (reward classes,
+// gachas, spells, feathers). Each is taken out again on destruction when it is still the located
+// one.
 class PublishSeasonPassServices final : public Runtime::DI::IStartable {
 public:
     using Seasons = SeasonPass::ISeasonalBlueprintProvider;
     using Sparkles = Gameplay::VFX::BirdSparklesFactory;
+    using QuestActions = SeasonPass::IQuestActionProcessor;
     using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
-                                    std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider>>;
+                                    std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider>,
+                                    std::shared_ptr<Quests::OfflineQuestActionProcessor>>;
     PublishSeasonPassServices(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
-                              std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider> sparkles)
-        : m_seasons(std::move(seasons)), m_sparkles(std::make_shared<Sparkles>(std::move(sparkles))) {}
+                              std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider> sparkles,
+                              std::shared_ptr<Quests::OfflineQuestActionProcessor> questActions)
+        : m_seasons(std::move(seasons)),
+          m_sparkles(std::make_shared<Sparkles>(std::move(sparkles))),
+          m_questActions(std::move(questActions)) {}
     ~PublishSeasonPassServices() override {
         if (::ServiceLocator<Seasons>::Service() == m_seasons) ::ServiceLocator<Seasons>::SetService(nullptr);
         if (::ServiceLocator<Sparkles>::Service() == m_sparkles) ::ServiceLocator<Sparkles>::SetService(nullptr);
+        if (::ServiceLocator<QuestActions>::Service() == m_questActions)
+            ::ServiceLocator<QuestActions>::SetService(nullptr);
     }
     void Start() override {
         ::ServiceLocator<Seasons>::SetService(m_seasons);
         ::ServiceLocator<Sparkles>::SetService(m_sparkles);
+        ::ServiceLocator<QuestActions>::SetService(m_questActions);
     }
 
 private:
     std::shared_ptr<Seasons> m_seasons;
     std::shared_ptr<Sparkles> m_sparkles;
+    std::shared_ptr<QuestActions> m_questActions;
 };
 
 }  // namespace
@@ -125,6 +147,26 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
     builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
     builder.Register<Players::PlayerSeasonPassCachePort>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Quests::QuestActionProcessor>(Lifetime::Singleton).AsSelf();
+    // The offline quest store may be missing; the wrapper then reports online.
+    builder
+        .Register<Quests::OfflineQuestActionProcessor>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<IOfflineQuestStateHandler> store;
+                resolver.TryResolve(store);
+                return std::make_shared<Quests::OfflineQuestActionProcessor>(
+                    resolver.Resolve<Quests::QuestActionProcessor>(), store, resolver.Resolve<IOfflineQuestSender>(),
+                    resolver.Resolve<Quests::OfflineQuestActionProcessor::ConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<SeasonPass::IQuestActionProcessor>();
+    builder.Register<Quests::FeatureNavigator>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::QuestStateController>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::DefaultQuestProgressCalculator>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::QuestProgressProvider>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::QuestClaimingController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Quests::QuestRewardsProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
     builder.Register<Tiers::PlayerResources>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);
@@ -141,6 +183,16 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
+    builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();
+    builder.Register<Assets::SeasonPassAssetProvider>(Lifetime::Transient).AsSelf();
+    builder.Register<Assets::AssetDownloaderFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Assets::IAddressableTemplates>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
+        Lifetime::Singleton);
+    builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
 }

@@ -24,8 +24,54 @@
 #include "social/clans/ClanController.h"
 #include "social/clans/ClanSessionData.h"
 #include "social/clans/DetailedErrorResponseHandler.h"
+#include "commons/system/ServiceLocator.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/client/gateway/MailboxClients.h"
+#include "social/mailbox/MailboxController.h"
+#include "social/mailbox/MailboxService.h"
+#include "social/progress/FeatureTracking.h"
+#include "social/progress/FramesConfig.h"
+#include "social/progress/FeatsController.h"
+#include "social/progress/FeatureUnlockHandler.h"
+#include "social/progress/FeatureUnlocker.h"
+#include "analytics/core/AnalyticsEvent.h"
+#include "server/ports/player/RestUrls.h"
+#include "runtime/di/EntryPoints.h"
 
 namespace Brask::Tezra::Social::Wirework {
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
+    std::shared_ptr<T> service;
+    resolver.TryResolve(service);
+    return service;
+}
+
+// The game states and the code without injection reach the tracking service through the service
+// locator while the container lives.
+class StoreFeatureAccessTracking final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<FeatureAccessTrackingService>>;
+    explicit StoreFeatureAccessTracking(std::shared_ptr<FeatureAccessTrackingService> service)
+        : m_service(std::move(service)) {}
+    ~StoreFeatureAccessTracking() override {
+        if (::ServiceLocator<IFeatureAccessTrackingService>::Service() == m_service)
+            ::ServiceLocator<IFeatureAccessTrackingService>::SetService(nullptr);
+        if (::ServiceLocator<IFeatureAccessTracker>::Service() == m_service)
+            ::ServiceLocator<IFeatureAccessTracker>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IFeatureAccessTrackingService>::SetService(m_service);
+        ::ServiceLocator<IFeatureAccessTracker>::SetService(m_service);
+    }
+
+private:
+    std::shared_ptr<FeatureAccessTrackingService> m_service;
+};
+
+}  // namespace
 
 void GlobalAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Analytics::Wirework::AnalyticsInstaller().Install(builder);
@@ -37,9 +83,41 @@ void GlobalAnalyticsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
 }
 
 void FeatureTrackingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<Social::Initializers::FeatureAccessPopupTrackingService>(Runtime::DI::Lifetime::Singleton)
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<IFeatureTrackingStrategy>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<FeatureTrackingStrategy>(Analytics::FeatureType::Home,
+                                                             Optional<Commons::Logging::IDebugLogger>(resolver));
+        },
+        Lifetime::Transient);
+    builder.Register<IFeatureTrackingAnalyticsFactory>(
+        [](IObjectResolver& resolver) {
+            return std::make_shared<FeatureTrackingAnalyticsFactory>(
+                resolver.Resolve<Analytics::IAnalyticsLogger>(), Optional<Analytics::IPlayerStateAnalytics>(resolver),
+                Optional<Analytics::ISessionAnalytics>(resolver),
+                std::make_shared<Player::ConfigurationDataProvider<Analytics::AnalyticsConfiguration>>(
+                    resolver.Resolve<Player::IGameDataProvider>()),
+                resolver.Resolve<Analytics::IAnalyticsEventFactory>());
+        },
+        Lifetime::Transient);
+    builder
+        .Register<FeatureAccessTrackingService>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<FeatureAccessTrackingService>(
+                    resolver.Resolve<IFeatureTrackingStrategy>(), resolver.Resolve<IFeatureTrackingAnalyticsFactory>());
+            },
+            Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder.Register<IFeatureAccessPopupTrackingAnalytics>(
+        [](IObjectResolver& resolver) {
+            return FeatureAccessPopupTrackingAnalyticsFactory::Create(
+                resolver.Resolve<IFeatureAccessTrackingService>());
+        },
+        Lifetime::Transient);
+    builder.Register<FeatureAccessPopupTrackingService>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreFeatureAccessTracking>();
 }
 
 void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -47,13 +125,6 @@ void FtueFunnelInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }
 
 namespace {
-
-template <class T>
-std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
-    std::shared_ptr<T> service;
-    resolver.TryResolve(service);
-    return service;
-}
 
 // The local player's identity, from the player controller when it is first needed.
 Runtime::DI::LateService<Player::ILocalPlayerIdentity> LateLocalPlayer(Runtime::DI::IObjectResolver& resolver) {
@@ -138,7 +209,57 @@ void ClansInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::Mailbox::Wirework {
 
+namespace {
+
+// The mailbox screens and badge reach the controller through the service locator while the
+// container lives.
+class StoreMailboxController final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<MailboxController>>;
+    explicit StoreMailboxController(std::shared_ptr<MailboxController> controller)
+        : m_controller(std::move(controller)) {}
+    ~StoreMailboxController() override {
+        if (::ServiceLocator<IMailboxMessagesController>::Service() == m_controller)
+            ::ServiceLocator<IMailboxMessagesController>::SetService(nullptr);
+        if (::ServiceLocator<IMailboxController>::Service() == m_controller)
+            ::ServiceLocator<IMailboxController>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IMailboxMessagesController>::SetService(m_controller);
+        ::ServiceLocator<IMailboxController>::SetService(m_controller);
+    }
+
+private:
+    std::shared_ptr<MailboxController> m_controller;
+};
+
+}  // namespace
+
 void MailboxInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using Runtime::DI::IObjectResolver;
+    using Runtime::DI::Lifetime;
+    builder.Register<MailboxService>(Lifetime::Singleton).As<IMailboxService>();
+    builder
+        .Register<MailboxController>(
+            [](IObjectResolver& resolver) {
+                MailboxController::Services services;
+                services.Service = Runtime::DI::LateResolve<IMailboxService>(resolver);
+                auto clients =
+                    Runtime::DI::LateResolve<Online::IApiGatewayClientProvider<Gateway::Clients::IMailboxClient>>(
+                        resolver);
+                services.ConsumeClient = [clients]() -> std::shared_ptr<Gateway::Clients::IMailboxClient> {
+                    auto provider = clients();
+                    return provider ? provider->GetClient() : nullptr;
+                };
+                services.RewardConverter = [] { return Rewards::RewardConfigurationConverterFactory::Create(); };
+                services.TweakData = resolver.Resolve<MailboxController::TweakDataProvider>();
+                services.Logger = resolver.Resolve<Commons::Logging::IDebugLogger>();
+                return std::make_shared<MailboxController>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreMailboxController>();
     builder.Register<Mailbox::Initializers::MailboxInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
@@ -146,6 +267,33 @@ void MailboxInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 }  // namespace Brask::Tezra::Mailbox::Wirework
 
 namespace Brask::Tezra::Social::Wirework {
+
+namespace {
+
+// The deck's unlock handler and the saga map's feature-unlock popups reach their factories through
+// the service locator while the container lives.
+class StoreFeatureUnlocks final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<FeatureUnlockHandlerFactory>>;
+    explicit StoreFeatureUnlocks(std::shared_ptr<FeatureUnlockHandlerFactory> handlers)
+        : m_handlers(std::move(handlers)) {}
+    ~StoreFeatureUnlocks() override {
+        if (::ServiceLocator<IFeatureUnlockHandlerFactory>::Service() == m_handlers)
+            ::ServiceLocator<IFeatureUnlockHandlerFactory>::SetService(nullptr);
+        if (::ServiceLocator<IFeatureUnlockerFactory>::Service() == m_unlockers)
+            ::ServiceLocator<IFeatureUnlockerFactory>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<IFeatureUnlockHandlerFactory>::SetService(m_handlers);
+        ::ServiceLocator<IFeatureUnlockerFactory>::SetService(m_unlockers);
+    }
+
+private:
+    std::shared_ptr<FeatureUnlockHandlerFactory> m_handlers;
+    std::shared_ptr<FeatureUnlockerFactory> m_unlockers = std::make_shared<FeatureUnlockerFactory>();
+};
+
+}  // namespace
 
 // The five feature-unlock services, one each for the application (over the saga map's age gate and
 // level-completion notifier); the initializer sets them up in their order once the master
@@ -205,14 +353,39 @@ void FeatureUnlocksInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .AsSelf();
+    builder.Register<FeatureUnlockHandlerFactory>(Lifetime::Singleton).AsSelf().As<IFeatureUnlockHandlerFactory>();
     builder.Register<Social::Initializers::FeatureUnlocksInitializer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.RegisterEntryPoint<StoreFeatureUnlocks>();
 }
 
 void FeatsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Feats::FeatsControllerProxy>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<Feats::IFeatsController>();
     builder.Register<Social::Initializers::FeatsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }
 
-void HomeInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+namespace {
+
+// The profile frames' curve for the widgets and the frame levelling-up, through the service
+// locator while the container lives.
+class StoreFramesConfig final : public Runtime::DI::IStartable {
+public:
+    ~StoreFramesConfig() override {
+        if (::ServiceLocator<IFramesConfigSource>::Service() == m_frames)
+            ::ServiceLocator<IFramesConfigSource>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<IFramesConfigSource>::SetService(m_frames); }
+
+private:
+    std::shared_ptr<FramesConfigSource> m_frames = std::make_shared<FramesConfigSource>();
+};
+
+}  // namespace
+
+void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.RegisterEntryPoint<StoreFramesConfig>();
+}
 
 }  // namespace Brask::Tezra::Social::Wirework

@@ -182,7 +182,7 @@ void BackendSessionController::SetStartupData(const Sessions::LaunchSessionRespo
     m_services.ServerConfigController->SetConfigs(response.Config);
     m_services.ClanController->SetClanChests(response.ClanChests);
     m_services.ServerProductController->UpdateProducts(response.Products);
-    m_services.FoodController->UpdatePlayerFood(response.HatchlingFood, false);
+    m_services.FoodController->UpdatePlayerFood(response.HatchlingFood, true);
     m_services.FoodController->UpdateDailyFood(response.DailyFood);
     m_services.PlayerController->UpdatePrivatePlayerProfile(response.PlayerProfile);
     m_services.LocalNotifications->SetServerLocalNotifications(response.LocalNotifications);

@@ -8,56 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/ports/pet/PetSessionData.h"
 #include "backend/ports/social/SessionSocialData.h"
 #include "backend/session/BackendSessionController.h"
 
 namespace Brask::Tezra::Backend::Session::StandIns {
-
-// Replaced by the clans, home and social subsystem's mailbox: no segment groups.
-class MailboxSessionData final : public Social::IMailboxSessionData {
-public:
-    std::vector<std::string> SegmentGroups() override { return {}; }
-    void SetMessages(std::vector<GameServer::Common::Models::Mailbox::Message> messages) override {
-        m_messages = std::move(messages);
-    }
-
-private:
-    std::vector<GameServer::Common::Models::Mailbox::Message> m_messages;
-};
-
-// Replaced by the hatchling subsystem's hatchling and food controllers.
-class PetSessionData final : public Pet::IHatchlingSessionData, public Pet::IFoodController {
-public:
-    using Interfaces = std::tuple<Pet::IHatchlingSessionData, Pet::IFoodController>;
-    void UpdatePlayerHatchling(
-        const std::optional<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse>& hatchling) override {
-        m_hatchling = hatchling;
-    }
-    void UpdatePlayerFood(int32_t food, bool) override { m_food = food; }
-    void UpdateDailyFood(
-        const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>& dailyFood) override {
-        m_dailyFood = dailyFood;
-    }
-    std::optional<DailyFoodList> DailyFood() const override { return m_dailyFood; }
-    std::vector<FoodEntry> GetAllFoodBySource(FoodSource source) const override {
-        std::vector<FoodEntry> found;
-        if (!m_dailyFood) return found;
-        for (const FoodEntry& entry : m_dailyFood->Entries)
-            if (entry.Source == source && !entry.Claimed) found.push_back(entry);
-        return found;
-    }
-    std::optional<FoodEntry> GetFoodBySource(FoodSource source) const override {
-        std::vector<FoodEntry> found = GetAllFoodBySource(source);
-        if (found.empty()) return std::nullopt;
-        return found.front();
-    }
-
-private:
-    std::optional<GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse> m_hatchling;
-    int32_t m_food = 0;
-    std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse> m_dailyFood;
-};
 
 // Replaced by the platform services' local-notification provider.
 class ServerLocalNotifications final : public Notifications::IServerLocalNotificationProvider {
@@ -89,15 +43,5 @@ Online::HttpResponse<T> Unavailable(const char* service) {
     response.Error = std::move(error);
     return response;
 }
-
-// Replaced by the hatchling subsystem's hatchling controller.
-class HatchlingStatusSource final : public Pet::IHatchlingStatusSource {
-public:
-    Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
-    GetPlayerHatchlingStatusAsync(std::string) override {
-        return Runtime::FromResult(
-            Unavailable<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>("The hatchling service"));
-    }
-};
 
 }  // namespace Brask::Tezra::Backend::Session::StandIns

@@ -98,17 +98,23 @@ public:
     }
 };
 
+// A pet service that cannot be reached.
+class UnreachablePets final : public Pet::IHatchlingStatusSource {
+public:
+    Runtime::Task<Online::HttpResponse<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>>
+    GetPlayerHatchlingStatusAsync(std::string) override {
+        return Runtime::FromResult(
+            StandIns::Unavailable<GameServer::Common::Http::Hatchlings::HatchlingStatusResponse>("The pet service"));
+    }
+};
+
 struct BackendCacheTest : ::testing::Test {
     std::shared_ptr<Queries> queries = std::make_shared<Queries>();
     std::shared_ptr<Clock> clock = std::make_shared<Clock>();
     std::shared_ptr<Popups> popups = std::make_shared<Popups>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    BackendCache cache{queries,
-                       std::make_shared<UnreachableClans>(),
-                       std::make_shared<StandIns::HatchlingStatusSource>(),
-                       clock,
-                       popups,
-                       logger};
+    BackendCache cache{
+        queries, std::make_shared<UnreachableClans>(), std::make_shared<UnreachablePets>(), clock, popups, logger};
 };
 
 TEST_F(BackendCacheTest, AnEntryIsValidForJustUnderTwoHoursAndAStaleOneIsKeptByTheLookup) {

@@ -90,8 +90,8 @@ public:
         const std::optional<BackendSessionTestsModels::Hatchlings::PlayerHatchlingResponse>&) override {
         lines.push_back("hatchling");
     }
-    void UpdatePlayerFood(int32_t food, bool visuals) override {
-        lines.push_back("food " + std::to_string(food) + (visuals ? " shown" : " quiet"));
+    void UpdatePlayerFood(int32_t food, bool disableVisualUpdate) override {
+        lines.push_back("food " + std::to_string(food) + (disableVisualUpdate ? " quiet" : " shown"));
     }
     void UpdateDailyFood(
         const std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse>&) override {

@@ -22,7 +22,7 @@
 #include "events/core/gameplay/PersonalEvents.h"
 #include "client/MailboxWiring.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
-#include "social/mailbox/standins/UnfetchedMailboxController.h"
+#include "social/mailbox/MailboxController.h"
 #include "server/client/gateway/ApiGatewayClientFactory.h"
 #include "backend/session/BackendSessionController.h"
 
@@ -273,7 +273,7 @@ TEST_F(CompositionRootTests, TheEventPopupOpenerAndTheGuestBirdKeysNoticeReachTh
               nullptr);
 }
 
-TEST_F(CompositionRootTests, TheMailboxPopupStackItsGoToActionsAndTheStandInControllerReachTheServiceLocator) {
+TEST_F(CompositionRootTests, TheMailboxPopupStackItsGoToActionsAndTheMailboxControllerReachTheServiceLocator) {
     namespace Mail = Brask::Tezra::Mailbox;
     using Actions = Brask::Tezra::Events::Mailbox::IMailboxNotificationActions;
     auto container = BuildRootScope();
@@ -281,10 +281,13 @@ TEST_F(CompositionRootTests, TheMailboxPopupStackItsGoToActionsAndTheStandInCont
     EXPECT_NE(dynamic_cast<Brask::Tezra::Events::Mailbox::MailboxPopupStack*>(
                   ServiceLocator<Mail::IMailboxPopupStack>::Service().get()),
               nullptr);
-    auto standIn = std::dynamic_pointer_cast<Mail::UnfetchedMailboxController>(
-        ServiceLocator<Mail::IMailboxMessagesController>::Service());
-    ASSERT_TRUE(standIn) << "no mailbox controller is bound: the empty one stands in";
-    EXPECT_EQ(ServiceLocator<Mail::IMailboxController>::Service(), standIn) << "the badge reads the same box";
+    auto controller =
+        std::dynamic_pointer_cast<Mail::MailboxController>(ServiceLocator<Mail::IMailboxMessagesController>::Service());
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(controller, container->Resolve<Mail::MailboxController>());
+    EXPECT_EQ(ServiceLocator<Mail::IMailboxController>::Service(), controller) << "the badge reads the same box";
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Social::IMailboxSessionData>(), controller)
+        << "the session hands its messages to the same box";
     EXPECT_NE(
         dynamic_cast<Brask::Tezra::Bootstrap::MailboxNotificationActions*>(ServiceLocator<Actions>::Service().get()),
         nullptr);

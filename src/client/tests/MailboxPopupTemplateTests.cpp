@@ -22,7 +22,6 @@
 #include "events/currency/tests/CurrencyScreenTestFakes.h"
 #include "game/orchestration/events/EventManager.h"
 #include "player/storage/HashedFileFormats.h"
-#include "social/mailbox/standins/UnfetchedMailboxController.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
@@ -216,9 +215,9 @@ TEST_F(MailboxPopupTemplateTest, EntriesAndTheMessageShowTheLocalisedHeader) {
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
-TEST_F(MailboxPopupTemplateTest, TheStandInControllerShowsTheNoMessagesState) {
+TEST_F(MailboxPopupTemplateTest, AnEmptyBoxShowsTheNoMessagesState) {
     ::ServiceLocator<MailboxPopupTemplateTestsModel::IMailboxMessagesController>::SetService(
-        std::make_shared<MailboxPopupTemplateTestsModel::UnfetchedMailboxController>());
+        std::make_shared<MailboxPopupTemplateTestsController>());
     Runtime::Task<void> shown = Open();
     MailboxPopupTemplateTestsPopup* popup = Top();
     ASSERT_NE(popup, nullptr);

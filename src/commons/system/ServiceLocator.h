@@ -20,6 +20,10 @@
 // later store wins (single-instance registrations give both the same object).
 // A scene object slot belongs to the main thread, as scene objects do.
 //
+// ForgetAllServices empties every slot at once: for a program that ends one
+// root scope and builds another in the same process (the test programs do,
+// test after test), so that no slot answers from the scope that is gone.
+//
 // Inside the namespaces Brask::Tezra::Commons::..., write ::ServiceLocator<T>:
 // the namespace Brask::Tezra::Commons::ServiceLocator hides the template there.
 
@@ -30,7 +34,23 @@
 #include "commons/system/WireworkStaticResolver.h"
 #include "engine/scene/Ref.h"
 
+namespace Brask::Tezra::Commons::ServiceLocator {
+
+// Empties every slot that has ever been written, scene object slots included.
+// Forget the root scope first (WireworkStaticResolver::SetRootScope(nullptr)):
+// a service released here may read the locator on its way out, and would
+// otherwise fill a slot again from that scope. The slots are emptied one by
+// one outside any lock; a slot written meanwhile may keep what it got. Main
+// thread, as the scene object slots are.
+void ForgetAllServices();
+
+}  // namespace Brask::Tezra::Commons::ServiceLocator
+
 namespace Brask::Tezra::Commons::ServiceLocator::Detail {
+
+// Makes a slot known to ForgetAllServices; called once per slot, on its first
+// write. Any thread.
+void EnlistSlot(void (*empty)());
 
 // Holds a value that is never destroyed. A slot may keep a service until the
 // process exits; destroying it during static destruction would run service
@@ -52,11 +72,17 @@ public:
         return static_cast<bool>(service);
     }
     static Pointer Load() { return s_slot.value.load(std::memory_order_acquire); }
-    static void Store(Pointer service) { s_slot.value.store(std::move(service), std::memory_order_release); }
+    static void Store(Pointer service) {
+        if (!s_enlisted.exchange(true, std::memory_order_acq_rel)) EnlistSlot(&Empty);
+        s_slot.value.store(std::move(service), std::memory_order_release);
+    }
     static Pointer FromResolved(std::shared_ptr<T> resolved) { return resolved; }
 
 private:
+    static void Empty() { s_slot.value.store(nullptr, std::memory_order_release); }
+
     static constinit inline Immortal<std::atomic<std::shared_ptr<T>>> s_slot{};
+    static constinit inline std::atomic<bool> s_enlisted = false;
 };
 
 template <class T>
@@ -71,14 +97,24 @@ public:
     static Pointer Load() { return s_slot.value; }
     // A handle that already reads empty stores nothing.
     static void Store(Pointer service) {
+        if (!s_enlisted) {
+            s_enlisted = true;
+            EnlistSlot(&Empty);
+        }
         s_held = static_cast<bool>(service);
         s_slot.value = s_held ? std::move(service) : Pointer();
     }
     static Pointer FromResolved(const std::shared_ptr<T>& resolved) { return Pointer(resolved.get()); }
 
 private:
+    static void Empty() {
+        s_held = false;
+        s_slot.value = Pointer();
+    }
+
     static constinit inline Immortal<Engine::Ref<T>> s_slot{};
     static constinit inline bool s_held = false;
+    static constinit inline bool s_enlisted = false;
 };
 
 template <class T>

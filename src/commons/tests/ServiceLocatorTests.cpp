@@ -192,6 +192,53 @@ TEST_F(ServiceLocatorTests, DestroyedSceneComponentStillHoldsItsSlotAndReadsEmpt
     EXPECT_EQ(*resolutions, 1) << "an emptied slot asks the container again";
 }
 
+// Types met only by the next test: their slots are first written there.
+struct Ledger {};
+struct Farewell {};
+// Released by the forgetting, it writes a slot never written before and reads one it emptied.
+struct Leaver {
+    ~Leaver() {
+        ServiceLocator<Farewell>::SetService(std::make_shared<Farewell>());
+        readLedger = ServiceLocator<Ledger>::Service() != nullptr;
+    }
+    static inline bool readLedger = true;
+};
+class Beacon : public Engine::Component {};
+
+TEST_F(ServiceLocatorTests, ForgettingAllServicesEmptiesReadWrittenAndSceneSlotsAndTheNextScopeAnswers) {
+    Engine::EngineLoop loop;
+    auto first = ScopeWith<Ledger>(Lifetime::Singleton);
+    WireworkStaticResolver::SetRootScope(first);
+    auto fromFirst = ServiceLocator<Ledger>::Service();
+    ASSERT_NE(fromFirst, nullptr);
+    std::weak_ptr<Wallet> written = [] {
+        auto wallet = std::make_shared<Wallet>();
+        ServiceLocator<Wallet>::SetService(wallet);
+        return wallet;
+    }();
+    ServiceLocator<Leaver>::SetService(std::make_shared<Leaver>());
+    auto* beacon = Engine::GameObject::Create("Beacon")->AddComponent<Beacon>();
+    ServiceLocator<Beacon>::SetService(beacon);
+
+    WireworkStaticResolver::SetRootScope(nullptr);
+    Brask::Tezra::Commons::ServiceLocator::ForgetAllServices();
+    EXPECT_EQ(ServiceLocator<Ledger>::Service(), nullptr) << "the first scope no longer answers";
+    EXPECT_TRUE(written.expired()) << "a written service is released";
+    EXPECT_EQ(ServiceLocator<Leaver>::Service(), nullptr);
+    EXPECT_FALSE(Leaver::readLedger) << "a released service cannot fill a slot from the withdrawn scope";
+    EXPECT_NE(ServiceLocator<Farewell>::Service(), nullptr) << "what is written on the way out is kept";
+    EXPECT_EQ(ServiceLocator<Beacon>::Service(), nullptr);
+    EXPECT_NE(Engine::GameObject::Find("Beacon"), nullptr) << "a scene object is only let go, not destroyed";
+
+    auto second = ScopeWith<Ledger>(Lifetime::Singleton);
+    WireworkStaticResolver::SetRootScope(second);
+    auto fromSecond = ServiceLocator<Ledger>::Service();
+    EXPECT_EQ(fromSecond, second->Resolve<Ledger>());
+    EXPECT_NE(fromSecond, fromFirst);
+    ServiceLocator<Ledger>::SetService(nullptr);
+    ServiceLocator<Farewell>::SetService(nullptr);
+}
+
 }  // namespace
 
 namespace Brask::Commons::System::DependencyInjection {

@@ -10,6 +10,7 @@
 
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ScopedComponentName.h"
 #include "engine/content/Templates.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/scene/SceneManager.h"
@@ -570,6 +571,35 @@ TEST(ContentRegistry, ANameBelongsToOneTypeAndATypeToOneName) {
     EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentSpare>()), nullptr);
     EXPECT_EQ(ComponentRegistry::Find("Label"), nullptr);
     EXPECT_EQ(ComponentRegistry::Find("ContentLabel"), label);
+}
+
+class ContentStandIn : public Component {};
+class ContentLoner : public Component {};
+
+TEST_F(ContentTemplates, ALentNameBuildsTheStandInUntilItEndsAndThenGoesBack) {
+    const ComponentRegistry::Entry* label = ComponentRegistry::Find("ContentLabel");
+    ASSERT_NE(label, nullptr);
+    // Each build under a template name of its own: text templates are kept by name.
+    int32_t built = 0;
+    const auto builds = [&built](const char* name) {
+        return Templates::InstantiateText(std::string(R"({"name": "Lent", "components": [{"type": ")") + name + "\"}]}",
+                                          "templates/Lent" + std::to_string(++built));
+    };
+    {
+        auto lent = Engine::ScopedComponentName::Lend<ContentStandIn>("ContentLabel");
+        auto fresh = Engine::ScopedComponentName::Lend<ContentLoner>("ContentLoner");
+        EXPECT_NE(builds("ContentLabel")->GetComponent<ContentStandIn>(), nullptr);
+        EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentStandIn>())->name, "ContentLabel");
+        EXPECT_NE(builds("ContentLoner")->GetComponent<ContentLoner>(), nullptr);
+        EXPECT_EQ(label->type, &Engine::ComponentType::Of<ContentLabel>()) << "the earlier entry stays valid";
+        EXPECT_THROW(Engine::ScopedComponentName::Lend<ContentLabel>("Other"), Runtime::InvalidOperationException)
+            << "a type keeps its one name";
+    }
+    EXPECT_EQ(ComponentRegistry::Find("ContentLabel"), label);
+    EXPECT_NE(builds("ContentLabel")->GetComponent<ContentLabel>(), nullptr);
+    EXPECT_EQ(ComponentRegistry::Find("ContentLoner"), nullptr) << "a free name is free again";
+    EXPECT_EQ(ComponentRegistry::Find(Engine::ComponentType::Of<ContentStandIn>()), nullptr);
+    EXPECT_NO_THROW(ComponentRegistry::Register<ContentLoner>("ContentLoner"));
 }
 
 }  // namespace

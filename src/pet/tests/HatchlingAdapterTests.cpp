@@ -127,7 +127,7 @@ TEST(HatchlingAdapterTests, TheDailyListIsRefreshedOnlyForAPetAndAStaleOrOverrid
 }
 
 TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLater) {
-    // Without pet or food controllers in the container: a claim answers false, a check ends.
+    // With the installer's own controllers but no pet service: a claim answers false, a check ends.
     Runtime::DI::ContainerBuilder bare;
     bare.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
     Wirework::HatchlingInstaller().Install(bare);
@@ -140,9 +140,9 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     Fixture f;
     Runtime::DI::ContainerBuilder builder;
     builder.RegisterInstance(f.clock).As<Commons::ServerTime::IServerTime>();
+    Wirework::HatchlingInstaller().Install(builder);
     builder.RegisterInstance(f.pet).As<Hatchlings::IHatchlingController>();
     builder.RegisterInstance(f.food).As<IFoodClaims>();
-    Wirework::HatchlingInstaller().Install(builder);
     auto scope = builder.Build();
     auto adapter = scope->Resolve<IHatchlingAdapter>();
     EXPECT_EQ(adapter, scope->Resolve<IHatchlingAdapter>());

@@ -33,6 +33,9 @@ public:
         Log->push_back("claim " + id + " " + std::to_string(tier));
         return true;
     }
+    void Shutdown() override {}
+    void UpdateFeat(const std::string&, int32_t) override {}
+    void RefreshFeats() override {}
     std::vector<std::shared_ptr<FeatModel>> Feats;
     bool Unclaimed = false;
     std::shared_ptr<std::vector<std::string>> Log;

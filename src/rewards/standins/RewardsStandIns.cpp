@@ -13,7 +13,6 @@
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
 #include "rewards/ports/progression/InfiniteHeartController.h"
-#include "rewards/ports/pet/GachaFoodDrop.h"
 #include "rewards/screens/RewardHandoutScreen.h"
 #include "ui/core/IUICore.h"
 #include "runtime/Exception.h"
@@ -67,21 +66,6 @@ private:
 [[noreturn]] void Unavailable(const char* service) {
     throw Runtime::NotSupportedException(std::string(service) + " is not available yet");
 }
-
-// The hatchling pet replaces it with its food controller: without it there is no food data, so
-// no chest carries food.
-class NoGachaFoodDrop final : public Hatchling::IGachaFoodDrop {
-public:
-    Runtime::Task<void> CheckInternetConnection() override { return Runtime::CompletedTask(); }
-    std::optional<GameServer::Common::Http::Hatchlings::HatchlingDailyFoodResponse> DailyFood() override {
-        return std::nullopt;
-    }
-    std::vector<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry> GetFoodBySource(
-        GameServer::Common::Models::Configs::HatchlingFoodSource, int32_t, int32_t& returnedAmount) override {
-        returnedAmount = 0;
-        return {};
-    }
-};
 
 // Player state replaces these three.
 class UnavailableRewardPlayerController final : public Player::IRewardPlayerController {
@@ -205,7 +189,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     // The services the reward system and the inner reward factories resolve
     // whose owners are not built yet: each raises NotSupportedException when
     // used.
-    builder.RegisterInstance(std::make_shared<NoGachaFoodDrop>()).As<Hatchling::IGachaFoodDrop>();
     builder.RegisterInstance(std::make_shared<UnavailableRewardPlayerController>())
         .As<Player::IRewardPlayerController>();
     builder.RegisterInstance(std::make_shared<UnavailableEnergyController>()).As<Player::IPlayerEnergyController>();

@@ -28,9 +28,13 @@ bool SeasonPassRefreshCheck::ShouldRefreshSeasonPass() {
     return m_initializer->ShouldRefreshSeasonPass(m_configuration->GetConfiguration());
 }
 
-LaunchSeasonPass::LaunchSeasonPass(std::shared_ptr<SeasonPassInitializer> initializer)
-    : m_initializer(std::move(initializer)) {
+LaunchSeasonPass::LaunchSeasonPass(std::shared_ptr<SeasonPassInitializer> initializer,
+                                   std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                                   std::shared_ptr<Assets::AssetDownloaderFactory> downloaders)
+    : m_initializer(std::move(initializer)), m_seasons(std::move(seasons)), m_downloaders(std::move(downloaders)) {
     if (!m_initializer) throw Runtime::ArgumentNullException("initializer");
+    if (!m_seasons) throw Runtime::ArgumentNullException("seasons");
+    if (!m_downloaders) throw Runtime::ArgumentNullException("downloaders");
 }
 
 Runtime::Task<void> LaunchSeasonPass::InitializeSeasonPassAsync(SeasonPassConfiguration configuration,
@@ -38,6 +42,15 @@ Runtime::Task<void> LaunchSeasonPass::InitializeSeasonPassAsync(SeasonPassConfig
     return m_initializer->InitializeSeasonPassAsync(std::move(configuration), cancellationToken);
 }
 
-Runtime::Task<void> LaunchSeasonPass::DownloadSeasonAssetAsync(std::string) { return Runtime::CompletedTask(); }
+std::vector<SeasonAssets> LaunchSeasonPass::GetAllSeasonAssets() {
+    std::vector<SeasonAssets> assets;
+    for (const auto& season : m_seasons->GetAll())
+        if (season) assets.push_back(SeasonAssets{season->SkinAsset, season->SparkleId});
+    return assets;
+}
+
+Runtime::Task<void> LaunchSeasonPass::DownloadSeasonAssetAsync(std::string skinAsset) {
+    return m_downloaders->Create()->DownloadAsync(std::move(skinAsset));
+}
 
 }  // namespace Brask::Tezra::SeasonPass::Client::Initializers

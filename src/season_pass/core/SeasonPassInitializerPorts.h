@@ -13,7 +13,9 @@
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
+#include "season_pass/assets/SeasonPassAssets.h"
 #include "season_pass/core/SeasonPassInitializer.h"
+#include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/standins/LaunchSeasonPass.h"
 
 namespace Brask::Tezra::SeasonPass::Client::Initializers {
@@ -50,21 +52,28 @@ private:
     std::shared_ptr<SeasonPassConfigurationProvider> m_configuration;
 };
 
-// The season assets are not known yet: none are listed and nothing is downloaded.
+// The season assets are every known season's skin and sparkle pack, in the provider's order; a
+// skin is downloaded through a downloader the factory makes for that download.
 class LaunchSeasonPass final : public ILaunchSeasonPass {
 public:
     using Interfaces = std::tuple<ILaunchSeasonPass>;
-    using Dependencies = std::tuple<std::shared_ptr<SeasonPassInitializer>>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<SeasonPassInitializer>, std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+                   std::shared_ptr<Assets::AssetDownloaderFactory>>;
 
-    explicit LaunchSeasonPass(std::shared_ptr<SeasonPassInitializer> initializer);
+    LaunchSeasonPass(std::shared_ptr<SeasonPassInitializer> initializer,
+                     std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+                     std::shared_ptr<Assets::AssetDownloaderFactory> downloaders);
 
     Runtime::Task<void> InitializeSeasonPassAsync(SeasonPassConfiguration configuration,
                                                   Runtime::CancellationToken cancellationToken) override;
-    std::vector<SeasonAssets> GetAllSeasonAssets() override { return {}; }
+    std::vector<SeasonAssets> GetAllSeasonAssets() override;
     Runtime::Task<void> DownloadSeasonAssetAsync(std::string skinAsset) override;
 
 private:
     std::shared_ptr<SeasonPassInitializer> m_initializer;
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> m_seasons;
+    std::shared_ptr<Assets::AssetDownloaderFactory> m_downloaders;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Client::Initializers

@@ -10,6 +10,7 @@
 #include "runtime/text/Format.h"
 #include "runtime/text/NumberParsing.h"
 #include "runtime/text/StringUtil.h"
+#include "season_pass/rewards/SeasonPassResourceIdHelper.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/model/calculators/Calculators.h"
@@ -166,13 +167,7 @@ int32_t SeasonPassBlueprintExtensions::GetSeasonAvatarId(const SeasonPassBluepri
     for (const auto& tier : season.Tiers) {
         const std::string& resourceId = tier.PremiumResource.ResourceQuantity.ResourceId;
         if (!Runtime::ToLowerInvariant(resourceId).starts_with("avatar")) continue;
-        const size_t dash = resourceId.find('-');
-        if (dash == std::string::npos) return -1;
-        const size_t end = resourceId.find('-', dash + 1);
-        const std::string part =
-            resourceId.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
-        int32_t number = 0;
-        return Runtime::TryParseInt32(part, number) ? number : -1;
+        return SeasonPass::Resources::SeasonPassResourceIdHelper::GetAvatarId(resourceId);
     }
     return -1;
 }

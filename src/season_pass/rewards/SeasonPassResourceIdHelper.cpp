@@ -1,6 +1,8 @@
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
 
 #include "runtime/InvalidDataException.h"
+#include "runtime/text/NumberParsing.h"
+#include "runtime/text/StringUtil.h"
 
 namespace Brask::Tezra::SeasonPass::Resources {
 
@@ -27,6 +29,17 @@ Runtime::Guid SeasonPassResourceIdHelper::GetSeasonIdFromPremiumResourceId(std::
     if (!Runtime::Guid::TryParse(rest, seasonId))
         throw Runtime::InvalidDataException("Cannot obtain SeasonId from ResourceId:" + std::string(premiumResourceId));
     return seasonId;
+}
+
+int32_t SeasonPassResourceIdHelper::GetAvatarId(std::string_view avatarResourceId) {
+    const std::string resourceId(avatarResourceId);
+    if (!Runtime::ToLowerInvariant(resourceId).starts_with("avatar")) return -1;
+    const size_t dash = resourceId.find('-');
+    if (dash == std::string::npos) return -1;
+    const size_t end = resourceId.find('-', dash + 1);
+    const std::string part = resourceId.substr(dash + 1, end == std::string::npos ? std::string::npos : end - dash - 1);
+    int32_t number = 0;
+    return Runtime::TryParseInt32(part, number) ? number : -1;
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Resources

@@ -5,6 +5,7 @@
 //
 // Stateless; any thread.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ public:
     // Removes every premium prefix from the text and parses the rest in any GUID text form;
     // InvalidDataException "Cannot obtain SeasonId from ResourceId:<text>" when it does not parse.
     static Runtime::Guid GetSeasonIdFromPremiumResourceId(std::string_view premiumResourceId);
+    // The avatar of an avatar reward's resource id: for a text that begins with "avatar" (any
+    // case), the whole number between its first "-" and the next one ("avatar-12" gives 12); -1
+    // for any other text and when that part is not a 32-bit number.
+    static int32_t GetAvatarId(std::string_view avatarResourceId);
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Resources

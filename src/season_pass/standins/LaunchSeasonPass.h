@@ -2,8 +2,8 @@
 // What the launch asks of the season pass: setting the pass up with its configuration, the assets
 // each season's blueprint names (in the seasonal blueprint provider's order), and the season-pass
 // asset downloader. The season pass's LaunchSeasonPass (core/SeasonPassInitializerPorts.h) serves
-// it: the set-up through the season pass's initializer; until the season assets are built there
-// are no assets, so nothing is downloaded.
+// it: the set-up through the season pass's initializer, the seasonal blueprint provider's
+// seasons, and the season pass's skin downloader.
 //
 // Main thread only.
 

@@ -134,9 +134,19 @@ TEST(SeasonPassBirdSparklesProviderTest, WithoutAnActivePackOrAListingNoBirdHasS
         std::string sparkleId;
         bool packFound;
     };
+    // Each case starts from an active pack, which it must clear.
+    const std::string pack = rig.bundles->text;
+    auto activate = [&] {
+        rig.configuration->value.IsEnabled = true;
+        auto active = Season(1, At(1), At(28), At(30));
+        active->SparkleId = "Spring Bloom";
+        rig.seasons->SetBlueprints({active});
+        rig.bundles->text = pack;
+        return rig.provider->Initialize().IsCompletedSuccessfully() && rig.provider->TryGet("VudariZizu", sparkles);
+    };
     for (const Case& c : {Case{"switched off", false, "Spring Bloom", true}, Case{"no pack", true, "", true},
                           Case{"pack not found", true, "Spring Bloom", false}}) {
-        ASSERT_TRUE(rig.provider->Initialize().IsCompletedSuccessfully());
+        ASSERT_TRUE(activate()) << c.name;
         rig.configuration->value.IsEnabled = c.enabled;
         auto season = Season(1, At(1), At(28), At(30));
         season->SparkleId = c.sparkleId;
@@ -146,6 +156,7 @@ TEST(SeasonPassBirdSparklesProviderTest, WithoutAnActivePackOrAListingNoBirdHasS
         EXPECT_FALSE(rig.provider->TryGet("VudariZizu", sparkles)) << c.name;
     }
 
+    ASSERT_TRUE(activate());
     rig.seasons->SetBlueprints({});
     ASSERT_TRUE(rig.provider->Initialize().IsCompletedSuccessfully());
     EXPECT_FALSE(rig.provider->TryGet("VudariZizu", sparkles)) << "no season runs";

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "commons/system/ServiceLocator.h"
+#include "rewards/screens/gacha/OpenChestQuestEvaluator.h"
+#include "season_pass/quests/QuestActionProcessor.h"
+#include "season_pass/quests/QuestState.h"
+
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -23,8 +28,12 @@
 #include "season_pass/core/SeasonPassInitializer.h"
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "commons/assets/IAssetDownloader.h"
+#include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
+#include "game/orchestration/events/EventManager.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -283,7 +292,13 @@ public:
     Runtime::Task<bool> CheckConnectionAsync(bool, bool, bool) override { return Runtime::FromResult(true); }
 };
 
+class NothingQueued final : public IOfflineQuestSender {
+public:
+    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
+};
+
 void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<NothingQueued>()).As<IOfflineQuestSender>();
     builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
@@ -295,6 +310,7 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
+    builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
@@ -324,6 +340,51 @@ TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitialize
     EXPECT_FALSE(switches->ShouldRefreshBlueprints());
 }
 
+class RecordedDownloads final : public ::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader {
+public:
+    Runtime::Task<bool> TryDownloadAssetAsync(std::string) override { return Runtime::FromResult(false); }
+    Runtime::Task<bool> TryDownloadAssetBundlesAsync(std::vector<std::string>) override {
+        return Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> TryDownloadAssetBundleAsync(std::string bundleName) override {
+        bundles.push_back(bundleName);
+        return Runtime::FromResult(true);
+    }
+    std::vector<std::string> bundles;
+};
+
+TEST(SeasonPassInitializerTest, TheLaunchListsEverySeasonsAssetsAndDownloadsASkinsBundle) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::make_shared<FakeOfflineMode>()).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto first = TestFakes::Season(1, TestFakes::At(1), TestFakes::At(10), TestFakes::At(12));
+    first->SkinAsset = "SummerBash";
+    first->SparkleId = "Spring Bloom";
+    auto second = TestFakes::Season(2, TestFakes::At(12), TestFakes::At(20), TestFakes::At(22));
+    second->SparkleId = "Frost";
+    scope->Resolve<Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({first, second});
+
+    auto launch = scope->Resolve<ILaunchSeasonPass>();
+    const std::vector<SeasonAssets> assets = launch->GetAllSeasonAssets();
+    ASSERT_EQ(assets.size(), 2u);
+    EXPECT_EQ(assets[0].SkinAsset, "SummerBash");
+    EXPECT_EQ(assets[0].SparkleId, "Spring Bloom");
+    EXPECT_EQ(assets[1].SkinAsset, "");
+    EXPECT_EQ(assets[1].SparkleId, "Frost");
+
+    auto downloads = std::make_shared<RecordedDownloads>();
+    ::ServiceLocator<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>::SetService(downloads);
+    EXPECT_TRUE(launch->DownloadSeasonAssetAsync("SummerBash").IsCompletedSuccessfully());
+    ::ServiceLocator<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>::SetService(nullptr);
+    EXPECT_EQ(downloads->bundles, (std::vector<std::string>{"seasonpass_summerbash"}));
+}
+
 TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurrentClientAtEachCall) {
     auto offline = std::make_shared<FakeOfflineMode>();
     Runtime::DI::ContainerBuilder builder;
@@ -345,6 +406,27 @@ TEST(SeasonPassInstallerTest, TheSeasonPassClientIsTheProxyOverTheGatewaysCurren
         EXPECT_EQ(read.Result().SeasonPass.SeasonId, season);
     }
     EXPECT_EQ(NoSeasonPassClient::gets - before, 2) << "the gateway is asked at every call";
+}
+
+TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorWhileTheScopeLives) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    builder.Register<Gachas::OpenChestQuestEvaluator>(Runtime::DI::Lifetime::Singleton).AsImplementedInterfaces();
+    Wirework::SeasonPassInstaller().Install(builder);
+    {
+        auto scope = builder.Build();
+        auto processor = scope->Resolve<IQuestActionProcessor>();
+        ASSERT_NE(std::dynamic_pointer_cast<Quests::OfflineQuestActionProcessor>(processor), nullptr);
+        EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), processor);
+        EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
+        EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
+    }
+    EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
 }
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass

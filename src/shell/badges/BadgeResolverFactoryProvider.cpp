@@ -16,7 +16,7 @@
 #include "events/currency/wheels/BlackPearlWhirlBadgeResolverFactory.h"
 #include "game/deck/buildyourdeck/DeckPopups.h"
 #include "game/orchestration/ports/events/BossSwapPorts.h"
-#include "pet/standins/HatchlingBadgeResolverFactory.h"
+#include "pet/hatchling/HatchlingServices.h"
 #include "player/account/ProfileHelpers.h"
 #include "player/sections/rewards/screens/PersistentRewardData.h"
 #include "progression/standins/ProgressionBadgeResolverFactories.h"

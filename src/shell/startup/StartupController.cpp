@@ -25,6 +25,7 @@
 #include "shell/startup/AQBCoinRushEventAction.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/ComplianceStartupActions.h"
+#include "store/billing/DelayedPurchaseDelivery.h"
 #include "store/billing/PaymentServiceActConversion.h"
 #include "shell/startup/EventPopupActions.h"
 #include "shell/startup/FeatureOpenerActions.h"
@@ -90,6 +91,12 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register(PsaConversion::Id, [](Runtime::DI::IObjectResolver* resolver) {
         return std::static_pointer_cast<StartupAction>(PsaConversion::Resolve(resolver));
     });
+    registry->Register(
+        ::Core::BillingSystem::DelayedPurchase::ActionConsumeDelayedPurchases::Id,
+        [](Runtime::DI::IObjectResolver* resolver) {
+            return std::static_pointer_cast<StartupAction>(
+                ::Core::BillingSystem::DelayedPurchase::ActionConsumeDelayedPurchases::Resolve(resolver));
+        });
     registry->Register(ActionAgeCheckPopup::Id, [](Runtime::DI::IObjectResolver* resolver) {
         return std::static_pointer_cast<StartupAction>(ActionAgeCheckPopup::Resolve(resolver));
     });

@@ -78,6 +78,12 @@ public:
         return playable;
     }
     bool HasFreeEntryAvailable() override { return freeEntry; }
+    bool IsFeaturePlayable() override {
+        std::string reason;
+        return IsFeaturePlayable(reason);
+    }
+    bool IsFeatureAvailable(std::string& reason) override { return IsFeaturePlayable(reason); }
+    ::Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
     Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform*) override {
         ++launches;
         if (failLaunch) throw Runtime::InvalidOperationException("the entry view is missing");

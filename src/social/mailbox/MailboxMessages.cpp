@@ -2,8 +2,15 @@
 
 #include "engine/Debug.h"
 #include "engine/ui/ImageDecoding.h"
+#include "runtime/json/JsonRecord.h"
 
 namespace Brask::Tezra::Mailbox {
+
+TEZRA_JSON_RECORD_IMPL(GoToActionAttachment)
+TEZRA_JSON_RECORD_IMPL(ImageUrlAttachment)
+TEZRA_JSON_RECORD_IMPL(SignatureSender)
+TEZRA_JSON_RECORD_IMPL(PlayerSender)
+TEZRA_JSON_RECORD_IMPL(ClanSender)
 
 Texture2DAttachment Texture2DAttachment::FromDownload(std::span<const uint8_t> bytes, std::string name) {
     std::string failure;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -14,9 +15,12 @@
 
 #include "backend/compliance/Mailbox.h"
 #include "rewards/core/RewardData.h"
+#include "runtime/Guid.h"
+#include "runtime/json/JsonFwd.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/common/Notification.h"
+#include "server/model/rewards/Reward.h"
 
 namespace Engine {
 class Texture2D;
@@ -24,9 +28,16 @@ class Texture2D;
 
 namespace Brask::Tezra::Mailbox {
 
-// A reward dictionary as the reward factory reads it.
+// A reward dictionary as the reward factory reads it, with the server's record it was made from
+// (none when made here): consuming the message sends that record back.
 struct RewardAttachment {
+    RewardAttachment() = default;
+    RewardAttachment(Rewards::RewardData reward,
+                     std::optional<GameServer::Common::Models::Rewards::Reward> serverReward = std::nullopt)
+        : Reward(std::move(reward)), ServerReward(std::move(serverReward)) {}
+
     Rewards::RewardData Reward;
+    std::optional<GameServer::Common::Models::Rewards::Reward> ServerReward;
 };
 
 // A downloaded picture; none when its bytes did not decode.
@@ -38,25 +49,70 @@ struct Texture2DAttachment {
     static Texture2DAttachment FromDownload(std::span<const uint8_t> bytes, std::string name);
 };
 
+// The JSON forms below are those of the server's attachment and sender data: the field names as
+// keys, the action as its number, the clan id as text.
 struct GoToActionAttachment {
     GameServer::Common::Models::Configs::NotificationAction Action =
         GameServer::Common::Models::Configs::NotificationAction::None;
     // A localisation key; empty for the default go-to label.
     std::string ActionName;
     std::string ActionData;
-};
 
-using MailboxAttachment = std::variant<RewardAttachment, Texture2DAttachment, GoToActionAttachment>;
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Action", s.Action);
+        v("ActionName", s.ActionName);
+        v("ActionData", s.ActionData);
+    }
+};
+TEZRA_JSON_RECORD(GoToActionAttachment);
+
+// A picture to download; the mailbox adds its Texture2DAttachment once it has arrived.
+struct ImageUrlAttachment {
+    std::string Url;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Url", s.Url);
+    }
+};
+TEZRA_JSON_RECORD(ImageUrlAttachment);
+
+using MailboxAttachment = std::variant<RewardAttachment, Texture2DAttachment, GoToActionAttachment, ImageUrlAttachment>;
 
 struct SignatureSender {
-    std::string Signature;
+    std::string Text;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Text", s.Text);
+    }
 };
+TEZRA_JSON_RECORD(SignatureSender);
+
 struct PlayerSender {
+    std::string DisplayName;
     std::string PlayerId;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("DisplayName", s.DisplayName);
+        v("PlayerId", s.PlayerId);
+    }
 };
+TEZRA_JSON_RECORD(PlayerSender);
+
 struct ClanSender {
-    std::string ClanId;
+    Runtime::Guid ClanId;
+    std::string DisplayName;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("ClanId", s.ClanId);
+        v("DisplayName", s.DisplayName);
+    }
 };
+TEZRA_JSON_RECORD(ClanSender);
 using MailboxSender = std::variant<std::monostate, SignatureSender, PlayerSender, ClanSender>;
 
 struct MailboxMessage {

@@ -39,6 +39,7 @@
 #include "store/billing/PaymentServiceActFactories.h"
 #include "store/shop/ShopInstallers.h"
 #include "store/billing/LoyaltyProgramController.h"
+#include "store/shop/LoyaltyScreens.h"
 #include "store/billing/LoyaltySystem.h"
 #include "store/shop/BundleProviderFactory.h"
 #include "store/billing/ProductMetadataProvider.h"
@@ -190,7 +191,16 @@ void LoyaltySystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
-    // The points-gained popup is the loyalty screens'; without one the points are still given.
+    // The points-gained popup of the loyalty screens, on the UI core's popup stack.
+    builder
+        .Register<::Brask::Tezra::LoyaltyProgram::UI::LoyaltyInfoPopupLauncher>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<::Brask::Tezra::LoyaltyProgram::UI::LoyaltyInfoPopupLauncher>(
+                    resolver.Resolve<LoyaltyProgramController>(), resolver.Resolve<GameStates::IEventManager>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ILoyaltyInfoPopupLauncher>();
+    // Without a popup the points are still given.
     builder
         .Register<LoyaltySystem>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -54,6 +54,12 @@ std::optional<std::string> DelayedPurchaseCache::PopSuccessfulPurchase() {
     return first;
 }
 
+std::optional<std::string> DelayedPurchaseCache::PeekSuccessfulPurchase() {
+    const std::vector<std::string>& ids = Data().SuccessfulDelayedPurchases;
+    if (ids.empty()) return std::nullopt;
+    return ids.front();
+}
+
 void DelayedPurchaseCache::AddSuccessfulPurchase(const std::string& itemId) {
     Data().SuccessfulDelayedPurchases.push_back(itemId);
 }

@@ -50,6 +50,7 @@ public:
                          std::shared_ptr<BillingConfigurationProvider> configurationProvider);
 
     std::optional<std::string> PopSuccessfulPurchase() override;
+    std::optional<std::string> PeekSuccessfulPurchase() override;
     void AddSuccessfulPurchase(const std::string& itemId) override;
     int32_t SuccessfulPurchaseCount() override;
     bool TryGetCachedPurchase(const std::string& itemId, std::optional<DelayedPurchaseData>& cachedItem) override;
@@ -73,6 +74,7 @@ private:
 class NullDelayedPurchaseCache final : public IDelayedPurchaseCache {
 public:
     std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
+    std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
     void AddSuccessfulPurchase(const std::string&) override {}
     int32_t SuccessfulPurchaseCount() override { return 0; }
     bool TryGetCachedPurchase(const std::string&, std::optional<DelayedPurchaseData>& cachedItem) override {
@@ -100,6 +102,7 @@ public:
     const std::shared_ptr<IDelayedPurchaseCache>& DelayedPurchaseCache() const { return m_delayedPurchaseCache; }
 
     std::optional<std::string> PopSuccessfulPurchase() override { return Cache().PopSuccessfulPurchase(); }
+    std::optional<std::string> PeekSuccessfulPurchase() override { return Cache().PeekSuccessfulPurchase(); }
     void AddSuccessfulPurchase(const std::string& itemId) override { Cache().AddSuccessfulPurchase(itemId); }
     int32_t SuccessfulPurchaseCount() override { return Cache().SuccessfulPurchaseCount(); }
     bool TryGetCachedPurchase(const std::string& itemId, std::optional<DelayedPurchaseData>& cachedItem) override {

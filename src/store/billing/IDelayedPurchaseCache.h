@@ -23,6 +23,8 @@ public:
     virtual ~IDelayedPurchaseCache() = default;
     // Removes and answers the oldest confirmed id; none when there is none.
     virtual std::optional<std::string> PopSuccessfulPurchase() = 0;
+    // The oldest confirmed id, left in the list; none when there is none.
+    virtual std::optional<std::string> PeekSuccessfulPurchase() = 0;
     // Appends the id, also when it is listed already.
     virtual void AddSuccessfulPurchase(const std::string& itemId) = 0;
     virtual int32_t SuccessfulPurchaseCount() = 0;

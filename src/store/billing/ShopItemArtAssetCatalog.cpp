@@ -3,11 +3,16 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "store/billing/ConfirmationPopup.h"
+#include "store/billing/DelayedPurchaseDelivery.h"
 #include "store/shop/BundleShopItem.h"
+#include "store/shop/GUIBrandedShopFocus.h"
+#include "store/shop/GUIShopBase.h"
 #include "store/shop/GUIShopItem.h"
+#include "store/shop/GUISimplifiedShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
 #include "store/shop/ShopItemLayout.h"
 #include "store/shop/ShopScreenVariants.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Payment {
 
@@ -24,6 +29,8 @@ void RegisterBillingSceneComponents() {
     // The shop's cards, layouts and confirmations, by the names their templates give.
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<Shop::GUIShopItem>("GUIShopItem");
+    (void)UI::TypeRef::Of<Shop::GUIShopItem>();
+    ComponentRegistry::Register<Shop::GUISimplifiedShopItem>("GUISimplifiedShopItem");
     ComponentRegistry::Register<Shop::GUIShopItemAmount>("GUIShopItemAmount");
     ComponentRegistry::Register<Shop::GUIShopItemFirstPurchaseReward>("GUIShopItemFirstPurchaseReward");
     ComponentRegistry::Register<Shop::GemLetterItemArtHandler>("GemLetterItemArtHandler");
@@ -33,10 +40,14 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::ShopScreenPopupWithTabsVariant>("ShopScreenPopupWithTabsVariant");
     ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
     ComponentRegistry::Register<Shops::UI::PurchaseForGemsButton>("PurchaseForGemsButton");
+    ComponentRegistry::Register<Shop::GUIBrandedShopFocus>("GUIBrandedShopFocus");
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::ConfirmationPopup>("ConfirmationPopup");
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
     ComponentRegistry::Register<GemShop::UI::PaymentServicesAct::GemLetterComponent>("GemLetterComponent");
+    ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
+    ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
+        "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
 }
 
 }  // namespace Brask::Tezra::Payment

@@ -408,6 +408,15 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
     }
 }
 
+void GUIShopItem::SetRenderQDepth(int32_t depth) {
+    BundleShopItem* bundle = GetBundleItem();
+    if (bundle == nullptr) {
+        Engine::Debug::LogWarning("[GUIShopItem] " + ItemId() + " has no bundle art to set the render depth of");
+        return;
+    }
+    bundle->SetRewardsRenderQDepth(depth);
+}
+
 void GUIShopItem::DisablePigsInPopup() { SetActive(m_pigs, false); }
 
 void GUIShopItem::DisableGemsInPopup() { SetActive(m_gems, false); }

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -167,6 +168,9 @@ public:
     void DisableDiscount() override;
     virtual void SetBackgroundColor(Configuration::ProductArtId artId);
     virtual void SpawnItemArt(const Store::PaymentProduct& product);
+    // The bundle art's reward panel takes the depth and starting render queue `depth`; a card whose
+    // art is no bundle logs a warning and changes nothing.
+    virtual void SetRenderQDepth(int32_t depth);
 
     void Update() override;
     void DisablePigsInPopup();
@@ -175,6 +179,7 @@ public:
     // What the price label shows for the product and its subscription state.
     std::string PriceText() const;
     UI::GUI::Button* Button() const { return m_buyButton.Get(); }
+    Engine::Collider* ScrollCollider() const { return m_scrollviewCollider.Get(); }
 
     BuyDelegate BuyClicked;
     CollectDelegate CollectClicked;
@@ -203,6 +208,7 @@ public:
         v("m_frameSprite", s.m_frameSprite);
         v("m_defaultBackgroundColor", s.m_defaultBackgroundColor);
         v("m_defaultFrameColor", s.m_defaultFrameColor);
+        v("m_scrollviewCollider", s.m_scrollviewCollider);
         v("m_amount", s.m_amount);
         v("m_firstPurchaseReward", s.m_firstPurchaseReward);
         v("m_headerPosition", s.m_headerPosition);
@@ -237,6 +243,8 @@ public:
     Engine::Ref<Engine::Widgets::Sprite> m_frameSprite;
     Engine::Color m_defaultBackgroundColor = Engine::Color::White();
     Engine::Color m_defaultFrameColor = Engine::Color::White();
+    // The drag area of the scroll view around the card.
+    Engine::Ref<Engine::Collider> m_scrollviewCollider;
     Engine::Ref<GUIShopItemAmount> m_amount;
     Engine::Ref<GUIShopItemFirstPurchaseReward> m_firstPurchaseReward;
     Engine::Vector3 m_headerPosition;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "rewards/core/IReward.h"
+#include "server/model/rewards/RewardSource.h"
 #include "runtime/tasks/Task.h"
 #include "server/ports/store/ShopRecords.h"
 
@@ -31,18 +32,23 @@ public:
 
 class ShopConfirmationPopupFactory final : public IShopConfirmationPopupFactory {
 public:
-    ShopConfirmationPopupFactory(std::shared_ptr<UI::IPopupStack> popupStack,
-                                 std::shared_ptr<Rewards::UI::IRewardContainerFactory> rewardContainerFactory,
-                                 std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper);
+    // `rewardSource`: what the item's reward is mapped with for the popup.
+    ShopConfirmationPopupFactory(
+        std::shared_ptr<UI::IPopupStack> popupStack,
+        std::shared_ptr<Rewards::UI::IRewardContainerFactory> rewardContainerFactory,
+        std::shared_ptr<Rewards::Mapping::RewardMapper> rewardMapper,
+        Rewards::RewardModels::RewardSource rewardSource = Rewards::RewardModels::RewardSource::Empty);
 
-    // The shop screens' confirmation popup has no template yet: NotSupportedException, so a
-    // purchase stops before anything is spent.
+    // One new ShopConfirmationPopupView on the popup stack per call, with a presenter over it that
+    // lives until it answered. Faulted (nothing bought) without a popup stack, when the popup
+    // cannot be made, or when the presenter refuses the item (the popup is then destroyed).
     Runtime::Task<bool> ConfirmAsync(ShopItem shopItem, bool canAfford) override;
 
 private:
     std::shared_ptr<UI::IPopupStack> m_popupStack;
     std::shared_ptr<Rewards::UI::IRewardContainerFactory> m_rewardContainerFactory;
     std::shared_ptr<Rewards::Mapping::RewardMapper> m_rewardMapper;
+    Rewards::RewardModels::RewardSource m_rewardSource;
 };
 
 }  // namespace Brask::Tezra::Shop

@@ -12,6 +12,7 @@
 #include "store/shop/PlayerResources.h"
 #include "store/shop/PurchaseHistoryService.h"
 #include "store/shop/IAPLastEntryPointController.h"
+#include "store/shop/PinnedDailyDealHandler.h"
 #include "store/shop/BundleProviderFactory.h"
 #include "store/shop/PurchasedProductProvider.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
@@ -24,6 +25,7 @@ namespace Brask::Tezra::Shop::Wirework {
 
 void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<GemShopFactoryStandIn>(Runtime::DI::Lifetime::Singleton).As<IGemShopFactory>();
+    builder.Register<GemShop::PinnedDailyDeal::PinnedDailyDealHandler>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<Inventories::Analytics::InGameCurrencyPlayerStateAnalytics>(Runtime::DI::Lifetime::Transient)
         .As<Analytics::IPlayerStateAnalyticsPlugin>();
 }

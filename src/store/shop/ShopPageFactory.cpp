@@ -39,8 +39,8 @@ Runtime::Task<void> RefreshState(std::shared_ptr<IShopProductPresenter> product)
 
 }  // namespace
 
-void ShopPageFactory::CreatePages(IShopView& view,
-                                  const std::vector<std::shared_ptr<IShopProductPresenter>>& products) {
+int32_t ShopPageFactory::CreatePages(IShopView& view,
+                                     const std::vector<std::shared_ptr<IShopProductPresenter>>& products) {
     view.ClearPages();
     const int32_t perPage = view.ItemsPerPage() > 0 ? view.ItemsPerPage() : 1;
     // An empty shop still has its one page; hidden products sit on it, hidden by their layout.
@@ -60,6 +60,7 @@ void ShopPageFactory::CreatePages(IShopView& view,
         product->SetParent(pages[index]);
         ++visible;
     }
+    return static_cast<int32_t>(pages.size());
 }
 
 }  // namespace Brask::Tezra::Shop

@@ -17,14 +17,16 @@ class IShopView;
 class IShopPageCreationHandler {
 public:
     virtual ~IShopPageCreationHandler() = default;
-    virtual void CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) = 0;
+    // Answers the number of pages made.
+    virtual int32_t CreatePages(IShopView& view,
+                                const std::vector<std::shared_ptr<IShopProductPresenter>>& products) = 0;
 };
 
 class ShopPageFactory final : public IShopPageCreationHandler {
 public:
     explicit ShopPageFactory(std::shared_ptr<IShopProductAvailabilityEvaluatorFactory> availabilityEvaluatorFactory);
 
-    void CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) override;
+    int32_t CreatePages(IShopView& view, const std::vector<std::shared_ptr<IShopProductPresenter>>& products) override;
 
 private:
     std::shared_ptr<IShopProductAvailabilityEvaluatorFactory> m_availabilityEvaluatorFactory;

@@ -54,6 +54,11 @@ ShopPresenter::ShopPresenter(ShopPresenterArgs args)
             [this](const ShopPurchaseResponse& response) { OnPurchaseFailure(response); });
     }
     m_destroyedConnection = m_args.View->OnDestroyed().Subscribe([this] { TearDown(); });
+    std::weak_ptr<bool> alive = m_alive;
+    m_args.View->SetOnCloseButtonClicked([this, alive]() -> Runtime::Task<void> {
+        if (alive.expired() || !*alive.lock()) return Runtime::CompletedTask();
+        return OnBackButtonPressed();
+    });
 }
 
 ShopPresenter::~ShopPresenter() {
@@ -121,8 +126,9 @@ Runtime::Task<void> ShopPresenter::CreateProductsAsync() {
 
 void ShopPresenter::RecreatePages() {
     if (!m_args.View) return;
-    m_args.PageFactory->CreatePages(*m_args.View, m_products);
+    const int32_t pages = m_args.PageFactory->CreatePages(*m_args.View, m_products);
     m_args.View->RepositionPages();
+    m_args.View->CreatePageIndicator(pages);
 }
 
 Rewards::RewardSourceInfoPtr ShopPresenter::GetShopRewardSourceInfo() { return nullptr; }

@@ -6,10 +6,12 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "store/shop/ShopItemLayout.h"
 
 namespace Brask::Tezra::Shop {
@@ -60,6 +62,21 @@ Engine::Routine ShopScreenVariantBase::WaitToUpdateScrollBounds(Engine::Ref<Engi
     layout->FocusLayout(entryPointType);
 }
 
+void ShopScreenVariantBase::CreateLoyaltyBadgePresenter(UI::NotificationBadgeView* badgeView) {
+    m_loyaltyBadgePresenter.reset();
+    if (badgeView == nullptr) return;
+    auto factory = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
+    if (!factory) {
+        Engine::Debug::LogWarning("[ShopScreenVariant] No badge presenter factory; the loyalty tab shows no badge");
+        return;
+    }
+    m_loyaltyBadgePresenter = factory->CreatePresenter(UI::NotificationBadgeType::BonusShopTab, badgeView, {});
+}
+
+void ShopScreenVariantBase::RefreshLoyaltyBadge() {
+    if (m_loyaltyBadgePresenter) m_loyaltyBadgePresenter->UpdateVisibility(true);
+}
+
 // ---- Full screen with tabs ----
 
 void ShopScreenFullscreenWithTabsVariant::Awake() {
@@ -76,6 +93,7 @@ void ShopScreenFullscreenWithTabsVariant::InitAsEnabled(ShopTab activeTab) {
     SetLabelInside(m_shopTabButton.Get(), Localized(SHOP_TAB_KEY));
     SetLabelInside(m_loyaltyTabButton.Get(), Localized(BONUS_TAB_KEY));
     if (Engine::Widgets::Label* deals = m_dailyDealsTabLabel.Get()) deals->SetText(Localized(DEALS_TAB_KEY));
+    CreateLoyaltyBadgePresenter(m_loyaltyTabBadge.Get());
     RefreshTabButtonsIfCompatible(activeTab);
 }
 
@@ -134,6 +152,7 @@ void ShopScreenPopupWithTabsVariant::Awake() {
 void ShopScreenPopupWithTabsVariant::InitAsEnabled(ShopTab) {
     GameObject()->SetActive(true);
     if (Engine::Widgets::Sprite* border = m_popupBorder.Get()) border->SetEnabled(true);
+    CreateLoyaltyBadgePresenter(m_loyaltyTabBadge.Get());
 }
 
 void ShopScreenPopupWithTabsVariant::Disable() {

@@ -16,6 +16,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/PlayTween.h"
+#include "ui/core/NotificationBadges.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
@@ -57,6 +58,10 @@ public:
 
 class ShopScreenVariantBase : public KXBehaviour, public IShopScreenVariant {
 public:
+    // The loyalty tab's badge presenter (bonus shop tab) made at InitAsEnabled; none before, or
+    // when the variant has no badge view or no badge presenter factory is in the service locator.
+    UI::INotificationBadgePresenter* LoyaltyBadgePresenter() const { return m_loyaltyBadgePresenter.get(); }
+
     UI::GUI::Button* BackButton() const override { return m_back.Get(); }
     Engine::Transform* PopupOriginForLoyaltyInfo() const override { return m_popupOrigin.Get(); }
     void SetDailyDealsButtonVisibilityIfCompatible(bool) override {}
@@ -74,8 +79,16 @@ public:
     virtual void Disable() { GameObject()->SetActive(false); }
 
 protected:
+    // For the tab variants: the presenter over `badgeView` (none without a view or factory, logged).
+    void CreateLoyaltyBadgePresenter(UI::NotificationBadgeView* badgeView);
+    // The presenter updates its visibility and the tracker.
+    void RefreshLoyaltyBadge();
+
     Engine::Ref<UI::GUI::Button> m_back;
     Engine::Ref<Engine::Transform> m_popupOrigin;
+
+private:
+    std::shared_ptr<UI::INotificationBadgePresenter> m_loyaltyBadgePresenter;
 };
 
 class ShopScreenFullscreenWithTabsVariant : public ShopScreenVariantBase {
@@ -91,6 +104,7 @@ public:
                                     UI::ClickDelegate loyaltyButtonClicked,
                                     UI::ClickDelegate dailyDealsButtonClicked) override;
     void RefreshTabButtonsIfCompatible(ShopTab activeTab) override;
+    void RefreshLoyaltyButtonNotificationBadgeIfCompatible() override { RefreshLoyaltyBadge(); }
     // The layout's panel keeps its left edge and ends at the curtain's start.
     void UpdateScrollBounds(ShopItemLayout& currentLayout, ILoyaltyTabScrollArea* loyaltyTabContent) override;
 
@@ -98,6 +112,7 @@ public:
     static void SceneFields(V& v, Self& s) {
         v("m_shopTabButton", s.m_shopTabButton);
         v("m_loyaltyTabButton", s.m_loyaltyTabButton);
+        v("m_loyaltyTabBadge", s.m_loyaltyTabBadge);
         v("m_dailyDealsButton", s.m_dailyDealsButton);
         v("m_dailyDealsTabLabel", s.m_dailyDealsTabLabel);
         v("m_backButton", s.m_backButton);
@@ -111,6 +126,7 @@ public:
 
     Engine::Ref<UI::GUI::Button> m_shopTabButton;
     Engine::Ref<UI::GUI::Button> m_loyaltyTabButton;
+    Engine::Ref<UI::NotificationBadgeView> m_loyaltyTabBadge;
     Engine::Ref<UI::GUI::Button> m_dailyDealsButton;
     Engine::Ref<Engine::Widgets::Label> m_dailyDealsTabLabel;
     Engine::Ref<UI::GUI::Button> m_backButton;
@@ -136,6 +152,7 @@ public:
                                     UI::ClickDelegate loyaltyButtonClicked,
                                     UI::ClickDelegate dailyDealsButtonClicked) override;
     void RefreshTabButtonsIfCompatible(ShopTab activeTab) override;
+    void RefreshLoyaltyButtonNotificationBadgeIfCompatible() override { RefreshLoyaltyBadge(); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -143,6 +160,7 @@ public:
         v("m_popupBorder", s.m_popupBorder);
         v("m_shopTabButton", s.m_shopTabButton);
         v("m_loyaltyTabButton", s.m_loyaltyTabButton);
+        v("m_loyaltyTabBadge", s.m_loyaltyTabBadge);
         v("m_shopTabButtonPlayTween", s.m_shopTabButtonPlayTween);
         v("m_loyaltyTabButtonPlayTween", s.m_loyaltyTabButtonPlayTween);
     }
@@ -151,6 +169,7 @@ public:
     Engine::Ref<Engine::Widgets::Sprite> m_popupBorder;
     Engine::Ref<UI::GUI::Button> m_shopTabButton;
     Engine::Ref<UI::GUI::Button> m_loyaltyTabButton;
+    Engine::Ref<UI::NotificationBadgeView> m_loyaltyTabBadge;
     Engine::Ref<Engine::PlayTween> m_shopTabButtonPlayTween;
     Engine::Ref<Engine::PlayTween> m_loyaltyTabButtonPlayTween;
 };

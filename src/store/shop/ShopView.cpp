@@ -1,10 +1,12 @@
 #include "store/shop/ShopView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "runtime/Exception.h"
 #include "ui/core/IPopupView.h"
 #include "ui/core/UICoordinator.h"
 
@@ -16,6 +18,8 @@ ShopView::~ShopView() = default;
 void ShopView::Initialize(UI::IPopupView& popupView) { m_popupView = &popupView; }
 
 Runtime::Task<void> ShopView::Show() {
+    if (m_popupView != nullptr && m_onCloseButtonClicked)
+        m_popupView->SetBackClickAsyncDelegate(m_onCloseButtonClicked);
     GameObject()->SetActive(true);
     return Runtime::CompletedTask();
 }
@@ -52,6 +56,14 @@ Engine::Transform* ShopView::CreatePage() {
     page->Transform()->SetParent(PagesParent(), false);
     m_pages.emplace_back(page->Transform());
     return page->Transform();
+}
+
+void ShopView::CreatePageIndicator(int32_t pageCount) {
+    UI::Toolkit::GUIPageIndicator* indicator = m_pageIndicator.Get();
+    if (indicator == nullptr) return;
+    if (m_popupView == nullptr) throw Runtime::InvalidOperationException("PopupView not initialized.");
+    indicator->Init(m_popupView->GetInteractionLayer(), pageCount,
+                    std::max(0, std::min(pageCount - 1, indicator->CurrentIndex())), m_popupView->GetUICoordinator());
 }
 
 void ShopView::BackAfterTween() {

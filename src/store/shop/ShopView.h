@@ -11,6 +11,8 @@
 #include "engine/scene/Ref.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/toolkit/GUIPageIndicator.h"
 
 namespace Engine {
 class Transform;
@@ -41,6 +43,10 @@ public:
     virtual std::shared_ptr<UI::UICoordinator> GetUICoordinator() const = 0;
     // Raised once when the view's object is destroyed.
     virtual Runtime::EventSource<>& OnDestroyed() = 0;
+    // The close button's and the back key's handler.
+    virtual void SetOnCloseButtonClicked(UI::ClickAsyncDelegate handler) = 0;
+    // The page indicator for `pageCount` pages; the page shown before stays selected while it exists.
+    virtual void CreatePageIndicator(int32_t pageCount) = 0;
 };
 
 class ShopView : public KXBehaviour, public virtual IShopView {
@@ -53,7 +59,8 @@ public:
     // The popup the shop lives in (the shop may be a part of a bigger popup).
     void Initialize(UI::IPopupView& popupView);
 
-    // Shows the view's object; ends at once.
+    // Shows the view's object and hands the close handler to the popup (its back button and the
+    // back key); ends at once.
     Runtime::Task<void> Show() override;
     // Places the pages side by side, one page width apart, from the first.
     void RepositionPages() override;
@@ -65,6 +72,12 @@ public:
     std::shared_ptr<UI::UIInteractionLayer> GetUIInteractionLayer() const override;
     std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override;
     Runtime::EventSource<>& OnDestroyed() override { return m_destroyed; }
+    void SetOnCloseButtonClicked(UI::ClickAsyncDelegate handler) override {
+        m_onCloseButtonClicked = std::move(handler);
+    }
+    // Nothing without an indicator (a shop whose template has none); InvalidOperationException
+    // "PopupView not initialized." before Initialize.
+    void CreatePageIndicator(int32_t pageCount) override;
 
     void OnDestroy() override;
 
@@ -73,12 +86,14 @@ public:
         v("m_pagesParent", s.m_pagesParent);
         v("m_itemsPerPage", s.m_itemsPerPage);
         v("m_pageWidth", s.m_pageWidth);
+        v("pageIndicator", s.m_pageIndicator);
     }
 
     // The pages hang under it (the view's own object when unset).
     Engine::Ref<Engine::Transform> m_pagesParent;
     int32_t m_itemsPerPage = DefaultItemsPerPage;
     float m_pageWidth = 1024.0f;
+    Engine::Ref<UI::Toolkit::GUIPageIndicator> m_pageIndicator;
 
 protected:
     UI::IPopupView* PopupView() const noexcept { return m_popupView; }
@@ -88,6 +103,7 @@ private:
     Engine::Transform* PagesParent();
 
     UI::IPopupView* m_popupView = nullptr;
+    UI::ClickAsyncDelegate m_onCloseButtonClicked;
     std::vector<Engine::Ref<Engine::Transform>> m_pages;
     Runtime::Event<> m_destroyed;
     bool m_destroyedRaised = false;

@@ -9,15 +9,23 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "engine/Resources.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/widgets/Panel.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/json/JsonValue.h"
 #include "rewards/core/IRewardFactory.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/BundleShopItem.h"
+#include "store/shop/GUIBrandedShopFocus.h"
 #include "store/shop/GUIShopItem.h"
+#include "store/shop/GUISimplifiedShopItem.h"
 #include "store/tests/StoreScreenFakes.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 
 namespace {
@@ -242,7 +250,89 @@ TEST_F(GUIShopItemTest, ABundleArtWithItsOwnGemLayoutShowsThePriceItselfAndHides
     ASSERT_NE(spawned->m_priceLabel.Get(), nullptr);
     EXPECT_EQ(spawned->m_priceLabel.Get()->Text(), "$9.99");
     EXPECT_FALSE(amount->GameObject()->ActiveSelf());
+
+    // The render depth goes to the bundle art's reward panel.
+    Engine::GameObject* panelObject = Make("RewardsPanel");
+    panelObject->Transform()->SetParent(spawned->Transform(), false);
+    spawned->m_rewardsPanel = panelObject->AddComponent<Engine::Widgets::Panel>();
+    card->SetRenderQDepth(42);
+    EXPECT_EQ(spawned->m_rewardsPanel->Depth(), 42);
+    EXPECT_EQ(spawned->m_rewardsPanel->StartingRenderQueue(), 42);
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
+TEST_F(GUIShopItemTest, TheSimplifiedCardShowsTheFirstTwoRewardsAndLiftsTheirPanelsAboveItsOwn) {
+    auto rewards = std::make_shared<StoreTesting::PresetRewardFactory>();
+    rewards->listed = {
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::HardCurrency, 250),
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::Feathers, 40),
+        std::make_shared<StoreTesting::PlainReward>(Rewards::RewardModels::RewardType::BlackPearl, 5)};
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(rewards);
+    auto* simple = Make("Simple")->AddComponent<Shop::GUISimplifiedShopItem>();
+    simple->m_buyButton = Make("SimpleBuy")->AddComponent<UI::GUI::Button>();
+    simple->m_firstRewardArtContainer = Make("First")->Transform();
+    simple->m_secondRewardArtContainer = Make("Second")->Transform();
+    simple->m_firstRewardLabel = Make("FirstAmount")->AddComponent<Engine::Widgets::Label>();
+    simple->m_secondRewardLabel = Make("SecondAmount")->AddComponent<Engine::Widgets::Label>();
+    std::vector<int32_t> built;
+    simple->SetRewardArtBuilder([this, &built](const Rewards::RewardPtr& reward) {
+        built.push_back(reward->Amount());
+        return Make("Art");
+    });
+    auto product = Product(TEZRAIAPType::Bundle, "$9.99");
+    product->RewardsData = std::make_shared<Store::PaymentProduct::RewardList>(3);
+    simple->Init(product, layer, false, nullptr);
+    EXPECT_EQ(rewards->sources.back(), Rewards::RewardModels::RewardSource::Bundle);
+    EXPECT_EQ(built, (std::vector<int32_t>{250, 40}));
+    EXPECT_EQ(simple->m_firstRewardLabel->Text(), "250");
+    EXPECT_EQ(simple->m_secondRewardLabel->Text(), "40");
+    EXPECT_EQ(simple->m_firstRewardArtContainer->ChildCount(), 1);
+    EXPECT_EQ(simple->m_secondRewardArtContainer->ChildCount(), 1);
+
+    simple->m_uiPanel = Make("CardPanel")->AddComponent<Engine::Widgets::Panel>();
+    simple->m_rewardsPanels = {Make("RewardPanel")->AddComponent<Engine::Widgets::Panel>()};
+    simple->SetRenderQDepth(10);
+    EXPECT_EQ(simple->m_uiPanel->Depth(), 10);
+    EXPECT_EQ(simple->m_rewardsPanels[0]->Depth(), 40);
+    EXPECT_EQ(simple->m_rewardsPanels[0]->StartingRenderQueue(), 40);
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
+TEST_F(GUIShopItemTest, TheBrandedFocusShowsTheProductOnItsShippedCardWithNothingToBuyAndClosesItself) {
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    struct Restore {
+        ~Restore() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+    } restore;
+    Engine::RegisterUiComponents();
+    UI::RegisterUISceneComponents();
+    Payment::RegisterBillingSceneComponents();
+    UI::UI::Initialize();
+    localization->texts["KORRIN-Shop-Message"] = "Look at this";
+
+    auto* focus = MakeWith<Shop::GUIBrandedShopFocus>("Focus");
+    focus->m_bundleSlot = Make("Slot")->Transform();
+    focus->m_infoLabel = Make("Info")->AddComponent<Engine::Widgets::Label>();
+    focus->m_closeButton = Make("Close")->AddComponent<UI::GUI::Button>();
+    Engine::Ref<Shop::GUIBrandedShopFocus> held(focus);
+    focus->Init(Product(TEZRAIAPType::GemsPurchase, "$1.99"), layer);
+    Shop::GUIShopItem* shown = focus->Card();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Transform()->Parent(), focus->m_bundleSlot.Get());
+    ASSERT_NE(shown->Button(), nullptr);
+    EXPECT_FALSE(shown->Button()->GameObject()->ActiveSelf());
+    ASSERT_NE(shown->ScrollCollider(), nullptr);
+    EXPECT_FALSE(shown->ScrollCollider()->Enabled());
+    EXPECT_EQ(focus->m_infoLabel->Text(), "Look at this");
+    EXPECT_THROW(focus->Init(nullptr, layer), Runtime::ArgumentNullException);
+
+    EXPECT_TRUE(focus->OnExit()->HasFinished());
+    loop.RunFrames(10, kFrame);
+    EXPECT_TRUE(held) << "the panel waits 0.35 s";
+    loop.RunFrames(20, kFrame);
+    EXPECT_FALSE(held);
 }
 
 TEST_F(GUIShopItemTest, TheLetterArtShowsTheDailyTotalAndLengthAmounts) {

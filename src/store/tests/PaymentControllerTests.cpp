@@ -25,6 +25,8 @@
 #include "store/billing/IVantorBilling.h"
 #include "store/billing/ServerProducts.h"
 #include "store/ports/season_pass/SeasonPassPurchase.h"
+#include "store/shop/BundlePaymentProductProvider.h"
+#include "store/shop/BundleProviderFactory.h"
 
 namespace Brask::Tezra::Payment {
 namespace {
@@ -444,6 +446,45 @@ TEST_F(PaymentControllerTest, TheCompletedPurchaseNamesTheChoosersFirstBundle) {
     EXPECT_EQ(game->Buy("gems.1", "B"), PurchaseStatus::Success);
     ASSERT_EQ(later.size(), 1u);
     EXPECT_EQ(later[0].ActiveBundleInfo, "") << "a chooser that offers nothing names no bundle";
+}
+
+// The promoted bundles are the Shop group's products that a fresh chooser offers, in the Shop
+// list's order, whatever order the chooser gives.
+TEST_F(PaymentControllerTest, ThePromotedBundlesAreTheShopProductsTheChooserOffersInShopOrder) {
+    const std::string b299 = "com.brask.quon.shoppack.299", b699 = "com.brask.quon.shoppack.699",
+                      b1399 = "com.brask.quon.pack.1399";
+    store->catalogue.push_back(Info(b299, 2.99f));
+    store->catalogue.push_back(Info(b699, 6.99f));
+    store->catalogue.push_back(Info(b1399, 13.99f));
+    struct Case {
+        const char* name;
+        bool spender;
+        ProductDisplayGroup groupOf1399;
+        Strings bundles;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a new player gets the cheapest", false, ProductDisplayGroup::Shop, {b299}},
+             {"the chooser's dearer-first order is not kept", true, ProductDisplayGroup::Shop, {b699, b1399}},
+             {"a bundle outside the Shop group is left out", true, ProductDisplayGroup::Offer, {b699}},
+         }) {
+        SCOPED_TRACE(c.name);
+        metas.resize(3);
+        metas.push_back(Meta(b299, TEZRAIAPType::Bundle));
+        metas.push_back(Meta(b699, TEZRAIAPType::Bundle));
+        metas.push_back(Meta(b1399, TEZRAIAPType::Bundle, c.groupOf1399));
+        Start();
+        game->gemShop->value.BundleAmount = 6;
+        if (c.spender)
+            game->history->bought[b699].push_back(game->player.clock->Now() - Runtime::TimeSpan::FromDays(3));
+        auto factory = std::make_shared<Shops::Gems::Products::BundleProviderFactory>(
+            std::make_shared<Shops::Gems::Products::GemShopBundleAmountProvider>(game->gemShop), game->gemShop,
+            game->service, game->history, game->player.clock, nullptr);
+        ShopBundles::BundlePaymentProductProvider provider(factory, game->controller);
+        Strings ids;
+        for (const auto& product : provider.Get()) ids.push_back(product->Id());
+        EXPECT_EQ(ids, c.bundles);
+        Kill();
+    }
 }
 
 TEST_F(PaymentControllerTest, OverlappingRunsDeliverEachVoucherOnce) {

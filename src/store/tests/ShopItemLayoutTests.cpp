@@ -5,7 +5,12 @@
 #include <vector>
 
 #include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
+#include "store/shop/PinnedDailyDealHandler.h"
 #include "store/shop/ShopItemLayout.h"
+#include "commons/system/ServiceLocator.h"
+#include "rewards/ports/shell/BadgePresenters.h"
+#include "ui/core/NotificationBadges.h"
 #include "store/shop/ShopScreenVariants.h"
 #include "engine/routines/Routine.h"
 #include "store/tests/StoreScreenFakes.h"
@@ -180,3 +185,92 @@ TEST_F(ShopItemLayoutTest, TheScrollBoundsWaitForTheRootsScaleToBeExactlyOne) {
 }
 
 }  // namespace
+
+namespace Brask::Tezra::Shop {
+namespace {
+
+class VariantBadgePresenter final : public UI::INotificationBadgePresenter {
+public:
+    void UpdateVisibility(bool updateVisibilityTracker) override { updates.push_back(updateVisibilityTracker); }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+    void HideNotification() override {}
+    bool GetVisibility() override { return false; }
+    std::vector<bool> updates;
+};
+
+class VariantBadgeFactory final : public StartScreen::INotificationBadgePresenterFactory {
+public:
+    std::shared_ptr<UI::INotificationBadgePresenter> CreatePresenter(UI::NotificationBadgeType type,
+                                                                     UI::INotificationBadgeView* view,
+                                                                     std::any) override {
+        made.emplace_back(type, view);
+        presenter = std::make_shared<VariantBadgePresenter>();
+        return presenter;
+    }
+    std::vector<std::pair<UI::NotificationBadgeType, UI::INotificationBadgeView*>> made;
+    std::shared_ptr<VariantBadgePresenter> presenter;
+};
+
+class ShopScreenVariantBadgeTest : public EngineTests::EngineTest {
+protected:
+    ShopScreenVariantBadgeTest() {
+        ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(badges);
+    }
+    ~ShopScreenVariantBadgeTest() override {
+        ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
+    }
+    std::shared_ptr<VariantBadgeFactory> badges = std::make_shared<VariantBadgeFactory>();
+};
+
+TEST_F(ShopScreenVariantBadgeTest, BothTabVariantsShowTheBonusTabBadgeAndRefreshItOnRequest) {
+    auto check = [this](ShopScreenVariantBase& variant, UI::NotificationBadgeView* view) {
+        badges->made.clear();
+        EXPECT_EQ(variant.LoyaltyBadgePresenter(), nullptr);
+        variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
+        variant.InitAsEnabled(ShopTab::Shop);
+        ASSERT_EQ(badges->made.size(), 1u);
+        EXPECT_EQ(badges->made[0].first, UI::NotificationBadgeType::BonusShopTab);
+        EXPECT_EQ(badges->made[0].second, view);
+        variant.RefreshLoyaltyButtonNotificationBadgeIfCompatible();
+        EXPECT_EQ(badges->presenter->updates, std::vector<bool>{true});
+    };
+    auto* full = Make("Full")->AddComponent<ShopScreenFullscreenWithTabsVariant>();
+    full->m_loyaltyTabBadge = Make("FullBadge")->AddComponent<UI::NotificationBadgeView>();
+    check(*full, full->m_loyaltyTabBadge.Get());
+    auto* popup = Make("Popup")->AddComponent<ShopScreenPopupWithTabsVariant>();
+    popup->m_loyaltyTabBadge = Make("PopupBadge")->AddComponent<UI::NotificationBadgeView>();
+    check(*popup, popup->m_loyaltyTabBadge.Get());
+
+    ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::SetService(nullptr);
+    auto* bare = Make("Bare")->AddComponent<ShopScreenPopupWithTabsVariant>();
+    bare->m_loyaltyTabBadge = Make("BareBadge")->AddComponent<UI::NotificationBadgeView>();
+    bare->InitAsEnabled(ShopTab::Loyalty);
+    EXPECT_EQ(bare->LoyaltyBadgePresenter(), nullptr);
+    bool warned = false;
+    for (const auto& entry : log.Entries())
+        warned = warned || (entry.type == Engine::LogType::Warning && entry.message.find("badge") != std::string::npos);
+    EXPECT_TRUE(warned);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Shop
+
+namespace Brask::Tezra::GemShop::PinnedDailyDeal {
+namespace {
+
+TEST(PinnedDailyDealHandlerTest, TheGemLetterIsPinnedUntilItRunsAndTheDealPopupOpensTheDealsTab) {
+    auto subscriptions = std::make_shared<StoreTesting::SettableSubscriptions>();
+    PinnedDailyDealHandler handler(subscriptions);
+    const std::string letter = PinnedDailyDealHandler::GEM_LETTER_PRODUCT_ID;
+    EXPECT_TRUE(handler.IsPinnedDailyDealItem(letter));
+    EXPECT_FALSE(handler.IsPinnedDailyDealItem("com.brask.quon.gems.499"));
+    subscriptions->active = true;
+    EXPECT_FALSE(handler.IsPinnedDailyDealItem(letter)) << "a running letter is a plain card";
+
+    EXPECT_TRUE(handler.ShouldGemShopOpenInDailyDealsTab(Shop::IAPScreenEntryPointType::DailyDealOfferPopup));
+    EXPECT_FALSE(handler.ShouldGemShopOpenInDailyDealsTab(Shop::IAPScreenEntryPointType::OutOfBirdsDeal));
+    EXPECT_THROW(PinnedDailyDealHandler(nullptr), Runtime::ArgumentNullException);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::GemShop::PinnedDailyDeal

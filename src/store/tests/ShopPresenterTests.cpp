@@ -11,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Task.h"
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<UI::UIInteractionLayer> GetUIInteractionLayer() const override { return nullptr; }
     std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override { return nullptr; }
     Runtime::EventSource<>& OnDestroyed() override { return destroyed; }
+    void SetOnCloseButtonClicked(UI::ClickAsyncDelegate handler) override { closeClicked = std::move(handler); }
+    void CreatePageIndicator(int32_t pageCount) override { indicatorPages.push_back(pageCount); }
 
     // The page index of a transform, -1 for none.
     int PageOf(Engine::Transform* parent) const {
@@ -60,6 +63,8 @@ public:
     std::vector<Engine::GameObject*> pages;
     int closed = 0;
     Runtime::Event<> destroyed;
+    UI::ClickAsyncDelegate closeClicked;
+    std::vector<int32_t> indicatorPages;
     // Set: Show ends only when it is completed.
     std::optional<Runtime::TaskCompletionSource<void>> showing;
 };
@@ -222,6 +227,8 @@ TEST_F(ShopPresenterTest, PagesHoldEightVisibleProductsAndHiddenOnesSitOnTheFirs
         for (int i = 0; i < c.visible; ++i) items.push_back(Item(200 + i));
         f.Open(items);
         ASSERT_EQ(f.view->pages.size(), c.pages) << c.visible << " visible, " << c.hidden << " hidden";
+        ASSERT_FALSE(f.view->indicatorPages.empty());
+        EXPECT_EQ(static_cast<size_t>(f.view->indicatorPages.back()), c.pages);
         std::vector<int> pageOf;
         for (const auto& product : f.factory->made) pageOf.push_back(f.view->PageOf(product->parent));
         std::vector<int> expected(c.hidden, 0);
@@ -271,6 +278,24 @@ TEST_F(ShopPresenterTest, APurchaseAnimatesTheBarFromBeforeThePriceAndSendsItsCo
     EXPECT_EQ(f.factory->made[0]->item.PurchaseCount, 1);
     EXPECT_EQ(f.bar->animations, (std::vector<std::pair<int32_t, int32_t>>{{130, 100}}));
     EXPECT_EQ(f.analytics->sent.back(), "change HatCoins -30");
+}
+
+TEST_F(ShopPresenterTest, TheCloseButtonClosesTheShopUnforced) {
+    PresenterFixture f;
+    f.Open({Item(1)});
+    Runtime::Task<bool> closing = f.shop->WaitUntilStartClosing();
+    ASSERT_TRUE(f.view->closeClicked);
+    EXPECT_TRUE(f.view->closeClicked().IsCompletedSuccessfully());
+    EXPECT_EQ(f.view->closed, 1);
+    ASSERT_TRUE(closing.IsCompletedSuccessfully());
+    EXPECT_FALSE(closing.Result());
+}
+
+TEST_F(ShopPresenterTest, TheViewsPageIndicatorNeedsItsPopup) {
+    auto* view = MakeWith<ShopView>("Shop");
+    EXPECT_NO_THROW(view->CreatePageIndicator(2)) << "a view without an indicator has nothing to set";
+    view->m_pageIndicator = view->GameObject()->AddComponent<UI::Toolkit::GUIPageIndicator>();
+    EXPECT_THROW(view->CreatePageIndicator(2), Runtime::InvalidOperationException);
 }
 
 TEST_F(ShopPresenterTest, EveryFailureShowsTheErrorPopupAndForcesTheShopClosedOnce) {

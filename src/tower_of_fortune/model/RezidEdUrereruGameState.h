@@ -32,6 +32,8 @@ struct RezidEdUrereruGameState {
     // Entered with an express ticket.
     bool DidBuyExpress = false;
     int32_t PigDetectorCharges = 0;
+    // The free entry of this run was counted in the player's progress (once per run).
+    bool FreeEntryCounted = false;
     // Server time at which the continue discount ends.
     std::optional<Runtime::DateTime> DiscountEndTime;
     // The discount window is frozen open.

@@ -1,8 +1,9 @@
 #pragma once
-// What other features use of the Tower of Fortune to open it, until the feature's controller and
-// launcher are built: whether it can be played now (and why not), whether a free entry waits, and
-// the launcher of its entry view. The feature implements these and registers them in the service
-// locator; without them the tower counts as not playable.
+// What other features use of the Tower of Fortune to open it: its controller (whether it can be
+// played now and why not, whether a free entry waits; declared with the controller in
+// model/RezidEdUrereruController.h) and, until the entry view is built, the launcher of that view.
+// The feature implements these and registers them in the service locator; without them the tower
+// counts as not playable.
 //
 // Main thread only.
 
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "runtime/tasks/Task.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
 
 namespace Engine {
 class Transform;
@@ -19,15 +21,6 @@ class AsyncOperation;
 }
 
 namespace Brask::Tezra::RezidEdUrereru {
-
-class IRezidEdUrereruController {
-public:
-    virtual ~IRezidEdUrereruController() = default;
-    // The feature is available and the server time synchronised; else `reason` gets the
-    // localisation key of the reason.
-    virtual bool IsFeaturePlayable(std::string& reason) = 0;
-    virtual bool HasFreeEntryAvailable() = 0;
-};
 
 class IRezidEdUrereruLauncher {
 public:

@@ -65,6 +65,8 @@ public:
     virtual bool IsPartOwned(const Costumes::CostumePartId& partId) = 0;
     // A duplicate of this event hat may still be handed out.
     virtual bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId& partId) = 0;
+    // The set is the running tower costume event's hat set.
+    virtual bool IsEventHat(const std::string& setId) = 0;
     virtual GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string& setId) = 0;
 };
 

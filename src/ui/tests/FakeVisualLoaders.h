@@ -1,7 +1,7 @@
 #pragma once
 // Character loaders for the UI tests: they build templates from the resources
 // by path and keep what they built. Registered under the level objects'
-// component names by RegisterFakeVisualLoaders. Header only: other modules'
+// component names by RegisterFakeVisualLoaders, or for a while by ScopedFakeVisualLoaders. Header only: other modules'
 // tests take them with the UI's test popups.
 
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/content/ScopedComponentName.h"
 #include "engine/content/Templates.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
@@ -121,6 +122,16 @@ inline void FakeVisualTemplateLoader::UnloadCustomizations(bool destroyCustomiza
     m_loaded.clear();
 }
 
+// The fakes under the loaders' names for as long as it lives, for a program that has the real
+// loaders too; the names go back to what they had afterwards.
+class ScopedFakeVisualLoaders {
+    Engine::ScopedComponentName m_variant =
+        Engine::ScopedComponentName::Lend<FakeVisualVariantLoader>("VisualVariantLoader");
+    Engine::ScopedComponentName m_template =
+        Engine::ScopedComponentName::Lend<FakeVisualTemplateLoader>("VisualTemplateLoader");
+};
+
+// For good: for a program that never registers the real loaders.
 inline void RegisterFakeVisualLoaders() {
     Engine::ComponentRegistry::Register<FakeVisualVariantLoader>("VisualVariantLoader");
     Engine::ComponentRegistry::Register<FakeVisualTemplateLoader>("VisualTemplateLoader");

@@ -72,6 +72,9 @@ protected:
     std::vector<std::string> eventLog;
 
 private:
+    // The test popups' characters; a program with the real loaders gets them back afterwards.
+    ScopedFakeVisualLoaders m_visualLoaders;
+
     template <class E, class F>
     void Record(std::string name, F describe) {
         events->RegisterHandler<E>(

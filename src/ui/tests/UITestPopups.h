@@ -81,7 +81,6 @@ inline void RegisterChapterNameLabelStandIn() {
 
 inline void RegisterTestComponents() {
     RegisterUISceneComponents();
-    RegisterFakeVisualLoaders();
     // The reward presentation's screen derives from the pooled base; the UI's own tests pool the base.
     Engine::ComponentRegistry::Register<Rewards::GUIRewardVisualizationScreen>("GUIRewardVisualizationScreen");
     (void)TypeRef::Of<Rewards::GUIRewardVisualizationScreen>();

@@ -1,8 +1,7 @@
 #pragma once
 // Where the backend session controller hands the pet's session data: the player's hatchling of
 // the refresh answer, and the pet food and daily food of the launch answer. The hatchling
-// subsystem implements them; until it does, stand-ins answer
-// (backend/session/BackendSessionStandIns.h).
+// subsystem implements them (its hatchling and food controllers).
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +30,8 @@ public:
     using FoodSource = GameServer::Common::Models::Hatchlings::HatchlingFoodSource;
 
     virtual ~IFoodController() = default;
-    virtual void UpdatePlayerFood(int32_t food, bool updateVisuals) = 0;
+    // The food bar animates to the new amount unless `disableVisualUpdate`.
+    virtual void UpdatePlayerFood(int32_t food, bool disableVisualUpdate) = 0;
     virtual void UpdateDailyFood(const std::optional<DailyFoodList>& dailyFood) = 0;
     // Today's daily food list, or nothing.
     virtual std::optional<DailyFoodList> DailyFood() const = 0;

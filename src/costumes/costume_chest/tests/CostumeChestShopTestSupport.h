@@ -221,6 +221,8 @@ public:
     std::shared_ptr<UI::UIInteractionLayer> GetUIInteractionLayer() const override { return nullptr; }
     std::shared_ptr<UI::UICoordinator> GetUICoordinator() const override { return nullptr; }
     Runtime::EventSource<>& OnDestroyed() override { return destroyed; }
+    void SetOnCloseButtonClicked(UI::ClickAsyncDelegate) override {}
+    void CreatePageIndicator(int32_t) override {}
     const ClickAsyncHandler& OnInfoButtonClicked() const override { return infoHandler; }
     void SetOnInfoButtonClicked(ClickAsyncHandler handler) override { infoHandler = std::move(handler); }
     void SetTimerText(const std::string& text) override { timerTexts.push_back(text); }

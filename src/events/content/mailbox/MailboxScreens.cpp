@@ -324,7 +324,7 @@ void MailboxMessageView::ShowMessage(MailboxMessagePtr message) {
     m_body = LocalizeMarkedKeys(message->Body, [this](const std::string& key) { return m_services.Localized(key); });
     m_header = m_services.Localized(message->Header);
     const auto* signature = std::get_if<MailboxScreensModel::SignatureSender>(&message->Sender);
-    m_sender = m_services.Localized(signature ? signature->Signature : std::string());
+    m_sender = m_services.Localized(signature ? signature->Text : std::string());
 
     m_picture.reset();
     std::vector<Rewards::RewardData> rewards;

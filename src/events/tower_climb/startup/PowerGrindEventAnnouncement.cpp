@@ -86,30 +86,15 @@ void PowerGrindEventAnnouncementPresenter::CleanUp() {
 }
 
 void PowerGrindEventAnnouncementView::Initialize(Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
-    Engine::Ref<PowerGrindEventAnnouncementView> self(this);
-    if (close)
-        close->SetClickAsyncDelegate(
-            popupView.GetInteractionLayer(),
-            [self]() -> Runtime::Task<void> {
-                if (PowerGrindEventAnnouncementView* view = self.Get()) return view->CloseClicked();
-                return Runtime::CompletedTask();
-            },
-            popupView.GetUICoordinator());
-    if (goTo)
-        goTo->SetClickAsyncDelegate(
-            popupView.GetInteractionLayer(),
-            [self]() -> Runtime::Task<void> {
-                if (PowerGrindEventAnnouncementView* view = self.Get()) return view->GoToClicked();
-                return Runtime::CompletedTask();
-            },
-            popupView.GetUICoordinator());
+    KeepPopup(popupView);
+    if (Tezra::UI::GUI::Button* button = close.Get())
+        BindClick(*button, popupView, &PowerGrindEventAnnouncementView::CloseClicked);
+    if (Tezra::UI::GUI::Button* button = goTo.Get())
+        BindClick(*button, popupView, &PowerGrindEventAnnouncementView::GoToClicked);
 }
 
 Runtime::Task<bool> PowerGrindEventAnnouncementView::ShowAsync() {
-    if (m_popupView == nullptr)
-        throw Runtime::InvalidOperationException("The tower-climb announcement was not initialised.");
-    return m_popupView->ShowAsync();
+    return ShowPopupAsync("The tower-climb announcement was not initialised.");
 }
 
 Tezra::UI::ITimeLabelView* PowerGrindEventAnnouncementView::TimeLabelView() { return timeLabelView.Get(); }
@@ -117,12 +102,6 @@ Tezra::UI::ITimeLabelView* PowerGrindEventAnnouncementView::TimeLabelView() { re
 Runtime::Task<void> PowerGrindEventAnnouncementView::CloseClicked() { return CloseThen(m_onClose); }
 
 Runtime::Task<void> PowerGrindEventAnnouncementView::GoToClicked() { return CloseThen(m_onGoTo); }
-
-Runtime::Task<void> PowerGrindEventAnnouncementView::CloseThen(std::function<void()> callback) {
-    // The callback is taken before the tween: the popup may be gone once it has closed.
-    if (m_popupView != nullptr) co_await m_popupView->BackAfterTweenAsync();
-    if (callback) callback();
-}
 
 const std::function<void()>& PowerGrindEventAnnouncementViewAdapter::OnClose() const {
     static const std::function<void()> none;

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "events/core/analytics/LiveEventPopupDataProvider.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/Event.h"
@@ -97,7 +97,7 @@ private:
 };
 
 // The popup's component on its template.
-class PowerGrindEventAnnouncementView final : public KXBehaviour,
+class PowerGrindEventAnnouncementView final : public PowerGrind::UI::PowerGrindPopupView,
                                               public IPowerGrindEventAnnouncementView,
                                               public Tezra::UI::IPopupViewInitializable {
 public:
@@ -127,9 +127,6 @@ public:
     Engine::Ref<Tezra::UI::Components::TimeLabelView> timeLabelView;
 
 private:
-    Runtime::Task<void> CloseThen(std::function<void()> callback);
-
-    Tezra::UI::IPopupView* m_popupView = nullptr;
     std::function<void()> m_onClose;
     std::function<void()> m_onGoTo;
 };

@@ -73,22 +73,13 @@ Runtime::Task<void> PowerGrindEventClaimRewardsPresenter::GiveOutRewards() {
 }
 
 void PowerGrindEventClaimRewardsView::Initialize(Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
-    if (!close) return;
-    Engine::Ref<PowerGrindEventClaimRewardsView> self(this);
-    close->SetClickAsyncDelegate(
-        popupView.GetInteractionLayer(),
-        [self]() -> Runtime::Task<void> {
-            if (PowerGrindEventClaimRewardsView* view = self.Get()) return view->Close();
-            return Runtime::CompletedTask();
-        },
-        popupView.GetUICoordinator());
+    KeepPopup(popupView);
+    if (Tezra::UI::GUI::Button* button = close.Get())
+        BindClick(*button, popupView, &PowerGrindEventClaimRewardsView::Close);
 }
 
 Runtime::Task<bool> PowerGrindEventClaimRewardsView::ShowAsync() {
-    if (m_popupView == nullptr)
-        throw Runtime::InvalidOperationException("The tower climb's leftover rewards popup was not initialised.");
-    return m_popupView->ShowAsync();
+    return ShowPopupAsync("The tower climb's leftover rewards popup was not initialised.");
 }
 
 void PowerGrindEventClaimRewardsView::CreateRewardVisual(Rewards::RewardPtr reward) {
@@ -106,11 +97,8 @@ void PowerGrindEventClaimRewardsView::CreateRewardVisual(Rewards::RewardPtr rewa
 }
 
 Runtime::Task<void> PowerGrindEventClaimRewardsView::Close() {
-    if (m_popupView == nullptr) co_return;
-    // Read before the tween: the popup may be gone once it has closed.
-    std::function<void()> onClose = m_onClose;
-    co_await m_popupView->BackAfterTweenAsync();
-    if (onClose) onClose();
+    if (PopupView() == nullptr) return Runtime::CompletedTask();
+    return CloseThen(m_onClose);
 }
 
 const std::function<void()>& PowerGrindEventClaimRewardsViewAdapter::OnClose() const {

@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Grid.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "rewards/core/IReward.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -81,7 +81,7 @@ private:
 };
 
 // The popup's component on its template.
-class PowerGrindEventClaimRewardsView final : public KXBehaviour,
+class PowerGrindEventClaimRewardsView final : public PowerGrind::UI::PowerGrindPopupView,
                                               public IPowerGrindEventClaimRewardsView,
                                               public Tezra::UI::IPopupViewInitializable {
 public:
@@ -113,7 +113,6 @@ public:
     int32_t rewardRenderQueue = 4000;
 
 private:
-    Tezra::UI::IPopupView* m_popupView = nullptr;
     std::function<void()> m_onClose;
     std::shared_ptr<Events::PowerGrind::UI::IPowerGrindRewardArt> m_rewardArt;
 };

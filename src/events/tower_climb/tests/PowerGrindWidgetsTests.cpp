@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "events/tower_climb/progression/PowerGrindProgressionController.h"
 #include "events/tower_climb/progression/PowerGrindRewardMultiplier.h"
 #include "events/tower_climb/rewards/RewardsProvider.h"
+#include "events/tower_climb/startup/PowerGrindEventAnnouncement.h"
+#include "events/tower_climb/startup/PowerGrindEventClaimRewards.h"
 #include "events/tower_climb/tests/TowerClimbTestSupport.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingRewardHandler.h"
@@ -27,6 +30,8 @@
 #include "events/tower_climb/views/stash/PowerGrindStashWidgetPresenter.h"
 #include "events/tower_climb/views/stash/PowerGrindStashWidgetView.h"
 #include "rewards/screens/RewardContainer.h"
+#include "ui/components/TimeLabels.h"
+#include "runtime/Exception.h"
 #include "ui/core/Button.h"
 #include "ui/core/IPopupView.h"
 
@@ -444,6 +449,70 @@ TEST_F(PowerGrindRewardPopupTest, TheWaitEndsAfterTheClosingTweenOrCancelledWhen
     for (int32_t i = 0; i < 3 && !unclosedWait.IsCompleted(); ++i) loop.Step(kFrame);
     ASSERT_TRUE(unclosedWait.IsCompleted());
     EXPECT_TRUE(unclosedWait.IsCanceled());
+}
+
+// Each start-up popup's button: nothing before the closing tween has ended, its own callback once
+// it has, and nothing once the view is gone.
+TEST_F(PowerGrindRewardPopupTest, TheStartUpPopupsButtonsRunTheirCallbackOnlyAfterTheClosingTween) {
+    using ::Brask::Tezra::UI::GUI::Button;
+    struct Made {
+        Engine::GameObject* view;
+        Button* button;
+    };
+    struct Case {
+        const char* name;
+        // Makes the view on the frame with the callback in place of the pressed button's.
+        std::function<Made(WidgetsTestPopupView&, std::function<void()>)> make;
+    };
+    auto announcement = [this](WidgetsTestPopupView& frame, std::function<void()> callback, bool goTo) {
+        auto* view = MakeWith<Startup::PowerGrindEventAnnouncementView>("Announcement");
+        view->close = MakeWith<Button>("AnnouncementClose");
+        view->goTo = MakeWith<Button>("AnnouncementGoTo");
+        view->Initialize(frame);
+        auto wrong = [] { ADD_FAILURE() << "the other button's callback ran"; };
+        view->SetOnClose(goTo ? std::function<void()>(wrong) : callback);
+        view->SetOnGoTo(goTo ? callback : std::function<void()>(wrong));
+        return Made{view->GameObject(), goTo ? view->goTo.Get() : view->close.Get()};
+    };
+    const std::vector<Case> cases = {
+        {"announcement close", [&](auto& frame, auto callback) { return announcement(frame, callback, false); }},
+        {"announcement go-to", [&](auto& frame, auto callback) { return announcement(frame, callback, true); }},
+        {"leftover rewards close",
+         [this](WidgetsTestPopupView& frame, std::function<void()> callback) {
+             auto* view = MakeWith<Startup::PowerGrindEventClaimRewardsView>("Leftovers");
+             view->close = MakeWith<Button>("LeftoversClose");
+             view->Initialize(frame);
+             view->SetOnClose(std::move(callback));
+             return Made{view->GameObject(), view->close.Get()};
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        int32_t calls = 0;
+        WidgetsTestPopupView frame;
+        Made shown = each.make(frame, [&calls] { ++calls; });
+        ASSERT_NE(shown.button, nullptr);
+        shown.button->PerformClick();
+        loop.Step(kFrame);
+        EXPECT_EQ(calls, 0) << "still closing";
+        frame.tweenedOut.SetResult(true);
+        EXPECT_EQ(calls, 1);
+
+        WidgetsTestPopupView goneFrame;
+        Made gone = each.make(goneFrame, [&calls] { ++calls; });
+        Engine::Object::DestroyImmediate(gone.view);
+        gone.button->PerformClick();
+        loop.Step(kFrame);
+        goneFrame.tweenedOut.SetResult(true);
+        EXPECT_EQ(calls, 1) << "a press after the view is gone does nothing";
+    }
+}
+
+TEST_F(PowerGrindRewardPopupTest, AStartUpPopupShownBeforeItsInitialisationIsRefused) {
+    EXPECT_THROW(MakeWith<Startup::PowerGrindEventAnnouncementView>("Announcement")->ShowAsync(),
+                 Runtime::InvalidOperationException);
+    EXPECT_THROW(MakeWith<Startup::PowerGrindEventClaimRewardsView>("Leftovers")->ShowAsync(),
+                 Runtime::InvalidOperationException);
 }
 
 }  // namespace

@@ -45,19 +45,44 @@ enum class InfoPopupType : int32_t {
     NoAdsOfferInfo = 24,
 };
 
-// The pages one more-info popup has shown: the highest page number reached and whether that was
-// its last page. Each launch counts with a tracker of its own.
-class InfoPopupPageTracker {
+// How far the player paged through one more-info popup: the furthest page index reached
+// (0-based, 0 before any paging) and the popup's page count (0 until the popup reports it).
+class IInfoPopupPageTracker {
 public:
-    // Page numbers count from 1.
+    virtual ~IInfoPopupPageTracker() = default;
+    virtual int32_t MaxPageIndex() const = 0;
+    virtual int32_t TotalPages() const = 0;
+    // Paging back keeps the furthest page.
+    virtual void PageVisited(int32_t pageIndex) = 0;
+    virtual void SetTotalPages(int32_t totalPages) = 0;
+};
+
+// Each launch counts with a tracker of its own. PageShown, HighestPage and ReachedLastPage are
+// the same counts in page numbers from 1 (HighestPage is 0 before any page was shown).
+class InfoPopupPageTracker final : public IInfoPopupPageTracker {
+public:
+    int32_t MaxPageIndex() const override { return m_maxPageIndex; }
+    int32_t TotalPages() const override { return m_totalPages; }
+    void PageVisited(int32_t pageIndex) override {
+        if (pageIndex > m_maxPageIndex) m_maxPageIndex = pageIndex;
+        if (pageIndex + 1 > m_highestPage) m_highestPage = pageIndex + 1;
+        if (m_totalPages > 0 && m_highestPage >= m_totalPages) m_reachedLastPage = true;
+    }
+    void SetTotalPages(int32_t totalPages) override {
+        m_totalPages = totalPages;
+        if (m_totalPages > 0 && m_highestPage >= m_totalPages) m_reachedLastPage = true;
+    }
+
     void PageShown(int32_t page, int32_t pageCount) {
-        if (page > m_highestPage) m_highestPage = page;
-        if (pageCount > 0 && page >= pageCount) m_reachedLastPage = true;
+        if (pageCount > 0) SetTotalPages(pageCount);
+        PageVisited(page - 1);
     }
     int32_t HighestPage() const noexcept { return m_highestPage; }
     bool ReachedLastPage() const noexcept { return m_reachedLastPage; }
 
 private:
+    int32_t m_maxPageIndex = 0;
+    int32_t m_totalPages = 0;
     int32_t m_highestPage = 0;
     bool m_reachedLastPage = false;
 };

@@ -7,6 +7,7 @@
 #include "game/deck/tests/BirdDeckTestSupport.h"
 #include "game/deck/unlock/BuildYourDeckFeatureUnlock.h"
 #include "game/orchestration/events/EventManager.h"
+#include "social/progress/FeatureUnlockHandler.h"
 #include "testing/ExpectLoggedErrors.h"
 
 namespace Brask::Tezra::Cardgame::Testing {
@@ -37,9 +38,10 @@ struct Tracking {
     std::shared_ptr<Birds> birds = std::make_shared<Birds>();
     std::shared_ptr<Features> features = std::make_shared<Features>();
     std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    Social::FeatureUnlockHandlerFactory handlers;
     BuildYourDeck::BuildYourDeckFeatureUnlockTracker tracker{
         BuildYourDeck::BuildYourDeckFeatureUnlockHandlerFactory::Create(
-            birds, std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), features),
+            birds, std::make_shared<FakeConfiguration<Flock::BuildYourDeckConfiguration>>(), features, handlers),
         bus, TestLogger()};
 };
 

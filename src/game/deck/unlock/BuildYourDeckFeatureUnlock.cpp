@@ -75,29 +75,49 @@ void BuildYourDeckFeatureUnlockTracker::Teardown() {
     m_eventBus->RemoveHandler<Player::CardUnlockedEventArgs>(m_cardKey);
 }
 
+namespace {
+
+// Met when the unlocked birds reach NumberOfBirdsRequired.
+class BuildYourDeckFeatureUnlockCriteria final : public Social::IFeatureUnlockCriteria {
+public:
+    BuildYourDeckFeatureUnlockCriteria(
+        std::shared_ptr<IUnlockedBirdsCount> count,
+        std::shared_ptr<BuildYourDeckFeatureUnlockHandlerFactory::ConfigurationProvider> configuration)
+        : m_count(std::move(count)), m_configuration(std::move(configuration)) {}
+    bool IsMet() override {
+        const int32_t required = m_configuration ? m_configuration->GetConfiguration().NumberOfBirdsRequired
+                                                 : Flock::BuildYourDeckConfiguration{}.NumberOfBirdsRequired;
+        return m_count->Get() >= required;
+    }
+
+private:
+    std::shared_ptr<IUnlockedBirdsCount> m_count;
+    std::shared_ptr<BuildYourDeckFeatureUnlockHandlerFactory::ConfigurationProvider> m_configuration;
+};
+
+}  // namespace
+
 std::shared_ptr<Social::IFeatureUnlockHandler> BuildYourDeckFeatureUnlockHandlerFactory::Create(
     std::shared_ptr<IUnlockedBirdsCount> count, std::shared_ptr<ConfigurationProvider> configuration,
-    std::shared_ptr<Saga::IFeatureUnlockData> data) {
+    std::shared_ptr<Saga::IFeatureUnlockData> data, Social::IFeatureUnlockHandlerFactory& handlers) {
     if (!count) throw Runtime::ArgumentNullException("count");
-    return std::make_shared<Social::FeatureUnlockHandler>(
+    return handlers.Create(
         FeatureUnlock::FeatureUnlock::BuildYourDeck,
-        [count, configuration] {
-            const int32_t required = configuration ? configuration->GetConfiguration().NumberOfBirdsRequired
-                                                   : Flock::BuildYourDeckConfiguration{}.NumberOfBirdsRequired;
-            return count->Get() >= required;
-        },
+        std::make_shared<BuildYourDeckFeatureUnlockCriteria>(std::move(count), std::move(configuration)),
         std::move(data));
 }
 
 std::shared_ptr<Social::IFeatureUnlockHandler> BuildYourDeckFeatureUnlockHandlerFactory::Create() {
     auto player = ::ServiceLocator<Player::PlayerController>::Service();
     if (!player) throw Runtime::InvalidOperationException("The player controller is not available.");
+    auto handlers = ::ServiceLocator<Social::IFeatureUnlockHandlerFactory>::Service();
+    if (!handlers) throw Runtime::InvalidOperationException("The feature-unlock handlers are not available.");
     auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service();
     auto configuration =
         gameData ? std::make_shared<Player::ConfigurationDataProvider<Flock::BuildYourDeckConfiguration>>(gameData)
                  : nullptr;
     return Create(std::make_shared<UnlockedBirdsCount>(player), std::move(configuration),
-                  ::ServiceLocator<Saga::IFeatureUnlockData>::Service());
+                  ::ServiceLocator<Saga::IFeatureUnlockData>::Service(), *handlers);
 }
 
 std::shared_ptr<IBuildYourDeckFeatureUnlockTracker> BuildYourDeckFeatureUnlockTrackerFactory::Create() {

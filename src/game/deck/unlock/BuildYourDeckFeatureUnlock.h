@@ -71,11 +71,14 @@ private:
 
 struct BuildYourDeckFeatureUnlockHandlerFactory {
     using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<Flock::BuildYourDeckConfiguration>;
-    // The handler of BuildYourDeck: met when the unlocked birds reach NumberOfBirdsRequired.
+    // The handler of BuildYourDeck, made by `handlers`: met when the unlocked birds reach
+    // NumberOfBirdsRequired.
     static std::shared_ptr<Social::IFeatureUnlockHandler> Create(std::shared_ptr<IUnlockedBirdsCount> count,
                                                                  std::shared_ptr<ConfigurationProvider> configuration,
-                                                                 std::shared_ptr<Saga::IFeatureUnlockData> data);
-    // From the service locator's player controller, master data and feature-unlock data.
+                                                                 std::shared_ptr<Saga::IFeatureUnlockData> data,
+                                                                 Social::IFeatureUnlockHandlerFactory& handlers);
+    // From the service locator's player controller, feature-unlock handlers, master data and
+    // feature-unlock data.
     static std::shared_ptr<Social::IFeatureUnlockHandler> Create();
 };
 

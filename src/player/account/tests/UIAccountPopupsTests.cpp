@@ -62,6 +62,7 @@ class UIAccountPopupsTest : public EngineTests::EngineTest {
 protected:
     UIAccountPopupsTest() {
         UI::Tests::RegisterTestComponents();
+        UI::Tests::RegisterFakeVisualLoaders();
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/src/ui/tests/resources");
         UI::UI::Initialize();
         ::ServiceLocator<GameStates::IEventManager>::SetService(events);

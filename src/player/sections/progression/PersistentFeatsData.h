@@ -1,9 +1,10 @@
 #pragma once
-// The player's feats (section "PD_FeatsData"). Only what the player state
-// reads is declared so far: each feat's tier, its other members kept as read;
-// the section's other members are kept too, and a merge keeps the local copy.
+// The player's feats (section "PD_FeatsData"): each feat's current tier and
+// the value and claim of each tier reached; other members are kept as read,
+// and a merge keeps the local copy.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/persistence/PersistedRecord.h"
@@ -11,13 +12,30 @@
 
 namespace Brask::Tezra::Progression {
 
-struct PersistentFeatData {
-    int32_t CurrentTierIndex = 0;
+struct PersistentFeatTierData {
+    int32_t CurrentValue = 0;
+    bool HasClaimedReward = false;
     Runtime::Json::JsonValue UnknownData;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
+        v("CurrentValue", s.CurrentValue);
+        v("HasClaimedReward", s.HasClaimedReward);
+        v.ExtensionData(s.UnknownData);
+    }
+};
+
+struct PersistentFeatData {
+    std::string Id;
+    int32_t CurrentTierIndex = 0;
+    std::vector<PersistentFeatTierData> Tiers;
+    Runtime::Json::JsonValue UnknownData;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("Id", s.Id);
         v("CurrentTierIndex", s.CurrentTierIndex);
+        v("Tiers", s.Tiers);
         v.ExtensionData(s.UnknownData);
     }
 };

@@ -1,8 +1,7 @@
 #pragma once
 // The food controller as a shop chest reads it when it adds pet food to its cards: the internet
 // check, today's food list and the pick of today's entries of one source. Owned by the hatchling
-// pet subsystem, which implements it with its food controller; until then a stand-in answers
-// "no food data" (rewards/standins), so no chest carries food.
+// pet subsystem, which implements it with its food controller.
 //
 // Main thread only.
 

@@ -147,9 +147,6 @@ protected:
     SagaControllerEntryTest() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
-        // The advisor's template names it: the UI tests' loaders, which other tests of this binary
-        // register too.
-        if (Engine::ComponentRegistry::Find("VisualVariantLoader") == nullptr) UI::Tests::RegisterFakeVisualLoaders();
         Saga::RegisterSagaSceneComponents();
         UI::UI::Initialize();
         ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
@@ -202,6 +199,9 @@ protected:
     }
     bool LayerTakesInput() const { return core->Coordinator()->IsInteractionAllowed(controller->Layer().get()); }
 
+    // The advisor's template names the character loaders: the UI tests' ones, for this test only
+    // (other tests of this program load levels with the game's).
+    UI::Tests::ScopedFakeVisualLoaders visualLoaders;
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     std::shared_ptr<RateApp> rate = std::make_shared<RateApp>();

@@ -157,6 +157,7 @@ PersistenceSaveState PersistenceSaveStateMapper::Map(const RezidEdUrereruGameSta
     stored.DidBuyEntry = state.DidBuyEntry;
     stored.DidBuyExpress = state.DidBuyExpress;
     stored.PigDetectorCharges = state.PigDetectorCharges;
+    stored.FreeEntryCounted = state.FreeEntryCounted;
     if (state.CardContents) {
         for (const Cards::CardPtr& card : *state.CardContents)
             if (card) stored.RewardCards.push_back(m_cardMapper->Map(*card));
@@ -180,6 +181,7 @@ RezidEdUrereruGameState RezidEdUrereruGameStateMapper::Map(const PersistenceSave
     state.DidBuyEntry = saveState.DidBuyEntry;
     state.DidBuyExpress = saveState.DidBuyExpress;
     state.PigDetectorCharges = saveState.PigDetectorCharges;
+    state.FreeEntryCounted = saveState.FreeEntryCounted;
     state.ContinueStep = saveState.ContinueCount;
     auto cards = std::make_shared<Cards::CardList>();
     for (const PersistenceCard& card : saveState.RewardCards) cards->push_back(ToCard(card, *m_rewardFactory));

@@ -111,6 +111,8 @@ struct PersistenceSaveState {
     bool DidBuyEntry = false;
     bool DidBuyExpress = false;
     int32_t PigDetectorCharges = 0;
+    // The free entry of this run was counted (older files lack it: false).
+    bool FreeEntryCounted = false;
     // The hand, in hand order.
     std::vector<PersistenceCard> RewardCards;
     // The loot pile, in pile order.
@@ -130,6 +132,7 @@ struct PersistenceSaveState {
         v("DidBuyEntry", s.DidBuyEntry);
         v("DidBuyExpress", s.DidBuyExpress);
         v("PigDetectorCharges", s.PigDetectorCharges);
+        v("FreeEntryCounted", s.FreeEntryCounted);
         v("RewardCards", s.RewardCards);
         v("RewardsInLootPile", s.RewardsInLootPile);
     }

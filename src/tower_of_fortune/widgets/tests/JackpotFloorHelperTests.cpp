@@ -474,6 +474,7 @@ public:
     Events::LiveEventPtr GetRunningTOFCostumeEvent() override { return event; }
     bool IsPartOwned(const Costumes::CostumePartId& partId) override { return ownedBirds.contains(partId.BirdId); }
     bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId&) override { return duplicates; }
+    bool IsEventHat(const std::string&) override { return false; }
     CostumeTierId GetTierIdByCostumeName(const std::string& setId) override {
         tierAsked.push_back(setId);
         return CostumeTierId::Magical;

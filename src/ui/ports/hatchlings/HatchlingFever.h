@@ -1,6 +1,5 @@
 #pragma once
-// Whether the pet grants its fever score multiplier now. A narrow stand-in
-// until the pet subsystem implements it.
+// Whether the pet grants its fever score multiplier now. The pet's controller implements it.
 //
 // Main thread only.
 

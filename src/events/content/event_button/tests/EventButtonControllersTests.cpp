@@ -36,6 +36,12 @@ public:
         return playable;
     }
     bool HasFreeEntryAvailable() override { return false; }
+    bool IsFeaturePlayable() override {
+        std::string reason;
+        return IsFeaturePlayable(reason);
+    }
+    bool IsFeatureAvailable(std::string& reason) override { return IsFeaturePlayable(reason); }
+    ::Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
     bool playable = false;
 };
 

@@ -23,6 +23,12 @@ public:
     bool playable = false;
     bool IsFeaturePlayable(std::string&) override { return playable; }
     bool HasFreeEntryAvailable() override { return false; }
+    bool IsFeaturePlayable() override {
+        std::string reason;
+        return IsFeaturePlayable(reason);
+    }
+    bool IsFeatureAvailable(std::string& reason) override { return IsFeaturePlayable(reason); }
+    ::Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
 };
 
 class EventBadgeTestsNotifications final : public StartScreenPorts::IEventNotificationService {

@@ -59,6 +59,12 @@ public:
         return playable;
     }
     bool HasFreeEntryAvailable() override { return false; }
+    bool IsFeaturePlayable() override {
+        std::string reason;
+        return IsFeaturePlayable(reason);
+    }
+    bool IsFeatureAvailable(std::string& reason) override { return IsFeaturePlayable(reason); }
+    ::Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
     Runtime::Task<void> LaunchAsync(std::shared_ptr<UI::AsyncOperation> operation, Engine::Transform*) override {
         ++launches;
         if (failLaunch) throw std::runtime_error("the tower did not open");

@@ -95,7 +95,7 @@ CashOutConfirmationView::CashOutConfirmationView() = default;
 CashOutConfirmationView::~CashOutConfirmationView() { m_resultSource.TrySetCanceled(); }
 
 void CashOutConfirmationView::Initialize(Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
+    KeepPopup(popupView);
     // The answer, not the view, is held: a press lands in the same source as long as it exists.
     Runtime::TaskCompletionSource<bool> result = m_resultSource;
     auto answer = [result](bool confirmed) -> Tezra::UI::ClickDelegate {
@@ -113,15 +113,9 @@ void CashOutConfirmationView::Initialize(Tezra::UI::IPopupView& popupView) {
 
 Runtime::Task<bool> CashOutConfirmationView::WaitForResult() { return m_resultSource.Task(); }
 
-Runtime::Task<void> CashOutConfirmationView::ShowAsync() {
-    if (m_popupView == nullptr) co_return;
-    co_await m_popupView->ShowAsync();
-}
+Runtime::Task<void> CashOutConfirmationView::ShowAsync() { return ShowKeptPopupAsync(); }
 
-Runtime::Task<void> CashOutConfirmationView::CloseAsync() {
-    if (m_popupView == nullptr) return Runtime::CompletedTask();
-    return m_popupView->BackAfterTweenAsync();
-}
+Runtime::Task<void> CashOutConfirmationView::CloseAsync() { return CloseTweenAsync(); }
 
 void CashOutConfirmationView::ShowMissingRewards(const Rewards::RewardList& rewards) {
     ShowRewards(rewards, totalRewardsParent.Get());
@@ -150,7 +144,7 @@ void CashOutConfirmationView::ShowRewards(const Rewards::RewardList& rewards, En
 void CashOutConfirmationView::OnDestroy() {
     if (Tezra::UI::GUI::AnimatedButton* button = ok.Get()) button->ClearClickDelegates();
     if (Tezra::UI::GUI::AnimatedButton* button = close.Get()) button->ClearClickDelegates();
-    m_popupView = nullptr;
+    ForgetPopup();
     // Gone unanswered (a scene change): the asking ends cancelled instead of waiting on.
     m_resultSource.TrySetCanceled();
 }

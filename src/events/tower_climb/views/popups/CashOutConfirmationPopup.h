@@ -12,9 +12,9 @@
 #include <memory>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "ui/core/Button.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/RewardContainerType.h"
@@ -78,7 +78,7 @@ private:
 };
 
 // The popup's component on its template.
-class CashOutConfirmationView final : public KXBehaviour,
+class CashOutConfirmationView final : public PowerGrindPopupView,
                                       public Tezra::UI::IPopupViewInitializable,
                                       public ICashOutConfirmationView {
 public:
@@ -121,7 +121,6 @@ protected:
 private:
     void ShowRewards(const Rewards::RewardList& rewards, Engine::Transform* parent);
 
-    Tezra::UI::IPopupView* m_popupView = nullptr;
     Runtime::TaskCompletionSource<bool> m_resultSource;
 };
 

@@ -127,7 +127,7 @@ PowerGrindBossEncounterView::PowerGrindBossEncounterView() = default;
 PowerGrindBossEncounterView::~PowerGrindBossEncounterView() = default;
 
 void PowerGrindBossEncounterView::Initialize(Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
+    KeepPopup(popupView);
     if (Animation::AnimationEventSignal* signal = multiplierAnimationEventSignal.Get()) {
         Engine::Ref<PowerGrindBossEncounterView> self(this);
         signal->OnSignal = [self] {
@@ -138,10 +138,7 @@ void PowerGrindBossEncounterView::Initialize(Tezra::UI::IPopupView& popupView) {
     }
 }
 
-Runtime::Task<void> PowerGrindBossEncounterView::ShowAsync() {
-    if (m_popupView == nullptr) co_return;
-    co_await m_popupView->ShowAsync();
-}
+Runtime::Task<void> PowerGrindBossEncounterView::ShowAsync() { return ShowKeptPopupAsync(); }
 
 void PowerGrindBossEncounterView::AddReward(std::shared_ptr<Rewards::UI::IRewardContainer> rewardContainer,
                                             int32_t modifiedValue, int32_t plainValue) {
@@ -160,22 +157,20 @@ void PowerGrindBossEncounterView::SetMultiplier(float multiplier) {
 }
 
 void PowerGrindBossEncounterView::SetPresenter(PowerGrindBossEncounterPresenter& presenter) {
-    if (m_popupView == nullptr) {
+    Tezra::UI::IPopupView* popupView = PopupView();
+    if (popupView == nullptr) {
         Engine::Debug::LogError("[PowerGrindBossEncounterView] The back action needs the popup; none was given.");
         return;
     }
     std::weak_ptr<void> alive = presenter.LifetimeToken();
     PowerGrindBossEncounterPresenter* target = &presenter;
-    m_popupView->SetBackClickAsyncDelegate([alive, target]() -> Runtime::Task<void> {
+    popupView->SetBackClickAsyncDelegate([alive, target]() -> Runtime::Task<void> {
         if (alive.expired()) return Runtime::CompletedTask();
         return target->OnCloseClicked();
     });
 }
 
-Runtime::Task<void> PowerGrindBossEncounterView::BackAfterTweenAsync() {
-    if (m_popupView == nullptr) return Runtime::CompletedTask();
-    return m_popupView->BackAfterTweenAsync();
-}
+Runtime::Task<void> PowerGrindBossEncounterView::BackAfterTweenAsync() { return CloseTweenAsync(); }
 
 int32_t PowerGrindBossEncounterView::CountStart(int32_t modifiedValue, int32_t plainValue, float multiplier) {
     if (!(multiplier > 0.0f) || modifiedValue == plainValue) return modifiedValue;
@@ -215,7 +210,7 @@ Engine::Routine PowerGrindBossEncounterView::CountUp(Engine::Ref<Engine::Widgets
 
 void PowerGrindBossEncounterView::OnDestroy() {
     if (Animation::AnimationEventSignal* signal = multiplierAnimationEventSignal.Get()) signal->OnSignal = nullptr;
-    m_popupView = nullptr;
+    ForgetPopup();
 }
 
 float PowerGrindBossEncounterViewAdapter::AutoCloseDelay() const {

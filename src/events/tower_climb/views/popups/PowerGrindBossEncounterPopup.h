@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
@@ -20,6 +19,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "events/tower_climb/views/AnimationEventSignal.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/PowerGrindEventConfiguration.h"
 #include "ui/core/PopupStackAdapter.h"
@@ -91,7 +91,7 @@ private:
 };
 
 // The popup's component on its template.
-class PowerGrindBossEncounterView final : public KXBehaviour,
+class PowerGrindBossEncounterView final : public PowerGrindPopupView,
                                           public Tezra::UI::IPopupViewInitializable,
                                           public IPowerGrindBossEncounterView {
 public:
@@ -150,7 +150,6 @@ protected:
 private:
     Engine::Routine CountUp(Engine::Ref<Engine::Widgets::Label> label, int32_t start, int32_t end);
 
-    Tezra::UI::IPopupView* m_popupView = nullptr;
     std::vector<std::shared_ptr<Rewards::UI::IRewardContainer>> m_rewardContainers;
     std::vector<int32_t> m_modifiedRewards;
     std::vector<int32_t> m_plainRewards;

@@ -83,26 +83,16 @@ void PowerGrindEventCelebrationView::SetOnClose(std::function<void()> onClose) {
 }
 
 void PowerGrindEventCelebrationView::Init(Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
+    KeepPopup(popupView);
     if (Tezra::UI::GUI::Button* button = close.Get()) {
-        Engine::Ref<PowerGrindEventCelebrationView> self(this);
-        button->SetClickAsyncDelegate(
-            popupView.GetInteractionLayer(),
-            [self]() -> Runtime::Task<void> {
-                if (PowerGrindEventCelebrationView* view = self.Get()) return view->CloseAsync();
-                return Runtime::CompletedTask();
-            },
-            popupView.GetUICoordinator());
+        BindClick(*button, popupView, &PowerGrindEventCelebrationView::CloseAsync);
     } else {
         Engine::Debug::LogError("[PowerGrindEventCelebrationView] The popup has no close button.");
     }
     if (Tezra::UI::VisualBirdFlock* flock = visualBirdFlock.Get()) flock->InitForRunComplete();
 }
 
-Runtime::Task<void> PowerGrindEventCelebrationView::ShowAsync() {
-    if (m_popupView == nullptr) co_return;
-    co_await m_popupView->ShowAsync();
-}
+Runtime::Task<void> PowerGrindEventCelebrationView::ShowAsync() { return ShowKeptPopupAsync(); }
 
 void PowerGrindEventCelebrationView::PlayEffects() {
     for (const Engine::Ref<Engine::ParticleSystem>& particles : celebrationParticleSystems) {
@@ -135,7 +125,7 @@ void PowerGrindEventCelebrationView::SetSingleAdventureCompleteText(const std::s
 Runtime::Task<void> PowerGrindEventCelebrationView::CloseAsync() {
     // The popup's tween out destroys it: keep what runs afterwards.
     std::shared_ptr<CloseAction> onClose = m_onClose;
-    Tezra::UI::IPopupView* popupView = m_popupView;
+    Tezra::UI::IPopupView* popupView = PopupView();
     bool failed = false;
     if (popupView != nullptr) {
         try {
@@ -156,7 +146,7 @@ Runtime::Task<void> PowerGrindEventCelebrationView::CloseAsync() {
 
 void PowerGrindEventCelebrationView::OnDestroy() {
     if (Tezra::UI::GUI::Button* button = close.Get()) button->ClearClickDelegates();
-    m_popupView = nullptr;
+    ForgetPopup();
     // Gone without its close (a scene change): whoever waits for the close is not left waiting,
     // and goes on only once this view is gone.
     std::shared_ptr<CloseAction> onClose = m_onClose;

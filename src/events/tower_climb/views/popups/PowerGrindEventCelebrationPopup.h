@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/scene/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/ui/widgets/Label.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "ui/core/Button.h"
 #include "ui/widgets/VisualBirdFlock.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -83,7 +83,7 @@ private:
 };
 
 // The popup's component on its template.
-class PowerGrindEventCelebrationView final : public KXBehaviour, public IPowerGrindEventCelebrationView {
+class PowerGrindEventCelebrationView final : public PowerGrindPopupView, public IPowerGrindEventCelebrationView {
 public:
     PowerGrindEventCelebrationView();
     ~PowerGrindEventCelebrationView() override;
@@ -133,7 +133,6 @@ protected:
 private:
     void SetTexts(const std::string& headerText, const std::string& subheaderText, const std::string& footerText);
 
-    Tezra::UI::IPopupView* m_popupView = nullptr;
     std::shared_ptr<CloseAction> m_onClose;
 };
 

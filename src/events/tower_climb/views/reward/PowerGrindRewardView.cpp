@@ -9,21 +9,13 @@
 namespace Brask::Tezra::Events::PowerGrind::UI::Reward {
 
 void PowerGrindRewardView::Initialize(::Brask::Tezra::UI::IPopupView& popupView) {
-    m_popupView = &popupView;
-    if (!close) return;
-    Engine::Ref<PowerGrindRewardView> self(this);
-    close->SetClickAsyncDelegate(
-        popupView.GetInteractionLayer(),
-        [self]() -> Runtime::Task<void> {
-            if (PowerGrindRewardView* view = self.Get()) return view->Close();
-            return Runtime::CompletedTask();
-        },
-        popupView.GetUICoordinator());
+    KeepPopup(popupView);
+    if (::Brask::Tezra::UI::GUI::Button* button = close.Get())
+        BindClick(*button, popupView, &PowerGrindRewardView::Close);
 }
 
 Runtime::Task<bool> PowerGrindRewardView::ShowAsync() {
-    if (m_popupView == nullptr) throw Runtime::InvalidOperationException("The reward popup was not initialised.");
-    return m_popupView->ShowAsync();
+    return ShowPopupAsync("The reward popup was not initialised.");
 }
 
 void PowerGrindRewardView::AddReward(Rewards::Screens::RewardContainer* container) {
@@ -39,18 +31,15 @@ void PowerGrindRewardView::AddReward(Rewards::Screens::RewardContainer* containe
     if (grid) grid->SetRepositionNow(true);
 }
 
-int32_t PowerGrindRewardView::RenderQueue() const { return m_popupView ? m_popupView->GetRenderQueue() : 0; }
+int32_t PowerGrindRewardView::RenderQueue() const { return PopupView() ? PopupView()->GetRenderQueue() : 0; }
 
 Runtime::Task<void> PowerGrindRewardView::Close() {
-    if (m_popupView == nullptr) co_return;
-    // Read before the tween: the popup may be gone once it has closed.
-    std::function<void()> onClose = m_onClose;
-    co_await m_popupView->BackAfterTweenAsync();
-    if (onClose) onClose();
+    if (PopupView() == nullptr) return Runtime::CompletedTask();
+    return CloseThen(m_onClose);
 }
 
 void PowerGrindRewardView::OnDestroy() {
-    m_popupView = nullptr;
+    ForgetPopup();
     m_onClose = nullptr;
 }
 

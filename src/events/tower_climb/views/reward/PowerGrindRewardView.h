@@ -6,18 +6,18 @@
 
 #include <functional>
 
-#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Grid.h"
+#include "events/tower_climb/views/popups/PowerGrindPopupView.h"
 #include "events/tower_climb/views/reward/IPowerGrindRewardView.h"
 #include "ui/core/Button.h"
 #include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::Events::PowerGrind::UI::Reward {
 
-class PowerGrindRewardView final : public KXBehaviour,
+class PowerGrindRewardView final : public ::Brask::Tezra::PowerGrind::UI::PowerGrindPopupView,
                                    public IPowerGrindRewardView,
                                    public ::Brask::Tezra::UI::IPopupViewInitializable {
 public:
@@ -52,7 +52,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    ::Brask::Tezra::UI::IPopupView* m_popupView = nullptr;
     std::function<void()> m_onClose;
 };
 

@@ -1,12 +1,10 @@
 #pragma once
 // What the deck-building feature unlock uses of the feature unlocks: the saga map's saved record of
 // unlocked features and the feature-unlock handler, both above the game module. Declared
-// here in the owners' namespaces; the owners implement them (the handler's rule is served here
-// until the clans and social subsystem brings its own).
+// here in the owners' namespaces; the owners implement them.
 //
 // Main thread only.
 
-#include <functional>
 #include <memory>
 
 #include "player/controller/PlayerEventRecords.h"
@@ -33,21 +31,21 @@ public:
     virtual void Unlock(Player::FeatureUnlockSource source) = 0;
 };
 
-// Unlocks one feature once its criteria are met: nothing when it is unlocked already.
-class FeatureUnlockHandler final : public IFeatureUnlockHandler {
+// Whether a feature's own condition for unlocking holds.
+class IFeatureUnlockCriteria {
 public:
-    FeatureUnlockHandler(FeatureUnlock::FeatureUnlock feature, std::function<bool()> criteria,
-                         std::shared_ptr<Saga::IFeatureUnlockData> data)
-        : m_feature(feature), m_criteria(std::move(criteria)), m_data(std::move(data)) {}
-    void Unlock(Player::FeatureUnlockSource source) override {
-        if (!m_data || m_data->IsFeatureAlreadyUnlocked(m_feature)) return;
-        if (m_criteria && m_criteria()) m_data->SetFeatureUnlocked(m_feature, source);
-    }
+    virtual ~IFeatureUnlockCriteria() = default;
+    virtual bool IsMet() = 0;
+};
 
-private:
-    FeatureUnlock::FeatureUnlock m_feature;
-    std::function<bool()> m_criteria;
-    std::shared_ptr<Saga::IFeatureUnlockData> m_data;
+// Makes the handler that unlocks one feature once its criterion is met (the social features'
+// FeatureUnlockHandler); the service locator holds it.
+class IFeatureUnlockHandlerFactory {
+public:
+    virtual ~IFeatureUnlockHandlerFactory() = default;
+    virtual std::shared_ptr<IFeatureUnlockHandler> Create(FeatureUnlock::FeatureUnlock feature,
+                                                          std::shared_ptr<IFeatureUnlockCriteria> criteria,
+                                                          std::shared_ptr<Saga::IFeatureUnlockData> data) = 0;
 };
 
 }  // namespace Brask::Tezra::Social

@@ -72,6 +72,12 @@ public:
     virtual bool HasUnclaimedRewards() = 0;
     // Records the claim; whether it was recorded.
     virtual bool ClaimReward(const std::string& featId, int32_t tierIndex) = 0;
+    // Ends the game feats.
+    virtual void Shutdown() = 0;
+    // The feat's value now (it replaces the stored one).
+    virtual void UpdateFeat(const std::string& featId, int32_t value) = 0;
+    // Re-reads the saved values (after a sign-in).
+    virtual void RefreshFeats() = 0;
 };
 
 // The reward system's handout with the reward screen at a render queue; completes when the

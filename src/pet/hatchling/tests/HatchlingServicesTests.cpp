@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/engine/IRandom.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
+#include "pet/hatchling/HatchlingPreferences.h"
+#include "pet/hatchling/HatchlingServices.h"
+#include "pet/hatchling/tests/HatchlingTestSupport.h"
+#include "player/sections/pet/config/HatchlingClientConfiguration.h"
+#include "runtime/Exception.h"
+#include "ui/ports/backend/OfflineAccess.h"
+
+namespace Brask::Tezra::Hatchling::Testing {
+namespace {
+
+using Badge = UI::NotificationBadgeType;
+using NotificationBadge::HatchlingBadgeResolverFactory;
+using NotificationBadge::HatchlingStateBadgeResolver;
+
+const Runtime::DateTime Noon{2024, 3, 10, 12, 0, 0};
+
+bool Lit(const std::shared_ptr<HatchlingController>& pet, Badge badge) {
+    auto state =
+        HatchlingStateBadgeResolver(pet, HatchlingBadgeResolverFactory::RelevantStates(badge)).GetNotificationState();
+    return state.Result();
+}
+
+std::vector<Badge> LitBadges(const std::shared_ptr<HatchlingController>& pet) {
+    std::vector<Badge> lit;
+    for (Badge badge : {Badge::EnterHatchling, Badge::NameHatchling, Badge::DazozHatchling, Badge::FeedHatchling})
+        if (Lit(pet, badge)) lit.push_back(badge);
+    return lit;
+}
+
+TEST(HatchlingBadgeTests, EachBadgeFollowsThePetsState) {
+    PetWorld world;
+    auto dead = HatchedPet(Noon.AddMinutes(-6000));
+    dead.DeathTime = Noon.AddMinutes(-10);
+    world.hatchling->UpdatePlayerHatchling(dead);
+    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::NameHatchling}));
+
+    auto egg = HatchedPet(Noon.AddMinutes(-10));
+    egg.HatchedTime.reset();
+    world.hatchling->UpdatePlayerHatchling(egg);
+    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::DazozHatchling}));
+
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
+    EXPECT_EQ(LitBadges(world.hatchling), (std::vector<Badge>{Badge::EnterHatchling, Badge::FeedHatchling}))
+        << "a hungry pet";
+
+    world.clock->synced = false;
+    Engine::PlayerPrefs::SetInt(LAST_HATCHLING_STATE, 4);
+    EXPECT_TRUE(LitBadges(world.hatchling).empty()) << "offline a living pet reads as unknown";
+    Engine::PlayerPrefs::SetInt(LAST_HATCHLING_STATE, 77);
+    EXPECT_TRUE(LitBadges(world.hatchling).empty()) << "a corrupt stored state lights nothing";
+    EXPECT_TRUE(LitBadges(nullptr).empty()) << "without a controller";
+}
+
+class Offline final : public Backend::UIPorts::IOfflineModeChecker {
+public:
+    bool IsOfflineMode() override { return offline; }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(offline); }
+    bool offline = true;
+};
+
+class NoFactories final : public UI::IBadgeResolverFactoryProvider {
+public:
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType) override {
+        return nullptr;
+    }
+    std::shared_ptr<UI::IBadgeResolverFactory> GetResolverFactory(UI::NotificationBadgeType, std::any) override {
+        return nullptr;
+    }
+};
+
+TEST(HatchlingBadgeTests, TheFactoryRefusesOtherKindsAndShowsNothingOffline) {
+    try {
+        HatchlingBadgeResolverFactory factory(static_cast<Badge>(3));
+        FAIL() << "made for kind 3";
+    } catch (const Runtime::ArgumentException& error) {
+        EXPECT_NE(std::string(error.what()).find("Invalid type 3 for resolver HatchlingStateBadgeResolver"),
+                  std::string::npos)
+            << error.what();
+    }
+
+    PetWorld world;
+    world.hatchling->UpdatePlayerHatchling(HatchedPet(Noon));
+    auto offline = std::make_shared<Offline>();
+    ::ServiceLocator<Backend::UIPorts::IOfflineModeChecker>::SetService(offline);
+    ::ServiceLocator<HatchlingController>::SetService(world.hatchling);
+    NoFactories provider;
+    auto resolver = HatchlingBadgeResolverFactory(Badge::FeedHatchling).Create(provider);
+    EXPECT_FALSE(resolver->GetNotificationState().Result());
+    offline->offline = false;
+    EXPECT_TRUE(resolver->GetNotificationState().Result());
+    ::ServiceLocator<Backend::UIPorts::IOfflineModeChecker>::SetService(nullptr);
+    ::ServiceLocator<HatchlingController>::SetService(nullptr);
+}
+
+TEST(HatchlingAgeTests, TheAgeIsInWholeDaysAndNeverNegative) {
+    auto clock = std::make_shared<Clock>();
+    Age::HatchlingAgeCalculator calculator(clock);
+    auto pet = HatchedPet(Noon.AddMinutes(-47 * 60));
+    EXPECT_TRUE(calculator.HasAge(&pet));
+    EXPECT_EQ(calculator.GetAgeInDays(pet), 1);
+    pet.HatchedTime = Noon.AddMinutes(60);
+    EXPECT_EQ(calculator.GetAgeInDays(pet), 0);
+    pet.HatchedTime.reset();
+    EXPECT_FALSE(calculator.HasAge(&pet));
+    EXPECT_FALSE(calculator.HasAge(nullptr));
+    EXPECT_THROW(calculator.GetAgeInDays(pet), Runtime::ArgumentException);
+}
+
+TEST(HatchlingAnalyticsTests, ThePetsFieldsWithAndWithoutAPet) {
+    PetWorld world;
+    auto ages = std::make_shared<Age::HatchlingAgeCalculator>(world.clock);
+    Analytics::HatchlingInfoAnalytics analytics(world.hatchling, ages);
+    ::Brask::Tezra::Analytics::AnalyticsFields none;
+    analytics.AddFields(none);
+    EXPECT_EQ(none, (::Brask::Tezra::Analytics::AnalyticsFields{{"hatchling_level", "-1"},
+                                                                {"hatchling_name", ""},
+                                                                {"hatchling_id", ""},
+                                                                {"hatchling_age", ""},
+                                                                {"hatchling_state", "None"}}));
+
+    auto pet = HatchedPet(Noon.AddMinutes(-3 * 24 * 60 - 30));
+    pet.Name = "Bo";
+    pet.LastFedTime = Noon;
+    world.hatchling->UpdatePlayerHatchling(pet);
+    ::Brask::Tezra::Analytics::AnalyticsFields fields;
+    analytics.AddFields(fields);
+    EXPECT_EQ(fields, (::Brask::Tezra::Analytics::AnalyticsFields{{"hatchling_level", "1"},
+                                                                  {"hatchling_name", "Bo"},
+                                                                  {"hatchling_id", "7"},
+                                                                  {"hatchling_age", "3"},
+                                                                  {"hatchling_state", "Fed"}}));
+}
+
+class Names final : public Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration> {
+public:
+    HatchlingClientConfiguration GetConfiguration() override { return configuration; }
+    HatchlingClientConfiguration configuration;
+};
+
+class Dice final : public Commons::Stagebind::IRandom {
+public:
+    int32_t Range(int32_t min, int32_t max) override {
+        ranges.emplace_back(min, max);
+        return roll;
+    }
+    float Range(float min, float) override { return min; }
+    int32_t roll = 0;
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+};
+
+TEST(HatchlingNameTests, ANameIsPickedFromTheListOrTheBuiltInOnes) {
+    auto names = std::make_shared<Names>();
+    auto dice = std::make_shared<Dice>();
+    HatchlingNameGenerator generator(names, dice);
+    dice->roll = 23;
+    EXPECT_EQ(generator.Get(), "Mike ");
+    EXPECT_EQ(dice->ranges.back(), std::make_pair(0, 50));
+
+    names->configuration.AutoGeneratedNames = {"Pip"};
+    dice->roll = 0;
+    EXPECT_EQ(generator.Get(), "Pip");
+    EXPECT_EQ(dice->ranges.back(), std::make_pair(0, 1));
+
+    names->configuration.AutoGeneratedNames.clear();
+    dice->roll = 49;
+    EXPECT_EQ(generator.Get(), "Billy") << "an empty server list uses the built-in names";
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Hatchling::Testing

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
+#include "runtime/Exception.h"
+#include "season_pass/quests/QuestDescriptions.h"
+#include "season_pass/tests/SeasonPassFakes.h"
+#include "ui/tests/UIHelperFakes.h"
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+// Shows which localizer was asked, with what.
+class Named final : public ICollectCostumeSetQuestLocalizer, public ICompleteCostumeSetQuestLocalizer {
+public:
+    std::string Localize(const std::string& description, const std::string& questParams, int32_t count) override {
+        return description + "|" + questParams + "|" + std::to_string(count);
+    }
+};
+
+struct Rig {
+    std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
+    std::shared_ptr<Named> costumes = std::make_shared<Named>();
+    std::shared_ptr<TestFakes::Logger> logger = std::make_shared<TestFakes::Logger>();
+    Quests::QuestDescriptionLocalizer localizer{texts, std::make_shared<Gachas::GachaQuestDescriptionLocalizer>(texts),
+                                                costumes, costumes, logger};
+    Rig() {
+        texts->texts = {
+            {"SeasonPass-Quest-WatchAd-Singular", "Watch an ad ({0})"},
+            {"SeasonPass-Quest-WatchAd", "Watch {0} ads"},
+            {"SeasonPass-Quest-ReachLevelTof", "Reach floor {0} {1} times"},
+            {"SeasonPass-Quest-PlayGRXLevel", "Play level {0} {1} times"},
+            {"SeasonPass-Quest-CompleteDailyChallengeLevel", "Finish daily level {0} {1} times"},
+            {"SeasonPass-Quest-CompleteAllDailyQuests", "Finish all dailies {0} times ({1})"},
+            {"SeasonPass-Quest-OpenChest", "Open {1} {0} chests"},
+            {"SeasonPass-Quest-OpenChest-Any", "Open {0} chests of any kind"},
+            {"Rarity-Info-Rare", "rare"},
+            {"SeasonPass-Quest-UpgradeHats", "Upgrade {0} hats {1}"},
+        };
+    }
+};
+
+TEST(QuestDescriptionLocalizerTest, TheKeyFollowsTheCountAndThePlaceholdersFollowTheAction) {
+    struct Case {
+        std::string action;
+        int32_t count;
+        std::string params;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"WatchAd", 0, "", "Watch an ad (0)"},
+        {"WatchAd", 1, "", "Watch an ad (1)"},
+        {"WatchAd", 2, "", "Watch 2 ads"},
+        {"ReachLevelTof", 3, "15", "Reach floor 15 3 times"},
+        {"PlayGRXLevel", 3, "7", "Play level 7 3 times"},
+        {"CompleteDailyChallengeLevel", 2, "4", "Finish daily level 4 2 times"},
+        {"CompleteAllDailyQuests", 2, "x", "Finish all dailies 2 times (x)"},
+        {"OpenChest", 3, "Premium", "Open 3 rare chests"},
+        {"OpenChest", 3, "", "Open 3 chests of any kind"},
+        {"CompleteCostumeSet", 2, "Gold", "SeasonPass-Quest-CompleteCostumeSet|Gold|2"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        EXPECT_EQ(rig.localizer.Localize(c.action, c.count, c.params), c.expected) << c.action << " " << c.count;
+    }
+    Rig rig;
+    EXPECT_THROW((void)rig.localizer.Localize("DanceAround", 2, ""), Runtime::ArgumentException);
+    EXPECT_THROW((void)rig.localizer.Localize("OpenChest", 2, "Shiny"), Runtime::ArgumentException);
+}
+
+TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKey) {
+    Rig rig;
+    EXPECT_EQ(rig.localizer.Localize("UpgradeHats", 2, ""), "Upgrade {0} hats {1}");
+    ASSERT_EQ(rig.logger->errors.size(), 1u);
+    EXPECT_NE(rig.logger->errors[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "rewards/core/RewardServiceProviders.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
+#include "season_pass/core/PlayerSeasonPassCache.h"
+#include "season_pass/core/ServerSideQuests.h"
+#include "season_pass/quests/QuestRewards.h"
+#include "season_pass/quests/QuestState.h"
+#include "season_pass/tests/SeasonPassFakes.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "server/ports/season_pass/IPlayerSeasonPassClient.h"
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+using namespace TestFakes;
+using Client::Quests::Claim::ButtonSource;
+using Quests::QuestState;
+
+class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
+public:
+    std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
+};
+
+// Confirms the claims it is told to; records what was asked.
+class ClaimServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+public:
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
+                                                                                Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>> ids,
+                                                               Runtime::CancellationToken) override {
+        asked.push_back(ids.value_or(std::vector<Runtime::Guid>{}));
+        if (refuse)
+            return Runtime::FromException<Quests::ClaimQuestResponse>(
+                std::make_exception_ptr(std::runtime_error("refused")));
+        Quests::ClaimQuestResponse answer;
+        answer.ClaimedQuestIds = confirm;
+        return Runtime::FromResult(answer);
+    }
+    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
+                                                                      Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
+                                                                                  Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
+        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
+        Purchases::PurchaseConsumptionRequest) override {
+        throw std::logic_error("not used");
+    }
+    std::vector<std::vector<Runtime::Guid>> asked;
+    std::vector<Runtime::Guid> confirm;
+    bool refuse = false;
+};
+
+class Feature final : public IOpenableFeature {
+public:
+    explicit Feature(std::string actionId) : m_actionId(std::move(actionId)) {}
+    bool CanHandle(const std::string& actionId) override { return actionId == m_actionId; }
+    Runtime::Task<void> OpenAsync() override {
+        ++opened;
+        return Runtime::CompletedTask();
+    }
+    int opened = 0;
+
+private:
+    std::string m_actionId;
+};
+
+class Calculator final : public IQuestProgressCalculator {
+public:
+    int32_t GetCurrentProgress(const std::string&) override { return 9; }
+    int32_t GetTargetProgress(const std::string&) override { return 6; }
+    std::string GetTargetGameAction() override { return "winhatadventurelevel"; }
+};
+
+struct Rig {
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons =
+        std::make_shared<Blueprints::SeasonalBlueprintProvider>(std::make_shared<NoBlueprintClients>(), clock,
+                                                                std::make_shared<Logger>());
+    std::shared_ptr<ClaimServer> server = std::make_shared<ClaimServer>();
+    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> cache =
+        std::make_shared<Players::PlayerSeasonPassCacheController>(
+            server, server, seasons,
+            std::make_shared<Quests::ServerSideQuestProcessor>(clock, seasons,
+                                                               std::make_shared<Section<SeasonPassData>>()),
+            logger);
+    std::shared_ptr<Feature> hats = std::make_shared<Feature>("UpgradeHats");
+    std::shared_ptr<Quests::FeatureNavigator> navigator =
+        std::make_shared<Quests::FeatureNavigator>(std::vector<std::shared_ptr<IOpenableFeature>>{hats});
+    Quests::QuestStateController states{seasons, cache, navigator, clock};
+    std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
+
+    Rig() {
+        season->Quests = {Quest(10, "UpgradeHats", 5), Quest(11, "OpenChest", 5), Quest(12, "WinHatAdventureLevel", 3)};
+        seasons->SetBlueprints({season});
+    }
+};
+
+TEST(QuestStateControllerTest, StatesFollowClaimedThenClaimableThenLockedThenStarted) {
+    struct Case {
+        const char* name;
+        int quest;
+        std::optional<Quests::PlayerSeasonPassQuest> record;
+        QuestState expected;
+    };
+    const std::vector<Case> cases = {
+        {"no record, openable", 10, std::nullopt, QuestState::New},
+        {"no record, no feature", 11, std::nullopt, QuestState::Locked},
+        {"counter 0", 10, Record(90, 10, 0), QuestState::New},
+        {"counter 1", 10, Record(90, 10, 1), QuestState::NotReached},
+        {"at target", 10, Record(90, 10, 5), QuestState::Claimable},
+        {"claimed", 10, Record(90, 10, 5, true), QuestState::Claimed},
+        {"no feature, started", 11, Record(91, 11, 4), QuestState::Locked},
+        {"no feature, at target", 11, Record(91, 11, 5), QuestState::Claimable},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        rig.cache->SetQuests(c.record ? std::vector<Quests::PlayerSeasonPassQuest>{*c.record}
+                                      : std::vector<Quests::PlayerSeasonPassQuest>{Record(80, 99, 0)});
+        EXPECT_EQ(rig.states.GetState(IdOf(c.quest)), c.expected) << c.name;
+    }
+    Rig rig;
+    EXPECT_THROW(rig.states.GetState(IdOf(77)), Runtime::InvalidOperationException);
+    auto another = Record(90, 11, 5);
+    try {
+        (void)rig.states.GetState(rig.season->Quests[0], &another);
+        ADD_FAILURE() << "a record of another quest";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error), "You're trying to compare a quest blueprint " + IdOf(10).ToString() +
+                                                 " that does not match the player quest " + IdOf(11).ToString());
+    }
+    rig.cache->SetQuests({Record(90, 10, 6)});
+    EXPECT_TRUE(rig.states.IsQuestCompleted(IdOf(10)));
+    EXPECT_FALSE(rig.states.IsQuestClaimed(IdOf(10)));
+    EXPECT_FALSE(rig.states.IsQuestCompleted(IdOf(11)));
+}
+
+TEST(QuestStateControllerTest, TheFeatureQuestionFailsForTwoFeaturesAndOpensTheOnlyOne) {
+    Rig rig;
+    ASSERT_TRUE(rig.navigator->OpenFeatureAsync("UpgradeHats").IsCompletedSuccessfully());
+    EXPECT_EQ(rig.hats->opened, 1);
+    auto missing = rig.navigator->OpenFeatureAsync("OpenChest");
+    ASSERT_TRUE(missing.IsFaulted());
+    try {
+        std::rethrow_exception(missing.Exception());
+    } catch (const Runtime::AggregateException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error.InnerException()), "No feature found for actionId: OpenChest");
+    }
+    Quests::FeatureNavigator twice{{rig.hats, std::make_shared<Feature>("UpgradeHats")}};
+    EXPECT_THROW(twice.CanOpenFeature("UpgradeHats"), Runtime::InvalidOperationException);
+    EXPECT_FALSE(twice.CanOpenFeature("OpenChest"));
+}
+
+TEST(QuestProgressProviderTest, ProgressNeverExceedsTheTargetAndTheCalculatorIsChosenIgnoringCase) {
+    Rig rig;
+    rig.cache->SetQuests({Record(90, 10, 7)});
+    auto fallback = std::make_shared<Quests::DefaultQuestProgressCalculator>(rig.cache, rig.seasons);
+    Quests::QuestProgressProvider progress{{std::make_shared<Calculator>()}, rig.seasons, fallback};
+    EXPECT_EQ(progress.GetQuestCurrentProgress(IdOf(10)), 5) << "7 of 5 shows 5";
+    EXPECT_EQ(progress.GetQuestTargetProgress(IdOf(10)), 5);
+    EXPECT_EQ(progress.GetQuestCurrentProgress(IdOf(11)), 0) << "no record";
+    EXPECT_EQ(progress.GetQuestTargetProgress(IdOf(12)), 6) << "the registered calculator's target";
+    EXPECT_EQ(progress.GetQuestCurrentProgress(IdOf(12)), 6);
+    try {
+        (void)progress.GetQuestTargetProgress(IdOf(77));
+        ADD_FAILURE() << "unknown quest";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(Runtime::MessageOf(error), "Cannot find a quest of id " + IdOf(77).ToString());
+    }
+}
+
+TEST(QuestClaimingControllerTest, OnlyConfirmedCachedQuestsAreMarkedAndAnnounced) {
+    Rig rig;
+    rig.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5)});
+    Quests::QuestClaimingController claims{rig.server, rig.cache, rig.logger};
+    std::vector<Client::Quests::Claim::ClaimedQuests> announced;
+    claims.QuestClaimed = [&](const auto& claimed) { announced.push_back(claimed); };
+
+    rig.server->confirm = {IdOf(10), IdOf(55)};
+    auto all = claims.ClaimAsync(std::vector<Runtime::Guid>{IdOf(10), IdOf(11)}, {});
+    ASSERT_TRUE(all.IsCompletedSuccessfully()) << "an unknown confirmed id does not fail the claim";
+    EXPECT_EQ(all.Result(), std::vector<Runtime::Guid>{IdOf(10)});
+    EXPECT_EQ(rig.server->asked.back(), (std::vector<Runtime::Guid>{IdOf(10), IdOf(11)}));
+    EXPECT_TRUE(rig.states.GetPlayerQuest(IdOf(10))->Claimed);
+    EXPECT_FALSE(rig.states.GetPlayerQuest(IdOf(11))->Claimed) << "not confirmed, not claimed";
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_EQ(announced[0].Guids, std::vector<Runtime::Guid>{IdOf(10)});
+    EXPECT_EQ(announced[0].ButtonSource, ButtonSource::ClaimAll);
+    EXPECT_EQ(rig.logger->errors.size(), 1u) << "the unknown id is logged";
+
+    rig.server->confirm = {IdOf(11)};
+    ASSERT_TRUE(claims.ClaimAsync(IdOf(11), {}).IsCompletedSuccessfully());
+    EXPECT_EQ(announced.back().ButtonSource, ButtonSource::ClaimSingle);
+
+    rig.server->refuse = true;
+    auto refused = claims.ClaimAsync(IdOf(10), {});
+    EXPECT_TRUE(refused.IsFaulted());
+    EXPECT_EQ(announced.size(), 2u) << "a failed claim announces nothing";
+    (void)refused.Exception();
+}
+
+namespace RewardModels = GameServer::Common::Models::Rewards;
+
+// Maps every reward id to a plain reward of its amount.
+class PlainRewards final : public Tezra::Rewards::Mapping::IRewardHandler {
+public:
+    bool CanHandle(RewardModels::RewardId) override { return true; }
+    Tezra::Rewards::RewardPtr CreateReward(RewardModels::RewardId, RewardModels::RewardSource source,
+                                           int32_t amount) override {
+        sources.push_back(source);
+        return std::make_shared<Tezra::Rewards::BaseReward>(RewardModels::RewardType::Feathers, amount, "", "", "");
+    }
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
+    std::vector<RewardModels::RewardSource> sources;
+};
+
+// Makes the gems it is asked for, without replacements; every other way of making a reward is
+// not expected here.
+class GemFactory final : public Tezra::Rewards::IRewardFactory, public Tezra::Rewards::IRewardFactoryProvider {
+public:
+    using RewardPtr = Tezra::Rewards::RewardPtr;
+    using RewardData = Tezra::Rewards::RewardData;
+    std::shared_ptr<Tezra::Rewards::IRewardFactory> Get() override { return self.lock(); }
+    RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardModels::RewardType type, int32_t amount,
+                                                            RewardModels::RewardSource source,
+                                                            const RewardData*) override {
+        sources.push_back(source);
+        return std::make_shared<Tezra::Rewards::BaseReward>(type, amount, "", "", "");
+    }
+    RewardPtr CreateReward(const RewardData&, RewardModels::RewardSource) override { throw Unexpected(); }
+    RewardPtr CreateReward(RewardModels::RewardType, int32_t, RewardModels::RewardSource, const RewardData*) override {
+        throw Unexpected();
+    }
+    RewardPtr CreateRewardAndApplyReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
+                                               const RewardData*) override {
+        throw Unexpected();
+    }
+    RewardPtr CreateRewardIgnoringReplacements(RewardModels::RewardType, int32_t, RewardModels::RewardSource,
+                                               RewardData*) override {
+        throw Unexpected();
+    }
+    Tezra::Rewards::RewardList CreateRewards(const std::vector<RewardData>&, RewardModels::RewardSource) override {
+        throw Unexpected();
+    }
+    bool TryCreateReward(const std::string&, int32_t, RewardModels::RewardSource, const RewardData*,
+                         RewardPtr&) override {
+        throw Unexpected();
+    }
+    void AddRewardMultipliers(std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>) override {
+        throw Unexpected();
+    }
+    void RemoveRewardMultipliers(const std::shared_ptr<Tezra::Rewards::IRewardMultiplierProvider>&) override {
+        throw Unexpected();
+    }
+    RewardPtr MergeRewards(const RewardPtr&, const RewardPtr&, RewardModels::RewardSource, bool) override {
+        throw Unexpected();
+    }
+    RewardPtr SubtractFromReward(const RewardPtr&, int32_t, RewardModels::RewardSource, bool) override {
+        throw Unexpected();
+    }
+    static std::logic_error Unexpected() { return std::logic_error("not expected"); }
+    std::weak_ptr<GemFactory> self;
+    std::vector<RewardModels::RewardSource> sources;
+};
+
+TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHasThem) {
+    auto handler = std::make_shared<PlainRewards>();
+    auto factory = std::make_shared<GemFactory>();
+    factory->self = factory;
+    Quests::QuestRewardsProvider rewards{
+        std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
+            std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{handler},
+            std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}),
+        factory};
+    auto season = Season(1, At(1), At(28), At(30));
+    season->Quests = {Quest(10, "CompleteAllDailyQuests", 3), Quest(11, "OpenChest", 3)};
+    season->Quests[0].RewardQuantity.Quantity = 4;
+    season->Quests[1].RewardQuantity.Quantity = 2;
+    struct Case {
+        const char* name;
+        int quest;
+        int32_t gems;
+        std::vector<std::pair<RewardModels::RewardType, int32_t>> expected;
+    };
+    const std::vector<Case> cases = {
+        {"no gem bonus", 10, 0, {{RewardModels::RewardType::Feathers, 4}}},
+        {"a gem bonus",
+         10,
+         20,
+         {{RewardModels::RewardType::Feathers, 4}, {RewardModels::RewardType::HardCurrency, 20}}},
+        {"another quest", 11, 20, {{RewardModels::RewardType::Feathers, 2}}},
+    };
+    for (const auto& c : cases) {
+        season->GemRewardCompleteAllDailyQuests = c.gems;
+        std::vector<std::pair<RewardModels::RewardType, int32_t>> got;
+        for (const auto& reward : rewards.GetRewards(*season, IdOf(c.quest)))
+            got.emplace_back(reward->RewardType(), reward->Amount());
+        EXPECT_EQ(got, c.expected) << c.name;
+        EXPECT_EQ(Quests::QuestRewardsProvider::HasGemRewards(*season), c.gems > 0) << c.name;
+    }
+    EXPECT_EQ(handler->sources.back(), RewardModels::RewardSource::SeasonPass);
+    EXPECT_EQ(factory->sources, std::vector<RewardModels::RewardSource>{RewardModels::RewardSource::SeasonPass});
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass

@@ -1,0 +1,112 @@
+// The tower controller: free entries, the time until the next free period and whether the tower
+// may be used and played.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "player/document/PlayerProgress.h"
+#include "player/ports/saga/FeatureGates.h"
+#include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
+
+namespace Brask::Tezra::RezidEdUrereru {
+namespace {
+
+using namespace Testing;
+
+class Progress final : public RezidEdUrereruController::ProgressProvider {
+public:
+    std::shared_ptr<Player::PlayerProgress> progress = std::make_shared<Player::PlayerProgress>();
+    std::shared_ptr<Player::PlayerProgress> Value() const override { return progress; }
+};
+
+class ConfigurationSource final : public RezidEdUrereruController::ConfigurationProvider {
+public:
+    RezidEdUrereruConfiguration config;
+    RezidEdUrereruConfiguration GetConfiguration() override { return config; }
+};
+
+class Gate final : public Saga::IFeatureGate, public Saga::IFeatureGateLocator {
+public:
+    Saga::FeatureAccessResult access{true, 0, ""};
+    std::optional<FeatureUnlock::FeatureUnlock> asked;
+    Saga::FeatureAccessResult RequestAccess() override { return access; }
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        asked = feature;
+        return std::shared_ptr<Saga::IFeatureGate>(std::shared_ptr<void>(), this);
+    }
+};
+
+class UnsyncedClock final : public Brask::Tezra::Commons::ServerTime::IServerTime {
+public:
+    SetClock inner;
+    bool synced = true;
+    Runtime::DateTime Now() const override { return inner.now; }
+    Runtime::DateTime LocalNow() const override { return inner.now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return synced; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(synced);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(synced); }
+    std::string NowAsString() const override { return {}; }
+};
+
+struct ControllerFixture {
+    std::shared_ptr<UnsyncedClock> clock = std::make_shared<UnsyncedClock>();
+    std::shared_ptr<Gate> gate = std::make_shared<Gate>();
+    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
+    std::shared_ptr<ConfigurationSource> source = std::make_shared<ConfigurationSource>();
+    RezidEdUrereruController controller{clock, gate, progress, source};
+};
+
+TEST(RezidEdUrereruControllerTest, ANewPlayerHasAFreeEntryAndTheTowerIsOpen) {
+    ControllerFixture f;
+    f.progress->progress->FreeRezidEdUrereruEntriesUsed = 5;  // a long-past period resets the counter
+    EXPECT_TRUE(f.controller.HasFreeEntryAvailable());
+    EXPECT_EQ(f.progress->progress->FreeRezidEdUrereruEntriesUsed, 0);
+    EXPECT_LT(f.controller.TimeUntilTowerIsOpened(), Runtime::TimeSpan());
+}
+
+TEST(RezidEdUrereruControllerTest, TwoEntriesUsedTenMinutesAgoLeaveNoneFor1190Minutes) {
+    ControllerFixture f;
+    f.progress->progress->RezidEdUrereruPlayedTimestamp = f.clock->inner.now - Runtime::TimeSpan::FromMinutes(10);
+    f.progress->progress->FreeRezidEdUrereruEntriesUsed = 2;
+    EXPECT_FALSE(f.controller.HasFreeEntryAvailable());
+    EXPECT_EQ(f.progress->progress->FreeRezidEdUrereruEntriesUsed, 2);
+    EXPECT_EQ(f.controller.TimeUntilTowerIsOpened(), Runtime::TimeSpan::FromMinutes(1190));
+    f.progress->progress->FreeRezidEdUrereruEntriesUsed = 1;
+    EXPECT_TRUE(f.controller.HasFreeEntryAvailable());
+}
+
+TEST(RezidEdUrereruControllerTest, AvailabilityAndPlayabilityGiveTheirReasons) {
+    struct Case {
+        bool allowed, unlocked, synced;
+        bool available, playable;
+        const char* reason;
+    };
+    for (const Case& c : {Case{false, true, true, false, false, "Clan-Feature-Unavailable"},
+                          Case{true, false, true, false, false, "Reach level 12"},
+                          Case{true, true, false, true, false, "No-Connection-Window-Message"},
+                          Case{true, true, true, true, true, ""}}) {
+        ControllerFixture f;
+        f.source->config.RezidEdUrereruFeatureAllowed = c.allowed;
+        f.gate->access = {c.unlocked, 12, c.unlocked ? "" : "Reach level 12"};
+        f.clock->synced = c.synced;
+        std::string availableReason = "stale";
+        EXPECT_EQ(f.controller.IsFeatureAvailable(availableReason), c.available) << c.reason;
+        std::string reason = "stale";
+        EXPECT_EQ(f.controller.IsFeaturePlayable(reason), c.playable) << c.reason;
+        EXPECT_EQ(reason, c.reason);
+        EXPECT_EQ(f.controller.IsFeaturePlayable(), c.playable);
+        if (c.allowed) {
+            EXPECT_EQ(f.gate->asked, FeatureUnlock::FeatureUnlock::RezidEdUrereru);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru
