@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commons/persistence/IRepository.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
+#include "ui/ports/events/GameplayCompletionScreen.h"
+
+namespace SeasonPassTests {
+namespace {
+
+namespace T = Brask::Tezra;
+using T::SeasonPass::StoreScreens::SeasonPassCompletionScreen;
+using T::SeasonPass::StoreScreens::SeasonPassInfoPopupLauncher;
+
+class Flags final : public T::Commons::Repositories::IRepository<bool> {
+public:
+    bool GetValue(const std::string& key) override { return values[key]; }
+    void SetValue(const std::string& key, bool value) override { values[key] = value; }
+    std::map<std::string, bool> values;
+};
+
+class Popups final : public T::Social::IMoreInfoPopups {
+public:
+    Runtime::Task<void> ShowAsync(T::Social::MoreInfoPopupRequest request) override {
+        requests.push_back(request);
+        return closed.Task();
+    }
+    Runtime::Task<void> ShowAsync(T::Social::MoreInfoPopupRequest request,
+                                  std::shared_ptr<T::Social::InfoPopupPageTracker> tracker) override {
+        trackers.push_back(tracker);
+        return ShowAsync(std::move(request));
+    }
+    std::vector<T::Social::MoreInfoPopupRequest> requests;
+    std::vector<std::shared_ptr<T::Social::InfoPopupPageTracker>> trackers;
+    Runtime::TaskCompletionSource<void> closed;
+};
+
+TEST(SeasonPassInfoPopupLauncherTest, ShowsThePassInfoWithItsOwnTrackerAndMarksTheDeckFlagSharedWithIt) {
+    for (const bool ftue : {true, false}) {
+        auto popups = std::make_shared<Popups>();
+        auto flags = std::make_shared<Flags>();
+        SeasonPassInfoPopupLauncher launcher(popups, flags);
+        auto launched = launcher.Launch(ftue);
+        ASSERT_EQ(popups->requests.size(), 1u);
+        EXPECT_EQ(popups->requests[0].Type, T::Social::InfoPopupType::SeasonPassInfo);
+        EXPECT_EQ(popups->requests[0].HeaderKey, "SeasonPass-Information-Popup-Title");
+        EXPECT_EQ(popups->requests[0].FirstTime, ftue);
+        ASSERT_EQ(popups->trackers.size(), 1u);
+        EXPECT_TRUE(popups->trackers[0]);
+        EXPECT_TRUE(flags->values["hasSeenBuildYourDeckFeature"]) << "seen once shown, before it closes";
+        EXPECT_FALSE(launched.IsCompleted());
+        popups->closed.SetResult();
+        EXPECT_TRUE(launched.IsCompletedSuccessfully());
+    }
+}
+
+TEST(SeasonPassInfoPopupLauncherTest, WithoutTheMoreInfoPopupsTheLaunchFaultsAndNothingIsMarked) {
+    auto flags = std::make_shared<Flags>();
+    SeasonPassInfoPopupLauncher launcher(nullptr, flags);
+    auto launched = launcher.Launch(true);
+    ASSERT_TRUE(launched.IsFaulted());
+    EXPECT_TRUE(launched.Exception());
+    EXPECT_FALSE(flags->values["hasSeenBuildYourDeckFeature"]);
+}
+
+class FakeCompletionScreen final : public KXBehaviour, public T::Events::IGUIGameplayCompletionScreen {
+public:
+    void SetExited(std::function<void()> exited) override { this->exited = std::move(exited); }
+    void Init(std::shared_ptr<T::UI::UIInteractionLayer>,
+              std::shared_ptr<const T::GameServer::Common::Models::Events::Event>) override {
+        ++inits;
+    }
+    std::function<void()> exited;
+    int inits = 0;
+};
+
+class SeasonPassCompletionScreenTest : public EngineTests::EngineTest {};
+
+TEST_F(SeasonPassCompletionScreenTest, EndsOnlyOnceItsScreenHasExitedAlsoWhenItExitsDuringTheLineUpsDelay) {
+    for (const double exitAfter : {0.04, 1.0}) {
+        auto* pass = MakeWith<SeasonPassCompletionScreen>("pass");
+        auto* screen = MakeWith<FakeCompletionScreen>("screen");
+        pass->completionScreen = Engine::Ref<KXBehaviour>(screen);
+        pass->delayInBirdsLineup = 0.1f;
+        auto shown = pass->Init(nullptr, nullptr);
+        EXPECT_EQ(screen->inits, 1);
+        ASSERT_TRUE(screen->exited);
+        for (double t = 0.0; t < exitAfter; t += kFrame) loop.Step(kFrame);
+        EXPECT_FALSE(shown.IsCompleted()) << exitAfter;
+        screen->exited();
+        for (int frame = 0; frame < 10; ++frame) loop.Step(kFrame);
+        EXPECT_TRUE(shown.IsCompletedSuccessfully()) << exitAfter;
+    }
+}
+
+TEST_F(SeasonPassCompletionScreenTest, WithoutACompletionScreenItLogsAndEndsAtOnce) {
+    auto* pass = MakeWith<SeasonPassCompletionScreen>("pass");
+    auto shown = pass->Init(nullptr, nullptr);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_TRUE(log.Contains(Engine::LogType::Warning, "No completion screen"));
+}
+
+TEST(SeasonPassPurchaseAvailabilityProviderFactoryTest, NamesWhatIsMissing) {
+    try {
+        T::SeasonPass::Purchases::SeasonPassPurchaseAvailabilityProviderFactory::Create();
+        FAIL() << "no services are located";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_NE(std::string(error.what()).find("the game data"), std::string::npos) << error.what();
+    }
+}
+
+}  // namespace
+}  // namespace SeasonPassTests
