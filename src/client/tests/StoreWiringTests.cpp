@@ -30,6 +30,7 @@
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "commons/system/ServiceLocator.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
 namespace ClientTests {
 namespace {
@@ -247,6 +248,24 @@ TEST_F(CompositionRootTests, APurchaseFlowIsMadeInTheClientsScopeWithThePetFoods
     // No player record is loaded in this scope: the game server's record answers 0 coins.
     EXPECT_EQ(balances->Balance(T::Shops::UI::CurrencyType::EagleCoins),
               std::optional<int32_t>(coins->GetEagleCoins()));
+}
+
+}  // namespace
+}  // namespace ClientTests
+
+namespace ClientTests {
+namespace {
+
+TEST_F(CompositionRootTests, TheSeasonPassAddsItsFieldsToThePlayerState) {
+    // The fields are read once every system is ready (the game data loaded); here only that the
+    // appender is among the player state's plugins, made from the application's services.
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    int appenders = 0;
+    for (const auto& plugin : container->ResolveAll<T::Analytics::IPlayerStateAnalyticsPlugin>()) {
+        if (std::dynamic_pointer_cast<T::SeasonPass::PlayerState::SeasonPassPlayerStateAppender>(plugin)) ++appenders;
+    }
+    EXPECT_EQ(appenders, 1);
 }
 
 }  // namespace

@@ -13,6 +13,11 @@
 #include "player/controller/IGameDataProvider.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/Exception.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/core/SeasonTiers.h"
+#include "season_pass/rewards/SeasonPassResourceIdHelper.h"
+#include "server/ports/season_pass/SeasonPassRecords.h"
 #include "ui/ports/events/GameplayCompletionScreen.h"
 
 namespace Brask::Tezra::SeasonPass::Purchases {
@@ -37,6 +42,60 @@ std::shared_ptr<SeasonPassPurchaseAvailabilityProvider> SeasonPassPurchaseAvaila
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Purchases
+
+namespace Brask::Tezra::SeasonPass::PlayerState {
+
+SeasonPassPlayerStateAppender::SeasonPassPlayerStateAppender(
+    std::shared_ptr<ConfigurationProvider> configuration, std::shared_ptr<PlayerResources> resources,
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
+    std::shared_ptr<Tiers::SeasonPassTierController> tiers,
+    std::shared_ptr<Configuration::SeasonPassProductIdProvider> productIds)
+    : m_configuration(std::move(configuration)),
+      m_resources(std::move(resources)),
+      m_seasons(std::move(seasons)),
+      m_tiers(std::move(tiers)),
+      m_productIds(std::move(productIds)) {
+    if (!m_configuration) throw Runtime::ArgumentNullException("configuration");
+    if (!m_resources) throw Runtime::ArgumentNullException("resources");
+    if (!m_seasons) throw Runtime::ArgumentNullException("seasons");
+    if (!m_tiers) throw Runtime::ArgumentNullException("tiers");
+    if (!m_productIds) throw Runtime::ArgumentNullException("productIds");
+}
+
+void SeasonPassPlayerStateAppender::AddFields(::Brask::Tezra::Analytics::AnalyticsFields& data) {
+    std::string season;
+    std::string pass;
+    std::string progress = "-1";
+    const Blueprints::SeasonPtr current =
+        m_configuration->GetConfiguration().IsEnabled ? m_seasons->GetCurrent() : nullptr;
+    if (current && !Blueprints::SeasonalBlueprintProvider::IsNull(current)) {
+        season = current->Id().ToString();
+        const auto premium =
+            m_resources->Get(Resources::SeasonPassResourceIdHelper::GetPremiumResourceId(current->Id()));
+        if (premium && premium->Amount() > 0) pass = m_productIds->Get();
+        Players::PlayerSeasonPass seasonPass;
+        seasonPass.SeasonId = current->Id();
+        progress = std::to_string(
+            m_tiers->GetCurrentMilestoneIndex(m_tiers->GetSeasonScore(*m_resources, seasonPass), current->Tiers));
+    }
+    data.Add(ACTIVE_SEASON_KEY, season);
+    data.Add(ACTIVE_PASS_KEY, pass);
+    data.Add(PROGRESS_KEY, progress);
+}
+
+std::shared_ptr<SeasonPassPlayerStateAppender> SeasonPassPlayerStateAppenderFactory::Create() {
+    auto configuration = std::make_shared<Player::ConfigurationDataProvider<SeasonPassConfiguration>>(
+        Purchases::Located<Player::IGameDataProvider>("the game data"));
+    auto seasons = Purchases::Located<Blueprints::SeasonalBlueprintProvider>("the seasons");
+    auto resources = Purchases::Located<SeasonPassPlayerStateAppender::PlayerResources>("the player's resources");
+    auto tiers = std::make_shared<Tiers::SeasonPassTierController>(
+        seasons, Purchases::Located<Commons::ServerTime::IServerTime>("the server clock"));
+    return std::make_shared<SeasonPassPlayerStateAppender>(
+        configuration, std::move(resources), std::move(seasons), std::move(tiers),
+        std::make_shared<Configuration::SeasonPassProductIdProvider>(configuration));
+}
+
+}  // namespace Brask::Tezra::SeasonPass::PlayerState
 
 namespace Brask::Tezra::SeasonPass::StoreScreens {
 
