@@ -49,6 +49,7 @@
 #include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
 
@@ -177,6 +178,8 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<PlayerState::SeasonPassPlayerStateAppender>(Lifetime::Transient)
+        .As<::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>();
     builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
