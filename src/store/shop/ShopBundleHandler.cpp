@@ -438,7 +438,8 @@ Runtime::Task<void> ShopBundleHandler::HandOutQueued(Engine::Ref<BundleShopItem>
     ProductPtr product;
     if (BundleShopItem* art = item.Get()) {
         try {
-            co_await art->PlayRewardEvent({});
+            Runtime::Task<void> played = art->PlayRewardEvent(std::function<void()>{});
+            co_await played;
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning(std::string("[ShopBundleHandler] The bundle's hand-out failed: ") + error.what());
         }
@@ -485,8 +486,10 @@ Runtime::Task<void> ShopBundleHandler::HandOutProduct(ProductPtr product) {
         // Marked before the registration, whose local save then carries both.
         s.PurchaseLedger->MarkPresented(delivery->ReceiptId);
         try {
-            co_await s.RewardSystem->GiveRewardsAsync(std::move(rewards), RewardSource::Bundle, {},
-                                                      PRODUCT_HANDOUT_RENDER_QUEUE, nullptr, true);
+            Runtime::Task<void> given = s.RewardSystem->GiveRewardsAsync(std::move(rewards), RewardSource::Bundle,
+                                                                         Rewards::RewardCallbackData{},
+                                                                         PRODUCT_HANDOUT_RENDER_QUEUE, nullptr, true);
+            co_await given;
         } catch (const std::exception& error) {
             Engine::Debug::LogWarning(std::string("[ShopBundleHandler] The bundle's hand-out failed: ") + error.what());
         }
@@ -503,12 +506,13 @@ Runtime::Task<void> ShopBundleHandler::HandOutProduct(ProductPtr product) {
 
 Runtime::Task<void> ShopBundleHandler::GiveLoyaltyPointsAndFinish(ProductPtr product) {
     Engine::Ref<ShopBundleHandler> self(this);
-    auto raise = [self](const ProductPtr& given) {
+    std::function<void(const ProductPtr&)> raise = [self](const ProductPtr& given) {
         if (ShopBundleHandler* strip = self.Get()) strip->m_onBundleRewardGiven.Raise(given);
     };
     if (!DisableLoyaltyPoints() && m_loyaltyPointsHandler) {
         std::shared_ptr<LoyaltyPointsHandler> handler = m_loyaltyPointsHandler;
-        co_await handler->GiveLoyaltyPoints(product, m_loyaltyPopupOrigin.Get(), raise);
+        Runtime::Task<void> shown = handler->GiveLoyaltyPoints(product, m_loyaltyPopupOrigin.Get(), raise);
+        co_await shown;
     } else {
         raise(product);
     }
