@@ -249,7 +249,7 @@ protected:
     }
 
     void InitArt(Shop::BundleShopItem* art, const ProductPtr& product) {
-        art->Init(layer, product, {rewards, system, ledger, coordinator});
+        art->Init(layer, product, {rewards, system, ledger, coordinator, nullptr});
     }
 
     std::shared_ptr<Payment::PurchaseFlow> Flow() {
