@@ -97,6 +97,7 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
+#include "social/progress/GUIFrameContainer.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "ui/UISceneComponents.h"
@@ -126,6 +127,7 @@ void RegisterSceneComponents() {
     Flock::RegisterBirdInfoSceneComponents();
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
+    Social::RegisterFrameSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
