@@ -97,7 +97,12 @@ void GUIFrameContainer::ClearFrame() {
     m_loading = Engine::Coroutine();
 }
 
-void GUIFrameContainer::StartLoading() { m_loading = StartCoroutine(LoadFrame()); }
+// Disabling only the component leaves its routine running: one load at a time, so a new frame
+// stops whichever is running.
+void GUIFrameContainer::StartLoading() {
+    StopCoroutine(m_loading);
+    m_loading = StartCoroutine(LoadFrame());
+}
 
 Engine::Routine GUIFrameContainer::LoadFrame() {
     std::shared_ptr<Commons::Vantor::AsyncAssetRequest> request = m_services.RequestFrame(m_currentLevel);

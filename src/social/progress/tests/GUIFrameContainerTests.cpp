@@ -124,6 +124,25 @@ TEST_F(GUIFrameContainerTest, AnAnswerForAnEarlierTierArrivingLateIsNotShown) {
     EXPECT_EQ(frame->m_framesContainer->ChildCount(), 1);
 }
 
+TEST_F(GUIFrameContainerTest, ALoadRestartedByReEnablingIsStillStoppedByTheNextFrame) {
+    GUIFrameContainer* frame = Prepare<GUIFrameContainer>(false);
+    frame->SetFrame("me", 100, 7, false);
+    frame->SetEnabled(false);
+    frame->SetEnabled(true);
+    ASSERT_EQ(requests.size(), 2u) << "enabling without a shown frame loads again";
+    frame->SetFrame("me", 600, 7, false);
+    ASSERT_EQ(requests.size(), 3u);
+    requests[0]->done = true;
+    requests[1]->done = true;
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(frame->ShownFrame(), nullptr) << "no load of the earlier tier is left running";
+    requests[2]->done = true;
+    loop.RunFrames(2, kFrame);
+    ASSERT_NE(frame->ShownFrame(), nullptr);
+    EXPECT_EQ(frame->ShownFrame()->Name(), "Frame4");
+    EXPECT_EQ(frame->m_framesContainer->ChildCount(), 1);
+}
+
 TEST_F(GUIFrameContainerTest, AFrameSetWhileInactiveLoadsWhenEnabledAndAPlaceholderShowsItsXpAtStart) {
     GUIFrameContainer* frame = Prepare<GUIFrameContainer>(false);
     frame->GameObject()->SetActive(false);
