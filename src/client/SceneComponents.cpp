@@ -98,6 +98,8 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
+#include "social/info_popup/GUIEventMoreInfoPopup.h"
+#include "social/progress/GUIFrameContainer.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "ui/UISceneComponents.h"
@@ -128,6 +130,8 @@ void RegisterSceneComponents() {
     Flock::RegisterBirdInfoSceneComponents();
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
+    Social::RegisterFrameSceneComponents();
+    Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();

@@ -112,8 +112,8 @@ void FeatureTrackingInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .AsImplementedInterfaces();
     builder.Register<IFeatureAccessPopupTrackingAnalytics>(
         [](IObjectResolver& resolver) {
-            return FeatureAccessPopupTrackingAnalyticsFactory::Create(
-                resolver.Resolve<IFeatureAccessTrackingService>());
+            return FeatureAccessPopupTrackingAnalyticsFactory::Create(resolver.Resolve<IFeatureAccessTrackingService>(),
+                                                                      resolver.ResolveAll<FeatureAccessPopup>());
         },
         Lifetime::Transient);
     builder.Register<FeatureAccessPopupTrackingService>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
