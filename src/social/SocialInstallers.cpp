@@ -37,6 +37,14 @@
 #include "analytics/core/AnalyticsEvent.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/EntryPoints.h"
+#include "bootstrap/commons/reflection/LoadedTypes.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "social/home/EventsPanel.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "social/home/HomeAccess.h"
+#include "social/home/HomeSettings.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -386,6 +394,13 @@ private:
 
 void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<StoreFramesConfig>();
+    builder.Register<Home::HomeSettingsDataProvider>(Runtime::DI::Lifetime::Singleton)
+        .As<Home::IHomeSettingsDataProvider>();
+    builder.Register<Home::EventButtonFactory>(Runtime::DI::Lifetime::Transient).AsSelf();
+    // The window framework finds the home presenters by the views they bind to.
+    Commons::Reflection::LoadedTypes::Current()
+        .Load<Home::HomePresenter, Home::SagaAccessPresenter, Home::DailyBonusEventAccessPresenter,
+              Home::ArenaAccessPresenter, Home::GachaAccessPresenter, Home::EventsPanelPresenter>("Tezra.Social.Home");
 }
 
 }  // namespace Brask::Tezra::Social::Wirework
