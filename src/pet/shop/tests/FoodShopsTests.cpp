@@ -10,11 +10,13 @@
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/hatchling/tests/HatchlingTestSupport.h"
+#include "pet/shop/FoodShopScreens.h"
 #include "pet/shop/FoodShops.h"
 #include "player/account/Wallets.h"
 #include "player/controller/InventoryChange.h"
 #include "player/document/Wallet.h"
 #include "player/ports/store/PaymentProduct.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Hatchling {
@@ -329,6 +331,38 @@ TEST(FoodShopGemPurchase, NothingIsTakenWithoutTokenConnectionOrGems) {
         EXPECT_EQ(shops.log, (std::vector<std::string>{"connecting", "closed"}));
         EXPECT_TRUE(shops.op->HasFinished());
     }
+}
+
+TEST(FoodShopRows, AFoodRowShowsItsProductAndTheArtOfItsArtId) {
+    Engine::EngineLoop loop;
+    auto* object = Engine::GameObject::Create("row");
+    auto* row = object->AddComponent<GUIFoodShopItem>();
+    auto label = [object](const char* name) {
+        auto* child = Engine::GameObject::Create(name);
+        child->Transform()->SetParent(object->Transform());
+        return child->AddComponent<Engine::Widgets::Label>();
+    };
+    row->m_productIdLabel = label("id");
+    row->m_productFoodLabel = label("food");
+    row->m_productPriceLabel = label("price");
+    row->m_artParent = Engine::GameObject::Create("art")->Transform();
+    for (const char* name : {"S", "M", "L", "XL", "XXL"})
+        row->m_foodShopItemArtPrefabs.emplace_back(Engine::GameObject::Create(name));
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = "food.xl";
+    info.Price = "4,99 $";
+    auto catalog = std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
+    catalog->ArtId = ProductArtId::HatchlingFoodXL;
+    row->Init(nullptr, MakeFoodShopProduct(catalog, Server("food.xl", 1400)), nullptr,
+              {nullptr, nullptr, [](int32_t n) { return "#" + std::to_string(n); }});
+    EXPECT_EQ(row->m_productIdLabel->Text(), "food.xl");
+    EXPECT_EQ(row->m_productFoodLabel->Text(), "#1400");
+    EXPECT_EQ(row->m_productPriceLabel->Text(), "4,99 $");
+    ASSERT_NE(row->ArtObject(), nullptr);
+    EXPECT_EQ(row->ArtObject()->Name().substr(0, 2), "XL");
+    EXPECT_EQ(row->ArtObject()->Transform()->Parent(), row->m_artParent.Get());
+    TestSupport::ExpectLoggedErrors expected("no purchase services");
+    EXPECT_TRUE(row->OnBuyPressed()->HasFinished()) << "without services the click ends at once";
 }
 
 }  // namespace
