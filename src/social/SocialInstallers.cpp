@@ -394,9 +394,34 @@ private:
 
 void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<StoreFramesConfig>();
-    builder.Register<Home::HomeSettingsDataProvider>(Runtime::DI::Lifetime::Singleton)
+    builder
+        .Register<Home::HomeSettingsDataProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Player::IGameMasterDataProvider> masterData;
+                resolver.TryResolve(masterData);
+                return std::make_shared<Home::HomeSettingsDataProvider>(std::move(masterData));
+            },
+            Runtime::DI::Lifetime::Singleton)
         .As<Home::IHomeSettingsDataProvider>();
-    builder.Register<Home::EventButtonFactory>(Runtime::DI::Lifetime::Transient).AsSelf();
+    // The live events' button services come from layers above; without them the panel stays empty.
+    builder
+        .Register<Home::EventButtonFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto find = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                return std::make_shared<Home::EventButtonFactory>(
+                    find(std::shared_ptr<UI::IEventButtonControllerFactory>()),
+                    find(std::shared_ptr<Events::StartScreenPorts::IEventFetcher>()),
+                    find(std::shared_ptr<StartScreen::IActionHandleEventFactory>()),
+                    find(std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory>()),
+                    find(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>()),
+                    find(std::shared_ptr<Commons::ServerTime::IServerTime>()),
+                    find(std::shared_ptr<GameStates::IEventManager>()));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
     // The window framework finds the home presenters by the views they bind to.
     Commons::Reflection::LoadedTypes::Current()
         .Load<Home::HomePresenter, Home::SagaAccessPresenter, Home::DailyBonusEventAccessPresenter,

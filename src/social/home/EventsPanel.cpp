@@ -121,13 +121,14 @@ EventButtonFactory::EventButtonFactory(
 
 std::vector<std::shared_ptr<IEventButton>> EventButtonFactory::CreateEventButtons(IEventsPanelView& view) {
     std::vector<std::shared_ptr<IEventButton>> buttons;
+    if (!m_eventFetcher) return buttons;
     for (const LiveEventPtr& event : m_eventFetcher->GetRunningEventsWithPopup())
         if (auto made = CreateEventButton(view, event)) buttons.push_back(std::move(made));
     return buttons;
 }
 
 std::shared_ptr<IEventButton> EventButtonFactory::CreateEventButton(IEventsPanelView& view, const LiveEventPtr& event) {
-    if (!event) return nullptr;
+    if (!event || !m_controllerFactory || !m_buttonActionFactory || !m_iconNameProviderFactory) return nullptr;
     auto controller = m_controllerFactory->CreateController(event);
     if (!controller || !controller->CanDisplayEventButton()) return nullptr;
     controller->ScheduleBadgeNotifications();
@@ -158,7 +159,8 @@ EventsPanelPresenter::EventsPanelPresenter(
       m_eventFetcher(std::move(eventFetcher)),
       m_eventNotificationService(std::move(eventNotificationService)),
       m_eventButtonFactory(std::move(eventButtonFactory)) {
-    m_refresh = m_eventFetcher->OnRefreshEventsCompleted().Subscribe([this] { UpdateEventButtons(); });
+    if (m_eventFetcher)
+        m_refresh = m_eventFetcher->OnRefreshEventsCompleted().Subscribe([this] { UpdateEventButtons(); });
     if (m_eventNotificationService) {
         m_notification = m_eventNotificationService->EventNotificationEnabledChanged().Subscribe(
             [this](Runtime::Guid eventId, bool) {
@@ -186,6 +188,7 @@ void EventsPanelPresenter::DescribeType(Runtime::TypeDescription<EventsPanelPres
 }
 
 bool EventsPanelPresenter::NeedsReload() const {
+    if (!m_eventFetcher) return false;
     const auto running = m_eventFetcher->GetRunningEventsWithPopup();
     if (running.size() != _eventButtons.size()) return true;
     return std::any_of(running.begin(), running.end(), [this](const LiveEventPtr& event) {

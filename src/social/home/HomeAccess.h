@@ -53,7 +53,7 @@ enum class LevelType : int32_t { Normal = 0, ScoreLevel = 1, BossLevel = 2, Gate
 
 // ---- the window
 
-class IHomeWindow : public virtual UI::Windows::IView {};
+class IHomeWindow : public virtual UI::Windows::IView, public virtual UI::Windows::IWindow {};
 
 class HomeWindow final : public UI::Windows::StagebindWindowBase, public IHomeWindow {};
 
