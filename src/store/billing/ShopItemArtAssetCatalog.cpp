@@ -41,6 +41,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
     ComponentRegistry::Register<Shops::UI::PurchaseForGemsButton>("PurchaseForGemsButton");
     ComponentRegistry::Register<Shop::GUIBrandedShopFocus>("GUIBrandedShopFocus");
+    (void)UI::TypeRef::Of<Shop::GUIBrandedShopFocus>();
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::ConfirmationPopup>("ConfirmationPopup");
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
@@ -48,6 +49,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
     ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
         "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
+    (void)UI::TypeRef::Of<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>();
 }
 
 }  // namespace Brask::Tezra::Payment
