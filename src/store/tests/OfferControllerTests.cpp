@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/PlayerPrefs.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
+#include "store/billing/IPaymentService.h"
+#include "store/offers/OfferController.h"
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+using Tests::OfferServices;
+using Tests::Product;
+using Tests::SetTemplate;
+using Tests::SingleTemplate;
+
+class Rules final : public IOfferRuleSources {
+public:
+    int32_t lastLevel = 100;
+    int32_t videoAds = 0;
+    int32_t roll = 0;
+    bool profile = true;
+
+    int32_t LastLevelUnlocked() override { return lastLevel; }
+    int32_t CurrentStarRank() override { return 0; }
+    int32_t TotalTimesWatchedVideoAd() override { return videoAds; }
+    bool HasReceivedPrivateProfile() override { return profile; }
+    bool AllowedOnRunningPlatform(Bootstrap::PlatformAvailability p) override {
+        return p != Bootstrap::PlatformAvailability::iOS;
+    }
+    bool AllButOnePartOwned(int32_t) override { return false; }
+    bool HasCoreBirdCard(const std::string&) override { return false; }
+    bool IsHatchlingStarving() override { return false; }
+    bool IsPartOwned(const Costumes::CostumePartId&) override { return true; }
+    bool IsMaxEvolutionOwned(const Costumes::CostumePartId&) override { return false; }
+    int32_t Gems() override { return 0; }
+    int32_t CurrentEnergy() override { return 0; }
+    bool HasBirdKey(int32_t) override { return false; }
+    bool IsBossLevel(int32_t) override { return false; }
+    bool IsLastLevelInChapter(int32_t) override { return false; }
+    int32_t RollPercent() override { return roll; }
+};
+
+class FakeStore final : public Payment::IPaymentService {
+public:
+    bool initialized = true;
+    std::vector<Payment::InAppPurchaseProduct::Product> products;
+
+    void Init(InitCallback onDone) override { onDone(initialized, ""); }
+    void PurchaseProduct(const std::string&, PurchaseCallback, std::optional<Payment::PurchaseProperties>) override {}
+    bool IsInitialized() const override { return initialized; }
+    const std::vector<Payment::InAppPurchaseProduct::Product>& Products() const override { return products; }
+    void FetchUnconsumedVouchers(VouchersCallback, ErrorCallback) override {}
+    void ConsumeVoucher(const Payment::Voucher&, ConsumedCallback, ErrorCallback) override {}
+
+    void Price(std::string id, float price) {
+        Payment::InAppPurchaseProduct::Product product;
+        product.ProductId = std::move(id);
+        product.ReferencePrice = price;
+        products.push_back(product);
+    }
+};
+
+class PaymentSwitches final : public OfferController::PaymentConfigurationProvider {
+public:
+    Payment::PaymentConfiguration value;
+    Payment::PaymentConfiguration GetConfiguration() override { return value; }
+};
+
+class OfferControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::PlayerPrefs::DeleteAll();
+        config().HideAllOffers = false;
+    }
+    void TearDown() override { Engine::PlayerPrefs::DeleteAll(); }
+
+    OfferDataConfiguration& config() { return services.configuration->value; }
+    std::shared_ptr<OfferTemplate> Add(std::string id, std::string productId = {}) {
+        auto offerTemplate = SingleTemplate(std::move(id), std::move(productId));
+        offerTemplate->LevelInterval = std::nullopt;
+        offerTemplate->Duration = 30;
+        config().OfferTemplates.push_back(offerTemplate);
+        return offerTemplate;
+    }
+    OfferController& controller() {
+        if (!m_controller)
+            m_controller = std::make_unique<OfferController>(
+                OfferController::Services{rules, services.storage, services.configuration, services.time, payments,
+                                          store, services.data, nullptr});
+        return *m_controller;
+    }
+    bool Activate(std::shared_ptr<OfferBase>& offer, int32_t level = 0, int32_t entry = 0, bool completed = false) {
+        return controller().TryActivateNewOffer(level, entry, false, completed, offer);
+    }
+    std::vector<std::string> ActiveIds() {
+        std::vector<std::string> ids;
+        for (const auto& offer : controller().ActiveOffers()) ids.push_back(offer->Id());
+        return ids;
+    }
+
+    OfferServices services;
+    std::shared_ptr<Rules> rules = std::make_shared<Rules>();
+    std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
+    std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
+    std::unique_ptr<OfferController> m_controller;
+};
+
+TEST_F(OfferControllerTest, HiddenOffersStartNothingLoadNothingAndRefuseAdds) {
+    OfferDataConfiguration defaults;
+    config() = defaults;
+    services.data->data->ActiveOffersData.insert_or_assign("KickstarterBundle",
+                                                           services.time->now.AddMinutes(60).ToString("s"));
+    controller().LoadOffers();
+    EXPECT_TRUE(ActiveIds().empty());
+    std::shared_ptr<OfferBase> offer;
+    for (int32_t level : {0, 14, 35}) EXPECT_FALSE(Activate(offer, level, 0, true));
+    controller().AddOffer(services.Make<Offer>(SingleTemplate("manual")));
+    EXPECT_TRUE(ActiveIds().empty());
+    auto fresh = controller().GetOffer("KickstarterBundle");
+    ASSERT_TRUE(fresh) << "a named offer is still made for its caller";
+    EXPECT_TRUE(ActiveIds().empty());
+}
+
+TEST_F(OfferControllerTest, LevelRulesFollowTheirDefinitions) {
+    auto offerTemplate = Add("levels");
+    struct Case {
+        int32_t start;
+        std::optional<int32_t> interval;
+        int32_t level;
+        bool completed;
+        bool passes;
+    };
+    const std::vector<Case> cases = {
+        {14, 8, 14, true, true},
+        {14, 8, 22, true, true},
+        {14, 8, 30, true, true},
+        {14, 8, 15, true, false},
+        {14, 8, 21, true, false},
+        {14, 8, 6, true, false},
+        {14, 0, 14, true, true},
+        {14, 0, 22, true, false},
+        {3, -1, 4, true, true},
+        {3, -1, 97, true, true},
+        {0, -1, INT_MIN, true, true},  // no INT_MIN % -1
+        {5, INT_MIN, INT_MAX, true, false},
+        {0, 1, 5, false, false},
+        {0, 1, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.start) + "/" + std::to_string(c.interval.value_or(999)) + "@" +
+                     std::to_string(c.level));
+        offerTemplate->LevelStartIndex = c.start;
+        offerTemplate->LevelInterval = c.interval;
+        EXPECT_EQ(controller().CanOfferBeActivated(*offerTemplate, c.level, 0, false, c.completed), c.passes);
+    }
+}
+
+TEST_F(OfferControllerTest, EntryActionConditionsAndTheVideoAdRule) {
+    auto startup = Add("startup");
+    startup->Conditions = std::vector<OfferCondition>{OfferCondition::Startup, OfferCondition::GemLetter1,
+                                                      static_cast<OfferCondition>(99)};
+    auto daily = Add("daily");
+    daily->Conditions = std::vector<OfferCondition>{OfferCondition::CompleteDailyChallenge};
+    for (int32_t entry : {0, 1, 8}) {
+        EXPECT_EQ(controller().CanOfferBeActivated(*startup, 0, entry, false, false), entry == 0);
+        EXPECT_EQ(controller().CanOfferBeActivated(*daily, 0, entry, false, false), entry == 8);
+    }
+
+    auto adsA = Add("adsA");
+    adsA->Conditions = std::vector<OfferCondition>{OfferCondition::WatchedVideoAd};
+    auto adsB = Add("adsB");
+    adsB->Conditions = adsA->Conditions;
+    EXPECT_TRUE(controller().CanOfferBeActivated(*adsA, 0, 0, false, false)) << "first check after start-up";
+    EXPECT_FALSE(controller().CanOfferBeActivated(*adsB, 0, 0, false, false)) << "the count was just stored";
+    rules->videoAds = 1;
+    EXPECT_TRUE(controller().CanOfferBeActivated(*adsB, 0, 0, false, false));
+
+    auto chance = Add("chance");
+    chance->ProcentageToHappen = 30;
+    rules->roll = 30;
+    EXPECT_TRUE(controller().CanOfferBeActivated(*chance, 0, 0, false, false));
+    rules->roll = 31;
+    EXPECT_FALSE(controller().CanOfferBeActivated(*chance, 0, 0, false, false));
+}
+
+TEST_F(OfferControllerTest, ActivationStartsEveryPassingTemplateDearestFirstWithinTheSessionCap) {
+    Add("cheap", "store.099");
+    Add("dear", "store.499");
+    store->Price("store.099", 0.99f);
+    store->Price("store.499", 4.99f);
+    config().MaximumOffersPerSession = 1;
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+    EXPECT_EQ(offer->Id(), "dear");
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"dear", "cheap"}));
+    EXPECT_EQ(OfferAnalyticsOriginStorage::GetOfferOrigin("dear"), 0);
+    Add("later");
+    EXPECT_FALSE(Activate(offer));
+    EXPECT_FALSE(offer);
+}
+
+TEST_F(OfferControllerTest, WithoutTheStoreTheFirstPassingTemplateInListOrderIsReturned) {
+    store->initialized = false;
+    Add("cheap", "store.099");
+    Add("dear", "store.499");
+    store->Price("store.499", 4.99f);
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer, 0, 5));
+    EXPECT_EQ(offer->Id(), "cheap");
+    EXPECT_EQ(OfferAnalyticsOriginStorage::GetOfferOrigin("cheap"), 5);
+}
+
+TEST_F(OfferControllerTest, ATemplateOfUnknownKindIsSkippedAndTheRestStart) {
+    Add("broken")->OfferType = static_cast<OfferType>(5);
+    Add("fine");
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"fine"}));
+}
+
+TEST_F(OfferControllerTest, PromotionPinsAndExpiry) {
+    auto first = Add("first");
+    first->OfferIcon = "icon";
+    auto second = Add("second");
+    second->OfferIcon = "icon";
+    Add("plain")->Duration = 5;
+    std::vector<size_t> heard;
+    controller().AddListener([&](const auto& offers) { heard.push_back(offers.size()); });
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+    ASSERT_TRUE(controller().GetPromotedOffer());
+    EXPECT_EQ(controller().GetPromotedOffer()->Id(), "first") << "equal time left: the first added";
+
+    auto plain = controller().GetOffer("plain");
+    ASSERT_TRUE(plain);
+    controller().PinOffer(*plain);
+    services.time->now = services.time->now.AddMinutes(10);
+    controller().ValidateOffers();
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"first", "second", "plain"})) << "pinned, still claimable";
+    EXPECT_FALSE(controller().GetPromotedOffer() && controller().GetPromotedOffer()->Id() == "plain");
+    controller().UnpinOffer(*plain);
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"first", "second"}));
+    EXPECT_FALSE(services.data->data->ActiveOffersData.contains("plain"));
+    EXPECT_FALSE(heard.empty());
+    EXPECT_EQ(heard.back(), 2u);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
