@@ -4,9 +4,13 @@
 #include <exception>
 #include <utility>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/PlayerPrefs.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "runtime/json/JsonValue.h"
 #include "store/billing/IPaymentService.h"
+#include "store/offers/OfferEvents.h"
+#include "store/offers/OfferPurchaseIntent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -303,6 +307,82 @@ bool OfferController::PassesConditions(const OfferTemplateBase& t, int32_t L, in
         if (previous && *previous == watched) return false;
     }
     return true;
+}
+
+void OfferController::OnSuccessfulPurchase(const Store::PaymentProduct& product) {
+    if (product.FromFoodShop) return;
+    if (product.Type == Configuration::TEZRAIAPType::Subscription) {
+        for (const auto& offer : m_offers) {
+            auto single = std::dynamic_pointer_cast<Offer>(offer);
+            if (!single || single->ProductId() != product.Id()) continue;
+            single->Claim(product.Id());
+            RemoveOffer(single);
+            return;
+        }
+        return;
+    }
+    const std::string offerId = OfferPurchaseIntent::GetOfferId();
+    auto named = std::find_if(m_offers.begin(), m_offers.end(), [&](const auto& o) { return SameId(o, offerId); });
+    if (named == m_offers.end()) return;
+    if ((*named)->OfferType() == OfferType::SetOffer)
+        OnSucessfullSetPurchase(std::dynamic_pointer_cast<OfferSet>(*named), product);
+    else if ((*named)->OfferType() == OfferType::NormalOffer)
+        OnSucessfullNormalPurchase(std::dynamic_pointer_cast<Offer>(*named), product);
+}
+
+void OfferController::OnSucessfullNormalPurchase(const std::shared_ptr<Offer>& offer,
+                                                 const Store::PaymentProduct& product) {
+    if (!offer || !offer->CanClaim(product.Id())) {
+        LogError(
+            "The user has just bought an offer that is not claimable, if we end up here we're really screwed! "
+            "(offer = " +
+            (offer ? offer->Id() : std::string()) + ", product.Id = " + product.Id() + ")");
+        return;
+    }
+    OfferPurchaseIntent::ClearIntent();
+    offer->Claim(product.Id());
+    SaveLocally();
+    if (m_services.Events) m_services.Events->Send(OfferClaimedEventArgs{offer->Template()->OfferProduct});
+    Log("[OfferController] Claimed offer " + offer->Id() + " with productId: " + offer->ProductId());
+    ValidateOffers();
+}
+
+void OfferController::OnSucessfullSetPurchase(const std::shared_ptr<OfferSet>& set,
+                                              const Store::PaymentProduct& product) {
+    if (!set) return;
+    const std::string offerProductId = OfferPurchaseIntent::GetOfferProductId();
+    const auto& products = set->Products();
+    auto chosen =
+        std::find_if(products.begin(), products.end(), [&](const OfferProduct& p) { return p.Id == offerProductId; });
+    if (chosen == products.end()) return;
+    if (chosen->ProductId != product.Id() || !set->CanClaim(offerProductId)) return;
+    const OfferProduct claimed = *chosen;
+    OfferPurchaseIntent::ClearIntent();
+    set->Claim(offerProductId);
+    SaveLocally();
+    if (m_services.Events) m_services.Events->Send(OfferClaimedEventArgs{claimed});
+    Log("[OfferController] Claimed offer " + set->Id() + " with productId: " + claimed.Id);
+    ValidateOffers();
+}
+
+void OfferController::ClaimOfferSetPrize(OfferSet& set) {
+    if (!set.IsPrizeClaimable()) {
+        Log("[OfferController] Offer Set prize is not claimable for offer: " + set.Id());
+        return;
+    }
+    set.ClaimPrize();
+    SaveLocally();
+    Log("[OfferController] Offer Set prize claimed for offer: " + set.Id());
+    OnActiveOffersChanged();
+    ValidateOffers();
+}
+
+void OfferController::SaveLocally() const {
+    if (m_services.Storage) m_services.Storage->SaveToLocalStorage();
+}
+
+void OfferController::LogError(const std::string& message) const {
+    if (m_services.Logger) m_services.Logger->LogError(message);
 }
 
 void OfferController::OnGameStateBegan() {

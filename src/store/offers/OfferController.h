@@ -26,6 +26,12 @@
 namespace Brask::Tezra::Payment {
 class IPaymentService;
 }
+namespace Brask::Tezra::Store {
+class PaymentProduct;
+}
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
 
 namespace Brask::Tezra::Offers {
 
@@ -80,6 +86,8 @@ public:
         std::shared_ptr<Payment::IPaymentService> PaymentService;
         std::shared_ptr<OfferDataProvider> OfferData;
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
+        // Optional: hears OfferClaimedEventArgs.
+        std::shared_ptr<GameStates::IEventManager> Events;
     };
 
     explicit OfferController(Services services);
@@ -118,6 +126,14 @@ public:
         std::vector<std::shared_ptr<OfferTemplateBase>> templates);
     float OfferTemplateBasePrice(const OfferTemplateBase* offerTemplate) const;
 
+    // The store delivered `product`: claims the offer the purchase intent names (for a
+    // subscription, the single offer selling it).
+    void OnSuccessfulPurchase(const Store::PaymentProduct& product);
+    void OnSucessfullNormalPurchase(const std::shared_ptr<Offer>& offer, const Store::PaymentProduct& product);
+    void OnSucessfullSetPurchase(const std::shared_ptr<OfferSet>& set, const Store::PaymentProduct& product);
+    // Marks the set's prize as taken; the screen hands the prize out.
+    void ClaimOfferSetPrize(OfferSet& set);
+
     // Swallows every error: a failing check must not stop a game-state change.
     void OnGameStateBegan();
 
@@ -127,6 +143,8 @@ private:
                           bool isLevelCompleted);
     float ReferencePrice(const std::string& productId) const;
     void Log(const std::string& message) const;
+    void LogError(const std::string& message) const;
+    void SaveLocally() const;
 
     Services m_services;
     OfferFactory m_offerFactory;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "analytics/tests/AnalyticsTestFakes.h"
 #include "engine/PlayerPrefs.h"
+#include "player/ports/store/PaymentProduct.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "store/billing/IPaymentService.h"
 #include "store/offers/OfferController.h"
+#include "store/offers/OfferPurchaseIntent.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -91,7 +94,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<OfferController>(
                 OfferController::Services{rules, services.storage, services.configuration, services.time, payments,
-                                          store, services.data, nullptr});
+                                          store, services.data, logger, nullptr});
         return *m_controller;
     }
     bool Activate(std::shared_ptr<OfferBase>& offer, int32_t level = 0, int32_t entry = 0, bool completed = false) {
@@ -107,8 +110,17 @@ protected:
     std::shared_ptr<Rules> rules = std::make_shared<Rules>();
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
+    std::shared_ptr<Analytics::RecordingDebugLogger> logger = std::make_shared<Analytics::RecordingDebugLogger>();
     std::unique_ptr<OfferController> m_controller;
 };
+
+Store::PaymentProduct Bought(std::string id, Configuration::TEZRAIAPType type = Configuration::TEZRAIAPType::Bundle) {
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = std::move(id);
+    Store::PaymentProduct product(std::make_shared<Configuration::ProductMetaData>(), info);
+    product.Type = type;
+    return product;
+}
 
 TEST_F(OfferControllerTest, HiddenOffersStartNothingLoadNothingAndRefuseAdds) {
     OfferDataConfiguration defaults;
@@ -248,6 +260,50 @@ TEST_F(OfferControllerTest, PromotionPinsAndExpiry) {
     EXPECT_FALSE(services.data->data->ActiveOffersData.contains("plain"));
     EXPECT_FALSE(heard.empty());
     EXPECT_EQ(heard.back(), 2u);
+}
+
+TEST_F(OfferControllerTest, PurchasesClaimTheOfferTheIntentNames) {
+    Add("single", "store.single")->TimesOfferCanBePurchasedTotal = 1;
+    Add("subscription", "store.sub");
+    auto chain = SetTemplate("chain", {Product("first", "store.first"), Product("second", "store.second")});
+    chain->IsChainedOffer = true;
+    chain->LevelInterval = std::nullopt;
+    config().OfferSetTemplates = {chain};
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+    ASSERT_EQ(ActiveIds().size(), 3u);
+
+    OfferPurchaseIntent::StoreIntent("single", "", "store.single");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("OfferIntent_OfferId"), "single");
+    EXPECT_EQ(Engine::PlayerPrefs::GetString("OfferIntent_PaymentProductId"), "store.single");
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey("OfferIntent_OfferProductId"));
+    controller().OnSuccessfulPurchase(Bought("store.single"));
+    EXPECT_EQ(services.data->data->OffersClaimedData.at("single"), 1);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey("OfferIntent_OfferId"));
+    EXPECT_NE(std::find(logger->infos.begin(), logger->infos.end(),
+                        "[OfferController] Claimed offer single with productId: store.single"),
+              logger->infos.end());
+    OfferPurchaseIntent::StoreIntent("single", "", "store.single");
+    controller().OnSuccessfulPurchase(Bought("store.single"));
+    EXPECT_EQ(services.data->data->OffersLifeTimeClaimCap.at("single"), 1) << "a spent offer is not claimed again";
+    EXPECT_EQ(logger->errors.size(), 1u);
+
+    OfferPurchaseIntent::StoreIntent("chain", "second", "store.second");
+    controller().OnSuccessfulPurchase(Bought("store.second"));
+    auto set = std::dynamic_pointer_cast<OfferSet>(controller().GetOffer("chain"));
+    ASSERT_TRUE(set);
+    EXPECT_EQ(set->Claimed(), (std::vector<bool>{false, false}));
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "second") << "the intent stays";
+    controller().ClaimOfferSetPrize(*set);
+    EXPECT_EQ(logger->infos.back(), "[OfferController] Offer Set prize is not claimable for offer: chain");
+    OfferPurchaseIntent::StoreIntent("chain", "first", "store.first");
+    controller().OnSuccessfulPurchase(Bought("store.first"));
+    EXPECT_EQ(set->Claimed(), (std::vector<bool>{true, false}));
+
+    OfferPurchaseIntent::ClearIntent();
+    controller().OnSuccessfulPurchase(Bought("store.sub", Configuration::TEZRAIAPType::Subscription));
+    EXPECT_EQ(services.data->data->OffersLifeTimeClaimCap.at("subscription"), 1);
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"chain"})) << "the subscription's offer is removed";
 }
 
 }  // namespace
