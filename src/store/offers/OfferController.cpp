@@ -4,7 +4,14 @@
 #include <exception>
 #include <utility>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/persistence/PlayerDataChanged.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "store/billing/LoyaltyEvents.h"
+#include "store/billing/PaymentControllerEvents.h"
+#include "store/billing/LoyaltyProgramController.h"
 #include "engine/PlayerPrefs.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "runtime/json/JsonValue.h"
@@ -341,6 +348,7 @@ void OfferController::OnSucessfullNormalPurchase(const std::shared_ptr<Offer>& o
     }
     OfferPurchaseIntent::ClearIntent();
     offer->Claim(product.Id());
+    AddLoyaltyPoints(offer->LoyaltyPoints(), offer->ProductId());
     SaveLocally();
     if (m_services.Events) m_services.Events->Send(OfferClaimedEventArgs{offer->Template()->OfferProduct});
     Log("[OfferController] Claimed offer " + offer->Id() + " with productId: " + offer->ProductId());
@@ -359,6 +367,7 @@ void OfferController::OnSucessfullSetPurchase(const std::shared_ptr<OfferSet>& s
     const OfferProduct claimed = *chosen;
     OfferPurchaseIntent::ClearIntent();
     set->Claim(offerProductId);
+    AddLoyaltyPoints(claimed.LoyaltyPoints, product.Id());
     SaveLocally();
     if (m_services.Events) m_services.Events->Send(OfferClaimedEventArgs{claimed});
     Log("[OfferController] Claimed offer " + set->Id() + " with productId: " + claimed.Id);
@@ -372,9 +381,36 @@ void OfferController::ClaimOfferSetPrize(OfferSet& set) {
     }
     set.ClaimPrize();
     SaveLocally();
+    if (m_services.Events) m_services.Events->Send(Commons::Persistence::EventArguments::PlayerDataChanged{});
     Log("[OfferController] Offer Set prize claimed for offer: " + set.Id());
     OnActiveOffersChanged();
     ValidateOffers();
+}
+
+void OfferController::AddLoyaltyPoints(int32_t points, const std::string& productId) {
+    if (points == 0 || !m_services.LoyaltyProgram) return;
+    if (m_services.TweakData && m_services.TweakData->GetConfiguration().ABGroupDisableLoyaltyPoints) return;
+    m_services.LoyaltyProgram->AddLoyaltyPoints(points);
+    if (m_services.Events) m_services.Events->Send(Billing::LoyaltyPointsChangedEventArgs{points, productId});
+}
+
+void OfferController::Initialize() {
+    LoadOffers();
+    if (m_services.Events && m_gameStateHandler == 0)
+        m_gameStateHandler = m_services.Events->RegisterHandler<GameStates::GameStateBeganEventArgs>(
+            [this](const GameStates::GameStateBeganEventArgs&) { OnGameStateBegan(); });
+}
+
+void OfferController::ListenToPurchases(Store::IPaymentControllerEvents& payments) {
+    m_purchaseSucceeded =
+        payments.PurchaseSucceeded().Subscribe([this](const std::shared_ptr<Store::PaymentProduct>& product) {
+            if (product) OnSuccessfulPurchase(*product);
+        });
+}
+
+OfferController::~OfferController() {
+    if (m_services.Events && m_gameStateHandler != 0)
+        m_services.Events->RemoveHandler<GameStates::GameStateBeganEventArgs>(m_gameStateHandler);
 }
 
 void OfferController::SaveLocally() const {

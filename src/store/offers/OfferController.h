@@ -18,6 +18,7 @@
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/platform/PlatformAvailability.h"
+#include "runtime/Event.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/ActiveOffers.h"
 #include "saga/ports/store/Offers.h"
@@ -28,9 +29,16 @@ class IPaymentService;
 }
 namespace Brask::Tezra::Store {
 class PaymentProduct;
-}
+class IPaymentControllerEvents;
+}  // namespace Brask::Tezra::Store
 namespace Brask::Tezra::GameStates {
 class IEventManager;
+}
+namespace Brask::Tezra::LoyaltyProgram {
+class LoyaltyProgramController;
+}
+namespace Brask::Tezra::Configuration {
+struct TweakDataConfiguration;
 }
 
 namespace Brask::Tezra::Offers {
@@ -86,11 +94,25 @@ public:
         std::shared_ptr<Payment::IPaymentService> PaymentService;
         std::shared_ptr<OfferDataProvider> OfferData;
         std::shared_ptr<Commons::Logging::IDebugLogger> Logger;
-        // Optional: hears OfferClaimedEventArgs.
+        // Optional: hears OfferClaimedEventArgs, LoyaltyPointsChangedEventArgs and PlayerDataChanged,
+        // and tells of each game state's start.
         std::shared_ptr<GameStates::IEventManager> Events;
+        // Optional: without it no loyalty points are granted.
+        std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> LoyaltyProgram;
+        // Optional: its ABGroupDisableLoyaltyPoints switches the loyalty points off.
+        std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>
+            TweakData;
     };
 
     explicit OfferController(Services services);
+    ~OfferController() override;
+    OfferController(const OfferController&) = delete;
+    OfferController& operator=(const OfferController&) = delete;
+
+    // Loads the saved offers and drops expired ones at every game state's start.
+    void Initialize();
+    // Claims each purchase the payment controller reports, for as long as this controller lives.
+    void ListenToPurchases(Store::IPaymentControllerEvents& payments);
 
     OfferFactory& Factory() { return m_offerFactory; }
 
@@ -131,6 +153,8 @@ public:
     void OnSuccessfulPurchase(const Store::PaymentProduct& product);
     void OnSucessfullNormalPurchase(const std::shared_ptr<Offer>& offer, const Store::PaymentProduct& product);
     void OnSucessfullSetPurchase(const std::shared_ptr<OfferSet>& set, const Store::PaymentProduct& product);
+    // Nothing for 0 points or with loyalty points switched off; else adds them and tells the bus.
+    void AddLoyaltyPoints(int32_t points, const std::string& productId);
     // Marks the set's prize as taken; the screen hands the prize out.
     void ClaimOfferSetPrize(OfferSet& set);
 
@@ -154,6 +178,8 @@ private:
     int32_t m_nextListener = 1;
     int32_t m_offersActivatedDuringSession = 0;
     std::optional<int32_t> m_previousTimesWatchedVideoAd;
+    uint64_t m_gameStateHandler = 0;
+    Runtime::Connection m_purchaseSucceeded;
 };
 
 }  // namespace Brask::Tezra::Offers

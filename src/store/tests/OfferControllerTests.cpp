@@ -6,10 +6,19 @@
 #include <vector>
 
 #include "analytics/tests/AnalyticsTestFakes.h"
+#include "backend/tests/EventBusTestSupport.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/persistence/PlayerDataChanged.h"
+#include "game/orchestration/states/GameStateBase.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/document/SmallSections.h"
 #include "engine/PlayerPrefs.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "store/billing/IPaymentService.h"
+#include "store/billing/LoyaltyEvents.h"
+#include "store/billing/LoyaltyProgramController.h"
+#include "store/billing/PaymentControllerEvents.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferPurchaseIntent.h"
 
@@ -74,6 +83,27 @@ public:
     Payment::PaymentConfiguration GetConfiguration() override { return value; }
 };
 
+class LoyaltyData final
+    : public Commons::Persistence::IPersistentDataProvider<Player::PersistentLoyaltyData>,
+      public Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration> {
+public:
+    std::shared_ptr<Player::PersistentLoyaltyData> Value() const override { return loyalty; }
+    Configuration::TweakDataConfiguration GetConfiguration() override { return tweakData; }
+
+    std::shared_ptr<Player::PersistentLoyaltyData> loyalty = std::make_shared<Player::PersistentLoyaltyData>();
+    Configuration::TweakDataConfiguration tweakData;
+};
+
+class Payments final : public Store::IPaymentControllerEvents {
+public:
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
+        return succeeded;
+    }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseFailed() override { return failed; }
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> succeeded;
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
+};
+
 class OfferControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,7 +124,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<OfferController>(
                 OfferController::Services{rules, services.storage, services.configuration, services.time, payments,
-                                          store, services.data, logger, nullptr});
+                                          store, services.data, logger, events, loyalty, loyaltyData});
         return *m_controller;
     }
     bool Activate(std::shared_ptr<OfferBase>& offer, int32_t level = 0, int32_t entry = 0, bool completed = false) {
@@ -111,6 +141,10 @@ protected:
     std::shared_ptr<FakeStore> store = std::make_shared<FakeStore>();
     std::shared_ptr<PaymentSwitches> payments = std::make_shared<PaymentSwitches>();
     std::shared_ptr<Analytics::RecordingDebugLogger> logger = std::make_shared<Analytics::RecordingDebugLogger>();
+    std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
+    std::shared_ptr<LoyaltyData> loyaltyData = std::make_shared<LoyaltyData>();
+    std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> loyalty =
+        std::make_shared<LoyaltyProgram::LoyaltyProgramController>(loyaltyData, loyaltyData, events, nullptr);
     std::unique_ptr<OfferController> m_controller;
 };
 
@@ -304,6 +338,74 @@ TEST_F(OfferControllerTest, PurchasesClaimTheOfferTheIntentNames) {
     controller().OnSuccessfulPurchase(Bought("store.sub", Configuration::TEZRAIAPType::Subscription));
     EXPECT_EQ(services.data->data->OffersLifeTimeClaimCap.at("subscription"), 1);
     EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"chain"})) << "the subscription's offer is removed";
+}
+
+TEST_F(OfferControllerTest, ClaimsGrantTheProductsLoyaltyPointsUnlessSwitchedOff) {
+    auto points = events->Record<Billing::LoyaltyPointsChangedEventArgs>();
+    Add("rich", "store.rich")->OfferProduct.LoyaltyPoints = 40;
+    Add("plain", "store.plain");
+    auto set = SetTemplate("set", {Product("a", "store.a"), Product("b", "store.b")});
+    set->Products[1].LoyaltyPoints = 7;
+    set->LevelInterval = std::nullopt;
+    config().OfferSetTemplates = {set};
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+
+    OfferPurchaseIntent::StoreIntent("rich", "", "store.rich");
+    controller().OnSuccessfulPurchase(Bought("store.rich"));
+    OfferPurchaseIntent::StoreIntent("plain", "", "store.plain");
+    controller().OnSuccessfulPurchase(Bought("store.plain"));
+    OfferPurchaseIntent::StoreIntent("set", "b", "store.b");
+    controller().OnSuccessfulPurchase(Bought("store.b"));
+    EXPECT_EQ(loyalty->CurrentLoyaltyPoints(), 47);
+    ASSERT_EQ(points->size(), 2u) << "a product worth no points sends nothing";
+    EXPECT_EQ((*points)[0].PointsDelta, 40);
+    EXPECT_EQ((*points)[0].Source, "store.rich");
+    EXPECT_EQ((*points)[1].PointsDelta, 7);
+    EXPECT_EQ((*points)[1].Source, "store.b");
+
+    loyaltyData->tweakData.ABGroupDisableLoyaltyPoints = true;
+    controller().AddLoyaltyPoints(5, "store.x");
+    EXPECT_EQ(loyalty->CurrentLoyaltyPoints(), 47);
+    EXPECT_EQ(points->size(), 2u);
+}
+
+TEST_F(OfferControllerTest, TakingTheSetPrizeTellsThatThePlayerDataChanged) {
+    auto changed = events->Record<Commons::Persistence::EventArguments::PlayerDataChanged>();
+    auto set = SetTemplate("set", {Product("a", "store.a")});
+    set->LevelInterval = std::nullopt;
+    config().OfferSetTemplates = {set};
+    std::shared_ptr<OfferBase> offer;
+    ASSERT_TRUE(Activate(offer));
+    auto active = std::dynamic_pointer_cast<OfferSet>(offer);
+    ASSERT_TRUE(active);
+    controller().ClaimOfferSetPrize(*active);
+    EXPECT_TRUE(changed->empty()) << "an unbought set has no prize to take";
+    OfferPurchaseIntent::StoreIntent("set", "a", "store.a");
+    controller().OnSuccessfulPurchase(Bought("store.a"));
+    controller().ClaimOfferSetPrize(*active);
+    EXPECT_TRUE(active->IsPrizeClaimed());
+    EXPECT_EQ(changed->size(), 1u);
+    EXPECT_EQ(logger->infos.back(), "[OfferController] Offer Set prize claimed for offer: set");
+}
+
+TEST_F(OfferControllerTest, InitializedItLoadsDropsExpiredOffersAtEachGameStateAndClaimsReportedPurchases) {
+    Add("saved", "store.saved");
+    services.data->data->ActiveOffersData.insert_or_assign("saved", services.time->now.AddMinutes(10).ToString("s"));
+    Payments payments;
+    controller().Initialize();
+    controller().ListenToPurchases(payments);
+    EXPECT_EQ(ActiveIds(), (std::vector<std::string>{"saved"}));
+
+    OfferPurchaseIntent::StoreIntent("saved", "", "store.saved");
+    payments.succeeded.Raise(std::make_shared<Store::PaymentProduct>(Bought("store.saved")));
+    EXPECT_EQ(services.data->data->OffersClaimedData.at("saved"), 1);
+
+    services.time->now = services.time->now.AddMinutes(11);
+    events->Send(GameStates::GameStateBeganEventArgs{});
+    EXPECT_TRUE(ActiveIds().empty()) << "the expired offer left at the game state's start";
+    m_controller.reset();
+    EXPECT_EQ(events->HandlerCount(), 0u) << "a gone controller hears no more game states";
 }
 
 }  // namespace
