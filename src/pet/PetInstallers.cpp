@@ -171,6 +171,19 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<IHatchlingServerData>();
     builder
+        .Register<HatchlingStarvingOfferStatus>(
+            [](IObjectResolver& resolver) {
+                auto gameData = ResolveEachTime<Player::IGameDataProvider>(resolver);
+                return std::make_shared<HatchlingStarvingOfferStatus>(
+                    resolver.Resolve<HatchlingController>(), [gameData] {
+                        auto provider = gameData ? gameData() : nullptr;
+                        auto tweak = provider ? provider->TweakData() : nullptr;
+                        return tweak && tweak->CanShowHatchlingStarvingOffer;
+                    });
+            },
+            Lifetime::Singleton)
+        .As<Offers::IHatchlingStarvingStatus>();
+    builder
         .Register<OnlineHatchlingsChecker>(
             [](IObjectResolver& resolver) {
                 OnlineHatchlingsCheckerServices services;

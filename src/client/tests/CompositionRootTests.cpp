@@ -147,6 +147,7 @@
 #include "game/deck/screens/FlockPowerChangeCards.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "social/progress/FeatureTracking.h"
+#include "store/offers/OfferController.h"
 
 namespace {
 
@@ -360,6 +361,17 @@ TEST_F(CompositionRootTests, TheGemShopIsInTheServiceLocatorAndItsStandInEndsAtO
     EXPECT_EQ(shop, container->Resolve<Brask::Tezra::Shop::IGemShopFactory>());
     auto shown = shop->CreateAndShowGemShopAsync(Brask::Tezra::Shop::IAPScreenEntryPointType::GoldenPigEvent);
     EXPECT_TRUE(shown.IsCompletedSuccessfully());
+}
+
+TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheServiceLocator) {
+    using Brask::Tezra::Offers::IOfferController;
+    using Brask::Tezra::Offers::OfferController;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<OfferController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(container->Resolve<IOfferController>(), controller);
+    EXPECT_EQ(ServiceLocator<IOfferController>::Service(), controller);
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {
