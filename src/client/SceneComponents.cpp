@@ -91,6 +91,7 @@
 #include "store/shop/GUIPriceLabel.h"
 #include "store/shop/LoyaltyScreens.h"
 #include "store/shop/LoyaltyTab.h"
+#include "store/shop/GUIShopScreen.h"
 #include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
@@ -185,6 +186,7 @@ void RegisterSceneComponents() {
     LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
     LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
     Shop::RegisterShopConfirmationPopupComponents();
+    Shop::RegisterGemShopScreenComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();

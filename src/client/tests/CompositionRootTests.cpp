@@ -56,6 +56,8 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "shell/startup/ActionHandleEventFactory.h"
 #include "rewards/ports/store/GemShop.h"
+#include "season_pass/OpenableFeature.h"
+#include "store/shop/GemShopFactory.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -337,16 +339,18 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
 }
 
 // The golden pig popup cannot be built without a gem shop (its entry chain opens it when the player
-// lacks gems): until the shop screens come, a stand-in that opens nothing and ends at once.
-TEST_F(CompositionRootTests, TheGemShopIsInTheServiceLocatorAndItsStandInEndsAtOnce) {
+// lacks gems); the season pass's quests of "ClaimGemLetter" take the player there too.
+TEST_F(CompositionRootTests, TheGemShopFactoryIsInTheServiceLocatorAndTheSeasonPassCanOpenIt) {
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     std::shared_ptr<Brask::Tezra::Shop::IGemShopFactory> shop =
         ServiceLocator<Brask::Tezra::Shop::IGemShopFactory>::Service();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop, container->Resolve<Brask::Tezra::Shop::IGemShopFactory>());
-    auto shown = shop->CreateAndShowGemShopAsync(Brask::Tezra::Shop::IAPScreenEntryPointType::GoldenPigEvent);
-    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Shop::GemShopFactory>(shop), nullptr);
+    auto features = container->ResolveAll<Brask::Tezra::SeasonPass::IOpenableFeature>();
+    EXPECT_TRUE(std::any_of(features.begin(), features.end(),
+                            [](const auto& feature) { return feature && feature->CanHandle("ClaimGemLetter"); }));
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {
