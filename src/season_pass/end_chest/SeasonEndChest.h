@@ -19,12 +19,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "rewards/core/IReward.h"
+#include "runtime/Event.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Fwd.h"
 #include "season_pass/core/SeasonalBlueprints.h"
@@ -48,10 +51,38 @@ namespace Brask::Tezra::SeasonPass::EndChest {
 using PlayerResources = ::Brask::Tezra::Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository;
 using SeasonPassDataProvider = Commons::Persistence::IPersistentDataProvider<SeasonPassData>;
 
-// What the end chest needs of the season pass's rewards claimer.
+// One reward the rewards claimer hands out; QuestId is empty for a tier reward.
+struct SeasonPassRewardClaimedContext {
+    ::Brask::Tezra::Rewards::RewardPtr Reward;
+    Runtime::Guid QuestId;
+    int32_t Tier = 0;
+    bool IsPremium = false;
+    bool GivenOnGracePeriod = false;
+};
+
+// Rewards with their sources, in hand-out order.
+using RewardHandout =
+    std::vector<std::pair<::Brask::Tezra::Rewards::RewardPtr, ::Brask::Tezra::Rewards::RewardSourceInfoPtr>>;
+
+// What the season pass needs of its rewards claimer: the end chest's claim and hand-out, the
+// grace-period claim of an ended season, and the notifications the analytics hear.
 class ISeasonPassRewardsClaimer {
 public:
     virtual ~ISeasonPassRewardsClaimer() = default;
+    // Raised for every reward handed out.
+    virtual Runtime::EventSource<const SeasonPassRewardClaimedContext&>& RewardClaimed() = 0;
+    // Raised while quest rewards are handed out when a points reward reaches the last tier.
+    virtual Runtime::EventSource<bool>& ReachedLastTier() = 0;
+    // Has the game server claim every claimable tier reward of the season; the ids claimed now.
+    virtual Runtime::Task<std::vector<Runtime::Guid>> GetClaimedRewardsAsync(Runtime::Guid seasonId) = 0;
+    // The rewards of the first `tier` tiers whose ids are in `claimedRewardIds` (the premium track
+    // too when `isPremium`), leaving out the types in `skipped`; nothing is given.
+    virtual Runtime::Task<RewardHandout> GetAllRewardsToClaimAsync(
+        int32_t tier, std::vector<Blueprints::SeasonPassTierBlueprint> tiers, bool isPremium,
+        std::vector<Runtime::Guid> claimedRewardIds,
+        std::set<::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType> skipped) = 0;
+    // Gives the rewards and completes after the hand-out.
+    virtual Runtime::Task<void> ShowHandoutAsync(RewardHandout rewards) = 0;
     // Checks the connection and has the game server claim the season's end chests; failures
     // reach the caller.
     virtual Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) = 0;

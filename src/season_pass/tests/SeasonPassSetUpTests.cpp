@@ -34,6 +34,8 @@
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
 #include "game/orchestration/events/EventManager.h"
+#include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -311,6 +313,8 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
+    builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();
+    builder.RegisterInstance(std::make_shared<TestFakes::SessionAnalytics>()).As<Analytics::ISessionAnalytics>();
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
@@ -425,8 +429,19 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), processor);
         EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
         EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
+
+        // The analytics start-up finds the quest and progress handlers; the daily-quest toast
+        // locates the completion mark, which is the handler the quest processor announces to.
+        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 3u);
+        EXPECT_EQ(scope->ResolveAll<Analytics::IPlayerStateAnalyticsPlugin>().size(), 1u);
+        auto completed = scope->Resolve<Reporting::SeasonPassQuestCompletedEventHandler>();
+        EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(),
+                  std::static_pointer_cast<ISeasonPassQuestCompletedEventHandler>(completed));
+        completed->Initialize();
+        EXPECT_TRUE(scope->Resolve<Quests::QuestActionProcessor>()->QuestUpdated);
     }
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
+    EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass
