@@ -161,12 +161,15 @@ public:
                            std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
                            std::shared_ptr<::Brask::Tezra::Rewards::Mapping::RewardMapper> rewardMapper);
 
+    virtual ~EndChestRewardsClaimer() = default;
+
     std::function<void(const SeasonPassEndChestClaimedContext&)> EndChestClaimed;
 
-    bool CanClaim(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass* pass) const;
+    virtual bool CanClaim(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass* pass) const;
     // The contents are fixed from the points known here, before the server is asked. A failed
     // connection check or server claim faults the task before EndChestClaimed.
-    Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(Blueprints::SeasonPtr season);
+    virtual Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(
+        Blueprints::SeasonPtr season);
     Runtime::Task<void> ShowHandoutAsync(Blueprints::SeasonPtr season,
                                          std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
                                          Players::PlayerSeasonPass pass);
