@@ -51,6 +51,7 @@
 #include "runtime/Exception.h"
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
+#include "season_pass/badges/QuestBadges.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
 
@@ -192,6 +193,8 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
     // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not
     // registered yet, so they are not either.

@@ -30,6 +30,7 @@
 #include "runtime/Event.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Fwd.h"
+#include "season_pass/badges/BadgeStateResolver.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 
 namespace Brask::Tezra::Resources::Commons::HttpRepositories {
@@ -194,7 +195,7 @@ private:
 
 // Whether the end chest wants the player's attention: the last tier is reached and either the
 // season's chest is not yet recorded as unlocked or points came in since the latest claim.
-class NotificationBadgeStateResolver {
+class NotificationBadgeStateResolver final : public Badges::INotificationBadgeStateResolver {
 public:
     NotificationBadgeStateResolver(std::shared_ptr<Tiers::SeasonPassTierController> tierController,
                                    std::shared_ptr<PlayerResources> playerResources,
@@ -202,7 +203,7 @@ public:
                                    Blueprints::SeasonPtr season,
                                    std::shared_ptr<SeasonPassDataProvider> seasonPassData);
     // The cache's error "Player season pass is null" when it needs the pass before the first refresh.
-    bool Resolve() const;
+    bool Resolve() override;
 
 private:
     std::shared_ptr<Tiers::SeasonPassTierController> m_seasonPassTierController;

@@ -14,7 +14,9 @@
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/badges/QuestBadges.h"
 #include "season_pass/core/SeasonTiers.h"
+#include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
@@ -424,6 +426,61 @@ TEST(SeasonPassQuestAnalyticsTest, CompletionsAreLoggedAtTheTargetAndMarkTheDail
     handler.Dispose();
     EXPECT_FALSE(rig.processor->QuestUpdated);
     EXPECT_FALSE(rig.serverSide->ServerQuestCompleted());
+}
+
+// --- quest badges ---
+
+class QuestLayout final : public Configuration::ISeasonPassConfigurationProvider {
+public:
+    SeasonPassConfiguration Get() override { return value; }
+    SeasonPassConfiguration value;
+};
+
+TEST(QuestNotificationBadgeTest, AQuestLightsOnlyWhileActiveAndClaimable) {
+    Rig rig;
+    rig.season->Quests[1].EndTime = At(9);  // an expired daily quest is no longer shown
+    rig.season->Quests[1].Kind = Blueprints::SeasonPassQuestKind::Daily;
+    rig.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5), Record(92, 12, 1)});
+    auto states = std::make_shared<Quests::QuestStateController>(rig.seasons, rig.cache, rig.navigator, rig.clock);
+    Badges::QuestNotificationBadgeProvider badges{states, rig.seasons};
+    EXPECT_EQ(badges.GetAll(), nullptr) << "nothing before Initialize";
+    EXPECT_THROW(badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic), Runtime::InvalidOperationException);
+    badges.Initialize();
+    ASSERT_EQ(badges.GetAll()->size(), 3u);
+    EXPECT_TRUE(badges.Get(IdOf(10))->Resolve()) << "claimable and active";
+    EXPECT_FALSE(badges.Get(IdOf(11))->Resolve()) << "claimable but expired";
+    EXPECT_FALSE(badges.Get(IdOf(12))->Resolve()) << "not claimable";
+    EXPECT_THROW(badges.Get(IdOf(77)), Runtime::InvalidOperationException);
+
+    const Badges::QuestBadgeSelection epic = badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic);
+    ASSERT_EQ(epic.ToList().size(), 2u);
+    EXPECT_EQ(epic.ToList()[1]->QuestId, IdOf(12));
+
+    // A new season: the old list lights nothing, and an earlier selection keeps the old list.
+    auto next = Season(2, At(1), At(28), At(30));
+    next->Quests = {Quest(20, "UpgradeHats", 1)};
+    rig.seasons->SetBlueprints({next});
+    rig.cache->SetQuests({Record(93, 20, 1)});
+    EXPECT_FALSE(badges.Get(IdOf(10))->Resolve());
+    badges.Initialize();
+    EXPECT_TRUE(badges.Get(IdOf(20))->Resolve());
+    EXPECT_EQ(epic.ToList().size(), 2u) << "the season and the list it read at the call";
+    EXPECT_EQ(badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic).ToResolvers().size(), 1u);
+}
+
+TEST(DailyQuestLayoutHandlerTest, TheOldLayoutFiltersByKindAndIsReadAtEveryCall) {
+    auto configuration = std::make_shared<QuestLayout>();
+    Badges::DailyQuestLayoutHandler layout{configuration};
+    const std::vector<Blueprints::SeasonPassQuestBlueprint> quests = {
+        Quest(1, "WatchAd", 1, Blueprints::SeasonPassQuestKind::Daily), Quest(2, "UpgradeHats", 1),
+        Quest(3, "WatchAd", 1, Blueprints::SeasonPassQuestKind::Daily)};
+    EXPECT_EQ(layout.FilterEpicQuest(quests).size(), 3u) << "the current layout passes every quest";
+    configuration->value.EnableOldQuestUI = true;
+    EXPECT_TRUE(layout.IsOldQuestUIEnabled());
+    ASSERT_EQ(layout.FilterEpicQuest(quests).size(), 1u);
+    const auto daily = layout.FilterDailyQuest(quests);
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(daily[1].Id(), IdOf(3));
 }
 
 }  // namespace
