@@ -27,50 +27,6 @@ using namespace TestFakes;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
 using RewardSource = GameServer::Common::Models::Rewards::RewardSource;
 
-// The game server is never asked here: the cache, the end chest and the rewards claimer are fakes.
-class NoServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
-public:
-    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
-                                                                                Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>>,
-                                                               Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
-                                                                      Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
-                                                                                  Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
-        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
-        throw std::logic_error("not used");
-    }
-    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
-        Purchases::PurchaseConsumptionRequest) override {
-        throw std::logic_error("not used");
-    }
-};
-
-class Online final : public Backend::Vantor::IOfflineModeChecker {
-public:
-    bool IsSessionConnected() override { return true; }
-    bool IsOfflineMode() override { return false; }
-    bool IsOfflineModeOrSessionNotConnected() override { return false; }
-    bool IsOfflineModeOrInternetNotReachable() override { return false; }
-    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(false); }
-};
-
 // Answers the ended season's pass record it is given.
 class PreviousPassCache final : public Players::PlayerSeasonPassCacheController {
 public:
@@ -123,7 +79,7 @@ struct GraceRig {
         base.clock,
         chest,
         std::make_shared<Tiers::SeasonPassClaimableRewardsProvider>(base.seasons, cache, tiers, configuration,
-                                                                    std::make_shared<Online>(), resources,
+                                                                    std::make_shared<OnlineSession>(), resources,
                                                                     std::make_shared<ObjectStore>())};
 
     GraceRig() {

@@ -2,8 +2,9 @@
 // Fakes of the season pass's analytics and reward tests: an analytics logger that keeps every event,
 // player-state and session analytics that add a field each (the player state also offers a
 // "reward_tier" of its own, which must never replace an event's), a reward with given data, a rewards
-// claimer whose notifications the test raises and whose server claims it scripts, and a rig that
-// puts the three analytics services into the service locator for its lifetime.
+// claimer whose notifications the test raises and whose server claims it scripts, a game server
+// never to be asked, an online session, and a rig that puts the three analytics services into the
+// service locator for its lifetime.
 
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
+#include "server/ports/season_pass/IPlayerSeasonPassClient.h"
+#include "backend/vantor/ISessionManager.h"
+#include <optional>
+#include <stdexcept>
 
 namespace Brask::Tezra::SeasonPass::TestFakes {
 
@@ -123,6 +129,50 @@ public:
     std::set<GameServer::Common::Models::Rewards::RewardType> askedSkipped;
     std::vector<EndChest::RewardHandout> handouts;
     std::vector<Runtime::Guid> chestClaims;
+};
+
+// A game server that the test never expects to be asked.
+class NoServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+public:
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
+                                                                                Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>>,
+                                                               Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
+                                                                      Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
+                                                                                  Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
+        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
+        Purchases::PurchaseConsumptionRequest) override {
+        throw std::logic_error("not used");
+    }
+};
+
+class OnlineSession final : public Backend::Vantor::IOfflineModeChecker {
+public:
+    bool IsSessionConnected() override { return true; }
+    bool IsOfflineMode() override { return false; }
+    bool IsOfflineModeOrSessionNotConnected() override { return false; }
+    bool IsOfflineModeOrInternetNotReachable() override { return false; }
+    Runtime::Task<bool> IsOfflineModeOrInternetNotReachableAsync() override { return Runtime::FromResult(false); }
 };
 
 class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
