@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/GameObject.h"
@@ -144,6 +146,52 @@ Runtime::Task<void> StartScreenButtonController::OnSeasonPassButtonClicked() {
 
 void StartScreenButtonController::GoToSeasonPass() {
     m_services.Events->Send(::GameStateChangeEventArgs(::Code::System::GameState::SeasonPass, nullptr));
+}
+
+// --- factory ---
+
+StartScreenButtonControllerFactory::StartScreenButtonControllerFactory(
+    std::shared_ptr<GameStates::IEventManager> events,
+    std::shared_ptr<Purchases::SeasonPassPurchaseAvailabilityProvider> passAvailability,
+    std::shared_ptr<Online::IConnectionChecker> connectionChecker,
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasonalBlueprints,
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+    std::shared_ptr<Badges::QuestNotificationBadgeProvider> questBadges,
+    std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewards,
+    std::shared_ptr<Players::PlayerSeasonPassCacheController> seasonPassCache,
+    std::shared_ptr<EndChest::NotificationBadgeStateResolverProvider> endChestBadges,
+    std::shared_ptr<EndChest::SeasonPassDataProvider> seasonPassData,
+    std::shared_ptr<Badges::DailyQuestLayoutHandler> dailyQuestLayout,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    : m_serverTime(std::move(serverTime)) {
+    m_services.Events = std::move(events);
+    m_services.PassAvailability = std::move(passAvailability);
+    m_services.ConnectionChecker = std::move(connectionChecker);
+    m_services.SeasonalBlueprints = std::move(seasonalBlueprints);
+    m_services.QuestBadges = std::move(questBadges);
+    m_services.ClaimableRewards = std::move(claimableRewards);
+    m_services.SeasonPassCache = std::move(seasonPassCache);
+    m_services.EndChestBadges = std::move(endChestBadges);
+    m_services.SeasonPassData = std::move(seasonPassData);
+    m_services.DailyQuestLayout = std::move(dailyQuestLayout);
+    m_services.Logger = std::move(logger);
+}
+
+std::unique_ptr<StartScreenButtonController> StartScreenButtonControllerFactory::Create(
+    StartScreenButton* button, std::shared_ptr<UI::UIInteractionLayer> interactionLayer,
+    std::shared_ptr<UI::UICoordinator> coordinator, std::function<Runtime::Task<bool>()> offlineAccessBlock) const {
+    if (button == nullptr) throw Runtime::ArgumentNullException("button");
+    StartScreenButtonController::Services services = m_services;
+    services.Director = ::ServiceLocator<GameStates::Director>::Service();
+    if (!services.Director) throw Runtime::InvalidOperationException("The Director is not available");
+    services.UICoordinator = std::move(coordinator);
+    services.OfflineAccessBlock = std::move(offlineAccessBlock);
+    UI::Components::TimeLabelView* label = button->TimeLabelView();
+    if (label == nullptr) throw Runtime::InvalidOperationException("The season pass button has no countdown label");
+    services.TimeLabelPresenter = UI::Components::TimeLabelPresenterFactory(
+                                      m_serverTime, std::make_shared<Frameworks::Localization::LocalizationAdapter>())
+                                      .Create(*label, true);
+    return std::make_unique<StartScreenButtonController>(button, std::move(interactionLayer), std::move(services));
 }
 
 }  // namespace Brask::Tezra::SeasonPass::StartScreen

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -44,6 +45,9 @@ class IConnectionChecker;
 }
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
 }
 namespace Brask::Tezra::SeasonPass::Purchases {
 class SeasonPassPurchaseAvailabilityProvider;
@@ -137,6 +141,45 @@ private:
     std::optional<Runtime::Task<void>> m_seasonEndFlow;
     // Cancelled when the button is destroyed.
     Runtime::CancellationToken m_buttonLifetime;
+};
+
+// Builds the button's controller for the start screen from the season pass's services; the start
+// screen gives its layer, the UI coordinator and its online-only check. The countdown drops the
+// time prefix.
+class StartScreenButtonControllerFactory {
+public:
+    using Dependencies = std::tuple<
+        std::shared_ptr<GameStates::IEventManager>, std::shared_ptr<Purchases::SeasonPassPurchaseAvailabilityProvider>,
+        std::shared_ptr<Online::IConnectionChecker>, std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+        std::shared_ptr<Commons::ServerTime::IServerTime>, std::shared_ptr<Badges::QuestNotificationBadgeProvider>,
+        std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider>,
+        std::shared_ptr<Players::PlayerSeasonPassCacheController>,
+        std::shared_ptr<EndChest::NotificationBadgeStateResolverProvider>,
+        std::shared_ptr<EndChest::SeasonPassDataProvider>, std::shared_ptr<Badges::DailyQuestLayoutHandler>,
+        std::shared_ptr<Commons::Logging::IDebugLogger>>;
+    StartScreenButtonControllerFactory(
+        std::shared_ptr<GameStates::IEventManager> events,
+        std::shared_ptr<Purchases::SeasonPassPurchaseAvailabilityProvider> passAvailability,
+        std::shared_ptr<Online::IConnectionChecker> connectionChecker,
+        std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasonalBlueprints,
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+        std::shared_ptr<Badges::QuestNotificationBadgeProvider> questBadges,
+        std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> claimableRewards,
+        std::shared_ptr<Players::PlayerSeasonPassCacheController> seasonPassCache,
+        std::shared_ptr<EndChest::NotificationBadgeStateResolverProvider> endChestBadges,
+        std::shared_ptr<EndChest::SeasonPassDataProvider> seasonPassData,
+        std::shared_ptr<Badges::DailyQuestLayoutHandler> dailyQuestLayout,
+        std::shared_ptr<Commons::Logging::IDebugLogger> logger);
+
+    // The Director is the located one; InvalidOperationException while there is none.
+    std::unique_ptr<StartScreenButtonController> Create(StartScreenButton* button,
+                                                        std::shared_ptr<UI::UIInteractionLayer> interactionLayer,
+                                                        std::shared_ptr<UI::UICoordinator> coordinator,
+                                                        std::function<Runtime::Task<bool>()> offlineAccessBlock) const;
+
+private:
+    StartScreenButtonController::Services m_services;
+    std::shared_ptr<Commons::ServerTime::IServerTime> m_serverTime;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::StartScreen

@@ -34,7 +34,10 @@
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
 #include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
@@ -299,7 +302,13 @@ public:
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 
+class EmptyMasterData final : public Player::IGameMasterDataProvider {
+public:
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
+};
+
 void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<EmptyMasterData>()).As<Player::IGameMasterDataProvider>();
     builder.RegisterInstance(std::make_shared<NothingQueued>()).As<IOfflineQuestSender>();
     builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
@@ -439,7 +448,10 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
                   std::static_pointer_cast<ISeasonPassQuestCompletedEventHandler>(completed));
         completed->Initialize();
         EXPECT_TRUE(scope->Resolve<Quests::QuestActionProcessor>()->QuestUpdated);
+        EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(),
+                  scope->Resolve<StartScreen::StartScreenButtonControllerFactory>());
     }
+    EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
