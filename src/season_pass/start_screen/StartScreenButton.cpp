@@ -70,6 +70,7 @@ StartScreenButtonController::StartScreenButtonController(StartScreenButton* seas
 }
 
 StartScreenButtonController::~StartScreenButtonController() {
+    *m_alive = false;
     if (m_seasonPassButton != nullptr) m_seasonPassButton->ViewDisposed = nullptr;
     if (m_services.TimeLabelPresenter) m_services.TimeLabelPresenter->StopUpdate();
 }
@@ -112,24 +113,27 @@ void StartScreenButtonController::UpdateSeasonPassCountdownTimer() {
 
 // The countdown does not wait for the season-end flow; its failure is logged here.
 Runtime::Task<void> StartScreenButtonController::RunSeasonEndAsync() {
+    const std::shared_ptr<Commons::Logging::IDebugLogger> logger = m_services.Logger;
     try {
         co_await OnCurrentRunningSeasonExpiredAsync();
     } catch (const Runtime::OperationCanceledException&) {
     } catch (...) {
-        if (m_services.Logger) m_services.Logger->LogException(std::current_exception());
+        if (logger) logger->LogException(std::current_exception());
     }
 }
 
 Runtime::Task<void> StartScreenButtonController::OnCurrentRunningSeasonExpiredAsync() {
+    const std::shared_ptr<bool> alive = m_alive;
     m_services.TimeLabelPresenter->StopUpdate();
     if (m_seasonPassButton != nullptr) m_seasonPassButton->GameObject()->SetActive(false);
     const bool connected = co_await m_services.ConnectionChecker->CheckConnectionAsync(true, true, false);
+    if (!*alive) co_return;
     if (!connected || Blueprints::SeasonalBlueprintProvider::IsNull(m_nextSeason) ||
         !m_services.SeasonalBlueprints->IsBlueprintActive(*m_nextSeason))
         co_return;
     m_currentSeason = m_nextSeason;
     co_await m_services.SeasonPassCache->RefreshAsync(m_buttonLifetime);
-    if (m_seasonPassButton == nullptr) co_return;
+    if (!*alive || m_seasonPassButton == nullptr) co_return;
     UpdateSeasonPassCountdownTimer();
 }
 

@@ -141,6 +141,8 @@ private:
     std::optional<Runtime::Task<void>> m_seasonEndFlow;
     // Cancelled when the button is destroyed.
     Runtime::CancellationToken m_buttonLifetime;
+    // False once the controller is gone; the season-end flow checks it after each wait.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Builds the button's controller for the start screen from the season pass's services; the start
