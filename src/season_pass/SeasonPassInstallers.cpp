@@ -47,6 +47,8 @@
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
 #include "season_pass/analytics/QuestAnalytics.h"
@@ -203,6 +205,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Singleton).AsSelf();
+    builder.Register<Quests::SeasonPassLocalizationProvider>(Lifetime::Transient).AsSelf();
     builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
     // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not

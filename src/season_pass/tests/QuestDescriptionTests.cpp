@@ -6,6 +6,7 @@
 #include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
 #include "runtime/Exception.h"
 #include "season_pass/quests/QuestDescriptions.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -75,6 +76,22 @@ TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKe
     EXPECT_EQ(rig.localizer.Localize("UpgradeHats", 2, ""), "Upgrade {0} hats {1}");
     ASSERT_EQ(rig.logger->errors.size(), 1u);
     EXPECT_NE(rig.logger->errors[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
+}
+
+TEST(SeasonPassLocalizationProviderTest, TheTitlesAreTheCurrentSeasonsKeysLocalized) {
+    auto clock = std::make_shared<TestFakes::Clock>();
+    auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
+        std::make_shared<TestFakes::NoBlueprintClients>(), clock, std::make_shared<TestFakes::Logger>());
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    texts->texts = {{"Main-Summer", "Summer Bash"}, {"Daily-Summer", "Your daily summer"}};
+    Quests::SeasonPassLocalizationProvider titles{seasons, texts};
+    EXPECT_EQ(titles.GetMainScreenTitleLocalization(), texts->Get("")) << "no season: the empty key";
+    auto season = TestFakes::Season(1, TestFakes::At(1), TestFakes::At(28), TestFakes::At(30));
+    season->MainScreenTitleKey = "Main-Summer";
+    season->DailyReminderPopupTitleKey = "Daily-Summer";
+    seasons->SetBlueprints({season});
+    EXPECT_EQ(titles.GetMainScreenTitleLocalization(), "Summer Bash");
+    EXPECT_EQ(titles.GetDailyReminderPopupTitleLocalization(), "Your daily summer");
 }
 
 }  // namespace
