@@ -6,6 +6,7 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
@@ -111,6 +112,7 @@ void RegisterSceneComponents() {
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
+    SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();

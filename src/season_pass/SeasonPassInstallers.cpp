@@ -55,6 +55,7 @@
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/start_screen/StartScreenButton.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
 

@@ -10,6 +10,7 @@
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/GUISimplifiedShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
+#include "store/shop/ShopBundleHandler.h"
 #include "store/shop/ShopItemLayout.h"
 #include "store/shop/ShopScreenVariants.h"
 #include "ui/core/SerializableType.h"
@@ -36,6 +37,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GemLetterItemArtHandler>("GemLetterItemArtHandler");
     ComponentRegistry::Register<Shop::BundleShopItem>("BundleShopItem");
     ComponentRegistry::Register<Shop::ShopItemLayout>("ShopItemLayout");
+    ComponentRegistry::Register<Shop::ShopBundleHandler>("ShopBundleHandler");
     ComponentRegistry::Register<Shop::ShopScreenFullscreenWithTabsVariant>("ShopScreenFullscreenWithTabsVariant");
     ComponentRegistry::Register<Shop::ShopScreenPopupWithTabsVariant>("ShopScreenPopupWithTabsVariant");
     ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
