@@ -48,6 +48,7 @@
 #include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
 #include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
@@ -207,6 +208,9 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Singleton).AsSelf();
     builder.Register<Quests::SeasonPassLocalizationProvider>(Lifetime::Transient).AsSelf();
+    // The costume sentences come from the costume feature's installer.
+    builder.Register<Gachas::GachaQuestDescriptionLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
     builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
     // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not

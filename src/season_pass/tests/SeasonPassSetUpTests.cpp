@@ -29,7 +29,10 @@
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
 #include "season_pass/core/SeasonalBlueprints.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "ui/tests/UIHelperFakes.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
@@ -455,5 +458,36 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
+// The costume feature's sentences, as its installer registers them.
+class CostumeSentences final : public ICollectCostumeSetQuestLocalizer, public ICompleteCostumeSetQuestLocalizer {
+public:
+    std::string Localize(const std::string&, const std::string& questParams, int32_t) override {
+        return "costume " + questParams;
+    }
+};
+
+TEST(SeasonPassInstallerTest, TheQuestSentencesUseTheInstalledChestSentenceAndTheCostumeFeaturesOnes) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    texts->texts = {{"SeasonPass-Quest-OpenChest-Any", "Open {0} chests of any kind"}};
+    builder.RegisterInstance(texts).As<Frameworks::Localization::ILocalizationAdapter>();
+    auto costumes = std::make_shared<CostumeSentences>();
+    builder.RegisterInstance(costumes).As<ICollectCostumeSetQuestLocalizer>().As<ICompleteCostumeSetQuestLocalizer>();
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto sentences = scope->Resolve<Quests::QuestDescriptionLocalizer>();
+    ASSERT_TRUE(sentences);
+    EXPECT_EQ(sentences->Localize("OpenChest", 2, ""), "Open 2 chests of any kind");
+    EXPECT_EQ(sentences->Localize("CollectCostumesFromSet", 2, "costume-pirate"), "costume costume-pirate");
+    EXPECT_EQ(sentences->Localize("CompleteCostumeSet", 1, "Rare"), "costume Rare");
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass
