@@ -38,6 +38,11 @@
 #include "runtime/di/IObjectResolver.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "saga/catalogue/PlayerSections.h"
+#include "player/ports/saga/FeatureGates.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "player/document/PlayerProgress.h"
+#include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -165,6 +170,24 @@ void GuestBirdInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdCollection>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdController>>();
     builder.RegisterEntryPoint<LocatedWhileAlive<Saga::IGuestBirdSelection>>();
+}
+
+void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using RezidEdUrereru::RezidEdUrereruController;
+    builder
+        .Register<RezidEdUrereruController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<RezidEdUrereruController>(
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), Optional<Saga::IFeatureGateLocator>(resolver),
+                    std::make_shared<Saga::PlayerSectionOrNull<Player::PlayerProgress>>(
+                        resolver.Resolve<Player::IPlayerDataProvider>()),
+                    std::make_shared<Player::ConfigurationDataProvider<RezidEdUrereru::RezidEdUrereruConfiguration>>(
+                        resolver.Resolve<Player::IGameDataProvider>()),
+                    Optional<Frameworks::Localization::ILocalizationAdapter>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<RezidEdUrereru::IRezidEdUrereruController>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruController>>();
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

@@ -88,6 +88,13 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The Tower of Fortune's controller, on the service locator while the container lives (the other
+// features ask it there whether the tower can be played).
+class TowerOfFortuneControllerInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 // The run modification applier and its start-up unit.
 class RunModificationInstaller final : public Runtime::DI::IInstaller {
 public:

@@ -382,6 +382,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<SeasonPass::Wirework::SeasonPassInstaller>(builder);
     RezidEdUrereru::Wirework::RezidEdUrereruInstaller({std::make_shared<Events::ClanClimb::ClanClimbInstaller>()})
         .Install(builder);
+    Install<Wirework::TowerOfFortuneControllerInstaller>(builder);
     Install<Flock::Wirework::SparklesInstaller>(builder);
     builder
         .Register<SparklesPackIconsAdapter>(

@@ -6,6 +6,7 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
 #include "flock/birds/GetBirdKeyPopup.h"
@@ -98,6 +99,8 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "saga/SagaSceneComponents.h"
+#include "social/info_popup/GUIEventMoreInfoPopup.h"
+#include "social/progress/GUIFrameContainer.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
 #include "ui/UISceneComponents.h"
@@ -112,6 +115,7 @@ void RegisterSceneComponents() {
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
+    SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
@@ -127,6 +131,8 @@ void RegisterSceneComponents() {
     Flock::RegisterBirdInfoSceneComponents();
     Flock::RegisterDeckAnnouncementSceneComponents();
     Flock::RegisterCardTutorialSceneComponents();
+    Social::RegisterFrameSceneComponents();
+    Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();

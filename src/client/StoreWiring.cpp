@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "rewards/ports/store/GemShop.h"
+#include "pet/HatchlingFood.h"
+#include "pet/hatchling/HatchlingConfirmationStrategies.h"
+#include "player/account/BackendPlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
@@ -89,6 +92,32 @@ Runtime::Task<void> GemShopOpenableFeature::OpenAsync() {
     return m_gemShopFactory->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::SeasonPassScreen);
 }
 
+Runtime::Task<bool> ReachableInternetRetryPrompt::IsInternetReachableWithRetryPrompt(bool, bool, bool) {
+    return Runtime::FromResult(true);
+}
+
+PriceLabelBalances::PriceLabelBalances(EagleCoinsLookup eagleCoins, FoodLookup food)
+    : m_eagleCoins(std::move(eagleCoins)), m_food(std::move(food)) {
+    if (!m_eagleCoins) throw Runtime::ArgumentNullException("eagleCoins");
+    if (!m_food) throw Runtime::ArgumentNullException("food");
+}
+
+std::optional<int32_t> PriceLabelBalances::Balance(Shops::UI::CurrencyType currencyType) {
+    switch (currencyType) {
+        case Shops::UI::CurrencyType::EagleCoins:
+            if (auto coins = m_eagleCoins()) return coins->GetEagleCoins();
+            return std::nullopt;
+        case Shops::UI::CurrencyType::Food:
+            if (auto food = m_food()) {
+                const int32_t amount = food->PlayerFood();
+                if (amount >= 0) return amount;
+            }
+            return std::nullopt;
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace Brask::Tezra::Bootstrap
 
 namespace Brask::Tezra::Wirework {
@@ -108,6 +137,19 @@ void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<Store::SeasonPass::ISeasonPassPurchase>()
         .As<Store::SeasonPass::ISeasonPassPurchaseAvailability>();
+    builder.Register<Bootstrap::ReachableInternetRetryPrompt>(Lifetime::Singleton).As<Platform::IInternetRetryPrompt>();
+    builder
+        .Register<Bootstrap::PriceLabelBalances>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Bootstrap::PriceLabelBalances>(
+                    Runtime::DI::LateResolve<Player::BackendPlayers::IReadOnlyEagleCoinsRepository>(resolver),
+                    Runtime::DI::LateResolve<Pet::IHatchlingFood>(resolver));
+            },
+            Lifetime::Singleton)
+        .As<Shops::UI::IPriceLabelBalances>();
+    // The purchase flow's confirmation of pet food, beside the store's own.
+    builder.Register<Hatchling::ConfirmationFoodStrategyFactory>(Lifetime::Singleton)
+        .As<Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>();
     builder.Register<Payment::IVoucherProcessor>(
         [](IObjectResolver& resolver) -> std::shared_ptr<Payment::IVoucherProcessor> {
             return resolver.Resolve<Social::ClanChestController>();

@@ -18,6 +18,8 @@
 #include "runtime/di/IInstaller.h"
 #include "runtime/di/LateResolve.h"
 #include "season_pass/OpenableFeature.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "store/shop/GUIPriceLabel.h"
 #include "store/ports/season_pass/SeasonPassAvailability.h"
 #include "store/ports/season_pass/SeasonPassPurchase.h"
 
@@ -37,6 +39,12 @@ class SeasonPassPurchaseAvailabilityProvider;
 namespace Brask::Tezra::Shop {
 class IGemShopFactory;
 }
+namespace Brask::Tezra::Player::BackendPlayers {
+class IReadOnlyEagleCoinsRepository;
+}
+namespace Brask::Tezra::Pet {
+class IHatchlingFood;
+}
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -52,6 +60,28 @@ public:
 
 private:
     std::shared_ptr<Shop::IGemShopFactory> m_gemShopFactory;
+};
+
+// The platform's connection check with its retry prompt: this client's platform answers that the
+// internet is reachable at once, without a prompt.
+class ReachableInternetRetryPrompt final : public Platform::IInternetRetryPrompt {
+public:
+    Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool showConnectingPopup, bool skipSessionRestore,
+                                                           bool canCloseRetryPromptInOfflineMode) override;
+};
+
+// The price labels' balances of eagle coins (the game server's player record) and of the pet's
+// food; none for the other currencies, and none for food until its first amount has arrived.
+class PriceLabelBalances final : public Shops::UI::IPriceLabelBalances {
+public:
+    using EagleCoinsLookup = Runtime::DI::LateService<Player::BackendPlayers::IReadOnlyEagleCoinsRepository>;
+    using FoodLookup = Runtime::DI::LateService<Pet::IHatchlingFood>;
+    PriceLabelBalances(EagleCoinsLookup eagleCoins, FoodLookup food);
+    std::optional<int32_t> Balance(Shops::UI::CurrencyType currencyType) override;
+
+private:
+    EagleCoinsLookup m_eagleCoins;
+    FoodLookup m_food;
 };
 
 class SeasonPassPurchaseAdapter final : public Store::SeasonPass::ISeasonPassPurchase,

@@ -20,6 +20,7 @@
 #include "costumes/hat_shop/more_options/HatShopMoreOptionsLauncher.h"
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "client/MailboxWiring.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "social/mailbox/MailboxController.h"
@@ -849,6 +850,17 @@ TEST_F(CompositionRootTests, TheMiniMetaOpenerIsBuiltFromTheContainersServicesAn
     EXPECT_TRUE(flow.ViewModel.EventManager && flow.ViewModel.RewardConverter && flow.ViewModel.Storage);
     ASSERT_TRUE(flow.ViewModel.FetchPlayers && flow.ViewModel.LocalPlayerId && flow.ViewModel.LocalUser &&
                 flow.ViewModel.Wallet);
+}
+
+TEST_F(CompositionRootTests, TheTowerControllerIsOneInstanceOnTheServiceLocator) {
+    namespace Tower = Brask::Tezra::RezidEdUrereru;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Tower::IRezidEdUrereruController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(container->Resolve<Tower::IRezidEdUrereruController>(), controller);
+    EXPECT_EQ(ServiceLocator<Tower::IRezidEdUrereruController>::Service(), controller);
+    ServiceLocator<Tower::IRezidEdUrereruController>::SetService(nullptr);
 }
 
 }  // namespace

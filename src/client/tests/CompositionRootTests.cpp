@@ -147,6 +147,8 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPowerChangeCards.h"
+#include "events/content/mailbox/GUIMailboxPopup.h"
+#include "social/progress/FeatureTracking.h"
 
 namespace {
 
@@ -260,6 +262,17 @@ TEST_F(CompositionRootTests, ContainerListsEveryInitializerOnceInTheClientsStart
         order.push_back(Brask::Tezra::Bootstrap::DeclarationOf(*initializer).TypeName);
     }
     EXPECT_EQ(order, kStartUpOrder);
+}
+
+TEST_F(CompositionRootTests, TheMailboxPopupReachesThePopupTrackingMapAsPiggyMail) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    std::vector<std::string> features;
+    for (const auto& popup : container->ResolveAll<Brask::Tezra::Social::FeatureAccessPopup>()) {
+        if (popup->Type == std::type_index(typeid(Brask::Tezra::Events::Mailbox::GUIMailboxPopup)))
+            features.push_back(popup->Feature.ToString());
+    }
+    EXPECT_EQ(features, std::vector<std::string>{"PiggyMail"});
 }
 
 TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheServiceLocator) {

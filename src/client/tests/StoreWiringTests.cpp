@@ -8,7 +8,9 @@
 
 #include "client/StoreWiring.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
@@ -24,6 +26,13 @@
 #include "store/billing/SubscriptionController.h"
 #include "store/billing/Voucher.h"
 #include "store/shop/BundleProviderFactory.h"
+#include "player/account/BackendPlayerController.h"
+#include "store/billing/PurchaseConfirmation.h"
+#include "store/billing/PurchaseFlow.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "store/shop/GUIPriceLabel.h"
+#include "commons/system/ServiceLocator.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
 namespace ClientTests {
 namespace {
@@ -205,6 +214,70 @@ TEST(StoreWiringTest, ThePassAdapterSendsThePurchaseAndSeasonAndMapsTheServersVe
     auto unbound = rig.Adapter(nullptr);
     auto none = unbound.ConsumePremiumPurchaseAsync(purchase, season);
     EXPECT_TRUE(none.IsFaulted() && none.Exception() != nullptr);
+}
+
+}  // namespace
+}  // namespace ClientTests
+
+namespace ClientTests {
+namespace {
+
+TEST_F(CompositionRootTests, APurchaseFlowIsMadeInTheClientsScopeWithThePetFoodsConfirmationAndTheBalances) {
+    namespace Purchasing = T::Compliance::PaymentServicesAct::UI::Purchasing;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    std::shared_ptr<T::Payment::PurchaseFlow> flow;
+    ASSERT_NO_THROW(flow = T::Payment::PurchaseFlowFactory::Create());
+    EXPECT_TRUE(flow);
+
+    const auto strategies = container->ResolveAll<Purchasing::IConfirmationStrategyFactory>();
+    EXPECT_TRUE(std::any_of(strategies.begin(), strategies.end(), [](const auto& strategy) {
+        return strategy && strategy->CanCreate(Purchasing::TEZRAIAPType::FoodPurchase);
+    })) << "the pet food's confirmation is registered for the flow";
+
+    auto prompt = ServiceLocator<T::Platform::IInternetRetryPrompt>::Service();
+    ASSERT_TRUE(prompt);
+    auto reachable = prompt->IsInternetReachableWithRetryPrompt(true, false, false);
+    ASSERT_TRUE(reachable.IsCompletedSuccessfully());
+    EXPECT_TRUE(reachable.Result());
+
+    auto balances = ServiceLocator<T::Shops::UI::IPriceLabelBalances>::Service();
+    ASSERT_TRUE(balances);
+    EXPECT_EQ(balances->Balance(T::Shops::UI::CurrencyType::Food), std::nullopt) << "no food amount has arrived";
+    EXPECT_EQ(balances->Balance(T::Shops::UI::CurrencyType::Tickets), std::nullopt);
+    auto coins = container->Resolve<T::Player::BackendPlayers::IEagleCoinsRepository>();
+    ASSERT_TRUE(coins);
+    // No player record is loaded in this scope: the game server's record answers 0 coins.
+    EXPECT_EQ(balances->Balance(T::Shops::UI::CurrencyType::EagleCoins),
+              std::optional<int32_t>(coins->GetEagleCoins()));
+}
+
+}  // namespace
+}  // namespace ClientTests
+
+namespace ClientTests {
+namespace {
+
+TEST_F(CompositionRootTests, TheSeasonPassAddsItsFieldsToThePlayerState) {
+    // The fields are read once every system is ready (the game data loaded); here only that the
+    // appender is among the player state's plugins, made from the application's services.
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    int appenders = 0;
+    for (const auto& plugin : container->ResolveAll<T::Analytics::IPlayerStateAnalyticsPlugin>()) {
+        if (std::dynamic_pointer_cast<T::SeasonPass::Reporting::SeasonPassPlayerStateAppender>(plugin)) ++appenders;
+    }
+    EXPECT_EQ(appenders, 1);
+}
+
+TEST_F(CompositionRootTests, TheQuestSentencesAreMadeWithTheCostumeFeaturesSentences) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->Resolve<T::SeasonPass::Quests::QuestDescriptionLocalizer>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::HatShop::SeasonPass::CollectCostumeSetQuestLocalizer>(
+        container->Resolve<T::SeasonPass::ICollectCostumeSetQuestLocalizer>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::HatShop::SeasonPass::CompleteCostumeSetQuestLocalizer>(
+        container->Resolve<T::SeasonPass::ICompleteCostumeSetQuestLocalizer>()));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
+#include "commons/system/WireworkStaticResolver.h"
+#include "runtime/di/LifetimeScope.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "runtime/Exception.h"
 #include "store/billing/ConfirmationPopup.h"
@@ -96,6 +98,12 @@ std::shared_ptr<PurchaseFlow> PurchaseFlowFactory::Create() {
         std::make_shared<Purchasing::ConfirmationGemPackStrategyFactory>(),
         std::make_shared<Purchasing::ConfirmationGemLetterStrategyFactory>(),
         std::make_shared<Purchasing::ConfirmationBundleStrategyFactory>()};
+    // Features above the store (the pet's food) register their confirmations with the application.
+    if (auto scope = Commons::ServiceLocator::WireworkStaticResolver::RootScope()) {
+        for (auto& strategy : scope->ResolveAll<Purchasing::IConfirmationStrategyFactory>()) {
+            if (strategy) strategies.push_back(std::move(strategy));
+        }
+    }
     PurchaseFlow::Services services;
     services.PaymentController = Located<Store::IPaymentController>("the payment controller");
     services.PaymentEvents = std::dynamic_pointer_cast<Store::IPaymentControllerEvents>(services.PaymentController);

@@ -43,6 +43,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
     ComponentRegistry::Register<Shops::UI::PurchaseForGemsButton>("PurchaseForGemsButton");
     ComponentRegistry::Register<Shop::GUIBrandedShopFocus>("GUIBrandedShopFocus");
+    (void)UI::TypeRef::Of<Shop::GUIBrandedShopFocus>();
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::ConfirmationPopup>("ConfirmationPopup");
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
@@ -50,6 +51,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
     ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
         "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
+    (void)UI::TypeRef::Of<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>();
 }
 
 }  // namespace Brask::Tezra::Payment

@@ -2,18 +2,24 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "bootstrap/localization/LocalizationAdapter.h"
 #include "engine/Debug.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Panel.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardDictionaries.h"
 #include "rewards/core/RewardRecords.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardArt.h"
 #include "runtime/Exception.h"
 #include "store/billing/PurchaseLedger.h"
 #include "ui/core/UICoordinator.h"
@@ -47,15 +53,31 @@ void BundleShopItem::Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::sh
     // bundle with more items than containers shows the first two.
     m_rewards = BuildRewards(m_product->Gems, *m_product->RewardsData, m_gemsFirst);
     const size_t items = m_rewards.size() - (m_gemsFirst ? 1 : 0);
+    const size_t firstItem = m_gemsFirst ? 1 : 0;
     for (size_t i = 0; i < items && i < m_rewardContainers.size(); ++i) {
-        if (Engine::GameObject* object = m_rewardContainers[i].Get()) object->SetActive(true);
+        Engine::GameObject* container = m_rewardContainers[i].Get();
+        if (container != nullptr) container->SetActive(true);
         if (Engine::GameObject* object = m_rewardParticleObjects[i].Get()) object->SetActive(true);
+        if (container != nullptr && m_services.RewardArt) ShowReward(m_rewards[firstItem + i], *container);
     }
     if (items > m_rewardContainers.size()) {
         Engine::Debug::LogWarning("[BundleShopItem] " + m_product->Id() +
                                   " has more item rewards than the art has containers; the rest are not shown");
     }
     if (Engine::GameObject* amount = m_amountContainer.Get()) amount->SetActive(CustomGemLayout);
+}
+
+void BundleShopItem::ShowReward(const Rewards::RewardPtr& reward, Engine::GameObject& container) {
+    Engine::GameObject* drawn = m_services.RewardArt->CreateContainerWithAmountLabel(
+        reward, Rewards::Size::Medium, Rewards::RewardContainerType::WithArtAndSideNumberThick, false,
+        REWARD_CONTAINER_RENDER_QUEUE, std::string(), Rewards::Screens::RewardArt::DefaultDisplayContext(),
+        std::string(), std::nullopt, std::string());
+    if (drawn == nullptr) return;
+    Engine::Transform* transform = drawn->Transform();
+    transform->SetParent(container.Transform(), false);
+    transform->SetLocalPosition({});
+    transform->SetLocalScale(Engine::Vector3::One());
+    transform->SetLocalRotation(Engine::Quaternion::Identity());
 }
 
 Rewards::RewardList BundleShopItem::BuildRewards(int32_t gems, const std::vector<Configuration::RewardDictionary>& data,

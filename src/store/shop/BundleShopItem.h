@@ -27,6 +27,9 @@ namespace Brask::Tezra::Rewards {
 class IRewardFactory;
 class IRewardSystem;
 }  // namespace Brask::Tezra::Rewards
+namespace Brask::Tezra::Rewards::Screens {
+class IRewardArt;
+}
 namespace Brask::Tezra::UI {
 class UICoordinator;
 class UIInteractionLayer;
@@ -40,16 +43,20 @@ namespace Brask::Tezra::Shop {
 class BundleShopItem : public KXBehaviour {
 public:
     static constexpr int32_t HANDOUT_RENDER_QUEUE = 4800;
+    static constexpr int32_t REWARD_CONTAINER_RENDER_QUEUE = 0;
 
     struct Services {
         std::shared_ptr<Rewards::IRewardFactory> RewardFactory;
         std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
         std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> PurchaseLedger;
         std::shared_ptr<UI::UICoordinator> Coordinator;
+        // Draws each item reward into its container; without it the containers stay empty.
+        std::shared_ptr<Rewards::Screens::IRewardArt> RewardArt;
     };
 
-    // Shows the product's item rewards in the containers (all else hidden). ArgumentNullException
-    // without a product, layer or reward factory.
+    // Shows the product's item rewards in the containers (all else hidden), each drawn as a medium
+    // reward container with its amount at the side. ArgumentNullException without a product, layer
+    // or reward factory.
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, std::shared_ptr<Store::PaymentProduct> product,
               Services services);
     // Hands out the ledger's delivery with the layer blocked; `onDone` (may be empty) runs after.
@@ -90,6 +97,7 @@ public:
     Engine::Ref<Engine::Widgets::Panel> m_rewardsPanel;
 
 private:
+    void ShowReward(const Rewards::RewardPtr& reward, Engine::GameObject& container);
     Rewards::RewardList BuildRewards(int32_t gems, const std::vector<Configuration::RewardDictionary>& data,
                                      bool& gemsFirst) const;
 

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/HandoutServices.h"
 #include "store/billing/PurchaseLedger.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/ports/PlayerDataNeighbours.h"
@@ -397,6 +398,7 @@ void GUIShopItem::SpawnItemArt(const Store::PaymentProduct& product) {
         services.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
         services.PurchaseLedger = ::ServiceLocator<Core::BillingSystem::DelayedPurchase::PurchaseLedger>::Service();
         services.Coordinator = ::ServiceLocator<UI::UICoordinator>::Service();
+        services.RewardArt = ::ServiceLocator<Rewards::Screens::IRewardArt>::Service();
         if (services.RewardFactory && m_layer && m_product) {
             bundle->Init(m_layer, m_product, std::move(services));
         } else {

@@ -157,8 +157,10 @@ Runtime::Task<void> GemShopPurchaseCompletion::HandOutRewards(std::shared_ptr<St
         co_await OnRewardsGiven(std::move(product), std::move(op), false);
         co_return;
     }
+    // A bundle reaches here only when no card on screen shows it, so the strip will not hand it
+    // out: the whole delivery goes now, or its item rewards would be lost with the mark.
     Rewards::RewardList rewards;
-    if (product->Type != TEZRAIAPType::Bundle || !m_host.BundleStrip()) {
+    {
         std::vector<Rewards::RewardData> data;
         for (const auto& entry : delivery->RewardsData) data.push_back(Rewards::ToRewardData(entry));
         if (!data.empty()) rewards = s.RewardFactory->CreateRewards(data, RewardSource::Bundle);

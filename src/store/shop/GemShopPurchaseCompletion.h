@@ -5,11 +5,11 @@
 // purchase presented. A card with bundle art queues its reward with the bundle strip (the shop's
 // back button stays off until the strip has given it and the shop refreshed); a bundle the strip
 // shows is left to the strip's own success handling. Anything else is handed out from the
-// purchase ledger's oldest delivery of the product not yet shown: its gems first, its rewards
-// (not for a bundle the strip hands out), then its first-purchase rewards on a first purchase at
-// 4700; the delivery is marked shown before the rewards' registration so that one local save
-// carries both, and a delivery already shown (by the start screen, say) gives no second hand-out.
-// Then the loyalty points popup (the points came with the delivery) and the shop's refresh.
+// purchase ledger's oldest delivery of the product not yet shown: its gems first, its rewards,
+// then its first-purchase rewards on a first purchase at 4700; the delivery is marked shown
+// before the rewards' registration so that one local save carries both, and a delivery already
+// shown (by the start screen, say) gives no second hand-out. Then the loyalty points popup (the
+// points came with the delivery) and the shop's refresh.
 //
 // Main thread only.
 

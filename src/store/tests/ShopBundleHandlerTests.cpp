@@ -22,6 +22,7 @@
 #include "store/billing/PurchaseLedger.h"
 #include "store/shop/BundlePaymentProductProvider.h"
 #include "store/shop/BundleShopItem.h"
+#include "store/shop/GemShopPurchaseCompletion.h"
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/ShopBundleHandler.h"
 #include "store/tests/StoreScreenFakes.h"
@@ -248,7 +249,7 @@ protected:
     }
 
     void InitArt(Shop::BundleShopItem* art, const ProductPtr& product) {
-        art->Init(layer, product, {rewards, system, ledger, coordinator});
+        art->Init(layer, product, {rewards, system, ledger, coordinator, nullptr});
     }
 
     std::shared_ptr<Payment::PurchaseFlow> Flow() {
@@ -487,6 +488,93 @@ TEST_F(ShopBundleHandlerTest, AFlowSuccessOfALayoutBundleWithoutArtHandsOutItsDe
     EXPECT_EQ(system->handouts.size(), 1u);
     EXPECT_TRUE(strip->GameObject()->ActiveSelf()) << "the shop's strip stays";
     flow->Dispose();
+}
+
+// The gem shop's completion and the strip both hear a purchase of the shop's flow; the one
+// delivery of a bundle is handed out once and whole, by whichever road shows the bundle.
+TEST_F(ShopBundleHandlerTest, TheGemShopsCompletionAndTheStripHandOutABundlesDeliveryOnceAndWhole) {
+    class Screen final : public Shop::IGemShopPurchaseHost {
+    public:
+        std::shared_ptr<UI::UIInteractionLayer> ShopLayer() override { return layer; }
+        int32_t ShopRenderQueue() override { return 3000; }
+        Shop::ShopBundleHandler* BundleStrip() override { return strip; }
+        std::vector<std::shared_ptr<Shop::IGUIShopItem>> GridItems() override { return grid; }
+        Engine::Transform* LoyaltyPopupOrigin() override { return nullptr; }
+        void SetBackButtonEnabled(bool enabled) override { calls.push_back(enabled ? "back on" : "back off"); }
+        void RefreshShop(const ProductPtr& product) override { calls.push_back("refresh " + product->Id()); }
+        std::shared_ptr<UI::UIInteractionLayer> layer;
+        Shop::ShopBundleHandler* strip = nullptr;
+        std::vector<std::shared_ptr<Shop::IGUIShopItem>> grid;
+        Strings calls;
+    };
+    struct Case {
+        const char* name;
+        bool onScreen;
+        int32_t expectedRenderQueue;
+        Strings calls;
+    };
+    const std::vector<Case> cases = {
+        {"shown in the shop's layout: the strip hands it out, the back button waits", true, 4800, {"back off"}},
+        {"shown nowhere: the completion hands it out, rewards included", false, 3500, {"refresh offscreen"}},
+    };
+    tweak->value.ABGroupDisableLoyaltyPoints = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system->handouts.clear();
+        delivered->data->DeliveredPurchases.clear();
+        const std::string id = c.onScreen ? "inlayout" : "offscreen";
+        auto bundle = MakeProduct(id, TEZRAIAPType::Bundle, 300, 4);
+        Deliver(id, "R1", 300);
+        bundles->list = {MakeProduct("strip")};
+        cards.clear();
+        Shop::ShopBundleHandler* strip = MakeStrip();
+        class LayoutCards final : public Shop::IShopItemFactory {
+        public:
+            std::shared_ptr<Shop::IGUIShopItem> Create(ProductPtr product, Engine::Transform* parent,
+                                                       Engine::Widgets::ScrollView*) override {
+                Engine::GameObject* object = Engine::GameObject::Create("LayoutCard");
+                object->Transform()->SetParent(parent, false);
+                auto* card = object->AddComponent<StripCard>();
+                card->Init(std::move(product), nullptr, false, nullptr);
+                return std::shared_ptr<Shop::IGUIShopItem>(std::shared_ptr<Shop::IGUIShopItem>{}, card);
+            }
+        } layoutCards;
+        if (c.onScreen) {
+            Make("Slot")->Transform()->SetParent(layout->Transform(), false);
+            layout->Init({bundle}, layoutCards, nullptr, Shop::IAPScreenEntryPointType::MainMenuShopButton, "", {});
+        }
+        Screen screen;
+        screen.layer = layer;
+        screen.strip = strip;
+        screen.grid = layout->ShopItems();
+        Shop::GemShopPurchaseCompletion::Services services;
+        services.Coordinator = coordinator;
+        services.RewardFactory = rewards;
+        services.RewardSystem = system;
+        services.PurchaseLedger = ledger;
+        services.TweakData = tweak;
+        Shop::GemShopPurchaseCompletion completion(screen, std::move(services));
+
+        // As the shop does: its own handler first, then the strip's listener.
+        std::shared_ptr<Payment::PurchaseFlow> flow = Flow();
+        std::optional<Runtime::Task<void>> done;
+        flow->OnPurchaseSuccess = [&](const ProductPtr& p) { done.emplace(completion.OnPurchaseDone(p, true, false)); };
+        InitStrip(strip, true, false, flow);
+        flow->OnPurchaseSuccess(bundle);
+        Wait(0.2);
+
+        ASSERT_TRUE(done.has_value());
+        EXPECT_TRUE(done->IsCompleted());
+        ASSERT_EQ(system->handouts.size(), 1u) << "one hand-out";
+        const auto& handout = system->handouts[0];
+        ASSERT_EQ(handout.rewards.size(), 2u) << "the gems and the bundle's rewards";
+        EXPECT_EQ(handout.rewards[0]->RewardType(), RewardType::HardCurrency);
+        EXPECT_EQ(handout.rewards[1]->RewardType(), RewardType::BlackPearl);
+        EXPECT_EQ(handout.renderQueue, c.expectedRenderQueue);
+        EXPECT_TRUE(ledger->Find("R1")->Presented);
+        EXPECT_EQ(screen.calls, c.calls);
+        flow->Dispose();
+    }
 }
 
 }  // namespace

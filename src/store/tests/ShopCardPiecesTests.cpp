@@ -12,6 +12,9 @@
 #include "store/shop/DiscountDisplayModifier.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "store/shop/BundleShopItem.h"
+#include "rewards/screens/HandoutServices.h"
+#include "engine/scene/Transform.h"
+#include "runtime/Enum.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -215,6 +218,40 @@ public:
         std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
 };
 
+// Records what each reward was drawn with, and hands back an object scattered off the origin so
+// that the art's placement shows.
+class DrawingArt final : public Brask::Tezra::Rewards::Screens::IRewardArt {
+public:
+    struct Drawn {
+        Rewards::RewardPtr reward;
+        std::string how;
+        Engine::GameObject* object;
+    };
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr, Rewards::Size, Rewards::RewardContainerType,
+                                                       int32_t, const std::string&) override {
+        ADD_FAILURE() << "the bundle's containers are drawn with their label settings";
+        return nullptr;
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(Rewards::RewardPtr reward, Rewards::Size size,
+                                                       Rewards::RewardContainerType type, bool prefix,
+                                                       int32_t renderQueue, const std::string&,
+                                                       const Rewards::RewardDisplayContext& context,
+                                                       const std::string& labelText, std::optional<int32_t> amount,
+                                                       const std::string& suffix) override {
+        Engine::GameObject* object = Engine::GameObject::Create("drawn");
+        object->Transform()->SetLocalPosition({3.0f, 4.0f, 5.0f});
+        object->Transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+        object->Transform()->SetLocalRotation({0.0f, 0.7071068f, 0.0f, 0.7071068f});
+        const std::string how = Runtime::EnumToString(size) + "/" + std::to_string(static_cast<int>(type)) + "/" +
+                                (prefix ? "x" : "-") + "/" + std::to_string(renderQueue) + "/" +
+                                (context.IsDisplayedOnCard() ? "card" : "-") + "/" + labelText + "/" +
+                                (amount ? std::to_string(*amount) : "-") + "/" + suffix;
+        drawn.push_back({std::move(reward), how, object});
+        return object;
+    }
+    std::vector<Drawn> drawn;
+};
+
 class BundleArtTest : public EngineTests::EngineTest {
 protected:
     BundleArtTest() {
@@ -245,7 +282,7 @@ protected:
         system->afterVisualize = [this](int32_t) {
             shown.push_back({containers[0]->ActiveSelf(), containers[1]->ActiveSelf()});
         };
-        art->Init(layer, product, {rewards, system, ledger, coordinator});
+        art->Init(layer, product, {rewards, system, ledger, coordinator, drawing});
     }
     std::shared_ptr<Brask::Tezra::StoreTesting::PresetRewardFactory> rewards =
         std::make_shared<Brask::Tezra::StoreTesting::PresetRewardFactory>();
@@ -253,6 +290,7 @@ protected:
         std::make_shared<Brask::Tezra::StoreTesting::RecordingRewardSystem>();
     std::shared_ptr<DeliveredSection> section = std::make_shared<DeliveredSection>();
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger;
+    std::shared_ptr<DrawingArt> drawing = std::make_shared<DrawingArt>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("GemShop");
     std::shared_ptr<Store::PaymentProduct> product;
@@ -287,6 +325,21 @@ TEST_F(BundleArtTest, GemsComeFirstWithoutAContainerAndEachItemHidesItsOwnContai
     Runtime::Task<void> again = art->PlayRewardEvent([&done] { ++done; });
     EXPECT_EQ(system->handouts.size(), 1u);
     EXPECT_EQ(done, 2);
+}
+
+TEST_F(BundleArtTest, EachItemIsDrawnIntoItsOwnContainerAsAMediumSideNumberContainerAtItsOrigin) {
+    // The gems take no container: the two items are drawn, first into the first container.
+    ASSERT_EQ(drawing->drawn.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const auto& drawn = drawing->drawn[i];
+        EXPECT_EQ(drawn.reward, rewards->listed[i]) << i;
+        EXPECT_EQ(drawn.how, "Medium/15/-/0/-//-/") << i;
+        Engine::Transform* placed = drawn.object->Transform();
+        EXPECT_EQ(placed->Parent(), containers[i]->Transform()) << i;
+        EXPECT_EQ(placed->LocalPosition(), Engine::Vector3(0.0f, 0.0f, 0.0f)) << i;
+        EXPECT_EQ(placed->LocalScale(), Engine::Vector3(1.0f, 1.0f, 1.0f)) << i;
+        EXPECT_EQ(placed->LocalRotation(), Engine::Quaternion::Identity()) << i;
+    }
 }
 
 TEST_F(BundleArtTest, TheGemsHideNoContainerAndItemsHideTheirsInOrder) {

@@ -10,13 +10,13 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/IEventConfiguration.h"
 #include "tower_of_fortune/model/ICostumeStatusHandler.h"
+#include "tower_of_fortune/model/RezidEdUrereruExtensions.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
 
 namespace {
 
-namespace EventModels = GameServer::Common::Models::Events;
 using GameServer::Common::Models::Rewards::RewardType;
 
 void Exchange(Cards::CardList& cards, int32_t chosen, int32_t selected) {
@@ -78,10 +78,7 @@ void ProbabilityFiddler::Fiddle(const CardSelectionContext& outcome, float jackp
             const Rewards::RewardPtr reward = hatCard.Reward();
             if (reward && reward->RewardType() == RewardType::Costume && m_costumeStatus &&
                 m_costumeStatus->IsRewardAnOwnedCostume(Rewards::CostumeRewardExtensions::GetCostumePartId(*reward))) {
-                auto configuration = event->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration();
-                dropChance = configuration && configuration->HatDuplicationInfo()
-                                 ? static_cast<float>(configuration->HatDuplicationInfo()->DuplicateDropPercentage)
-                                 : 0;
+                dropChance = static_cast<float>(RezidEdUrereruExtensions::GetDropChanceForDuplicateHatEvent(event));
             }
         }
         m_log("Floor " + std::to_string(floor) + ": hat drop chance " + Text(dropChance) + ", roll " + Text(hatRoll));

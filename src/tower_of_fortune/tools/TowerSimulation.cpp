@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bootstrap/commons/tick/ITimeAwaiter.h"
+#include "bootstrap/commons/tick/TaskTimeWaiter.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "runtime/Exception.h"
 #include "runtime/text/NumberFormatting.h"
@@ -275,6 +276,45 @@ void EventHatsTracker::LogStatsPerSimulation(Logger::TowerLogger& logger, std::v
     logger.Logs.clear();
     logger.Log("Event Hats");
     logger.LogPercentile(std::move(gemsSpent), "Gems");
+}
+
+BaseCommand::BaseCommand(std::shared_ptr<Logger::TowerLogger> logger,
+                         std::shared_ptr<RezidEdUrereru::IRezidEdUrereruGameModel> model,
+                         std::shared_ptr<Runner::TowerRunner::ConfigurationProvider> configurationProvider,
+                         Runner::TowerRunner::DealWaiter waitForDeal,
+                         std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> waiter)
+    : m_logger(std::move(logger)),
+      m_runner(std::make_shared<Runner::TowerRunner>(std::move(model), std::move(configurationProvider),
+                                                     std::move(waitForDeal))),
+      m_waiter(waiter ? std::move(waiter) : std::make_shared<Brask::Tezra::Commons::Tick::TaskTimeWaiter>()),
+      m_simulator(std::make_shared<Simulator::TowerSimulator>(m_runner, m_logger, m_waiter)) {
+    if (!m_logger) throw Runtime::ArgumentNullException("logger");
+}
+
+Runtime::Task<void> JackpotCommand::ExecuteAsync(int32_t simulations, int32_t floors) {
+    Runtime::Task<std::vector<Runner::TowerResult>> simulating = m_simulator->SimulateAsync(simulations, floors);
+    std::vector<Runner::TowerResult> results = co_await simulating;
+    JackpotTracker::LogJackpotStats(*m_logger, JackpotTracker::ProcessResults(results));
+}
+
+Runtime::Task<void> StatsCommand::ExecuteAsync(int32_t simulations, int32_t floors) {
+    Runtime::Task<std::vector<Runner::TowerResult>> simulating = m_simulator->SimulateAsync(simulations, floors);
+    std::vector<Runner::TowerResult> results = co_await simulating;
+    StatsTracker::LogStats(*m_logger, StatsTracker::ProcessResults(results));
+}
+
+Runtime::Task<void> PigsCommand::ExecuteAsync(int32_t simulations, int32_t floors) {
+    Runtime::Task<std::vector<Runner::TowerResult>> simulating = m_simulator->SimulateAsync(simulations, floors);
+    std::vector<Runner::TowerResult> results = co_await simulating;
+    PigsTracker::LogPigsPerFloor(*m_logger, PigsTracker::ProcessResults(results));
+}
+
+Runtime::Task<void> EventHatsCommand::ExecuteAsync(int32_t simulations, int32_t floors) {
+    // The hunts drive the runner directly; the tracker lives as long as this task.
+    auto tracker = std::make_shared<EventHatsTracker>(m_runner, m_logger, m_waiter);
+    Runtime::Task<std::vector<double>> tracking = tracker->TrackAsync(simulations, floors);
+    std::vector<double> gemsSpent = co_await tracking;
+    EventHatsTracker::LogStatsPerSimulation(*m_logger, std::move(gemsSpent));
 }
 
 }  // namespace Trackers

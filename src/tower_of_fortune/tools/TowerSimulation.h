@@ -196,6 +196,51 @@ private:
     std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> m_waiter;
 };
 
+// A host's entry to the simulator: made over a logger, the game model and the configuration,
+// executed once; the report is what `Logs` holds when the task completes (on an error, the lines
+// written so far). The runner, the simulator and the time waiter are the command's own.
+class BaseCommand {
+public:
+    // `waiter` defaults to the runtime's delay clock.
+    BaseCommand(std::shared_ptr<Logger::TowerLogger> logger,
+                std::shared_ptr<RezidEdUrereru::IRezidEdUrereruGameModel> model,
+                std::shared_ptr<Runner::TowerRunner::ConfigurationProvider> configurationProvider,
+                Runner::TowerRunner::DealWaiter waitForDeal = {},
+                std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> waiter = nullptr);
+    virtual ~BaseCommand() = default;
+    virtual Runtime::Task<void> ExecuteAsync(int32_t simulations, int32_t floors) = 0;
+
+protected:
+    std::shared_ptr<Logger::TowerLogger> m_logger;
+    std::shared_ptr<Runner::TowerRunner> m_runner;
+    std::shared_ptr<Brask::Tezra::Commons::Tick::ITimeAwaiter> m_waiter;
+    std::shared_ptr<Simulator::TowerSimulator> m_simulator;
+};
+
+class JackpotCommand final : public BaseCommand {
+public:
+    using BaseCommand::BaseCommand;
+    Runtime::Task<void> ExecuteAsync(int32_t simulations, int32_t floors) override;
+};
+
+class StatsCommand final : public BaseCommand {
+public:
+    using BaseCommand::BaseCommand;
+    Runtime::Task<void> ExecuteAsync(int32_t simulations, int32_t floors) override;
+};
+
+class PigsCommand final : public BaseCommand {
+public:
+    using BaseCommand::BaseCommand;
+    Runtime::Task<void> ExecuteAsync(int32_t simulations, int32_t floors) override;
+};
+
+class EventHatsCommand final : public BaseCommand {
+public:
+    using BaseCommand::BaseCommand;
+    Runtime::Task<void> ExecuteAsync(int32_t simulations, int32_t floors) override;
+};
+
 }  // namespace Trackers
 
 }  // namespace Brask::Tezra::Towers

@@ -31,6 +31,9 @@ public:
     int32_t floor = 1;
     int32_t picksOnFloor = 0;
     int32_t picks = 0;
+    int32_t runs = 0;
+    // Each pick then hands out an event hat of a bird never seen before.
+    bool newHatEachPick = false;
     bool log = true;
     Tower::RezidEdUrereruStats stats;
 
@@ -40,6 +43,7 @@ public:
     Tower::RezidEdUrereruStats& Stats() override { return stats; }
     int32_t InitialSeed() const override { return 0; }
     void MarkComplete() override {
+        ++runs;
         floor = 1;
         stats = {};
     }
@@ -54,8 +58,16 @@ public:
             stats.PigsEncountered += 1;
             return selection;
         }
-        selection.SelectedCard = std::make_shared<Tower::Cards::RewardCard>(
-            MakeReward(RewardType::HardCurrency, gemsPerPick), false, std::nullopt);
+        auto card = std::make_shared<Tower::Cards::RewardCard>(MakeReward(RewardType::HardCurrency, gemsPerPick), false,
+                                                               std::nullopt);
+        if (newHatEachPick) {
+            GameServer::Common::Models::Events::HatDropInfo drop;
+            drop.BirdId = "bird" + std::to_string(picks);
+            card = std::make_shared<Tower::Cards::RewardCard>(MakeReward(RewardType::HardCurrency, gemsPerPick), false,
+                                                              drop);
+            card->SetIsEventHat(true);
+        }
+        selection.SelectedCard = card;
         stats.GemsGained += gemsPerPick;
         if (what == "repick") {
             selection.IsRepick = true;
@@ -186,6 +198,64 @@ TEST(TowerSimulationTest, PigsAndStatsReports) {
     EXPECT_EQ(report.Logs[1], "Average Gems Spent: 05");
     EXPECT_EQ(report.Logs[2], "Min Gems Spent: 00");
     EXPECT_EQ(report.Logs[8], "Max Gems Spent: 10");
+}
+
+// The commands leave only their report in the logger; a failed check faults the task with its text.
+TEST(TowerSimulationTest, CommandsLeaveTheirReportOrTheirError) {
+    auto model = std::make_shared<ScriptModel>();
+    model->script = [](int32_t floor, int32_t pick) { return floor == 2 && pick == 0 ? "pig" : "gems"; };
+    auto logger = std::make_shared<Logger::TowerLogger>();
+    auto waiter = std::make_shared<Waiter>();
+    Trackers::StatsCommand stats(logger, model, nullptr, {}, waiter);
+    stats.ExecuteAsync(2, 3).Wait();
+    ASSERT_EQ(logger->Logs.size(), 45u);
+    EXPECT_EQ(logger->Logs[1], "Average Gems Spent: 10");
+    EXPECT_EQ(waiter->waits, 2);
+
+    logger->Logs.clear();
+    Trackers::PigsCommand pigs(logger, model, nullptr, {}, waiter);
+    pigs.ExecuteAsync(1, 3).Wait();
+    EXPECT_EQ(logger->Logs.front(), "Average pigs per floor");
+    EXPECT_EQ(logger->Logs.size(), 4u);
+
+    logger->Logs.clear();
+    Trackers::JackpotCommand jackpot(logger, model, nullptr, {}, waiter);
+    jackpot.ExecuteAsync(1, 12).Wait();
+    EXPECT_EQ(logger->Logs.size(), 3u);
+
+    struct Failure {
+        int32_t simulations, floors;
+        const char* text;
+    };
+    for (const Failure& f : {Failure{0, 5, "Value: 0 should be greather than: 0"},
+                             Failure{1, 61, "Value: 61 should be within 1 and 60"}}) {
+        Trackers::JackpotCommand failing(logger, model, nullptr, {}, waiter);
+        auto task = failing.ExecuteAsync(f.simulations, f.floors);
+        EXPECT_EQ(MessageOf([&] { Tower::Testing::RethrowError(task); }), f.text);
+    }
+}
+
+// A hunt ends after the run in which the seventh distinct hat turns up, else after 99 runs; its
+// progress counts from 0.
+TEST(TowerSimulationTest, EventHatHuntsStopAtSevenHatsOrNinetyNineRuns) {
+    auto model = std::make_shared<ScriptModel>();
+    model->newHatEachPick = true;  // three new hats a run on three floors: seven in the third run
+    auto logger = std::make_shared<Logger::TowerLogger>();
+    auto waiter = std::make_shared<Waiter>();
+    Trackers::EventHatsTracker tracker(std::make_shared<Runner::TowerRunner>(model, nullptr), logger, waiter);
+    auto hunting = tracker.TrackAsync(2, 3);
+    EXPECT_EQ(logger->Logs, (std::vector<std::string>{"Simulation progress: 1/2"}));
+    hunting.Result();
+    EXPECT_EQ(model->runs, 6);
+
+    model->newHatEachPick = false;
+    model->runs = 0;
+    Trackers::EventHatsCommand command(logger, model, nullptr, {}, waiter);
+    command.ExecuteAsync(1, 2).Wait();
+    EXPECT_EQ(model->runs, 99);
+    ASSERT_EQ(logger->Logs.size(), 9u);
+    EXPECT_EQ(logger->Logs[0], "Event Hats");
+    EXPECT_EQ(logger->Logs[1], "Average Gems: 00");
 }
 
 }  // namespace
