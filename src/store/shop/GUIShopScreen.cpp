@@ -18,6 +18,7 @@
 #include "player/ports/store/PaymentProduct.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/RewardArt.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "store/billing/IDelayedPurchaseCache.h"
@@ -346,7 +347,7 @@ std::shared_ptr<UI::UIOperation> GUIShopScreen::OnTabButtonClicked(ShopTab tab) 
     else StartCoroutine(SwitchTabs(tab, op));
     std::shared_ptr<GameStates::IEventManager> events = ShopServices().EventManager;
     op->AddListener([events, tab] {
-        if (events) events->Send(MakeGemShopTabChangeEvent(static_cast<ShopScreenTab>(tab)));
+        if (events) events->Send(MakeGemShopTabChangeEvent(tab));
     });
     return op;
 }
@@ -432,7 +433,8 @@ void GUIShopScreen::RefreshShop(const ProductPtr& purchasedProduct) {
         if (BundleShopItem* bundle = item->GetBundleItem()) {
             const GemShopPurchaseCompletion::Services& c = m_screenServices.Completion;
             bundle->Init(GetInteractionLayer(), item->Product(),
-                         BundleShopItem::Services{c.RewardFactory, c.RewardSystem, c.PurchaseLedger, c.Coordinator});
+                         BundleShopItem::Services{c.RewardFactory, c.RewardSystem, c.PurchaseLedger, c.Coordinator,
+                                                  ::ServiceLocator<Rewards::Screens::IRewardArt>::Service()});
         }
         item->SetPurchasePending(cache && cache->ContainsCachedPurchase(item->ItemId()));
     }
