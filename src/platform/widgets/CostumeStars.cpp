@@ -34,11 +34,11 @@ void CostumeStars::DisplayStars(int32_t starsToShow) {
 }
 
 void CostumeStars::FillStars(int32_t filledStarsAmount) {
+    m_filledStars = filledStarsAmount;
     if (filledStarsAmount < 1 || static_cast<size_t>(filledStarsAmount) > m_starSprites.size()) {
         Engine::Debug::LogWarning("CostumeStars has no picture for " + std::to_string(filledStarsAmount) + " stars");
         return;
     }
-    m_filledStars = filledStarsAmount;
     if (auto* image = m_starImage.Get()) image->SetSpriteName(m_starSprites[filledStarsAmount - 1]);
 }
 

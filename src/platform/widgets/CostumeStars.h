@@ -12,16 +12,9 @@
 
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
-
-namespace Engine {
-class Transform;
-}
-namespace Engine::Widgets {
-class Sprite;
-}
-namespace Brask::Tezra::UI::Toolkit {
-class UIWidgetsDarkener;
-}
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "ui/toolkit/WidgetExtensions.h"
 
 namespace Brask::Tezra::Platform::Widgets {
 
@@ -35,7 +28,8 @@ public:
     void DisplayStars(Tier tier);
     // A star count: hidden for 0.
     void DisplayStars(int32_t starsToShow);
-    // Shows the picture of that many filled stars; a count without a picture changes nothing.
+    // Shows the picture of that many filled stars; a count without a picture keeps the picture
+    // (with a warning).
     void FillStars(int32_t filledStarsAmount);
     void SetVisibility(bool isVisible);
     void HideStars() { SetVisibility(false); }
