@@ -127,6 +127,10 @@ TEST_F(CostumeStarsTest, TierAndCountFormsPickThePictureAndVisibility) {
     EXPECT_TRUE(object->ActiveSelf());
     stars->HideStars();
     EXPECT_FALSE(stars->IsVisible());
+    // A count without a picture keeps the one shown.
+    stars->FillStars(4);
+    stars->FillStars(0);
+    EXPECT_EQ(image->SpriteName(), "star_2");
 }
 
 TEST_F(CostumeStarsTest, ADarkeningSetWhileHiddenAppliesWhenShown) {
