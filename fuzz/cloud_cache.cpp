@@ -1,6 +1,7 @@
 // Cached cloud texts read as the records their callers want: reading never throws; text that does
-// not read gives the default record and exactly one error line, text that reads gives what the JSON
-// reader gives, and an empty text gives the default silently.
+// not read (JSON null and blank text included) gives the default record and exactly one error
+// line, text that reads gives what the JSON reader gives, and an empty text gives the default
+// silently.
 
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
 #include "engine/Debug.h"
 #include "runtime/json/JsonFwd.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/json/JsonValue.h"
 
 namespace Platform = Brask::Tezra::Platform;
 namespace Vantor = Brask::Tezra::Commons::Vantor;
@@ -43,7 +46,11 @@ void Check(TextCache& cache) {
     bool reads = true;
     T expected;
     try {
-        if (!cache.text.empty()) expected = Runtime::Json::Deserialize<T>(cache.text);
+        if (!cache.text.empty()) {
+            // Blank text and a JSON null hold no record: they count as unreadable.
+            reads = !Runtime::Json::Deserialize<Runtime::Json::JsonValue>(cache.text).IsNull();
+            if (reads) expected = Runtime::Json::Deserialize<T>(cache.text);
+        }
     } catch (...) {
         reads = false;
     }

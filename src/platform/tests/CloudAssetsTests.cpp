@@ -77,6 +77,15 @@ TEST(CloudAssetCacheTest, EmptyTextIsSilentAndBrokenTextOrALoaderErrorLogsOneLin
         EXPECT_FALSE(loader.LoadFromCache<AssetsConfiguration>("broken.json").DisableLoadingOptimizations);
         EXPECT_EQ(expected.Count(), 1u);
     }
+    // Text that reads as JSON null gives no record: an error, as broken text is.
+    loader.texts["null.json"] = " null ";
+    loader.texts["blank.json"] = "\n ";
+    for (const std::string name : {"null.json", "blank.json"}) {
+        ExpectLoggedErrors expected(" from asset " + name +
+                                    " with error 'Unable to deserialize json string: " + loader.texts[name] + "'");
+        EXPECT_FALSE(loader.LoadFromCache<AssetsConfiguration>(name).DisableLoadingOptimizations);
+        EXPECT_EQ(expected.Count(), 1u) << name;
+    }
     {
         FakeCloudAssetLoaderThatAlwaysFailsToLoad failing;
         ExpectLoggedErrors expected("Failed to deserialize type ");

@@ -16,6 +16,7 @@
 
 #include "bootstrap/ports/platform/GameAssetDownloader.h"
 #include "engine/Debug.h"
+#include "runtime/Exception.h"
 #include "runtime/File.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/json/JsonFwd.h"
@@ -92,12 +93,17 @@ public:
     }
 
     // The cached JSON text of `assetName` as a T. Nothing cached (or an empty text) gives a new T
-    // silently; text that does not read as a T, or a loader error, gives a new T and one error line.
+    // silently; text that does not read as a T (JSON null or blank text included), or a loader
+    // error, gives a new T and one error line.
     template <class T>
     T LoadFromCache(const std::string& assetName) {
         try {
             const std::string text = LoadTextFromCachedAsset(assetName);
             if (text.empty()) return T();
+            // Text that reads as JSON null (blank text too) gives no record at all.
+            if (ReadsAsJsonNull(text)) {
+                throw Runtime::InvalidOperationException("Unable to deserialize json string: " + text);
+            }
             return Runtime::Json::Deserialize<T>(text);
         } catch (const std::exception& error) {
             Engine::Debug::LogError("Failed to deserialize type " + Runtime::TypeOf<T>().Name() + " from asset " +
@@ -107,6 +113,8 @@ public:
     }
 
 private:
+    // Blank text or a JSON null; raises JsonException for text that is no JSON.
+    static bool ReadsAsJsonNull(const std::string& text);
     static LoadSuccessDelegate ForOne(const std::string& assetName, std::function<void(const std::string&)> onOne) {
         return [assetName, onOne = std::move(onOne)](const std::unordered_map<std::string, std::string>& files) {
             const auto found = files.find(assetName);
