@@ -30,6 +30,10 @@
 #include "backend/frames/IFrameAssetManager.h"
 #include "backend/session/ConnectionRecovery.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "backend/assets/CorvaneAssetLoader.h"
+#include "bootstrap/ports/platform/GameAssetDownloader.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
+#include "platform/assets/CloudAssets.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "backend/session/PellickServerTime.h"
@@ -706,6 +710,23 @@ TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsPro
     EXPECT_TRUE(container->Resolve<Platform::ICloudAssetLoader>());
     EXPECT_TRUE(container->Resolve<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>());
     EXPECT_TRUE(container->Resolve<Backend::IFrameAssetManager>());
+}
+
+TEST_F(CompositionRootTests, BundleLocationsComeFromThePlatformsDownloaderOverTheBackendsLoader) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto downloader = container->Resolve<Platform::Assets::GameAssetDownloader>();
+    ASSERT_TRUE(downloader);
+    EXPECT_EQ(std::dynamic_pointer_cast<Platform::Assets::GameAssetDownloader>(
+                  container->Resolve<Platform::LocalPathResolver>()),
+              downloader);
+    EXPECT_EQ(std::dynamic_pointer_cast<Platform::Assets::GameAssetDownloader>(
+                  container->Resolve<Platform::GameAssetDownloader>()),
+              downloader);
+    // The backend's loader stays the cloud asset loader.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Backend::Assets::CorvaneAssetLoader>(
+        container->Resolve<Platform::ICloudAssetLoader>()));
 }
 
 TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingWithoutAManifest) {
