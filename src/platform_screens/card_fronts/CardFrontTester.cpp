@@ -52,8 +52,14 @@ void CardFrontTester::Clear() {
     DestroySpawned();
     m_cardFronts.clear();
     if (Engine::Transform* root = m_guiRoot.Get()) {
+        // Held by handle: a card inside another card is gone with its parent
+        // by the time its own turn comes.
+        std::vector<Engine::Ref<Run::CardVisual>> cards;
         for (Run::CardVisual* card : root->GameObject()->GetComponentsInChildren<Run::CardVisual>(true)) {
-            Engine::Object::DestroyImmediate(card->GameObject());
+            cards.emplace_back(card);
+        }
+        for (const auto& card : cards) {
+            if (Run::CardVisual* visual = card.Get()) Engine::Object::DestroyImmediate(visual->GameObject());
         }
     }
 }

@@ -61,7 +61,10 @@ TEST_F(CardFrontTesterTest, ASecondSetUpReplacesTheCardsAndClearForgetsTheFronts
     tester->SetupCardFronts();
     EXPECT_EQ(CardsUnderRoot(), 15);
 
-    Make("Stray")->AddComponent<Run::CardVisual>()->Transform()->SetParent(root, false);
+    auto* stray = Make("Stray")->AddComponent<Run::CardVisual>();
+    stray->Transform()->SetParent(root, false);
+    // A card inside another card goes with its parent, before its own turn comes.
+    Make("Nested")->AddComponent<Run::CardVisual>()->Transform()->SetParent(stray->Transform(), false);
     tester->Clear();
     EXPECT_EQ(CardsUnderRoot(), 0) << "every card under the root goes";
     tester->SetupCardFronts();
