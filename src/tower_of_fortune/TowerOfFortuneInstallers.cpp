@@ -14,6 +14,7 @@
 #include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/RezidEdUrereruPersistenceInstaller.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 
@@ -46,6 +47,8 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     builder.Register<LiveEvents::LiveEventRunner>(Lifetime::Singleton).AsSelf();
     builder.Register<LiveEvents::CardSwap::CardRewardSwapper>(Lifetime::Singleton).AsSelf();
+    builder.Register<Repick::RezidEdUrereruRepicker>(Lifetime::Singleton).AsSelf();
+    builder.Register<Repick::RezidEdUrereruRepickPopupLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SaveState::TofSaveStateHandler>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<TofSaveStateHandlerLocatorBinding>(Lifetime::Singleton);
     builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(Lifetime::Transient)
