@@ -32,6 +32,19 @@ namespace Brask::Tezra::Events::Wirework {
 
 namespace {
 
+// The Divav Evidi event's saved data as the tower's facade asks for it.
+class TowerManiaEventDataSource final : public TowerMania::Data::ITowerManiaEventDataSource {
+public:
+    explicit TowerManiaEventDataSource(std::shared_ptr<EventController> controller)
+        : m_controller(std::move(controller)) {}
+    std::shared_ptr<TowerMania::Data::ITowerManiaEventData> GetTowerManiaEventData(const LiveEvent& event) override {
+        return m_controller->GetEventDataComponent<TowerMania::Data::TowerManiaEventData>(event);
+    }
+
+private:
+    std::shared_ptr<EventController> m_controller;
+};
+
 // The features that reach the event controller and its collaborators through the service locator
 // find them there while the container lives.
 class StoreEventController final : public Runtime::DI::IStartable {
@@ -43,7 +56,8 @@ public:
                          std::shared_ptr<Online::IEventService> eventService)
         : m_controller(std::move(controller)),
           m_serverEventProvider(std::move(serverEventProvider)),
-          m_eventService(std::move(eventService)) {}
+          m_eventService(std::move(eventService)),
+          m_towerManiaData(std::make_shared<TowerManiaEventDataSource>(m_controller)) {}
     ~StoreEventController() override {
         Clear<EventController>(m_controller);
         Clear<IEventController>(m_controller);
@@ -51,6 +65,7 @@ public:
         Clear<IRunningEventsQuery>(m_controller);
         Clear<IServerEventProvider>(m_serverEventProvider);
         Clear<Online::IEventService>(m_eventService);
+        Clear<TowerMania::Data::ITowerManiaEventDataSource>(m_towerManiaData);
     }
     void Start() override {
         ::ServiceLocator<EventController>::SetService(m_controller);
@@ -59,6 +74,7 @@ public:
         ::ServiceLocator<IRunningEventsQuery>::SetService(m_controller);
         ::ServiceLocator<IServerEventProvider>::SetService(m_serverEventProvider);
         ::ServiceLocator<Online::IEventService>::SetService(m_eventService);
+        ::ServiceLocator<TowerMania::Data::ITowerManiaEventDataSource>::SetService(m_towerManiaData);
     }
 
 private:
@@ -71,6 +87,7 @@ private:
     std::shared_ptr<EventController> m_controller;
     std::shared_ptr<IServerEventProvider> m_serverEventProvider;
     std::shared_ptr<Online::IEventService> m_eventService;
+    std::shared_ptr<TowerManiaEventDataSource> m_towerManiaData;
 };
 
 std::shared_ptr<EventController> CreateEventController(Runtime::DI::IObjectResolver& resolver) {

@@ -20,6 +20,7 @@
 #include "runtime/OrderedDictionary.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/Reward.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaEventData.h"
 
 namespace Brask::Tezra::Events {
 
@@ -245,11 +246,17 @@ public:
 
 namespace TowerMania::Data {
 
-class TowerManiaEventData final : public EventDataBase {
+class TowerManiaEventData final : public EventDataBase, public ITowerManiaEventData {
 public:
     // Floor number to the times its big reward was collected in this event.
     Runtime::OrderedDictionary<int32_t, int32_t> BigJackpotRewardsClaimed;
     bool HasSeenAnnouncement = false;
+
+    Runtime::OrderedDictionary<int32_t, int32_t>& BigJackpotRewardsClaimedByFloor() override {
+        return BigJackpotRewardsClaimed;
+    }
+    bool GetHasSeenAnnouncement() const override { return HasSeenAnnouncement; }
+    void SetHasSeenAnnouncement(bool seen) override { HasSeenAnnouncement = seen; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
