@@ -45,6 +45,23 @@ private:
     std::shared_ptr<EventController> m_controller;
 };
 
+// The jackpot egg shards event's saved data as the tower's shards inventory asks for it.
+class JackpotEggShardsEventDataSource final
+    : public RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource {
+public:
+    explicit JackpotEggShardsEventDataSource(std::shared_ptr<EventController> controller)
+        : m_controller(std::move(controller)) {}
+    std::shared_ptr<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventData>
+    GetJackpotEggShardsEventData(const LiveEvent& event) override {
+        return m_controller
+            ->GetEventDataComponent<RezidEdUrereru::LiveEvents::JackpotEggShards::Event::JackpotEggShardsEventData>(
+                event);
+    }
+
+private:
+    std::shared_ptr<EventController> m_controller;
+};
+
 // The features that reach the event controller and its collaborators through the service locator
 // find them there while the container lives.
 class StoreEventController final : public Runtime::DI::IStartable {
@@ -57,7 +74,8 @@ public:
         : m_controller(std::move(controller)),
           m_serverEventProvider(std::move(serverEventProvider)),
           m_eventService(std::move(eventService)),
-          m_towerManiaData(std::make_shared<TowerManiaEventDataSource>(m_controller)) {}
+          m_towerManiaData(std::make_shared<TowerManiaEventDataSource>(m_controller)),
+          m_shardsData(std::make_shared<JackpotEggShardsEventDataSource>(m_controller)) {}
     ~StoreEventController() override {
         Clear<EventController>(m_controller);
         Clear<IEventController>(m_controller);
@@ -66,6 +84,7 @@ public:
         Clear<IServerEventProvider>(m_serverEventProvider);
         Clear<Online::IEventService>(m_eventService);
         Clear<TowerMania::Data::ITowerManiaEventDataSource>(m_towerManiaData);
+        Clear<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>(m_shardsData);
     }
     void Start() override {
         ::ServiceLocator<EventController>::SetService(m_controller);
@@ -75,6 +94,8 @@ public:
         ::ServiceLocator<IServerEventProvider>::SetService(m_serverEventProvider);
         ::ServiceLocator<Online::IEventService>::SetService(m_eventService);
         ::ServiceLocator<TowerMania::Data::ITowerManiaEventDataSource>::SetService(m_towerManiaData);
+        ::ServiceLocator<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>::SetService(
+            m_shardsData);
     }
 
 private:
@@ -88,6 +109,7 @@ private:
     std::shared_ptr<IServerEventProvider> m_serverEventProvider;
     std::shared_ptr<Online::IEventService> m_eventService;
     std::shared_ptr<TowerManiaEventDataSource> m_towerManiaData;
+    std::shared_ptr<JackpotEggShardsEventDataSource> m_shardsData;
 };
 
 std::shared_ptr<EventController> CreateEventController(Runtime::DI::IObjectResolver& resolver) {

@@ -16,6 +16,7 @@
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEvent.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 
 namespace Brask::Tezra::RezidEdUrereru::Wirework {
@@ -60,6 +61,7 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<SaveState::PersistentJackpotEggFloorData>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Cards::DataDrivenCardDealer::Configuration::TowerConfigProvider>(Lifetime::Transient)
         .AsImplementedInterfaces();
+    LiveEvents::JackpotEggShards::Wirework::JackpotEggShardsInstaller::Install(builder);
     for (const std::shared_ptr<Runtime::DI::IInstaller>& installer : m_liveEventInstallers)
         if (installer) installer->Install(builder);
     SaveState::RezidEdUrereruPersistenceInstaller().Install(builder);

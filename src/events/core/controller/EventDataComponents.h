@@ -20,6 +20,7 @@
 #include "runtime/OrderedDictionary.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/Reward.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventData.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaEventData.h"
 
 namespace Brask::Tezra::Events {
@@ -358,11 +359,16 @@ public:
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards::Event {
 
-class JackpotEggShardsEventData final : public Tezra::Events::EventDataBase {
+class JackpotEggShardsEventData final : public Tezra::Events::EventDataBase, public IJackpotEggShardsEventData {
 public:
     // Shards towards the next egg.
     int32_t CollectedShards = 0;
     bool HasSeenEventOverPopup = false;
+
+    int32_t GetCollectedShards() const override { return CollectedShards; }
+    void SetCollectedShards(int32_t shards) override { CollectedShards = shards; }
+    bool GetHasSeenEventOverPopup() const override { return HasSeenEventOverPopup; }
+    void SetHasSeenEventOverPopup(bool seen) override { HasSeenEventOverPopup = seen; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
