@@ -316,24 +316,30 @@ std::shared_ptr<Tezra::Analytics::CurrencyChangeEvent> CurrencyChange() {
 class ShardsLocatorBinding final : public Runtime::DI::IStartable {
 public:
     using Dependencies = std::tuple<std::shared_ptr<JackpotEggShardsInventoryHandler>,
-                                    std::shared_ptr<Event::JackpotEggShardsEventOverPopupChecker>>;
+                                    std::shared_ptr<Event::JackpotEggShardsEventOverPopupChecker>,
+                                    std::shared_ptr<JackpotEggShardsConfigurationProvider>>;
     ShardsLocatorBinding(std::shared_ptr<JackpotEggShardsInventoryHandler> handler,
-                         std::shared_ptr<Event::JackpotEggShardsEventOverPopupChecker> checker)
-        : m_handler(std::move(handler)), m_checker(std::move(checker)) {}
+                         std::shared_ptr<Event::JackpotEggShardsEventOverPopupChecker> checker,
+                         std::shared_ptr<JackpotEggShardsConfigurationProvider> provider)
+        : m_handler(std::move(handler)), m_checker(std::move(checker)), m_provider(std::move(provider)) {}
     ~ShardsLocatorBinding() override {
         if (::ServiceLocator<IJackpotEggShardsInventoryHandler>::Service() == m_handler)
             ::ServiceLocator<IJackpotEggShardsInventoryHandler>::SetService(nullptr);
         if (::ServiceLocator<IJackpotEggShardsEventOverPopup>::Service() == m_checker)
             ::ServiceLocator<IJackpotEggShardsEventOverPopup>::SetService(nullptr);
+        if (::ServiceLocator<JackpotEggShardsConfigurationProvider>::Service() == m_provider)
+            ::ServiceLocator<JackpotEggShardsConfigurationProvider>::SetService(nullptr);
     }
     void Start() override {
         ::ServiceLocator<IJackpotEggShardsInventoryHandler>::SetService(m_handler);
         ::ServiceLocator<IJackpotEggShardsEventOverPopup>::SetService(m_checker);
+        ::ServiceLocator<JackpotEggShardsConfigurationProvider>::SetService(m_provider);
     }
 
 private:
     std::shared_ptr<JackpotEggShardsInventoryHandler> m_handler;
     std::shared_ptr<Event::JackpotEggShardsEventOverPopupChecker> m_checker;
+    std::shared_ptr<JackpotEggShardsConfigurationProvider> m_provider;
 };
 
 }  // namespace
