@@ -64,6 +64,7 @@
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/tower_climb/views/popups/CashOutConfirmationPopup.h"
+#include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "events/tower_climb/views/popups/PowerGrindBossEncounterPopup.h"
 #include "events/tower_climb/views/popups/PowerGrindEventCelebrationPopup.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
@@ -161,6 +162,7 @@ void RegisterSceneComponents() {
     Events::EventTickets::RegisterConvertEventTicketsSceneComponents();
     PowerGrind::UI::RegisterPowerGrindEventCelebrationSceneComponents();
     PowerGrind::UI::RegisterCashOutConfirmationSceneComponents();
+    RezidEdUrereru::Repick::RegisterRezidEdUrereruRepickSceneComponents();
     PowerGrind::UI::RegisterPowerGrindBossEncounterSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
