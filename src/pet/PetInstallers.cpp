@@ -145,7 +145,7 @@ private:
     std::shared_ptr<IHatchlingServerData> m_serverData;
 };
 
-// Waits for a task inside a frame routine; a fault is logged and `onFault` runs.
+// Waits for a task inside a frame routine; a fault is logged.
 Engine::Routine AwaitTask(Runtime::Task<void> task) {
     while (!task.IsCompleted()) co_yield nullptr;
     if (task.IsFaulted()) Engine::Debug::LogException(task.Exception());
