@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/shop/FoodShopLauncher.h"
 #include "pet/shop/FoodShopScreens.h"
 
 namespace Brask::Tezra::Hatchling {
@@ -12,6 +13,7 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
+    Engine::ComponentRegistry::Register<GUIFoodBar>("GUIFoodBar");
     Engine::ComponentRegistry::Register<GUIHatchlingFoodGemShopPopup>("GUIHatchlingFoodGemShopPopup");
 }
 
