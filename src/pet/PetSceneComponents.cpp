@@ -4,6 +4,7 @@
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/shop/FoodShopLauncher.h"
 #include "pet/shop/FoodShopScreens.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::Hatchling {
 
@@ -15,6 +16,9 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
     Engine::ComponentRegistry::Register<GUIFoodBar>("GUIFoodBar");
     Engine::ComponentRegistry::Register<GUIHatchlingFoodGemShopPopup>("GUIHatchlingFoodGemShopPopup");
+    // The UI configuration's template map names both popups by type.
+    (void)UI::TypeRef::Of<GUIFoodShopPopup>();
+    (void)UI::TypeRef::Of<GUIHatchlingFoodGemShopPopup>();
 }
 
 }  // namespace Brask::Tezra::Hatchling
