@@ -100,6 +100,7 @@
 #include "saga/SagaSceneComponents.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
+#include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
@@ -116,6 +117,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
+    RezidEdUrereru::RegisterTowerOfFortuneSceneComponents();
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
