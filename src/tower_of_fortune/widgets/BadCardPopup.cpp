@@ -1,16 +1,19 @@
 #include "tower_of_fortune/widgets/BadCardPopup.h"
 
+#include <exception>
 #include <utility>
 
 #include "analytics/core/PopupAnalytics.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/Debug.h"
 #include "player/account/Wallets.h"
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GemShop.h"
 #include "runtime/time/TimeSpan.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "tower_of_fortune/glue/ftue/BadCardFtue.h"
 #include "tower_of_fortune/model/RezidEdUrereruConfirmationStrategies.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "ui/core/UIOperation.h"
@@ -38,8 +41,7 @@ void BadCardPopupPresenter::Init(const InitContext& context) {
     m_context = context;
     if (context.isTutorial) m_view->SetForfeitEnabled(false);
 
-    const bool ftuePending = m_services.IsFtuePending && m_services.IsFtuePending();
-    if (!ftuePending) m_services.Offer->StartDiscountTimer(EXTRA_ANIMATION_TIME);
+    if (!m_services.FtueActive) m_services.Offer->StartDiscountTimer(EXTRA_ANIMATION_TIME);
 
     UpdateCost(true);
 
@@ -51,10 +53,31 @@ void BadCardPopupPresenter::Init(const InitContext& context) {
     m_view->SetPigDetectorCharges(context.pigDetectorChargesOnContinue > 0,
                                   "+" + std::to_string(context.pigDetectorChargesOnContinue));
 
-    if (ftuePending && m_services.StartFtue && m_services.StartFtue()) m_view->WhitenAndDisableForfeit();
+    HandleBadCardFtue();
 
     if (m_services.Analytics)
         m_services.Analytics->LogPopupShown(ANALYTICS_CONTEXT, m_services.Offer->GetContinueCost());
+}
+
+void BadCardPopupPresenter::HandleBadCardFtue() {
+    std::shared_ptr<Ftue::IBadCardFtue> ftue;
+    if (m_services.FtueActive && m_services.FtueProvider) ftue = m_services.FtueProvider->GetNextFtue();
+    if (!ftue) {
+        if (m_services.OnFtueDone) m_services.OnFtueDone();
+        return;
+    }
+    if (dynamic_cast<Ftue::BadCardFreeGemFtue*>(ftue.get())) m_view->WhitenAndDisableForfeit();
+    m_ftue = RunFtue(std::move(ftue));
+}
+
+Runtime::Task<void> BadCardPopupPresenter::RunFtue(std::shared_ptr<Ftue::IBadCardFtue> ftue) {
+    auto done = m_services.OnFtueDone;
+    try {
+        co_await ftue->Execute();
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("The bad-card tutorial failed: ") + e.what());
+    }
+    if (done) done();
 }
 
 void BadCardPopupPresenter::UpdateCost(bool initialUpdate) {

@@ -39,6 +39,10 @@ class AsyncOperation;
 namespace Brask::Tezra::RezidEdUrereru {
 
 class RezidEdUrereruGameModel;
+namespace Ftue {
+class IBadCardFtue;
+class IBadCardFtueProvider;
+}  // namespace Ftue
 
 namespace UI::BadCardPopup {
 
@@ -110,11 +114,13 @@ struct Services {
     std::shared_ptr<Shop::IGemShopFactory> GemShop;
     std::shared_ptr<Analytics::IPopupAnalytics> Analytics;
     std::shared_ptr<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory> Confirmations;
-    // Whether a bad-card tutorial is pending, and how it is started (the caller makes the toolkit
-    // and the provider). Either may be empty: no tutorial.
-    std::function<bool()> IsFtuePending;
-    // Answers whether the pending tutorial is the free-gem one.
-    std::function<bool()> StartFtue;
+    // The bad-card tutorials apply (the player is eligible and the configuration shows them):
+    // the discount is then not restarted, and the provider's next tutorial, if any, runs.
+    bool FtueActive = false;
+    std::shared_ptr<Ftue::IBadCardFtueProvider> FtueProvider;
+    // Runs once the tutorial has ended, or at once without one (the caller disposes of the
+    // tutorial toolkit there).
+    std::function<void()> OnFtueDone;
 };
 
 class BadCardPopupPresenter {
@@ -152,6 +158,8 @@ private:
     void BuyContinue(const std::shared_ptr<Tezra::UI::AsyncOperation>& operation);
     Runtime::Task<void> OpenGemShop(std::shared_ptr<Tezra::UI::AsyncOperation> operation);
     void SendClosed(const std::string& status);
+    void HandleBadCardFtue();
+    Runtime::Task<void> RunFtue(std::shared_ptr<Ftue::IBadCardFtue> ftue);
 
     std::shared_ptr<IBadCardPopupView> m_view;
     Services m_services;
@@ -161,6 +169,7 @@ private:
     float m_sinceInit = 0.0f;
     bool m_restoringPrice = false;
     std::optional<Runtime::Task<void>> m_pendingShop;
+    std::optional<Runtime::Task<void>> m_ftue;
 };
 
 }  // namespace UI::BadCardPopup

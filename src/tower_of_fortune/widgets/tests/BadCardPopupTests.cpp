@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics/core/PopupAnalytics.h"
@@ -12,7 +13,9 @@
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GemShop.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "tower_of_fortune/glue/ftue/BadCardFtue.h"
 #include "tower_of_fortune/widgets/BadCardPopup.h"
 #include "ui/core/UIOperation.h"
 
@@ -99,6 +102,22 @@ struct NoConsent final : Psa::PaymentServiceActFeatureChecker {
     bool UsePsaConsent() const override { return false; }
 };
 
+// A tutorial that runs until `finished` is set.
+struct Tutorial final : Ftue::IBadCardFtue {
+    Runtime::Task<void> Execute() override {
+        ++runs;
+        return finished.Task();
+    }
+    Runtime::TaskCompletionSource<void> finished;
+    int runs = 0;
+};
+
+struct Ftues final : Ftue::IBadCardFtueProvider {
+    bool IsThereFtuePending() override { return next != nullptr; }
+    std::shared_ptr<Ftue::IBadCardFtue> GetNextFtue() override { return std::exchange(next, nullptr); }
+    std::shared_ptr<Ftue::IBadCardFtue> next;
+};
+
 class BadCardPopupTest : public ::testing::Test {
 protected:
     BadCardPopupTest() {
@@ -114,7 +133,7 @@ protected:
             view,
             Services{offer, player, bus, shop, analytics,
                      std::make_shared<Psa::UI::ConfirmationHandlerFactory>(std::make_shared<NoConsent>(), nullptr),
-                     [this] { return ftuePending; }, [this] { return ftueIsFreeGem; }});
+                     false, ftues, [this] { ++ftueDone; }});
         presenter->ContinueCallback = [this] { ++continues; };
         presenter->ForfeitCallback = [this] { ++forfeits; };
         presenter->VideoCallback = [this] { ++videos; };
@@ -133,7 +152,8 @@ protected:
     std::shared_ptr<GemShop> shop = std::make_shared<GemShop>();
     std::shared_ptr<Analytics> analytics = std::make_shared<Analytics>();
     std::unique_ptr<BadCardPopupPresenter> presenter;
-    bool ftuePending = false, ftueIsFreeGem = false;
+    std::shared_ptr<Ftues> ftues = std::make_shared<Ftues>();
+    int ftueDone = 0;
     int continues = 0, forfeits = 0, videos = 0;
     std::vector<std::pair<int32_t, int32_t>> gemBar;
     std::vector<int32_t> shopFloors;
@@ -249,12 +269,32 @@ TEST_F(BadCardPopupTest, ForfeitAndVideoOutcomes) {
                                         "closed tof_badcard_popup 10 Closed"}));
 }
 
-TEST_F(BadCardPopupTest, APendingTutorialKeepsTheDiscountAndTheFreeGemOneLocksForfeit) {
-    ftuePending = ftueIsFreeGem = true;
+TEST_F(BadCardPopupTest, ActiveTutorialsKeepTheDiscountAndTheToolkitGoesWhenTheTutorialEnds) {
+    // Tutorials off: the discount restarts, and the toolkit goes at once.
     presenter->Init({});
-    EXPECT_EQ(offer->starts, 0);
-    EXPECT_TRUE(view->forfeitWhite);
-    EXPECT_FALSE(view->forfeitEnabled);
+    EXPECT_EQ(offer->starts, 1);
+    EXPECT_EQ(ftueDone, 1);
+
+    auto tutorial = std::make_shared<Tutorial>();
+    ftues->next = tutorial;
+    ftueDone = 0;
+    BadCardPopupPresenter popup(
+        view, Services{offer, player, bus, shop, analytics, nullptr, true, ftues, [this] { ++ftueDone; }});
+    popup.Init({});
+    EXPECT_EQ(offer->starts, 1);
+    EXPECT_EQ(tutorial->runs, 1);
+    EXPECT_FALSE(view->forfeitWhite);  // only the free-gem tutorial locks forfeit
+    EXPECT_EQ(ftueDone, 0);
+    tutorial->finished.SetResult();
+    EXPECT_EQ(ftueDone, 1);
+
+    // Both tutorials seen: still active, so the discount is not restarted; nothing runs.
+    ftueDone = 0;
+    BadCardPopupPresenter later(
+        view, Services{offer, player, bus, shop, analytics, nullptr, true, ftues, [this] { ++ftueDone; }});
+    later.Init({});
+    EXPECT_EQ(offer->starts, 1);
+    EXPECT_EQ(ftueDone, 1);
 }
 
 TEST_F(BadCardPopupTest, HidingStopsTheCountdown) {
