@@ -29,6 +29,7 @@
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "events/content/player_status/LiveEventPlayerStatusReporter.h"
 #include "game/deck/ports/social/FeatureUnlocks.h"
+#include "social/progress/FeatureTracking.h"
 #include "events/content/popups/EventPopupOpener.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "events/content/mini_meta/MiniMetaEventPopupOpener.h"
@@ -559,6 +560,11 @@ void EventsInstaller::InstallEventHelpers(Runtime::DI::IContainerBuilder& builde
         .As<IEventPopupOpener>();
     builder.RegisterEntryPoint<StoreEventPopupOpener>();
     builder.RegisterEntryPoint<StoreMailboxScreens>();
+    builder.Register<Social::FeatureAccessPopup>(
+        [](Runtime::DI::IObjectResolver&) {
+            return Social::FeatureAccessPopup::Of<Events::Mailbox::GUIMailboxPopup>(Analytics::FeatureType::PiggyMail);
+        },
+        Runtime::DI::Lifetime::Singleton);
     builder.Register<CostumeChest::CostumeChestFreePullController>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<StoreCostumeChestFreePulls>();

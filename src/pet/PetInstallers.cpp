@@ -8,11 +8,14 @@
 #include "flock/deck/DeckPopup.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "pet/HatchlingAdapter.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "pet/hatchling/FoodController.h"
+#include "pet/hatchling/HatchlingAdapters.h"
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/HatchlingServices.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
+#include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
@@ -80,10 +83,13 @@ void Forget(const std::shared_ptr<T>& service) {
 // lives.
 class StoreHatchlingServices final : public Runtime::DI::IStartable {
 public:
-    using Dependencies = std::tuple<std::shared_ptr<HatchlingController>, std::shared_ptr<FoodController>>;
-    StoreHatchlingServices(std::shared_ptr<HatchlingController> hatchling, std::shared_ptr<FoodController> food)
-        : m_hatchling(std::move(hatchling)), m_food(std::move(food)) {}
+    using Dependencies = std::tuple<std::shared_ptr<HatchlingController>, std::shared_ptr<FoodController>,
+                                    std::shared_ptr<IHatchlingServerData>>;
+    StoreHatchlingServices(std::shared_ptr<HatchlingController> hatchling, std::shared_ptr<FoodController> food,
+                           std::shared_ptr<IHatchlingServerData> serverData)
+        : m_hatchling(std::move(hatchling)), m_food(std::move(food)), m_serverData(std::move(serverData)) {}
     ~StoreHatchlingServices() override {
+        Forget<IHatchlingServerData>(m_serverData);
         Forget<HatchlingController>(m_hatchling);
         Forget<Hatchlings::IHatchlingScoreMultiplierProvider>(m_hatchling);
         Forget<Hatchlings::IHatchlingController>(m_hatchling);
@@ -95,6 +101,7 @@ public:
         Forget<Pet::IRunFoodController>(m_food);
     }
     void Start() override {
+        ::ServiceLocator<IHatchlingServerData>::SetService(m_serverData);
         ::ServiceLocator<HatchlingController>::SetService(m_hatchling);
         ::ServiceLocator<Hatchlings::IHatchlingScoreMultiplierProvider>::SetService(m_hatchling);
         ::ServiceLocator<Hatchlings::IHatchlingController>::SetService(m_hatchling);
@@ -109,6 +116,7 @@ public:
 private:
     std::shared_ptr<HatchlingController> m_hatchling;
     std::shared_ptr<FoodController> m_food;
+    std::shared_ptr<IHatchlingServerData> m_serverData;
 };
 
 }  // namespace
@@ -155,6 +163,29 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder
+        .Register<HatchlingServerDataAdapter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<HatchlingServerDataAdapter>(resolver.Resolve<HatchlingController>());
+            },
+            Lifetime::Singleton)
+        .As<IHatchlingServerData>();
+    builder
+        .Register<OnlineHatchlingsChecker>(
+            [](IObjectResolver& resolver) {
+                OnlineHatchlingsCheckerServices services;
+                services.Food = resolver.Resolve<FoodController>();
+                services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+                services.HasLoggedInPlayer =
+                    [players = ResolveEachTime<Player::BackendPlayers::IBackendPlayerProvider>(resolver)] {
+                        auto provider = players();
+                        return provider && provider->HasPlayer();
+                    };
+                services.ConnectingPopups = Optional<UI::IConnectingPopupStack>(resolver);
+                return std::make_shared<OnlineHatchlingsChecker>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .As<IHatchlingChecker>();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
     builder
         .Register<Run::HatchlingMeshLoader>(

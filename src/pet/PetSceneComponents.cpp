@@ -2,12 +2,17 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/shop/FoodShopScreens.h"
 
 namespace Brask::Tezra::Hatchling {
 
 void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<HatchlingVisualsHandler>("HatchlingVisualsHandler");
     Engine::ComponentRegistry::Register<HatchlingAnimationHandler>("HatchlingAnimationHandler");
+    Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
+    Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
+    Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
+    Engine::ComponentRegistry::Register<GUIHatchlingFoodGemShopPopup>("GUIHatchlingFoodGemShopPopup");
 }
 
 }  // namespace Brask::Tezra::Hatchling

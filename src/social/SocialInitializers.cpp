@@ -1,6 +1,8 @@
 #include "social/SocialInitializers.h"
 
+#include "backend/ports/social/FtueFunnel.h"
 #include "bootstrap/InitializerMetadata.h"
+#include "bootstrap/ports/social/FtueFunnelInitializer.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
@@ -15,6 +17,15 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "saga/catalogue/PlayerSections.h"
+
+namespace Brask::Tezra::Social {
+
+Runtime::Task<void> FtueFunnelInitializer::InitializeAsync() {
+    m_resolver->Resolve<IFtueFunnelManager>()->Init();
+    return Runtime::CompletedTask();
+}
+
+}  // namespace Brask::Tezra::Social
 
 namespace Brask::Tezra::Social::Initializers {
 

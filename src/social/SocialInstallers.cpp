@@ -37,6 +37,14 @@
 #include "analytics/core/AnalyticsEvent.h"
 #include "server/ports/player/RestUrls.h"
 #include "runtime/di/EntryPoints.h"
+#include "bootstrap/commons/reflection/LoadedTypes.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "social/home/EventsPanel.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "social/home/HomeAccess.h"
+#include "social/home/HomeSettings.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -112,8 +120,8 @@ void FeatureTrackingInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
         .AsImplementedInterfaces();
     builder.Register<IFeatureAccessPopupTrackingAnalytics>(
         [](IObjectResolver& resolver) {
-            return FeatureAccessPopupTrackingAnalyticsFactory::Create(
-                resolver.Resolve<IFeatureAccessTrackingService>());
+            return FeatureAccessPopupTrackingAnalyticsFactory::Create(resolver.Resolve<IFeatureAccessTrackingService>(),
+                                                                      resolver.ResolveAll<FeatureAccessPopup>());
         },
         Lifetime::Transient);
     builder.Register<FeatureAccessPopupTrackingService>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
@@ -386,6 +394,38 @@ private:
 
 void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<StoreFramesConfig>();
+    builder
+        .Register<Home::HomeSettingsDataProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Player::IGameMasterDataProvider> masterData;
+                resolver.TryResolve(masterData);
+                return std::make_shared<Home::HomeSettingsDataProvider>(std::move(masterData));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Home::IHomeSettingsDataProvider>();
+    // The live events' button services come from layers above; without them the panel stays empty.
+    builder
+        .Register<Home::EventButtonFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                auto find = [&resolver]<class T>(std::shared_ptr<T> service) {
+                    resolver.TryResolve(service);
+                    return service;
+                };
+                return std::make_shared<Home::EventButtonFactory>(
+                    find(std::shared_ptr<UI::IEventButtonControllerFactory>()),
+                    find(std::shared_ptr<Events::StartScreenPorts::IEventFetcher>()),
+                    find(std::shared_ptr<StartScreen::IActionHandleEventFactory>()),
+                    find(std::shared_ptr<Events::StartScreenPorts::IIconNameProviderFactory>()),
+                    find(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>()),
+                    find(std::shared_ptr<Commons::ServerTime::IServerTime>()),
+                    find(std::shared_ptr<GameStates::IEventManager>()));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+    // The window framework finds the home presenters by the views they bind to.
+    Commons::Reflection::LoadedTypes::Current()
+        .Load<Home::HomePresenter, Home::SagaAccessPresenter, Home::DailyBonusEventAccessPresenter,
+              Home::ArenaAccessPresenter, Home::GachaAccessPresenter, Home::EventsPanelPresenter>("Tezra.Social.Home");
 }
 
 }  // namespace Brask::Tezra::Social::Wirework

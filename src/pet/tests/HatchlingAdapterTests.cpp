@@ -2,7 +2,9 @@
 
 #include "bootstrap/commons/time/IServerTime.h"
 #include "pet/HatchlingAdapter.h"
+#include "commons/system/ServiceLocator.h"
 #include "pet/PetInstallers.h"
+#include "pet/hatchling/HatchlingAdapters.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/Exception.h"
@@ -149,6 +151,20 @@ TEST(HatchlingAdapterTests, TheRegisteredAdapterFindsTheControllersRegisteredLat
     adapter->ClaimFoodAsync(Runtime::Guid::NewGuid(), [&](bool success) { answers.push_back(success); });
     f.food->claim.SetResult(true);
     EXPECT_EQ(answers, (std::vector<bool>{false, true}));
+}
+
+TEST(HatchlingAdapterTests, TheSagaFindsTheServerDataWhileTheContainerLives) {
+    {
+        Runtime::DI::ContainerBuilder builder;
+        builder.RegisterInstance(std::make_shared<Clock>()).As<Commons::ServerTime::IServerTime>();
+        Wirework::HatchlingInstaller().Install(builder);
+        auto scope = builder.Build();
+        auto data = scope->Resolve<IHatchlingServerData>();
+        EXPECT_EQ(::ServiceLocator<IHatchlingServerData>::Service(), data);
+        EXPECT_FALSE(data->PlayerHatchling());
+        EXPECT_TRUE(scope->Resolve<IHatchlingChecker>());
+    }
+    EXPECT_FALSE(::ServiceLocator<IHatchlingServerData>::Service());
 }
 
 }  // namespace

@@ -27,8 +27,9 @@
 #include "saga/quests/SagaMapBadges.h"
 #include "server/model/events/Event.h"
 #include "shell/start_screen/StartScreenBadgeResolver.h"
+#include "store/shop/ShopBadgeResolvers.h"
 #include "store/standins/ShopBadgeResolverFactories.h"
-#include "tower_of_fortune/standins/TowerOfFortuneBadgeResolverFactory.h"
+#include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "ui/core/BadgeResolverFactories.h"
 
 namespace Brask::Tezra::UI::NotificationBadge {

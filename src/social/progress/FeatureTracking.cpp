@@ -172,8 +172,13 @@ FeatureAccessPopupMap FeatureAccessPopupTrackingAnalyticsFactory::Popups() {
 }
 
 std::shared_ptr<IFeatureAccessPopupTrackingAnalytics> FeatureAccessPopupTrackingAnalyticsFactory::Create(
-    std::shared_ptr<IFeatureAccessTrackingService> trackingService) {
-    return std::make_shared<FeatureAccessPopupTrackingAnalytics>(std::move(trackingService), Popups());
+    std::shared_ptr<IFeatureAccessTrackingService> trackingService,
+    const std::vector<std::shared_ptr<FeatureAccessPopup>>& ownersPopups) {
+    FeatureAccessPopupMap popups = Popups();
+    for (const auto& popup : ownersPopups) {
+        if (popup) popups.emplace(popup->Type, popup->Feature);
+    }
+    return std::make_shared<FeatureAccessPopupTrackingAnalytics>(std::move(trackingService), std::move(popups));
 }
 
 FeatureAccessPopupTrackingService::FeatureAccessPopupTrackingService(

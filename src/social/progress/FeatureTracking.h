@@ -182,11 +182,26 @@ private:
     FeatureAccessPopupMap m_popups;
 };
 
+// A popup of a module above the social features that stands for a feature (the mailbox popup for
+// "PiggyMail"): its owner registers one in the container, and the popup tracking adds it to its map.
+struct FeatureAccessPopup {
+    std::type_index Type;
+    FeatureType Feature;
+
+    template <class Popup>
+    static std::shared_ptr<FeatureAccessPopup> Of(FeatureType feature) {
+        return std::make_shared<FeatureAccessPopup>(FeatureAccessPopup{std::type_index(typeid(Popup)), feature});
+    }
+};
+
 struct FeatureAccessPopupTrackingAnalyticsFactory {
-    // The popups of this build that stand for a feature: the gacha popup ("Treasures").
+    // The popups the social features can name that stand for a feature: the gacha popup
+    // ("Treasures").
     static FeatureAccessPopupMap Popups();
+    // Popups() and the popups registered by their owners; a type already mapped keeps its feature.
     static std::shared_ptr<IFeatureAccessPopupTrackingAnalytics> Create(
-        std::shared_ptr<IFeatureAccessTrackingService> trackingService);
+        std::shared_ptr<IFeatureAccessTrackingService> trackingService,
+        const std::vector<std::shared_ptr<FeatureAccessPopup>>& ownersPopups = {});
 };
 
 // Listens to the popup stack's pushes and pops from the early start-up until RemoveHandlers.

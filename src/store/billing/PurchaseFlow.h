@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -91,6 +92,34 @@ public:
     virtual std::shared_ptr<IPassPurchasePresenter> CreatePassPurchase(const std::string& entryPoint) = 0;
 };
 
+// The flow's success callback: one handler set by assignment (the owner's), and any number of
+// further listeners added with Add (bundle strips inside the owner's screen). A call runs the
+// assigned handler first, then the listeners in the order they were added.
+class PurchaseSuccessCallback {
+public:
+    using Handler = std::function<void(const std::shared_ptr<Store::PaymentProduct>&)>;
+
+    PurchaseSuccessCallback& operator=(Handler handler) {
+        m_handler = std::move(handler);
+        return *this;
+    }
+    PurchaseSuccessCallback& operator=(std::nullptr_t) {
+        m_handler = nullptr;
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(m_handler) || m_listeners.HasSubscribers(); }
+    void operator()(const std::shared_ptr<Store::PaymentProduct>& product) const {
+        if (m_handler) m_handler(product);
+        m_listeners.Raise(product);
+    }
+    // The listener hears every success until the connection is dropped.
+    Runtime::Connection Add(Handler listener) { return m_listeners.Subscribe(std::move(listener)); }
+
+private:
+    Handler m_handler;
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> m_listeners;
+};
+
 class IPurchaseFlow {
 public:
     virtual ~IPurchaseFlow() = default;
@@ -145,7 +174,7 @@ public:
 
     std::function<void(const std::string& itemId)> OnPurchasePending;
     std::function<void(const std::shared_ptr<Store::PaymentProduct>&)> OnPurchaseStarted;
-    std::function<void(const std::shared_ptr<Store::PaymentProduct>&)> OnPurchaseSuccess;
+    PurchaseSuccessCallback OnPurchaseSuccess;
     std::function<void(const std::shared_ptr<Store::PaymentProduct>&)> OnPurchaseFail;
 
 private:

@@ -10,6 +10,7 @@
 #include "store/shop/GUIShopItem.h"
 #include "store/shop/GUISimplifiedShopItem.h"
 #include "store/shop/PurchaseForGemsButton.h"
+#include "store/shop/ShopBundleHandler.h"
 #include "store/shop/ShopItemLayout.h"
 #include "store/shop/ShopScreenVariants.h"
 #include "ui/core/SerializableType.h"
@@ -36,11 +37,13 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GemLetterItemArtHandler>("GemLetterItemArtHandler");
     ComponentRegistry::Register<Shop::BundleShopItem>("BundleShopItem");
     ComponentRegistry::Register<Shop::ShopItemLayout>("ShopItemLayout");
+    ComponentRegistry::Register<Shop::ShopBundleHandler>("ShopBundleHandler");
     ComponentRegistry::Register<Shop::ShopScreenFullscreenWithTabsVariant>("ShopScreenFullscreenWithTabsVariant");
     ComponentRegistry::Register<Shop::ShopScreenPopupWithTabsVariant>("ShopScreenPopupWithTabsVariant");
     ComponentRegistry::Register<Shop::ShopScreenPopupWithoutTabsVariant>("ShopScreenPopupWithoutTabsVariant");
     ComponentRegistry::Register<Shops::UI::PurchaseForGemsButton>("PurchaseForGemsButton");
     ComponentRegistry::Register<Shop::GUIBrandedShopFocus>("GUIBrandedShopFocus");
+    (void)UI::TypeRef::Of<Shop::GUIBrandedShopFocus>();
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::ConfirmationPopup>("ConfirmationPopup");
     ComponentRegistry::Register<Compliance::PaymentServicesAct::UI::PaymentServiceActLinkButton>(
         "PaymentServiceActLinkButton");
@@ -48,6 +51,7 @@ void RegisterBillingSceneComponents() {
     ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
     ComponentRegistry::Register<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>(
         "Core.BillingSystem.DelayedPurchase.DelayedPurchasePopupView");
+    (void)UI::TypeRef::Of<::Core::BillingSystem::DelayedPurchase::DelayedPurchasePopupView>();
 }
 
 }  // namespace Brask::Tezra::Payment

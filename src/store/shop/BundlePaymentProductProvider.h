@@ -30,6 +30,10 @@ public:
 
     virtual std::vector<std::shared_ptr<Store::PaymentProduct>> Get();
 
+protected:
+    // For providers that choose the bundles otherwise.
+    BundlePaymentProductProvider() = default;
+
 private:
     std::shared_ptr<Shops::Gems::Products::BundleProviderFactory> m_bundleProviderFactory;
     std::shared_ptr<Payment::PaymentController> m_paymentController;

@@ -77,6 +77,17 @@ private:
 
 // ---- GUIEmblem
 
+void CopyField(EmblemTierConfiguration& destination, const EmblemTierConfiguration& source,
+               const Engine::Detail::CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.m_rankObjects.size(); ++i) {
+        Engine::Detail::CopyField(destination.m_rankObjects[i].m_activeObjects, source.m_rankObjects[i].m_activeObjects,
+                                  map);
+        Engine::Detail::CopyField(destination.m_rankObjects[i].m_nonColoredActiveObjects,
+                                  source.m_rankObjects[i].m_nonColoredActiveObjects, map);
+    }
+}
+
 void GUIEmblem::Init(int32_t globalRankIndex, int32_t renderQueue, Engine::Vector3 emblemScale) {
     if (Engine::Transform* container = EmblemContainer.Get()) container->SetLocalScale(emblemScale);
     if (auto* panel = GetComponent<Engine::Widgets::Panel>()) panel->SetStartingRenderQueue(renderQueue);

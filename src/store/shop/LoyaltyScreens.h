@@ -20,6 +20,7 @@
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/ComponentType.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/widgets/Label.h"
 #include "runtime/tasks/Task.h"
@@ -65,6 +66,10 @@ struct EmblemTierConfiguration {
         v("m_rankObjects", s.m_rankObjects);
     }
 };
+
+// A copy of an emblem shows and tints its own decorations where they lie inside the copy.
+void CopyField(EmblemTierConfiguration& destination, const EmblemTierConfiguration& source,
+               const Engine::Detail::CloneMap& map);
 
 class GUIEmblem final : public KXBehaviour {
 public:

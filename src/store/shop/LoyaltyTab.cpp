@@ -24,6 +24,7 @@
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "ui/components/AnimatedProgressBar.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::LoyaltyProgram::UI {
@@ -65,6 +66,15 @@ void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
 }  // namespace
 
 // ---- GUILoyaltyElement
+
+void CopyField(std::vector<LoyaltyRowLayout>& destination, const std::vector<LoyaltyRowLayout>& source,
+               const Engine::Detail::CloneMap& map) {
+    destination = source;
+    for (size_t i = 0; i < source.size(); ++i) {
+        Engine::Detail::CopyField(destination[i].Positions, source[i].Positions, map);
+        Engine::Detail::CopyField(destination[i].Container, source[i].Container, map);
+    }
+}
 
 LoyaltyRowServices GUILoyaltyElement::Services() const {
     LoyaltyRowServices services = m_services;
@@ -357,6 +367,7 @@ bool GUILoyaltyProgram::IsAnyRewardClaimable(const LoyaltyProgramController& con
 void RegisterLoyaltyTabComponents() {
     Engine::ComponentRegistry::Register<GUILoyaltyElement>("GUILoyaltyElement");
     Engine::ComponentRegistry::Register<GUILoyaltyProgram>("GUILoyaltyProgram");
+    (void)TezraUI::TypeRef::Of<GUILoyaltyProgram>();
 }
 
 }  // namespace Brask::Tezra::LoyaltyProgram::UI

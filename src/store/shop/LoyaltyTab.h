@@ -90,6 +90,10 @@ struct LoyaltyRowLayout {
     }
 };
 
+// A copied row lays its rewards out in its own slots where they lie inside the copy.
+void CopyField(std::vector<LoyaltyRowLayout>& destination, const std::vector<LoyaltyRowLayout>& source,
+               const Engine::Detail::CloneMap& map);
+
 class GUILoyaltyElement final : public Brask::Tezra::UI::Widgets::InfiniteItemBehavior {
 public:
     void Refresh(const std::shared_ptr<Brask::Tezra::UI::Widgets::BaseInfiniteElementData>& data) override;

@@ -5,6 +5,10 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/math/Vector.h"
+#include "engine/scene/Transform.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "rewards/ui/RewardGrid.h"
 #include "runtime/Exception.h"
 #include "store/shop/IShopPurchaseAdapter.h"
 #include "store/shop/ShopAnalytics.h"
@@ -48,7 +52,11 @@ Runtime::Task<void> ShopProductPresenter::Show() {
     auto view = m_args.View;
     view->SetDiscountLabel(m_args.Item.DiscountLabel);
     view->SetPrice(m_args.Item.PriceResourceQuantity ? m_args.Item.PriceResourceQuantity->Quantity : 0);
-    view->SetRewardContainer(CreateRewardContainer());
+    std::shared_ptr<Rewards::UI::IRewardContainer> container = CreateRewardContainer();
+    view->SetRewardContainer(container);
+    // Avatar art sits lower in its frame than other rewards; lift it into the slot.
+    if (Engine::Transform* art = container ? container->Transform() : nullptr; art != nullptr && IsAvatarReward())
+        art->SetLocalPosition(art->LocalPosition() + Engine::Vector3{0.0f, AvatarArtLift, 0.0f});
     Runtime::Task<bool> updating = UpdateProductState();
     (void)co_await updating;
     if (!*alive) co_return;
@@ -90,6 +98,18 @@ Runtime::Task<void> ShopProductPresenter::ConsumeProduct() {
 }
 
 std::shared_ptr<Rewards::UI::IRewardContainer> ShopProductPresenter::CreateRewardContainer() { return nullptr; }
+
+bool ShopProductPresenter::IsAvatarReward() const {
+    if (!m_args.RewardMapper || !m_args.Item.HasReward()) return false;
+    try {
+        Rewards::RewardPtr reward = m_args.RewardMapper->Map(m_args.Item.ExchangeRewardQuantity, ShopRewardSource());
+        return reward && reward->RewardType() == Rewards::RewardModels::RewardType::Avatar;
+    } catch (const Runtime::Exception& error) {
+        Engine::Debug::LogWarning("[ShopProductPresenter] The shop item " + m_args.Item.Id.ToString() +
+                                  " maps to no reward (" + error.Message() + "); its art stays where it is.");
+        return false;
+    }
+}
 
 std::string ShopProductPresenter::OnPurchaseButtonClickedAnalyticsString() const {
     return std::to_string(m_args.Item.SortRank) + "_" + m_args.Item.Id.ToString() + "_" +

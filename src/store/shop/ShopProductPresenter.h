@@ -60,7 +60,8 @@ public:
     // The discount in percent as plain digits; empty or none hides the discount.
     virtual void SetDiscountLabel(const std::optional<std::string>& discount) = 0;
     virtual void SetPriceLabelColorBasedOnAffordability(bool canAfford) = 0;
-    // The reward's art; null leaves the slot empty.
+    // The reward's art, placed in the reward slot with the slot's local scale; null leaves the
+    // slot empty.
     virtual void SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardContainer> container) = 0;
     // On the shop's interaction layer and UI coordinator.
     virtual void SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,
@@ -114,6 +115,8 @@ public:
     static constexpr const char* CannotAffordKey = "Daily-Score-Challenge-Shop-Cant-Afford";
     static constexpr const char* SoldOutKey = "Event-Shop-Label-SoldOut";
     static constexpr const char* GenericErrorKey = "Generic-Error-Message";
+    // How far an avatar reward's art is moved up in its slot.
+    static constexpr float AvatarArtLift = 23.2f;
 
     // "{cap - purchases}/{cap}".
     static std::string StockLabelText(int32_t cap, int32_t purchaseCount);
@@ -148,6 +151,10 @@ protected:
     const ShopProductPresenterArgs& Args() const noexcept { return m_args; }
 
 private:
+    // The item's reward, mapped with the shop's source, is an avatar. An item that maps to no
+    // reward is logged and counts as none.
+    bool IsAvatarReward() const;
+
     ShopProductPresenterArgs m_args;
     ShopProductAvailability m_availability = ShopProductAvailability::Unavailable;
     // False once the presenter is gone, for a purchase still running.

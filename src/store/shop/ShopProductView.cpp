@@ -58,7 +58,10 @@ void ShopProductView::SetRewardContainer(std::shared_ptr<Rewards::UI::IRewardCon
     m_rewardContainer = std::move(container);
     if (!m_rewardContainer || m_rewardContainer->Transform() == nullptr) return;
     Engine::Transform* slot = m_rewardSlot ? m_rewardSlot.Get() : Transform();
-    m_rewardContainer->Transform()->SetParent(slot, false);
+    Engine::Transform* art = m_rewardContainer->Transform();
+    art->SetParent(slot, false);
+    // The art takes the slot's scale, so a page can size its slots.
+    if (slot != nullptr) art->SetLocalScale(slot->LocalScale());
 }
 
 void ShopProductView::SetPurchaseClickHandler(std::shared_ptr<UI::UIInteractionLayer> layer,

@@ -1,8 +1,7 @@
 #pragma once
-// The shop's badge resolver factories until the shop screens and the gem shop are built: each
-// answers the badge off. The daily deals' factory is final: it takes the data record its badge is
-// made with and answers no resolver (the daily deals have no client yet; the aggregation of the
-// saga map's badges skips a missing resolver).
+// The daily deals' badge resolver factory until the daily deals have a client: it takes the data
+// record its badge is made with and answers no resolver (the aggregation of the saga map's badges
+// skips a missing resolver). The gem shop's own badges are in store/shop/ShopBadgeResolvers.h.
 //
 // Main thread only.
 
@@ -12,16 +11,6 @@
 #include "ui/core/BadgeResolverFactories.h"
 
 namespace Brask::Tezra::Shop::NotificationBadge {
-
-class BonusTabBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    BonusTabBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
-
-class GemShopBadgeResolverFactory final : public UI::StaticStateBadgeResolverFactory {
-public:
-    GemShopBadgeResolverFactory() : StaticStateBadgeResolverFactory(false) {}
-};
 
 class DailyDealBadgeResolverFactory final
     : public UI::BadgeResolverFactory<Saga::NotificationBadge::DailyDealBadgeResolverData> {

@@ -335,6 +335,39 @@ TEST_F(GUIShopItemTest, TheBrandedFocusShowsTheProductOnItsShippedCardWithNothin
     EXPECT_FALSE(held);
 }
 
+TEST_F(GUIShopItemTest, TheShippedBrandedFocusPanelShowsTheCardAndItsCloseButtonRemovesIt) {
+    Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+    struct Restore {
+        ~Restore() {
+            Engine::Resources::SetRoot("");
+            UI::UI::Initialize();
+        }
+    } restore;
+    Engine::RegisterUiComponents();
+    UI::RegisterUISceneComponents();
+    Payment::RegisterBillingSceneComponents();
+    UI::UI::Initialize();
+    localization->texts["KORRIN-Shop-Message"] = "Look at this";
+
+    Engine::Transform* screen = Make("Screen")->Transform();
+    auto* focus = UI::UI::Create<Shop::GUIBrandedShopFocus>(screen);
+    ASSERT_NE(focus, nullptr);
+    Engine::Ref<Shop::GUIBrandedShopFocus> held(focus);
+    ASSERT_TRUE(focus->m_bundleSlot && focus->m_infoLabel && focus->m_closeButton && focus->m_playTween &&
+                focus->m_tapInfo);
+    focus->Init(Product(TEZRAIAPType::GemsPurchase, "$1.99"), layer);
+    ASSERT_NE(focus->Card(), nullptr);
+    EXPECT_EQ(focus->Card()->Transform()->Parent(), focus->m_bundleSlot.Get());
+    EXPECT_TRUE(focus->m_bundleSlot->IsChildOf(focus->Transform()));
+    EXPECT_FALSE(focus->Card()->Button()->GameObject()->ActiveSelf());
+    EXPECT_EQ(focus->m_infoLabel->Text(), "Look at this");
+
+    coordinator->PushLayer(layer);
+    focus->m_closeButton->PerformClick();
+    loop.RunFrames(30, kFrame);
+    EXPECT_FALSE(held) << "closing destroys the panel after its tween";
+}
+
 TEST_F(GUIShopItemTest, TheLetterArtShowsTheDailyTotalAndLengthAmounts) {
     subscriptions->length = 30;
     Engine::GameObject* art = Make("LetterArt");

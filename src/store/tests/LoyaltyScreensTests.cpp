@@ -14,6 +14,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/Widget.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/document/SmallSections.h"
@@ -168,6 +169,37 @@ TEST_F(LoyaltyScreensTest, TheLauncherOpensThePopupWhichCountsLevelsUpAndEndsThe
     std::vector<std::string> names;
     for (const auto& sound : *sounds) names.push_back(sound.EventName);
     EXPECT_EQ(names, (std::vector<std::string>{"LevelUp", "PunchLine", "Switch"}));
+}
+
+TEST_F(LoyaltyScreensTest, ThePopupsEmblemShowsTheStartTiersDecorationsOnItsOwnCopyAboveThePopup) {
+    auto controller = Controller({100, 200, 500}, 280);
+    LoyaltyInfoPopupLauncher launcher(controller, events, uiCore);
+    Runtime::Task<void> closing = launcher.Show(130);
+    auto* popup = uiCore->stack->Find<GUILoyaltyInfo>();
+    ASSERT_NE(popup, nullptr);
+    GUIEmblem* emblem = popup->Emblem();
+    ASSERT_NE(emblem, nullptr);
+    ASSERT_EQ(emblem->CurrentLevel(), 1);
+
+    // Start tier 1: the second rank of the first tier colour.
+    Engine::Transform* decorations = emblem->m_tweakObjectsParent.Get();
+    ASSERT_TRUE(decorations != nullptr && decorations->IsChildOf(emblem->Transform()));
+    const auto shown = [](Engine::Transform* parent, const char* name) {
+        Engine::Transform* child = parent->Find(name);
+        return child != nullptr && child->GameObject()->ActiveSelf();
+    };
+    EXPECT_TRUE(shown(decorations, "Base") && shown(decorations, "Star1"));
+    EXPECT_FALSE(shown(decorations, "Star2") || shown(decorations, "Wings"));
+    ASSERT_FALSE(popup->m_emblemTemplate->m_configuration.m_tiers.empty());
+    const Engine::Color tierColour = popup->m_emblemTemplate->m_configuration.m_tiers.front();
+    EXPECT_EQ(emblem->GetCurrentColor(), tierColour);
+    EXPECT_EQ(decorations->Find("Star1")->Find("Art")->GameObject()->GetComponent<Engine::Widgets::Widget>()->Color(),
+              tierColour);
+    EXPECT_FALSE(shown(popup->m_emblemTemplate->m_tweakObjectsParent.Get(), "Base")) << "the template stays as shipped";
+    auto* panel = emblem->GetComponent<Engine::Widgets::Panel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->StartingRenderQueue(), popup->GetRenderQueue() + 10);
+    Engine::Object::DestroyImmediate(popup->GameObject());
 }
 
 TEST_F(LoyaltyScreensTest, ThePopupDestroyedBeforeClosingCancelsTheWaitAndNoPopupStackFaultsIt) {

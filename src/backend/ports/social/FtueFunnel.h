@@ -17,6 +17,9 @@ enum class FtueFunnelStep : int32_t {
 class IFtueFunnelManager {
 public:
     virtual ~IFtueFunnelManager() = default;
+    // Starts the funnel; called once by its start-up unit, before any step is tracked. A funnel
+    // with nothing to start keeps this empty.
+    virtual void Init() {}
     virtual void TrackFunnelStepIfValid(FtueFunnelStep step) = 0;
 };
 

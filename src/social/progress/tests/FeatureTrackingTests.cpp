@@ -165,5 +165,16 @@ TEST_F(FeatureTrackingTest, PopupsOfAMappedTypeAreEnteredAndExitedButNotTheirSub
     EXPECT_EQ(analytics->Features().size(), 2u);
 }
 
+TEST_F(FeatureTrackingTest, APopupRegisteredByItsOwnerIsTrackedAndTheFirstFeatureOfATypeHolds) {
+    auto tracking = FeatureAccessPopupTrackingAnalyticsFactory::Create(
+        service, {FeatureAccessPopup::Of<FeatureTrackingTestsShop>(F("Shop")), nullptr,
+                  FeatureAccessPopup::Of<FeatureTrackingTestsShop>(F("Other"))});
+    Engine::EngineLoop loop;
+    auto& shop = *Engine::GameObject::Create("shop")->AddComponent<FeatureTrackingTestsShop>();
+    tracking->OnPopupPushed(UI::PopupPushedEventArgs{&shop});
+    tracking->OnPopupPopped(UI::PopupPoppedEventArgs{&shop});
+    EXPECT_EQ(analytics->Features(), (std::vector<Sent>{{"Home", "Shop"}, {"Shop", "Home"}}));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Social

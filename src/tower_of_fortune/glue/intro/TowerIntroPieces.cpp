@@ -82,7 +82,10 @@ void JackpotEggRewardsLayoutWidget::CreateRewardArt(const std::vector<Rewards::R
     art->SetLocalPosition(Engine::Vector3::Zero());
     art->SetLocalScale(Engine::Vector3::One());
     art->SetLocalRotation(Engine::Quaternion::Identity());
-    if (auto* visual = dynamic_cast<Rewards::Screens::RewardContainer*>(container.get())) {
+    // The factory hands back a wrapper around the art object; the container is a component on it.
+    auto* visual = art->GameObject()->GetComponent<Rewards::Screens::RewardContainer>();
+    if (!visual) visual = dynamic_cast<Rewards::Screens::RewardContainer*>(container.get());
+    if (visual) {
         visual->SetTextColor(jackpotRewardTextColor);
         if (reward->Amount() == 1) visual->HideText();
     }

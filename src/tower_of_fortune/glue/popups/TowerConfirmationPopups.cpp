@@ -6,6 +6,7 @@
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "engine/Debug.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
@@ -97,10 +98,11 @@ ExpressTicketConfirmationLauncher::ExpressTicketConfirmationLauncher(
 Runtime::Task<bool> ExpressTicketConfirmationLauncher::OpenConfirmationPopup() {
     auto presenter = m_presenter;
     auto events = m_eventManagerAdapter;
-    events->Send(ExpressTicketPopupShown{ANALYTICS_POPUP_ID, ANALYTICS_ENTRY_POINT});
+    events->Send(::Brask::Tezra::UI::PopupShownEvent(ANALYTICS_POPUP_ID, "", ANALYTICS_ENTRY_POINT));
     Runtime::Task<bool> answer = presenter->ShowAsync();
     const bool accepted = co_await answer;
-    events->Send(ExpressTicketPopupClosed{ANALYTICS_POPUP_ID, ANALYTICS_ENTRY_POINT, accepted ? "yes" : "no"});
+    events->Send(
+        ::Brask::Tezra::UI::PopupClosedEvent(ANALYTICS_POPUP_ID, accepted ? "yes" : "no", "", ANALYTICS_ENTRY_POINT));
     co_return accepted;
 }
 

@@ -108,17 +108,7 @@ private:
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_taskCompletionSource;
 };
 
-// Reports the popup shown, and closed with "yes" or "no".
-struct ExpressTicketPopupShown {
-    std::string PopupId;
-    std::string EntryPoint;
-};
-struct ExpressTicketPopupClosed {
-    std::string PopupId;
-    std::string EntryPoint;
-    std::string Result;
-};
-
+// Reports the popup shown to analytics, and closed with "yes" or "no".
 class ExpressTicketConfirmationLauncher {
 public:
     static constexpr const char* ANALYTICS_POPUP_ID = "TOF_express_ticket_confirmation_popup";

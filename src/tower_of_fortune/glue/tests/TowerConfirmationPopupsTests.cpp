@@ -10,6 +10,7 @@
 #include "flock/tests/FlockTestSupport.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/GUIPopup.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopups.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
@@ -67,8 +68,14 @@ protected:
             });
         bus->RegisterHandler<OnPurchaseWithTicketAudioEventArgs>(
             [this](const OnPurchaseWithTicketAudioEventArgs& e) { seen.push_back("sound " + e.EventName); });
-        bus->RegisterHandler<ExpressTicketPopupClosed>(
-            [this](const ExpressTicketPopupClosed& e) { seen.push_back("closed " + e.Result); });
+        bus->RegisterHandler<::Brask::Tezra::UI::PopupShownEvent>([this](const ::Brask::Tezra::UI::PopupShownEvent& e) {
+            shown.push_back(e.AnalyticsPopupId + "|" + e.AnalyticsPopupState + "|" + e.AnalyticsEntryPoint);
+        });
+        bus->RegisterHandler<::Brask::Tezra::UI::PopupClosedEvent>(
+            [this](const ::Brask::Tezra::UI::PopupClosedEvent& e) {
+                seen.push_back("closed " + e.AnalyticsPopupState);
+                closedFields.push_back(e.AnalyticsPopupId + "|" + e.AnalyticsLastEventId + "|" + e.AnalyticsOrigin);
+            });
         auto handler = std::make_shared<ExpressTicketPurchaseHandler>(bus, tickets, tickets->wallet);
         presenter = std::make_shared<ExpressTicketConfirmationPopupPresenter>(view, handler, tickets->wallet, advisor);
         launcher = std::make_shared<ExpressTicketConfirmationLauncher>(presenter, bus);
@@ -80,6 +87,8 @@ protected:
     std::shared_ptr<ExpressTicketConfirmationPopupPresenter> presenter;
     std::shared_ptr<ExpressTicketConfirmationLauncher> launcher;
     std::vector<std::string> seen;
+    std::vector<std::string> shown;
+    std::vector<std::string> closedFields;
 };
 
 TEST_F(ExpressTicketPopupTest, AcceptingTakesTheTicketAndAnswersYes) {
@@ -91,6 +100,8 @@ TEST_F(ExpressTicketPopupTest, AcceptingTakesTheTicketAndAnswersYes) {
     EXPECT_TRUE(answer.Result());
     EXPECT_EQ(tickets->wallet->GetTOFExpressTickets(), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"bar 0", "sound Express", "closed yes"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"TOF_express_ticket_confirmation_popup||tof_launch"}));
+    EXPECT_EQ(closedFields, (std::vector<std::string>{"TOF_express_ticket_confirmation_popup||tof_launch"}));
 }
 
 TEST_F(ExpressTicketPopupTest, AFailedWithdrawalKeepsThePopupThenBackAnswersNo) {

@@ -1,0 +1,81 @@
+#include "pet/hatchling/HatchlingAdapters.h"
+
+#include <utility>
+
+#include "bootstrap/commons/async/BraskTaskExtensions.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/LocalizationAdapter.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "engine/ui/widgets/Label.h"
+#include "pet/hatchling/FoodController.h"
+#include "pet/hatchling/HatchlingController.h"
+
+namespace Brask::Tezra::Hatchling {
+
+OnlineHatchlingsChecker::OnlineHatchlingsChecker(OnlineHatchlingsCheckerServices services)
+    : m_services(std::make_shared<const OnlineHatchlingsCheckerServices>(std::move(services))) {}
+
+namespace {
+
+Engine::Routine RefreshDailyFood(std::shared_ptr<const OnlineHatchlingsCheckerServices> services,
+                                 bool showConnectinPopup, bool overrideDateCheck) {
+    if (!services->Food || !services->ServerTime || !services->HasLoggedInPlayer || !services->HasLoggedInPlayer())
+        co_return;
+    const auto stored = services->Food->DailyFoodDate();
+    const bool stale = !stored || services->ServerTime->Now().Date() > stored->Date();
+    if (!stale && !overrideDateCheck) co_return;
+    std::shared_ptr<UI::IConnectingPopup> popup;
+    if (showConnectinPopup && services->ConnectingPopups)
+        popup = services->ConnectingPopups->ShowConnectingPopup({UI::ConnectionType::InternetConnection});
+    auto refresh = services->Food->FetchDailyFoodList();
+    if (refresh) co_yield refresh;
+    if (popup) {
+        std::shared_ptr<Engine::CustomYieldInstruction> closed = popup->BackAfterTween();
+        if (closed) co_yield closed;
+    }
+}
+
+}  // namespace
+
+Engine::Routine OnlineHatchlingsChecker::CheckDailyFood(bool showConnectinPopup, bool overrideDateCheck) {
+    return RefreshDailyFood(m_services, showConnectinPopup, overrideDateCheck);
+}
+
+namespace Age {
+
+HatchlingAgeViewAdapter::HatchlingAgeViewAdapter(Engine::Widgets::Label* hatchlingAgeLabel)
+    : m_hatchlingAgeLabel(hatchlingAgeLabel) {}
+
+void HatchlingAgeViewAdapter::SetAgeText(const std::string& ageText) {
+    if (auto* label = m_hatchlingAgeLabel.Get()) label->SetText(ageText);
+}
+
+std::shared_ptr<HatchlingAgePresenter> HatchlingAgePresenterFactory::Create(
+    Engine::Widgets::Label* hatchlingAgeLabel, std::shared_ptr<Commons::ServerTime::IServerTime> serverTime) {
+    return std::make_shared<HatchlingAgePresenter>(std::make_shared<HatchlingAgeViewAdapter>(hatchlingAgeLabel),
+                                                   std::make_shared<HatchlingAgeCalculator>(std::move(serverTime)),
+                                                   std::make_shared<Frameworks::Localization::LocalizationAdapter>());
+}
+
+}  // namespace Age
+
+HatchlingServerDataAdapter::HatchlingServerDataAdapter(std::shared_ptr<HatchlingController> controller)
+    : m_controller(std::move(controller)) {}
+
+Runtime::Task<PlayerHatchlingHttpResponse> HatchlingServerDataAdapter::GetPlayerHatchling(bool triggeredByUser) {
+    return BraskTaskExtensions::ToTask(m_controller->GetPlayerHatchling(triggeredByUser));
+}
+
+Runtime::Task<Online::HttpResponse<int32_t>> HatchlingServerDataAdapter::GetHatchlingFood() {
+    return BraskTaskExtensions::ToTask(m_controller->GetHatchlingFood());
+}
+
+std::optional<PlayerHatchlingHttpResponse> HatchlingServerDataAdapter::PlayerHatchling() {
+    auto record = m_controller->PlayerHatchling();
+    if (!record) return std::nullopt;
+    PlayerHatchlingHttpResponse response;
+    response.Response = std::move(*record);
+    return response;
+}
+
+}  // namespace Brask::Tezra::Hatchling

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Label.h"
+#include "player/config/GameMasterData.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/ports/saga/FeatureGates.h"
+#include "player/sections/events/core/config/DailyChallengeConfiguration.h"
+#include "saga/catalogue/FeatureUnlocks.h"
+#include "saga/catalogue/SagaProgression.h"
+#include "social/home/HomeAccess.h"
+#include "social/home/HomeSettings.h"
+#include "ui/tests/UIHelperFakes.h"
+
+namespace Brask::Tezra::Social::Home {
+namespace {
+
+class Clock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override { callback(true); }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return {}; }
+    Runtime::DateTime now{2024, 3, 10, 12, 0, 0};
+};
+
+class MasterData final : public Player::IGameMasterDataProvider {
+public:
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override {
+        ++reads;
+        return data;
+    }
+    std::shared_ptr<Player::GameMasterData> data = std::make_shared<Player::GameMasterData>();
+    mutable int reads = 0;
+};
+
+class Texts final : public ITimeLabelTextProvider {
+public:
+    std::string Countdown(Runtime::TimeSpan timeLeft) override {
+        return std::to_string(static_cast<int>(timeLeft.TotalSeconds())) + "s";
+    }
+    std::string Localize(const std::string& key) override { return "<" + key + ">"; }
+    std::string Format(const std::string& key, const std::string& text) override {
+        return "<" + key + ":" + text + ">";
+    }
+};
+
+class PlainTimedButton final : public TimedButtonWidgetBase {};
+
+template <class T>
+std::shared_ptr<T> Unowned(T* object) {
+    return std::shared_ptr<T>(std::shared_ptr<void>(), object);
+}
+
+Engine::Widgets::Label* LabelUnder(Engine::GameObject* parent, const char* name) {
+    auto* object = Engine::GameObject::Create(name);
+    object->Transform()->SetParent(parent->Transform());
+    return object->AddComponent<Engine::Widgets::Label>();
+}
+
+TEST(HomeSettingsTests, TheSettingsAreReadOnceAndKept) {
+    auto master = std::make_shared<MasterData>();
+    HomeSettingsDataProvider provider(master);
+    master->data->TweakData = std::make_shared<Configuration::TweakDataConfiguration>();
+    master->data->TweakData->ShowLabelsOnStartScreenButtons = true;
+    auto first = provider.GetData();
+    EXPECT_TRUE(first->ShowLabelsOnStartScreenButtons);
+    EXPECT_FALSE(first->UseDailyChallengeEnergy);
+    master->data->TweakData->ShowLabelsOnStartScreenButtons = false;
+    EXPECT_EQ(provider.GetData(), first);
+    EXPECT_TRUE(provider.GetData()->ShowLabelsOnStartScreenButtons);
+    EXPECT_EQ(master->reads, 1);
+    EXPECT_FALSE(HomeSettingsDataProvider(nullptr).GetData()->ShowLabelsOnStartScreenButtons);
+}
+
+struct TimedRig {
+    Engine::EngineLoop loop;
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    Engine::GameObject* object = Engine::GameObject::Create("timed");
+    PlainTimedButton* button = object->AddComponent<PlainTimedButton>();
+    Engine::Widgets::Label* label = LabelUnder(object, "countdown");
+    int fired = 0;
+    TimedRig() { button->countdownLabel = label; }
+    void Step(double seconds) {
+        clock->now = clock->now + Runtime::TimeSpan::FromSeconds(seconds);
+        loop.RunFrames(1, seconds);
+    }
+};
+
+TEST(TimedButtonTests, ACountdownEndingBetweenFramesFiresOnceAndCloses) {
+    TimedRig rig;
+    rig.button->InitializeTimer(
+        std::make_shared<Texts>(), rig.clock, rig.clock->now + Runtime::TimeSpan::FromSeconds(1.5), false, "",
+        [&rig] { ++rig.fired; }, true, true);
+    EXPECT_TRUE(rig.label->GameObject()->ActiveSelf());
+    EXPECT_EQ(rig.label->Text(), "1s");
+    rig.Step(1.0);
+    EXPECT_EQ(rig.fired, 0);
+    EXPECT_EQ(rig.label->Text(), "0s");
+    rig.Step(1.0);
+    EXPECT_EQ(rig.fired, 1);
+    EXPECT_FALSE(rig.object->ActiveSelf());
+    rig.object->SetActive(true);
+    rig.Step(1.0);
+    EXPECT_EQ(rig.fired, 1);
+}
+
+TEST(TimedButtonTests, TheLabelShowsTheKeyOrTheCountdownInIt) {
+    struct Case {
+        std::string key;
+        bool updateVisually;
+        std::string text;
+    };
+    for (const Case& c : std::vector<Case>{{"", true, "90s"}, {"Key", true, "<Key:90s>"}, {"Key", false, "<Key>"}}) {
+        TimedRig rig;
+        rig.button->InitializeTimer(std::make_shared<Texts>(), rig.clock,
+                                    rig.clock->now + Runtime::TimeSpan::FromSeconds(90), false, c.key, nullptr,
+                                    c.updateVisually, true);
+        EXPECT_EQ(rig.label->Text(), c.text) << c.key;
+    }
+    TimedRig hidden;
+    hidden.button->InitializeTimer(std::make_shared<Texts>(), hidden.clock, hidden.clock->now, false, "", nullptr, true,
+                                   true);
+    EXPECT_FALSE(hidden.label->GameObject()->ActiveSelf()) << "no time left shows no countdown";
+}
+
+class Gates final : public Saga::IFeatureGateLocator, public Saga::IFeatureGate {
+public:
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        asked.push_back(feature);
+        return Unowned<Saga::IFeatureGate>(this);
+    }
+    Saga::FeatureAccessResult RequestAccess() override { return {open, 7, ""}; }
+    bool open = true;
+    std::vector<FeatureUnlock::FeatureUnlock> asked;
+};
+
+class Tutorials final : public Saga::IFeatureUnlockTutorialController {
+public:
+    std::optional<Saga::Feature> TryGetQueuedTutorial() override { return std::nullopt; }
+    bool QueueTutorialForFeature(Saga::Feature) override { return false; }
+    bool SetTutorialSeen(Saga::Feature) override { return false; }
+    bool IsTutorialQueuedForFeature(Saga::Feature feature) override {
+        return queued && feature == FeatureUnlock::FeatureUnlock::DailyChallenge;
+    }
+    bool queued = false;
+};
+
+struct DailyRig {
+    Engine::EngineLoop loop;
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    Engine::GameObject* object = Engine::GameObject::Create("daily");
+    DailyBonusEventAccessWidget* widget = object->AddComponent<DailyBonusEventAccessWidget>();
+    FeatureAccessLockVisual* lock = Engine::GameObject::Create("lock")->AddComponent<FeatureAccessLockVisual>();
+    Engine::Widgets::Label* label = LabelUnder(object, "countdown");
+    std::shared_ptr<Gates> gates = std::make_shared<Gates>();
+    std::shared_ptr<Tutorials> tutorials = std::make_shared<Tutorials>();
+    std::shared_ptr<UI::Tests::TableLocalization> texts = std::make_shared<UI::Tests::TableLocalization>();
+    std::unique_ptr<DailyBonusEventAccessPresenter> presenter;
+    DailyRig() {
+        widget->countdownLabel = label;
+        widget->featureAccessLock = lock;
+        texts->texts["Daily-Challenge-Completed-Text"] = "Done!";
+        presenter = std::make_unique<DailyBonusEventAccessPresenter>(
+            Unowned<IDailyBonusEventAccessView>(widget), gates, tutorials, nullptr, nullptr, clock, texts,
+            std::make_shared<HomeSettingsDataProvider>(nullptr));
+    }
+    void Initialize(Runtime::TimeSpan left, bool completed) {
+        presenter->InitializeButton(clock->now + left, nullptr, "bird", completed);
+    }
+};
+
+TEST(DailyBonusEventAccessTests, AQueuedUnlockTutorialKeepsTheButtonLockedButShowsTheCountdown) {
+    struct Case {
+        const char* name;
+        bool gateOpen;
+        bool tutorialQueued;
+        bool unlocked;
+        bool countdownShown;
+    };
+    const std::vector<Case> cases = {
+        {"tutorial queued", true, true, false, true},
+        {"open", true, false, true, true},
+        {"gate closed", false, false, false, true},  // the timer set-up shows it again
+    };
+    for (const Case& c : cases) {
+        DailyRig rig;
+        rig.gates->open = c.gateOpen;
+        rig.tutorials->queued = c.tutorialQueued;
+        rig.Initialize(Runtime::TimeSpan::FromHours(2), false);
+        EXPECT_EQ(rig.lock->IsUnlocked(), c.unlocked) << c.name;
+        EXPECT_EQ(rig.label->GameObject()->ActiveSelf(), c.countdownShown) << c.name;
+        EXPECT_EQ(rig.gates->asked,
+                  std::vector<FeatureUnlock::FeatureUnlock>{FeatureUnlock::FeatureUnlock::DailyChallenge});
+    }
+}
+
+TEST(DailyBonusEventAccessTests, ACompletedChallengeShowsTheCompletedTextAndTheEndHidesTheCountdown) {
+    {
+        DailyRig rig;
+        rig.Initialize(Runtime::TimeSpan::FromSeconds(30), true);
+        EXPECT_EQ(rig.label->Text(), "Done!");
+        ASSERT_TRUE(rig.widget->CountdownCompleteCallback);
+        rig.widget->CountdownCompleteCallback();
+        EXPECT_FALSE(rig.label->GameObject()->ActiveSelf());
+    }
+    DailyRig now;
+    now.Initialize(Runtime::TimeSpan::Zero(), false);
+    EXPECT_FALSE(now.widget->CountdownCompleteCallback) << "an end exactly at server now has no callback";
+}
+
+class MapInfo final : public Saga::ISagaMapInfoProvider {
+public:
+    bool HideSagaMap() override { return false; }
+    Level::LevelType LastUnlockedLevelType() override { return Level::LevelType::BossLevel; }
+    int32_t LastUnlockedLevelNumber() override { return 12; }
+    int32_t LastPlayableLevel() override { return 14; }
+    bool IsAtEndOfWorldMap() override { return false; }
+    void RefreshLevelInfo() override {}
+    std::optional<Saga::NextPickup> TryGetNextPickup() override { return pickup; }
+    Saga::BossType GetNextLevelBossType() override { return Saga::BossType::None; }
+    std::optional<Saga::NextPickup> pickup;
+};
+
+TEST(SagaAccessTests, ThePickupTextNamesTheLevelUnlessItIsTheLastUnlockedOne) {
+    struct Case {
+        std::optional<int32_t> level;
+        Levels::LevelPickupType type;
+        std::string text;
+        bool valid;
+        bool key;
+    };
+    const std::vector<Case> cases = {
+        {12, Levels::LevelPickupType::Card, "On this level", true, true},
+        {13, Levels::LevelPickupType::GuestBirdKey, "Placement2(13)", true, true},
+        {15, Levels::LevelPickupType::Spell, "Placement2(15)", false, false},
+        {std::nullopt, Levels::LevelPickupType::Card, "Placement2(0)", false, false},
+    };
+    for (const Case& c : cases) {
+        Engine::EngineLoop loop;
+        auto* object = Engine::GameObject::Create("saga");
+        auto* widget = object->AddComponent<SagaAccessWidget>();
+        widget->pickupText = LabelUnder(object, "pickup");
+        auto* container = Engine::GameObject::Create("container");
+        auto* key = Engine::GameObject::Create("key");
+        widget->pickupContainer = container;
+        widget->pickupIconKey = key;
+        widget->levelLabel = LabelUnder(object, "level");
+        auto map = std::make_shared<MapInfo>();
+        if (c.level) map->pickup = Saga::NextPickup{*c.level, Levels::LevelPickup{c.type, "", 1}};
+        auto texts = std::make_shared<UI::Tests::TableLocalization>();
+        texts->texts["Reward-Level-Placement1"] = "On this level";
+        texts->texts["Reward-Level-Placement2"] = "Placement2({0})";
+        SagaAccessPresenter presenter(Unowned<ISagaAccessView>(widget), nullptr, map,
+                                      std::make_shared<HomeSettingsDataProvider>(nullptr), texts);
+        widget->InitializeAsync();
+        loop.RunFrames(1, 0.02);
+        EXPECT_EQ(widget->levelLabel->Text(), "12");
+        if (c.valid) {
+            EXPECT_EQ(widget->pickupText->Text(), c.text);
+            EXPECT_EQ(key->ActiveSelf(), c.key);
+        } else {
+            EXPECT_FALSE(container->ActiveSelf()) << c.text;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Social::Home
