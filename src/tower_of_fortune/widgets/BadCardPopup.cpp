@@ -135,8 +135,16 @@ std::shared_ptr<Tezra::UI::AsyncOperation> BadCardPopupPresenter::ContinuePresse
     const int32_t cost = m_services.Offer->GetContinueCost();
     auto handler = m_services.Confirmations->Create();
     handler->ShowConfirmation(
-        operation, std::make_shared<BuyPigStrategy>(), cost, [this, operation] { BuyContinue(operation); }, cost > 0,
-        0);
+        operation, std::make_shared<BuyPigStrategy>(), cost,
+        // The confirmation may be answered after the popup has gone: then nothing is bought.
+        [this, alive = std::weak_ptr<void>(m_alive), operation] {
+            if (alive.expired()) {
+                operation->MarkAsFinished();
+                return;
+            }
+            BuyContinue(operation);
+        },
+        cost > 0, 0);
     return operation;
 }
 

@@ -170,6 +170,8 @@ private:
     bool m_restoringPrice = false;
     std::optional<Runtime::Task<void>> m_pendingShop;
     std::optional<Runtime::Task<void>> m_ftue;
+    // Expires with the presenter, for answers that come after it has gone.
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };
 
 }  // namespace UI::BadCardPopup

@@ -304,5 +304,64 @@ TEST_F(BadCardPopupTest, HidingStopsTheCountdown) {
     EXPECT_EQ(view->timers.size(), 1u);
 }
 
+// The spending confirmation is in force and waits for the player's answer.
+struct Consent final : Psa::PaymentServiceActFeatureChecker {
+    Consent() : PaymentServiceActFeatureChecker(nullptr, nullptr) {}
+    bool UsePsaConsent() const override { return true; }
+};
+
+struct QuietConfirmationView final : Psa::UI::Spending::IConfirmationView {
+    void SetPriceText(int32_t, bool) override {}
+    void SetRewardText(const std::string&) override {}
+    void SetRewardQuantityText(int32_t) override {}
+    void SetButtonText(const std::string&) override {}
+    void CreateIcon(const std::string&) override {}
+    Runtime::Task<void> ShowAsync() override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> CloseAsync() override { return Runtime::CompletedTask(); }
+    void SetBuyButtonClickedHandler(std::function<Runtime::Task<void>()>) override {}
+    void SetCloseButtonClickedHandler(std::function<Runtime::Task<void>()>) override {}
+    void SetDisposeHandler(std::function<void()>) override {}
+};
+
+struct PendingConfirmation final : Psa::UI::Spending::ConfirmationPresenter {
+    PendingConfirmation() : ConfirmationPresenter(std::make_shared<QuietConfirmationView>(), nullptr) {}
+    Runtime::Task<bool> ShowAsync(int32_t, std::shared_ptr<Psa::UI::Spending::ConfirmationStrategyBase>,
+                                  int32_t) override {
+        return answer.Task();
+    }
+    Runtime::TaskCompletionSource<bool> answer;
+};
+
+struct PendingConfirmations final : Psa::UI::IConfirmationPresenterFactory {
+    std::shared_ptr<Psa::UI::Spending::ConfirmationPresenter> Create() override {
+        last = std::make_shared<PendingConfirmation>();
+        return last;
+    }
+    std::shared_ptr<PendingConfirmation> last;
+};
+
+TEST_F(BadCardPopupTest, AConfirmationAcceptedAfterThePopupHasGoneBuysNothing) {
+    auto confirmations = std::make_shared<PendingConfirmations>();
+    presenter = std::make_unique<BadCardPopupPresenter>(
+        view,
+        Services{offer, player, bus, shop, analytics,
+                 std::make_shared<Psa::UI::ConfirmationHandlerFactory>(std::make_shared<Consent>(), confirmations),
+                 false, ftues, nullptr});
+    presenter->ContinueCallback = [this] { ++continues; };
+    player->wallet->Gems = 100;
+    presenter->Init({false, 3, 0, false});
+    auto operation = presenter->ContinuePressed();
+    ASSERT_TRUE(confirmations->last);
+    EXPECT_FALSE(operation->HasFinished());
+
+    presenter.reset();
+    confirmations->last->PurchaseAccepted();
+    EXPECT_TRUE(player->withdrawals.empty());
+    EXPECT_EQ(player->wallet->Gems, 100);
+    EXPECT_EQ(continues, 0);
+    EXPECT_TRUE(operation->HasFinished());
+    confirmations->last->answer.SetResult(true);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup
