@@ -160,5 +160,23 @@ TEST_F(MoreInfoPopupTemplateTest, EveryEventTypeHasItsContentInTheTemplate) {
     }
 }
 
+TEST_F(MoreInfoPopupTemplateTest, ATypeWithoutContentFaultsAndLeavesNoPopupUnderTheUIRoot) {
+    const auto popupsUnderRoot = [this] {
+        int32_t found = 0;
+        Engine::Transform* root = core->UIRoot();
+        for (int32_t i = 0; root != nullptr && i < root->ChildCount(); ++i) {
+            if (root->GetChild(i)->GameObject()->GetComponent<Social::GUIEventMoreInfoPopup>() != nullptr) ++found;
+        }
+        return found;
+    };
+    Social::MoreInfoPopupRequest request;
+    request.Type = static_cast<Social::InfoPopupType>(static_cast<int32_t>(Social::InfoPopupType::NoAdsOfferInfo) + 1);
+    Runtime::Task<void> shown = Show(request);
+    ASSERT_TRUE(shown.IsFaulted());
+    EXPECT_THROW(shown.Wait(), Runtime::AggregateException);
+    EXPECT_TRUE(core->GetFullScreenPopupStack()->IsEmpty());
+    EXPECT_EQ(popupsUnderRoot(), 0) << "the refused popup is destroyed, not left hidden";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra
