@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
 #include "pet/shop/FoodShopScreens.h"
 
 namespace Brask::Tezra::Hatchling {
@@ -9,6 +10,7 @@ namespace Brask::Tezra::Hatchling {
 void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<HatchlingVisualsHandler>("HatchlingVisualsHandler");
     Engine::ComponentRegistry::Register<HatchlingAnimationHandler>("HatchlingAnimationHandler");
+    Engine::ComponentRegistry::Register<GUIHatchlingPopupAnimator>("GUIHatchlingPopupAnimator");
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
