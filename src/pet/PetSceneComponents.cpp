@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
+#include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
 
 namespace Brask::Tezra::Hatchling {
@@ -11,6 +12,7 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<HatchlingVisualsHandler>("HatchlingVisualsHandler");
     Engine::ComponentRegistry::Register<HatchlingAnimationHandler>("HatchlingAnimationHandler");
     Engine::ComponentRegistry::Register<GUIHatchlingPopupAnimator>("GUIHatchlingPopupAnimator");
+    Engine::ComponentRegistry::Register<GUIStartScreenHatchling>("GUIStartScreenHatchling");
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
