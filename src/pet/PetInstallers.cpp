@@ -14,6 +14,7 @@
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/HatchlingServices.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -22,6 +23,7 @@
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -213,6 +215,14 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<IHatchlingAdapter>();
+    builder
+        .Register<Announcement::HatchlingAnnouncementPopupFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Announcement::HatchlingAnnouncementPopupFactory>(
+                    Optional<UI::IPopupStack>(resolver), Optional<StartScreen::IAdvisoryBirdPresenter>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Hatchling::Wirework

@@ -1,8 +1,10 @@
 #include "pet/PetSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "ui/core/SerializableType.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
+#include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
 
@@ -13,6 +15,8 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<HatchlingAnimationHandler>("HatchlingAnimationHandler");
     Engine::ComponentRegistry::Register<GUIHatchlingPopupAnimator>("GUIHatchlingPopupAnimator");
     Engine::ComponentRegistry::Register<GUIStartScreenHatchling>("GUIStartScreenHatchling");
+    Engine::ComponentRegistry::Register<Announcement::HatchlingAnnouncementPopupView>("HatchlingAnnouncementPopupView");
+    (void)UI::TypeRef::Of<Announcement::HatchlingAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
