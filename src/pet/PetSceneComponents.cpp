@@ -4,6 +4,7 @@
 #include "ui/core/SerializableType.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
+#include "pet/hatchling/ui/GUIHatchlingPopupState.h"
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
@@ -17,6 +18,7 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<GUIStartScreenHatchling>("GUIStartScreenHatchling");
     Engine::ComponentRegistry::Register<Announcement::HatchlingAnnouncementPopupView>("HatchlingAnnouncementPopupView");
     (void)UI::TypeRef::Of<Announcement::HatchlingAnnouncementPopupView>();
+    Engine::ComponentRegistry::Register<GUIHatchlingOfflineVisuals>("GUIHatchlingOfflineVisuals");
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");
