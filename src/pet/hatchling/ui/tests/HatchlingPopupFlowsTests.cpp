@@ -274,7 +274,7 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         EXPECT_EQ(flows.finishes, 1);
     }
     {
-        Flows flows;  // a retry withdraws nothing more and succeeds
+        Flows flows;  // a retry withdraws nothing more, succeeds and settles the server's price
         flows.retryAnswers = {true};
         flows.Start(LevelUp(flows.services, flows.operation, pet));
         FailWith(flows.world.service->levelUp, std::nullopt);
@@ -282,11 +282,12 @@ TEST(HatchlingPopupFlowsTests, ALevelUpThatEndsWithoutTheServerGivesTheGemsBack)
         flows.loop.RunFrames(1, 0.1);
         Http::LevelUpHatchlingResponse answer;
         answer.Hatchling = Models::PlayerHatchlingResponse{};
-        answer.GemCost = 20;
+        answer.GemCost = 25;
         Succeed(flows.world.service->levelUp, answer);
         flows.Settle();
-        EXPECT_EQ(flows.gems, (std::vector<GemChange>{{-20, ChangeType::LevelUpHatchling}}));
-        EXPECT_EQ(flows.wallet->Gems, 80);
+        EXPECT_EQ(flows.gems,
+                  (std::vector<GemChange>{{-20, ChangeType::LevelUpHatchling}, {-5, ChangeType::LevelUpHatchling}}));
+        EXPECT_EQ(flows.wallet->Gems, 75);
         EXPECT_EQ(flows.closes, 0);
         EXPECT_EQ(flows.connectingClosed, 1) << "closed once although the retry passes it on";
         EXPECT_EQ(flows.finishes, 1);
