@@ -103,9 +103,10 @@ Runtime::Task<void> VersionInformationInitializer::InitializeAsync() {
 void VersionInformationInitializer::VerifyAssetVersion() {
     static constexpr const char* Failed = "VersionInformation verification failed. ";
     try {
-        const auto information =
-            Commons::Vantor::CloudAssetReader::LoadFromCache<Commons::Vantor::ServerVersionInformation>(
-                m_cloudAssetLoader.get(), Commons::Vantor::ServerVersionInformation::AssetName);
+        const auto information = m_cloudAssetLoader
+                                     ? m_cloudAssetLoader->LoadFromCache<Commons::Vantor::ServerVersionInformation>(
+                                           Commons::Vantor::ServerVersionInformation::AssetName)
+                                     : Commons::Vantor::ServerVersionInformation();
         if (!information.TargetAppVersions) return;
         const auto& targets = *information.TargetAppVersions;
         const std::string app = m_versionInformation->AppVersion();

@@ -83,7 +83,7 @@ void CloudInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Singleton)
         .AsSelf()
-        .As<Platform::ICloudAssetLoader, Platform::GameAssetDownloader, Platform::LocalPathResolver>();
+        .As<Platform::ICloudAssetLoader>();
     builder
         .Register<Commons::Vantor::FrameAssetManager>(
             [](Runtime::DI::IObjectResolver&) { return std::make_shared<Commons::Vantor::FrameAssetManager>(); },

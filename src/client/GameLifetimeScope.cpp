@@ -38,6 +38,7 @@
 #include "bootstrap/idfa/IdfaService.h"
 #include "bootstrap/loadingtips/LoadingTipsInstaller.h"
 #include "bootstrap/platform/PlatformInitializer.h"
+#include "platform/assets/CloudAssets.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
 #include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
 #include "bootstrap/settings/ScreenTimeoutInitializer.h"
@@ -165,6 +166,21 @@ namespace {
 template <class Installer>
 void Install(IContainerBuilder& builder) {
     Installer().Install(builder);
+}
+
+// The platform's game asset downloader tells the audio and the level's impostors where a bundle
+// lies; it reads the backend's cloud asset loader and the master configuration's assets section.
+void RegisterGameAssetDownloader(IContainerBuilder& builder) {
+    builder
+        .Register<Platform::Assets::GameAssetDownloader>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Platform::Assets::GameAssetDownloader>(
+                    resolver.Resolve<Platform::ICloudAssetLoader>(),
+                    resolver.Resolve<Platform::Assets::GameAssetDownloader::AssetsConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Platform::GameAssetDownloader, Platform::LocalPathResolver>();
 }
 
 // The gacha drop rates colour their tier cards by the flock's card colours.
@@ -324,6 +340,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     // 4. The scope's own registration steps.
     RegisterAdvisoryBirdPresenter(builder);
     RegisterTimerService(builder);
+    RegisterGameAssetDownloader(builder);
     RegisterConnectionChecker(builder);
     RegisterHatchlingServices(builder);
     RegisterAnalyticsService(builder);
@@ -532,6 +549,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatsInstaller>(builder);
     Install<Backend::Wirework::ThirdPartyAuthenticationInstaller>(builder);
     Install<Social::Wirework::HomeInstaller>(builder);
+    Install<Social::Wirework::MoreInfoPopupInstaller>(builder);
     Install<GameStates::Wirework::SlingshotInstaller>(builder);
     Install<Progression::Wirework::InfiniteHeartInstaller>(builder);
     Install<Commons::LocalTime::Wirework::LocalTimeInstaller>(builder);

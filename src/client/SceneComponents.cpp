@@ -64,6 +64,7 @@
 #include "events/currency/wheels/WheelOfFortuneScreen.h"
 #include "events/content/event_tickets/ConvertEventTicketsView.h"
 #include "events/tower_climb/views/popups/CashOutConfirmationPopup.h"
+#include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "events/tower_climb/views/popups/PowerGrindBossEncounterPopup.h"
 #include "events/tower_climb/views/popups/PowerGrindEventCelebrationPopup.h"
 #include "events/content/event_tickets/GUIEventTicketBar.h"
@@ -92,6 +93,7 @@
 #include "store/shop/GUIPriceLabel.h"
 #include "store/shop/LoyaltyScreens.h"
 #include "store/shop/LoyaltyTab.h"
+#include "store/shop/GUIShopScreen.h"
 #include "store/shop/ShopConfirmationPopupView.h"
 #include "rewards/screens/GUIRewardVisualizationScreen.h"
 #include "rewards/screens/gacha/GachaShopComponents.h"
@@ -102,6 +104,7 @@
 #include "social/progress/GUIFrameContainer.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
+#include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
@@ -118,6 +121,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
+    RezidEdUrereru::RegisterTowerOfFortuneSceneComponents();
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();
@@ -160,6 +164,7 @@ void RegisterSceneComponents() {
     Events::EventTickets::RegisterConvertEventTicketsSceneComponents();
     PowerGrind::UI::RegisterPowerGrindEventCelebrationSceneComponents();
     PowerGrind::UI::RegisterCashOutConfirmationSceneComponents();
+    RezidEdUrereru::Repick::RegisterRezidEdUrereruRepickSceneComponents();
     PowerGrind::UI::RegisterPowerGrindBossEncounterSceneComponents();
     Events::ClanClimb::RegisterClanClimbWidgetSceneComponents();
     Events::ClanClimb::UI::LeaderboardPopup::RegisterClanClimbMilestoneSceneComponents();
@@ -191,6 +196,7 @@ void RegisterSceneComponents() {
     LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
     LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
     Shop::RegisterShopConfirmationPopupComponents();
+    Shop::RegisterGemShopScreenComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();
     Audio::RegisterAudioSceneComponents();

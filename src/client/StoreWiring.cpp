@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rewards/ports/store/GemShop.h"
 #include "pet/HatchlingFood.h"
 #include "pet/hatchling/HatchlingConfirmationStrategies.h"
 #include "player/account/BackendPlayerController.h"
@@ -82,6 +83,15 @@ Runtime::Task<PremiumPurchaseConsumptionResult> SeasonPassPurchaseAdapter::Consu
 
 bool SeasonPassPurchaseAdapter::Get() { return m_availability->Get(); }
 
+GemShopOpenableFeature::GemShopOpenableFeature(std::shared_ptr<Shop::IGemShopFactory> gemShopFactory)
+    : m_gemShopFactory(std::move(gemShopFactory)) {
+    if (!m_gemShopFactory) throw Runtime::ArgumentNullException("gemShopFactory");
+}
+
+Runtime::Task<void> GemShopOpenableFeature::OpenAsync() {
+    return m_gemShopFactory->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::SeasonPassScreen);
+}
+
 Runtime::Task<bool> ReachableInternetRetryPrompt::IsInternetReachableWithRetryPrompt(bool, bool, bool) {
     return Runtime::FromResult(true);
 }
@@ -145,6 +155,13 @@ void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return resolver.Resolve<Social::ClanChestController>();
         },
         Lifetime::Singleton);
+    builder
+        .Register<Bootstrap::GemShopOpenableFeature>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Bootstrap::GemShopOpenableFeature>(resolver.Resolve<Shop::IGemShopFactory>());
+            },
+            Lifetime::Transient)
+        .As<SeasonPass::IOpenableFeature>();
 }
 
 }  // namespace Brask::Tezra::Wirework

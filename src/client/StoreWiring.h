@@ -5,7 +5,8 @@
 //   the running season, and whether its pass can be bought); without a running season there is
 //   none, the pass is not for sale and a pass voucher is not consumed on the server;
 // - the clan chests' controller as a voucher processor, so a bought clan chest is consumed on the
-//   game server before the store.
+//   game server before the store;
+// - the gem shop as the feature a season-pass quest of "ClaimGemLetter" takes the player to.
 // Installed by the game's lifetime scope.
 //
 // Main thread only.
@@ -16,6 +17,7 @@
 
 #include "runtime/di/IInstaller.h"
 #include "runtime/di/LateResolve.h"
+#include "season_pass/OpenableFeature.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "store/ports/season_pass/SeasonPassAvailability.h"
@@ -34,6 +36,9 @@ namespace Brask::Tezra::SeasonPass::Purchases {
 class SeasonPassPurchaseAvailabilityProvider;
 }
 
+namespace Brask::Tezra::Shop {
+class IGemShopFactory;
+}
 namespace Brask::Tezra::Player::BackendPlayers {
 class IReadOnlyEagleCoinsRepository;
 }
@@ -42,6 +47,20 @@ class IHatchlingFood;
 }
 
 namespace Brask::Tezra::Bootstrap {
+
+// Opens the gem shop from the season pass's screen entry point.
+class GemShopOpenableFeature final : public SeasonPass::IOpenableFeature {
+public:
+    static constexpr const char* CLAIM_GEM_LETTER_ACTION_ID = "ClaimGemLetter";
+
+    // ArgumentNullException without a factory.
+    explicit GemShopOpenableFeature(std::shared_ptr<Shop::IGemShopFactory> gemShopFactory);
+    bool CanHandle(const std::string& actionId) override { return actionId == CLAIM_GEM_LETTER_ACTION_ID; }
+    Runtime::Task<void> OpenAsync() override;
+
+private:
+    std::shared_ptr<Shop::IGemShopFactory> m_gemShopFactory;
+};
 
 // The platform's connection check with its retry prompt: this client's platform answers that the
 // internet is reachable at once, without a prompt.

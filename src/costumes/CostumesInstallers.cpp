@@ -74,6 +74,8 @@ void HatShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<CompleteCostumeSetActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<UpgradeHatsActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<HatOpenableFeature>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<CollectCostumeSetQuestLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<CompleteCostumeSetQuestLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
 
     // The direct evolution purchase and the more-options popup, each built from its collaborators.
     using namespace Evolution;

@@ -9,7 +9,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/ports/flock/CostumePartId.h"
-#include "rewards/ports/platform/StarRow.h"
+#include "platform/widgets/CostumeStars.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
@@ -85,10 +85,10 @@ void RewardCostumeCardVisualProvider::ShowCostumeCard(const CostumePartId& partI
 
     if (customTier != CostumeEvolutionTier::Basic) {
         Engine::GameObject* cardObject = card.GameObject();
-        Platform::StarRow* stars =
-            cardObject != nullptr ? cardObject->GetComponentInChildren<Platform::StarRow>(true) : nullptr;
+        Platform::Widgets::CostumeStars* stars =
+            cardObject != nullptr ? cardObject->GetComponentInChildren<Platform::Widgets::CostumeStars>(true) : nullptr;
         if (stars != nullptr) {
-            stars->Fill(static_cast<int32_t>(customTier) + 1);
+            stars->FillStars(static_cast<int32_t>(customTier) + 1);
             stars->GameObject()->SetActive(true);
         } else {
             Commons::Logging::KXDebug::LogError("The hat card has no stars to show the tier " +

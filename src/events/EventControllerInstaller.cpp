@@ -32,6 +32,36 @@ namespace Brask::Tezra::Events::Wirework {
 
 namespace {
 
+// The Divav Evidi event's saved data as the tower's facade asks for it.
+class TowerManiaEventDataSource final : public TowerMania::Data::ITowerManiaEventDataSource {
+public:
+    explicit TowerManiaEventDataSource(std::shared_ptr<EventController> controller)
+        : m_controller(std::move(controller)) {}
+    std::shared_ptr<TowerMania::Data::ITowerManiaEventData> GetTowerManiaEventData(const LiveEvent& event) override {
+        return m_controller->GetEventDataComponent<TowerMania::Data::TowerManiaEventData>(event);
+    }
+
+private:
+    std::shared_ptr<EventController> m_controller;
+};
+
+// The jackpot egg shards event's saved data as the tower's shards inventory asks for it.
+class JackpotEggShardsEventDataSource final
+    : public RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource {
+public:
+    explicit JackpotEggShardsEventDataSource(std::shared_ptr<EventController> controller)
+        : m_controller(std::move(controller)) {}
+    std::shared_ptr<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventData>
+    GetJackpotEggShardsEventData(const LiveEvent& event) override {
+        return m_controller
+            ->GetEventDataComponent<RezidEdUrereru::LiveEvents::JackpotEggShards::Event::JackpotEggShardsEventData>(
+                event);
+    }
+
+private:
+    std::shared_ptr<EventController> m_controller;
+};
+
 // The features that reach the event controller and its collaborators through the service locator
 // find them there while the container lives.
 class StoreEventController final : public Runtime::DI::IStartable {
@@ -43,7 +73,9 @@ public:
                          std::shared_ptr<Online::IEventService> eventService)
         : m_controller(std::move(controller)),
           m_serverEventProvider(std::move(serverEventProvider)),
-          m_eventService(std::move(eventService)) {}
+          m_eventService(std::move(eventService)),
+          m_towerManiaData(std::make_shared<TowerManiaEventDataSource>(m_controller)),
+          m_shardsData(std::make_shared<JackpotEggShardsEventDataSource>(m_controller)) {}
     ~StoreEventController() override {
         Clear<EventController>(m_controller);
         Clear<IEventController>(m_controller);
@@ -51,6 +83,8 @@ public:
         Clear<IRunningEventsQuery>(m_controller);
         Clear<IServerEventProvider>(m_serverEventProvider);
         Clear<Online::IEventService>(m_eventService);
+        Clear<TowerMania::Data::ITowerManiaEventDataSource>(m_towerManiaData);
+        Clear<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>(m_shardsData);
     }
     void Start() override {
         ::ServiceLocator<EventController>::SetService(m_controller);
@@ -59,6 +93,9 @@ public:
         ::ServiceLocator<IRunningEventsQuery>::SetService(m_controller);
         ::ServiceLocator<IServerEventProvider>::SetService(m_serverEventProvider);
         ::ServiceLocator<Online::IEventService>::SetService(m_eventService);
+        ::ServiceLocator<TowerMania::Data::ITowerManiaEventDataSource>::SetService(m_towerManiaData);
+        ::ServiceLocator<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>::SetService(
+            m_shardsData);
     }
 
 private:
@@ -71,6 +108,8 @@ private:
     std::shared_ptr<EventController> m_controller;
     std::shared_ptr<IServerEventProvider> m_serverEventProvider;
     std::shared_ptr<Online::IEventService> m_eventService;
+    std::shared_ptr<TowerManiaEventDataSource> m_towerManiaData;
+    std::shared_ptr<JackpotEggShardsEventDataSource> m_shardsData;
 };
 
 std::shared_ptr<EventController> CreateEventController(Runtime::DI::IObjectResolver& resolver) {

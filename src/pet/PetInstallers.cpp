@@ -14,6 +14,29 @@
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/HatchlingServices.h"
 #include "pet/hatchling/HatchlingVisuals.h"
+#include "pet/shop/FoodShopLauncher.h"
+#include "backend/compliance/PaymentServicesAct.h"
+#include "engine/Debug.h"
+#include "pet/hatchling/HatchlingConfirmationStrategies.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "store/billing/PurchaseFlowScreens.h"
+#include "ui/core/PopupStackAdapter.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "pet/shop/FoodShopScreens.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "game/orchestration/root/Game.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "player/controller/RootPlayerServices.h"
+#include "runtime/text/NumberFormatting.h"
+#include "store/billing/IAPDisable.h"
+#include "store/billing/PaymentController.h"
+#include "store/billing/ServerProducts.h"
+#include "store/shop/GemShopFactory.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -22,8 +45,13 @@
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/LifetimeScope.h"
+
+namespace Brask::Tezra::Analytics {
+class IPopupAnalytics;
+}
 
 namespace Brask::Tezra::Hatchling::Wirework {
 
@@ -119,6 +147,261 @@ private:
     std::shared_ptr<IHatchlingServerData> m_serverData;
 };
 
+// Waits for a task inside a frame routine; a fault is logged.
+Engine::Routine AwaitTask(Runtime::Task<void> task) {
+    while (!task.IsCompleted()) co_yield nullptr;
+    if (task.IsFaulted()) Engine::Debug::LogException(task.Exception());
+}
+
+Engine::Routine AwaitReachable(Runtime::Task<bool> task, std::shared_ptr<bool> reachable) {
+    while (!task.IsCompleted()) co_yield nullptr;
+    *reachable = task.IsCompletedSuccessfully() && task.Result();
+    if (task.IsFaulted()) Engine::Debug::LogException(task.Exception());
+}
+
+template <class T>
+std::shared_ptr<T> Located() {
+    return ::ServiceLocator<T>::Service();
+}
+
+UI::IFullScreenPopupStack* FullScreenStack() {
+    auto core = Located<UI::IUICore>();
+    return core ? core->GetFullScreenPopupStack() : nullptr;
+}
+
+inline constexpr const char* FoodShopTemplate = "UI/Pet/GUIFoodShopPopup";
+inline constexpr const char* GemFoodShopTemplate = "UI/Pet/GUIHatchlingFoodGemShopPopup";
+
+// The shops' services over the billing, the server products, the UI core's popups and advisor,
+// the connectivity checks and the pet's controllers. Every service is looked up at each call, so
+// the shops use whatever is bound when they open; a missing one is logged where it is needed.
+struct FoodShopBinding {
+    std::shared_ptr<FoodShopServices> Shop = std::make_shared<FoodShopServices>();
+    std::shared_ptr<FoodPurchaseServices> Purchase = std::make_shared<FoodPurchaseServices>();
+};
+
+FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
+    FoodShopBinding binding;
+    FoodShopServices& shop = *binding.Shop;
+    auto payments = ResolveEachTime<Payment::PaymentController>(resolver);
+    auto serverProducts = ResolveEachTime<Payment::ServerProductController>(resolver);
+    auto connecting = ResolveEachTime<UI::IConnectingPopupStack>(resolver);
+    auto retryPrompt = ResolveEachTime<Platform::IInternetRetryPrompt>(resolver);
+    auto serverTime = ResolveEachTime<Commons::ServerTime::IServerTime>(resolver);
+    auto food = ResolveEachTime<FoodController>(resolver);
+    auto hatchling = ResolveEachTime<HatchlingController>(resolver);
+
+    // One connecting popup at a time, shared by the shop's routines.
+    auto open = std::make_shared<std::shared_ptr<UI::IConnectingPopup>>();
+    shop.ShowConnectingPopup = [connecting, open] {
+        if (*open) return;
+        auto stack = connecting();
+        if (!stack) {
+            Engine::Debug::LogError("[FoodShop] No connecting popup stack is bound.");
+            return;
+        }
+        *open = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
+    };
+    shop.CloseConnectingPopup = [open]() -> Engine::Routine {
+        auto popup = std::move(*open);
+        *open = nullptr;
+        if (popup) {
+            if (auto closing = popup->BackAfterTween()) co_yield closing;
+        }
+    };
+    shop.ShowAdvisorMessage = [](const std::string& key, float seconds) {
+        auto core = Located<UI::IUICore>();
+        UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
+        if (advisor == nullptr) {
+            Engine::Debug::LogError("[FoodShop] No advisor to show \"" + key + "\".");
+            return;
+        }
+        auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
+        advisor->SetText(localization ? localization->Get(key) : key, seconds, UI::GUIAdvisorCharacter::Side::Right,
+                         UI::GUIAdvisorCharacter::DEFAULT_CHARACTER, Engine::Vector3{});
+    };
+    shop.TrySessionRestore = []() -> Engine::Routine {
+        if (!GameStates::Game::HasExistingInstance()) co_return;
+        co_yield AwaitTask([]() -> Runtime::Task<void> {
+            Runtime::Task<bool> restoring = GameStates::Game::Instance()->TrySessionRestore();
+            co_await restoring;
+        }());
+    };
+    shop.InternetRequired = [payments] {
+        auto controller = payments();
+        return controller && controller->InternetRequired();
+    };
+    shop.CheckReachability = [retryPrompt, serverTime](bool silent,
+                                                       std::shared_ptr<bool> reachable) -> Engine::Routine {
+        *reachable = false;
+        if (silent) {
+            Platform::ServerClockInternetChecker checker(serverTime());
+            co_yield AwaitReachable(checker.IsConnectedAsync(5.0f), reachable);
+            co_return;
+        }
+        auto prompt = retryPrompt();
+        if (!prompt) {
+            Engine::Debug::LogError("[FoodShop] No internet check with retry prompt is bound.");
+            co_return;
+        }
+        co_yield AwaitReachable(prompt->IsInternetReachableWithRetryPrompt(false, false, false), reachable);
+    };
+    shop.BillingInitialized = [payments] {
+        auto controller = payments();
+        return controller && controller->IsInitialized();
+    };
+    shop.BillingInitializing = [payments] {
+        auto controller = payments();
+        return controller && controller->IsInitializing();
+    };
+    shop.InitializeBilling = [payments] {
+        if (auto controller = payments()) controller->Initialize();
+        else Engine::Debug::LogError("[FoodShop] No payment controller is bound.");
+    };
+    shop.ConsumeAnyUnconsumedVouchers = [payments](std::function<void()> onDone,
+                                                   std::function<void(const std::string&)> onError) {
+        auto controller = payments();
+        if (!controller) {
+            onError("no payment controller is bound");
+            return;
+        }
+        controller->ConsumeAnyUnconsumedVouchers(std::move(onDone), std::move(onError));
+    };
+    shop.FetchFoodShopProducts = [serverProducts]() -> Online::RestTask<std::vector<ServerProduct>> {
+        auto controller = serverProducts();
+        if (!controller) {
+            Engine::Debug::LogError("[FoodShop] No server product controller is bound.");
+            return nullptr;
+        }
+        return controller->FetchProducts(GameServer::Common::Models::Products::IapSource::FoodShop);
+    };
+    shop.CachedFoodShopProducts = [serverProducts] {
+        auto controller = serverProducts();
+        return controller ? controller->GetStoreProducts(GameServer::Common::Models::Products::IapSource::FoodShop)
+                          : std::vector<ServerProduct>{};
+    };
+    shop.CatalogFoodProducts = [payments] {
+        auto controller = payments();
+        if (!controller) return std::vector<std::shared_ptr<Store::PaymentProduct>>{};
+        controller->ApplyProductFilter();
+        return controller->GetProducts(
+            Configuration::ProductDisplayGroup::FoodShop,
+            std::vector<Configuration::TEZRAIAPType>{Configuration::TEZRAIAPType::FoodPurchase});
+    };
+
+    FoodPurchaseServices& purchase = *binding.Purchase;
+    purchase.UsePsaConsent = [] {
+        auto checker = Located<Compliance::PaymentServicesAct::PaymentServiceActFeatureChecker>();
+        return checker && checker->UsePsaConsent();
+    };
+    purchase.ShowPurchaseConfirmation = [](std::shared_ptr<Store::PaymentProduct> product,
+                                           std::function<void()> onPurchase, std::function<void()> onClose) {
+        // The confirmation of the purchase flow, with the pet's food strategy.
+        ::Runtime::Forget([](std::shared_ptr<Store::PaymentProduct> product, std::function<void()> onPurchase,
+                             std::function<void()> onClose) -> Runtime::Task<void> {
+            try {
+                auto core = Located<UI::IUICore>();
+                auto block = Located<UI::OfflineAccessBlock>();
+                if (!core || !block || !product)
+                    throw Runtime::InvalidOperationException("The food confirmation needs the UI core");
+                Payment::PurchaseFlowScreens screens(core, block, std::make_shared<UI::LazyPopupStackAdapter>(),
+                                                     nullptr, Located<::Brask::Tezra::Analytics::IPopupAnalytics>());
+                auto presenter = screens.CreateConfirmation();
+                presenter->Purchase = [presenter, onPurchase] { onPurchase(); };
+                presenter->PurchaseClose = [presenter, onClose] { onClose(); };
+                Runtime::Task<void> initializing =
+                    presenter->InitializeAsync(ConfirmationFoodStrategyFactory().Create(*product));
+                co_await initializing;
+            } catch (...) {
+                Engine::Debug::LogException(std::current_exception());
+                onClose();
+            }
+        }(std::move(product), std::move(onPurchase), std::move(onClose)));
+    };
+    purchase.PurchaseProduct = [payments](const std::string& storeProductId, std::function<void(int32_t)> onStatus) {
+        auto controller = payments();
+        if (!controller) {
+            Engine::Debug::LogError("[FoodShop] No payment controller is bound.");
+            onStatus(static_cast<int32_t>(Player::PurchaseStatus::Failed));
+            return;
+        }
+        controller->PurchaseProduct(
+            storeProductId, [onStatus](Player::PurchaseStatus status) { onStatus(static_cast<int32_t>(status)); },
+            std::nullopt);
+    };
+    if (auto player = Optional<Player::PlayerController>(resolver)) purchase.Wallet = player->GetWallet();
+    purchase.EventManager = Optional<GameStates::IEventManager>(resolver);
+    purchase.OpenGemShop = [gemShop = ResolveEachTime<Shop::IGemShopFactory>(resolver)](
+                               std::shared_ptr<UI::AsyncOperation> operation) -> Engine::Routine {
+        auto factory = std::dynamic_pointer_cast<Shop::GemShopFactory>(gemShop());
+        if (!factory) {
+            Engine::Debug::LogError("[FoodShop] No gem shop is bound.");
+            operation->MarkAsFinished();
+            co_return;
+        }
+        co_yield AwaitTask(factory->CreateGemShop(Shop::IAPScreenEntryPointType::HatchlingPopup, operation));
+    };
+    purchase.PlayerFood = [food] {
+        auto controller = food();
+        return controller ? controller->PlayerFood() : 0;
+    };
+    purchase.RequestPurchaseToken = [hatchling]() -> Online::RestTask<std::string> {
+        auto controller = hatchling();
+        return controller ? controller->RequestHatchlingFoodPurchase() : nullptr;
+    };
+    purchase.BuyHatchlingFood = [food](const FoodConversion& conversion, int32_t gems, const std::string& token)
+        -> Online::RestTask<GameServer::Common::Http::Hatchlings::BuyHatchlingFoodResponse> {
+        auto controller = food();
+        return controller ? controller->BuyHatchlingFood(conversion, gems, token) : nullptr;
+    };
+    purchase.SaveLocally = [] {
+        if (auto data = Located<Player::IPlayerDataController>()) data->SaveToLocalStorage();
+        else Engine::Debug::LogError("[FoodShop] No player data to save.");
+    };
+
+    FoodShopRowServices rows{binding.Shop, binding.Purchase,
+                             [](int32_t value) { return Runtime::ToString(value, "N0"); }};
+    shop.ShowFoodShop = [rows](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
+        auto context = std::make_shared<GUIFoodShopPopup::InitContext>();
+        context->Products = std::move(products);
+        context->Services = rows;
+        UI::IFullScreenPopupStack* stack = FullScreenStack();
+        auto* popup = stack ? stack->ShowTemplate<GUIFoodShopPopup>(FoodShopTemplate, context) : nullptr;
+        if (popup == nullptr) {
+            Engine::Debug::LogError("[FoodShop] The food shop could not be shown.");
+            if (onExit) onExit();
+            return;
+        }
+        if (onExit) popup->Exited.Add(std::move(onExit));
+    };
+    shop.ShowGemFoodShop = [rows](std::vector<FoodConversion> products, std::function<void()> onExit) {
+        auto context = std::make_shared<GUIHatchlingFoodGemShopPopup::InitContext>();
+        context->Products = std::move(products);
+        context->Services = rows;
+        UI::IFullScreenPopupStack* stack = FullScreenStack();
+        auto* popup = stack ? stack->ShowTemplate<GUIHatchlingFoodGemShopPopup>(GemFoodShopTemplate, context) : nullptr;
+        if (popup == nullptr) {
+            Engine::Debug::LogError("[FoodShop] The gem food shop could not be shown.");
+            if (onExit) onExit();
+            return;
+        }
+        if (onExit) popup->Exited.Add(std::move(onExit));
+    };
+    return binding;
+}
+
+// The food bar finds the launcher in the service locator while the container lives.
+class StoreFoodShopLauncher final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<FoodShopLauncher>>;
+    explicit StoreFoodShopLauncher(std::shared_ptr<FoodShopLauncher> launcher) : m_launcher(std::move(launcher)) {}
+    ~StoreFoodShopLauncher() override { Forget<FoodShopLauncher>(m_launcher); }
+    void Start() override { ::ServiceLocator<FoodShopLauncher>::SetService(m_launcher); }
+
+private:
+    std::shared_ptr<FoodShopLauncher> m_launcher;
+};
+
 }  // namespace
 
 void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -201,6 +484,36 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IHatchlingChecker>();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
     builder
+        .Register<FoodShopLauncher>(
+            [](IObjectResolver& resolver) {
+                FoodShopBinding binding = BindFoodShops(resolver);
+                auto gameData = ResolveEachTime<Player::IGameDataProvider>(resolver);
+                FoodShopLauncher::Choice choice;
+                choice.PurchasesBlocked = [] {
+                    auto iapDisable = Located<Payment::IAPDisable>();
+                    return iapDisable && iapDisable->TryBlockIap();
+                };
+                choice.AllowGemPurchase = [gameData] {
+                    auto provider = gameData();
+                    auto tweak = provider ? provider->TweakData() : nullptr;
+                    return tweak && tweak->AllowHatchlingFoodGemPurchase;
+                };
+                choice.Conversions = [gameData] {
+                    auto provider = gameData();
+                    auto tweak = provider ? provider->TweakData() : nullptr;
+                    const auto tuned = tweak ? tweak->HatchlingFoodConversions
+                                             : Configuration::TweakDataConfiguration{}.HatchlingFoodConversions;
+                    std::vector<FoodConversion> conversions;
+                    for (const auto& conversion : tuned)
+                        conversions.push_back(FoodConversion{conversion.Food, conversion.Cost});
+                    return conversions;
+                };
+                return std::make_shared<FoodShopLauncher>(binding.Shop, std::move(choice));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<StoreFoodShopLauncher>();
+    builder
         .Register<Run::HatchlingMeshLoader>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Run::HatchlingMeshLoader>(
@@ -226,6 +539,14 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<IHatchlingAdapter>();
+    builder
+        .Register<Announcement::HatchlingAnnouncementPopupFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Announcement::HatchlingAnnouncementPopupFactory>(
+                    Optional<UI::IPopupStack>(resolver), Optional<StartScreen::IAdvisoryBirdPresenter>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Hatchling::Wirework

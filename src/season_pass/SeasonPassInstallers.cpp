@@ -47,8 +47,15 @@
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/quests/QuestState.h"
 #include "runtime/Exception.h"
+#include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/analytics/SeasonPassAnalytics.h"
+#include "season_pass/badges/QuestBadges.h"
+#include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
 namespace Brask::Tezra::SeasonPass::Wirework {
@@ -97,38 +104,53 @@ private:
 // Once the container is built, the season pass's services that cannot be injected go into the
 // service locator: the seasons for the reward hand-outs, the bird sparkles for a run's bird
 // effects, and the quest action processor for the reporters that locate it (reward classes,
-// gachas, spells, feathers). Each is taken out again on destruction when it is still the located
-// one.
+// gachas, spells, feathers), the quest completion mark for the daily-quest toast and the start
+// screen's season-pass button factory. Each is taken out again on destruction when it is still
+// the located one.
 class PublishSeasonPassServices final : public Runtime::DI::IStartable {
 public:
     using Seasons = SeasonPass::ISeasonalBlueprintProvider;
     using Sparkles = Gameplay::VFX::BirdSparklesFactory;
     using QuestActions = SeasonPass::IQuestActionProcessor;
+    using QuestCompleted = SeasonPass::ISeasonPassQuestCompletedEventHandler;
+    using ButtonFactory = SeasonPass::StartScreen::StartScreenButtonControllerFactory;
     using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
                                     std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider>,
-                                    std::shared_ptr<Quests::OfflineQuestActionProcessor>>;
+                                    std::shared_ptr<Quests::OfflineQuestActionProcessor>,
+                                    std::shared_ptr<QuestCompleted>, std::shared_ptr<ButtonFactory>>;
     PublishSeasonPassServices(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
                               std::shared_ptr<Gameplay::VFX::IBirdSparklesProvider> sparkles,
-                              std::shared_ptr<Quests::OfflineQuestActionProcessor> questActions)
+                              std::shared_ptr<Quests::OfflineQuestActionProcessor> questActions,
+                              std::shared_ptr<QuestCompleted> questCompleted, std::shared_ptr<ButtonFactory> buttons)
         : m_seasons(std::move(seasons)),
           m_sparkles(std::make_shared<Sparkles>(std::move(sparkles))),
-          m_questActions(std::move(questActions)) {}
+          m_questActions(std::move(questActions)),
+          m_questCompleted(std::move(questCompleted)),
+          m_buttons(std::move(buttons)) {}
     ~PublishSeasonPassServices() override {
         if (::ServiceLocator<Seasons>::Service() == m_seasons) ::ServiceLocator<Seasons>::SetService(nullptr);
         if (::ServiceLocator<Sparkles>::Service() == m_sparkles) ::ServiceLocator<Sparkles>::SetService(nullptr);
         if (::ServiceLocator<QuestActions>::Service() == m_questActions)
             ::ServiceLocator<QuestActions>::SetService(nullptr);
+        if (::ServiceLocator<QuestCompleted>::Service() == m_questCompleted)
+            ::ServiceLocator<QuestCompleted>::SetService(nullptr);
+        if (::ServiceLocator<ButtonFactory>::Service() == m_buttons)
+            ::ServiceLocator<ButtonFactory>::SetService(nullptr);
     }
     void Start() override {
         ::ServiceLocator<Seasons>::SetService(m_seasons);
         ::ServiceLocator<Sparkles>::SetService(m_sparkles);
         ::ServiceLocator<QuestActions>::SetService(m_questActions);
+        ::ServiceLocator<QuestCompleted>::SetService(m_questCompleted);
+        ::ServiceLocator<ButtonFactory>::SetService(m_buttons);
     }
 
 private:
     std::shared_ptr<Seasons> m_seasons;
     std::shared_ptr<Sparkles> m_sparkles;
     std::shared_ptr<QuestActions> m_questActions;
+    std::shared_ptr<QuestCompleted> m_questCompleted;
+    std::shared_ptr<ButtonFactory> m_buttons;
 };
 
 }  // namespace
@@ -178,14 +200,27 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<PlayerState::SeasonPassPlayerStateAppender>(Lifetime::Transient)
-        .As<::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>();
     builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Singleton).AsSelf();
+    builder.Register<Quests::SeasonPassLocalizationProvider>(Lifetime::Transient).AsSelf();
+    // The costume sentences come from the costume feature's installer.
+    builder.Register<Gachas::GachaQuestDescriptionLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
+    builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
+    // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not
+    // registered yet, so they are not either.
+    builder.Register<Reporting::SeasonPassProgressEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassQuestClaimingEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassQuestCompletedEventHandler>(Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
         .AsImplementedInterfaces();

@@ -14,7 +14,9 @@
 #include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/RezidEdUrereruPersistenceInstaller.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEvent.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 
 namespace Brask::Tezra::RezidEdUrereru::Wirework {
@@ -39,6 +41,31 @@ private:
     std::shared_ptr<SaveState::TofSaveStateHandler> m_handler;
 };
 
+// The tower screen's presenter and the repicking events reach these the same way.
+class TowerServicesLocatorBinding final : public Runtime::DI::IStartable {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<LiveEvents::LiveEventRunner>, std::shared_ptr<Repick::RezidEdUrereruRepicker>>;
+
+    TowerServicesLocatorBinding(std::shared_ptr<LiveEvents::LiveEventRunner> runner,
+                                std::shared_ptr<Repick::RezidEdUrereruRepicker> repicker)
+        : m_runner(std::move(runner)), m_repicker(std::move(repicker)) {}
+    ~TowerServicesLocatorBinding() override {
+        if (::ServiceLocator<LiveEvents::LiveEventRunner>::Service() == m_runner)
+            ::ServiceLocator<LiveEvents::LiveEventRunner>::SetService(nullptr);
+        if (::ServiceLocator<Repick::RezidEdUrereruRepicker>::Service() == m_repicker)
+            ::ServiceLocator<Repick::RezidEdUrereruRepicker>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<LiveEvents::LiveEventRunner>::SetService(m_runner);
+        ::ServiceLocator<Repick::RezidEdUrereruRepicker>::SetService(m_repicker);
+    }
+
+private:
+    std::shared_ptr<LiveEvents::LiveEventRunner> m_runner;
+    std::shared_ptr<Repick::RezidEdUrereruRepicker> m_repicker;
+};
+
 }  // namespace
 
 void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -46,8 +73,11 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     builder.Register<LiveEvents::LiveEventRunner>(Lifetime::Singleton).AsSelf();
     builder.Register<LiveEvents::CardSwap::CardRewardSwapper>(Lifetime::Singleton).AsSelf();
+    builder.Register<Repick::RezidEdUrereruRepicker>(Lifetime::Singleton).AsSelf();
+    builder.Register<Repick::RezidEdUrereruRepickPopupLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SaveState::TofSaveStateHandler>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<TofSaveStateHandlerLocatorBinding>(Lifetime::Singleton);
+    builder.RegisterEntryPoint<TowerServicesLocatorBinding>(Lifetime::Singleton);
     builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(Lifetime::Transient)
         .As<::Brask::Frameworks::Persistence::IRepository<PersistenceSaveState>>();
     // The save-state mapper is the persistence installer's, below.
@@ -57,6 +87,7 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<SaveState::PersistentJackpotEggFloorData>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Cards::DataDrivenCardDealer::Configuration::TowerConfigProvider>(Lifetime::Transient)
         .AsImplementedInterfaces();
+    LiveEvents::JackpotEggShards::Wirework::JackpotEggShardsInstaller::Install(builder);
     for (const std::shared_ptr<Runtime::DI::IInstaller>& installer : m_liveEventInstallers)
         if (installer) installer->Install(builder);
     SaveState::RezidEdUrereruPersistenceInstaller().Install(builder);

@@ -17,6 +17,17 @@ namespace Brask::Tezra::Backend::Assets {
 
 namespace {
 
+Platform::CloudAssetError ToCloudError(const std::vector<std::string>& names, ::Vantor::AssetsErrorCode code) {
+    switch (code) {
+        case ::Vantor::AssetsErrorCode::ErrorAssetNotFound:
+            return {Platform::CloudAssetErrorCode::AssetNotFound, names};
+        case ::Vantor::AssetsErrorCode::ErrorOther:
+            return {Platform::CloudAssetErrorCode::ErrorOther, names};
+        default:
+            return {Platform::CloudAssetErrorCode::Unknown, names};
+    }
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
@@ -111,7 +122,7 @@ void CorvaneAssetLoader::ProcessNextRequestInQueue() {
 }
 
 void CorvaneAssetLoader::Load(const std::vector<std::string>& names, LoadSuccessDelegate onSuccess,
-                              LoadErrorDelegate onError) {
+                              Platform::ICloudAssetLoader::LoadErrorDelegate onError) {
     Download(
         names,
         [onSuccess](const std::unordered_map<std::string, std::string>& downloaded) {
@@ -120,7 +131,7 @@ void CorvaneAssetLoader::Load(const std::vector<std::string>& names, LoadSuccess
             Call(onSuccess, texts);
         },
         [names, onError](const std::vector<std::string>&, ::Vantor::AssetsErrorCode code) {
-            Call(onError, names, code);
+            Call(onError, ToCloudError(names, code));
         },
         [](float) {});
 }
@@ -259,16 +270,6 @@ std::optional<std::string> CorvaneAssetLoader::GetCachedAssetPath(const std::str
     if (path.empty()) return std::nullopt;
     return path;
 }
-
-namespace {
-
-Platform::CloudAssetError ToCloudError(const std::vector<std::string>& names, ::Vantor::AssetsErrorCode code) {
-    return {code == ::Vantor::AssetsErrorCode::ErrorAssetNotFound ? Platform::CloudAssetErrorCode::AssetNotFound
-                                                                  : Platform::CloudAssetErrorCode::Unknown,
-            names};
-}
-
-}  // namespace
 
 void CorvaneAssetLoader::PrepareCache(const std::vector<std::string>& assetNames, std::function<void(bool)> onSuccess,
                                       std::function<void(const Platform::CloudAssetError&)> onError,

@@ -54,23 +54,24 @@ public:
                        ResourceTextReader resources = {});
 
     // Downloads, then gives each file's whole text by name.
-    void Load(const std::vector<std::string>& names, LoadSuccessDelegate onSuccess, LoadErrorDelegate onError);
+    void Load(const std::vector<std::string>& names, LoadSuccessDelegate onSuccess,
+              Platform::ICloudAssetLoader::LoadErrorDelegate onError) override;
     void PrepareCacheWithAssets(const std::vector<std::string>& names, std::function<void(bool)> onPrepared,
                                 std::function<void()> onError, ProgressDelegate onProgress);
-    std::string LoadTextFromCachedAsset(const std::string& name);
+    std::string LoadTextFromCachedAsset(const std::string& name) override;
     // The same text without the error log: none when it cannot be loaded.
     std::optional<std::string> TryLoadTextFromCachedAsset(const std::string& name);
     void Download(const std::vector<std::string>& names, LoadSuccessDelegate onSuccess, LoadErrorDelegate onError,
                   ProgressDelegate onProgress);
     // Empty when not cached (or the name is refused).
-    std::string GetLocalPathToCachedAsset(const std::string& name);
-    bool IsAssetInCache(const std::string& name);
+    std::string GetLocalPathToCachedAsset(const std::string& name) override;
+    bool IsAssetInCache(const std::string& name) override;
     void GetAssetMetadata(const std::vector<std::string>& names,
                           std::function<void(const std::unordered_map<std::string, int64_t>&)> onSuccess,
                           std::function<void(const std::string&)> onError);
     void GetDownloadableAssets(const std::vector<std::string>& requiredAssets,
                                std::function<void(const std::vector<Platform::CloudAssetInfo>&)> onSuccess,
-                               std::function<void(const std::string&)> onError);
+                               std::function<void(const std::string&)> onError) override;
 
     Status CurrentStatus() const { return m_status; }
 

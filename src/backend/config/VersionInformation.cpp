@@ -74,25 +74,6 @@ std::string VersionInformationGameConfig::Value(const std::string& key, const st
     return found == m_values.end() ? fallback : found->second;
 }
 
-std::optional<std::string> CloudAssetReader::CachedText(Platform::ICloudAssetLoader* loader,
-                                                        const std::string& assetName) {
-    if (loader == nullptr) return std::nullopt;
-    const std::optional<std::string> path = loader->GetCachedAssetPath(assetName);
-    if (!path || path->empty() || !Runtime::File::Exists(*path)) return std::nullopt;
-    try {
-        return Runtime::File::ReadAllText(*path);
-    } catch (const std::exception& error) {
-        LogUnreadable("text", assetName, error.what());
-        return std::nullopt;
-    }
-}
-
-void CloudAssetReader::LogUnreadable(const std::string& typeName, const std::string& assetName,
-                                     const std::string& message) {
-    Engine::Debug::LogError("Failed to deserialize type " + typeName + " from asset " + assetName + " with error '" +
-                            message + "'");
-}
-
 VersionInformation::VersionInformation(std::shared_ptr<IObjectStore> objectStore)
     : VersionInformation(std::move(objectStore), Engine::Application::Version()) {}
 
@@ -102,10 +83,15 @@ VersionInformation::VersionInformation(std::shared_ptr<IObjectStore> objectStore
 }
 
 void VersionInformation::Initialize(Platform::ICloudAssetLoader* cloudAssetLoader) {
-    m_serverVersionInformation = CloudAssetReader::LoadFromCache<Vantor::ServerVersionInformation>(
-        cloudAssetLoader, Vantor::ServerVersionInformation::AssetName);
-    m_serverCardLevelInformation = CloudAssetReader::LoadFromCache<Vantor::ServerCardLevelInformation>(
-        cloudAssetLoader, Vantor::ServerCardLevelInformation::AssetName);
+    if (cloudAssetLoader != nullptr) {
+        m_serverVersionInformation = cloudAssetLoader->LoadFromCache<Vantor::ServerVersionInformation>(
+            Vantor::ServerVersionInformation::AssetName);
+        m_serverCardLevelInformation = cloudAssetLoader->LoadFromCache<Vantor::ServerCardLevelInformation>(
+            Vantor::ServerCardLevelInformation::AssetName);
+    } else {
+        m_serverVersionInformation = {};
+        m_serverCardLevelInformation = {};
+    }
 
     const std::string lastKnown = m_objectStore->GetString(LastKnownAppVersionKey, "0.0.0");
     Bootstrap::AppVersion installed;

@@ -122,18 +122,6 @@ public:
     virtual bool IsNewClientVersion() const = 0;
 };
 
-// Reads a cached cloud asset's JSON text into T: nothing cached, an empty
-// text or an unreadable one gives a new T (the last with a logged error).
-class CloudAssetReader {
-public:
-    template <class T>
-    static T LoadFromCache(Platform::ICloudAssetLoader* loader, const std::string& assetName);
-
-private:
-    static std::optional<std::string> CachedText(Platform::ICloudAssetLoader* loader, const std::string& assetName);
-    static void LogUnreadable(const std::string& typeName, const std::string& assetName, const std::string& message);
-};
-
 class VersionInformation final : public IVersionInformation, public IClientVersionInformation {
 public:
     static constexpr const char* LastKnownAppVersionKey = "LastKnownAppVersion";
@@ -171,17 +159,5 @@ private:
     Vantor::ServerCardLevelInformation m_serverCardLevelInformation;
     bool m_isNewClientVersion = false;
 };
-
-template <class T>
-T CloudAssetReader::LoadFromCache(Platform::ICloudAssetLoader* loader, const std::string& assetName) {
-    const std::optional<std::string> text = CachedText(loader, assetName);
-    if (!text || text->empty()) return T();
-    try {
-        return Runtime::Json::Deserialize<T>(*text);
-    } catch (const std::exception& error) {
-        LogUnreadable(Runtime::TypeOf<T>().Name(), assetName, error.what());
-        return T();
-    }
-}
 
 }  // namespace Brask::Tezra::Commons::Vantor

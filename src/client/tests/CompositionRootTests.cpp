@@ -30,6 +30,10 @@
 #include "backend/frames/IFrameAssetManager.h"
 #include "backend/session/ConnectionRecovery.h"
 #include "bootstrap/ports/platform/CloudAssetLoader.h"
+#include "backend/assets/CorvaneAssetLoader.h"
+#include "bootstrap/ports/platform/GameAssetDownloader.h"
+#include "bootstrap/ports/platform/LocalPathResolver.h"
+#include "platform/assets/CloudAssets.h"
 #include "bootstrap/ports/server/ServerEnvironmentProvider.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "backend/session/PellickServerTime.h"
@@ -56,6 +60,8 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "shell/startup/ActionHandleEventFactory.h"
 #include "rewards/ports/store/GemShop.h"
+#include "season_pass/OpenableFeature.h"
+#include "store/shop/GemShopFactory.h"
 #include "bootstrap/localization/ILocale.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
@@ -351,16 +357,18 @@ TEST_F(CompositionRootTests, TheStartScreensEventButtonsGetTheirActionsFromTheSh
 }
 
 // The golden pig popup cannot be built without a gem shop (its entry chain opens it when the player
-// lacks gems): until the shop screens come, a stand-in that opens nothing and ends at once.
-TEST_F(CompositionRootTests, TheGemShopIsInTheServiceLocatorAndItsStandInEndsAtOnce) {
+// lacks gems); the season pass's quests of "ClaimGemLetter" take the player there too.
+TEST_F(CompositionRootTests, TheGemShopFactoryIsInTheServiceLocatorAndTheSeasonPassCanOpenIt) {
     auto container = BuildRootScope();
     ASSERT_TRUE(container);
     std::shared_ptr<Brask::Tezra::Shop::IGemShopFactory> shop =
         ServiceLocator<Brask::Tezra::Shop::IGemShopFactory>::Service();
     ASSERT_TRUE(shop);
     EXPECT_EQ(shop, container->Resolve<Brask::Tezra::Shop::IGemShopFactory>());
-    auto shown = shop->CreateAndShowGemShopAsync(Brask::Tezra::Shop::IAPScreenEntryPointType::GoldenPigEvent);
-    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Shop::GemShopFactory>(shop), nullptr);
+    auto features = container->ResolveAll<Brask::Tezra::SeasonPass::IOpenableFeature>();
+    EXPECT_TRUE(std::any_of(features.begin(), features.end(),
+                            [](const auto& feature) { return feature && feature->CanHandle("ClaimGemLetter"); }));
 }
 
 TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheServiceLocator) {
@@ -714,6 +722,23 @@ TEST_F(CompositionRootTests, TheLoginChainsServicesResolveAndTheEnvironmentIsPro
     EXPECT_TRUE(container->Resolve<Platform::ICloudAssetLoader>());
     EXPECT_TRUE(container->Resolve<::Brask::Frameworks::Assets::AssetBundles::IAssetDownloader>());
     EXPECT_TRUE(container->Resolve<Backend::IFrameAssetManager>());
+}
+
+TEST_F(CompositionRootTests, BundleLocationsComeFromThePlatformsDownloaderOverTheBackendsLoader) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    using namespace Brask::Tezra;
+    auto downloader = container->Resolve<Platform::Assets::GameAssetDownloader>();
+    ASSERT_TRUE(downloader);
+    EXPECT_EQ(std::dynamic_pointer_cast<Platform::Assets::GameAssetDownloader>(
+                  container->Resolve<Platform::LocalPathResolver>()),
+              downloader);
+    EXPECT_EQ(std::dynamic_pointer_cast<Platform::Assets::GameAssetDownloader>(
+                  container->Resolve<Platform::GameAssetDownloader>()),
+              downloader);
+    // The backend's loader stays the cloud asset loader.
+    EXPECT_TRUE(std::dynamic_pointer_cast<Backend::Assets::CorvaneAssetLoader>(
+        container->Resolve<Platform::ICloudAssetLoader>()));
 }
 
 TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingWithoutAManifest) {

@@ -2,6 +2,7 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "commons/system/WireworkStaticResolver.h"
+#include "ui/core/UI.h"
 
 namespace ClientTests {
 
@@ -9,6 +10,7 @@ void ForgetRootScopeServices() {
     using namespace Brask::Tezra::Commons::ServiceLocator;
     WireworkStaticResolver::SetRootScope(nullptr);
     ForgetAllServices();
+    Brask::Tezra::UI::UI::Initialize();
 }
 
 }  // namespace ClientTests

@@ -6,6 +6,10 @@
 // asks the scope in force. Emptying them also withdraws the root scope from the lookup first, so
 // the services released on the way, and the teardown of the scene objects that follows, cannot
 // fill a slot again from the scope that is ending.
+// The UI template map goes with them: the root scope's start-up reads it (its UI core makes the
+// loading screen) and it keeps only the component types registered at that moment, so a scope
+// started before the scene components were registered would leave every later test a map
+// without the client's popups, and that test's start-up would stop at its first popup.
 
 namespace ClientTests {
 

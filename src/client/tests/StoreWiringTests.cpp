@@ -8,7 +8,9 @@
 
 #include "client/StoreWiring.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/rewards/SeasonPassResourceIdHelper.h"
@@ -263,9 +265,19 @@ TEST_F(CompositionRootTests, TheSeasonPassAddsItsFieldsToThePlayerState) {
     ASSERT_TRUE(container);
     int appenders = 0;
     for (const auto& plugin : container->ResolveAll<T::Analytics::IPlayerStateAnalyticsPlugin>()) {
-        if (std::dynamic_pointer_cast<T::SeasonPass::PlayerState::SeasonPassPlayerStateAppender>(plugin)) ++appenders;
+        if (std::dynamic_pointer_cast<T::SeasonPass::Reporting::SeasonPassPlayerStateAppender>(plugin)) ++appenders;
     }
     EXPECT_EQ(appenders, 1);
+}
+
+TEST_F(CompositionRootTests, TheQuestSentencesAreMadeWithTheCostumeFeaturesSentences) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    EXPECT_TRUE(container->Resolve<T::SeasonPass::Quests::QuestDescriptionLocalizer>());
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::HatShop::SeasonPass::CollectCostumeSetQuestLocalizer>(
+        container->Resolve<T::SeasonPass::ICollectCostumeSetQuestLocalizer>()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::HatShop::SeasonPass::CompleteCostumeSetQuestLocalizer>(
+        container->Resolve<T::SeasonPass::ICompleteCostumeSetQuestLocalizer>()));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "engine/scene/Transform.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/RewardRecords.h"
-#include "rewards/ports/platform/StarRow.h"
+#include "platform/widgets/CostumeStars.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -116,7 +116,7 @@ public:
         Engine::GameObject* starObject = Engine::GameObject::Create("stars");
         starObject->Transform()->SetParent(m_object->Transform(), false);
         starObject->SetActive(false);
-        m_stars = starObject->AddComponent<Platform::StarRow>();
+        m_stars = starObject->AddComponent<Platform::Widgets::CostumeStars>();
     }
     Engine::GameObject* GameObject() override { return m_object.Get(); }
     Engine::GameObject* Button() override { return nullptr; }
@@ -161,7 +161,7 @@ public:
     void HideRevealEffect() override {}
     void ExtraFoodReward() override {}
 
-    Platform::StarRow* Stars() const { return m_stars.Get(); }
+    Platform::Widgets::CostumeStars* Stars() const { return m_stars.Get(); }
 
     RewardPtr front;
     RewardPtr replacedWith;
@@ -171,7 +171,7 @@ private:
     void Log(const std::string& line) { m_journal->push_back(line); }
 
     Engine::Ref<Engine::GameObject> m_object;
-    Engine::Ref<Platform::StarRow> m_stars;
+    Engine::Ref<Platform::Widgets::CostumeStars> m_stars;
     std::shared_ptr<std::vector<std::string>> m_journal;
 };
 

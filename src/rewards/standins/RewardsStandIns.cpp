@@ -8,7 +8,6 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/deck/RuleBreakingRewardFactories.h"
 #include "rewards/ports/events/EventRewardFactories.h"
-#include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
 #include "runtime/Enum.h"
 #include "rewards/ports/events/EagleShop.h"
 #include "rewards/ports/player/RewardPlayerServices.h"
@@ -152,16 +151,6 @@ public:
     }
 };
 
-// The Tower of Fortune replaces it: without it no shards event runs, so a
-// shards reward stores nothing.
-class NoJackpotEggShardsEvent final : public RezidEdUrereru::IJackpotEggShardsInventoryHandler {
-public:
-    bool IsEventRunning() override { return false; }
-    int32_t GetShardsThreshold() override { return 0; }
-    int32_t GetCurrentShards() override { return 0; }
-    int32_t ConsumeShards(int32_t, RewardSourceInfoPtr) override { return 0; }
-};
-
 // Competitive modes replace it.
 class UnavailableEagleShop final : public Events::IEagleShopDataProvider {
 public:
@@ -199,8 +188,6 @@ void RewardsStandInsInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
     builder.RegisterInstance(std::make_shared<UnavailableExtraCards>()).As<Competitive::IExtraCardRewardController>();
     builder.RegisterInstance(std::make_shared<UnbuiltRuleBreakingRewardFactories>())
         .As<Cards::IRuleBreakingRewardFactories>();
-    builder.RegisterInstance(std::make_shared<NoJackpotEggShardsEvent>())
-        .As<RezidEdUrereru::IJackpotEggShardsInventoryHandler>();
     builder
         .Register<Commons::Persistence::IPlayerDataStorageController>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -182,7 +182,7 @@ TEST_F(VisualizationTest, CostumeContainersShowTheStarsOfTheOwnedOrTargetTier) {
         row->SetActive(false);
         auto* setter =
             Engine::GameObject::Create("container")->AddComponent<Handout::CostumeRewardContainerDisplaySetter>();
-        setter->m_costumeStars = row->AddComponent<::Brask::Tezra::Platform::StarRow>();
+        setter->m_costumeStars = row->AddComponent<::Brask::Tezra::Platform::Widgets::CostumeStars>();
         RewardPtr reward;
         if (c.evolution) {
             auto evolution = std::make_shared<Rewards::Classes::CostumeEvolutionReward>(nullptr, nullptr, nullptr);

@@ -167,7 +167,7 @@ NotificationBadgeStateResolver::NotificationBadgeStateResolver(
       m_seasonPassBlueprint(std::move(season)),
       m_seasonPassDataProvider(std::move(seasonPassData)) {}
 
-bool NotificationBadgeStateResolver::Resolve() const {
+bool NotificationBadgeStateResolver::Resolve() {
     const Blueprints::SeasonPassBlueprint& season = *m_seasonPassBlueprint;
     const int64_t score = m_seasonPassTierController->GetCurrentSeasonScore(*m_playerResourceRepository,
                                                                             *m_playerSeasonPassCacheController);

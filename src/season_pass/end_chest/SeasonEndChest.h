@@ -19,14 +19,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "rewards/core/IReward.h"
+#include "runtime/Event.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Fwd.h"
+#include "season_pass/badges/BadgeStateResolver.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 
 namespace Brask::Tezra::Resources::Commons::HttpRepositories {
@@ -48,10 +52,38 @@ namespace Brask::Tezra::SeasonPass::EndChest {
 using PlayerResources = ::Brask::Tezra::Resources::Commons::HttpRepositories::IReadOnlyPlayerResourceHttpRepository;
 using SeasonPassDataProvider = Commons::Persistence::IPersistentDataProvider<SeasonPassData>;
 
-// What the end chest needs of the season pass's rewards claimer.
+// One reward the rewards claimer hands out; QuestId is empty for a tier reward.
+struct SeasonPassRewardClaimedContext {
+    ::Brask::Tezra::Rewards::RewardPtr Reward;
+    Runtime::Guid QuestId;
+    int32_t Tier = 0;
+    bool IsPremium = false;
+    bool GivenOnGracePeriod = false;
+};
+
+// Rewards with their sources, in hand-out order.
+using RewardHandout =
+    std::vector<std::pair<::Brask::Tezra::Rewards::RewardPtr, ::Brask::Tezra::Rewards::RewardSourceInfoPtr>>;
+
+// What the season pass needs of its rewards claimer: the end chest's claim and hand-out, the
+// grace-period claim of an ended season, and the notifications the analytics hear.
 class ISeasonPassRewardsClaimer {
 public:
     virtual ~ISeasonPassRewardsClaimer() = default;
+    // Raised for every reward handed out.
+    virtual Runtime::EventSource<const SeasonPassRewardClaimedContext&>& RewardClaimed() = 0;
+    // Raised while quest rewards are handed out when a points reward reaches the last tier.
+    virtual Runtime::EventSource<bool>& ReachedLastTier() = 0;
+    // Has the game server claim every claimable tier reward of the season; the ids claimed now.
+    virtual Runtime::Task<std::vector<Runtime::Guid>> GetClaimedRewardsAsync(Runtime::Guid seasonId) = 0;
+    // The rewards of the first `tier` tiers whose ids are in `claimedRewardIds` (the premium track
+    // too when `isPremium`), leaving out the types in `skipped`; nothing is given.
+    virtual Runtime::Task<RewardHandout> GetAllRewardsToClaimAsync(
+        int32_t tier, std::vector<Blueprints::SeasonPassTierBlueprint> tiers, bool isPremium,
+        std::vector<Runtime::Guid> claimedRewardIds,
+        std::set<::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType> skipped) = 0;
+    // Gives the rewards and completes after the hand-out.
+    virtual Runtime::Task<void> ShowHandoutAsync(RewardHandout rewards) = 0;
     // Checks the connection and has the game server claim the season's end chests; failures
     // reach the caller.
     virtual Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) = 0;
@@ -130,12 +162,15 @@ public:
                            std::shared_ptr<Players::PlayerSeasonPassCacheController> cache,
                            std::shared_ptr<::Brask::Tezra::Rewards::Mapping::RewardMapper> rewardMapper);
 
+    virtual ~EndChestRewardsClaimer() = default;
+
     std::function<void(const SeasonPassEndChestClaimedContext&)> EndChestClaimed;
 
-    bool CanClaim(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass* pass) const;
+    virtual bool CanClaim(const Blueprints::SeasonPassBlueprint& season, const Players::PlayerSeasonPass* pass) const;
     // The contents are fixed from the points known here, before the server is asked. A failed
     // connection check or server claim faults the task before EndChestClaimed.
-    Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(Blueprints::SeasonPtr season);
+    virtual Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(
+        Blueprints::SeasonPtr season);
     Runtime::Task<void> ShowHandoutAsync(Blueprints::SeasonPtr season,
                                          std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
                                          Players::PlayerSeasonPass pass);
@@ -160,7 +195,7 @@ private:
 
 // Whether the end chest wants the player's attention: the last tier is reached and either the
 // season's chest is not yet recorded as unlocked or points came in since the latest claim.
-class NotificationBadgeStateResolver {
+class NotificationBadgeStateResolver final : public Badges::INotificationBadgeStateResolver {
 public:
     NotificationBadgeStateResolver(std::shared_ptr<Tiers::SeasonPassTierController> tierController,
                                    std::shared_ptr<PlayerResources> playerResources,
@@ -168,7 +203,7 @@ public:
                                    Blueprints::SeasonPtr season,
                                    std::shared_ptr<SeasonPassDataProvider> seasonPassData);
     // The cache's error "Player season pass is null" when it needs the pass before the first refresh.
-    bool Resolve() const;
+    bool Resolve() override;
 
 private:
     std::shared_ptr<Tiers::SeasonPassTierController> m_seasonPassTierController;

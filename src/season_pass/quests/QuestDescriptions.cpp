@@ -66,4 +66,17 @@ std::string QuestDescriptionLocalizer::Localize(const std::string& actionId, int
     }
 }
 
+SeasonPassLocalizationProvider::SeasonPassLocalizationProvider(
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> blueprintProvider,
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter)
+    : m_blueprintProvider(std::move(blueprintProvider)), m_localizationAdapter(std::move(localizationAdapter)) {}
+
+std::string SeasonPassLocalizationProvider::GetMainScreenTitleLocalization() {
+    return m_localizationAdapter->Get(m_blueprintProvider->GetCurrent()->MainScreenTitleKey);
+}
+
+std::string SeasonPassLocalizationProvider::GetDailyReminderPopupTitleLocalization() {
+    return m_localizationAdapter->Get(m_blueprintProvider->GetCurrent()->DailyReminderPopupTitleKey);
+}
+
 }  // namespace Brask::Tezra::SeasonPass::Quests

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include "rewards/ports/season_pass/QuestDescriptionLocalizers.h"
+#include "season_pass/core/SeasonalBlueprints.h"
 
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocalizationAdapter;
@@ -53,6 +54,23 @@ private:
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
     std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
     std::unordered_map<std::string, Formatter> m_localizationMapping;
+};
+
+// The current season's two screen titles in the player's language; an empty key is looked up as
+// the empty text.
+class SeasonPassLocalizationProvider {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
+                                    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter>>;
+    SeasonPassLocalizationProvider(std::shared_ptr<Blueprints::SeasonalBlueprintProvider> blueprintProvider,
+                                   std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
+
+    std::string GetMainScreenTitleLocalization();
+    std::string GetDailyReminderPopupTitleLocalization();
+
+private:
+    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> m_blueprintProvider;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localizationAdapter;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Quests

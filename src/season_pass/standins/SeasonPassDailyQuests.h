@@ -1,8 +1,8 @@
 #pragma once
 // What the start screen's daily-quest toast asks of the season pass: whether a daily quest was
 // completed since it last asked, and the state information that opens the season pass on its quest
-// tab. The season pass's quest tracker implements the question; until it does, nothing is
-// registered and no toast shows.
+// tab. The season pass's quest completion analytics answer the question
+// (analytics/QuestAnalytics.h), placed in the service locator once the container is built.
 //
 // Main thread only.
 

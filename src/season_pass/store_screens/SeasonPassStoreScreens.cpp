@@ -45,52 +45,14 @@ std::shared_ptr<SeasonPassPurchaseAvailabilityProvider> SeasonPassPurchaseAvaila
 
 namespace Brask::Tezra::SeasonPass::PlayerState {
 
-SeasonPassPlayerStateAppender::SeasonPassPlayerStateAppender(
-    std::shared_ptr<ConfigurationProvider> configuration, std::shared_ptr<PlayerResources> resources,
-    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
-    std::shared_ptr<Tiers::SeasonPassTierController> tiers,
-    std::shared_ptr<Configuration::SeasonPassProductIdProvider> productIds)
-    : m_configuration(std::move(configuration)),
-      m_resources(std::move(resources)),
-      m_seasons(std::move(seasons)),
-      m_tiers(std::move(tiers)),
-      m_productIds(std::move(productIds)) {
-    if (!m_configuration) throw Runtime::ArgumentNullException("configuration");
-    if (!m_resources) throw Runtime::ArgumentNullException("resources");
-    if (!m_seasons) throw Runtime::ArgumentNullException("seasons");
-    if (!m_tiers) throw Runtime::ArgumentNullException("tiers");
-    if (!m_productIds) throw Runtime::ArgumentNullException("productIds");
-}
-
-void SeasonPassPlayerStateAppender::AddFields(::Brask::Tezra::Analytics::AnalyticsFields& data) {
-    std::string season;
-    std::string pass;
-    std::string progress = "-1";
-    const Blueprints::SeasonPtr current =
-        m_configuration->GetConfiguration().IsEnabled ? m_seasons->GetCurrent() : nullptr;
-    if (current && !Blueprints::SeasonalBlueprintProvider::IsNull(current)) {
-        season = current->Id().ToString();
-        const auto premium =
-            m_resources->Get(Resources::SeasonPassResourceIdHelper::GetPremiumResourceId(current->Id()));
-        if (premium && premium->Amount() > 0) pass = m_productIds->Get();
-        Players::PlayerSeasonPass seasonPass;
-        seasonPass.SeasonId = current->Id();
-        progress = std::to_string(
-            m_tiers->GetCurrentMilestoneIndex(m_tiers->GetSeasonScore(*m_resources, seasonPass), current->Tiers));
-    }
-    data.Add(ACTIVE_SEASON_KEY, season);
-    data.Add(ACTIVE_PASS_KEY, pass);
-    data.Add(PROGRESS_KEY, progress);
-}
-
-std::shared_ptr<SeasonPassPlayerStateAppender> SeasonPassPlayerStateAppenderFactory::Create() {
+std::shared_ptr<Reporting::SeasonPassPlayerStateAppender> SeasonPassPlayerStateAppenderFactory::Create() {
     auto configuration = std::make_shared<Player::ConfigurationDataProvider<SeasonPassConfiguration>>(
         Purchases::Located<Player::IGameDataProvider>("the game data"));
     auto seasons = Purchases::Located<Blueprints::SeasonalBlueprintProvider>("the seasons");
-    auto resources = Purchases::Located<SeasonPassPlayerStateAppender::PlayerResources>("the player's resources");
+    auto resources = Purchases::Located<EndChest::PlayerResources>("the player's resources");
     auto tiers = std::make_shared<Tiers::SeasonPassTierController>(
         seasons, Purchases::Located<Commons::ServerTime::IServerTime>("the server clock"));
-    return std::make_shared<SeasonPassPlayerStateAppender>(
+    return std::make_shared<Reporting::SeasonPassPlayerStateAppender>(
         configuration, std::move(resources), std::move(seasons), std::move(tiers),
         std::make_shared<Configuration::SeasonPassProductIdProvider>(configuration));
 }

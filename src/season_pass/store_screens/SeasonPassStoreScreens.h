@@ -18,6 +18,7 @@
 #include "flock/ports/social/InfoPopups.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "ui/widgets/VisualBirdFlock.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
@@ -55,43 +56,12 @@ public:
 
 namespace Brask::Tezra::SeasonPass::PlayerState {
 
-// Adds "active_season" (the running season's id, or empty), "active_pass" (the premium pass's
-// product id while the player holds that season's pass, or empty) and "sp_progress" (the reached
-// milestone, or "-1" without a running season). With the season pass switched off: empty, empty
-// and "-1". A field already present keeps its value.
-class SeasonPassPlayerStateAppender final : public ::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin {
-public:
-    static constexpr const char* ACTIVE_SEASON_KEY = "active_season";
-    static constexpr const char* ACTIVE_PASS_KEY = "active_pass";
-    static constexpr const char* PROGRESS_KEY = "sp_progress";
-
-    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration>;
-    using PlayerResources = Purchases::SeasonPassPurchaseAvailabilityProvider::PlayerResources;
-    using Dependencies = std::tuple<std::shared_ptr<ConfigurationProvider>, std::shared_ptr<PlayerResources>,
-                                    std::shared_ptr<Blueprints::SeasonalBlueprintProvider>,
-                                    std::shared_ptr<Tiers::SeasonPassTierController>,
-                                    std::shared_ptr<Configuration::SeasonPassProductIdProvider>>;
-
-    SeasonPassPlayerStateAppender(std::shared_ptr<ConfigurationProvider> configuration,
-                                  std::shared_ptr<PlayerResources> resources,
-                                  std::shared_ptr<Blueprints::SeasonalBlueprintProvider> seasons,
-                                  std::shared_ptr<Tiers::SeasonPassTierController> tiers,
-                                  std::shared_ptr<Configuration::SeasonPassProductIdProvider> productIds);
-    void AddFields(::Brask::Tezra::Analytics::AnalyticsFields& data) override;
-
-private:
-    std::shared_ptr<ConfigurationProvider> m_configuration;
-    std::shared_ptr<PlayerResources> m_resources;
-    std::shared_ptr<Blueprints::SeasonalBlueprintProvider> m_seasons;
-    std::shared_ptr<Tiers::SeasonPassTierController> m_tiers;
-    std::shared_ptr<Configuration::SeasonPassProductIdProvider> m_productIds;
-};
-
 class SeasonPassPlayerStateAppenderFactory {
 public:
-    // Over the season pass's configuration, the player's resources, the seasons and the server
-    // clock of the service locator. InvalidOperationException naming the first one that is missing.
-    static std::shared_ptr<SeasonPassPlayerStateAppender> Create();
+    // The analytics' appender of the season pass's player-state fields, over the season pass's
+    // configuration, the player's resources, the seasons and the server clock of the service
+    // locator. InvalidOperationException naming the first one that is missing.
+    static std::shared_ptr<Reporting::SeasonPassPlayerStateAppender> Create();
 };
 
 }  // namespace Brask::Tezra::SeasonPass::PlayerState

@@ -3,9 +3,16 @@
 #include <memory>
 #include <string>
 
+#include <set>
+
+#include "backend/compliance/FeatureAccess.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "rewards/screens/gacha/GachaQuestDescriptionLocalizer.h"
 #include "runtime/Exception.h"
+#include "season_pass/quests/FeatureAccess.h"
 #include "season_pass/quests/QuestDescriptions.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "ui/tests/UIHelperFakes.h"
 
@@ -75,6 +82,93 @@ TEST(QuestDescriptionLocalizerTest, ATextAskingForMoreValuesShowsRawAndLogsItsKe
     EXPECT_EQ(rig.localizer.Localize("UpgradeHats", 2, ""), "Upgrade {0} hats {1}");
     ASSERT_EQ(rig.logger->errors.size(), 1u);
     EXPECT_NE(rig.logger->errors[0].find("SeasonPass-Quest-UpgradeHats"), std::string::npos);
+}
+
+TEST(SeasonPassLocalizationProviderTest, TheTitlesAreTheCurrentSeasonsKeysLocalized) {
+    auto clock = std::make_shared<TestFakes::Clock>();
+    auto seasons = std::make_shared<Blueprints::SeasonalBlueprintProvider>(
+        std::make_shared<TestFakes::NoBlueprintClients>(), clock, std::make_shared<TestFakes::Logger>());
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    texts->texts = {{"Main-Summer", "Summer Bash"}, {"Daily-Summer", "Your daily summer"}};
+    Quests::SeasonPassLocalizationProvider titles{seasons, texts};
+    EXPECT_EQ(titles.GetMainScreenTitleLocalization(), texts->Get("")) << "no season: the empty key";
+    auto season = TestFakes::Season(1, TestFakes::At(1), TestFakes::At(28), TestFakes::At(30));
+    season->MainScreenTitleKey = "Main-Summer";
+    season->DailyReminderPopupTitleKey = "Daily-Summer";
+    seasons->SetBlueprints({season});
+    EXPECT_EQ(titles.GetMainScreenTitleLocalization(), "Summer Bash");
+    EXPECT_EQ(titles.GetDailyReminderPopupTitleLocalization(), "Your daily summer");
+}
+
+using Feature = ::Brask::Tezra::FeatureUnlock::FeatureUnlock;
+
+class Gates final : public Saga::IFeatureGateLocator {
+public:
+    class Gate final : public Saga::IFeatureGate {
+    public:
+        Gate(Gates& owner, Feature feature) : m_owner(owner), m_feature(feature) {}
+        Saga::FeatureAccessResult RequestAccess() override {
+            ++m_owner.requests;
+            Saga::FeatureAccessResult result;
+            result.IsUnlocked = m_owner.unlocked.count(m_feature) > 0;
+            return result;
+        }
+
+    private:
+        Gates& m_owner;
+        Feature m_feature;
+    };
+    std::shared_ptr<Saga::IFeatureGate> GetGate(Feature feature) override {
+        return std::make_shared<Gate>(*this, feature);
+    }
+    std::set<Feature> unlocked;
+    int requests = 0;
+};
+
+class AgeRules final : public Backend::Compliance::IFeatureAccessController {
+public:
+    bool HasAccess(const std::string& featureIdentifier) override { return denied.count(featureIdentifier) == 0; }
+    bool IsFeatureActive() override { return true; }
+    std::set<std::string> denied;
+};
+
+TEST(FeatureAccessEvaluatorTest, TheGateDecidesAndTheClansAndTheBootcampAlsoNeedTheAgeRules) {
+    struct Case {
+        const char* name;
+        Feature feature;
+        bool unlocked;
+        std::set<std::string> denied;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"tower unlocked, age rules ignored", Feature::RezidEdUrereru, true, {"Clans", "AQB"}, true},
+        {"tower locked", Feature::RezidEdUrereru, false, {}, false},
+        {"clans unlocked and allowed", Feature::Clans, true, {}, true},
+        {"clans unlocked but not allowed", Feature::Clans, true, {"Clans"}, false},
+        {"clans allowed but locked", Feature::Clans, false, {}, false},
+        {"bootcamp unlocked but not allowed", Feature::AquilorsBootcamp, true, {"AQB"}, false},
+        {"bootcamp unlocked and allowed", Feature::AquilorsBootcamp, true, {"Clans"}, true},
+    };
+    for (const Case& c : cases) {
+        auto gates = std::make_shared<Gates>();
+        if (c.unlocked) gates->unlocked.insert(c.feature);
+        auto rules = std::make_shared<AgeRules>();
+        rules->denied = c.denied;
+        Quests::FeatureAccessEvaluator evaluator(gates, rules);
+        EXPECT_EQ(evaluator.CanAccess(c.feature), c.expected) << c.name;
+    }
+
+    // The gate is asked at each call, so an unlock counts at once; without the age rules the
+    // clans stay closed.
+    auto gates = std::make_shared<Gates>();
+    ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(gates);
+    auto evaluator = Quests::FeatureAccessEvaluatorFactory::Create();
+    ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(nullptr);
+    EXPECT_FALSE(evaluator->CanAccess(Feature::Arena));
+    gates->unlocked = {Feature::Arena, Feature::Clans};
+    EXPECT_TRUE(evaluator->CanAccess(Feature::Arena));
+    EXPECT_EQ(gates->requests, 2);
+    EXPECT_FALSE(evaluator->CanAccess(Feature::Clans));
 }
 
 }  // namespace

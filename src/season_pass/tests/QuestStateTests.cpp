@@ -13,8 +13,14 @@
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/ServerSideQuests.h"
+#include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/badges/QuestBadges.h"
+#include "season_pass/core/SeasonTiers.h"
+#include "season_pass/services/SeasonPassConfigurationProvider.h"
+#include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
 #include "server/ports/season_pass/IPlayerSeasonPassClient.h"
@@ -25,11 +31,6 @@ namespace {
 using namespace TestFakes;
 using Client::Quests::Claim::ButtonSource;
 using Quests::QuestState;
-
-class NoBlueprintClients final : public Online::IApiGatewayClientProvider<Online::IBlueprintClients> {
-public:
-    std::shared_ptr<Online::IBlueprintClients> GetClient() override { return nullptr; }
-};
 
 // Confirms the claims it is told to; records what was asked.
 class ClaimServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
@@ -325,6 +326,161 @@ TEST(QuestRewardsProviderTest, TheAllDailyQuestsQuestAddsTheSeasonsGemsWhenItHas
     }
     EXPECT_EQ(handler->sources.back(), RewardModels::RewardSource::SeasonPass);
     EXPECT_EQ(factory->sources, std::vector<RewardModels::RewardSource>{RewardModels::RewardSource::SeasonPass});
+}
+
+// --- quest analytics ---
+
+struct QuestAnalyticsRig {
+    Rig quests;
+    std::shared_ptr<AnalyticsLogger> analytics = std::make_shared<AnalyticsLogger>();
+    std::shared_ptr<Quests::QuestStateController> states =
+        std::make_shared<Quests::QuestStateController>(quests.seasons, quests.cache, quests.navigator, quests.clock);
+    std::shared_ptr<Quests::ServerSideQuestProcessor> serverSide = std::make_shared<Quests::ServerSideQuestProcessor>(
+        quests.clock, quests.seasons, std::make_shared<Section<SeasonPassData>>());
+    std::shared_ptr<Quests::QuestActionProcessor> processor = std::make_shared<Quests::QuestActionProcessor>(
+        quests.server, std::vector<std::shared_ptr<IQuestActionEvaluator>>{}, quests.cache, quests.clock,
+        quests.seasons, serverSide, quests.logger);
+    std::shared_ptr<Tiers::SeasonPassTierController> tiers =
+        std::make_shared<Tiers::SeasonPassTierController>(quests.seasons, quests.clock);
+
+    QuestAnalyticsRig() {
+        quests.season->Quests.push_back(Quest(13, "WatchAd", 2, Blueprints::SeasonPassQuestKind::Daily));
+        quests.season->Quests.back().SetCreatedAt(DateTime(2026, 2, 27, 18, 5, 9, Runtime::DateTimeKind::Utc));
+    }
+    // The events' own fields (the analytics services are not located here).
+    std::vector<Sent> Events() const { return analytics->OwnEvents(); }
+};
+
+Sent Claimed(int quest, const char* kind, const char* description) {
+    return {"season_pass_quest_claimed",
+            {{"quest_id", IdOf(quest).ToString()}, {"details", kind}, {"description", description}}};
+}
+
+Sent Completed(int quest, const char* kind, const char* startTime) {
+    return {"season_pass_quest_completed",
+            {{"quest_id", IdOf(quest).ToString()}, {"details", kind}, {"start_time", startTime}}};
+}
+
+TEST(SeasonPassQuestAnalyticsTest, OnlyConfirmedClaimsAreLoggedWithTheButtonThatClaimedThem) {
+    QuestAnalyticsRig rig;
+    rig.quests.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5), Record(92, 13, 2)});
+    auto claims =
+        std::make_shared<Quests::QuestClaimingController>(rig.quests.server, rig.quests.cache, rig.quests.logger);
+    Reporting::SeasonPassQuestClaimingEventHandler handler{nullptr,          rig.analytics, rig.quests.seasons,
+                                                           rig.quests.cache, rig.states,    claims};
+    handler.Initialize();
+
+    rig.quests.server->confirm = {IdOf(10), IdOf(13)};
+    ASSERT_TRUE(
+        claims->ClaimAsync(std::vector<Runtime::Guid>{IdOf(10), IdOf(11), IdOf(13)}, {}).IsCompletedSuccessfully());
+    rig.quests.server->confirm = {IdOf(11)};
+    ASSERT_TRUE(claims->ClaimAsync(IdOf(11), {}).IsCompletedSuccessfully());
+    const std::vector<Sent> expected = {Claimed(10, "Epic", "button"), Claimed(13, "Daily", "button"),
+                                        Claimed(11, "Epic", "single")};
+    EXPECT_EQ(rig.Events(), expected);
+
+    // An announced id that the cache does not show as claimed is not logged; an unknown one raises.
+    claims->QuestClaimed({{IdOf(12)}, ButtonSource::ClaimSingle});
+    EXPECT_EQ(rig.Events().size(), 3u);
+    EXPECT_THROW(claims->QuestClaimed({{IdOf(77)}, ButtonSource::ClaimAll}), Runtime::InvalidOperationException);
+    handler.Dispose();
+    EXPECT_FALSE(claims->QuestClaimed);
+}
+
+TEST(SeasonPassQuestAnalyticsTest, CompletionsAreLoggedAtTheTargetAndMarkTheDailyToastOnce) {
+    QuestAnalyticsRig rig;
+    auto record = Record(92, 13, 1);
+    record.SetCreatedAt(DateTime(2026, 3, 2, 7, 30, 0, Runtime::DateTimeKind::Utc));
+    rig.quests.cache->SetQuests({Record(90, 10, 4), record});
+    Reporting::SeasonPassQuestCompletedEventHandler handler{nullptr,          rig.analytics, rig.quests.seasons,
+                                                            rig.quests.cache, rig.states,    rig.processor,
+                                                            rig.tiers,        rig.serverSide};
+    handler.Initialize();
+
+    rig.processor->QuestUpdated({IdOf(10), IdOf(13)});
+    EXPECT_TRUE(rig.Events().empty()) << "both below their targets";
+    EXPECT_FALSE(handler.IsDailyQuestCompleted());
+
+    rig.quests.cache->SetQuests({Record(90, 10, 5), Record(92, 13, 2)});
+    rig.processor->QuestUpdated({IdOf(10)});
+    EXPECT_FALSE(handler.IsDailyQuestCompleted()) << "an epic quest does not mark the toast";
+    auto done = record;
+    done.CounterValue = 2;
+    rig.quests.cache->SetQuests({Record(90, 10, 6), done});
+    rig.processor->QuestUpdated({IdOf(13), IdOf(10)});
+    const std::vector<Sent> expected = {Completed(10, "Epic", "01/01/0001 00:00:00"),
+                                        Completed(13, "Daily", "03/02/2026 07:30:00"),
+                                        Completed(10, "Epic", "01/01/0001 00:00:00")};
+    EXPECT_EQ(rig.Events(), expected) << "a quest past its target is logged again";
+    EXPECT_TRUE(handler.IsDailyQuestCompleted());
+    EXPECT_FALSE(handler.IsDailyQuestCompleted()) << "read once";
+
+    rig.quests.clock->now = At(29);
+    rig.processor->QuestUpdated({IdOf(10)});
+    EXPECT_EQ(rig.Events().size(), 3u) << "nothing client-counted after the season's end";
+    rig.serverSide->ServerQuestCompleted()({IdOf(13)});
+    ASSERT_EQ(rig.Events().size(), 4u) << "server-counted completions still are";
+    EXPECT_EQ(rig.Events().back(), Completed(13, "Daily", "02/27/2026 18:05:09")) << "the blueprint's creation time";
+    EXPECT_TRUE(handler.IsDailyQuestCompleted());
+
+    handler.Dispose();
+    EXPECT_FALSE(rig.processor->QuestUpdated);
+    EXPECT_FALSE(rig.serverSide->ServerQuestCompleted());
+}
+
+// --- quest badges ---
+
+class QuestLayout final : public Configuration::ISeasonPassConfigurationProvider {
+public:
+    SeasonPassConfiguration Get() override { return value; }
+    SeasonPassConfiguration value;
+};
+
+TEST(QuestNotificationBadgeTest, AQuestLightsOnlyWhileActiveAndClaimable) {
+    Rig rig;
+    rig.season->Quests[1].EndTime = At(9);  // an expired daily quest is no longer shown
+    rig.season->Quests[1].Kind = Blueprints::SeasonPassQuestKind::Daily;
+    rig.cache->SetQuests({Record(90, 10, 5), Record(91, 11, 5), Record(92, 12, 1)});
+    auto states = std::make_shared<Quests::QuestStateController>(rig.seasons, rig.cache, rig.navigator, rig.clock);
+    Badges::QuestNotificationBadgeProvider badges{states, rig.seasons};
+    EXPECT_EQ(badges.GetAll(), nullptr) << "nothing before Initialize";
+    EXPECT_THROW(badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic), Runtime::InvalidOperationException);
+    badges.Initialize();
+    ASSERT_EQ(badges.GetAll()->size(), 3u);
+    EXPECT_TRUE(badges.Get(IdOf(10))->Resolve()) << "claimable and active";
+    EXPECT_FALSE(badges.Get(IdOf(11))->Resolve()) << "claimable but expired";
+    EXPECT_FALSE(badges.Get(IdOf(12))->Resolve()) << "not claimable";
+    EXPECT_THROW(badges.Get(IdOf(77)), Runtime::InvalidOperationException);
+
+    const Badges::QuestBadgeSelection epic = badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic);
+    ASSERT_EQ(epic.ToList().size(), 2u);
+    EXPECT_EQ(epic.ToList()[1]->QuestId, IdOf(12));
+
+    // A new season: the old list lights nothing, and an earlier selection keeps the old list.
+    auto next = Season(2, At(1), At(28), At(30));
+    next->Quests = {Quest(20, "UpgradeHats", 1)};
+    rig.seasons->SetBlueprints({next});
+    rig.cache->SetQuests({Record(93, 20, 1)});
+    EXPECT_FALSE(badges.Get(IdOf(10))->Resolve());
+    badges.Initialize();
+    EXPECT_TRUE(badges.Get(IdOf(20))->Resolve());
+    EXPECT_EQ(epic.ToList().size(), 2u) << "the season and the list it read at the call";
+    EXPECT_EQ(badges.GetQuestsByKind(Blueprints::SeasonPassQuestKind::Epic).ToResolvers().size(), 1u);
+}
+
+TEST(DailyQuestLayoutHandlerTest, TheOldLayoutFiltersByKindAndIsReadAtEveryCall) {
+    auto configuration = std::make_shared<QuestLayout>();
+    Badges::DailyQuestLayoutHandler layout{configuration};
+    const std::vector<Blueprints::SeasonPassQuestBlueprint> quests = {
+        Quest(1, "WatchAd", 1, Blueprints::SeasonPassQuestKind::Daily), Quest(2, "UpgradeHats", 1),
+        Quest(3, "WatchAd", 1, Blueprints::SeasonPassQuestKind::Daily)};
+    EXPECT_EQ(layout.FilterEpicQuest(quests).size(), 3u) << "the current layout passes every quest";
+    configuration->value.EnableOldQuestUI = true;
+    EXPECT_TRUE(layout.IsOldQuestUIEnabled());
+    ASSERT_EQ(layout.FilterEpicQuest(quests).size(), 1u);
+    const auto daily = layout.FilterDailyQuest(quests);
+    ASSERT_EQ(daily.size(), 2u);
+    EXPECT_EQ(daily[1].Id(), IdOf(3));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes the season pass's tests share: a settable server clock, a logger that keeps what it is
-// given, a section provider over one record, the cached player resources by id, and season and
-// quest builders.
+// given, a changeable configuration, a section provider over one record, the cached player
+// resources by id, and season and quest builders.
 
 #include <exception>
 #include <functional>
@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/sections/season_pass/SeasonPassData.h"
+#include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
@@ -52,6 +54,13 @@ public:
     std::vector<std::string> warnings;
     std::vector<std::string> errors;
     int exceptions = 0;
+};
+
+// The season pass's configuration, changeable between calls.
+class SeasonConfiguration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
+public:
+    SeasonPassConfiguration value;
+    SeasonPassConfiguration GetConfiguration() override { return value; }
 };
 
 template <class T>

@@ -166,6 +166,19 @@ TEST(SeasonPassBirdSparklesProviderTest, WithoutAnActivePackOrAListingNoBirdHasS
 
 class ClaimerFake final : public EndChest::ISeasonPassRewardsClaimer {
 public:
+    Runtime::EventSource<const EndChest::SeasonPassRewardClaimedContext&>& RewardClaimed() override {
+        return rewardClaimed;
+    }
+    Runtime::EventSource<bool>& ReachedLastTier() override { return reachedLastTier; }
+    Runtime::Task<std::vector<Runtime::Guid>> GetClaimedRewardsAsync(Runtime::Guid) override {
+        return Runtime::FromResult(std::vector<Runtime::Guid>{});
+    }
+    Runtime::Task<EndChest::RewardHandout> GetAllRewardsToClaimAsync(
+        int32_t, std::vector<Blueprints::SeasonPassTierBlueprint>, bool, std::vector<Runtime::Guid>,
+        std::set<GameServer::Common::Models::Rewards::RewardType>) override {
+        return Runtime::FromResult(EndChest::RewardHandout{});
+    }
+    Runtime::Task<void> ShowHandoutAsync(EndChest::RewardHandout) override { return Runtime::CompletedTask(); }
     Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) override {
         claims.push_back(seasonId);
         if (fail) return Runtime::FromException(std::make_exception_ptr(Runtime::InvalidOperationException("offline")));
@@ -177,6 +190,8 @@ public:
         shownTier = tier;
         return Runtime::CompletedTask();
     }
+    Runtime::Event<const EndChest::SeasonPassRewardClaimedContext&> rewardClaimed;
+    Runtime::Event<bool> reachedLastTier;
     std::vector<Runtime::Guid> claims;
     bool fail = false;
     size_t shown = 0;

@@ -29,11 +29,19 @@
 #include "season_pass/core/SeasonPassInitializerPorts.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
 #include "season_pass/core/SeasonalBlueprints.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "season_pass/quests/QuestDescriptions.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "ui/tests/UIHelperFakes.h"
 #include "commons/assets/IAssetDownloader.h"
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
 #include "game/orchestration/events/EventManager.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/IGameDataProvider.h"
+#include "season_pass/analytics/QuestAnalytics.h"
+#include "season_pass/start_screen/StartScreenButton.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -297,7 +305,13 @@ public:
     Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
 };
 
+class EmptyMasterData final : public Player::IGameMasterDataProvider {
+public:
+    std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
+};
+
 void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
+    builder.RegisterInstance(std::make_shared<EmptyMasterData>()).As<Player::IGameMasterDataProvider>();
     builder.RegisterInstance(std::make_shared<NothingQueued>()).As<IOfflineQuestSender>();
     builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
@@ -311,6 +325,8 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
+    builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();
+    builder.RegisterInstance(std::make_shared<TestFakes::SessionAnalytics>()).As<Analytics::ISessionAnalytics>();
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
@@ -425,8 +441,53 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), processor);
         EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
         EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
+
+        // The analytics start-up finds the quest and progress handlers; the daily-quest toast
+        // locates the completion mark, which is the handler the quest processor announces to.
+        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 3u);
+        EXPECT_EQ(scope->ResolveAll<Analytics::IPlayerStateAnalyticsPlugin>().size(), 1u);
+        auto completed = scope->Resolve<Reporting::SeasonPassQuestCompletedEventHandler>();
+        EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(),
+                  std::static_pointer_cast<ISeasonPassQuestCompletedEventHandler>(completed));
+        completed->Initialize();
+        EXPECT_TRUE(scope->Resolve<Quests::QuestActionProcessor>()->QuestUpdated);
+        EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(),
+                  scope->Resolve<StartScreen::StartScreenButtonControllerFactory>());
     }
+    EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
+    EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
+// The costume feature's sentences, as its installer registers them.
+class CostumeSentences final : public ICollectCostumeSetQuestLocalizer, public ICompleteCostumeSetQuestLocalizer {
+public:
+    std::string Localize(const std::string&, const std::string& questParams, int32_t) override {
+        return "costume " + questParams;
+    }
+};
+
+TEST(SeasonPassInstallerTest, TheQuestSentencesUseTheInstalledChestSentenceAndTheCostumeFeaturesOnes) {
+    auto offline = std::make_shared<FakeOfflineMode>();
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(offline).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    auto texts = std::make_shared<UI::Tests::TableLocalization>();
+    texts->texts = {{"SeasonPass-Quest-OpenChest-Any", "Open {0} chests of any kind"}};
+    builder.RegisterInstance(texts).As<Frameworks::Localization::ILocalizationAdapter>();
+    auto costumes = std::make_shared<CostumeSentences>();
+    builder.RegisterInstance(costumes).As<ICollectCostumeSetQuestLocalizer>().As<ICompleteCostumeSetQuestLocalizer>();
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+
+    auto sentences = scope->Resolve<Quests::QuestDescriptionLocalizer>();
+    ASSERT_TRUE(sentences);
+    EXPECT_EQ(sentences->Localize("OpenChest", 2, ""), "Open 2 chests of any kind");
+    EXPECT_EQ(sentences->Localize("CollectCostumesFromSet", 2, "costume-pirate"), "costume costume-pirate");
+    EXPECT_EQ(sentences->Localize("CompleteCostumeSet", 1, "Rare"), "costume Rare");
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass

@@ -130,7 +130,7 @@ namespace SeasonPassTests {
 namespace {
 
 namespace SP = T::SeasonPass;
-using SP::PlayerState::SeasonPassPlayerStateAppender;
+using SP::Reporting::SeasonPassPlayerStateAppender;
 
 class NoSeasonClients final : public T::Online::IApiGatewayClientProvider<T::Online::IBlueprintClients> {
 public:

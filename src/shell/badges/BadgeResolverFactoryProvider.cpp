@@ -29,7 +29,7 @@
 #include "shell/start_screen/StartScreenBadgeResolver.h"
 #include "store/shop/ShopBadgeResolvers.h"
 #include "store/standins/ShopBadgeResolverFactories.h"
-#include "tower_of_fortune/standins/TowerOfFortuneBadgeResolverFactory.h"
+#include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "ui/core/BadgeResolverFactories.h"
 
 namespace Brask::Tezra::UI::NotificationBadge {

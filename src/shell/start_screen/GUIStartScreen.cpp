@@ -37,6 +37,9 @@
 #include "saga/screens/WorldMapButtons.h"
 #include "backend/ports/season_pass/SeasonPassRefresh.h"
 #include "season_pass/standins/SeasonPassStartScreen.h"
+#include "season_pass/start_screen/StartScreenButton.h"
+#include "ui/components/TimeLabels.h"
+#include "ui/popups/StartScreenAccess.h"
 #include "server/model/events/EventType.h"
 #include "store/standins/OfferButtons.h"
 #include "tower_of_fortune/standins/GUIRezidEdUrereruButton.h"
@@ -120,6 +123,7 @@ StartScreenViewServices StartScreenViewServices::Resolved() const {
     Fill(s.Storage);
     Fill(s.SeasonPassCache);
     Fill(s.SeasonalBlueprints);
+    Fill(s.SeasonPassButtons);
     Fill(s.EventFetcher);
     Fill(s.EventNotifications);
     Fill(s.ActionHandleEventFactory);
@@ -491,7 +495,20 @@ void GUIStartScreen::SelectQuestSystem() {
     const bool quests = m_services.SeasonPassCache && m_services.SeasonPassCache->TryGetQuests();
     const bool current = m_isSeasonPassEnabled && m_services.SeasonalBlueprints &&
                          m_services.SeasonalBlueprints->CurrentEndTime().has_value();
-    SetActive(m_seasonPassButton, current && quests);
+    m_seasonPassButtonController.reset();
+    auto* button = m_seasonPassButton.Get() != nullptr
+                       ? m_seasonPassButton->GetComponent<SeasonPass::StartScreen::StartScreenButton>()
+                       : nullptr;
+    if (!(current && quests) || button == nullptr || !m_services.SeasonPassButtons) {
+        SetActive(m_seasonPassButton, false);
+        return;
+    }
+    std::function<Runtime::Task<bool>()> block;
+    if (auto guard = ::ServiceLocator<UI::OfflineAccessBlock>::Service()) block = [guard] { return guard->TryBlock(); };
+    std::shared_ptr<UI::UICoordinator> coordinator = m_services.UICore ? m_services.UICore->Coordinator() : nullptr;
+    m_seasonPassButtonController =
+        m_services.SeasonPassButtons->Create(button, m_interactionLayer, std::move(coordinator), std::move(block));
+    m_seasonPassButtonController->Initialize();
 }
 
 void GUIStartScreen::ResetMenuButtonsTrasition() {
@@ -579,6 +596,7 @@ bool GUIStartScreen::IsArenaButtonEnabled() { return m_buttonController.ShouldSh
 void GUIStartScreen::Update() { m_buttonController.UpdateLowerMidButtonGrid(); }
 
 void GUIStartScreen::OnDestroy() {
+    m_seasonPassButtonController.reset();
     m_buttonController.Dispose();
     if (auto* profile = m_playerProfile.Get()) profile->TearDown();
     if (m_services.Events) {
@@ -676,6 +694,23 @@ GUIDailyScoreChallengeButton* DailyScoreChallengeButton(Engine::Transform* paren
     return button;
 }
 
+// The season-pass button: its countdown label, two sparkle effects and its badge.
+Engine::GameObject* SeasonPassButton(Engine::Transform* parent) {
+    Engine::GameObject* object = ButtonObject(parent, "SeasonPassButton", {});
+    auto* button = object->AddComponent<SeasonPass::StartScreen::StartScreenButton>();
+    button->button = object->GetComponent<UI::GUI::Button>();
+    Engine::GameObject* countdown = Child(object->Transform(), "Countdown");
+    auto* label = countdown->AddComponent<UI::Components::TimeLabelView>();
+    label->SetLabel(countdown->AddComponent<Engine::Widgets::Label>());
+    button->timeLabelView = label;
+    for (const char* name : {"Sparkles", "Glow"}) button->particleEffects.push_back(Child(object->Transform(), name));
+    Engine::GameObject* badgeObject = Child(object->Transform(), "Badge");
+    auto* badge = badgeObject->AddComponent<SeasonPass::Badges::NotificationBadgeWidget>();
+    badge->m_badge = Child(badgeObject->Transform(), "Dot");
+    button->m_questsBadgeWidget = badge;
+    return object;
+}
+
 GUIUpcomingMaintenanceButton* UpcomingMaintenanceButton(Engine::Transform* parent) {
     Engine::GameObject* object = ButtonObject(parent, "UpcomingMaintenanceButton", {});
     auto* button = object->AddComponent<GUIUpcomingMaintenanceButton>();
@@ -736,7 +771,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     b.m_lowerLeftTopButtonsGrid = lowerLeftTop->AddComponent<Engine::Widgets::Grid>();
     b.m_braskNewsButton = FeatureButton<News::GUIBraskNewsButton>(lowerLeftTop->Transform(), "BraskNewsButton", {});
     b.m_upcomingMaintenanceButton = UpcomingMaintenanceButton(lowerLeftTop->Transform());
-    screen->m_seasonPassButton = ButtonObject(lowerLeftTop->Transform(), "SeasonPassButton", {});
+    screen->m_seasonPassButton = SeasonPassButton(lowerLeftTop->Transform());
     b.m_promotedOfferButton =
         FeatureButton<Offers::PromotedOfferButton>(lowerLeft->Transform(), "PromotedOfferButton", {});
     b.m_offerButton = FeatureButton<Offers::GUIOfferButton>(lowerLeft->Transform(), "OfferButton", {});

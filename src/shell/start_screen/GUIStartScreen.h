@@ -73,6 +73,10 @@ namespace Brask::Tezra::SeasonPass {
 class IPlayerSeasonPassCacheController;
 class ISeasonalBlueprintProvider;
 }  // namespace Brask::Tezra::SeasonPass
+namespace Brask::Tezra::SeasonPass::StartScreen {
+class StartScreenButtonController;
+class StartScreenButtonControllerFactory;
+}  // namespace Brask::Tezra::SeasonPass::StartScreen
 namespace Brask::Tezra::Gacha::UI {
 class GUIGachasPopupButton;
 }
@@ -122,6 +126,8 @@ struct StartScreenViewServices {
     std::shared_ptr<Player::IPlayerDataStorageController> Storage;
     std::shared_ptr<SeasonPass::IPlayerSeasonPassCacheController> SeasonPassCache;
     std::shared_ptr<SeasonPass::ISeasonalBlueprintProvider> SeasonalBlueprints;
+    // Builds the season-pass button's controller; without it the button stays hidden.
+    std::shared_ptr<SeasonPass::StartScreen::StartScreenButtonControllerFactory> SeasonPassButtons;
     // The live-event buttons' services; without all of them the screen has no event buttons.
     std::shared_ptr<Events::StartScreenPorts::IEventFetcher> EventFetcher;
     std::shared_ptr<Events::StartScreenPorts::IEventNotificationService> EventNotifications;
@@ -373,6 +379,8 @@ private:
     std::optional<GameStates::EventHandlerKey> m_backKey;
     std::optional<GameStates::EventHandlerKey> m_poppedKey;
     std::optional<Runtime::Task<void>> m_seasonPassRefresh;
+    // Made when the season-pass button shows; lives with the screen.
+    std::shared_ptr<SeasonPass::StartScreen::StartScreenButtonController> m_seasonPassButtonController;
 };
 
 // Holds the background of the start screen.

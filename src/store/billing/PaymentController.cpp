@@ -33,7 +33,10 @@ namespace DelayedPurchase = ::Core::BillingSystem::DelayedPurchase;
 
 SubscriptionPaymentProduct::SubscriptionPaymentProduct(std::shared_ptr<Configuration::ProductMetaData> metaData,
                                                        InAppPurchaseProduct::Product info, GemCalculation calculateGems)
-    : PaymentProduct(std::move(metaData), std::move(info)), m_calculateGems(std::move(calculateGems)) {}
+    : PaymentProduct(std::move(metaData), std::move(info)), m_calculateGems(std::move(calculateGems)) {
+    // The base copied the metadata's gems: they are the base amount.
+    SetGemAmountFromBaseAmount(Gems);
+}
 
 void SubscriptionPaymentProduct::SetGemAmountFromBaseAmount(int32_t baseAmount) {
     Gems = m_calculateGems ? m_calculateGems(baseAmount) : baseAmount;

@@ -72,7 +72,8 @@ class PurchaseLedger;
 
 namespace Brask::Tezra::Payment {
 
-// A subscription product: its gems are the base amount raised by the player's feature bonus.
+// A subscription product: its gems are always the callback's answer for the base amount (the
+// metadata's gems at construction), the base amount raised by the player's feature bonus.
 class SubscriptionPaymentProduct final : public PaymentProduct {
 public:
     using GemCalculation = std::function<int32_t(int32_t basicGemAmount)>;

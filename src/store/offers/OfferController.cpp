@@ -44,11 +44,11 @@ std::optional<Costumes::CostumePartId> PartOf(const Configuration::RewardDiction
     auto part = record.find("CostumePartId");
     if (part == record.end() || !part->second.Get().is_object()) return std::nullopt;
     const auto& json = part->second.Get();
-    auto text = [&](const char* key) {
-        auto found = json.find(key);
-        return found != json.end() && found->is_string() ? found->get<std::string>() : std::string();
-    };
-    return Costumes::CostumePartId(text("SetId"), text("BirdId"));
+    auto setId = json.find("SetId");
+    auto birdId = json.find("BirdId");
+    // A part without both ids names no hat: the record is skipped rather than judged.
+    if (setId == json.end() || !setId->is_string() || birdId == json.end() || !birdId->is_string()) return std::nullopt;
+    return Costumes::CostumePartId(setId->get<std::string>(), birdId->get<std::string>());
 }
 
 bool IsEvolutionReward(const Configuration::RewardDictionary& record) {

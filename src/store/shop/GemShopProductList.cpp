@@ -19,13 +19,13 @@ bool Contains(const std::vector<std::string>& ids, const std::string& id) {
 
 }  // namespace
 
-GemShopTabChangeEventArgs MakeGemShopTabChangeEvent(ShopScreenTab tab) {
+GemShopTabChangeEventArgs MakeGemShopTabChangeEvent(ShopTab tab) {
     switch (tab) {
-        case ShopScreenTab::Shop:
+        case ShopTab::Shop:
             return {GemShopTabType::Shop};
-        case ShopScreenTab::Loyalty:
+        case ShopTab::Loyalty:
             return {GemShopTabType::Bonus};
-        case ShopScreenTab::DailyDeals:
+        case ShopTab::DailyDeals:
             return {GemShopTabType::DailyDeals};
     }
     throw Runtime::ArgumentOutOfRangeException("shopTabType", "Can't map old gem shop tab type");

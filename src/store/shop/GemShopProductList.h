@@ -22,11 +22,9 @@ class ISubscriptionController;
 
 namespace Brask::Tezra::Shop {
 
-enum class ShopScreenTab : int32_t { Shop = 0, Loyalty = 1, DailyDeals = 2 };
-
 // Loyalty is the Bonus tab; ArgumentOutOfRangeException (parameter "shopTabType", "Can't map old
 // gem shop tab type") for any other value.
-GemShopTabChangeEventArgs MakeGemShopTabChangeEvent(ShopScreenTab tab);
+GemShopTabChangeEventArgs MakeGemShopTabChangeEvent(ShopTab tab);
 
 class GemShopProductList {
 public:

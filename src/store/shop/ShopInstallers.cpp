@@ -19,12 +19,17 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include "store/billing/IPaymentService.h"
-#include "store/standins/GemShopFactoryStandIn.h"
+#include "store/shop/GemShopFactory.h"
 
 namespace Brask::Tezra::Shop::Wirework {
 
 void GemShopInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<GemShopFactoryStandIn>(Runtime::DI::Lifetime::Singleton).As<IGemShopFactory>();
+    // Stateless: each opening binds the services it needs when it starts.
+    builder
+        .Register<GemShopFactory>([](Runtime::DI::IObjectResolver&) { return std::make_shared<GemShopFactory>(); },
+                                  Runtime::DI::Lifetime::Singleton)
+        .As<IGemShopFactory>()
+        .AsSelf();
     builder.Register<GemShop::PinnedDailyDeal::PinnedDailyDealHandler>(Runtime::DI::Lifetime::Singleton).AsSelf();
     builder.Register<Inventories::Analytics::InGameCurrencyPlayerStateAnalytics>(Runtime::DI::Lifetime::Transient)
         .As<Analytics::IPlayerStateAnalyticsPlugin>();

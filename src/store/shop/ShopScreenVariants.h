@@ -21,14 +21,12 @@
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Widget.h"
+#include "store/shop/ShopEvents.h"
 #include "ui/core/Button.h"
 
 namespace Brask::Tezra::Shop {
 
 class ShopItemLayout;
-
-// The gem shop screen's tabs.
-enum class ShopTab : int32_t { Shop = 0, Loyalty = 1, DailyDeals = 2 };
 
 // Where the loyalty tab's content may scroll to (the x of its right edge, in world space).
 class ILoyaltyTabScrollArea {

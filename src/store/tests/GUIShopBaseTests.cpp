@@ -65,69 +65,12 @@ public:
     Runtime::Event<> changed;
 };
 
-class Card final : public Shop::IGUIShopItem {
-public:
-    explicit Card(ProductPtr product) : product(std::move(product)) {}
-    std::string ItemId() const override { return product->Id(); }
-    ProductPtr Product() const override { return product; }
-    void SetPurchasePending(bool value) override {
-        pending = value;
-        ++polls;
-    }
-    Shop::BundleShopItem* GetBundleItem() override { return nullptr; }
-    Engine::Vector3 Position() const override { return {}; }
-    void ActivateDiscount(int32_t) override {}
-    void DisableDiscount() override {}
-    ProductPtr product;
-    bool pending = false;
-    int polls = 0;
-};
-
-class Cards final : public Shop::IShopItemFactory {
-public:
-    std::shared_ptr<Shop::IGUIShopItem> Create(ProductPtr product, Engine::Transform*,
-                                               Engine::Widgets::ScrollView*) override {
-        made.push_back(std::make_shared<Card>(std::move(product)));
-        return made.back();
-    }
-    std::vector<std::shared_ptr<Card>> made;
-};
-
-class NoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
-public:
-    Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
-                                                               std::optional<Store::PurchaseProperties>) override {
-        return Runtime::FromResult(Player::PurchaseStatus::Failed);
-    }
-    ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
-        return nullptr;
-    }
-    bool IsInitialized() const override { return true; }
-    Strings GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
-    Runtime::EventSource<const ProductPtr&>& PurchaseSucceeded() override { return succeeded; }
-    Runtime::EventSource<const ProductPtr&>& PurchaseFailed() override { return failed; }
-    Runtime::Event<const ProductPtr&> succeeded;
-    Runtime::Event<const ProductPtr&> failed;
-};
-
-class NoScreens final : public Payment::IPurchaseFlowScreens {
-public:
-    Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(false); }
-    void ShowConnectingPopup() override {}
-    Runtime::Task<void> CloseConnectingPopup() override { return Runtime::CompletedTask(); }
-    std::shared_ptr<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationPresenter> CreateConfirmation()
-        override {
-        return nullptr;
-    }
-    std::shared_ptr<Payment::IPassPurchasePresenter> CreatePassPurchase(const std::string&) override { return nullptr; }
-};
-
-class Online final : public Platform::IInternetRetryPrompt {
-public:
-    Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool, bool, bool) override {
-        return Runtime::FromResult(true);
-    }
-};
+using StoreTesting::Card;
+using StoreTesting::Cards;
+using StoreTesting::NoScreens;
+using StoreTesting::NoStore;
+using StoreTesting::Online;
+using StoreTesting::ShopCore;
 
 class Advisor final : public StartScreen::IAdvisoryBirdPresenter {
 public:
@@ -150,28 +93,6 @@ class Advisors final : public StartScreen::IAdvisoryBirdPresenterFactory {
 public:
     std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override { return std::make_shared<Advisor>(&said); }
     Strings said;
-};
-
-class ShopCore final : public UI::IUICore {
-public:
-    explicit ShopCore(UI::IFullScreenPopupStack* stack) : m_stack(stack) {}
-    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
-    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return m_stack; }
-    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
-    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
-    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
-    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
-    }
-    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
-        return Runtime::CompletedTask();
-    }
-    bool IsLoadingScreenShowing() const override { return false; }
-    void DestroyPlayerInfo() override {}
-    std::shared_ptr<UI::UICoordinator> coordinator;
-
-private:
-    UI::IFullScreenPopupStack* m_stack;
 };
 
 class Section final

@@ -139,13 +139,12 @@ TEST(GemShopProductListTest, TheFocusIsTheCandidateElseTheCheapestAndNothingForA
 }
 
 TEST(GemShopProductListTest, TheLoyaltyTabIsTheBonusTabAndAnUnknownTabIsRefused) {
-    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopScreenTab::Shop).ShopScreenTabType, Shop::GemShopTabType::Shop);
-    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopScreenTab::Loyalty).ShopScreenTabType,
-              Shop::GemShopTabType::Bonus);
-    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopScreenTab::DailyDeals).ShopScreenTabType,
+    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopTab::Shop).ShopScreenTabType, Shop::GemShopTabType::Shop);
+    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopTab::Loyalty).ShopScreenTabType, Shop::GemShopTabType::Bonus);
+    EXPECT_EQ(Shop::MakeGemShopTabChangeEvent(Shop::ShopTab::DailyDeals).ShopScreenTabType,
               Shop::GemShopTabType::DailyDeals);
     try {
-        Shop::MakeGemShopTabChangeEvent(static_cast<Shop::ShopScreenTab>(7));
+        Shop::MakeGemShopTabChangeEvent(static_cast<Shop::ShopTab>(7));
         FAIL() << "no error";
     } catch (const Runtime::ArgumentOutOfRangeException& error) {
         EXPECT_NE(std::string(error.what()).find("Can't map old gem shop tab type"), std::string::npos);

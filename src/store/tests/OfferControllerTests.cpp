@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -15,12 +16,15 @@
 #include "engine/PlayerPrefs.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
+#include "runtime/json/JsonValue.h"
 #include "store/billing/IPaymentService.h"
 #include "store/billing/LoyaltyEvents.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentControllerEvents.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferPurchaseIntent.h"
+
+#include <nlohmann/json.hpp>
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -47,8 +51,11 @@ public:
     bool AllButOnePartOwned(int32_t) override { return false; }
     bool HasCoreBirdCard(const std::string&) override { return false; }
     bool IsHatchlingStarving() override { return false; }
-    bool IsPartOwned(const Costumes::CostumePartId&) override { return true; }
-    bool IsMaxEvolutionOwned(const Costumes::CostumePartId&) override { return false; }
+    std::vector<std::string> ownedSets{"owned", "maxed"};
+    bool IsPartOwned(const Costumes::CostumePartId& part) override {
+        return std::find(ownedSets.begin(), ownedSets.end(), part.SetId) != ownedSets.end();
+    }
+    bool IsMaxEvolutionOwned(const Costumes::CostumePartId& part) override { return part.SetId == "maxed"; }
     int32_t Gems() override { return 0; }
     int32_t CurrentEnergy() override { return 0; }
     bool HasBirdKey(int32_t) override { return false; }
@@ -232,6 +239,37 @@ TEST_F(OfferControllerTest, EntryActionConditionsAndTheVideoAdRule) {
     EXPECT_TRUE(controller().CanOfferBeActivated(*chance, 0, 0, false, false));
     rules->roll = 31;
     EXPECT_FALSE(controller().CanOfferBeActivated(*chance, 0, 0, false, false));
+}
+
+TEST_F(OfferControllerTest, HatEvolutionJudgesOnlyEvolutionRewardsThatNameAHatPart) {
+    auto record = [](const char* type, nlohmann::ordered_json part) {
+        Configuration::RewardDictionary reward;
+        reward.insert_or_assign("RewardType", Runtime::Json::JsonValue(nlohmann::ordered_json(type)));
+        reward.insert_or_assign("Amount", Runtime::Json::JsonValue(nlohmann::ordered_json(1)));
+        if (!part.is_null()) reward.insert_or_assign("CostumePartId", Runtime::Json::JsonValue(std::move(part)));
+        return reward;
+    };
+    auto hat = [](const char* setId) { return nlohmann::ordered_json{{"SetId", setId}, {"BirdId", "PurpleBird"}}; };
+    struct Case {
+        const char* name;
+        Configuration::RewardDictionary reward;
+        bool passes;
+    };
+    for (const Case& c :
+         std::vector<Case>{{"owned, not at its highest evolution", record("CostumeEvolution", hat("owned")), true},
+                           {"not owned", record("CostumeEvolution", hat("other")), false},
+                           {"highest evolution owned", record("CostumeEvolution", hat("maxed")), false},
+                           {"other reward types are skipped", record("Costume", hat("other")), true},
+                           {"no hat part", record("CostumeEvolution", nullptr), true},
+                           {"a part without a set id", record("CostumeEvolution", {{"BirdId", "PurpleBird"}}), true},
+                           {"a part without a bird id", record("CostumeEvolution", {{"SetId", "other"}}), true}}) {
+        SCOPED_TRACE(c.name);
+        auto evolution = SingleTemplate("evolution");
+        evolution->LevelInterval = std::nullopt;
+        evolution->Conditions = std::vector<OfferCondition>{OfferCondition::HatEvolution};
+        evolution->OfferProduct.RewardsData = {record("Spell", nullptr), c.reward};
+        EXPECT_EQ(controller().CanOfferBeActivated(*evolution, 0, 0, false, false), c.passes);
+    }
 }
 
 TEST_F(OfferControllerTest, ActivationStartsEveryPassingTemplateDearestFirstWithinTheSessionCap) {

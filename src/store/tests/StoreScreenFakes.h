@@ -20,6 +20,15 @@
 #include "engine/routines/Routine.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/text/CultureInfo.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "store/billing/PaymentControllerEvents.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/shop/IGUIShopItem.h"
+#include "store/shop/ShopItemLayout.h"
+#include "backend/ports/store/PaymentController.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+#include "runtime/Event.h"
 
 namespace Brask::Tezra::StoreTesting {
 
@@ -186,6 +195,98 @@ class FixedSection final : public Commons::Configuration::IConfigurationDataProv
 public:
     T GetConfiguration() override { return value; }
     T value;
+};
+
+// The gem shop screens' grid and surroundings: cards that record their pending state and the
+// factory that made them, a store that sells nothing, purchase screens that block nothing, an
+// internet that is always reachable, and a UI core over a given popup stack.
+class Card final : public Shop::IGUIShopItem {
+public:
+    explicit Card(std::shared_ptr<Store::PaymentProduct> product) : product(std::move(product)) {}
+    std::string ItemId() const override { return product->Id(); }
+    std::shared_ptr<Store::PaymentProduct> Product() const override { return product; }
+    void SetPurchasePending(bool value) override {
+        pending = value;
+        ++polls;
+    }
+    Shop::BundleShopItem* GetBundleItem() override { return nullptr; }
+    Engine::Vector3 Position() const override { return {}; }
+    void ActivateDiscount(int32_t) override {}
+    void DisableDiscount() override {}
+    std::shared_ptr<Store::PaymentProduct> product;
+    bool pending = false;
+    int polls = 0;
+};
+
+class Cards final : public Shop::IShopItemFactory {
+public:
+    std::shared_ptr<Shop::IGUIShopItem> Create(std::shared_ptr<Store::PaymentProduct> product, Engine::Transform*,
+                                               Engine::Widgets::ScrollView*) override {
+        made.push_back(std::make_shared<Card>(std::move(product)));
+        return made.back();
+    }
+    std::vector<std::shared_ptr<Card>> made;
+};
+
+class NoStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+public:
+    Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string,
+                                                               std::optional<Store::PurchaseProperties>) override {
+        return Runtime::FromResult(Player::PurchaseStatus::Failed);
+    }
+    std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string&,
+                                                      std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    bool IsInitialized() const override { return true; }
+    std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
+        return succeeded;
+    }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseFailed() override { return failed; }
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> succeeded;
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
+};
+
+class NoScreens final : public Payment::IPurchaseFlowScreens {
+public:
+    Runtime::Task<bool> TryBlockOffline() override { return Runtime::FromResult(false); }
+    void ShowConnectingPopup() override {}
+    Runtime::Task<void> CloseConnectingPopup() override { return Runtime::CompletedTask(); }
+    std::shared_ptr<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationPresenter> CreateConfirmation()
+        override {
+        return nullptr;
+    }
+    std::shared_ptr<Payment::IPassPurchasePresenter> CreatePassPurchase(const std::string&) override { return nullptr; }
+};
+
+class Online final : public Platform::IInternetRetryPrompt {
+public:
+    Runtime::Task<bool> IsInternetReachableWithRetryPrompt(bool, bool, bool) override {
+        return Runtime::FromResult(true);
+    }
+};
+
+class ShopCore final : public UI::IUICore {
+public:
+    explicit ShopCore(UI::IFullScreenPopupStack* stack) : m_stack(stack) {}
+    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return m_stack; }
+    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+    }
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
+        return Runtime::CompletedTask();
+    }
+    bool IsLoadingScreenShowing() const override { return false; }
+    void DestroyPlayerInfo() override {}
+    std::shared_ptr<UI::UICoordinator> coordinator;
+
+private:
+    UI::IFullScreenPopupStack* m_stack;
 };
 
 }  // namespace Brask::Tezra::StoreTesting

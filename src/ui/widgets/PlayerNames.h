@@ -14,7 +14,7 @@
 
 #include "runtime/File.h"
 #include "runtime/json/JsonFwd.h"
-#include "ui/ports/platform/MersenneTwister.h"
+#include "bootstrap/commons/system/MersenneTwister.h"
 
 namespace Brask::Tezra::UI::Widgets {
 
@@ -52,7 +52,7 @@ public:
     float NextFloat() { return static_cast<float>(m_impl.NextDouble()); }
 
 private:
-    Platform::MersenneTwister m_impl;
+    Commons::System::MersenneTwister m_impl;
 };
 
 // The game's JSON settings: pretty output with "\r\n" line breaks. Engine vectors and rotations take

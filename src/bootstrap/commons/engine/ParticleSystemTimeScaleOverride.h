@@ -17,6 +17,7 @@ namespace Brask::Tezra::Commons::Stagebind::Particles {
 class ParticleSystemTimeScaleOverride final : public KXBehaviour {
 public:
     void SetAllowedToPlay(bool allowed) noexcept { m_allowedToPlay = allowed; }
+    bool IsAllowedToPlay() const noexcept { return m_allowedToPlay; }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -1,7 +1,7 @@
 #pragma once
 // Where a downloaded asset bundle is: already loaded, or a local file to load it from. Part of the
-// game asset downloader of the platform services; the backend's cloud asset loader
-// implements it, the level's texture impostors and the audio installer read it.
+// game asset downloader of the platform services, which the composition root binds to it; the
+// level's texture impostors and the audio installer read it.
 //
 // Main thread only.
 

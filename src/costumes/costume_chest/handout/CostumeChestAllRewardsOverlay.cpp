@@ -8,7 +8,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "rewards/ports/platform/StarRow.h"
+#include "platform/widgets/CostumeStars.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardArt.h"
 #include "runtime/Exception.h"
@@ -75,8 +75,8 @@ void CostumeChestAllRewardsOverlayView::SpawnRewards(const Rewards::RewardList& 
         transform->SetLocalRotation(Engine::Quaternion::Identity());
         transform->SetLocalScale(Engine::Vector3(1.0f, 1.0f, 1.0f));
         if (!isHat || index >= results.size()) continue;
-        if (auto* stars = container->GetComponentInChildren<Platform::StarRow>(true)) {
-            stars->Fill(static_cast<int32_t>(results[index].CostumeId.EvolutionTierId) + 1);
+        if (auto* stars = container->GetComponentInChildren<Platform::Widgets::CostumeStars>(true)) {
+            stars->FillStars(static_cast<int32_t>(results[index].CostumeId.EvolutionTierId) + 1);
         }
     }
 }

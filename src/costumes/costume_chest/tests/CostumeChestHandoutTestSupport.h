@@ -16,7 +16,7 @@
 #include "engine/scene/Transform.h"
 #include "rewards/core/IReward.h"
 #include "rewards/core/IRewardSystem.h"
-#include "rewards/ports/platform/StarRow.h"
+#include "platform/widgets/CostumeStars.h"
 #include "rewards/screens/HandoutServices.h"
 #include "runtime/Enum.h"
 #include "runtime/tasks/Task.h"
@@ -141,7 +141,7 @@ public:
             rewardType == Rewards::RewardModels::RewardType::CostumeEvolution) {
             auto* starsObject = Engine::GameObject::Create("stars");
             starsObject->Transform()->SetParent(container->Transform(), false);
-            starsObject->AddComponent<Platform::StarRow>();
+            starsObject->AddComponent<Platform::Widgets::CostumeStars>();
             starsObject->SetActive(false);
         }
         made.push_back({container, type, size, renderQueue});

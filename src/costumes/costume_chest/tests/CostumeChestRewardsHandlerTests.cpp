@@ -173,7 +173,7 @@ TEST_F(CostumeChestRewardsHandlerTest, HatsShowTheirRolledTierInStarsAndOtherRew
         EXPECT_EQ(art->made[i].type, expectedTypes[i]) << "reward " << i;
         EXPECT_EQ(art->made[i].size, Rewards::Size::Medium);
         EXPECT_EQ(art->made[i].renderQueue, 0);
-        auto* stars = art->made[i].container->GetComponentInChildren<Platform::StarRow>(true);
+        auto* stars = art->made[i].container->GetComponentInChildren<Platform::Widgets::CostumeStars>(true);
         EXPECT_EQ(stars ? stars->FilledStars() : -1, expectedStars[i]) << "reward " << i;
     }
     view->ContinuePressed();

@@ -20,6 +20,8 @@
 #include "runtime/OrderedDictionary.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/rewards/Reward.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventData.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaEventData.h"
 
 namespace Brask::Tezra::Events {
 
@@ -245,11 +247,17 @@ public:
 
 namespace TowerMania::Data {
 
-class TowerManiaEventData final : public EventDataBase {
+class TowerManiaEventData final : public EventDataBase, public ITowerManiaEventData {
 public:
     // Floor number to the times its big reward was collected in this event.
     Runtime::OrderedDictionary<int32_t, int32_t> BigJackpotRewardsClaimed;
     bool HasSeenAnnouncement = false;
+
+    Runtime::OrderedDictionary<int32_t, int32_t>& BigJackpotRewardsClaimedByFloor() override {
+        return BigJackpotRewardsClaimed;
+    }
+    bool GetHasSeenAnnouncement() const override { return HasSeenAnnouncement; }
+    void SetHasSeenAnnouncement(bool seen) override { HasSeenAnnouncement = seen; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -351,11 +359,16 @@ public:
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards::Event {
 
-class JackpotEggShardsEventData final : public Tezra::Events::EventDataBase {
+class JackpotEggShardsEventData final : public Tezra::Events::EventDataBase, public IJackpotEggShardsEventData {
 public:
     // Shards towards the next egg.
     int32_t CollectedShards = 0;
     bool HasSeenEventOverPopup = false;
+
+    int32_t GetCollectedShards() const override { return CollectedShards; }
+    void SetCollectedShards(int32_t shards) override { CollectedShards = shards; }
+    bool GetHasSeenEventOverPopup() const override { return HasSeenEventOverPopup; }
+    void SetHasSeenEventOverPopup(bool seen) override { HasSeenEventOverPopup = seen; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

@@ -5,11 +5,13 @@
 #include <utility>
 #include <vector>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/EngineLoop.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include "game/orchestration/events/EventManager.h"
 #include "pet/hatchling/tests/HatchlingTestSupport.h"
+#include "pet/shop/FoodShopLauncher.h"
 #include "pet/shop/FoodShopScreens.h"
 #include "pet/shop/FoodShops.h"
 #include "player/account/Wallets.h"
@@ -17,6 +19,7 @@
 #include "player/document/Wallet.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "ui/core/Button.h"
 #include "ui/core/UIOperation.h"
 
 namespace Brask::Tezra::Hatchling {
@@ -216,6 +219,62 @@ TEST(FoodShopOpening, TheGemShopNeedsConversions) {
         EXPECT_EQ(shops.log, (std::vector<std::string>{"connecting", "closed", last}));
         EXPECT_EQ(shops.closes, empty ? 1 : 0);
         EXPECT_TRUE(shops.op->HasFinished());
+    }
+}
+
+TEST(FoodShopLauncherChoice, BlockedGemsOrStoreAndTheGetMoreButtonComesBack) {
+    struct Case {
+        const char* name;
+        bool blocked;
+        bool gems;
+        bool restore;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"blocked", true, true, true, {}},
+        {"gems", false, true, true, {"connecting", "closed", "gem shop 2"}},
+        {"store", false, false, true, {"connecting", "closed", "shop food.a=100"}},
+        {"store, button stays hidden", false, false, false, {"connecting", "closed", "shop food.a=100"}},
+    };
+    for (const Case& c : cases) {
+        Shops shops;
+        shops.catalog = {Catalog("food.a")};
+        Succeed(shops.fetch, std::vector<ServerProduct>{Server("food.a", 100)});
+        std::function<void()> exitShop;
+        shops.services->ShowFoodShop = [&](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
+            shops.log.push_back("shop " + products.at(0).CatalogProduct->Id() + "=" +
+                                std::to_string(products.at(0).CatalogProduct->Food));
+            exitShop = std::move(onExit);
+        };
+        shops.services->ShowGemFoodShop = [&](std::vector<FoodConversion> products, std::function<void()> onExit) {
+            shops.log.push_back("gem shop " + std::to_string(products.size()));
+            exitShop = std::move(onExit);
+        };
+        FoodShopLauncher::Choice choice{[&] { return c.blocked; }, [&] { return c.gems; },
+                                        [] {
+                                            return std::vector<FoodConversion>{{10, 80}, {100, 800}};
+                                        }};
+        auto launcher = std::make_shared<FoodShopLauncher>(shops.services, std::move(choice));
+        ::ServiceLocator<FoodShopLauncher>::SetService(launcher);
+
+        auto* bar = Engine::GameObject::Create("food bar")->AddComponent<GUIFoodBar>();
+        auto* more = Engine::GameObject::Create("more")->AddComponent<UI::GUI::Button>();
+        auto bindMore = [more](const char*, auto& field) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(field)>, Engine::Ref<UI::GUI::Button>>) field = more;
+        };
+        GUIFoodBar::SceneFields(bindMore, *bar);
+        ASSERT_EQ(bar->GetMoreButton(), more) << c.name;
+
+        bar->StartCoroutine(bar->BeginShopOpening(shops.op, c.restore));
+        shops.Frames();
+        EXPECT_EQ(shops.log, c.log) << c.name;
+        EXPECT_TRUE(shops.op->HasFinished()) << c.name;
+        if (exitShop) {
+            EXPECT_FALSE(more->GameObject()->ActiveSelf()) << c.name << ": hidden while the shop is open";
+            exitShop();
+        }
+        EXPECT_EQ(more->GameObject()->ActiveSelf(), c.restore) << c.name;
+        ::ServiceLocator<FoodShopLauncher>::SetService(nullptr);
     }
 }
 

@@ -141,12 +141,12 @@ void CostumeRewardContainerDisplaySetter::Show(RewardPtr reward) {
         CostumeEvolutionTier owned = CostumeEvolutionTier::Basic;
         if (!evolution->TryGetOwnedEvolution(costume->CostumePartId(), owned)) owned = CostumeEvolutionTier::Basic;
         m_costumeStars->GameObject()->SetActive(true);
-        m_costumeStars->Fill(starsOf(owned));
+        m_costumeStars->FillStars(starsOf(owned));
         return;
     }
     if (const auto* evolution = dynamic_cast<const Classes::CostumeEvolutionReward*>(reward.get())) {
         m_costumeStars->GameObject()->SetActive(true);
-        m_costumeStars->Fill(starsOf(evolution->TargetEvolutionTier()));
+        m_costumeStars->FillStars(starsOf(evolution->TargetEvolutionTier()));
     }
 }
 

@@ -25,7 +25,7 @@
 #include "engine/tween/WidgetTweens.h"
 #include "engine/ui/widgets/Label.h"
 #include "rewards/core/IReward.h"
-#include "rewards/ports/platform/StarRow.h"
+#include "platform/widgets/CostumeStars.h"
 #include "rewards/ports/profile/EnergyBar.h"
 #include "rewards/screens/HandoutServices.h"
 
@@ -128,7 +128,7 @@ public:
     // The evolution controller comes from the service locator.
     void Show(RewardPtr reward) override;
 
-    Engine::Ref<Platform::StarRow> m_costumeStars;
+    Engine::Ref<Platform::Widgets::CostumeStars> m_costumeStars;
 };
 
 }  // namespace Brask::Tezra::Rewards::UI

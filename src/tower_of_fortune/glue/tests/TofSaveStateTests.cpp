@@ -14,6 +14,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "player/document/PlayerData.h"
 #include "player/controller/PlayerDataController.h"
+#include "rewards/core/RewardServiceProviders.h"
 #include "rewards/core/IRewardFactory.h"
 #include "runtime/Exception.h"
 #include "runtime/di/ContainerBuilder.h"
@@ -488,6 +489,11 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
         .RegisterInstance(
             std::static_pointer_cast<Events::IEventFetcher>(std::make_shared<Testing::FakeEventController>()))
         .As<Events::IEventFetcher>();
+    // The reward model's providers, which the shards event's inventory hands its eggs through.
+    builder.Register<Rewards::RewardFactoryProvider>(Runtime::DI::Lifetime::Transient)
+        .As<Rewards::IRewardFactoryProvider>();
+    builder.Register<Rewards::RewardSystemProvider>(Runtime::DI::Lifetime::Transient)
+        .As<Rewards::IRewardSystemProvider>();
     Wirework::RezidEdUrereruInstaller({std::make_shared<RunningEventInstaller>()}).Install(builder);
 
     {

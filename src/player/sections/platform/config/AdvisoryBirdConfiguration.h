@@ -1,13 +1,20 @@
 #pragma once
-// A section of the master configuration (key "AdvisoryBirdConfiguration"). Its members and built-in defaults belong
-// to its feature and are added there; until then the section reads as an empty record and
-// ignores every key of the document.
+// A section of the master configuration (key "AdvisoryBirdConfiguration"), created with its defaults
+// when the master configuration is built.
+
+#include <cstdint>
 
 namespace Brask::Tezra::Platform {
 
 struct AdvisoryBirdConfiguration {
+    // How many times the advisor bird shows its hint on a costume gameplay-challenge event's popup
+    // after an event run that was not completed while the event's hat set is incomplete.
+    int32_t AdvisoryBirdSpawnsPerEvent = 2;
+
     template <class V, class Self>
-    static void JsonFields(V&, Self&) {}
+    static void JsonFields(V& v, Self& s) {
+        v("AdvisoryBirdSpawnsPerEvent", s.AdvisoryBirdSpawnsPerEvent);
+    }
 };
 
 }  // namespace Brask::Tezra::Platform

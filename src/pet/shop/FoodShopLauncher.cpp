@@ -1,0 +1,67 @@
+#include "pet/shop/FoodShopLauncher.h"
+
+#include <utility>
+
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/scene/GameObject.h"
+#include "runtime/Exception.h"
+#include "ui/core/Button.h"
+#include "ui/core/UIOperation.h"
+
+namespace Brask::Tezra::Hatchling {
+
+FoodShopLauncher::FoodShopLauncher(FoodShopServicesPtr shop, Choice choice)
+    : m_shop(std::move(shop)), m_choice(std::move(choice)) {
+    if (!m_shop) throw Runtime::ArgumentNullException("shop");
+}
+
+Engine::Routine FoodShopLauncher::Open(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose) {
+    if (m_choice.PurchasesBlocked && m_choice.PurchasesBlocked()) {
+        op->MarkAsFinished();
+        if (onShopClose) onShopClose();
+        co_return;
+    }
+    if (m_choice.AllowGemPurchase && m_choice.AllowGemPurchase()) {
+        std::vector<FoodConversion> conversions =
+            m_choice.Conversions ? m_choice.Conversions() : std::vector<FoodConversion>{};
+        co_yield OpenGemFoodShop(m_shop, op, std::move(conversions), std::move(onShopClose));
+    } else {
+        co_yield OpenFoodShop(m_shop, op, std::move(onShopClose));
+    }
+}
+
+void GUIFoodBar::Init(std::shared_ptr<UI::UIInteractionLayer> layer) {
+    if (UI::GUI::Button* more = GetMoreButton())
+        more->SetClickDelegate(std::move(layer), [self = Engine::Ref<GUIFoodBar>(this)]() {
+            if (GUIFoodBar* bar = self.Get()) return bar->OnGetMorePressed();
+            return std::shared_ptr<UI::UIOperation>(std::make_shared<UI::FinishedOperation>());
+        });
+}
+
+std::shared_ptr<UI::UIOperation> GUIFoodBar::OnGetMorePressed() {
+    auto operation = std::make_shared<UI::AsyncOperation>();
+    StartCoroutine(BeginShopOpening(operation, true));
+    return operation;
+}
+
+Engine::Routine GUIFoodBar::BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenClosed) {
+    auto launcher = ::ServiceLocator<FoodShopLauncher>::Service();
+    if (!launcher) {
+        Engine::Debug::LogError("[GUIFoodBar] No food shop launcher is bound: the shop cannot open.");
+        op->MarkAsFinished();
+        co_return;
+    }
+    Engine::Ref<GUIFoodBar> self(this);
+    auto setMoreActive = [self](bool active) {
+        if (GUIFoodBar* bar = self.Get())
+            if (UI::GUI::Button* more = bar->GetMoreButton()) more->GameObject()->SetActive(active);
+    };
+    setMoreActive(false);
+    std::function<void()> onShopClose = [setMoreActive, moreButtonActiveWhenClosed] {
+        if (moreButtonActiveWhenClosed) setMoreActive(true);
+    };
+    co_yield launcher->Open(std::move(op), std::move(onShopClose));
+}
+
+}  // namespace Brask::Tezra::Hatchling

@@ -1,0 +1,61 @@
+#pragma once
+// Opening the pet food shops from the game: the launcher picks the gem food shop when food may be
+// bought for gems (over the tuning's conversions), else the store's food shop; the food bar's
+// get-more button opens it through the launcher and is hidden while a shop is open.
+//
+// Main thread only.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/routines/Routine.h"
+#include "pet/shop/FoodShops.h"
+#include "ui/ports/profile/PlayerInfo.h"
+
+namespace Brask::Tezra::UI {
+class AsyncOperation;
+class UIInteractionLayer;
+class UIOperation;
+}  // namespace Brask::Tezra::UI
+
+namespace Brask::Tezra::Hatchling {
+
+class FoodShopLauncher {
+public:
+    struct Choice {
+        // True: purchases are blocked (and the player told); no shop opens.
+        std::function<bool()> PurchasesBlocked;
+        std::function<bool()> AllowGemPurchase;
+        std::function<std::vector<FoodConversion>()> Conversions;
+    };
+
+    // ArgumentNullException without the shop services.
+    FoodShopLauncher(FoodShopServicesPtr shop, Choice choice);
+
+    // Finishes `op`; `onShopClose` runs once, when no shop opened or the open one has exited.
+    Engine::Routine Open(std::shared_ptr<UI::AsyncOperation> op, std::function<void()> onShopClose);
+    const FoodShopServicesPtr& Shop() const noexcept { return m_shop; }
+
+private:
+    FoodShopServicesPtr m_shop;
+    Choice m_choice;
+};
+
+// The food bar of the player info.
+class GUIFoodBar final : public Profile::GUIInfoBar {
+public:
+    // Binds the get-more button on the layer.
+    void Init(std::shared_ptr<UI::UIInteractionLayer> layer);
+    // Opens the food shop through the launcher in the service locator; the get-more button is
+    // hidden until the shop has closed, then shown again when `moreButtonActiveWhenClosed`.
+    Engine::Routine BeginShopOpening(std::shared_ptr<UI::AsyncOperation> op, bool moreButtonActiveWhenClosed);
+    std::shared_ptr<UI::UIOperation> OnGetMorePressed();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Profile::GUIInfoBar::SceneFields(v, s);
+    }
+};
+
+}  // namespace Brask::Tezra::Hatchling

@@ -1,0 +1,241 @@
+// The bad-card tutorials: each is handed out once (its flag set on hand-out), the free-gem one
+// gives a gift worth the continue price, the watch-ad one points at its button for three seconds.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "tower_of_fortune/glue/ftue/BadCardFtue.h"
+#include "ui/core/Button.h"
+#include "ui/tutorial/TutorialToolkit.h"
+
+namespace Brask::Tezra::RezidEdUrereru::Ftue {
+namespace {
+
+using GameServer::Common::Models::Rewards::RewardSource;
+using GameServer::Common::Models::Rewards::RewardType;
+using Side = UI::Tutorial::Side;
+
+class Flags final : public Commons::Repositories::IRepository<bool> {
+public:
+    void SetValue(const std::string& key, bool value) override { values[key] = value; }
+    bool GetValue(const std::string& key) override { return values[key]; }
+    std::map<std::string, bool> values;
+};
+
+class Toolkit final : public UI::Tutorial::ITutorialToolkit {
+public:
+    void UnlockInteraction() override { calls.push_back("unlock"); }
+    void LockInteraction() override { calls.push_back("lock"); }
+    void ShowPointer(Engine::Transform* target, float) override {
+        calls.push_back(std::string("pointer ") + (target ? target->GameObject()->Name() : "none"));
+    }
+    void HidePointer() override { calls.push_back("hide pointer"); }
+    void ShowMessage(const std::string& text, Side side, float) override {
+        calls.push_back((side == Side::Left ? "left " : "right ") + text);
+    }
+    void HideMessage() override { calls.push_back("hide message"); }
+    Engine::Routine WaitForScreenTap(float) override { throw Runtime::NotSupportedException("routine"); }
+    Runtime::Task<bool> WaitForInputAsync(std::vector<UI::GUI::Button*> buttons) override {
+        calls.push_back("wait for " + std::to_string(buttons.size()) + " button");
+        return Done();
+    }
+    Runtime::Task<bool> WaitForScreenTapAsync(float) override {
+        calls.push_back("tap");
+        return Done();
+    }
+    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Panel*, float, float, float, float) override {
+        return Done();
+    }
+    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Widget*, float, float, float,
+                                                         float) override {
+        return Done();
+    }
+    Runtime::Task<bool> StopHighlightAndDimmingAsync() override { return Done(); }
+    Runtime::Task<bool> FocusOnTransformAsync(Engine::Transform*, float) override { return Done(); }
+    void ResetFocusedTransform() override {}
+    Runtime::Task<bool> FadeInDarkenatorAsync(float end) override {
+        calls.push_back("fade in " + std::to_string(end).substr(0, 3));
+        return Done();
+    }
+    Runtime::Task<bool> FadeOutDarkenatorAsync() override {
+        calls.push_back("fade out");
+        return Done();
+    }
+    Runtime::Task<bool> ShowMessageAndWait(const std::string&, Side) override { return Done(); }
+    void ShowPointer(Engine::Transform*, float, Engine::Vector3) override {}
+    Runtime::Task<bool> HighlightAndDimLightsAroundWorldSpaceAsync(Engine::Widgets::Panel*) override { return Done(); }
+
+    static Runtime::Task<bool> Done() { return Runtime::FromResult(true); }
+    std::vector<std::string> calls;
+};
+
+class Localization final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary) override {}
+    std::string Get(const std::string& key) override { return "<" + key + ">"; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>&) override { return key; }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return true; }
+    Frameworks::Localization::LocalizationDictionary dictionary;
+};
+
+class GiftFactory final : public Rewards::IRewardFactory {
+public:
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData& data, RewardSource source) override {
+        sources.push_back(source);
+        const int32_t amount = Rewards::Unbox<int32_t>(data.at("Amount"));
+        type = Rewards::Unbox<std::string>(data.at("RewardType"));
+        return std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, amount, "gems", "", "");
+    }
+    Rewards::RewardPtr CreateReward(RewardType, int32_t, RewardSource, const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
+                                                        const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+                                                                     const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType, int32_t, RewardSource,
+                                                        Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
+                         Rewards::RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr& left, const Rewards::RewardPtr&, RewardSource,
+                                    bool) override {
+        return left;
+    }
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr& reward, int32_t, RewardSource, bool) override {
+        return reward;
+    }
+    std::vector<RewardSource> sources;
+    std::string type;
+};
+
+Engine::Routine Nothing() { co_return; }
+
+class GiftSystem final : public Rewards::IRewardSystem {
+public:
+    explicit GiftSystem(Toolkit& toolkit) : m_toolkit(toolkit) {}
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList rewards, RewardSource source, Rewards::RewardCallbackData,
+                                         int32_t renderQueue, Rewards::RewardSourceInfoPtr, bool registers) override {
+        for (const auto& reward : rewards) {
+            m_toolkit.calls.push_back("give " + std::to_string(reward->Amount()) + " from " +
+                                      std::to_string(static_cast<int>(source)) + " queue " +
+                                      std::to_string(renderQueue) + (registers ? " registered" : ""));
+        }
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, RewardSource) override {}
+    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                Rewards::RewardSourceInfoPtr, bool) override {
+        return Nothing();
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
+
+private:
+    Toolkit& m_toolkit;
+};
+
+class BadCardFtueTest : public EngineTests::EngineTest {
+protected:
+    BadCardFtueTest() {
+        continueButton = MakeWith<UI::GUI::Button>("continue");
+        services.Localization = std::make_shared<Localization>();
+        services.RewardFactory = factory;
+        services.RewardSystem = std::make_shared<GiftSystem>(toolkit);
+    }
+    BadCardFtueProvider Provider() {
+        return BadCardFtueProvider(flags, &toolkit, std::make_shared<BadCardViewItemsProvider>(continueButton, 35),
+                                   std::make_shared<BadCardViewItemsProvider>(continueButton, 0), services);
+    }
+
+    UI::GUI::Button* continueButton = nullptr;
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    Toolkit toolkit;
+    std::shared_ptr<GiftFactory> factory = std::make_shared<GiftFactory>();
+    BadCardFtueServices services;
+};
+
+TEST_F(BadCardFtueTest, FirstPigGetsTheGiftSecondThePointerThirdNothing) {
+    BadCardFtueProvider provider = Provider();
+    ASSERT_TRUE(provider.IsThereFtuePending());
+
+    std::shared_ptr<IBadCardFtue> first = provider.GetNextFtue();
+    ASSERT_TRUE(dynamic_cast<BadCardFreeGemFtue*>(first.get()));
+    // Set on hand-out, before the tutorial runs.
+    EXPECT_TRUE(flags->values["hasSeenTofFreeGemsTutorial"]);
+    EXPECT_FALSE(flags->values["hasSeenTofWatchAdTutorial"]);
+    Runtime::Task<void> run = first->Execute();
+    loop.RunFrames(2, kFrame);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(toolkit.calls,
+              (std::vector<std::string>{"lock", "fade in 0.8", "right <TOF-FTUE-Advisory-Bird>", "tap", "fade out",
+                                        "unlock", "give 35 from 1 queue -1 registered", "hide message", "lock",
+                                        "pointer continue", "wait for 1 button", "hide pointer", "unlock"}));
+    EXPECT_EQ(factory->sources, (std::vector<RewardSource>{RewardSource::GiftReward}));
+    EXPECT_EQ(factory->type, "HardCurrency");
+
+    toolkit.calls.clear();
+    std::shared_ptr<IBadCardFtue> second = provider.GetNextFtue();
+    ASSERT_TRUE(dynamic_cast<BadCardWatchAdFtue*>(second.get()));
+    EXPECT_TRUE(flags->values["hasSeenTofWatchAdTutorial"]);
+    EXPECT_FALSE(provider.IsThereFtuePending());
+    run = second->Execute();
+    loop.RunFrames(145, kFrame);  // 2.9 s
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"lock", "left <TOF-FTUE-Advisory-Bird>", "pointer continue"}));
+    loop.RunFrames(10, kFrame);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"lock", "left <TOF-FTUE-Advisory-Bird>", "pointer continue",
+                                                       "hide pointer", "hide message", "unlock"}));
+
+    EXPECT_EQ(provider.GetNextFtue(), nullptr);
+}
+
+TEST_F(BadCardFtueTest, WatchAdWithoutAButtonShowsNoPointer) {
+    flags->values["hasSeenTofFreeGemsTutorial"] = true;
+    BadCardFtueProvider provider(flags, &toolkit, std::make_shared<BadCardViewItemsProvider>(),
+                                 std::make_shared<BadCardViewItemsProvider>(), services);
+    Runtime::Task<void> run = provider.GetNextFtue()->Execute();
+    loop.RunFrames(160, kFrame);
+    ASSERT_TRUE(run.IsCompleted());
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"lock", "left <TOF-FTUE-Advisory-Bird>", "hide pointer",
+                                                       "hide message", "unlock"}));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::Ftue

@@ -1,0 +1,342 @@
+// The jackpot egg shards event: its loot-table shards, the shards inventory and the pick rules.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bootstrap/commons/engine/IRandom.h"
+#include "bootstrap/commons/system/RandomAdapter.h"
+#include "bootstrap/commons/system/SystemRandom.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "engine/routines/Routine.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardServiceProviders.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
+#include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEvent.h"
+#include "tower_of_fortune/model/tests/TowerTestRewards.h"
+
+namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards {
+namespace {
+
+namespace Models = GameServer::Common::Models;
+using Models::Rewards::RewardSource;
+using Models::Rewards::RewardType;
+using Testing::MakeReward;
+
+Engine::Routine Nothing() { co_return; }
+
+// The reward factory's shards and eggs: plain rewards of the type and amount asked for.
+class ShardsRewardFactory final : public Rewards::IRewardFactory {
+public:
+    std::vector<std::string> eggIds;
+    Rewards::RewardPtr CreateReward(const Rewards::RewardData&, RewardSource) override { return nullptr; }
+    Rewards::RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource,
+                                    const Rewards::RewardData*) override {
+        return MakeReward(type, amount);
+    }
+    Rewards::RewardPtr CreateRewardAndApplyReplacements(RewardType, int32_t, RewardSource,
+                                                        const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringEventCurrencyReplacements(RewardType, int32_t, RewardSource,
+                                                                     const Rewards::RewardData*) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr CreateRewardIgnoringReplacements(RewardType type, int32_t amount, RewardSource,
+                                                        Rewards::RewardData* data) override {
+        auto found = data ? data->find("Identifier") : Rewards::RewardData::iterator();
+        if (data && found != data->end())
+            if (auto id = found->second.As<std::string>()) eggIds.push_back(*id);
+        return MakeReward(type, amount);
+    }
+    Rewards::RewardList CreateRewards(const std::vector<Rewards::RewardData>&, RewardSource) override { return {}; }
+    bool TryCreateReward(const std::string&, int32_t, RewardSource, const Rewards::RewardData*,
+                         Rewards::RewardPtr&) override {
+        return false;
+    }
+    void AddRewardMultipliers(std::shared_ptr<Rewards::IRewardMultiplierProvider>) override {}
+    void RemoveRewardMultipliers(const std::shared_ptr<Rewards::IRewardMultiplierProvider>&) override {}
+    Rewards::RewardPtr MergeRewards(const Rewards::RewardPtr&, const Rewards::RewardPtr&, RewardSource, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+    Rewards::RewardPtr SubtractFromReward(const Rewards::RewardPtr&, int32_t, RewardSource, bool) override {
+        throw Runtime::NotSupportedException();
+    }
+};
+
+class QueueRecorder final : public Rewards::IRewardSystem {
+public:
+    std::vector<std::pair<Rewards::RewardPtr, bool>> registered;
+    void RegisterReward(Rewards::RewardPtr reward, Rewards::RewardSourceInfoPtr, bool first) override {
+        registered.emplace_back(std::move(reward), first);
+    }
+    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void BeginHandoutFlow(int32_t, RewardSource) override {}
+    Engine::Routine EndHandoutFlow(RewardSource) override { return Nothing(); }
+    Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return Nothing(); }
+    Engine::Routine GiveRewards(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                Rewards::RewardSourceInfoPtr, bool) override {
+        return Nothing();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardList, RewardSource, Rewards::RewardCallbackData, int32_t,
+                                         Rewards::RewardSourceInfoPtr, bool) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> GiveRewardsAsync(Rewards::RewardsWithSources, Rewards::RewardCallbackData, int32_t) override {
+        return Runtime::CompletedTask();
+    }
+    Engine::Routine ClaimUnclaimedRewards() override { return Nothing(); }
+    Engine::Routine HandoutFirstRegisteredRewardInQueue(Rewards::RewardCallbackData) override { return Nothing(); }
+    bool IsHandoutFlowInProgress() const override { return false; }
+    void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+    Engine::Routine CreateRepeatableFreeGachaReward() override { return Nothing(); }
+    Engine::Routine CreateFreeGatchaReward() override { return Nothing(); }
+    Rewards::RewardList GetQueuedRewards(RewardType) override { return {}; }
+};
+
+struct FactoryProvider final : Rewards::IRewardFactoryProvider {
+    std::shared_ptr<Rewards::IRewardFactory> held;
+    explicit FactoryProvider(std::shared_ptr<Rewards::IRewardFactory> value) : held(std::move(value)) {}
+    std::shared_ptr<Rewards::IRewardFactory> Get() override { return held; }
+};
+struct SystemProvider final : Rewards::IRewardSystemProvider {
+    std::shared_ptr<Rewards::IRewardSystem> held;
+    explicit SystemProvider(std::shared_ptr<Rewards::IRewardSystem> value) : held(std::move(value)) {}
+    std::shared_ptr<Rewards::IRewardSystem> Get() override { return held; }
+};
+
+class FixedClock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime now;
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return ""; }
+};
+
+// The one running event's configuration, answered without an event fetcher.
+class FixedConfiguration final : public JackpotEggShardsConfigurationProvider {
+public:
+    FixedConfiguration()
+        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<FixedClock>()) {}
+    std::shared_ptr<JackpotEggShardsEventConfiguration> config = std::make_shared<JackpotEggShardsEventConfiguration>();
+    Runtime::DateTime endDate{638'000'000'123'456'789};
+    bool running = true;
+    std::shared_ptr<const JackpotEggShardsEventConfiguration> GetConfig() override { return config; }
+    Runtime::DateTime GetEventEndDate() override { return endDate; }
+    bool IsRunning() override { return running; }
+    bool IsRunningNotInGrace() override { return running; }
+};
+
+class StoredShards final : public JackpotEggShardsPersistentDataController {
+public:
+    explicit StoredShards(std::shared_ptr<JackpotEggShardsConfigurationProvider> provider)
+        : JackpotEggShardsPersistentDataController(std::move(provider)) {}
+    int32_t shards = 0;
+    int32_t GetCollectedShards() override { return shards; }
+    void SetCollectedShards(int32_t value) override { shards = value; }
+};
+
+class RecordingAnalytics final : public Analytics::JackpotEggShardsAnalytics {
+public:
+    RecordingAnalytics() : JackpotEggShardsAnalytics(nullptr) {}
+    std::vector<int32_t> sent;
+    void SendCurrencyChangedEvent(int32_t addedAmount) override { sent.push_back(addedAmount); }
+};
+
+std::vector<FloorRewardInfo> LootTable() {
+    std::vector<FloorRewardInfo> table;
+    for (int32_t floor : {5, 10, 15}) {
+        FloorRewardInfo entry{floor, {}};
+        for (int32_t tier = 1; tier <= 6; ++tier)
+            entry.RewardTierPairs.push_back({MakeReward(RewardType::HardCurrency, tier), tier, nullptr});
+        table.push_back(std::move(entry));
+    }
+    table.push_back(FloorRewardInfo{20, {}});
+    return table;
+}
+
+std::vector<int32_t> ShardPairs(const std::vector<FloorRewardInfo>& table) {
+    std::vector<int32_t> positions;
+    for (const FloorRewardInfo& entry : table)
+        for (size_t i = 0; i < entry.RewardTierPairs.size(); ++i)
+            if (entry.RewardTierPairs[i].Reward->RewardType() == RewardType::JackpotEggShards)
+                positions.push_back(entry.Floor * 100 + static_cast<int32_t>(i));
+    return positions;
+}
+
+TEST(JackpotEggShardsLootTableModifierTest, EveryOpeningOfOneEventPutsTheShardsIntoTheSamePairs) {
+    auto factory = std::make_shared<ShardsRewardFactory>();
+    auto random = std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>());
+    JackpotEggShardsLootTableModifier modifier(random, std::make_shared<FactoryProvider>(factory));
+    const std::vector<JackpotEggShardsDropInfo> drops{{5, 40, 3, 9}, {15, 40, 8, 11}, {20, 40, 1, 1}, {30, 40, 1, 1}};
+    const Runtime::DateTime end{638'000'000'123'456'789};
+
+    std::vector<FloorRewardInfo> first = LootTable();
+    modifier.ModifyLootTable(end, drops, first);
+    (void)random->Next(0, 1000);  // draws in between do not matter
+    std::vector<FloorRewardInfo> second = LootTable();
+    modifier.ModifyLootTable(end, drops, second);
+
+    const std::vector<int32_t> pairs = ShardPairs(first);
+    ASSERT_EQ(pairs.size(), 2u);  // floor 20 has no pairs, floor 30 no entry
+    EXPECT_EQ(ShardPairs(second), pairs);
+    const RewardTierPair& onFive = first[0].RewardTierPairs[static_cast<size_t>(pairs[0] % 100)];
+    EXPECT_EQ(onFive.Tier, 9);
+    EXPECT_EQ(onFive.Reward->Amount(), 3);
+    EXPECT_EQ(JackpotEggShardsLootTableModifier::SeedOf(end),
+              static_cast<int32_t>(static_cast<uint32_t>(end.Ticks()) ^ static_cast<uint32_t>(end.Ticks() >> 32)));
+}
+
+struct InventoryFixture {
+    std::shared_ptr<FixedConfiguration> configuration = std::make_shared<FixedConfiguration>();
+    std::shared_ptr<StoredShards> stored = std::make_shared<StoredShards>(configuration);
+    std::shared_ptr<ShardsRewardFactory> factory = std::make_shared<ShardsRewardFactory>();
+    std::shared_ptr<QueueRecorder> queue = std::make_shared<QueueRecorder>();
+    std::shared_ptr<RecordingAnalytics> analytics = std::make_shared<RecordingAnalytics>();
+    JackpotEggShardsInventoryHandler handler{std::make_shared<SystemProvider>(queue),
+                                             std::make_shared<FactoryProvider>(factory), configuration, stored,
+                                             analytics};
+
+    InventoryFixture() {
+        configuration->config->EggId = "golden_egg";
+        configuration->config->ShardsAmount = 10;
+    }
+};
+
+TEST(JackpotEggShardsInventoryHandlerTest, EveryFullSetBecomesAnEggQueuedFirst) {
+    InventoryFixture fixture;
+    fixture.stored->shards = 9;
+    EXPECT_EQ(fixture.handler.ConsumeShards(25, nullptr), 3);
+    EXPECT_EQ(fixture.stored->shards, 4);
+    ASSERT_EQ(fixture.queue->registered.size(), 3u);
+    for (const auto& [egg, first] : fixture.queue->registered) {
+        EXPECT_EQ(egg->RewardType(), RewardType::Jackpot);
+        EXPECT_EQ(egg->Amount(), 1);
+        EXPECT_TRUE(first);
+    }
+    EXPECT_EQ(fixture.factory->eggIds, (std::vector<std::string>{"golden_egg", "golden_egg", "golden_egg"}));
+    EXPECT_EQ(fixture.analytics->sent, (std::vector<int32_t>{25}));
+}
+
+TEST(JackpotEggShardsInventoryHandlerTest, AThresholdOfZeroGivesNoEggAndKeepsTheShards) {
+    InventoryFixture fixture;
+    fixture.configuration->config->ShardsAmount = 0;
+    fixture.stored->shards = 7;
+    EXPECT_EQ(fixture.handler.ConsumeShards(8, nullptr), 0);
+    EXPECT_EQ(fixture.stored->shards, 15);
+    EXPECT_TRUE(fixture.queue->registered.empty());
+}
+
+TEST(JackpotEggShardsRewardTest, ConsumingReportsTheHandoutFigures) {
+    InventoryFixture fixture;
+    fixture.stored->shards = 7;
+    auto handler = std::shared_ptr<IJackpotEggShardsInventoryHandler>(std::shared_ptr<void>(), &fixture.handler);
+    auto reward = std::make_shared<JackpotEggShardsReward>(8, "Egg Shards", handler);
+    bool consumed = false;
+    reward->Consume(nullptr, [&consumed](Rewards::RewardPtr, bool) { consumed = true; });
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(reward->PreviousAmount, 7);
+    EXPECT_EQ(reward->CurrentAmount, 5);
+    EXPECT_EQ(reward->ShardsThreshold, 10);
+    EXPECT_EQ(reward->ReceivedEggs, 1);
+
+    // After the event: nothing stored, no callback.
+    fixture.configuration->running = false;
+    auto late = std::make_shared<JackpotEggShardsReward>(8, "Egg Shards", handler);
+    consumed = false;
+    late->Consume(nullptr, [&consumed](Rewards::RewardPtr, bool) { consumed = true; });
+    EXPECT_FALSE(consumed);
+    EXPECT_EQ(fixture.stored->shards, 5);
+}
+
+class ScriptedRandom final : public Commons::System::IRandom {
+public:
+    int32_t answer = 0;
+    double NextDouble() override { return 0; }
+    int32_t Next(int32_t) override { return answer; }
+    int32_t Next(int32_t, int32_t) override { return answer; }
+    void SetSeed(int32_t) override {}
+    std::shared_ptr<Commons::System::SystemRandom> GetAdaptee() override { return nullptr; }
+};
+
+struct NoPopup final : Repick::IRezidEdUrereruRepickPopupLauncher {
+    Runtime::Task<bool> LaunchAsync(int32_t) override { return Runtime::FromResult(false); }
+};
+
+// Five reward cards, the shards at index 3.
+CardSelectionContext Hand(int32_t picked) {
+    CardSelectionContext selection;
+    selection.CardContentListAtTimeOfSelect = std::make_shared<Cards::CardList>();
+    for (int32_t i = 0; i < 5; ++i) {
+        auto card = std::make_shared<Cards::RewardCard>();
+        card->SetReward(MakeReward(i == 3 ? RewardType::JackpotEggShards : RewardType::HardCurrency, i));
+        selection.CardContentListAtTimeOfSelect->push_back(card);
+    }
+    selection.SelectedCardIndex = picked;
+    return selection;
+}
+
+int32_t PickedAmount(const CardSelectionContext& selection) {
+    const auto& card = static_cast<const Cards::RewardCard&>(
+        *(*selection.CardContentListAtTimeOfSelect)[static_cast<size_t>(selection.SelectedCardIndex)]);
+    return card.Reward()->Amount();
+}
+
+struct EventFixture {
+    std::shared_ptr<FixedConfiguration> configuration = std::make_shared<FixedConfiguration>();
+    std::shared_ptr<ScriptedRandom> roll = std::make_shared<ScriptedRandom>();
+    JackpotEggShardsEvent event{configuration, std::make_shared<CardSwap::CardRewardSwapper>(roll), nullptr,
+                                std::make_shared<JackpotEggShardsLootTableModifier>(
+                                    roll, std::make_shared<FactoryProvider>(std::make_shared<ShardsRewardFactory>())),
+                                std::make_shared<Repick::RezidEdUrereruRepicker>(std::make_shared<NoPopup>())};
+
+    EventFixture() {
+        configuration->config->DropInfo = {{7, 40, 5, 3}};
+        Models::Events::TofEventRepickConfiguration repick;
+        repick.RepickGemPrice = std::vector<int32_t>{10};
+        repick.RepickMinFloor = 2;
+        repick.RepickMaxFloor = 8;
+        configuration->config->Repick = repick;
+    }
+};
+
+TEST(JackpotEggShardsEventTest, AWonRollHandsTheShardsOverAndOffersNoRepick) {
+    EventFixture fixture;
+    fixture.roll->answer = 39;
+    CardSelectionContext selection = Hand(1);
+    fixture.event.ModifyCardSelection(7, selection);
+    EXPECT_EQ(PickedAmount(selection), 3);
+    EXPECT_FALSE(fixture.event.CanRepick(selection, 7));
+}
+
+TEST(JackpotEggShardsEventTest, ALostRollKeepsThePickAndOffersARepickInsideTheFloors) {
+    EventFixture fixture;
+    fixture.roll->answer = 40;
+    CardSelectionContext selection = Hand(1);
+    fixture.event.ModifyCardSelection(7, selection);
+    EXPECT_EQ(PickedAmount(selection), 1);
+    EXPECT_TRUE(fixture.event.CanRepick(selection, 7));
+    EXPECT_FALSE(fixture.event.CanRepick(selection, 9));
+    // A floor without drop info rolls nothing.
+    CardSelectionContext other = Hand(1);
+    fixture.roll->answer = 0;
+    fixture.event.ModifyCardSelection(6, other);
+    EXPECT_EQ(PickedAmount(other), 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards
