@@ -359,12 +359,16 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
         else Engine::Debug::LogError("[FoodShop] No player data to save.");
     };
 
-    FoodShopRowServices rows{binding.Shop, binding.Purchase,
-                             [](int32_t value) { return Runtime::ToString(value, "N0"); }};
-    shop.ShowFoodShop = [rows](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
+    // The popups' rows reach the shop's services, which own these functions: the functions hold
+    // them weakly, so the two do not keep each other alive.
+    auto rowsOf = [weakShop = std::weak_ptr<FoodShopServices>(binding.Shop), purchase = binding.Purchase] {
+        return FoodShopRowServices{weakShop.lock(), purchase,
+                                   [](int32_t value) { return Runtime::ToString(value, "N0"); }};
+    };
+    shop.ShowFoodShop = [rowsOf](std::vector<FoodShopProduct> products, std::function<void()> onExit) {
         auto context = std::make_shared<GUIFoodShopPopup::InitContext>();
         context->Products = std::move(products);
-        context->Services = rows;
+        context->Services = rowsOf();
         UI::IFullScreenPopupStack* stack = FullScreenStack();
         auto* popup = stack ? stack->ShowTemplate<GUIFoodShopPopup>(FoodShopTemplate, context) : nullptr;
         if (popup == nullptr) {
@@ -374,10 +378,10 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
         }
         if (onExit) popup->Exited.Add(std::move(onExit));
     };
-    shop.ShowGemFoodShop = [rows](std::vector<FoodConversion> products, std::function<void()> onExit) {
+    shop.ShowGemFoodShop = [rowsOf](std::vector<FoodConversion> products, std::function<void()> onExit) {
         auto context = std::make_shared<GUIHatchlingFoodGemShopPopup::InitContext>();
         context->Products = std::move(products);
-        context->Services = rows;
+        context->Services = rowsOf();
         UI::IFullScreenPopupStack* stack = FullScreenStack();
         auto* popup = stack ? stack->ShowTemplate<GUIHatchlingFoodGemShopPopup>(GemFoodShopTemplate, context) : nullptr;
         if (popup == nullptr) {

@@ -172,12 +172,15 @@ EventsPanelPresenter::EventsPanelPresenter(
                 }
             });
     }
+    std::weak_ptr<int> alive = m_lifetime;
     m_view->AddHandler(UI::Windows::WidgetEvent::Initialized,
-                       [this](UI::Windows::IWidget&, UI::Windows::DeferrableEventArgs&) {
+                       [this, alive](UI::Windows::IWidget&, UI::Windows::DeferrableEventArgs&) {
+                           if (alive.expired()) return;
                            _eventButtons = m_eventButtonFactory->CreateEventButtons(*m_view);
                        });
     m_view->AddHandler(UI::Windows::WidgetEvent::Destroyed,
-                       [this](UI::Windows::IWidget&, UI::Windows::DeferrableEventArgs&) {
+                       [this, alive](UI::Windows::IWidget&, UI::Windows::DeferrableEventArgs&) {
+                           if (alive.expired()) return;
                            m_refresh = Runtime::Connection();
                            m_notification = Runtime::Connection();
                        });

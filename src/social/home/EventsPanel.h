@@ -176,6 +176,8 @@ private:
     std::vector<std::shared_ptr<IEventButton>> _eventButtons;
     Runtime::Connection m_refresh;
     Runtime::Connection m_notification;
+    // The view's handlers outlive a presenter that goes first; they act only while this lives.
+    std::shared_ptr<int> m_lifetime = std::make_shared<int>(0);
 };
 
 }  // namespace Brask::Tezra::Social::Home

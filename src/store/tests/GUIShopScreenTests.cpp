@@ -248,13 +248,15 @@ TEST_F(GUIShopScreenTest, FallingGemsStartAfterATenthOfASecondUnlessTheShopClose
     Shop::GUIShopScreen* staying = Open(true);
     auto* stayingGem = staying->m_fallingGems[0].Get();
     Shop::GUIShopScreen* closing = Open(true);
-    auto* closingGem = closing->m_fallingGems[0].Get();
+    // Held by reference: the closing shop takes its gems with it when it goes.
+    Engine::Ref<Commons::Stagebind::Particles::ParticleSystemTimeScaleOverride> closingGem = closing->m_fallingGems[0];
     Wait(0.05);
     EXPECT_FALSE(stayingGem->IsAllowedToPlay());
     closing->BackAfterTween();
     Wait(0.1);
     EXPECT_TRUE(stayingGem->IsAllowedToPlay());
-    EXPECT_FALSE(closingGem->IsAllowedToPlay());
+    EXPECT_TRUE(closingGem.Get() == nullptr || !closingGem.Get()->IsAllowedToPlay())
+        << "a closing shop's gems never start";
 }
 
 TEST_F(GUIShopScreenTest, ARefreshAfterThePassMovesTheGameToTheSeasonPass) {

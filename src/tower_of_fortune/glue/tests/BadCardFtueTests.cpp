@@ -230,7 +230,8 @@ TEST_F(BadCardFtueTest, WatchAdWithoutAButtonShowsNoPointer) {
     flags->values["hasSeenTofFreeGemsTutorial"] = true;
     BadCardFtueProvider provider(flags, &toolkit, std::make_shared<BadCardViewItemsProvider>(),
                                  std::make_shared<BadCardViewItemsProvider>(), services);
-    Runtime::Task<void> run = provider.GetNextFtue()->Execute();
+    std::shared_ptr<IBadCardFtue> ftue = provider.GetNextFtue();  // held while it runs
+    Runtime::Task<void> run = ftue->Execute();
     loop.RunFrames(160, kFrame);
     ASSERT_TRUE(run.IsCompleted());
     EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"lock", "left <TOF-FTUE-Advisory-Bird>", "hide pointer",

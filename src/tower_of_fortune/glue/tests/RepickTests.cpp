@@ -223,6 +223,14 @@ struct PopupFixture {
         presenter->Initialize();
         answer = presenter->WaitForUserInputAndCloseAsync();
     }
+    // Every wait ends: an unanswered confirmation is declined, and a popup still open at the end is
+    // left through its continue button.
+    ~PopupFixture() {
+        for (auto& asked : confirmation->asked) {
+            if (!asked.Task().IsCompleted()) asked.SetResult(false);
+        }
+        if (!answer.IsCompleted()) view->PressContinue();
+    }
     void Confirm(bool accepted) {
         ASSERT_FALSE(confirmation->asked.empty());
         confirmation->asked.back().SetResult(accepted);
