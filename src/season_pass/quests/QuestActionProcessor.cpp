@@ -224,8 +224,8 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::string action
     if (IsOfflineEnabled()) {
         OfflineQuestAction queued;
         queued.ArgumentType = QuestActionArgumentKinds::TypeName(QuestActionArgumentKinds::KindOf(actionId));
+        queued.Argument = OfflineQuestArgumentConverter::ToStored(queued.ArgumentType, argument);
         queued.ActionId = std::move(actionId);
-        queued.Argument = std::move(argument);
         queued.Count = count;
         m_stateHandler->AddQuest(std::move(queued));
         StartSending();
@@ -242,7 +242,7 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::vector<QuestA
             OfflineQuestAction queued;
             queued.ActionId = std::move(action.ActionId);
             queued.ArgumentType = QuestActionArgumentKinds::TypeName(QuestActionArgumentKind::Object);
-            queued.Argument = std::move(action.Arguments);
+            queued.Argument = OfflineQuestArgumentConverter::ToStored(queued.ArgumentType, action.Arguments);
             queued.Count = action.Count;
             m_stateHandler->AddQuest(std::move(queued));
         }

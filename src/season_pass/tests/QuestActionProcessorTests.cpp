@@ -331,7 +331,7 @@ TEST(OfflineQuestActionProcessorTest, OfflinePlayQueuesTheActionWithItsKindAndSt
     ASSERT_EQ(rig.store->queued.size(), 2u);
     EXPECT_EQ(rig.store->queued[0].ActionId, "OpenChest");
     EXPECT_EQ(rig.store->queued[0].ArgumentType, "GachaType");
-    EXPECT_EQ(rig.store->queued[0].Argument, "Premium");
+    EXPECT_EQ(OfflineQuestArgumentConverter::ToArgumentText(rig.store->queued[0].Argument), "Premium");
     EXPECT_EQ(rig.store->queued[1].ArgumentType, "System.Object") << "a list's arguments are general objects";
     EXPECT_TRUE(rig.online.server->requests.empty());
     rig.sender->pending.SetResult();
