@@ -231,7 +231,9 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::string action
         StartSending();
         co_return;
     }
-    co_await m_offlineQuestSender->SendAsync(nullptr);
+    // The flush before an online report stops with the caller's token.
+    Runtime::CancellationTokenSource flush = Runtime::CancellationTokenSource::CreateLinkedTokenSource(token);
+    co_await m_offlineQuestSender->SendAsync(&flush);
     co_await m_onlineProcessor->ProcessAsync(std::move(actionId), std::move(argument), count, token);
 }
 
@@ -249,7 +251,8 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::vector<QuestA
         StartSending();
         co_return;
     }
-    co_await m_offlineQuestSender->SendAsync(nullptr);
+    Runtime::CancellationTokenSource flush = Runtime::CancellationTokenSource::CreateLinkedTokenSource(token);
+    co_await m_offlineQuestSender->SendAsync(&flush);
     co_await m_onlineProcessor->ProcessAsync(std::move(actions), token);
 }
 
