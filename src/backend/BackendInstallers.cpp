@@ -180,8 +180,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     builder.Register<Rewards::IRewardMapperInitialization>(
         [](IObjectResolver&) { return Vantor::MakeStandInRewardMapperInitialization(); }, Lifetime::Singleton);
-    builder.Register<SeasonPass::IOfflineQuestSender>(
-        [](IObjectResolver&) { return Vantor::MakeStandInOfflineQuestSender(); }, Lifetime::Singleton);
     // The connection recovery, the online-state refresher and its initializer are registered by the
     // start screen's installer.
     builder.Register<Backend::Initializers::BackendSessionInitializer>(Runtime::DI::Lifetime::Transient)

@@ -45,6 +45,8 @@
 #include "season_pass/services/BackButtonHandler.h"
 #include "season_pass/services/SeasonPassChestAudio.h"
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
+#include "commons/filesystem/JsonRepository.h"
+#include "season_pass/offline/OfflineQuests.h"
 #include "season_pass/quests/QuestActionProcessor.h"
 #include "season_pass/quests/QuestRewards.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -171,6 +173,11 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
     builder.Register<Players::PlayerSeasonPassCachePort>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Quests::QuestActionProcessor>(Lifetime::Singleton).AsSelf();
+    builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<OfflineQuestSaveState>>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    builder.Register<OfflineQuestStateHandler>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // One sender for the application, so that its guard serialises every send.
+    builder.Register<OfflineQuestSender>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
     // The offline quest store may be missing; the wrapper then reports online.
     builder
         .Register<Quests::OfflineQuestActionProcessor>(

@@ -90,18 +90,10 @@ public:
     Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
-class StandInSeasonPass final : public SeasonPass::IOfflineQuestSender {
-public:
-    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
-};
-
 }  // namespace
 
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization() {
     return std::make_shared<StandInInitialization>();
-}
-std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender() {
-    return std::make_shared<StandInSeasonPass>();
 }
 
 }  // namespace Brask::Tezra::Backend::Vantor

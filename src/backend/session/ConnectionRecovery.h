@@ -114,9 +114,7 @@ private:
     std::shared_ptr<Events::IJetpackRunFoodClaim> m_jetpackRunFood;
 };
 
-// Stand-ins until the rewards, season-pass and live-event subsystems implement the ports:
-// initialisations complete at once, no quest is queued.
+// Stand-in until the rewards subsystem implements the port: the initialisation completes at once.
 std::shared_ptr<Rewards::IRewardMapperInitialization> MakeStandInRewardMapperInitialization();
-std::shared_ptr<SeasonPass::IOfflineQuestSender> MakeStandInOfflineQuestSender();
 
 }  // namespace Brask::Tezra::Backend::Vantor

@@ -18,49 +18,6 @@ namespace Brask::Tezra::SeasonPass::Quests {
 
 namespace {
 
-struct KindName {
-    QuestActionArgumentKind kind;
-    const char* name;
-};
-
-const std::array<KindName, 8>& KindNames() {
-    static const std::array<KindName, 8> names{{
-        {QuestActionArgumentKind::Integer, "System.Int32"},
-        {QuestActionArgumentKind::Boolean, "System.Boolean"},
-        {QuestActionArgumentKind::Text, "System.String"},
-        {QuestActionArgumentKind::GachaType, "GachaType"},
-        {QuestActionArgumentKind::CostumeTierId, "CostumeTierId"},
-        {QuestActionArgumentKind::RunType, "RunType"},
-        {QuestActionArgumentKind::ReachFloor, "ReachFloorActionContext"},
-        {QuestActionArgumentKind::Object, "System.Object"},
-    }};
-    return names;
-}
-
-struct ActionKind {
-    const char* actionId;
-    QuestActionArgumentKind kind;
-};
-
-// What each reporter sends with its action.
-const std::array<ActionKind, 12>& ActionKinds() {
-    static const std::array<ActionKind, 12> kinds{{
-        {"ClaimGemLetter", QuestActionArgumentKind::Integer},
-        {"CollectCostumesFromSet", QuestActionArgumentKind::Text},
-        {"CollectFeathers", QuestActionArgumentKind::Integer},
-        {"CompleteCostumeSet", QuestActionArgumentKind::CostumeTierId},
-        {"CompleteDailyChallengeLevel", QuestActionArgumentKind::Integer},
-        {"CompleteGRX", QuestActionArgumentKind::Boolean},
-        {"OpenChest", QuestActionArgumentKind::GachaType},
-        {"ReachLevelTof", QuestActionArgumentKind::ReachFloor},
-        {"UpgradeHats", QuestActionArgumentKind::Integer},
-        {"UseSpell", QuestActionArgumentKind::RunType},
-        {"WatchAd", QuestActionArgumentKind::Integer},
-        {"WinHatAdventureLevel", QuestActionArgumentKind::Integer},
-    }};
-    return kinds;
-}
-
 std::vector<QuestActionData> OneAction(std::string actionId, std::string argument, int32_t count) {
     QuestActionData action;
     action.ArgumentKind = QuestActionArgumentKinds::KindOf(actionId);
@@ -71,27 +28,6 @@ std::vector<QuestActionData> OneAction(std::string actionId, std::string argumen
 }
 
 }  // namespace
-
-const std::string& QuestActionArgumentKinds::TypeName(QuestActionArgumentKind kind) {
-    static const std::array<std::string, 8> names = [] {
-        std::array<std::string, 8> all;
-        for (const auto& entry : KindNames()) all[static_cast<size_t>(entry.kind)] = entry.name;
-        return all;
-    }();
-    return names.at(static_cast<size_t>(kind));
-}
-
-std::optional<QuestActionArgumentKind> QuestActionArgumentKinds::FromTypeName(const std::string& typeName) {
-    for (const auto& entry : KindNames())
-        if (typeName == entry.name) return entry.kind;
-    return std::nullopt;
-}
-
-QuestActionArgumentKind QuestActionArgumentKinds::KindOf(const std::string& actionId) {
-    for (const auto& entry : ActionKinds())
-        if (actionId == entry.actionId) return entry.kind;
-    return QuestActionArgumentKind::Object;
-}
 
 // --- online ---
 
@@ -224,14 +160,16 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::string action
     if (IsOfflineEnabled()) {
         OfflineQuestAction queued;
         queued.ArgumentType = QuestActionArgumentKinds::TypeName(QuestActionArgumentKinds::KindOf(actionId));
+        queued.Argument = OfflineQuestArgumentConverter::ToStored(queued.ArgumentType, argument);
         queued.ActionId = std::move(actionId);
-        queued.Argument = std::move(argument);
         queued.Count = count;
         m_stateHandler->AddQuest(std::move(queued));
         StartSending();
         co_return;
     }
-    co_await m_offlineQuestSender->SendAsync(nullptr);
+    // The flush before an online report stops with the caller's token.
+    Runtime::CancellationTokenSource flush = Runtime::CancellationTokenSource::CreateLinkedTokenSource(token);
+    co_await m_offlineQuestSender->SendAsync(&flush);
     co_await m_onlineProcessor->ProcessAsync(std::move(actionId), std::move(argument), count, token);
 }
 
@@ -242,14 +180,15 @@ Runtime::Task<void> OfflineQuestActionProcessor::ProcessAsync(std::vector<QuestA
             OfflineQuestAction queued;
             queued.ActionId = std::move(action.ActionId);
             queued.ArgumentType = QuestActionArgumentKinds::TypeName(QuestActionArgumentKind::Object);
-            queued.Argument = std::move(action.Arguments);
+            queued.Argument = OfflineQuestArgumentConverter::ToStored(queued.ArgumentType, action.Arguments);
             queued.Count = action.Count;
             m_stateHandler->AddQuest(std::move(queued));
         }
         StartSending();
         co_return;
     }
-    co_await m_offlineQuestSender->SendAsync(nullptr);
+    Runtime::CancellationTokenSource flush = Runtime::CancellationTokenSource::CreateLinkedTokenSource(token);
+    co_await m_offlineQuestSender->SendAsync(&flush);
     co_await m_onlineProcessor->ProcessAsync(std::move(actions), token);
 }
 

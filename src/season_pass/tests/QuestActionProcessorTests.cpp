@@ -297,12 +297,14 @@ public:
 
 class Sender final : public IOfflineQuestSender {
 public:
-    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override {
+    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource* cancellation) override {
         ++sends;
+        token = cancellation ? cancellation->Token() : Runtime::CancellationToken();
         return pending.Task();
     }
     Runtime::TaskCompletionSource<void> pending;
     int sends = 0;
+    Runtime::CancellationToken token;
 };
 
 class Configuration final : public Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration> {
@@ -331,7 +333,7 @@ TEST(OfflineQuestActionProcessorTest, OfflinePlayQueuesTheActionWithItsKindAndSt
     ASSERT_EQ(rig.store->queued.size(), 2u);
     EXPECT_EQ(rig.store->queued[0].ActionId, "OpenChest");
     EXPECT_EQ(rig.store->queued[0].ArgumentType, "GachaType");
-    EXPECT_EQ(rig.store->queued[0].Argument, "Premium");
+    EXPECT_EQ(OfflineQuestArgumentConverter::ToArgumentText(rig.store->queued[0].Argument), "Premium");
     EXPECT_EQ(rig.store->queued[1].ArgumentType, "System.Object") << "a list's arguments are general objects";
     EXPECT_TRUE(rig.online.server->requests.empty());
     rig.sender->pending.SetResult();
@@ -356,6 +358,25 @@ TEST(OfflineQuestActionProcessorTest, OnlinePlayFlushesTheQueueFirstAndSharesThe
     rig.configuration->value.OfflineSeasonPassEnabled = true;
     EXPECT_TRUE(storeless.ProcessAsync("OpenChest", "Free", 1, {}).IsCompletedSuccessfully());
     EXPECT_EQ(rig.online.server->requests.size(), 2u) << "with nowhere to queue, the report goes online";
+}
+
+TEST(OfflineQuestActionProcessorTest, TheFlushBeforeAnOnlineReportStopsWithTheCallersToken) {
+    for (bool listForm : {false, true}) {
+        SCOPED_TRACE(listForm ? "list form" : "typed form");
+        OfflineRig rig;
+        rig.configuration->value.OfflineSeasonPassEnabled = false;
+        Runtime::CancellationTokenSource caller;
+        auto report =
+            listForm ? rig.wrapper.ProcessAsync(std::vector<QuestActionData>{{"OpenChest", std::string("Free"),
+                                                                              QuestActionArgumentKind::GachaType, 1}},
+                                                caller.Token())
+                     : rig.wrapper.ProcessAsync("OpenChest", "Free", 1, caller.Token());
+        caller.Cancel();
+        EXPECT_TRUE(rig.sender->token.IsCancellationRequested());
+        rig.sender->pending.SetException(std::make_exception_ptr(Runtime::OperationCanceledException()));
+        EXPECT_TRUE(report.IsCanceled() || report.IsFaulted());
+        EXPECT_TRUE(rig.online.server->requests.empty());
+    }
 }
 
 TEST(QuestActionArgumentKindsTest, EveryKindHasOneFixedNameAndUnknownNamesMapToNothing) {

@@ -42,6 +42,8 @@
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
+#include "season_pass/offline/OfflineQuests.h"
+#include "season_pass/tests/OfflineQuestFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 #include "server/client/blueprints/BlueprintClients.h"
 #include "server/client/gateway/IApiGatewayClientProvider.h"
@@ -300,11 +302,6 @@ public:
     Runtime::Task<bool> CheckConnectionAsync(bool, bool, bool) override { return Runtime::FromResult(true); }
 };
 
-class NothingQueued final : public IOfflineQuestSender {
-public:
-    Runtime::Task<void> SendAsync(Runtime::CancellationTokenSource*) override { return Runtime::CompletedTask(); }
-};
-
 class EmptyMasterData final : public Player::IGameMasterDataProvider {
 public:
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
@@ -312,7 +309,11 @@ public:
 
 void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<EmptyMasterData>()).As<Player::IGameMasterDataProvider>();
-    builder.RegisterInstance(std::make_shared<NothingQueued>()).As<IOfflineQuestSender>();
+    builder.RegisterInstance(std::make_shared<TestFakes::Files>()).As<::Brask::Frameworks::FileSystem::IFileSystem>();
+    builder.RegisterInstance(std::make_shared<TestFakes::TextJson>())
+        .As<::Brask::Commons::System::Serialization::Json::IJsonSerializer>();
+    builder.RegisterInstance(std::make_shared<TestFakes::OfflineMode>())
+        .As<Backend::Vantor::IOfflineModeConfigurationProvider>();
     builder.RegisterInstance(std::make_shared<TestFakes::Clock>()).As<Commons::ServerTime::IServerTime>();
     builder.RegisterInstance(std::make_shared<TestFakes::Logger>()).As<Commons::Logging::IDebugLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::Section<SeasonPassData>>())
@@ -439,6 +440,11 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         auto processor = scope->Resolve<IQuestActionProcessor>();
         ASSERT_NE(std::dynamic_pointer_cast<Quests::OfflineQuestActionProcessor>(processor), nullptr);
         EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), processor);
+        // Every user of the sender shares one instance, and so one send guard.
+        auto sender = scope->Resolve<IOfflineQuestSender>();
+        ASSERT_NE(std::dynamic_pointer_cast<OfflineQuestSender>(sender), nullptr);
+        EXPECT_EQ(scope->Resolve<IOfflineQuestSender>(), sender);
+        EXPECT_EQ(scope->Resolve<IOfflineQuestStateHandler>(), scope->Resolve<OfflineQuestStateHandler>());
         EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
         EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
 
