@@ -549,6 +549,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatsInstaller>(builder);
     Install<Backend::Wirework::ThirdPartyAuthenticationInstaller>(builder);
     Install<Social::Wirework::HomeInstaller>(builder);
+    Install<Social::Wirework::MoreInfoPopupInstaller>(builder);
     Install<GameStates::Wirework::SlingshotInstaller>(builder);
     Install<Progression::Wirework::InfiniteHeartInstaller>(builder);
     Install<Commons::LocalTime::Wirework::LocalTimeInstaller>(builder);

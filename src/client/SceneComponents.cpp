@@ -104,6 +104,7 @@
 #include "social/progress/GUIFrameContainer.h"
 #include "shell/app/ShellSceneComponents.h"
 #include "shell/tutorials/TutorialSceneComponents.h"
+#include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
@@ -120,6 +121,7 @@ void RegisterSceneComponents() {
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();
+    RezidEdUrereru::RegisterTowerOfFortuneSceneComponents();
     Gameplay::RegisterObjectsSceneComponents();
     Gameplay::RegisterCharacterVisualsSceneComponents();
     Gameplay::RegisterDeckSceneComponents();

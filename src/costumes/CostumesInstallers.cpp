@@ -39,6 +39,7 @@
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "server/model/costumes/BirdId.h"
+#include "store/ports/offers/OfferCostumeTiers.h"
 
 namespace Brask::Tezra::Costumes::Wirework {
 
@@ -52,6 +53,18 @@ std::shared_ptr<T> Optional(Runtime::DI::IObjectResolver& resolver) {
     resolver.TryResolve(service);
     return service;
 }
+
+// The offers' one-hat-left question, answered by the costume controller.
+class OfferCostumeTiers final : public Offers::IOfferCostumeTiers {
+public:
+    explicit OfferCostumeTiers(std::shared_ptr<CostumeController> costumes) : m_costumes(std::move(costumes)) {}
+    bool AllButOnePartOwned(int32_t costumeTier) override {
+        return m_costumes->AllButOnePartOwned(static_cast<CostumeController::CostumeTierId>(costumeTier));
+    }
+
+private:
+    std::shared_ptr<CostumeController> m_costumes;
+};
 
 }  // namespace
 
@@ -201,6 +214,13 @@ void CostumesInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<CostumeController>(&CostumesInstaller::CreateCostumeController, Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
+    builder
+        .Register<OfferCostumeTiers>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<OfferCostumeTiers>(resolver.Resolve<CostumeController>());
+            },
+            Lifetime::Singleton)
+        .As<Offers::IOfferCostumeTiers>();
     builder.Register<CostumeSlingshotUpgradeController>(Lifetime::Transient).As<ICostumeSlingshotUpgradeController>();
     builder.Register<FlockCostumeCustomizations>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Initializers::CostumeLibraryInitializer>(Lifetime::Transient).AsImplementedInterfaces();

@@ -17,6 +17,13 @@ struct HatchlingPopupEventArgs {
     bool Opened = false;
 };
 
+// The pet popup finished a change of its state: the pet's state and level it shows now.
+struct HatchlingStateChangeEvent {
+    GameServer::Common::Models::Hatchlings::HatchlingState State =
+        GameServer::Common::Models::Hatchlings::HatchlingState::Unknown;
+    int32_t Level = 0;
+};
+
 // The player fed the hatchling.
 struct HatchlingFedEventArgs {};
 

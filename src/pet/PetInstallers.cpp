@@ -36,6 +36,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
+#include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -44,6 +45,7 @@
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/LifetimeScope.h"
 
@@ -452,6 +454,19 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<IHatchlingServerData>();
     builder
+        .Register<HatchlingStarvingOfferStatus>(
+            [](IObjectResolver& resolver) {
+                auto gameData = ResolveEachTime<Player::IGameDataProvider>(resolver);
+                return std::make_shared<HatchlingStarvingOfferStatus>(
+                    resolver.Resolve<HatchlingController>(), [gameData] {
+                        auto provider = gameData ? gameData() : nullptr;
+                        auto tweak = provider ? provider->TweakData() : nullptr;
+                        return tweak && tweak->CanShowHatchlingStarvingOffer;
+                    });
+            },
+            Lifetime::Singleton)
+        .As<Offers::IHatchlingStarvingStatus>();
+    builder
         .Register<OnlineHatchlingsChecker>(
             [](IObjectResolver& resolver) {
                 OnlineHatchlingsCheckerServices services;
@@ -524,6 +539,14 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Singleton)
         .As<IHatchlingAdapter>();
+    builder
+        .Register<Announcement::HatchlingAnnouncementPopupFactory>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<Announcement::HatchlingAnnouncementPopupFactory>(
+                    Optional<UI::IPopupStack>(resolver), Optional<StartScreen::IAdvisoryBirdPresenter>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
 }
 
 }  // namespace Brask::Tezra::Hatchling::Wirework

@@ -17,6 +17,7 @@
 #include "player/controller/PlayerController.h"
 #include "rewards/conversion/RewardConfigurationConverter.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "analytics/core/PopupAnalytics.h"
 #include "runtime/di/LateResolve.h"
 #include "social/clans/ChatController.h"
 #include "social/clans/ClanBattleProvider.h"
@@ -45,6 +46,7 @@
 #include "ui/ports/shell/StartScreenActions.h"
 #include "social/home/HomeAccess.h"
 #include "social/home/HomeSettings.h"
+#include "social/info_popup/MoreInfoPopups.h"
 
 namespace Brask::Tezra::Social::Wirework {
 
@@ -426,6 +428,42 @@ void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Commons::Reflection::LoadedTypes::Current()
         .Load<Home::HomePresenter, Home::SagaAccessPresenter, Home::DailyBonusEventAccessPresenter,
               Home::ArenaAccessPresenter, Home::GachaAccessPresenter, Home::EventsPanelPresenter>("Tezra.Social.Home");
+}
+
+namespace {
+
+class StoreMoreInfoPopups final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<MoreInfoPopups>>;
+    explicit StoreMoreInfoPopups(std::shared_ptr<MoreInfoPopups> popups) : m_popups(std::move(popups)) {}
+    ~StoreMoreInfoPopups() override {
+        if (::ServiceLocator<IMoreInfoPopups>::Service() == m_popups)
+            ::ServiceLocator<IMoreInfoPopups>::SetService(nullptr);
+    }
+    void Start() override { ::ServiceLocator<IMoreInfoPopups>::SetService(m_popups); }
+
+private:
+    std::shared_ptr<MoreInfoPopups> m_popups;
+};
+
+}  // namespace
+
+void MoreInfoPopupInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder
+        .Register<MoreInfoPopups>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                // The analytics are looked up when a popup opens; a missing one only drops its events.
+                MoreInfoPopups::Services services;
+                services.PopupAnalytics = Runtime::DI::LateResolve<Analytics::IPopupAnalytics>(resolver);
+                services.AnalyticsLogger = Runtime::DI::LateResolve<Analytics::IAnalyticsLogger>(resolver);
+                services.PlayerStateAnalytics = Runtime::DI::LateResolve<Analytics::IPlayerStateAnalytics>(resolver);
+                services.SessionAnalytics = Runtime::DI::LateResolve<Analytics::ISessionAnalytics>(resolver);
+                return std::make_shared<MoreInfoPopups>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .As<IMoreInfoPopups>();
+    builder.RegisterEntryPoint<StoreMoreInfoPopups>();
 }
 
 }  // namespace Brask::Tezra::Social::Wirework

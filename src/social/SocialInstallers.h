@@ -56,4 +56,11 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// The more-info popups, which the features reach through the service locator while the container
+// lives.
+class MoreInfoPopupInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Social::Wirework

@@ -153,6 +153,7 @@
 #include "game/deck/screens/FlockPowerChangeCards.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "social/progress/FeatureTracking.h"
+#include "store/offers/OfferController.h"
 
 namespace {
 
@@ -368,6 +369,17 @@ TEST_F(CompositionRootTests, TheGemShopFactoryIsInTheServiceLocatorAndTheSeasonP
     auto features = container->ResolveAll<Brask::Tezra::SeasonPass::IOpenableFeature>();
     EXPECT_TRUE(std::any_of(features.begin(), features.end(),
                             [](const auto& feature) { return feature && feature->CanHandle("ClaimGemLetter"); }));
+}
+
+TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheServiceLocator) {
+    using Brask::Tezra::Offers::IOfferController;
+    using Brask::Tezra::Offers::OfferController;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<OfferController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(container->Resolve<IOfferController>(), controller);
+    EXPECT_EQ(ServiceLocator<IOfferController>::Service(), controller);
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {

@@ -78,4 +78,16 @@ std::optional<PlayerHatchlingHttpResponse> HatchlingServerDataAdapter::PlayerHat
     return response;
 }
 
+HatchlingStarvingOfferStatus::HatchlingStarvingOfferStatus(std::shared_ptr<HatchlingController> controller,
+                                                           std::function<bool()> canShowStarvingOffer)
+    : m_controller(std::move(controller)), m_canShowStarvingOffer(std::move(canShowStarvingOffer)) {}
+
+bool HatchlingStarvingOfferStatus::IsHatchlingStarving() {
+    if (!m_controller || !m_controller->PlayerHatchling()) return false;
+    if (!m_canShowStarvingOffer || !m_canShowStarvingOffer()) return false;
+    if (m_controller->CanFeedHatchling()) return false;
+    const auto state = m_controller->GetHatchlingState();
+    return state == HatchlingController::State::Sad || state == HatchlingController::State::Dying;
+}
+
 }  // namespace Brask::Tezra::Hatchling

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces over the pet's controllers: the daily-food refresh as a frame routine, the age
-// text over the hatched pet's age label, and the saga's view of the controller's server data.
+// text over the hatched pet's age label, the saga's view of the controller's server data and the
+// offers' starving-pet question.
 //
 // Main thread only.
 
@@ -12,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "pet/hatchling/HatchlingServices.h"
 #include "saga/ports/pet/HatchlingScreen.h"
+#include "store/ports/pet/HatchlingStarvingStatus.h"
 
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
@@ -88,6 +90,19 @@ public:
 
 private:
     std::shared_ptr<HatchlingController> m_controller;
+};
+
+// Starving: a record is stored, the tuning lets starving offers show, the food the player holds
+// cannot feed the pet, and it is sad or dying now.
+class HatchlingStarvingOfferStatus final : public Offers::IHatchlingStarvingStatus {
+public:
+    HatchlingStarvingOfferStatus(std::shared_ptr<HatchlingController> controller,
+                                 std::function<bool()> canShowStarvingOffer);
+    bool IsHatchlingStarving() override;
+
+private:
+    std::shared_ptr<HatchlingController> m_controller;
+    std::function<bool()> m_canShowStarvingOffer;
 };
 
 }  // namespace Brask::Tezra::Hatchling

@@ -134,9 +134,9 @@ bool MainMenuPopupHandler::ShouldShowOfferPopup(const std::shared_ptr<Offers::Of
     const std::unordered_set<std::string> sellable(ids.begin(), ids.end());
     std::vector<std::string> wanted;
     if (offer->OfferType() == Offers::OfferType::NormalOffer) {
-        if (const auto* single = dynamic_cast<const Offers::Offer*>(offer.get())) wanted.push_back(single->ProductId);
+        if (const auto* single = dynamic_cast<const Offers::Offer*>(offer.get())) wanted.push_back(single->ProductId());
     } else if (const auto* set = dynamic_cast<const Offers::OfferSet*>(offer.get())) {
-        for (const Offers::OfferProduct& product : set->Products) wanted.push_back(product.ProductId);
+        for (const Offers::OfferProduct& product : set->Products()) wanted.push_back(product.ProductId);
     }
     return std::all_of(wanted.begin(), wanted.end(), [&](const std::string& id) { return sellable.count(id) != 0; });
 }

@@ -388,14 +388,11 @@ bool ActionClaimLevelRewards::TryGetOfferToShow(std::shared_ptr<Offers::OfferBas
     std::shared_ptr<Player::StartupData> data = m_startupDataProvider->Value();
     for (std::shared_ptr<Offers::OfferBase>& offer : m_services.OfferController->ActiveOffers()) {
         if (!offer) continue;
-        const std::string key = GetActionIdForOffer(offer->Id);
+        const std::string key = GetActionIdForOffer(offer->Id());
         const bool recorded = data && std::any_of(data->ActionsData.begin(), data->ActionsData.end(),
                                                   [&](const Player::StartupActionData& r) { return r.Id == key; });
         if (recorded) continue;
-        const Flock::OfferConditions& conditions = offer->TemplateConditions;
-        if (conditions &&
-            std::find(conditions->begin(), conditions->end(), Flock::OfferCondition::Startup) != conditions->end())
-            continue;
+        if (offer->Template()->Lists(Offers::OfferCondition::Startup)) continue;
         activatedOffer = std::move(offer);
         return true;
     }
@@ -405,7 +402,7 @@ bool ActionClaimLevelRewards::TryGetOfferToShow(std::shared_ptr<Offers::OfferBas
 void ActionClaimLevelRewards::WriteOfferPopupStateToPersistentData(const Offers::OfferBase& activatedOffer) {
     std::shared_ptr<Player::StartupData> data = m_startupDataProvider->Value();
     if (!data) return;
-    const std::string key = GetActionIdForOffer(activatedOffer.Id);
+    const std::string key = GetActionIdForOffer(activatedOffer.Id());
     auto found = std::find_if(data->ActionsData.begin(), data->ActionsData.end(),
                               [&](const Player::StartupActionData& record) { return record.Id == key; });
     if (found != data->ActionsData.end()) found->LastTimeExecuted = m_time->Now();

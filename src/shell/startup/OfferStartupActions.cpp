@@ -77,7 +77,7 @@ bool ActionShowOfferPopup::ReadyToTrigger(
     std::shared_ptr<Player::StartupData> data = playerData.Value();
     for (const std::shared_ptr<Offers::OfferBase>& offer : m_services.Offers->ActiveOffers()) {
         if (!offer) continue;
-        const std::string recordId = OfferRecordId(Config.Id, offer->Id);
+        const std::string recordId = OfferRecordId(Config.Id, offer->Id());
         const Player::StartupActionData* record = nullptr;
         if (data) {
             auto found = std::find_if(data->ActionsData.begin(), data->ActionsData.end(),
@@ -87,7 +87,8 @@ bool ActionShowOfferPopup::ReadyToTrigger(
         if (record != nullptr) {
             // Shown once ever: a recorded offer holds back every later one too.
             if (Config.CadenceInMinutes < 0) return false;
-            if (offer->HasOfferBeenSeen && !(time.Now() > record->LastTimeExecuted.AddMinutes(Config.CadenceInMinutes)))
+            if (offer->HasOfferBeenSeen() &&
+                !(time.Now() > record->LastTimeExecuted.AddMinutes(Config.CadenceInMinutes)))
                 continue;
         }
         _offerThatWillTrigger = offer;
@@ -97,7 +98,7 @@ bool ActionShowOfferPopup::ReadyToTrigger(
 }
 
 std::string ActionShowOfferPopup::GetActionId() {
-    return OfferRecordId(Config.Id, _offerThatWillTrigger ? _offerThatWillTrigger->Id : std::string());
+    return OfferRecordId(Config.Id, _offerThatWillTrigger ? _offerThatWillTrigger->Id() : std::string());
 }
 
 bool ActionShowOfferPopup::ConditionPassed() {
@@ -107,9 +108,9 @@ bool ActionShowOfferPopup::ConditionPassed() {
     std::vector<std::string> wanted;
     if (_offerThatWillTrigger->OfferType() == Offers::OfferType::NormalOffer) {
         if (const auto* single = dynamic_cast<const Offers::Offer*>(_offerThatWillTrigger.get()))
-            wanted.push_back(single->ProductId);
+            wanted.push_back(single->ProductId());
     } else if (const auto* set = dynamic_cast<const Offers::OfferSet*>(_offerThatWillTrigger.get())) {
-        for (const Offers::OfferProduct& product : set->Products) {
+        for (const Offers::OfferProduct& product : set->Products()) {
             if (!product.ProductId.empty()) wanted.push_back(product.ProductId);
         }
     }

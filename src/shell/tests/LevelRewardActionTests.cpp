@@ -17,6 +17,7 @@
 #include "player/sections/flock/config/CostumeConfiguration.h"
 #include "saga/ports/store/Offers.h"
 #include "saga/catalogue/LevelPickups.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -145,11 +146,9 @@ protected:
         for (int i = 0; i < 200 && !*done; ++i) loop.Step(0.1);
         ASSERT_TRUE(*done);
     }
-    static std::shared_ptr<Offers::OfferBase> Offer(std::string id, Flock::OfferConditions conditions = {}) {
-        auto offer = std::make_shared<Offers::Offer>();
-        offer->Id = std::move(id);
-        offer->TemplateConditions = std::move(conditions);
-        return offer;
+    static std::shared_ptr<Offers::OfferBase> Offer(
+        std::string id, std::optional<std::vector<Offers::OfferCondition>> conditions = {}) {
+        return Offers::Tests::MakeOffer(std::move(id), {}, std::move(conditions));
     }
 
     LevelRewardActionTestsHost* host = MakeWith<LevelRewardActionTestsHost>("host");
@@ -240,7 +239,7 @@ TEST_F(LevelRewardTest, OnlyPickupsThatKeepThePlayerOnTheStartScreenLeadToTheOff
 
 TEST_F(LevelRewardTest, AnOfferWithAStartupConditionOrARecordIsNeverChosenAndTheChosenOneIsRecorded) {
     records.value->ActionsData.push_back({"ActionShowOfferPopup_recorded", time.now.AddDays(-30)});
-    using Flock::OfferCondition;
+    using Offers::OfferCondition;
     auto startup = Offer("startup", std::vector{OfferCondition::UnlockedWrenna, OfferCondition::Startup});
     auto chosen = Offer("chosen", std::vector{OfferCondition::UnlockedWrenna});
     offers->offers = {startup, Offer("recorded"), chosen};

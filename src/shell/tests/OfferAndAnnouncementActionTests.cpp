@@ -18,6 +18,7 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "saga/catalogue/GuestBirds.h"
 #include "saga/ports/store/Offers.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "shell/startup/AnnouncementStartupActions.h"
 #include "shell/startup/OfferStartupActions.h"
 #include "shell/tests/ShellFakes.h"
@@ -40,10 +41,8 @@ class OfferAndAnnouncementActionTestsOfferList final : public Offers::IOfferCont
 public:
     std::vector<std::shared_ptr<Offers::OfferBase>> ActiveOffers() override { return offers; }
     std::shared_ptr<Offers::Offer> Add(std::string id, bool seen) {
-        auto offer = std::make_shared<Offers::Offer>();
-        offer->Id = std::move(id);
-        offer->ProductId = "product_" + offer->Id;
-        offer->HasOfferBeenSeen = seen;
+        auto offer = Offers::Tests::MakeOffer(id, "product_" + id);
+        offer->HasOfferBeenSeen(seen);
         offers.push_back(offer);
         return offer;
     }
@@ -86,15 +85,15 @@ TEST_F(OfferReadinessTest, EachOfferKeepsItsOwnCadenceUnderItsOwnRecord) {
             continue;
         }
         ASSERT_NE(action.OfferThatWillTrigger(), nullptr);
-        EXPECT_EQ(action.OfferThatWillTrigger()->Id, c.chosen);
+        EXPECT_EQ(action.OfferThatWillTrigger()->Id(), c.chosen);
         EXPECT_EQ(action.GetActionId(), std::string("ActionShowOfferPopup_") + c.chosen);
     }
 
     // A recorded offer the player has not seen yet is chosen again, whatever its cadence.
-    offers->offers.front()->HasOfferBeenSeen = false;
+    offers->offers.front()->HasOfferBeenSeen(false);
     ActionShowOfferPopup again = Action(720);
     ASSERT_TRUE(again.ReadyToTrigger(data, time));
-    EXPECT_EQ(again.OfferThatWillTrigger()->Id, "first");
+    EXPECT_EQ(again.OfferThatWillTrigger()->Id(), "first");
 }
 
 class Payments final : public Store::IPaymentController {
@@ -115,17 +114,16 @@ public:
 
 TEST_F(OfferReadinessTest, TheConditionNeedsReadyPaymentsAPickAndEveryProductSoldAsAnOffer) {
     auto payments = std::make_shared<Payments>();
-    auto set = std::make_shared<Offers::OfferSet>();
-    set->Id = "set";
-    set->Products = {{"a", ""}, {"b", ""}};
-    offers->offers = {set};
+    auto setTemplate =
+        Offers::Tests::SetTemplate("set", {Offers::Tests::Product("a", ""), Offers::Tests::Product("b", "")});
+    offers->offers = {Offers::Tests::MakeOfferSet(setTemplate)};
     ActionShowOfferPopup action(ActionShowOfferPopup::Services{offers, payments});
     action.Config.Id = ActionShowOfferPopup::Id;
     EXPECT_FALSE(action.ConditionPassed()) << "no pick: readiness is not consulted by the queue";
     ASSERT_TRUE(action.ReadyToTrigger(data, time));
     EXPECT_TRUE(action.ConditionPassed()) << "a set whose products have no store ids passes";
 
-    set->Products.push_back({"c", "gems_1"});
+    setTemplate->Products.push_back(Offers::Tests::Product("c", "gems_1"));
     EXPECT_FALSE(action.ConditionPassed());
     payments->ids = {"gems_1"};
     EXPECT_TRUE(action.ConditionPassed());

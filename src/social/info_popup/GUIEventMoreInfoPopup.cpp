@@ -21,12 +21,19 @@ namespace Brask::Tezra::Social {
 
 void GUIEventMoreInfoPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
                                  std::shared_ptr<UI::UICoordinator> coordinator) {
+    // A refused context leaves no hidden popup behind: whoever made this one (the popup stack, off
+    // its stack) gets the exception, not the object, so the popup goes at the end of the frame.
     auto own = std::dynamic_pointer_cast<InitContext>(context);
-    if (!own) throw Runtime::InvalidCastException();
+    if (!own) {
+        Engine::Object::Destroy(GameObject());
+        throw Runtime::InvalidCastException();
+    }
     const auto index = static_cast<size_t>(own->Type);
     if (static_cast<int32_t>(own->Type) < 0 || index >= m_contentTemplates.size() ||
-        m_contentTemplates[index].Get() == nullptr)
+        m_contentTemplates[index].Get() == nullptr) {
+        Engine::Object::Destroy(GameObject());
         throw Runtime::ArgumentOutOfRangeException("EventType");
+    }
 
     UI::GUIPopup::Init(context, popupStack, coordinator);
     m_pageTracker = own->PageTracker;

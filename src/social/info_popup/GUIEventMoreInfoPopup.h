@@ -72,7 +72,8 @@ public:
     void SetLocalize(std::function<std::string(const std::string&)> localize) { m_localize = std::move(localize); }
 
     // The context must be an InitContext (else InvalidCastException); an event type without a
-    // content template is an ArgumentOutOfRangeException.
+    // content template is an ArgumentOutOfRangeException. Either way the popup destroys itself
+    // (at the end of the frame).
     void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
               std::shared_ptr<UI::UICoordinator> coordinator) override;
     using UI::GUIPopup::Init;

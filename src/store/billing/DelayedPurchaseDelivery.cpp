@@ -234,7 +234,7 @@ Engine::Routine DelayedPurchaseFromActionConsumer::TryConsumeDelayedOfferSet(Del
     if (!services.OfferController || !services.Claims || !services.PlayerPrefs || !data.OfferSetId) co_return;
     std::shared_ptr<Tezra::Offers::OfferSet> offerSet;
     for (const auto& offer : services.OfferController->ActiveOffers()) {
-        if (offer && offer->Id == *data.OfferSetId) {
+        if (offer && offer->Id() == *data.OfferSetId) {
             offerSet = std::dynamic_pointer_cast<Tezra::Offers::OfferSet>(offer);
             break;
         }
@@ -243,9 +243,10 @@ Engine::Routine DelayedPurchaseFromActionConsumer::TryConsumeDelayedOfferSet(Del
     const char* intentKey = Tezra::Payment::PaymentController::OfferIntentOfferProductIdKey;
     const std::string offerProductId =
         services.PlayerPrefs->HasKey(intentKey) ? services.PlayerPrefs->GetString(intentKey) : std::string();
-    auto product = std::find_if(offerSet->Products.begin(), offerSet->Products.end(),
+    const std::vector<Tezra::Offers::OfferProduct>& products = offerSet->Products();
+    auto product = std::find_if(products.begin(), products.end(),
                                 [&](const Tezra::Offers::OfferProduct& p) { return p.Id == offerProductId; });
-    if (product == offerSet->Products.end() || product->ProductId != data.ProductId) co_return;
+    if (product == products.end() || product->ProductId != data.ProductId) co_return;
     if (services.Claims->CanClaim(*offerSet, offerProductId)) services.Claims->Claim(*offerSet, offerProductId);
     const std::vector<bool> claimed = services.Claims->Claimed(*offerSet);
     const bool complete = std::all_of(claimed.begin(), claimed.end(), [](bool c) { return c; });

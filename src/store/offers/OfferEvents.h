@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "saga/ports/store/Offers.h"
+#include "player/sections/store/offers/config/OfferDataConfiguration.h"
 
 namespace Brask::Tezra::Offers {
 

@@ -20,6 +20,7 @@
 #include "store/billing/LoyaltySystem.h"
 #include "store/billing/PaymentController.h"
 #include "store/billing/PurchaseLedger.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "store/ports/offers/OfferSetClaims.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "ui/core/UIOperation.h"
@@ -148,7 +149,7 @@ public:
     void Claim(Tezra::Offers::OfferSet&, const std::string& id) override { claimed[id] = true; }
     std::vector<bool> Claimed(const Tezra::Offers::OfferSet& set) override {
         std::vector<bool> result;
-        for (const auto& product : set.Products) result.push_back(claimed.count(product.Id) > 0);
+        for (const auto& product : set.Products()) result.push_back(claimed.count(product.Id) > 0);
         return result;
     }
     bool IsPrizeClaimed(const Tezra::Offers::OfferSet&) override { return false; }
@@ -168,7 +169,7 @@ public:
                                     std::function<void()>) override {
         EXPECT_TRUE(silent);
         EXPECT_EQ(entryPoint, Tezra::Shop::IAPScreenEntryPointType::Autopop);
-        return DelayedDeliveryTestsOpened(&opened, offer->Id);
+        return DelayedDeliveryTestsOpened(&opened, offer->Id());
     }
     Strings opened;
 };
@@ -457,10 +458,9 @@ TEST_F(DelayedPurchaseDeliveryTest, AnOfferSetPurchaseCompletingItsSetOpensTheSe
          }) {
         SCOPED_TRACE(c.name);
         Visit visit(std::make_shared<Section>());
-        auto set = std::make_shared<Tezra::Offers::OfferSet>();
-        set->Id = "set";
-        set->Products = {{"first", "store.first"}, {"second", "store.second"}};
-        visit.offers->active = {set};
+        visit.offers->active = {Tezra::Offers::Tests::MakeOfferSet(
+            Tezra::Offers::Tests::SetTemplate("set", {Tezra::Offers::Tests::Product("first", "store.first"),
+                                                      Tezra::Offers::Tests::Product("second", "store.second")}))};
         if (c.otherClaimed) visit.claims->claimed["first"] = true;
         visit.prefs->values[Tezra::Payment::PaymentController::OfferIntentOfferProductIdKey] = c.intent;
         visit.Confirmed("store.second", 0, 0, std::nullopt, DelayedPurchaseType::OfferSet);

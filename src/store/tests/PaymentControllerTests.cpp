@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "backend/compliance/ports/shop/PurchaseHistory.h"
+#include "engine/PlayerPrefs.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/tests/PlayerControllerTestSupport.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "player/sections/store/shop/config/GemShopConfiguration.h"
 #include <nlohmann/json.hpp>
 
@@ -24,6 +26,8 @@
 #include "store/billing/PurchaseOutcomeEvents.h"
 #include "store/billing/IVantorBilling.h"
 #include "store/billing/ServerProducts.h"
+#include "store/offers/OfferController.h"
+#include "store/offers/OfferPurchaseIntent.h"
 #include "store/ports/season_pass/SeasonPassPurchase.h"
 #include "store/shop/BundlePaymentProductProvider.h"
 #include "store/shop/BundleProviderFactory.h"
@@ -699,6 +703,48 @@ TEST_F(PaymentControllerTest, APassVoucherIsConsumedOnTheServerNotInTheStore) {
     EXPECT_EQ(outcomes[2].ProductName, "pass");
     EXPECT_EQ(outcomes[2].Status, PurchaseStatus::Failed);
     EXPECT_EQ(game->Records().size(), 1u);
+}
+
+class OffersOn final : public Offers::OfferController::PaymentConfigurationProvider {
+public:
+    PaymentConfiguration GetConfiguration() override { return {}; }
+};
+
+TEST_F(PaymentControllerTest, AnOfferProductIsClaimedOncePerReceipt) {
+    store->catalogue.push_back(Info("offer.pack", 4.99f));
+    metas.push_back(Meta("offer.pack", Configuration::TEZRAIAPType::Bundle, Configuration::ProductDisplayGroup::Offer));
+    Offers::Tests::OfferServices saved;  // the offers' saved state, kept across the two starts
+    saved.configuration->value.HideAllOffers = false;
+    auto offerTemplate = Offers::Tests::SingleTemplate("pack", "offer.pack");
+    offerTemplate->Duration = 60;
+    saved.configuration->value.OfferTemplates = {offerTemplate};
+    std::shared_ptr<Offers::OfferController> offers;
+    auto startOffers = [&] {
+        offers = std::make_shared<Offers::OfferController>(Offers::OfferController::Services{
+            nullptr, saved.storage, saved.configuration, saved.time, std::make_shared<OffersOn>(), game->service,
+            saved.data, nullptr, game->player.bus, nullptr, nullptr});
+        offers->AddOffer(offers->Factory().GetOffer(offerTemplate));
+        offers->ListenToPurchases(*game->controller);
+    };
+    Engine::PlayerPrefs::DeleteAll();
+    Start();
+    startOffers();
+    store->answerConsumes = false;
+    Offers::OfferPurchaseIntent::StoreIntent("pack", "", "offer.pack");
+    EXPECT_FALSE(game->Buy("offer.pack", "R1"));
+    EXPECT_EQ(saved.data->data->OffersClaimedData.at("pack"), 1);
+    // The game dies before the store consumed; the store hands the same receipt over again, and an
+    // intent for the offer is stored once more.
+    offers.reset();
+    Kill();
+    store->answerConsumes = true;
+    Start();
+    startOffers();
+    Offers::OfferPurchaseIntent::StoreIntent("pack", "", "offer.pack");
+    EXPECT_EQ(game->Deliver(), "done");
+    EXPECT_EQ(saved.data->data->OffersClaimedData.at("pack"), 1) << "the same receipt claims nothing";
+    EXPECT_EQ(saved.data->data->OffersLifeTimeClaimCap.at("pack"), 1);
+    Engine::PlayerPrefs::DeleteAll();
 }
 
 }  // namespace

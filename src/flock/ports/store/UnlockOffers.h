@@ -12,18 +12,12 @@
 #include <utility>
 #include <vector>
 
+#include "player/sections/store/offers/config/OfferDataConfiguration.h"
+
 namespace Brask::Tezra::Flock {
 
-// The conditions an offer template may list (the offers' own enumeration; declared here, the lowest
-// module that reads it).
-enum class OfferCondition : int32_t {
-    // Offered by the start-up actions only.
-    Startup = 1,
-    UnlockedWrenna = 3,
-    UnlockedQuilla = 4,
-    UnlockedDunmor = 5,
-    UnlockedBrumble = 6,
-};
+// The conditions an offer template may list, as the offer configuration declares them.
+using OfferCondition = Offers::OfferCondition;
 
 // An offer template's conditions: none when the template lists none.
 using OfferConditions = std::optional<std::vector<OfferCondition>>;

@@ -126,5 +126,32 @@ TEST(HatchlingServerDataAdapterTests, TheSagaSeesTheControllersRecordAndCalls) {
     EXPECT_EQ(world.food->PlayerFood(), 12);
 }
 
+TEST(HatchlingStarvingOfferStatusTests, StarvingNeedsARecordTheTuningNoFoodEnoughAndASadOrDyingPet) {
+    const Runtime::DateTime noon{2024, 3, 10, 12, 0, 0};
+    PetWorld world;
+    bool allowed = true;
+    HatchlingStarvingOfferStatus status(world.hatchling, [&] { return allowed; });
+    world.clock->now = noon.AddMinutes(180);
+    EXPECT_FALSE(status.IsHatchlingStarving()) << "no record";
+
+    auto pet = HatchedPet(noon.AddMinutes(-600));
+    pet.LastFedTime = noon;
+    pet.FeedAgainTime = noon.AddMinutes(60);
+    pet.GracePeriodStartTime = noon.AddMinutes(180);
+    pet.FoodNeeded = 10;
+    world.hatchling->UpdatePlayerHatchling(pet);
+    world.food->UpdatePlayerFood(9, true);
+    ASSERT_EQ(world.hatchling->GetHatchlingState(), HatchlingController::State::Sad);
+    EXPECT_TRUE(status.IsHatchlingStarving());
+    allowed = false;
+    EXPECT_FALSE(status.IsHatchlingStarving()) << "the tuning switched off";
+    allowed = true;
+    world.food->UpdatePlayerFood(10, true);
+    EXPECT_FALSE(status.IsHatchlingStarving()) << "the player can feed it";
+    world.food->UpdatePlayerFood(0, true);
+    world.clock->now = noon.AddMinutes(30);
+    EXPECT_FALSE(status.IsHatchlingStarving()) << "a fed pet";
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Hatchling::Testing

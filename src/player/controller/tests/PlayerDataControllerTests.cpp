@@ -420,7 +420,7 @@ TEST_F(PlayerDataControllerTest, TheLastMatchingProductFilterWins) {
     };
     for (const auto& k : {Case{0, true, "C"}, Case{5, false, "B"}, Case{0, false, "A"}}) {
         document->OfferData->OffersClaimedData = {};
-        if (k.claimed) document->OfferData->OffersClaimedData.insert_or_assign("offer", Runtime::Json::JsonValue());
+        if (k.claimed) document->OfferData->OffersClaimedData.insert_or_assign("offer", 1);
         EXPECT_EQ(controller->GetActiveProductFilter({}, k.spent, 0).Id, k.expected);
     }
 }

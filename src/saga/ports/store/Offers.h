@@ -1,7 +1,8 @@
 #pragma once
-// The offers as the saga map's entry popups see them: an offer's kind and the store products it
-// sells, and the handler that shows an offer's screen. Owned by the offers subsystem, which takes
-// these declarations over; until it is built no offer is activated and no handler is bound.
+// What the saga map's entry popups and the start-up actions use of the offers: the offer service
+// and the handler that shows an offer's screen (the offers themselves are the player's, in
+// player/sections/store/offers/ActiveOffers.h). Implemented by the store's offers; until a
+// handler is bound no offer screen opens from here.
 //
 // Main thread only.
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "engine/routines/Routine.h"
-#include "flock/ports/store/UnlockOffers.h"
+#include "player/sections/store/offers/ActiveOffers.h"
 
 namespace Engine {
 class Transform;
@@ -25,41 +26,6 @@ enum class IAPScreenEntryPointType : int32_t;
 }
 
 namespace Brask::Tezra::Offers {
-
-enum class OfferType : int32_t { NormalOffer = 0, SetOffer = 1 };
-
-class OfferBase {
-public:
-    virtual ~OfferBase() = default;
-    virtual Offers::OfferType OfferType() const = 0;
-
-    std::string Id;
-    // Kept with the offer data once the player has seen the offer's screen.
-    bool HasOfferBeenSeen = false;
-    // The conditions the offer's template lists.
-    Flock::OfferConditions TemplateConditions;
-};
-
-// A single offer: one product.
-class Offer : public OfferBase {
-public:
-    Offers::OfferType OfferType() const override { return Offers::OfferType::NormalOffer; }
-    std::string ProductId;
-};
-
-// An offer's product: its own id and the store product it sells (also what an offer's claim
-// reports).
-struct OfferProduct {
-    std::string Id;
-    std::string ProductId;
-};
-
-// A set offer: several products sold together.
-class OfferSet : public OfferBase {
-public:
-    Offers::OfferType OfferType() const override { return Offers::OfferType::SetOffer; }
-    std::vector<OfferProduct> Products;
-};
 
 // The offer service as the start-up actions read it.
 class IOfferController {

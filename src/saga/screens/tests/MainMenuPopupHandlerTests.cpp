@@ -20,6 +20,7 @@
 #include "game/ports/platform/Notifications.h"
 #include "game/run/RunInfo.h"
 #include "player/config/TuningRecords.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "saga/ports/store/Offers.h"
 #include "saga/screens/MainMenuPopupHandler.h"
@@ -121,9 +122,7 @@ protected:
         return std::make_shared<MainMenuPopupHandler>(services);
     }
     static std::shared_ptr<Offers::Offer> SingleOffer(std::string id) {
-        auto offer = std::make_shared<Offers::Offer>();
-        offer->ProductId = std::move(id);
-        return offer;
+        return Offers::Tests::MakeOffer("single", std::move(id));
     }
     static std::shared_ptr<const MenuStateInfo> AfterLevel(int32_t level, bool completed = true) {
         return std::make_shared<MenuStateInfo>(ChapterScreenEntryAction::MovePlayerToNextPoint, completed, level, false,
@@ -157,9 +156,9 @@ protected:
 
 TEST_F(MainMenuPopupHandlerTest, TheFirstApplicablePopupOfTheFirstGroupShowsAlone) {
     auto set = [](std::vector<std::string> ids) {
-        auto offer = std::make_shared<Offers::OfferSet>();
-        for (auto& id : ids) offer->Products.push_back({.Id = id, .ProductId = id});
-        return offer;
+        std::vector<Offers::OfferProduct> products;
+        for (auto& id : ids) products.push_back(Offers::Tests::Product(id, id));
+        return Offers::Tests::MakeOfferSet(Offers::Tests::SetTemplate("set", std::move(products)));
     };
     struct Case {
         const char* name;
@@ -209,7 +208,8 @@ TEST_F(MainMenuPopupHandlerTest, AnOfferBeforeTheStoreKnowsItsProductsIsNotShown
     EXPECT_FALSE(MainMenuPopupHandler::ShouldShowOfferPopup(SingleOffer("com.brask.quon.offer1"), payments));
     payments->initialized = true;
     EXPECT_FALSE(MainMenuPopupHandler::ShouldShowOfferPopup(nullptr, payments));
-    EXPECT_TRUE(MainMenuPopupHandler::ShouldShowOfferPopup(std::make_shared<Offers::OfferSet>(), payments))
+    EXPECT_TRUE(MainMenuPopupHandler::ShouldShowOfferPopup(
+        Offers::Tests::MakeOfferSet(Offers::Tests::SetTemplate("empty")), payments))
         << "an offer with no products passes";
 }
 

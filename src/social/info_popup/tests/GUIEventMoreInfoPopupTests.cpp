@@ -6,6 +6,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/Grid.h"
@@ -121,6 +122,11 @@ TEST_F(GUIEventMoreInfoPopupTest, OnePageStillReportsItsCountAndAnUnknownTypeOrC
     EXPECT_THROW(other->Init(std::make_shared<UI::GUIPopup::InitContextBase>(), *stack, coordinator),
                  Runtime::InvalidCastException);
     EXPECT_EQ(other->m_contentParent->ChildCount(), 0);
+    Engine::Ref<GUIEventMoreInfoPopup> refused(other);
+    Engine::Ref<GUIEventMoreInfoPopup> kept(popup);
+    loop.RunFrames(1, kFrame);
+    EXPECT_EQ(refused.Get(), nullptr) << "a popup that refused its context destroys itself";
+    EXPECT_NE(kept.Get(), nullptr);
 }
 
 TEST_F(GUIEventMoreInfoPopupTest, ALaunchShowsThePopupAndEndsOnceTheBackClickHasTweenedItOut) {

@@ -36,23 +36,23 @@ namespace Brask::Tezra::RezidEdUrereru::Ftue {
 class IBadCardViewItemsProvider {
 public:
     virtual ~IBadCardViewItemsProvider() = default;
-    virtual UI::GUI::Button* Button() const = 0;
+    virtual Tezra::UI::GUI::Button* Button() const = 0;
     virtual int32_t ContinuePrice() const = 0;
 };
 
 class BadCardViewItemsProvider final : public IBadCardViewItemsProvider {
 public:
     BadCardViewItemsProvider() = default;
-    BadCardViewItemsProvider(UI::GUI::Button* button, int32_t continuePrice)
+    BadCardViewItemsProvider(Tezra::UI::GUI::Button* button, int32_t continuePrice)
         : m_button(button), m_continuePrice(continuePrice) {}
 
-    UI::GUI::Button* Button() const override { return m_button; }
-    void SetButton(UI::GUI::Button* button) { m_button = button; }
+    Tezra::UI::GUI::Button* Button() const override { return m_button; }
+    void SetButton(Tezra::UI::GUI::Button* button) { m_button = button; }
     int32_t ContinuePrice() const override { return m_continuePrice; }
     void SetContinuePrice(int32_t price) { m_continuePrice = price; }
 
 private:
-    UI::GUI::Button* m_button = nullptr;
+    Tezra::UI::GUI::Button* m_button = nullptr;
     int32_t m_continuePrice = 0;
 };
 
@@ -75,7 +75,7 @@ public:
     static constexpr float DARKENATOR_END_VALUE = 0.8f;
 
     BadCardFreeGemFtue(std::shared_ptr<IBadCardViewItemsProvider> viewItemsProvider,
-                       UI::Tutorial::ITutorialToolkit* toolkit, BadCardFtueServices services);
+                       Tezra::UI::Tutorial::ITutorialToolkit* toolkit, BadCardFtueServices services);
 
     // {"Amount": the continue price, "RewardType": "HardCurrency"}.
     Rewards::RewardData CreateGemConfiguration() const;
@@ -84,7 +84,7 @@ public:
 
 private:
     std::shared_ptr<IBadCardViewItemsProvider> m_viewItemsProvider;
-    UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
+    Tezra::UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
     BadCardFtueServices m_services;
 };
 
@@ -94,7 +94,7 @@ public:
     static constexpr int32_t POINTER_MILLISECONDS = 3000;
 
     BadCardWatchAdFtue(std::shared_ptr<IBadCardViewItemsProvider> viewItemsProvider,
-                       UI::Tutorial::ITutorialToolkit* toolkit,
+                       Tezra::UI::Tutorial::ITutorialToolkit* toolkit,
                        std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization = nullptr);
 
     // The message on the left and the pointer on the provider's button (none without a button)
@@ -103,7 +103,7 @@ public:
 
 private:
     std::shared_ptr<IBadCardViewItemsProvider> m_viewItemsProvider;
-    UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
+    Tezra::UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
 };
 
@@ -121,7 +121,7 @@ public:
     static constexpr const char* WATCH_AD_FLAG = "hasSeenTofWatchAdTutorial";
 
     BadCardFtueProvider(std::shared_ptr<Commons::Repositories::IRepository<bool>> director,
-                        UI::Tutorial::ITutorialToolkit* toolkit,
+                        Tezra::UI::Tutorial::ITutorialToolkit* toolkit,
                         std::shared_ptr<IBadCardViewItemsProvider> freeGemsViewItemsProvider,
                         std::shared_ptr<IBadCardViewItemsProvider> watchAdViewItemsProvider,
                         BadCardFtueServices services);
@@ -131,7 +131,7 @@ public:
 
 private:
     std::shared_ptr<Commons::Repositories::IRepository<bool>> m_director;
-    UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
+    Tezra::UI::Tutorial::ITutorialToolkit* m_toolkit = nullptr;
     std::shared_ptr<IBadCardViewItemsProvider> m_freeGemsViewItemsProvider;
     std::shared_ptr<IBadCardViewItemsProvider> m_watchAdViewItemsProvider;
     BadCardFtueServices m_services;

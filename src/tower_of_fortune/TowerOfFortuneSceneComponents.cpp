@@ -1,0 +1,15 @@
+#include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
+
+#include "engine/content/ComponentRegistry.h"
+#include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
+
+namespace Brask::Tezra::RezidEdUrereru {
+
+void RegisterTowerOfFortuneSceneComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<DoorPanel>("DoorPanel");
+    ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
+}
+
+}  // namespace Brask::Tezra::RezidEdUrereru
