@@ -368,7 +368,7 @@ void DirurEzorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     return backend ? backend->LastTransactionid() : 0;
                 };
                 services.SetEagleCoins = [](int32_t coins) {
-                    if (auto backend = ::ServiceLocator<Backend>::Service()) backend->SetEagleCoins(coins);
+                    if (auto backend = ::ServiceLocator<Backend>::Service()) backend->OverwriteEagleCoins(coins);
                 };
                 auto tweaks = resolver.Resolve<
                     Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>();

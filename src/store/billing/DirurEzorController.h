@@ -111,6 +111,7 @@ public:
         // The backend player record: the server's last transaction id as known from the login,
         // and the eagle coin balance.
         std::function<int32_t()> BackendLastTransactionId;
+        // Written without a player-updated notice.
         std::function<void(int32_t coins)> SetEagleCoins;
         // The tuning flag AlwaysOpenAQBShopActive.
         std::function<bool()> AlwaysOpenShopActive;
