@@ -6,7 +6,12 @@
 #include "pet/HatchlingFood.h"
 #include "pet/hatchling/HatchlingConfirmationStrategies.h"
 #include "player/account/BackendPlayerController.h"
+#include "competitive/standins/DailyScoreChallengeLauncher.h"
+#include "costumes/hat_shop/goto/GoToActions.h"
+#include "player/document/FeatureUnlock.h"
 #include "runtime/Exception.h"
+#include "runtime/text/StringUtil.h"
+#include "season_pass/quests/FeatureAccess.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
@@ -92,6 +97,40 @@ Runtime::Task<void> GemShopOpenableFeature::OpenAsync() {
     return m_gemShopFactory->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::SeasonPassScreen);
 }
 
+}  // namespace Brask::Tezra::Bootstrap
+
+namespace Brask::Tezra::AQB::SeasonPass {
+
+AQBOpenableFeature::AQBOpenableFeature()
+    : AQBOpenableFeature([] {
+          return ::Brask::Tezra::SeasonPass::Quests::FeatureAccessEvaluatorFactory::Create()->CanAccess(
+              FeatureUnlock::FeatureUnlock::AquilorsBootcamp);
+      }) {}
+
+AQBOpenableFeature::AQBOpenableFeature(std::function<bool()> canAccessBootcamp)
+    : m_canAccessBootcamp(std::move(canAccessBootcamp)) {
+    if (!m_canAccessBootcamp) throw Runtime::ArgumentNullException("canAccessBootcamp");
+}
+
+bool AQBOpenableFeature::CanHandle(const std::string& actionId) {
+    using ::Runtime::StringComparison;
+    const bool named =
+        ::Runtime::Equals(actionId, AQB_COLLECT_COINS_ACTION_NAME, StringComparison::InvariantCultureIgnoreCase) ||
+        ::Runtime::Equals(actionId, AQB_COMPLETE_ROOM_ACTION_NAME, StringComparison::InvariantCultureIgnoreCase);
+    return named && m_canAccessBootcamp();
+}
+
+Runtime::Task<void> AQBOpenableFeature::OpenAsync() {
+    auto launcher =
+        std::make_shared<Competitive::DailyScoreChallengeLauncher>(Competitive::ScoreTournamentStartScreenType::Lobby);
+    auto popup = std::make_shared<GoTo::Actions::GoToAqbPopup>(launcher);
+    co_await popup->ExecuteAsync();
+}
+
+}  // namespace Brask::Tezra::AQB::SeasonPass
+
+namespace Brask::Tezra::Bootstrap {
+
 Runtime::Task<bool> ReachableInternetRetryPrompt::IsInternetReachableWithRetryPrompt(bool, bool, bool) {
     return Runtime::FromResult(true);
 }
@@ -160,6 +199,11 @@ void StoreWiringInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             [](IObjectResolver& resolver) {
                 return std::make_shared<Bootstrap::GemShopOpenableFeature>(resolver.Resolve<Shop::IGemShopFactory>());
             },
+            Lifetime::Transient)
+        .As<SeasonPass::IOpenableFeature>();
+    builder
+        .Register<AQB::SeasonPass::AQBOpenableFeature>(
+            [](IObjectResolver&) { return std::make_shared<AQB::SeasonPass::AQBOpenableFeature>(); },
             Lifetime::Transient)
         .As<SeasonPass::IOpenableFeature>();
 }

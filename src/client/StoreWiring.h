@@ -11,6 +11,7 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -114,6 +115,28 @@ private:
 };
 
 }  // namespace Brask::Tezra::Bootstrap
+
+namespace Brask::Tezra::AQB::SeasonPass {
+
+// Takes season-pass quests about the eagle bootcamp to its lobby. The quest feature-access rules
+// decide whether the player may enter; an injected check replaces them.
+class AQBOpenableFeature final : public ::Brask::Tezra::SeasonPass::IOpenableFeature {
+public:
+    static constexpr const char* AQB_COLLECT_COINS_ACTION_NAME = "EarnAQBCoins";
+    static constexpr const char* AQB_COMPLETE_ROOM_ACTION_NAME = "CompleteAQBRoom";
+
+    AQBOpenableFeature();
+    explicit AQBOpenableFeature(std::function<bool()> canAccessBootcamp);
+
+    // Either action name, compared ignoring case (invariant); the access is asked only then.
+    bool CanHandle(const std::string& actionId) override;
+    Runtime::Task<void> OpenAsync() override;
+
+private:
+    std::function<bool()> m_canAccessBootcamp;
+};
+
+}  // namespace Brask::Tezra::AQB::SeasonPass
 
 namespace Brask::Tezra::Wirework {
 

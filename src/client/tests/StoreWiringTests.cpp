@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "client/StoreWiring.h"
+#include "store/billing/DirurEzorController.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
@@ -40,6 +41,18 @@ namespace {
 namespace T = Brask::Tezra;
 using T::SeasonPass::Purchases::PurchaseConsumptionResponseType;
 using T::Store::SeasonPass::PremiumPurchaseConsumption;
+
+TEST_F(CompositionRootTests, TheEagleShopIsOneControllerAndItsQuestsOpenThroughTheBootcampsFeature) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto shop = container->Resolve<T::AQB::DirurEzor::DirurEzorController>();
+    ASSERT_TRUE(shop);
+    EXPECT_EQ(shop, container->Resolve<T::AQB::DirurEzor::DirurEzorController>());
+    bool found = false;
+    for (const auto& feature : container->ResolveAll<T::SeasonPass::IOpenableFeature>())
+        found = found || std::dynamic_pointer_cast<T::AQB::SeasonPass::AQBOpenableFeature>(feature) != nullptr;
+    EXPECT_TRUE(found);
+}
 
 TEST_F(CompositionRootTests, TheSubscriptionsLoyaltyPassPortsAndClanChestProcessorResolveInTheClientsScope) {
     auto container = BuildRootScope();
@@ -282,3 +295,22 @@ TEST_F(CompositionRootTests, TheQuestSentencesAreMadeWithTheCostumeFeaturesSente
 
 }  // namespace
 }  // namespace ClientTests
+
+TEST(AQBOpenableFeatureTest, TheBootcampsQuestNamesMatchIgnoringCaseAndAskForAccessOnlyThen) {
+    int asked = 0;
+    bool access = true;
+    Brask::Tezra::AQB::SeasonPass::AQBOpenableFeature feature([&] {
+        ++asked;
+        return access;
+    });
+    struct Case {
+        const char* actionId;
+        bool handled;
+    };
+    for (const Case& c : {Case{"EarnAQBCoins", true}, Case{"earnaqbcoins", true}, Case{"COMPLETEAQBROOM", true},
+                          Case{"ClaimGemLetter", false}, Case{"", false}})
+        EXPECT_EQ(feature.CanHandle(c.actionId), c.handled) << c.actionId;
+    EXPECT_EQ(asked, 3) << "another action id answers without asking";
+    access = false;
+    EXPECT_FALSE(feature.CanHandle("EarnAQBCoins"));
+}

@@ -482,6 +482,10 @@ void BackendPlayerController::SetEagleCoins(int32_t coins) {
     if (m_services.EventManager) m_services.EventManager->Send(BackendPlayerUpdatedArgs{m_player});
 }
 
+void BackendPlayerController::OverwriteEagleCoins(int32_t coins) {
+    if (m_player) m_player->EagleCoins = coins;
+}
+
 int32_t BackendPlayerController::GetEagleCoins() const { return m_player ? m_player->EagleCoins : 0; }
 
 void BackendPlayerController::ClanWasUpdated(const PlayerClanWasUpdatedEventArgs& args) {

@@ -236,6 +236,9 @@ public:
     void SetFrameXpAndLastSeason(int32_t xp, int32_t seasonId);
     void OnSeasonRewardClaimed(const GameServer::Common::Models::Tournaments::ScoreTournamentSeasonReward& reward);
     void SetEagleCoins(int32_t coins) override;
+    // Writes the held record's balance without a player-updated notice (the eagle shop's purchase
+    // answer); balance readers look it up when they draw. Without a held record nothing changes.
+    void OverwriteEagleCoins(int32_t coins);
     int32_t GetEagleCoins() const override;
     void ClanWasUpdated(const PlayerClanWasUpdatedEventArgs& args);
     void MakeClanNull() override;

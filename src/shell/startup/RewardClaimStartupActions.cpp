@@ -385,64 +385,31 @@ Engine::Routine ActionClaimUnclaimedRewards::ClaimUnclaimedRewards() {
 
 // --- Aquilor shop ---
 
-UnclaimedRewardsHandler::UnclaimedRewardsHandler(Services services) : m_services(std::move(services)) {}
-
-Runtime::Task<UnclaimedRewardsHandler::Outcome> UnclaimedRewardsHandler::HandleAsync() {
-    if (!m_services.RequestUnclaimedItems) co_return Outcome::RequestFailed;
-    std::optional<std::vector<UnclaimedShopItem>> items = co_await m_services.RequestUnclaimedItems();
-    if (!items) co_return Outcome::RequestFailed;
-    if (items->empty()) co_return Outcome::NothingUnclaimed;
-    for (UnclaimedShopItem& item : *items) {
-        if (item.Reward) {
-            // Built apart: a braced list inside the awaited call does not compile as a coroutine.
-            Rewards::RewardList rewards;
-            rewards.push_back(item.Reward);
-            auto source = std::make_shared<Rewards::DefaultRewardSource>(RewardSource::AquilorShop);
-            Runtime::Task<void> given = m_services.RewardSystem->GiveRewardsAsync(
-                std::move(rewards), RewardSource::AquilorShop, Rewards::RewardCallbackData(), -1, source, true);
-            co_await given;
-        } else {
-            Engine::Debug::LogError("The Aquilor shop item " + item.ItemId + " of transaction " +
-                                    std::to_string(item.TransactionId) + " has no reward");
-        }
-        const int32_t recorded = m_services.LastClaimedTransactionId ? m_services.LastClaimedTransactionId() : 0;
-        if (item.TransactionId > recorded && m_services.SaveTransaction) m_services.SaveTransaction(item.TransactionId);
-    }
-    co_return Outcome::Claimed;
-}
-
 ActionClaimDirurEzorRewards::Services ActionClaimDirurEzorRewards::Resolve(Runtime::DI::IObjectResolver* resolver) {
     Services s;
-    std::weak_ptr<Player::PlayerController> player = LocatedPlayer(resolver);
-    s.Handler.LastClaimedTransactionId = [player] {
-        auto held = player.lock();
-        auto data = held ? held->GetPlayerDataController().GetDirurEzorData() : nullptr;
-        return data ? data->LastClaimedTransactionid : 0;
-    };
-    s.Handler.SaveTransaction = [player](int32_t transactionId) {
-        auto held = player.lock();
-        auto data = held ? held->GetPlayerDataController().GetDirurEzorData() : nullptr;
-        if (!data) return;
-        data->LastClaimedTransactionid = transactionId;
-        held->GetPlayerDataController().SaveToLocalStorage();
-    };
-    s.Handler.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+    std::shared_ptr<AQB::DirurEzor::DirurEzorController> shop;
+    if (resolver != nullptr) resolver->TryResolve(shop);
+    s.Shop = shop;
+    if (shop)
+        s.HasUnclaimedItems = [weak = std::weak_ptr(shop)] {
+            auto held = weak.lock();
+            return held && held->HasUnclaimedItems();
+        };
+    s.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
     s.BackendLastTransactionId = [] {
         auto backend = ::ServiceLocator<Player::BackendPlayers::BackendPlayerController>::Service();
         return backend ? backend->LastTransactionid() : 0;
     };
-    // The shop's request for unclaimed items comes with the shop; until then nothing is claimed.
     return s;
 }
 
 ActionClaimDirurEzorRewards::ActionClaimDirurEzorRewards(Services services) : m_services(std::move(services)) {}
 
 bool ActionClaimDirurEzorRewards::ConditionPassed() {
-    const auto& handler = m_services.Handler;
-    if (!handler.RequestUnclaimedItems || !handler.RewardSystem || !handler.LastClaimedTransactionId ||
+    if (!m_services.Shop || !m_services.RewardSystem || !m_services.HasUnclaimedItems ||
         !m_services.BackendLastTransactionId)
         return false;
-    return handler.LastClaimedTransactionId() < m_services.BackendLastTransactionId();
+    return m_services.HasUnclaimedItems();
 }
 
 Engine::Routine ActionClaimDirurEzorRewards::Execute(std::shared_ptr<StartupActionContext>) {
@@ -450,11 +417,11 @@ Engine::Routine ActionClaimDirurEzorRewards::Execute(std::shared_ptr<StartupActi
 }
 
 Runtime::Task<void> ActionClaimDirurEzorRewards::ClaimRewardsAsync() {
-    UnclaimedRewardsHandler handler(m_services.Handler);
-    const UnclaimedRewardsHandler::Outcome outcome = co_await handler.HandleAsync();
-    if (outcome == UnclaimedRewardsHandler::Outcome::NothingUnclaimed && m_services.Handler.SaveTransaction)
-        m_services.Handler.SaveTransaction(m_services.BackendLastTransactionId());
-    if (outcome == UnclaimedRewardsHandler::Outcome::RequestFailed)
+    using Outcome = AQB::Shop::UnclaimedRewardsHandler::Outcome;
+    AQB::Shop::UnclaimedRewardsHandler handler(m_services.Shop, m_services.RewardSystem);
+    const Outcome outcome = co_await handler.HandleAsync();
+    if (outcome == Outcome::NothingUnclaimed) m_services.Shop->SaveTransaction(m_services.BackendLastTransactionId());
+    if (outcome == Outcome::RequestFailed)
         Engine::Debug::LogWarning("The Aquilor shop's unclaimed items could not be fetched; trying again next start.");
 }
 

@@ -26,6 +26,7 @@
 #include "rewards/core/RewardData.h"
 #include "rewards/core/RewardRecords.h"
 #include "runtime/tasks/Task.h"
+#include "store/billing/DirurEzorController.h"
 
 namespace Runtime::DI {
 class IObjectResolver;
@@ -215,53 +216,25 @@ private:
     std::vector<Rewards::RewardData> m_unclaimedLegacyRewards;
 };
 
-// An Aquilor shop purchase the backend knows and the player has not received.
-struct UnclaimedShopItem {
-    int32_t TransactionId = 0;
-    std::string ItemId;
-    Rewards::RewardPtr Reward;
-};
-
-// Hands out the Aquilor shop's undelivered purchases.
-class UnclaimedRewardsHandler final {
-public:
-    enum class Outcome { RequestFailed, NothingUnclaimed, Claimed };
-
-    struct Services {
-        // The shop's unclaimed items; empty when the request failed.
-        std::function<Runtime::Task<std::optional<std::vector<UnclaimedShopItem>>>()> RequestUnclaimedItems;
-        std::function<int32_t()> LastClaimedTransactionId;
-        // Records the last claimed transaction and saves the player document locally.
-        std::function<void(int32_t transactionId)> SaveTransaction;
-        std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
-    };
-
-    explicit UnclaimedRewardsHandler(Services services);
-    // Gives each item's reward in list order and records its transaction (when higher than the
-    // recorded one) once the reward was given, so a failure part-way keeps what is not delivered.
-    Runtime::Task<Outcome> HandleAsync();
-
-private:
-    Services m_services;
-};
-
 class ActionClaimDirurEzorRewards final : public StartupAction {
 public:
     static constexpr const char* Id = "ActionClaimDirurEzorRewards";
 
     struct Services {
-        UnclaimedRewardsHandler::Services Handler;
+        std::shared_ptr<AQB::Shop::IShopController> Shop;
+        std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
+        // The recorded last claimed transaction is below the backend's last one.
+        std::function<bool()> HasUnclaimedItems;
         std::function<int32_t()> BackendLastTransactionId;
     };
     static Services Resolve(Runtime::DI::IObjectResolver* resolver);
 
     explicit ActionClaimDirurEzorRewards(Services services);
-    // The recorded last claimed transaction is below the backend's last one.
     bool ConditionPassed() override;
     Engine::Routine Execute(std::shared_ptr<StartupActionContext> context) override;
 
-    // A request that found nothing unclaimed records the backend's last transaction; a failed one
-    // leaves the record for the next start.
+    // Only an answer that holds nothing unclaimed records the backend's last transaction; a failed
+    // request leaves the record for the next start.
     Runtime::Task<void> ClaimRewardsAsync();
 
 private:

@@ -313,7 +313,10 @@ private:
 class RecordingRewardSystem final : public Rewards::IRewardSystem {
 public:
     void RegisterReward(Rewards::RewardPtr, Rewards::RewardSourceInfoPtr, bool) override {}
-    void RegisterRewards(const Rewards::RewardList&, Rewards::RewardSourceInfoPtr) override {}
+    void RegisterRewards(const Rewards::RewardList& rewards, Rewards::RewardSourceInfoPtr) override {
+        for (const auto& reward : rewards) registered.push_back(reward);
+        if (onRegister) onRegister();
+    }
     void BeginHandoutFlow(int32_t, RewardSource) override {}
     Engine::Routine EndHandoutFlow(RewardSource) override { return {}; }
     Engine::Routine HandoutRegisteredRewards(Rewards::RewardCallbackData) override { return {}; }
@@ -325,9 +328,10 @@ public:
                                          int32_t renderQueue, Rewards::RewardSourceInfoPtr,
                                          bool shouldRegister) override {
         for (const auto& reward : rewards) given.push_back(reward);
+        if (onGive) onGive();
         EXPECT_EQ(source, RewardSource::AquilorShop);
         EXPECT_EQ(renderQueue, -1);
-        EXPECT_TRUE(shouldRegister);
+        EXPECT_FALSE(shouldRegister) << "the claim registered them before its save";
         if (failAt && given.size() == *failAt)
             return Runtime::FromException<void>(std::make_exception_ptr(Runtime::InvalidOperationException("gone")));
         return Runtime::CompletedTask();
@@ -349,6 +353,9 @@ public:
     int claims = 0;
     bool letClaimEnd = false;
     Rewards::RewardList given;
+    Rewards::RewardList registered;
+    std::function<void()> onRegister;
+    std::function<void()> onGive;
     std::optional<size_t> failAt;
 };
 
@@ -413,24 +420,45 @@ TEST_F(UnclaimedRewardsTest, OlderRewardsAreInTheSavedDocumentBeforeTheirKeyGoes
 
 // ---- Aquilor shop ----
 
+// The shop's unclaimed items as the test sets them; a record of the transaction saves.
+class FakeShop final : public AQB::Shop::IShopController {
+public:
+    Runtime::Task<Online::HttpResponse<AQB::Shop::UnclaimedRewardItems>> GetUnclaimedItemsAsync() override {
+        ++requests;
+        return response.Task();
+    }
+    void SaveTransaction(int32_t transactionId) override {
+        lastClaimed = transactionId;
+        if (onSave) onSave(transactionId);
+    }
+    Runtime::TaskCompletionSource<Online::HttpResponse<AQB::Shop::UnclaimedRewardItems>> response;
+    int32_t lastClaimed = 3;
+    int requests = 0;
+    std::function<void(int32_t)> onSave;
+};
+
 class AquilorShopTest : public ClaimActionTest {
 protected:
     AquilorShopTest() {
-        services.Handler.RequestUnclaimedItems = [this] {
-            ++requests;
-            return response.Task();
-        };
-        services.Handler.LastClaimedTransactionId = [this] { return lastClaimed; };
-        services.Handler.SaveTransaction = [this](int32_t id) {
-            lastClaimed = id;
-            events.push_back("record " + std::to_string(id) + " after " + std::to_string(rewards->given.size()));
-        };
-        services.Handler.RewardSystem = rewards;
+        services.Shop = shop;
+        services.RewardSystem = rewards;
+        services.HasUnclaimedItems = [this] { return shop->lastClaimed < backendLast; };
         services.BackendLastTransactionId = [this] { return backendLast; };
+        shop->onSave = [this](int32_t id) {
+            events.push_back("save " + std::to_string(id) + " with " + std::to_string(rewards->registered.size()) +
+                             " registered");
+        };
+        rewards->onGive = [this] { events.push_back("show " + std::to_string(rewards->given.size())); };
     }
     Rewards::RewardPtr Reward(int32_t amount) {
         return std::make_shared<RewardTesting::TestReward>(RewardTesting::Kind::HardCurrency, amount,
                                                            Rewards::RewardData());
+    }
+    void Answer(std::vector<AQB::Shop::UnclaimedRewardItem> items) {
+        shop->response = {};
+        Online::HttpResponse<AQB::Shop::UnclaimedRewardItems> answer;
+        answer.Response = std::make_shared<std::vector<AQB::Shop::UnclaimedRewardItem>>(std::move(items));
+        shop->response.SetResult(answer);
     }
     bool Claim() {
         ActionClaimDirurEzorRewards action(services);
@@ -441,51 +469,42 @@ protected:
         return true;
     }
 
-    Runtime::TaskCompletionSource<std::optional<std::vector<UnclaimedShopItem>>> response;
+    std::shared_ptr<FakeShop> shop = std::make_shared<FakeShop>();
     std::shared_ptr<RecordingRewardSystem> rewards = std::make_shared<RecordingRewardSystem>();
-    int32_t lastClaimed = 3;
     int32_t backendLast = 9;
-    int requests = 0;
     std::vector<std::string> events;
     ActionClaimDirurEzorRewards::Services services;
 };
 
 TEST_F(AquilorShopTest, AFailedRequestKeepsTheClaimForTheNextStartAnEmptyOneRecordsTheBackendsLast) {
-    response.SetResult(std::nullopt);
+    Online::HttpResponse<AQB::Shop::UnclaimedRewardItems> failed;
+    failed.Error = Online::DetailedErrorResponse{};
+    shop->response.SetResult(failed);
     ASSERT_TRUE(Claim());
-    EXPECT_EQ(lastClaimed, 3) << "no undelivered purchase is marked claimed";
+    EXPECT_EQ(shop->lastClaimed, 3) << "no undelivered purchase is marked claimed";
     EXPECT_TRUE(ActionClaimDirurEzorRewards(services).ConditionPassed()) << "the next start asks again";
 
-    response = {};
-    response.SetResult(std::vector<UnclaimedShopItem>{});
+    Answer({});
     ASSERT_TRUE(Claim());
-    EXPECT_EQ(lastClaimed, 9);
+    EXPECT_EQ(shop->lastClaimed, 9);
     EXPECT_FALSE(ActionClaimDirurEzorRewards(services).ConditionPassed());
-    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(shop->requests, 2);
 }
 
-TEST_F(AquilorShopTest, EachItemIsRecordedOnlyAfterItsRewardWasGiven) {
-    response.SetResult(std::vector<UnclaimedShopItem>{{5, "coins", Reward(10)}, {7, "gems", Reward(20)}});
+TEST_F(AquilorShopTest, EveryItemIsRegisteredAndTheLastIdSavedBeforeTheFirstIsShown) {
+    backendLast = 7;
+    Answer({{5, 0, Reward(10)}, {7, 0, Reward(20)}});
     ASSERT_TRUE(Claim());
-    EXPECT_EQ(events, (std::vector<std::string>{"record 5 after 1", "record 7 after 2"}));
-    EXPECT_EQ(rewards->given.size(), 2u);
-
-    // A grant that fails part-way leaves the undelivered item unrecorded.
-    ::TestSupport::ExpectLoggedErrors expected;  // the failed claim is logged
-    lastClaimed = 3;
-    events.clear();
-    rewards->given.clear();
-    rewards->failAt = 2;
-    response = {};
-    response.SetResult(std::vector<UnclaimedShopItem>{{5, "coins", Reward(10)}, {7, "gems", Reward(20)}});
-    ASSERT_TRUE(Claim());
-    EXPECT_EQ(events, std::vector<std::string>{"record 5 after 1"});
-    EXPECT_EQ(lastClaimed, 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"save 7 with 2 registered", "show 2"}));
+    ASSERT_EQ(rewards->given.size(), 2u);
+    EXPECT_EQ(rewards->given[0]->Amount(), 10);
+    EXPECT_EQ(rewards->given[1]->Amount(), 20);
+    EXPECT_FALSE(ActionClaimDirurEzorRewards(services).ConditionPassed()) << "nothing is claimed twice";
 }
 
-TEST(AquilorShopConditionTest, WithoutTheShopsRequestThereIsNothingToClaimThrough) {
+TEST(AquilorShopConditionTest, WithoutTheShopThereIsNothingToClaimThrough) {
     ActionClaimDirurEzorRewards::Services services;
-    services.Handler.LastClaimedTransactionId = [] { return 0; };
+    services.HasUnclaimedItems = [] { return true; };
     services.BackendLastTransactionId = [] { return 5; };
     EXPECT_FALSE(ActionClaimDirurEzorRewards(services).ConditionPassed());
 }

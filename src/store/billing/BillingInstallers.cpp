@@ -22,6 +22,11 @@
 #include "store/billing/IDelayedPurchaseBillingConsumer.h"
 #include "ui/ports/shell/StartScreenActions.h"
 #include "store/billing/BillingInitializers.h"
+#include "store/billing/DirurEzorController.h"
+#include "store/ports/competitive/ScoreTournamentController.h"
+#include "player/account/BackendPlayerController.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+#include "runtime/Exception.h"
 #include "store/billing/DelayedPurchaseBillingConsumer.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/PurchaseLedger.h"
@@ -344,6 +349,40 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
-void DirurEzorInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void DirurEzorInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using AQB::DirurEzor::DirurEzorController;
+    builder
+        .Register<DirurEzorController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                using Backend = Player::BackendPlayers::BackendPlayerController;
+                DirurEzorController::Services services;
+                services.HttpResponseFactory = resolver.Resolve<Online::IHttpResponseFactory>();
+                services.PlayerDataStorageController =
+                    resolver.Resolve<Commons::Persistence::IPlayerDataStorageController>();
+                services.ShopClient = resolver.Resolve<DirurEzorController::ShopClients>();
+                services.PersistentDirurEzorData = resolver.Resolve<DirurEzorController::Section>();
+                // The backend record and the tournament controller come up after the shop; they
+                // are looked up at each use.
+                services.BackendLastTransactionId = [] {
+                    auto backend = ::ServiceLocator<Backend>::Service();
+                    return backend ? backend->LastTransactionid() : 0;
+                };
+                services.SetEagleCoins = [](int32_t coins) {
+                    if (auto backend = ::ServiceLocator<Backend>::Service()) backend->OverwriteEagleCoins(coins);
+                };
+                auto tweaks = resolver.Resolve<
+                    Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>();
+                services.AlwaysOpenShopActive = [tweaks] { return tweaks->GetConfiguration().AlwaysOpenAQBShopActive; };
+                services.CurrentSeasonId = [] {
+                    auto tournaments = ::ServiceLocator<Store::Competitive::IScoreTournamentController>::Service();
+                    if (!tournaments)
+                        throw Runtime::InvalidOperationException("No score tournament controller is registered.");
+                    return tournaments->CurrentSeasonId();
+                };
+                return std::make_shared<DirurEzorController>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .AsSelf();
+}
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework

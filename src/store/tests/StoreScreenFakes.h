@@ -102,7 +102,14 @@ class PresetRewardFactory final : public Rewards::IRewardFactory {
 public:
     using RewardPtr = Rewards::RewardPtr;
     using RewardData = Rewards::RewardData;
-    RewardPtr CreateReward(const RewardData&, RewardSource) override { return nullptr; }
+    // Null unless `buildFromData`: then a plain reward of the data's "Amount".
+    RewardPtr CreateReward(const RewardData& data, RewardSource source) override {
+        if (!buildFromData) return nullptr;
+        const auto amount = data.find(Rewards::RewardDataKeys::Amount);
+        sources.push_back(source);
+        return std::make_shared<PlainReward>(RewardType::HardCurrency,
+                                             amount == data.end() ? 0 : Rewards::Unbox<int32_t>(amount->second));
+    }
     RewardPtr CreateReward(RewardType type, int32_t amount, RewardSource source, const RewardData*) override {
         sources.push_back(source);
         return std::make_shared<PlainReward>(type, amount);
@@ -135,6 +142,7 @@ public:
     Rewards::RewardList listed;
     size_t listedFrom = 0;
     std::vector<RewardSource> sources;
+    bool buildFromData = false;
 };
 
 inline Engine::Routine StoreTestsNothing() { co_return; }

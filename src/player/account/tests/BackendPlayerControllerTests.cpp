@@ -356,6 +356,16 @@ TEST_F(BackendPlayerControllerTest, EagleCoinsAndSeasonRewardsNeedARecord) {
     EXPECT_EQ(controller->Player()->LastSeason, 8);
 }
 
+TEST_F(BackendPlayerControllerTest, AnOverwrittenEagleBalanceRaisesNoNotice) {
+    controller->OverwriteEagleCoins(5);
+    EXPECT_EQ(controller->GetEagleCoins(), 0) << "no record, nothing written";
+    controller->CreatePlayer("Korrin", 3, 0, std::nullopt, std::nullopt, 100);
+    const size_t before = events.size();
+    controller->OverwriteEagleCoins(42);
+    EXPECT_EQ(controller->GetEagleCoins(), 42);
+    EXPECT_EQ(events.size(), before);
+}
+
 TEST_F(BackendPlayerControllerTest, MutedOnlyWhileTheExpiryIsLaterThanNow) {
     controller->CreatePlayer("Korrin", 3, 0, std::nullopt, std::nullopt, 100);
     clock->SetNow(Runtime::DateTime(2026, 1, 1, 12, 0, 0, Runtime::DateTimeKind::Utc));
