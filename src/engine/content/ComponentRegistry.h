@@ -55,7 +55,7 @@ public:
     static const Entry* Find(std::string_view name);
     static const Entry* Find(const ComponentType& type);
 
-private:
+    // T's scene fields read into a component of T; what a registration under T's name reads.
     template <class T>
     static void ReadFields(Component& component, SceneFieldReader& reader) {
         if constexpr (Detail::DeclaresSceneFields<T>) {
@@ -66,6 +66,7 @@ private:
         }
     }
 
+private:
     static void Add(std::string name, const ComponentType& type, FieldReader readFields);
 };
 

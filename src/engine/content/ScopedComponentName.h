@@ -24,7 +24,7 @@ public:
     static ScopedComponentName Lend(std::string name) {  // NOLINT(performance-unnecessary-value-param): moved on
         static_assert(std::is_base_of_v<Component, T>, "Only components can be registered.");
         static_assert(!std::is_abstract_v<T>, "An abstract component cannot be created from a template.");
-        return ScopedComponentName(std::move(name), ComponentType::Of<T>(), &ReadFields<T>);
+        return ScopedComponentName(std::move(name), ComponentType::Of<T>(), &ComponentRegistry::ReadFields<T>);
     }
 
     ScopedComponentName(ScopedComponentName&& other) noexcept;
@@ -33,16 +33,6 @@ public:
 
 private:
     ScopedComponentName(std::string name, const ComponentType& type, ComponentRegistry::FieldReader readFields);
-
-    template <class T>
-    static void ReadFields(Component& component, SceneFieldReader& reader) {
-        if constexpr (Detail::DeclaresSceneFields<T>) {
-            T::SceneFields(reader, static_cast<T&>(component));
-        } else {
-            (void)component;
-            (void)reader;
-        }
-    }
 
     std::string m_name;
     // Null when nothing was lent (or this was moved from).
