@@ -1,6 +1,7 @@
 #include "game/level/RunSeeds.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/Debug.h"
@@ -27,11 +28,29 @@ int32_t RunSeedsTwisterValue(int32_t seed, int32_t k) {
 
 KXRandom::KXRandom(int32_t seed) { m_twister.init_genrand(static_cast<uint32_t>(seed)); }
 
-int32_t KXRandom::Next() {
+double KXRandom::NextDouble() {
     const uint64_t a = m_twister.genrand_int32() >> 5;
     const uint64_t b = m_twister.genrand_int32() >> 6;
-    const double r = static_cast<double>(a * 67108864u + b) * (1.0 / 9007199254740992.0);
-    return static_cast<int32_t>(r * 2147483647.0);
+    return static_cast<double>(a * 67108864u + b) * (1.0 / 9007199254740992.0);
+}
+
+float KXRandom::NextFloat() { return static_cast<float>(NextDouble()); }
+
+int32_t KXRandom::Next() { return static_cast<int32_t>(NextDouble() * 2147483647.0); }
+
+int32_t KXRandom::Next(int32_t maxValue) {
+    if (maxValue < 0) throw Runtime::ArgumentOutOfRangeException("maxValue", "The bound must not be negative.");
+    if (maxValue <= 1) return 0;
+    return static_cast<int32_t>(NextDouble() * static_cast<double>(maxValue));
+}
+
+int32_t KXRandom::Next(int32_t minValue, int32_t maxValue) {
+    if (maxValue <= minValue)
+        throw Runtime::ArgumentOutOfRangeException("maxValue", "The upper bound must be above the lower bound.");
+    const int64_t range = static_cast<int64_t>(maxValue) - minValue;
+    if (range > std::numeric_limits<int32_t>::max())
+        return static_cast<int32_t>(minValue + static_cast<int64_t>(NextDouble() * static_cast<double>(range)));
+    return minValue + Next(static_cast<int32_t>(range));
 }
 
 std::vector<std::shared_ptr<RunRandom>> RandomizeRunHelper::GenerateRandomsFromSeeds(

@@ -37,7 +37,18 @@ namespace Brask::Tezra::Level {
 class KXRandom {
 public:
     explicit KXRandom(int32_t seed);
+    // [0, 1) with 53 bits, from two outputs.
+    double NextDouble();
+    // NextDouble in single precision; rounding can give exactly 1.
+    float NextFloat();
+    // NextDouble x 2147483647, truncated.
     int32_t Next();
+    // NextDouble x maxValue truncated; 0 without drawing for 0 or 1. A negative bound raises
+    // Runtime::ArgumentOutOfRangeException.
+    int32_t Next(int32_t maxValue);
+    // minValue + Next(maxValue - minValue); maxValue <= minValue raises
+    // Runtime::ArgumentOutOfRangeException.
+    int32_t Next(int32_t minValue, int32_t maxValue);
 
 private:
     Brask::Commons::System::Math::Random::MT19937ArCokOptT m_twister;

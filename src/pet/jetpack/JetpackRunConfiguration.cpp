@@ -162,7 +162,42 @@ void RunConfigurationAddOffset(PositionOverrideOffsetsDictionary& offsets, int32
     }
 }
 
+std::string RunConfigurationAssetPath(const char* folder, const std::string& name, const char* what) {
+    if (name.empty()) throw Runtime::ArgumentException(std::string("The run configuration names no ") + what + ".");
+    if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+        name.find("..") != std::string::npos)
+        throw Runtime::ArgumentException(std::string("The run configuration's ") + what + " '" + name +
+                                         "' is not a plain asset name.");
+    return folder + name;
+}
+
 }  // namespace
+
+std::string JetpackRunConfiguration::ThemeAssetPath() const {
+    return RunConfigurationAssetPath(ThemeFolder, Theme, "theme");
+}
+
+std::string JetpackRunConfiguration::ObstacleBehaviourAssetPath() const {
+    if (ObstacleBehaviour.empty()) return {};
+    return RunConfigurationAssetPath(ObstacleBehaviourFolder, ObstacleBehaviour, "obstacle behaviour");
+}
+
+void JetpackRunConfiguration::CheckCourseSettings() const {
+    std::string missing;
+    const std::pair<const char*, const Engine::AnimationCurve*> curves[] = {
+        {"DifficulityRampUpCurve", &DifficulityRampUpCurve},
+        {"DifficulityLoopCurve", &DifficulityLoopCurve},
+        {"AccelerationCurve", &AccelerationCurve},
+        {"GapVarianceDistributionCurve", &GapVarianceDistributionCurve},
+    };
+    for (const auto& [name, curve] : curves) {
+        if (!curve->Keys().empty()) continue;
+        missing += missing.empty() ? "" : ", ";
+        missing += name;
+    }
+    if (!missing.empty())
+        throw Runtime::InvalidOperationException("The run configuration has no keys in its curves: " + missing + ".");
+}
 
 float JetpackRunConfiguration::GetObstacleOverrideOffset(ObstacleOrientation orientation, int32_t obstacleIndex) const {
     return RunConfigurationOffsetAt(RunConfigurationOffsets(*this, orientation), obstacleIndex);

@@ -82,6 +82,36 @@ public:
 
     // Overwrites the fields the text names (see the header's note).
     void OverwriteFromJson(std::string_view text);
+
+    // The folders of the theme and obstacle behaviour assets the configuration names.
+    static constexpr const char* ThemeFolder = "JetpackRunThemes/";
+    static constexpr const char* ObstacleBehaviourFolder = "JetpackRunObstacleBehaviours/";
+    // ThemeFolder + Theme. An empty name, or one holding "/", "\\" or "..", raises
+    // Runtime::ArgumentException: a name only picks an asset of that folder.
+    std::string ThemeAssetPath() const;
+    // ObstacleBehaviourFolder + ObstacleBehaviour, or empty when it names none; names checked as
+    // the theme's.
+    std::string ObstacleBehaviourAssetPath() const;
+    // Raises Runtime::InvalidOperationException naming every curve the course and scroll read
+    // that has no keys.
+    void CheckCourseSettings() const;
+};
+
+// The bird's physics and camera tuning (a configuration asset).
+struct JetpackRunPlayerConfiguration {
+    float PlayerMass = 1.0f;
+    // The bird's gravity scale, and the reference for scaling thrust.
+    float GravityScale = 1.0f;
+    float MinThrusterForce = 0.0f;
+    float MaxThrusterForce = 100.0f;
+    // Seconds over which ThrusterCurve is read.
+    float ThrusterRampUpTime = 1.0f;
+    Engine::AnimationCurve ThrusterCurve;
+    // Upward speed above which letting go brakes the climb, and the brake per unit of excess.
+    float DownForceCompensationTheshhold = 0.0f;
+    float DownForceCompensationFactor = 0.0f;
+    float MaxCameraYOffset = 0.0f;
+    float CameraSpeed = 1.0f;
 };
 
 }  // namespace Brask::Tezra::Pet::Jetpack

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "game/orchestration/states/CustomRunState.h"
 #include "pet/jetpack/JetpackRunConfiguration.h"
+#include "pet/jetpack/JetpackRunPlayerState.h"
 #include "rewards/ports/events/EventRewardFactories.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/events/Event.h"
@@ -22,21 +22,6 @@ namespace Brask::Tezra::Pet::Jetpack {
 
 using JetpackRunEventPtr = std::shared_ptr<const GameServer::Common::Models::Events::TypedEvent<
     GameServer::Common::Models::Events::JetpackRunEventConfiguration>>;
-
-struct JetpackRunPlayerState {
-    int32_t HatchlingLevel = 0;
-    int32_t SlingshotLevel = 0;
-    int32_t RecordDistance = 0;
-    std::vector<int32_t> ConsumedPickupIndices;
-
-    JetpackRunPlayerState() = default;
-    JetpackRunPlayerState(int32_t hatchlingLevel, int32_t slingshotLevel, int32_t recordDistance,
-                          std::vector<int32_t> consumedPickupIndices)
-        : HatchlingLevel(hatchlingLevel),
-          SlingshotLevel(slingshotLevel),
-          RecordDistance(recordDistance),
-          ConsumedPickupIndices(std::move(consumedPickupIndices)) {}
-};
 
 struct JetpackRunEventState {
     JetpackRunEventPtr Event;
@@ -65,7 +50,8 @@ struct JetpackRunEventState {
 class JetpackRunStateInfo : public GameStates::CustomRunStateInfo {
 public:
     JetpackRunConfiguration RunConfiguration;
-    JetpackRunPlayerState PlayerState;
+    // Shared with the run, which updates it, and the screens, which read it.
+    std::shared_ptr<JetpackRunPlayerState> PlayerState = std::make_shared<JetpackRunPlayerState>();
     // Empty for a run outside an event (the tutorial).
     std::shared_ptr<JetpackRunEventState> EventState;
 };

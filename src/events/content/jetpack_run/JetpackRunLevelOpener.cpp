@@ -60,8 +60,8 @@ void JetpackRunLevelOpener::StartLevel(Pet::Jetpack::JetpackRunConfiguration run
     info->Scene = SCENE;
     info->StateKey = STATE_KEY;
     info->RunConfiguration = std::move(runConfiguration);
-    info->PlayerState =
-        Pet::Jetpack::JetpackRunPlayerState(pet ? pet->Level : 0, slingshotLevel, m_eventData->RecordDistance, {});
+    info->PlayerState = std::make_shared<Pet::Jetpack::JetpackRunPlayerState>(pet ? pet->Level : 0, slingshotLevel,
+                                                                              m_eventData->RecordDistance);
     info->EventState = std::make_shared<Pet::Jetpack::JetpackRunEventState>(
         m_event, m_eventData, m_eventData->HighScore,
         m_scoreMultiplier ? m_scoreMultiplier->HatchlingScoreMultiplier() : 0,

@@ -72,6 +72,26 @@ TEST(RunSeedTest, TheTwisterDrawsFiftyThreeBitSamples) {
     EXPECT_EQ(negative.Next(), pattern.Next());
 }
 
+TEST(RunSeedTest, TheTwisterBoundedDrawsScaleTheSameSample) {
+    // 3499211612 and 581869302 give the sample 0.8147236863931789.
+    KXRandom a(5489);
+    EXPECT_DOUBLE_EQ(a.NextDouble(), 0.8147236863931789);
+    KXRandom b(5489);
+    EXPECT_EQ(b.NextFloat(), 0.8147236863931789f);
+    KXRandom c(5489);
+    EXPECT_EQ(c.Next(10), 8);
+    KXRandom d(5489);
+    EXPECT_EQ(d.Next(-5, 5), 3);
+    // Bounds 0 and 1 draw nothing: the next draw is still the first sample.
+    KXRandom e(5489);
+    EXPECT_EQ(e.Next(0), 0);
+    EXPECT_EQ(e.Next(1), 0);
+    EXPECT_EQ(e.Next(3, 4), 3);
+    EXPECT_EQ(e.Next(), 1749605793);
+    EXPECT_THROW(e.Next(-1), Runtime::ArgumentOutOfRangeException);
+    EXPECT_THROW(e.Next(4, 4), Runtime::ArgumentOutOfRangeException);
+}
+
 class RunSeedContainerTest : public ::testing::Test {
 protected:
     RunSeedContainerTest() : tweak(std::make_shared<FakeTweakData>()) {}

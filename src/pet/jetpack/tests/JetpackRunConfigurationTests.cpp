@@ -110,5 +110,38 @@ TEST(JetpackRunConfigurationTests, SettingAnOffsetAddsToTheStoredOneAndASumOfZer
     EXPECT_TRUE(config.PickupOverrideOffsets.entries.empty());
 }
 
+TEST(JetpackRunConfigurationTests, AssetNamesOnlyPickAnAssetOfTheirFolder) {
+    JetpackRunConfiguration config;
+    config.Theme = "Forest";
+    EXPECT_EQ(config.ThemeAssetPath(), "JetpackRunThemes/Forest");
+    EXPECT_EQ(config.ObstacleBehaviourAssetPath(), "");  // none
+    config.ObstacleBehaviour = "Bob";
+    EXPECT_EQ(config.ObstacleBehaviourAssetPath(), "JetpackRunObstacleBehaviours/Bob");
+
+    for (const char* name : {"../x", "a/b", "a\\b", "..", ""}) {
+        config.Theme = name;
+        EXPECT_THROW((void)config.ThemeAssetPath(), Runtime::ArgumentException) << name;
+    }
+    config.ObstacleBehaviour = "..\\Bob";
+    EXPECT_THROW((void)config.ObstacleBehaviourAssetPath(), Runtime::ArgumentException);
+}
+
+TEST(JetpackRunConfigurationTests, ACourseWithoutItsCurvesIsRefusedNamingThem) {
+    JetpackRunConfiguration config;
+    config.OverwriteFromJson(R"({"DifficulityRampUpCurve": {"keys": [{"time": 0, "value": 1}]},
+                                 "AccelerationCurve": {"keys": [{"time": 0, "value": 1}]}})");
+    try {
+        config.CheckCourseSettings();
+        ADD_FAILURE() << "accepted";
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(
+            error.Message(),
+            "The run configuration has no keys in its curves: DifficulityLoopCurve, GapVarianceDistributionCurve.");
+    }
+    config.OverwriteFromJson(R"({"DifficulityLoopCurve": {"keys": [{"time": 0, "value": 1}]},
+                                 "GapVarianceDistributionCurve": {"keys": [{"time": 0, "value": 1}]}})");
+    EXPECT_NO_THROW(config.CheckCourseSettings());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Pet::Jetpack

@@ -80,10 +80,12 @@ TEST(JetpackRunLevelOpenerTests, RequestsTheCustomRunWithTheEventsSettingsAndThe
     EXPECT_EQ(info->RunConfiguration.RandomSeed, 77);
     EXPECT_FLOAT_EQ(info->RunConfiguration.EasyScrollSpeed, 6.5f);
     EXPECT_FLOAT_EQ(info->RunConfiguration.StartOffset, 200.0f);
-    EXPECT_EQ(info->PlayerState.HatchlingLevel, 6);
-    EXPECT_EQ(info->PlayerState.SlingshotLevel, 3);
-    EXPECT_EQ(info->PlayerState.RecordDistance, 310);
-    EXPECT_TRUE(info->PlayerState.ConsumedPickupIndices.empty());
+    ASSERT_NE(info->PlayerState, nullptr);
+    EXPECT_EQ(info->PlayerState->HatchlingLevel, 6);
+    EXPECT_EQ(info->PlayerState->SlingshotLevel, 3);
+    EXPECT_EQ(info->PlayerState->RecordDistance(), 310);
+    EXPECT_EQ(info->PlayerState->CurrentDistance(), 0);
+    EXPECT_TRUE(info->PlayerState->ConsumedPickupIndecies().empty());
     ASSERT_NE(info->EventState, nullptr);
     EXPECT_EQ(info->EventState->Event, host.event);
     EXPECT_EQ(info->EventState->EventData, opener.EventData());
