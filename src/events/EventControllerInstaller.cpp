@@ -14,6 +14,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/EventsInitializers.h"
+#include "events/content/tower_mania/TowerManiaPresentation.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
 #include "events/core/controller/EventDataComponents.h"
@@ -75,7 +76,8 @@ public:
           m_serverEventProvider(std::move(serverEventProvider)),
           m_eventService(std::move(eventService)),
           m_towerManiaData(std::make_shared<TowerManiaEventDataSource>(m_controller)),
-          m_shardsData(std::make_shared<JackpotEggShardsEventDataSource>(m_controller)) {}
+          m_shardsData(std::make_shared<JackpotEggShardsEventDataSource>(m_controller)),
+          m_towerManiaPresentation(TowerMania::MakeTowerManiaPresentationServices()) {}
     ~StoreEventController() override {
         Clear<EventController>(m_controller);
         Clear<IEventController>(m_controller);
@@ -85,6 +87,7 @@ public:
         Clear<Online::IEventService>(m_eventService);
         Clear<TowerMania::Data::ITowerManiaEventDataSource>(m_towerManiaData);
         Clear<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>(m_shardsData);
+        Clear<TowerMania::TowerManiaPresentationServices>(m_towerManiaPresentation);
     }
     void Start() override {
         ::ServiceLocator<EventController>::SetService(m_controller);
@@ -96,6 +99,7 @@ public:
         ::ServiceLocator<TowerMania::Data::ITowerManiaEventDataSource>::SetService(m_towerManiaData);
         ::ServiceLocator<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>::SetService(
             m_shardsData);
+        ::ServiceLocator<TowerMania::TowerManiaPresentationServices>::SetService(m_towerManiaPresentation);
     }
 
 private:
@@ -110,6 +114,7 @@ private:
     std::shared_ptr<Online::IEventService> m_eventService;
     std::shared_ptr<TowerManiaEventDataSource> m_towerManiaData;
     std::shared_ptr<JackpotEggShardsEventDataSource> m_shardsData;
+    std::shared_ptr<TowerMania::TowerManiaPresentationServices> m_towerManiaPresentation;
 };
 
 std::shared_ptr<EventController> CreateEventController(Runtime::DI::IObjectResolver& resolver) {

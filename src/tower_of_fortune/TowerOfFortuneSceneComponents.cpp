@@ -1,6 +1,7 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
@@ -10,6 +11,8 @@ void RegisterTowerOfFortuneSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<DoorPanel>("DoorPanel");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
+    ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
+        "Events.TowerMania.TowerManiaAnnouncementPopupView");
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

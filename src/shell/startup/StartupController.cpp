@@ -36,6 +36,7 @@
 #include "shell/startup/TutorialStartupActions.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "shell/startup/RewardClaimStartupActions.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 
@@ -155,6 +156,8 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionDeeplinkFeatureLauncher>(ActionDeeplinkFeatureLauncher::Id);
     registry->Register<ActionClansLeagueAnnouncement>(ActionClansLeagueAnnouncement::Id);
     registry->Register<ActionCompletedJackpotEggShardsEvent>(ActionCompletedJackpotEggShardsEvent::Id);
+    registry->Register<Events::TowerMania::Announcement::ActionTowerManiaAnnouncement>(
+        Events::TowerMania::Announcement::ActionTowerManiaAnnouncement::Id);
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);
     registry->Register<ActionShowConnectionError>(ActionShowConnectionError::Id);
     registry->Register<ActionShowUpcomingMaintenancePopup>(ActionShowUpcomingMaintenancePopup::Id);

@@ -16,6 +16,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanel.h"
 
 namespace Brask::Tezra::Events::TowerMania {
 
@@ -265,7 +266,9 @@ std::shared_ptr<ITowerManiaFacade> TowerManiaFacadeFactory::Create(IEventFetcher
         services.PlayerCardSwapper = std::make_shared<RewardsSwapper::TowerManiaPlayerCardSwapper>(
             std::make_shared<Randomizer::TowerManiaRandomizer>(std::make_shared<Commons::Stagebind::RandomAdapter>()),
             std::make_shared<Commons::Stagebind::RandomAdapter>());
-        services.AdvisoryMessageProvider = ::ServiceLocator<ITowerManiaAdvisoryMessageProvider>::Service();
+        if (auto presentation = ::ServiceLocator<TowerManiaPresentationServices>::Service())
+            services.AdvisoryMessageProvider =
+                std::make_shared<TowerManiaAdvisoryMessageProvider>(configuration, presentation->Texts);
         services.Repicker = std::move(repicker);
         return std::make_shared<TowerManiaFacade>(std::move(services), std::move(configuration), std::move(event));
     } catch (const std::exception& error) {

@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "analytics/core/PopupAnalytics.h"
 #include "rewards/core/IReward.h"
+#include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaEvent.h"
 
 namespace Brask::Tezra::Events::TowerMania {
@@ -22,6 +24,21 @@ struct TowerManiaTexts {
     std::function<std::string(const std::string&)> Localize;
     std::function<std::string(const std::string&)> BirdName;
     std::function<std::string(int32_t)> FormatNumber;
+};
+
+// What the Divav Evidi views and the advisor take from the modules above the tower; the events
+// installer puts one on the service locator.
+struct TowerManiaPresentationServices {
+    TowerManiaTexts Texts;
+    // Opens the tower when it can be played, else the advisor says why.
+    std::function<void()> GoToTower;
+    // The records of a live-event popup when shown and when closed (success or not).
+    std::function<Analytics::PopupShownContext(const LiveEventPtr& event, const std::string& entryPoint,
+                                               Analytics::PopupSource source)>
+        ShownData;
+    std::function<Analytics::PopupClosedContext(const LiveEventPtr& event, const std::string& entryPoint,
+                                                Analytics::PopupSource source, bool success)>
+        ClosedData;
 };
 
 class TowerManiaAdvisoryMessageProvider final : public ITowerManiaAdvisoryMessageProvider {
