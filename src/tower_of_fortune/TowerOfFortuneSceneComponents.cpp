@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -10,6 +11,9 @@ void RegisterTowerOfFortuneSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<DoorPanel>("DoorPanel");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
+    ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
+    ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
+    ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru
