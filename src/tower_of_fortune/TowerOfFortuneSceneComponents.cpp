@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -13,6 +14,9 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
+    ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
+    ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
+    ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

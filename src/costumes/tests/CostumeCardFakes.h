@@ -159,7 +159,7 @@ public:
         return Runtime::FromResult(false);
     }
     void HideRevealEffect() override {}
-    void ExtraFoodReward() override {}
+    void SetExtraFoodReward(Rewards::RewardPtr) override {}
 
     Platform::Widgets::CostumeStars* Stars() const { return m_stars.Get(); }
 

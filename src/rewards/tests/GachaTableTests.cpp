@@ -75,7 +75,7 @@ public:
         return Runtime::FromResult(true);
     }
     void HideRevealEffect() override {}
-    void ExtraFoodReward() override { food = true; }
+    void SetExtraFoodReward(Rewards::RewardPtr reward) override { food = reward != nullptr; }
 
     bool ButtonEnabled() const { return m_button.Get() != nullptr && m_button->IsEnabled(); }
 

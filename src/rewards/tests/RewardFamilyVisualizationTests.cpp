@@ -498,7 +498,7 @@ public:
         return Runtime::FromResult(false);
     }
     void HideRevealEffect() override {}
-    void ExtraFoodReward() override {}
+    void SetExtraFoodReward(Rewards::RewardPtr) override {}
 
     int32_t renderQueue = 0;
     RewardPtr front;

@@ -37,12 +37,13 @@ MadnessCardPresenter::MadnessCardPresenter(std::shared_ptr<IMadnessCardView> vie
 
 void MadnessCardPresenter::Move(Engine::Transform* target, float duration, CardFlipAction flipAction, bool inFocus,
                                 std::shared_ptr<const Cards::ICardContent> content, int32_t rewardRarity,
-                                std::function<void()> onDone) {
+                                std::function<void()> onDone, std::function<void()> onTurn) {
     if (m_services.Events) m_services.Events->Send(RezidEdUrereruAudioActionsEventArgs{"CardFlip", false, 0.0f});
     m_view->SetColliderEnabled(false);
     m_view->StartMove(target, duration);
-    m_move =
-        PendingMove{0.0f, duration, false, flipAction, inFocus, std::move(content), rewardRarity, std::move(onDone)};
+    m_move = PendingMove{0.0f,         duration,          false,
+                         flipAction,   inFocus,           std::move(content),
+                         rewardRarity, std::move(onDone), std::move(onTurn)};
     Update(0.0f);
 }
 
@@ -57,6 +58,10 @@ void MadnessCardPresenter::Update(float realSeconds) {
     if (!m_move->Turned && m_move->Elapsed >= m_move->Duration / 2) {
         m_move->Turned = true;
         FlipCardFront(m_move->FlipAction, m_move->InFocus, m_move->Content.get(), m_move->RewardRarity);
+        if (m_move && m_move->OnTurn) {
+            auto onTurn = m_move->OnTurn;
+            onTurn();
+        }
     }
     if (m_move && m_move->Turned && m_move->Elapsed >= m_move->Duration) {
         auto onDone = std::move(m_move->OnDone);

@@ -91,10 +91,11 @@ public:
     MadnessCardPresenter(std::shared_ptr<IMadnessCardView> view, MadnessCardServices services);
 
     // Sends "CardFlip", moves with the collider off, turns half-way, and re-enables the collider
-    // once the whole duration has passed. `onDone` runs then.
+    // once the whole duration has passed. `onDone` runs then; `onTurn` right after the turn.
     void Move(Engine::Transform* target, float duration, CardFlipAction flipAction, bool inFocus,
               std::shared_ptr<const Cards::ICardContent> content, int32_t rewardRarity,
-              std::function<void()> onDone = nullptr);
+              std::function<void()> onDone = nullptr, std::function<void()> onTurn = nullptr);
+    bool IsMoving() const noexcept { return m_move.has_value(); }
     // A missing art template raises InvalidOperationException "Unable to load resource at {path}".
     void FlipCardFront(CardFlipAction flipAction, bool inFocus, const Cards::ICardContent* content,
                        int32_t rewardRarity);
@@ -123,6 +124,7 @@ private:
         std::shared_ptr<const Cards::ICardContent> Content;
         int32_t RewardRarity = 0;
         std::function<void()> OnDone;
+        std::function<void()> OnTurn;
     };
 
     std::shared_ptr<IMadnessCardView> m_view;

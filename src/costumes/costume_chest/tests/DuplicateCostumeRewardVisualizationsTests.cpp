@@ -74,7 +74,7 @@ public:
     }
     Runtime::Task<bool> ReplaceDuplicateCostumeAsync(Rewards::RewardPtr, float, bool) override { co_return false; }
     void HideRevealEffect() override {}
-    void ExtraFoodReward() override {}
+    void SetExtraFoodReward(Rewards::RewardPtr) override {}
 
 private:
     Engine::Ref<Engine::GameObject> m_object;

@@ -60,20 +60,22 @@ public:
                                           GameServer::Common::Models::Rewards::RewardRarity rarity) = 0;
     virtual void FlipCardFront() = 0;
     virtual void ShowFront() = 0;
-    // Builds the reward's front on the card in `slot`.
-    virtual void SpawnCardFrontForReward(int32_t slot, Rewards::RewardPtr reward, bool flag,
+    // Builds the reward's front with the reveal effect of the tier `rewardRarity` (1 common to 6
+    // legendary; 0 or below none), the effects only when `inFocus`.
+    virtual void SpawnCardFrontForReward(int32_t rewardRarity, Rewards::RewardPtr reward, bool inFocus,
                                          const Rewards::RewardDisplayContext& displayContext) = 0;
     virtual void SetDuplicateTextActive(bool shown, const std::string& text) = 0;
     virtual void AddToRenderQueue(int32_t delta) = 0;
     virtual void SetRenderQueue(int32_t renderQueue) = 0;
     // Shows a duplicate hat turning into `replacement` over `duration` seconds.
     virtual Engine::Routine ReplaceDuplicateCostume(Rewards::RewardPtr replacement, float duration) = 0;
-    // The same as a task, at least `minimumWait` seconds; true when it was shown.
+    // The same as a task that lasts at least `minimumWait` seconds; with `waitForTap` it then
+    // waits for a tap and answers whether there was one, else it answers false.
     virtual Runtime::Task<bool> ReplaceDuplicateCostumeAsync(Rewards::RewardPtr replacement, float minimumWait,
-                                                             bool flag) = 0;
+                                                             bool waitForTap) = 0;
     virtual void HideRevealEffect() = 0;
-    // Puts the apple art on the front.
-    virtual void ExtraFoodReward() = 0;
+    // A food reward shown as the apple beside the next reward front; null shows none.
+    virtual void SetExtraFoodReward(Rewards::RewardPtr food) = 0;
 };
 
 // Makes a card under `parent` (UI.Create of the card's template).

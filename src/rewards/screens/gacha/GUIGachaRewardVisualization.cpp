@@ -439,7 +439,7 @@ std::shared_ptr<GUIMadnessCard> GUIGachaRewardVisualization::LiftPicked(int32_t 
     picked->AddToRenderQueue(100);
     if (m_foodDrop) {
         // Only the first pick of an opening shows the food.
-        picked->ExtraFoodReward();
+        picked->SetExtraFoodReward(m_foodDrop);
         m_foodDrop.reset();
     }
     return picked;
