@@ -21,6 +21,8 @@ Engine::Routine Nothing() { co_return; }
 
 GUIHatchlingSlingshotPopup::~GUIHatchlingSlingshotPopup() {
     if (m_closedHandlerOn) m_closedHandlerOn->RemoveHandler<UI::PopupClosedEvent>(m_closedHandler);
+    // The block held while the popup closed goes with it.
+    if (m_closingBlock) m_closingBlock->MarkAsFinished();
 }
 
 void GUIHatchlingSlingshotPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack,
@@ -231,8 +233,9 @@ void GUIHatchlingSlingshotPopup::SwitchUIState(PetState hatchlingState) {
 void GUIHatchlingSlingshotPopup::CloseWhileBlocked() {
     if (m_closing) return;
     // Never finished: the popup's buttons stay blocked while it goes.
+    m_closingBlock = std::make_shared<UI::AsyncOperation>();
     if (auto coordinator = GetUICoordinator(); coordinator && GetInteractionLayer())
-        coordinator->TrackOperation(*GetInteractionLayer(), std::make_shared<UI::AsyncOperation>());
+        coordinator->TrackOperation(*GetInteractionLayer(), m_closingBlock);
     Run(ClosePopup());
 }
 

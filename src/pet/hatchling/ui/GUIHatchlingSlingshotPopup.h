@@ -126,6 +126,8 @@ private:
     bool m_ticking = false;
     bool m_closing = false;
     bool m_changingState = false;
+    // Tracked on the layer while the popup closes on its own; finished when the popup goes.
+    std::shared_ptr<UI::AsyncOperation> m_closingBlock;
     std::shared_ptr<GameStates::IEventManager> m_closedHandlerOn;
     GameStates::EventHandlerKey m_closedHandler{};
 };

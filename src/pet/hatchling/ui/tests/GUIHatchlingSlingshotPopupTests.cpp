@@ -530,6 +530,7 @@ TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceB
         p.Open(record);
         ASSERT_EQ(p.popup->State(), PopupState::Happy);
         auto layer = p.popup->GetInteractionLayer();
+        auto before = layer->CurrentOperation;
         Engine::Ref<GUIHatchlingSlingshotPopup> popup(p.popup);
         auto* other = Child<GUIHatchlingSlingshotPopup>("Other");
         if (!onTop) p.stack->Push(other);
@@ -545,9 +546,10 @@ TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceB
             p.world.bus->Send(UI::PopupClosedEvent("Other", "", ""));
         }
         EXPECT_EQ(p.analytics, (std::vector<std::string>{"opened", "closed"})) << onTop;
-        EXPECT_FALSE(layer->CurrentOperation->HasFinished()) << "the buttons stay blocked while it goes";
+        EXPECT_NE(layer->CurrentOperation, before) << "the buttons are blocked while it goes";
         p.loop.RunFrames(2, 0.1);
         EXPECT_EQ(popup.Get(), nullptr) << "the popup is gone";
+        EXPECT_TRUE(layer->CurrentOperation->HasFinished()) << "and its block with it";
         EXPECT_FALSE(p.gemBar);
         EXPECT_FALSE(p.foodBar);
         p.world.bus->Send(UI::PopupClosedEvent("Other", "", ""));
