@@ -195,7 +195,8 @@ void GUIHatchlingHatching::UpdateHatchingCost(Runtime::DateTime now) {
     auto* visuals = m_visuals.Get();
     if (cost != m_cost) {
         m_cost = cost;
-        if (visuals != nullptr) SetText(visuals->HatchingCostLabel, std::to_string(cost));
+        if (visuals != nullptr)
+            if (auto* label = visuals->HatchingCostLabel.Get()) label->SetGemPrice(cost, true, true);
     }
     if (visuals != nullptr) SetActive(visuals->HatchingCostLabel, m_cost > 0);
 }
@@ -349,7 +350,8 @@ void GUIHatchlingHatched::UpdateLevelButtonStatus() {
     SetActive(visuals->LevelUpButton, status.Visible);
     if (!status.Visible) return;
     SetActive(visuals->LevelUpPriceLabel, status.PriceShown);
-    if (status.PriceShown) SetText(visuals->LevelUpPriceLabel, std::to_string(status.Cost));
+    if (status.PriceShown)
+        if (auto* label = visuals->LevelUpPriceLabel.Get()) label->SetGemPrice(status.Cost, true, true);
     if (auto* button = visuals->LevelUpButton.Get()) button->SetEnabled(status.Enabled, true);
     SetActive(visuals->LevelUpButtonGlow.Get(), status.Glow);
 }

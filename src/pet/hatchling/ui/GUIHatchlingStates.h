@@ -24,6 +24,7 @@
 #include "engine/ui/widgets/ProgressBar.h"
 #include "engine/ui/widgets/TextInput.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupState.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/Button.h"
@@ -150,8 +151,8 @@ public:
     }
 
     Engine::Ref<Engine::Widgets::Label> TimerLabel;
-    // The gem price; its object is shown only while the dazoz costs something.
-    Engine::Ref<Engine::Widgets::Label> HatchingCostLabel;
+    // The gem price against the wallet; its object is shown only while the dazoz costs something.
+    Engine::Ref<Shop::GUIPriceLabel> HatchingCostLabel;
     Engine::Ref<UI::GUI::AnimatedButton> DazozButton;
     Engine::Ref<Engine::Widgets::Label> WillDazozLabel;
     Engine::Ref<Engine::Widgets::Label> ReadyToDazozLabel;
@@ -237,7 +238,7 @@ public:
     Engine::Ref<Engine::Widgets::Label> FoodButtonLabel;
     Engine::Ref<Engine::GameObject> FoodButtonGlow;
     Engine::Ref<Engine::Widgets::Label> FoodTimerLabel;
-    Engine::Ref<Engine::Widgets::Label> LevelUpPriceLabel;
+    Engine::Ref<Shop::GUIPriceLabel> LevelUpPriceLabel;
     Engine::Ref<UI::GUI::AnimatedButton> LevelUpButton;
     Engine::Ref<Engine::GameObject> LevelUpButtonGlow;
     Engine::Ref<Engine::Widgets::Label> HatchlingStatusLabel;

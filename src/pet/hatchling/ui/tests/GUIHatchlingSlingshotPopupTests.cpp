@@ -38,6 +38,13 @@ Engine::Animator* PanelAnimator(const char* name) {
     return animator;
 }
 
+// Shows the gem price it was given.
+class PriceLabel final : public Shop::GUIPriceLabel {
+public:
+    void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    int32_t price = -1;
+};
+
 template <class T>
 T* Child(const char* name) {
     return Engine::GameObject::Create(name)->AddComponent<T>();
@@ -182,7 +189,7 @@ TEST(GUIHatchlingNamingTests, AnEmptyInputSendsTheGeneratedNameAndWithoutTheRigh
 struct Hatching : World {
     std::unique_ptr<GUIHatchlingHatching> Make(Runtime::DateTime end) {
         visuals->TimerLabel = Child<Engine::Widgets::Label>("Timer");
-        visuals->HatchingCostLabel = Child<Engine::Widgets::Label>("Cost");
+        visuals->HatchingCostLabel = Child<PriceLabel>("Cost");
         visuals->WillDazozLabel = Child<Engine::Widgets::Label>("Will");
         visuals->ReadyToDazozLabel = Child<Engine::Widgets::Label>("Ready");
         auto state = std::make_unique<GUIHatchlingHatching>(
@@ -203,7 +210,7 @@ TEST(GUIHatchlingHatchingTests, ThePriceFollowsTheTimeLeftAndEndsFree) {
     Hatching h;
     auto state = h.Make(Noon().AddMinutes(30));
     EXPECT_EQ(state->Cost(), 5);
-    EXPECT_EQ(h.visuals->HatchingCostLabel->Text(), "5");
+    EXPECT_EQ(static_cast<PriceLabel*>(h.visuals->HatchingCostLabel.Get())->price, 5);
     EXPECT_TRUE(h.visuals->HatchingCostLabel->GameObject()->ActiveSelf());
     EXPECT_FALSE(h.visuals->ReadyToDazozLabel->GameObject()->ActiveSelf());
 
@@ -247,7 +254,7 @@ struct Hatched : World {
         visuals->FoodButtonLabel = Child<Engine::Widgets::Label>("FeedLabel");
         visuals->FoodTimerLabel = Child<Engine::Widgets::Label>("FeedTimer");
         visuals->LevelUpButton = Child<UI::GUI::AnimatedButton>("LevelUp");
-        visuals->LevelUpPriceLabel = Child<Engine::Widgets::Label>("LevelUpPrice");
+        visuals->LevelUpPriceLabel = Child<PriceLabel>("LevelUpPrice");
         visuals->HatchlingStatusLabel = Child<Engine::Widgets::Label>("Status");
         visuals->m_bellAnimator = PanelAnimator("Bell");
         visuals->m_bellAnimator->GameObject()->SetActive(true);
