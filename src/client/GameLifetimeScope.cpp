@@ -127,6 +127,7 @@
 #include "client/StoreWiring.h"
 #include "client/GuestBirdsNoticeWiring.h"
 #include "client/MailboxWiring.h"
+#include "client/HomeScreenWiring.h"
 #include "flock/birds/Sparkles.h"
 #include "server/client/status/ConnectionChecker.h"
 #include "audio/standins/LaunchAudio.h"
@@ -549,6 +550,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Social::Wirework::FeatsInstaller>(builder);
     Install<Backend::Wirework::ThirdPartyAuthenticationInstaller>(builder);
     Install<Social::Wirework::HomeInstaller>(builder);
+    InstallHomeScreenPorts(builder);
     Install<Social::Wirework::MoreInfoPopupInstaller>(builder);
     Install<GameStates::Wirework::SlingshotInstaller>(builder);
     Install<Progression::Wirework::InfiniteHeartInstaller>(builder);

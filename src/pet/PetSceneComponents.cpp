@@ -6,6 +6,8 @@
 #include "pet/shop/FoodShopLauncher.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupAnimator.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupState.h"
+#include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
+#include "pet/hatchling/ui/GUIHatchlingStates.h"
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
@@ -20,6 +22,10 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Announcement::HatchlingAnnouncementPopupView>("HatchlingAnnouncementPopupView");
     (void)UI::TypeRef::Of<Announcement::HatchlingAnnouncementPopupView>();
     Engine::ComponentRegistry::Register<GUIHatchlingOfflineVisuals>("GUIHatchlingOfflineVisuals");
+    Engine::ComponentRegistry::Register<GUIHatchlingNamingVisuals>("GUIHatchlingNamingVisuals");
+    Engine::ComponentRegistry::Register<GUIHatchlingHatchingVisuals>("GUIHatchlingHatchingVisuals");
+    Engine::ComponentRegistry::Register<GUIHatchlingHatchedVisuals>("GUIHatchlingHatchedVisuals");
+    Engine::ComponentRegistry::Register<GUIHatchlingSlingshotPopup>("GUIHatchlingSlingshotPopup");
     Engine::ComponentRegistry::Register<GUIFoodShopItem>("GUIFoodShopItem");
     Engine::ComponentRegistry::Register<GUIFoodShopGemItem>("GUIFoodShopGemItem");
     Engine::ComponentRegistry::Register<GUIFoodShopPopup>("GUIFoodShopPopup");

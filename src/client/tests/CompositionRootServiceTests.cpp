@@ -93,6 +93,7 @@
 #include "rewards/screens/gacha/GachaShopController.h"
 #include "rewards/screens/gacha/GachaShopServices.h"
 #include "rewards/screens/gacha/GachasPopupLauncher.h"
+#include "client/HomeScreenWiring.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "rewards/ui/handout/CommonRewardVisualizations.h"
 #include "rewards/ui/handout/LocalEventVisualizations.h"
@@ -788,6 +789,9 @@ TEST_F(CompositionRootTests, TheGachaShopAndItsLauncherResolveAndTheScreensFindT
     EXPECT_EQ(ServiceLocator<Gachas::GachaController>::Service(), controller);
     EXPECT_EQ(ServiceLocator<Shop::IGachaShopController>::Service(), shop);
     EXPECT_TRUE(ServiceLocator<Shop::GachasPopupLauncher>::Service()) << "the start-screen button's launcher";
+    auto home = container->Resolve<Brask::Tezra::Social::PlatformScreens::IGachaPopupLauncher>();
+    ASSERT_TRUE(home) << "the home screen's gacha button has a launcher";
+    EXPECT_NE(dynamic_cast<Brask::Tezra::Bootstrap::HomeGachaPopupLauncher*>(home.get()), nullptr);
     auto food = ServiceLocator<Brask::Tezra::Rewards::Screens::IGachaOpeningFood>::Service();
     ASSERT_TRUE(food);
     EXPECT_EQ(dynamic_cast<Gachas::GachaController*>(food.get()), controller.get())

@@ -18,6 +18,7 @@
 #include "engine/ui/widgets/Localize.h"
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
+#include "engine/ui/widgets/TextInput.h"
 #include "engine/ui/widgets/Root.h"
 #include "engine/ui/widgets/ScrollView.h"
 #include "engine/ui/widgets/SpringPanel.h"
@@ -59,6 +60,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Widgets::Grid>("Widgets.Grid");
     ComponentRegistry::Register<Widgets::WrapContent>("Widgets.WrapContent");
     ComponentRegistry::Register<Widgets::ProgressBar>("Widgets.ProgressBar");
+    ComponentRegistry::Register<Widgets::TextInput>("Widgets.TextInput");
     ComponentRegistry::Register<Widgets::WorldAnchor>("Widgets.WorldAnchor");
 
     ComponentRegistry::Register<UI::EventSystem>("UI.EventSystem");

@@ -83,4 +83,11 @@ void GUIStartScreenHatchling::Hide() {
     if (auto* badge = m_notificationBadge.Get()) badge->SetVisibility(false);
 }
 
+Profile::IGUIFlock::HatchlingStatus GUIStartScreenHatchling::HomeHatchlingStatus() {
+    auto pet = controller ? controller : ::ServiceLocator<HatchlingController>::Service();
+    if (!pet) return {};
+    const auto status = pet->GetPlayerHatchlingStatus();
+    return {status.Level, status.State};
+}
+
 }  // namespace Brask::Tezra::Hatchling

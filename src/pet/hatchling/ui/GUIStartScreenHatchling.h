@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "social/ports/pet/HomeHatchling.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
@@ -33,7 +34,7 @@ namespace Brask::Tezra::Hatchling {
 class HatchlingController;
 class HatchlingVisualsHandler;
 
-class GUIStartScreenHatchling : public KXBehaviour {
+class GUIStartScreenHatchling : public KXBehaviour, public Social::PetPorts::IHomeHatchling {
 public:
     using Status = GameServer::Common::Http::Hatchlings::HatchlingStatusResponse;
 
@@ -45,6 +46,13 @@ public:
     // Hides the models, the nest and the badge.
     void Hide();
     void RefreshStatus();
+
+    // The home flock panel's view of this pet.
+    void InitHomeHatchling() override { Init(); }
+    void ShowHomeHatchling() override { Show(); }
+    void HideHomeHatchling() override { Hide(); }
+    // The controller's status (offline: the last known level and state).
+    Profile::IGUIFlock::HatchlingStatus HomeHatchlingStatus() override;
 
     const std::optional<Status>& LastStatus() const noexcept { return m_status; }
 
