@@ -18,7 +18,10 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/TimeSpan.h"
 #include "store/billing/PaymentControllerEvents.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "runtime/text/Format.h"
 #include "store/billing/PiggyBank.h"
+#include "store/billing/PiggyBankScreens.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/offers/OfferEvents.h"
 
@@ -293,6 +296,186 @@ TEST(PiggyBankDataTest, TheCopyWithMoreGemsWinsWholeAndATieKeepsTheLocal) {
     tie->GemsCollected = 300;
     EXPECT_EQ(tie->Resolve(remote), tie);
     EXPECT_EQ(tie->Resolve(nullptr), tie);
+}
+
+// The key, and for a format text the key with its arguments: "key(400)".
+class Texts final : public Frameworks::Localization::ILocalizationAdapter {
+public:
+    std::string Language() override { return "English"; }
+    void SetLanguage(std::string) override {}
+    bool LocalizationHasBeenSet() override { return true; }
+    void SetLocalizationHasBeenSet(bool) override {}
+    Frameworks::Localization::LocalizationDictionary& Dictionary() override { return m_dictionary; }
+    void SetDictionary(Frameworks::Localization::LocalizationDictionary d) override { m_dictionary = std::move(d); }
+    std::string Get(const std::string& key) override { return key; }
+    void Set(const std::string&, std::span<const uint8_t>) override {}
+    std::string Format(const std::string& key, const std::vector<Runtime::FormatArg>& arguments) override {
+        return key + "(" + Runtime::FormatList("{0}", arguments) + ")";
+    }
+    bool LoadCsv(std::span<const uint8_t>, bool) override { return true; }
+
+private:
+    Frameworks::Localization::LocalizationDictionary m_dictionary;
+};
+
+class PopupView final : public UI::IPiggyBankPopupView {
+public:
+    void SetSpeechBubbleFeed(const std::string& message, const std::string& stars, const std::string& gems) override {
+        bubble = message + " " + stars + "=" + gems;
+    }
+    void SetSpeechBubbleFull(const std::string& message) override { bubble = message; }
+    void SetProgressMeter(const std::string& collected, float progress, float amountY, float thresholdY) override {
+        collectedText = collected;
+        fill = progress;
+        amountContainerY = amountY;
+        thresholdLineY = thresholdY;
+    }
+    void SetMiscTexts(const std::string& h, const std::string& d, const std::string& m) override {
+        header = h;
+        description = d;
+        maxGems = m;
+    }
+    void SetGemPilesEmpty() override { piles = "empty"; }
+    void SetGemPilesFillingUp() override { piles = "medium"; }
+    void SetGemPilesFull() override { piles = "full"; }
+    void TriggerBankEmptyAnimation() override { trigger = "Empty"; }
+    void TriggerBankFillingUpAnimation() override { trigger = "FillingUp"; }
+    void TriggerBankFullAnimation() override { trigger = "Full"; }
+    void TriggerPurchaseAnimationAndClose(int32_t gems) override { closedWithGems.push_back(gems); }
+    void SetPurchaseButtonEnabled(bool enabled) override { buttonEnabled = enabled; }
+    void SetAdvisorText(const std::string& text, float duration) override {
+        advisor.push_back(text + " " + Runtime::Format("{0}", duration));
+    }
+    void SetPriceLabel(const std::string& p) override { price = p; }
+    void SetAnalyticsParameters(const std::string& id, const std::string& location) override {
+        analytics = id + "/" + location;
+    }
+
+    std::string bubble, collectedText, header, description, maxGems, piles, trigger, price, analytics;
+    float fill = -1, amountContainerY = 0, thresholdLineY = 0;
+    bool buttonEnabled = false;
+    std::vector<int32_t> closedWithGems;
+    std::vector<std::string> advisor;
+};
+
+class ButtonView final : public UI::IButtonView {
+public:
+    void UpdateGemsLabel(const std::string& text) override { label = text; }
+    void UpdateProgressBar(float value) override { fill = value; }
+    void ToggleFullAnimation(bool on) override { full = on; }
+    void ToggleNotificationBadge(bool on) override { badge = on; }
+    void SetHidden() override { hidden = true; }
+    std::string label;
+    float fill = -1;
+    bool full = false, badge = false, hidden = false;
+};
+
+class PiggyBankScreensTest : public PiggyBankTest {
+protected:
+    std::shared_ptr<PiggyBankController> MakeShared() { return std::shared_ptr<PiggyBankController>(Make()); }
+    std::unique_ptr<UI::PopupPresenter> Popup(std::shared_ptr<PiggyBankController> controller) {
+        auto claim =
+            std::make_shared<PiggyBankDeliveryClaim>(payments->ledger, [this](int32_t gems) { credited += gems; });
+        return std::make_unique<UI::PopupPresenter>(controller, texts,
+                                                    [claim] { return claim->Claim("com.brask.quon.piggybank"); });
+    }
+    std::shared_ptr<Texts> texts = std::make_shared<Texts>();
+    int32_t credited = 0;
+};
+
+TEST_F(PiggyBankScreensTest, ThePopupShowsTheBanksStateAndItsMeter) {
+    struct Case {
+        int32_t gems;
+        std::string trigger, piles, description, bubble;
+        bool buyable;
+        float amountY;
+    };
+    for (const Case& c : {
+             Case{0, "Empty", "empty", "Piggy-Bank-Locked-Description2(400)", "Piggy-Bank-Feed 1=6", false, -128.0f},
+             Case{399, "FillingUp", "medium", "Piggy-Bank-Description", "Piggy-Bank-Feed 1=6", false, 31.6f},
+             Case{400, "FillingUp", "medium", "Piggy-Bank-Description", "Piggy-Bank-Feed 1=6", true, 32.0f},
+             Case{600, "Full", "full", "Piggy-Bank-Full-Description", "Piggy-Bank-Full", true, 112.0f},
+         }) {
+        bank->value->GemsCollected = c.gems;
+        auto controller = MakeShared();
+        auto presenter = Popup(controller);
+        PopupView view;
+        presenter->Initialize(view);
+        EXPECT_EQ(view.trigger, c.trigger) << c.gems;
+        EXPECT_EQ(view.piles, c.piles) << c.gems;
+        EXPECT_EQ(view.description, c.description) << c.gems;
+        EXPECT_EQ(view.bubble, c.bubble) << c.gems;
+        EXPECT_EQ(view.buttonEnabled, c.buyable) << c.gems;
+        EXPECT_NEAR(view.amountContainerY, c.amountY, 1e-3) << c.gems;
+        EXPECT_FLOAT_EQ(view.thresholdLineY, 42.0f);
+        EXPECT_EQ(view.collectedText, std::to_string(c.gems));
+        EXPECT_EQ(view.header, "Piggy-Bank-Title");
+        EXPECT_EQ(view.maxGems, "Piggy-Bank-Max(600)");
+        EXPECT_EQ(view.price, "$4.99");
+        EXPECT_EQ(view.analytics, "PiggyBankOffer_1/Saga");
+        presenter->Dispose();
+    }
+}
+
+TEST_F(PiggyBankScreensTest, BuyingFromThePopupHandsOutTheDeliveryOnceAndTellsFailureAndPending) {
+    config->value.CooldownHours = 24;
+    bank->value->GemsCollected = 450;
+    auto controller = MakeShared();
+    auto presenter = Popup(controller);
+    PopupView view;
+    presenter->Initialize(view);
+    UI::PiggyBankButtonPresenter button(controller, [] {});
+    ButtonView buttonView;
+    button.Initialize(buttonView);
+    EXPECT_EQ(buttonView.label, "450/600");
+
+    // Failed: told, and buying comes back.
+    presenter->OnPressedPurchaseButton();
+    EXPECT_FALSE(view.buttonEnabled);
+    payments->answer->SetResult(PurchaseStatus::Failed);
+    EXPECT_EQ(view.advisor, (std::vector<std::string>{"Purchase-Failed 1.5"}));
+    EXPECT_TRUE(view.buttonEnabled);
+
+    // Pending: told, buying stays off, the bank keeps its gems.
+    presenter->OnPressedPurchaseButton();
+    payments->answer->SetResult(PurchaseStatus::Pending);
+    EXPECT_EQ(view.advisor.back(), "Purchase-Pending 3");
+    EXPECT_FALSE(view.buttonEnabled);
+    EXPECT_EQ(controller->GemsCollected(), 450);
+    EXPECT_FALSE(buttonView.hidden);
+
+    // Success: the delivery's gems are credited once and animated; the cooldown hides the button.
+    controller->Purchase();
+    payments->Deliver("r1");
+    payments->answer->SetResult(PurchaseStatus::Success);
+    EXPECT_EQ(view.closedWithGems, (std::vector<int32_t>{450}));
+    EXPECT_EQ(credited, 450);
+    EXPECT_TRUE(buttonView.hidden);
+    EXPECT_FALSE(controller->IsFeatureAvailable());
+    presenter->Dispose();
+    button.Dispose();
+}
+
+TEST_F(PiggyBankScreensTest, TheButtonShowsAFullBankAndRefreshesAfterAPurchaseWithoutCooldown) {
+    bank->value->GemsCollected = 600;
+    auto controller = MakeShared();
+    int32_t opened = 0;
+    UI::PiggyBankButtonPresenter button(controller, [&] { ++opened; });
+    ButtonView view;
+    button.Initialize(view);
+    EXPECT_EQ(view.label, "600/600");
+    EXPECT_FLOAT_EQ(view.fill, 1.0f);
+    EXPECT_TRUE(view.full && view.badge);
+    button.OnIconPressed();
+    EXPECT_EQ(opened, 1);
+
+    controller->Purchase();
+    payments->Deliver("r1");
+    payments->answer->SetResult(PurchaseStatus::Success);
+    EXPECT_FALSE(view.hidden);
+    EXPECT_FALSE(view.full || view.badge);
+    EXPECT_EQ(view.label, "0/600");
+    button.Dispose();
 }
 
 }  // namespace
