@@ -1,5 +1,7 @@
 #include "store/billing/BillingInstallers.h"
 
+#include "store/billing/FeathersQuests.h"
+
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/ports/UIPorts.h"
@@ -59,7 +61,10 @@
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
-void FeathersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void FeathersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Feathers::SeasonPass::FeathersCollectQuestEvaluator>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
 
 void AQBInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
