@@ -253,10 +253,10 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
     builder.Register<BillingSystem::BillingService>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
-    InstallSubscriptions(builder);
     Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
+    Shop::Wirework::ShopInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework
@@ -300,7 +300,8 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             // No offer counts as active until the offers' controller answers it.
             return std::make_shared<PlayerProductFilterProvider>(resolver.Resolve<Player::PlayerController>(), nullptr);
         },
-        Lifetime::Singleton);
+        Lifetime::Transient);
+    BillingSystem::Wirework::InstallSubscriptions(builder);
     builder
         .Register<PaymentController>(
             [](IObjectResolver& resolver) {
