@@ -1,8 +1,8 @@
 // The older REST stack's reading of server bodies: an error body (with the
 // status that decides the fallback code), a raw body converted to text, a
 // number or a boolean, and the JSON records of the configuration,
-// notification, clan-event, public-data, event-leaderboard and in-app product (list and
-// consumption) answers; the first byte picks
+// notification, clan-event, public-data, event-leaderboard, in-app product (list and
+// consumption) and promo-code claim answers; the first byte picks
 // the reader. Every reader either gives a value or raises one of the
 // runtime's errors.
 
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
     const uint8_t pick = input.TakeByte();
     const std::string text(input.Rest());
-    switch (pick % 12) {
+    switch (pick % 13) {
         case 0:
             Rest::WebResponseHandler::ReadErrorBody(text, (pick & 0x80) ? 503 : 500);
             break;
@@ -74,6 +74,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 10:
             ReadJson<Brask::Tezra::GameServer::Common::Http::Products::ConsumeProductResponse>(text);
+            break;
+        case 11:
+            ReadJson<Brask::Tezra::GameServer::Common::Models::Products::PromoCodeClaimResponse>(text);
             break;
         default:
             ReadJson<Brask::Tezra::StorageGateway::Common::Http::GetPublicPlayerDataResponse>(text);

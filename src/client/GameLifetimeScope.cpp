@@ -460,7 +460,6 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Saga::Wirework::SagaQuestsInstaller>(builder);
     Install<Saga::Wirework::SagaMapAdRewardsInstaller>(builder);
     Install<Shop::Wirework::GemShopInstaller>(builder);
-    Install<Shop::Wirework::ShopInstaller>(builder);
     Install<Saga::Wirework::SagaAnnouncementInstaller>(builder);
     Install<Saga::Wirework::SagaMapEventControllerInstaller>(builder);
     Install<Saga::Wirework::SagaChapterNameOverridesInstaller>(builder);

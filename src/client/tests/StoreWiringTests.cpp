@@ -8,6 +8,16 @@
 
 #include "client/StoreWiring.h"
 #include "store/billing/DirurEzorController.h"
+#include "bootstrap/IAsyncInitializable.h"
+#include "store/billing/BillingInitializers.h"
+#include "store/billing/BillingService.h"
+#include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/IPaymentService.h"
+#include "store/billing/PaymentController.h"
+#include "store/billing/PaymentControllerPorts.h"
+#include "store/shop/IAPLastEntryPointController.h"
+#include "rewards/ports/season_pass/QuestActionEvaluators.h"
+#include "store/billing/FeathersQuests.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "costumes/hat_shop/HatShopSeasonPass.h"
 #include "season_pass/core/SeasonPassProductIdProvider.h"
@@ -291,6 +301,46 @@ TEST_F(CompositionRootTests, TheQuestSentencesAreMadeWithTheCostumeFeaturesSente
         container->Resolve<T::SeasonPass::ICollectCostumeSetQuestLocalizer>()));
     EXPECT_TRUE(std::dynamic_pointer_cast<T::HatShop::SeasonPass::CompleteCostumeSetQuestLocalizer>(
         container->Resolve<T::SeasonPass::ICompleteCostumeSetQuestLocalizer>()));
+}
+
+TEST_F(CompositionRootTests, TheBillingAndPaymentServicesAreRegisteredOnceEach) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    namespace DP = ::Core::BillingSystem::DelayedPurchase;
+    // The billing service is the one payment service and nothing else.
+    auto payments = container->Resolve<T::Payment::IPaymentService>();
+    EXPECT_TRUE(std::dynamic_pointer_cast<T::BillingSystem::BillingService>(payments));
+    EXPECT_EQ(payments, container->Resolve<T::Payment::IPaymentService>());
+    std::shared_ptr<T::BillingSystem::BillingService> asSelf;
+    EXPECT_FALSE(container->TryResolve(asSelf)) << "registered only as the payment service";
+
+    // The delayed-purchase cache is the one adapter, also after its initializer chose.
+    auto cache = container->Resolve<DP::IDelayedPurchaseCache>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<DP::DelayedPurchaseCacheAdapter>(cache));
+    std::shared_ptr<T::BillingSystem::Initializers::DelayedPurchaseCacheInitializer> initializer;
+    for (const auto& unit : container->ResolveAll<T::Bootstrap::IAsyncInitializable>()) {
+        if (auto found =
+                std::dynamic_pointer_cast<T::BillingSystem::Initializers::DelayedPurchaseCacheInitializer>(unit))
+            initializer = found;
+    }
+    ASSERT_TRUE(initializer);
+    EXPECT_EQ(container->Resolve<DP::IDelayedPurchaseCache>(), cache);
+
+    // One subscription controller under itself and its interface; one payment controller.
+    EXPECT_EQ(container->Resolve<T::Player::Ports::ISubscriptionController>(),
+              std::static_pointer_cast<T::Player::Ports::ISubscriptionController>(
+                  container->Resolve<T::Payment::Subscription::SubscriptionController>()));
+    auto controller = container->Resolve<T::Payment::PaymentController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(std::static_pointer_cast<T::Store::IPaymentController>(controller),
+              container->Resolve<T::Store::IPaymentController>());
+    // The product filter is made per resolution; the shops' installer runs from the billing one.
+    EXPECT_NE(container->Resolve<T::Payment::IProductFilterProvider>(),
+              container->Resolve<T::Payment::IProductFilterProvider>());
+    bool feathers = false;
+    for (const auto& evaluator : container->ResolveAll<T::SeasonPass::IQuestActionEvaluator>())
+        feathers = feathers || evaluator->GetActionId() == "CollectFeathers";
+    EXPECT_TRUE(feathers);
 }
 
 }  // namespace

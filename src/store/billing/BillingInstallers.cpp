@@ -1,5 +1,7 @@
 #include "store/billing/BillingInstallers.h"
 
+#include "store/billing/FeathersQuests.h"
+
 #include "backend/compliance/ConsentsAdapter.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/compliance/ports/UIPorts.h"
@@ -59,7 +61,10 @@
 
 namespace Brask::Tezra::BillingSystem::Wirework {
 
-void FeathersInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void FeathersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<Feathers::SeasonPass::FeathersCollectQuestEvaluator>(Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+}
 
 void AQBInstaller::Install(Runtime::DI::IContainerBuilder&) {}
 
@@ -248,10 +253,10 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Runtime::DI::Lifetime::Singleton)
         .AsSelf();
     builder.Register<BillingSystem::BillingService>(Runtime::DI::Lifetime::Singleton).As<Payment::IPaymentService>();
-    InstallSubscriptions(builder);
     Payment::Wirework::PaymentInstaller().Install(builder);
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
+    Shop::Wirework::ShopInstaller().Install(builder);
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework
@@ -295,7 +300,8 @@ void PaymentSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             // No offer counts as active until the offers' controller answers it.
             return std::make_shared<PlayerProductFilterProvider>(resolver.Resolve<Player::PlayerController>(), nullptr);
         },
-        Lifetime::Singleton);
+        Lifetime::Transient);
+    BillingSystem::Wirework::InstallSubscriptions(builder);
     builder
         .Register<PaymentController>(
             [](IObjectResolver& resolver) {

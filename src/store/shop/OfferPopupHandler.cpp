@@ -1,0 +1,130 @@
+#include "store/shop/OfferPopupHandler.h"
+
+#include <optional>
+
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "engine/routines/CustomYieldInstruction.h"
+#include "player/ports/store/PaymentProduct.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
+#include "store/billing/LoyaltySystem.h"
+#include "ui/ports/profile/PlayerInfo.h"
+
+namespace Brask::Tezra::Shop {
+
+namespace {
+
+// Holds the info bar in its popup state until it goes out of scope, also when the routine that
+// owns it fails or is abandoned.
+class PopupInfoBarState {
+public:
+    explicit PopupInfoBarState(std::function<Profile::GUIPlayerInfo*()> find) : m_find(std::move(find)) {
+        if (Profile::GUIPlayerInfo* info = m_find()) {
+            m_remembered = info->State();
+            info->SetInState(Profile::GUIPlayerInfoState::InNewPopup);
+        }
+    }
+    ~PopupInfoBarState() {
+        if (!m_remembered) return;
+        if (Profile::GUIPlayerInfo* info = m_find()) info->SetInState(*m_remembered);
+    }
+    PopupInfoBarState(const PopupInfoBarState&) = delete;
+    PopupInfoBarState& operator=(const PopupInfoBarState&) = delete;
+
+private:
+    std::function<Profile::GUIPlayerInfo*()> m_find;
+    std::optional<Profile::GUIPlayerInfoState> m_remembered;
+};
+
+}  // namespace
+
+OfferPopupHandler::OfferPopupHandler(Services services) : m_services(std::move(services)) {
+    if (!m_services.Screens) throw Runtime::ArgumentNullException("offerScreens");
+    if (!m_services.RewardScreens) throw Runtime::ArgumentNullException("rewardScreens");
+    if (!m_services.PlayerInfo) throw Runtime::ArgumentNullException("playerInfo");
+    if (!m_services.ValidateOffers) throw Runtime::ArgumentNullException("validateOffers");
+    if (!m_services.OnActiveOffersChanged) throw Runtime::ArgumentNullException("onActiveOffersChanged");
+    if (!m_services.UseNewOfferPopup) throw Runtime::ArgumentNullException("useNewOfferPopup");
+    if (!m_services.LoyaltyPointsDisabled) throw Runtime::ArgumentNullException("loyaltyPointsDisabled");
+}
+
+Engine::Routine OfferPopupHandler::ShowOfferScreen(bool isInternetCheckSilent, std::shared_ptr<Offers::OfferBase> offer,
+                                                   IAPScreenEntryPointType entryPoint,
+                                                   std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                   Engine::Transform* parent, bool isMultiPopupMode,
+                                                   std::function<void()> onOfferScreenCreated) {
+    if (!offer) co_return;
+    offer->HasOfferBeenSeen(true);
+    if (auto normal = std::dynamic_pointer_cast<Offers::Offer>(offer);
+        normal && offer->OfferType() == Offers::OfferType::NormalOffer) {
+        co_yield ShowOfferNormalScreen(isInternetCheckSilent, entryPoint, std::move(normal), std::move(layer), parent,
+                                       isMultiPopupMode, std::move(onOfferScreenCreated));
+    } else if (auto set = std::dynamic_pointer_cast<Offers::OfferSet>(offer);
+               set && offer->OfferType() == Offers::OfferType::SetOffer) {
+        co_yield ShowOfferSetScreen(isInternetCheckSilent, entryPoint, std::move(set), std::move(layer), parent,
+                                    isMultiPopupMode, std::move(onOfferScreenCreated));
+    }
+}
+
+Engine::Routine OfferPopupHandler::ShowOfferNormalScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
+                                                         std::shared_ptr<Offers::Offer> offer,
+                                                         std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                         Engine::Transform* parent, bool isMultiPopupMode,
+                                                         std::function<void()> onOfferScreenCreated) {
+    PopupInfoBarState infoBar(m_services.PlayerInfo);
+    auto claimed = std::make_shared<std::shared_ptr<Store::PaymentProduct>>();
+    Offers::IOfferScreenOpener::Claimed onClaimed = [claimed](std::shared_ptr<Offers::Offer>,
+                                                              std::shared_ptr<Store::PaymentProduct> product) {
+        *claimed = std::move(product);
+    };
+    co_yield m_services.Screens->OpenOfferScreenAsync(isInternetCheckSilent, entryPoint, offer, std::move(layer),
+                                                      parent, isMultiPopupMode, std::move(onOfferScreenCreated),
+                                                      std::move(onClaimed));
+    m_services.ValidateOffers();
+    if (std::shared_ptr<Store::PaymentProduct> product = *claimed) {
+        m_services.OnActiveOffersChanged();
+        if (product->Type == Configuration::TEZRAIAPType::Subscription) {
+            co_yield HandleSubscriptionPurchase(product);
+        } else {
+            co_yield ShowAndWaitForRewardScreen(offer, 0, product->ArtId, entryPoint);
+        }
+    }
+}
+
+Engine::Routine OfferPopupHandler::ShowOfferSetScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
+                                                      std::shared_ptr<Offers::OfferSet> offerSet,
+                                                      std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                      Engine::Transform* parent, bool isMultiPopupMode,
+                                                      std::function<void()> onOfferScreenCreated) {
+    PopupInfoBarState infoBar(m_services.PlayerInfo);
+    co_yield m_services.Screens->OpenOfferSetScreenAsync(isInternetCheckSilent, entryPoint, std::move(offerSet),
+                                                         std::move(layer), parent, isMultiPopupMode,
+                                                         std::move(onOfferScreenCreated));
+    m_services.ValidateOffers();
+}
+
+Engine::Routine OfferPopupHandler::HandleSubscriptionPurchase(std::shared_ptr<Store::PaymentProduct> product) {
+    if (!product || product->LoyaltyPoints <= 0 || m_services.LoyaltyPointsDisabled() || !m_services.LoyaltyInfo) {
+        co_return;
+    }
+    Runtime::Task<void> closed = m_services.LoyaltyInfo->Show(product->LoyaltyPoints);
+    auto done = [closed] { return closed.IsCompleted(); };
+    co_yield std::make_shared<Engine::WaitUntil>(std::move(done));
+}
+
+Engine::Routine OfferPopupHandler::ShowAndWaitForRewardScreen(std::shared_ptr<Offers::Offer> offer, int32_t numGems,
+                                                              Configuration::ProductArtId artId,
+                                                              IAPScreenEntryPointType entryPoint) {
+    if (!offer) co_return;
+    const auto offerTemplate = offer->Template();
+    const bool gemOffer =
+        offerTemplate && offerTemplate->OfferContentLayoutType == Offers::OfferContentLayoutType::GemOffer;
+    if (m_services.UseNewOfferPopup() && !gemOffer && offer->OfferType() != Offers::OfferType::SetOffer) {
+        co_yield m_services.RewardScreens->ShowOfferScreenRewards(offer, entryPoint);
+        co_return;
+    }
+    Offers::OfferProduct product = offerTemplate ? offerTemplate->OfferProduct : Offers::OfferProduct{};
+    co_yield m_services.RewardScreens->ShowOfferRewardScreen(offer, std::move(product), numGems, artId);
+}
+
+}  // namespace Brask::Tezra::Shop
