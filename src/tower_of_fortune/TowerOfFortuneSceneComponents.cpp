@@ -1,7 +1,10 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Texture.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/ElevatorFloorIndicator.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -9,6 +12,7 @@ namespace Brask::Tezra::RezidEdUrereru {
 void RegisterTowerOfFortuneSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<DoorPanel>("DoorPanel");
+    ComponentRegistry::Register<ElevatorFloorIndicator>("ElevatorFloorIndicator");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
 }
 
