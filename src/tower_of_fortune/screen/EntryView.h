@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
@@ -170,6 +171,7 @@ public:
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
         v("m_express_delay_lootTableAppear", s.m_express_delay_lootTableAppear);
+        v("m_expressTicketFloorNumberCurve", s.m_expressTicketFloorNumberCurve);
     }
 
     // The scene-bound parts a builder hands over (the same fields as the layout's).
@@ -194,6 +196,9 @@ public:
         Engine::Ref<Engine::GameObject> PigDetectorUiContainer;
         Engine::Ref<Engine::GameObject> PracticeBanner;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
+        Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
+        Engine::Ref<Engine::Transform> CardTweenTargetElevator;
+        std::vector<Engine::Ref<Engine::Transform>> NormalCardTransforms;
     };
     void SetParts(Parts parts);
 
@@ -224,16 +229,57 @@ private:
     void CreateCards();
     void CreateLootInfoTable();
     Runtime::Task<void> FloorSetupRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
-    // The loot table's scroll to the run's floor.
+    Engine::Routine FloorSetupRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    // The loot table's scroll to its first row; done at once without a table.
     Runtime::Task<void> MoveLootTableToInitialItemAsync();
+    Engine::Routine GoToNextFloorRoutine();
+    Engine::Routine EnterCurrentFloorRoutine();
+    Engine::Routine EnterExpressFloorRoutine();
+    Engine::Routine ShowLootTable();
+    Engine::Routine ShowInventoryInfo();
+    Engine::Routine LineUpCardsRoutine();
+    Engine::Routine LineUpCardsWithoutShowingContentsRoutine();
+    Engine::Routine ShowCardContentsAndLineUpRoutine();
+    Engine::Routine MoveToMiddleAndShowBackAndLineUpRoutine();
+    Engine::Routine MakeAllCardsDisappear();
+    Engine::Routine PigAnimationTrigger(std::string trigger);
+    Engine::Routine RemovePigsUsingPigDetector();
+    // Waits for the model's deal of the floor; false (and the run handed back) when it failed.
+    Engine::Routine AwaitDeal(std::shared_ptr<bool> dealt);
+    void RepositionNormalCardTransforms(int32_t count);
+    void MakeAdvisorBirdCommentOnJackpotFloor();
+    void FloorFailed(const std::string& reason);
+    // A routine of the screen run to its end as a task; cancelled when the screen goes first.
+    Runtime::Task<void> RunAsTask(Engine::Routine routine);
+    Engine::Routine CompleteWhenDone(Engine::Routine routine,
+                                     std::shared_ptr<Runtime::TaskCompletionSource<void>> done);
+    void OnDestroy() override;
+    // 1, or 1 / AutoPlayToFSpeed while autoplay runs.
+    float SpeedMultiplier() const;
+    int32_t HandSize() const;
+    int32_t VisibleCardCount() const;
+    Brask::Tezra::RezidEdUrereru::Cards::CardPtr HandCard(int32_t index) const;
+    void StartCardMove(int32_t index, Engine::Transform* target, float duration,
+                       Brask::Tezra::RezidEdUrereru::UI::CardFlip flip,
+                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content);
 
     // intro, resume and tutorial
+    void AdvisoryBirdMessage(const std::string& localizedText);
+    void SetToFTutorialAsPlayed();
+    Engine::Routine EnableAutoPlayRoutine();
+    Engine::Routine EndTutorialRoutine();
     void MigrateTutorialSaveStateToPlayerState();
     bool HasPlayedToFTutorial() const;
     Engine::Routine IntroRoutine();
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
 
+    // picks and the pig
+    Runtime::Task<void> HandleCardPressedAsync(int32_t index);
+    Engine::Routine BadCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void ScrapeOffRewardArtFromCard(int32_t index);
+
     // leaving with the loot
+    Runtime::Task<void> CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     void CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     void EnableExitButton(bool enable, bool instant);
 
@@ -274,6 +320,7 @@ private:
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;
     float m_express_delay_lootTableAppear = 0.5f;
+    Engine::AnimationCurve m_expressTicketFloorNumberCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
 
     // --- state ---------------------------------------------------------------------------------
     Services m_services;
@@ -291,6 +338,9 @@ private:
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> m_disableAutoPlayLayer;
     std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> m_badgePresenter;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::DoorPanel> m_door;
+    std::vector<std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ITowerCardView>> m_cards;
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ILootTableView> m_lootTable;
+    std::vector<std::shared_ptr<Runtime::TaskCompletionSource<void>>> m_routineTasks;
     Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_forfeitingAsync;
     Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_rewardsCollectingAsync;
     bool m_canAutoPlay = false;
@@ -299,6 +349,8 @@ private:
     bool m_autoPlaying = false;
     bool m_forfeited = false;
     bool m_lootTableVisible = false;
+    // A floor could not be set up; the run was handed back to the start screen.
+    bool m_floorFailed = false;
     bool m_gemDependencyAdded = false;
     // The express button has its handler (at set-up, or at the first refresh that shows it).
     bool m_expressBound = false;

@@ -17,6 +17,7 @@
 #include "player/document/Wallet.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
 #include "rewards/ports/profile/InfoBarEvents.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "runtime/text/Format.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -45,6 +46,8 @@ constexpr int32_t GEM_SHOP_ENTRY_POINT_TOWER_ENTRY = 15;
 void LogFailure(const char* what, std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const Runtime::OperationCanceledException&) {
+        // The screen went first; nothing was lost.
     } catch (const std::exception& e) {
         Engine::Debug::LogError(std::string(what) + e.what());
     } catch (...) {

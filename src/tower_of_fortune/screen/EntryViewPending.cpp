@@ -1,6 +1,5 @@
-// The parts of the tower screen that are not built yet: the floor flow, the intro and resume, the
-// picks and the pig, leaving with the loot and autoplay. Each logs what it cannot do; the files of
-// those parts replace this one.
+// The parts of the tower screen that are not built yet: the intro and resume, the picks and the pig, leaving with the
+// loot and autoplay. Each logs what it cannot do; the files of those parts replace this one.
 #include <string>
 
 #include "engine/Debug.h"
@@ -13,27 +12,7 @@ void NotBuilt(const char* what) { Engine::Debug::LogError(std::string("The tower
 
 }  // namespace
 
-void EntryView::CreateCards() {}
-
-void EntryView::CreateLootInfoTable() {}
-
-Runtime::Task<void> EntryView::MoveLootTableToInitialItemAsync() { return Runtime::CompletedTask(); }
-
-Runtime::Task<void> EntryView::FloorSetupRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation) {
-    NotBuilt("set up a floor");
-    operation->MarkAsFinished();
-    return Runtime::CompletedTask();
-}
-
-Runtime::Task<void> EntryView::MakeAllCardsDisappearAsync() { return Runtime::CompletedTask(); }
-
-void EntryView::RemoveReward(const Brask::Tezra::Rewards::RewardPtr&) {}
-
 void EntryView::MigrateTutorialSaveStateToPlayerState() {}
-
-bool EntryView::HasPlayedToFTutorial() const {
-    return m_services.HasSeenToFTutorial && m_services.HasSeenToFTutorial();
-}
 
 Engine::Routine EntryView::IntroRoutine() { co_return; }
 
@@ -56,3 +35,29 @@ void EntryView::OnAutoPlayToggle() { NotBuilt("switch autoplay"); }
 void EntryView::SetAutoplayButtonStates() {}
 
 void EntryView::SetAutoPlayActive(bool) {}
+
+Engine::Routine EntryView::EnableAutoPlayRoutine() { co_return; }
+
+Engine::Routine EntryView::EndTutorialRoutine() {
+    NotBuilt("end the tutorial run");
+    co_return;
+}
+
+Runtime::Task<void> EntryView::HandleCardPressedAsync(int32_t) {
+    NotBuilt("pick a card");
+    return Runtime::CompletedTask();
+}
+
+Engine::Routine EntryView::BadCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
+    NotBuilt("show the bad card");
+    co_return;
+}
+
+void EntryView::ScrapeOffRewardArtFromCard(int32_t) {}
+
+Runtime::Task<void> EntryView::CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
+    NotBuilt("collect the loot");
+    return Runtime::CompletedTask();
+}
+
+void EntryView::RemoveReward(const Brask::Tezra::Rewards::RewardPtr&) { NotBuilt("take a reward off the loot list"); }

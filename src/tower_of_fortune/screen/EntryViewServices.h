@@ -21,9 +21,13 @@
 #include "runtime/tasks/Fwd.h"
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/screen/TowerStageViews.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
+}
+namespace Engine {
+class Transform;
 }
 namespace Brask::Tezra::Player {
 class IPlayerTransactions;
@@ -42,6 +46,7 @@ class IUICore;
 class UICoordinator;
 class INotificationBadgePresenter;
 class NotificationBadgeView;
+class UIInteractionLayer;
 }  // namespace Brask::Tezra::UI
 namespace Brask::Tezra::TowerOfFortune {
 class PersistentToFData;
@@ -115,6 +120,7 @@ struct EntryViewServices {
     std::function<bool()> HasPlayedToFBefore;
     // The screen's played flag ("SeenToFTutorial" in the director's store).
     std::function<bool()> HasSeenToFTutorial;
+    std::function<void()> SetSeenToFTutorial;
 
     // The Divav Evidi facade for a regular run; the disabled one when it returns null.
     std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
@@ -138,6 +144,17 @@ struct EntryViewServices {
     std::function<std::shared_ptr<Cards::ICardDealer>(std::shared_ptr<RezidEdUrereruConfiguration>,
                                                       std::shared_ptr<JackpotFloorHelper>)>
         CreateDataDrivenDealer;
+
+    // The card view of slot `index`, made as a child of the slot with its render queue.
+    std::function<std::shared_ptr<ITowerCardView>(Engine::Transform* slot, int32_t index, int32_t renderQueue)>
+        CreateCardView;
+    // The loot info table under its parent, over the screen's floor rewards.
+    std::function<std::shared_ptr<ILootTableView>(Engine::Transform* parent,
+                                                  std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
+                                                  const std::vector<FloorRewardInfo>& floorRewards)>
+        CreateLootTable;
+    // The error popup of a floor that could not be set up.
+    std::function<void()> ShowErrorPopup;
 
     // The free-play badge's presenter over the play button's badge (type RezidEdUrereruFreePlay).
     std::function<std::shared_ptr<Tezra::UI::INotificationBadgePresenter>(Tezra::UI::NotificationBadgeView*)>

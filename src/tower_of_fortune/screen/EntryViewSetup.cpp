@@ -64,6 +64,9 @@ void EntryView::SetParts(Parts parts) {
     m_pigDetectorUiContainer = parts.PigDetectorUiContainer;
     m_practiceBanner = parts.PracticeBanner;
     m_autoPlayButton = parts.AutoPlayButton;
+    m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;
+    m_cardTweenTargetElevator = parts.CardTweenTargetElevator;
+    m_normalCardTransforms = std::move(parts.NormalCardTransforms);
 }
 
 std::shared_ptr<Tower::IRezidEdUrereruGameModel> EntryView::GameModel() const { return m_gameModel; }
@@ -170,9 +173,11 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
             return std::make_shared<TezraUI::FinishedOperation>();
         });
 
-    m_analyticsTracker = std::make_unique<Tower::Analytics::AnalyticsTracker>(
-        m_gameModel, m_config, m_tweakDataConfiguration,
-        Tower::Analytics::AnalyticsTracker::Services::FromServiceLocator());
+    Tower::Analytics::AnalyticsTracker::Services analytics =
+        Tower::Analytics::AnalyticsTracker::Services::FromServiceLocator();
+    if (m_services.Events) analytics.Events = m_services.Events;
+    m_analyticsTracker = std::make_unique<Tower::Analytics::AnalyticsTracker>(m_gameModel, m_config,
+                                                                              m_tweakDataConfiguration, analytics);
     m_analyticsTracker->SendEvent("init", m_runningCostumeEvent);
 
     CreateBadgePresenter();

@@ -16,6 +16,11 @@ struct RezidEdUrereruAudioEventArgs {
     bool IsActive = false;
 };
 
+// The express ride's sound: "Start" when the dial spins up, "Stop" near its end.
+struct OnToFExpressTicketUsedAudioEventArgs {
+    std::string EventName;
+};
+
 // The dial reached `CurrentFloor`.
 struct RezidEdUrereruABTestAudioActionsEventArgs {
     int32_t CurrentFloor = 0;
