@@ -10,6 +10,7 @@
 #include "runtime/di/EntryPoints.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
+#include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
 #include "tower_of_fortune/glue/persistence/JackpotEggFloorData.h"
 #include "tower_of_fortune/glue/persistence/PersistenceMappers.h"
 #include "tower_of_fortune/glue/persistence/RezidEdUrereruPersistenceInstaller.h"
@@ -76,6 +77,8 @@ void RezidEdUrereruInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Repick::RezidEdUrereruRepicker>(Lifetime::Singleton).AsSelf();
     builder.Register<Repick::RezidEdUrereruRepickPopupLauncher>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<SaveState::TofSaveStateHandler>(Lifetime::Singleton).AsSelf();
+    builder.Register<SeasonPass::ReachFloorActionEvaluator>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<SeasonPass::TowerOpenableFeature>(Lifetime::Transient).AsImplementedInterfaces();
     builder.RegisterEntryPoint<TofSaveStateHandlerLocatorBinding>(Lifetime::Singleton);
     builder.RegisterEntryPoint<TowerServicesLocatorBinding>(Lifetime::Singleton);
     builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<PersistenceSaveState>>(Lifetime::Transient)

@@ -1,16 +1,27 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Texture.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
+#include "tower_of_fortune/ports/competitive/PlayPayButton.h"
+#include "tower_of_fortune/screen/EntryView.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/ElevatorFloorIndicator.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
+#include "ui/core/Button.h"
+#include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
 
 void RegisterTowerOfFortuneSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<DoorPanel>("DoorPanel");
+    ComponentRegistry::Register<EntryView>("EntryView");
+    ComponentRegistry::Register<ElevatorFloorIndicator>("ElevatorFloorIndicator");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");

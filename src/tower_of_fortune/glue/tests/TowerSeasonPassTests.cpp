@@ -1,0 +1,83 @@
+// The tower's season-pass hooks: when a "ReachLevelTof" quest is met, which arguments are refused,
+// and the start-screen request that opens the tower.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "game/ports/shell/StateServices.h"
+#include "runtime/Exception.h"
+#include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
+
+namespace Brask::Tezra::RezidEdUrereru::SeasonPass {
+namespace {
+
+std::string Context(int32_t floor, bool express) {
+    return "{\"Floor\":" + std::to_string(floor) + ",\"UsingExpressTicket\":" + (express ? "true" : "false") + "}";
+}
+
+TEST(ReachFloorActionEvaluatorTest, MeetsTheTargetFloorOrAnExpressStartAboveIt) {
+    ReachFloorActionEvaluator evaluator;
+    EXPECT_EQ(evaluator.GetActionId(), "ReachLevelTof");
+    struct Case {
+        std::string target;
+        int32_t floor;
+        bool express;
+        bool met;
+    };
+    for (const Case& c : {Case{"15", 15, false, true}, Case{"15", 16, false, false}, Case{"15", 14, false, false},
+                          Case{"15", 20, true, true}, Case{"20", 20, true, true}, Case{"25", 20, true, false}}) {
+        EXPECT_EQ(evaluator.CanComplete(c.target, Context(c.floor, c.express)), c.met)
+            << c.target << " at " << c.floor << (c.express ? " express" : "");
+    }
+    // Written by another peer without the express member, or with a 64-bit-wide number.
+    EXPECT_TRUE(evaluator.CanComplete(std::string("7"), std::string(R"({"Floor":7})")));
+}
+
+TEST(ReachFloorActionEvaluatorTest, RefusesAnotherArgumentOrANonNumericTarget) {
+    ReachFloorActionEvaluator evaluator;
+    struct Case {
+        std::optional<std::string> arguments;
+        std::string message;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "Expected ReachFloorActionContext but was null"},
+          Case{std::string("12"), "Expected ReachFloorActionContext but was System.Int64"},
+          Case{std::string("true"), "Expected ReachFloorActionContext but was System.Boolean"},
+          Case{std::string("{not json"), "Expected ReachFloorActionContext but was System.String"},
+          Case{std::string(R"({"Floor":"7"})"), "Expected ReachFloorActionContext but was System.Object"},
+          Case{std::string(R"({"Floor":4294967296})"), "Expected ReachFloorActionContext but was System.Object"}}) {
+        try {
+            evaluator.CanComplete(std::string("5"), c.arguments);
+            ADD_FAILURE() << c.message;
+        } catch (const Runtime::ArgumentException& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+    for (const std::optional<std::string>& target : {std::optional<std::string>("ten"), std::optional<std::string>()}) {
+        try {
+            evaluator.CanComplete(target, Context(10, false));
+            ADD_FAILURE() << target.value_or("none");
+        } catch (const Runtime::ArgumentException& e) {
+            EXPECT_EQ(e.Message(), "Expected questParams to be a number but was " + target.value_or(""));
+        }
+    }
+}
+
+TEST(TowerOpenableFeatureTest, HandlesOnlyItsActionWhileTheTowerIsOpenAndAsksForTheStartScreen) {
+    TowerOpenableFeature feature;
+    // No feature gate is installed: the tower counts as locked.
+    EXPECT_FALSE(feature.CanAccessFeature());
+    EXPECT_FALSE(feature.CanHandle("reachleveltof"));
+    EXPECT_FALSE(feature.CanHandle("CompleteGRX"));
+    auto info = TowerOpenableFeature::CreateStartScreenStateInfo();
+    EXPECT_EQ(info->EntryAction, StartScreen::StartScreenEntryAction::OpenRezidEdUrereru);
+    EXPECT_FALSE(info->CompletedLevel);
+    EXPECT_EQ(info->LevelNumber, 0);
+    EXPECT_TRUE(info->SkipCloudSync);
+    EXPECT_EQ(info->EventId, Runtime::Guid());
+    EXPECT_TRUE(info->SkipSessionRefresh);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::SeasonPass

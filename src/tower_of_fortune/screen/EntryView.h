@@ -1,0 +1,359 @@
+#pragma once
+// The Tower of Fortune screen: one full-screen popup that shows the tower's intro, lets the player
+// enter a run (free, gems, entry ticket or express ticket) and plays the run on screen. The
+// launcher shows it on the popup stack and attaches the entry presenter, which sees it only as an
+// IEntryView. The screen makes the run's game model at set-up and owns it while it is open.
+//
+// One class over the screen's concerns, one source each: EntryViewSetup.cpp (set-up, back key,
+// closing), EntryViewFloors.cpp (floors, cards, express ride), EntryViewEntry.cpp (the ways into a
+// run and the start of play), EntryViewButtons.cpp (the entry buttons), and the intro and resume,
+// the picks and the pig, leaving with the loot, and autoplay in their own sources.
+//
+// Main thread only. Frame times: the button refresh runs on unscaled time; waits of the floor flow
+// on game time unless said otherwise.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/animation/AnimationCurve.h"
+#include "engine/math/Vector.h"
+#include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/sections/tower_of_fortune/config/PigDetectorConfiguration.h"
+#include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
+#include "player/sections/tower_of_fortune/config/ToFFloorConfiguration.h"
+#include "rewards/ports/events/EventServices.h"
+#include "runtime/tasks/Task.h"
+#include "tower_of_fortune/glue/entry/EntryPresenter.h"
+#include "tower_of_fortune/model/FloorRewardInfo.h"
+#include "tower_of_fortune/screen/EntryViewServices.h"
+#include "ui/core/GUIPopup.h"
+
+namespace Engine {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace Engine
+namespace Engine::Widgets {
+class Label;
+}
+namespace Brask::Tezra::GameStates {
+struct AndroidBackButtonPressedEventArgs;
+}
+namespace Brask::Tezra::Player {
+class Wallet;
+}
+namespace Brask::Tezra::UI {
+class AsyncOperation;
+class UIInteractionLayer;
+class UIOperation;
+namespace GUI {
+class AnimatedButton;
+class Button;
+}  // namespace GUI
+}  // namespace Brask::Tezra::UI
+namespace Brask::Tezra::RezidEdUrereru {
+class ElevatorFloorIndicator;
+class DoorPanel;
+class RezidEdUrereruGameModel;
+namespace Analytics {
+class AnalyticsTracker;
+}
+namespace Ports {
+class PlayPayButton;
+}
+}  // namespace Brask::Tezra::RezidEdUrereru
+
+class EntryView : public Brask::Tezra::UI::GUIPopup, public Brask::Tezra::RezidEdUrereru::UI::IEntryView {
+public:
+    using Services = Brask::Tezra::RezidEdUrereru::UI::EntryViewServices;
+    using GameModelPtr = std::shared_ptr<Brask::Tezra::RezidEdUrereru::RezidEdUrereruGameModel>;
+
+    static constexpr int32_t ENTRY_TICKETS_NEEDED = 1;
+    static constexpr int32_t CARD_ON_TOP_RENDER_QUEUE = 3250;
+    static constexpr const char* AUTOPLAY_LAYER_NAME = "ToF+1";
+
+    EntryView();
+    ~EntryView() override;
+
+    // The services the set-up takes; those of the service locator when none were set.
+    void SetServices(Services services);
+
+    // --- set-up and closing -------------------------------------------------------------------
+    using Brask::Tezra::UI::GUIPopup::Init;
+    void Init(std::shared_ptr<InitContextBase> context, Brask::Tezra::UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<Brask::Tezra::UI::UICoordinator> coordinator) override;
+    void OnAndroidBackButtonPressed(const Brask::Tezra::GameStates::AndroidBackButtonPressedEventArgs& args) override;
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> BackAfterTween() override;
+    void Back() override;
+    void AddGemDependency();
+    void RemoveDependencies();
+    Runtime::Task<void> GoToStartScreenByExiting();
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> CollectPressed();
+
+    // The frame refresh of the entry buttons.
+    void Update() override;
+
+    // --- IEntryView ---------------------------------------------------------------------------
+    bool CanAutoPlay() const override { return m_canAutoPlay; }
+    void SetCanAutoPlay(bool value) override { m_canAutoPlay = value; }
+    bool ShouldRatchetUpJackpotEgg() const override { return m_shouldRatchetUpJackpotEgg; }
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::JackpotFloorHelper> JackpotFloorHelper() const override {
+        return m_jackpotFloorHelper;
+    }
+    std::shared_ptr<Brask::Tezra::Events::TowerMania::ITowerManiaFacade> TowerManiaFacade() const override {
+        return m_towerManiaFacade;
+    }
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::IRezidEdUrereruGameModel> GameModel() const override;
+    Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList& ForfeitingAsync() override { return m_forfeitingAsync; }
+    Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList& RewardsCollectingAsync() override {
+        return m_rewardsCollectingAsync;
+    }
+    Runtime::Task<void> MakeAllCardsDisappearAsync() override;
+    void SetAutoPlayActive(bool active) override;
+    void RemoveReward(const Brask::Tezra::Rewards::RewardPtr& reward) override;
+    const GameModelPtr& Model() const noexcept { return m_gameModel; }
+
+    // --- the ways into a run and the start of play --------------------------------------------
+    Runtime::Task<void> OnPlayButtonPressed();
+    Runtime::Task<void> OnBuyButtonPressed();
+    Runtime::Task<void> OnBuyButtonEntryTicketPressed();
+    Runtime::Task<void> OnBuyButtonExpressTicketPressed();
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> OnDisabledInfoButtonPressed();
+    Runtime::Task<bool> EnsureIsAllowedToPlayAsync(bool showConnectionPopup);
+    Runtime::Task<void> StartAsync(bool loadingSavedState);
+    bool TowerStarted() const noexcept { return m_towerStarted; }
+
+    // The text the disabled play button's press shows after "Tower-Of-Fortune-Information-Message4";
+    // none when the tower opens within a minute (the advisor says "No-Connection-Window-Title").
+    static std::optional<std::string> OpeningTimeSuffix(Runtime::TimeSpan untilOpen,
+                                                        const std::function<std::string(const std::string&)>& localize);
+    // "{0:0}:{1:00}:{2:00}" of the hours, minutes and seconds components.
+    static std::string FreeEntryCountdown(Runtime::TimeSpan untilOpen);
+
+    // --- scene-bound parts --------------------------------------------------------------------
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Brask::Tezra::UI::GUIPopup::SceneFields(v, s);
+        v("m_cardTweenTargetMiddle", s.m_cardTweenTargetMiddle);
+        v("m_cardTweenTargetLoot", s.m_cardTweenTargetLoot);
+        v("m_cardTweenTargetElevator", s.m_cardTweenTargetElevator);
+        v("m_normalCardTransforms", s.m_normalCardTransforms);
+        v("m_loweredCardTransforms", s.m_loweredCardTransforms);
+        v("m_collectButton", s.m_collectButton);
+        v("m_animatedPig", s.m_animatedPig);
+        v("m_jackpotTextLabel", s.m_jackpotTextLabel);
+        v("m_jackpotNumberLabel", s.m_jackpotNumberLabel);
+        v("m_elevatorFloorIndicator", s.m_elevatorFloorIndicator);
+        v("m_gameContainer", s.m_gameContainer);
+        v("m_introPopup", s.m_introPopup);
+        v("m_infoAnimator", s.m_infoAnimator);
+        v("m_introAnimator", s.m_introAnimator);
+        v("m_introButtonAnimator", s.m_introButtonAnimator);
+        v("m_outIntroTime", s.m_outIntroTime);
+        v("m_hatEventContent", s.m_hatEventContent);
+        v("m_playButton", s.m_playButton);
+        v("m_playButtonRightPosition", s.m_playButtonRightPosition);
+        v("m_playButtonMiddlePosition", s.m_playButtonMiddlePosition);
+        v("m_freeEntryLabel", s.m_freeEntryLabel);
+        v("m_expressButton", s.m_expressButton);
+        v("m_playNotificationBadge", s.m_playNotificationBadge);
+        v("m_updateFrequence", s.m_updateFrequence);
+        v("m_lootTableInfoParent", s.m_lootTableInfoParent);
+        v("m_pigDetectorUiContainer", s.m_pigDetectorUiContainer);
+        v("m_practiceBanner", s.m_practiceBanner);
+        v("m_autoPlayButton", s.m_autoPlayButton);
+        v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
+        v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
+        v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
+        v("m_express_delay_lootTableAppear", s.m_express_delay_lootTableAppear);
+        v("m_expressTicketFloorNumberCurve", s.m_expressTicketFloorNumberCurve);
+    }
+
+    // The scene-bound parts a builder hands over (the same fields as the layout's).
+    struct Parts {
+        Engine::Ref<Brask::Tezra::UI::GUI::AnimatedButton> CollectButton;
+        Engine::Ref<Engine::GameObject> AnimatedPig;
+        Engine::Ref<Engine::Widgets::Label> JackpotTextLabel;
+        Engine::Ref<Engine::Widgets::Label> JackpotNumberLabel;
+        Engine::Ref<Brask::Tezra::RezidEdUrereru::ElevatorFloorIndicator> ElevatorFloorIndicator;
+        Engine::Ref<Engine::GameObject> GameContainer;
+        Engine::Ref<Engine::GameObject> IntroPopup;
+        Engine::Ref<Engine::Animator> InfoAnimator;
+        Engine::Ref<Engine::Animator> IntroAnimator;
+        Engine::Ref<Engine::Animator> IntroButtonAnimator;
+        float OutIntroTime = 0.0f;
+        std::vector<Engine::Ref<Engine::GameObject>> HatEventContent;
+        Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> PlayButton;
+        Engine::Ref<Engine::Widgets::Label> FreeEntryLabel;
+        Engine::Ref<Brask::Tezra::UI::GUI::Button> ExpressButton;
+        Engine::Ref<Brask::Tezra::UI::NotificationBadgeView> PlayNotificationBadge;
+        Engine::Ref<Engine::Transform> LootTableInfoParent;
+        Engine::Ref<Engine::GameObject> PigDetectorUiContainer;
+        Engine::Ref<Engine::GameObject> PracticeBanner;
+        Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
+        Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
+        Engine::Ref<Engine::Transform> CardTweenTargetElevator;
+        std::vector<Engine::Ref<Engine::Transform>> NormalCardTransforms;
+    };
+    void SetParts(Parts parts);
+
+private:
+    // set-up
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::Cards::ICardDealer> CreateDeckBuilder();
+    bool IsTutorialActive() const;
+    void DecideFtueEligibility();
+    void SendAudio(const std::string& name, bool entering, float delay);
+
+    // entry buttons
+    void InitButtons();
+    void UpdateButtons();
+    void CreateBadgePresenter();
+    void UpdateFreePlayNotificationBadge();
+    void BindPlayPress(Runtime::Task<void> (EntryView::*handler)());
+    std::shared_ptr<Brask::Tezra::Player::Wallet> Wallet() const;
+
+    // entry and start of play
+    Runtime::Task<void> BuyAsync(int32_t gemCost);
+    void ActivateExpressFlow();
+    Runtime::Task<void> StartTowerPlayAsync(bool skipAnimations);
+    void Say(const std::string& key, float seconds);
+    void SayLocalized(const std::string& text, float seconds);
+    std::string Localize(const std::string& key) const;
+
+    // floors (EntryViewFloors.cpp)
+    void CreateCards();
+    void CreateLootInfoTable();
+    Runtime::Task<void> FloorSetupRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine FloorSetupRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    // The loot table's scroll to its first row; done at once without a table.
+    Runtime::Task<void> MoveLootTableToInitialItemAsync();
+    Engine::Routine GoToNextFloorRoutine();
+    Engine::Routine EnterCurrentFloorRoutine();
+    Engine::Routine EnterExpressFloorRoutine();
+    Engine::Routine ShowLootTable();
+    Engine::Routine ShowInventoryInfo();
+    Engine::Routine LineUpCardsRoutine();
+    Engine::Routine LineUpCardsWithoutShowingContentsRoutine();
+    Engine::Routine ShowCardContentsAndLineUpRoutine();
+    Engine::Routine MoveToMiddleAndShowBackAndLineUpRoutine();
+    Engine::Routine MakeAllCardsDisappear();
+    Engine::Routine PigAnimationTrigger(std::string trigger);
+    Engine::Routine RemovePigsUsingPigDetector();
+    // Waits for the model's deal of the floor; false (and the run handed back) when it failed.
+    Engine::Routine AwaitDeal(std::shared_ptr<bool> dealt);
+    void RepositionNormalCardTransforms(int32_t count);
+    void MakeAdvisorBirdCommentOnJackpotFloor();
+    void FloorFailed(const std::string& reason);
+    // A routine of the screen run to its end as a task; cancelled when the screen goes first.
+    Runtime::Task<void> RunAsTask(Engine::Routine routine);
+    Engine::Routine CompleteWhenDone(Engine::Routine routine,
+                                     std::shared_ptr<Runtime::TaskCompletionSource<void>> done);
+    void OnDestroy() override;
+    // 1, or 1 / AutoPlayToFSpeed while autoplay runs.
+    float SpeedMultiplier() const;
+    int32_t HandSize() const;
+    int32_t VisibleCardCount() const;
+    Brask::Tezra::RezidEdUrereru::Cards::CardPtr HandCard(int32_t index) const;
+    void StartCardMove(int32_t index, Engine::Transform* target, float duration,
+                       Brask::Tezra::RezidEdUrereru::UI::CardFlip flip,
+                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content);
+
+    // intro, resume and tutorial
+    void AdvisoryBirdMessage(const std::string& localizedText);
+    void SetToFTutorialAsPlayed();
+    Engine::Routine EnableAutoPlayRoutine();
+    Engine::Routine EndTutorialRoutine();
+    void MigrateTutorialSaveStateToPlayerState();
+    bool HasPlayedToFTutorial() const;
+    Engine::Routine IntroRoutine();
+    Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+
+    // picks and the pig
+    Runtime::Task<void> HandleCardPressedAsync(int32_t index);
+    Engine::Routine BadCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void ScrapeOffRewardArtFromCard(int32_t index);
+
+    // leaving with the loot
+    Runtime::Task<void> CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void EnableExitButton(bool enable, bool instant);
+
+    // autoplay
+    void OnAutoPlayToggle();
+    void SetAutoplayButtonStates();
+
+    // --- scene-bound parts --------------------------------------------------------------------
+    Engine::Ref<Engine::Transform> m_cardTweenTargetMiddle;
+    Engine::Ref<Engine::Transform> m_cardTweenTargetLoot;
+    Engine::Ref<Engine::Transform> m_cardTweenTargetElevator;
+    std::vector<Engine::Ref<Engine::Transform>> m_normalCardTransforms;
+    std::vector<Engine::Ref<Engine::Transform>> m_loweredCardTransforms;
+    Engine::Ref<Brask::Tezra::UI::GUI::AnimatedButton> m_collectButton;
+    Engine::Ref<Engine::GameObject> m_animatedPig;
+    Engine::Ref<Engine::Widgets::Label> m_jackpotTextLabel;
+    Engine::Ref<Engine::Widgets::Label> m_jackpotNumberLabel;
+    Engine::Ref<Brask::Tezra::RezidEdUrereru::ElevatorFloorIndicator> m_elevatorFloorIndicator;
+    Engine::Ref<Engine::GameObject> m_gameContainer;
+    Engine::Ref<Engine::GameObject> m_introPopup;
+    Engine::Ref<Engine::Animator> m_infoAnimator;
+    Engine::Ref<Engine::Animator> m_introAnimator;
+    Engine::Ref<Engine::Animator> m_introButtonAnimator;
+    float m_outIntroTime = 0.0f;
+    std::vector<Engine::Ref<Engine::GameObject>> m_hatEventContent;
+    Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> m_playButton;
+    Engine::Vector3 m_playButtonRightPosition{210.0f, -303.0f, 0.0f};
+    Engine::Vector3 m_playButtonMiddlePosition{0.0f, -303.0f, 0.0f};
+    Engine::Ref<Engine::Widgets::Label> m_freeEntryLabel;
+    Engine::Ref<Brask::Tezra::UI::GUI::Button> m_expressButton;
+    Engine::Ref<Brask::Tezra::UI::NotificationBadgeView> m_playNotificationBadge;
+    float m_updateFrequence = 10.0f;
+    Engine::Ref<Engine::Transform> m_lootTableInfoParent;
+    Engine::Ref<Engine::GameObject> m_pigDetectorUiContainer;
+    Engine::Ref<Engine::GameObject> m_practiceBanner;
+    Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
+    int32_t m_expressFloorIndicatorAnimationRotations = 70;
+    float m_express_delay_inventoryInfo = 1.0f;
+    float m_express_delay_cardAppear = 0.5f;
+    float m_express_delay_lootTableAppear = 0.5f;
+    Engine::AnimationCurve m_expressTicketFloorNumberCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 1.0f);
+
+    // --- state ---------------------------------------------------------------------------------
+    Services m_services;
+    bool m_servicesSet = false;
+    Brask::Tezra::RezidEdUrereru::RezidEdUrereruConfiguration m_config;
+    Brask::Tezra::RezidEdUrereru::PigDetectorConfiguration m_pigDetectorConfiguration;
+    Brask::Tezra::RezidEdUrereru::ToFFloorConfiguration m_floorConfig;
+    Brask::Tezra::Configuration::TweakDataConfiguration m_tweakDataConfiguration;
+    std::vector<Brask::Tezra::RezidEdUrereru::FloorRewardInfo> m_floorRewards;
+    Brask::Tezra::Events::LiveEventPtr m_runningCostumeEvent;
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::JackpotFloorHelper> m_jackpotFloorHelper;
+    std::shared_ptr<Brask::Tezra::Events::TowerMania::ITowerManiaFacade> m_towerManiaFacade;
+    GameModelPtr m_gameModel;
+    std::unique_ptr<Brask::Tezra::RezidEdUrereru::Analytics::AnalyticsTracker> m_analyticsTracker;
+    std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> m_disableAutoPlayLayer;
+    std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> m_badgePresenter;
+    Engine::Ref<Brask::Tezra::RezidEdUrereru::DoorPanel> m_door;
+    std::vector<std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ITowerCardView>> m_cards;
+    std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::ILootTableView> m_lootTable;
+    std::vector<std::shared_ptr<Runtime::TaskCompletionSource<void>>> m_routineTasks;
+    Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_forfeitingAsync;
+    Brask::Tezra::RezidEdUrereru::UI::AsyncHandlerList m_rewardsCollectingAsync;
+    bool m_canAutoPlay = false;
+    bool m_shouldRatchetUpJackpotEgg = false;
+    bool m_towerStarted = false;
+    bool m_autoPlaying = false;
+    bool m_forfeited = false;
+    bool m_lootTableVisible = false;
+    // A floor could not be set up; the run was handed back to the start screen.
+    bool m_floorFailed = false;
+    bool m_gemDependencyAdded = false;
+    // The express button has its handler (at set-up, or at the first refresh that shows it).
+    bool m_expressBound = false;
+    // Countdown to the next button refresh, seconds of unscaled time.
+    float m_delta = 0.0f;
+};

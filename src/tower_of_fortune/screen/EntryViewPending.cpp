@@ -1,0 +1,63 @@
+// The parts of the tower screen that are not built yet: the intro and resume, the picks and the pig, leaving with the
+// loot and autoplay. Each logs what it cannot do; the files of those parts replace this one.
+#include <string>
+
+#include "engine/Debug.h"
+#include "tower_of_fortune/screen/EntryView.h"
+#include "ui/core/UIOperation.h"
+
+namespace {
+
+void NotBuilt(const char* what) { Engine::Debug::LogError(std::string("The tower screen cannot yet ") + what + "."); }
+
+}  // namespace
+
+void EntryView::MigrateTutorialSaveStateToPlayerState() {}
+
+Engine::Routine EntryView::IntroRoutine() { co_return; }
+
+Runtime::Task<void> EntryView::PracticeTowerIntroRoutineAsync(
+    std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation) {
+    NotBuilt("play the practice intro");
+    operation->MarkAsFinished();
+    return Runtime::CompletedTask();
+}
+
+void EntryView::CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation) {
+    NotBuilt("collect the loot");
+    operation->MarkAsFinished();
+}
+
+void EntryView::EnableExitButton(bool, bool) {}
+
+void EntryView::OnAutoPlayToggle() { NotBuilt("switch autoplay"); }
+
+void EntryView::SetAutoplayButtonStates() {}
+
+void EntryView::SetAutoPlayActive(bool) {}
+
+Engine::Routine EntryView::EnableAutoPlayRoutine() { co_return; }
+
+Engine::Routine EntryView::EndTutorialRoutine() {
+    NotBuilt("end the tutorial run");
+    co_return;
+}
+
+Runtime::Task<void> EntryView::HandleCardPressedAsync(int32_t) {
+    NotBuilt("pick a card");
+    return Runtime::CompletedTask();
+}
+
+Engine::Routine EntryView::BadCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
+    NotBuilt("show the bad card");
+    co_return;
+}
+
+void EntryView::ScrapeOffRewardArtFromCard(int32_t) {}
+
+Runtime::Task<void> EntryView::CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
+    NotBuilt("collect the loot");
+    return Runtime::CompletedTask();
+}
+
+void EntryView::RemoveReward(const Brask::Tezra::Rewards::RewardPtr&) { NotBuilt("take a reward off the loot list"); }

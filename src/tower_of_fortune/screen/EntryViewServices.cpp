@@ -1,0 +1,26 @@
+#include "tower_of_fortune/screen/EntryViewServices.h"
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/orchestration/events/EventManager.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+
+EntryViewServices EntryViewServices::FromServiceLocator() {
+    EntryViewServices services;
+    services.Controller = ::ServiceLocator<IRezidEdUrereruController>::Service();
+    services.Events = GameStates::EventManager::Instance();
+    services.UICore = ::ServiceLocator<Tezra::UI::IUICore>::Service();
+    services.Coordinator = ::ServiceLocator<Tezra::UI::UICoordinator>::Service();
+    services.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+    services.LiveEventRunner = ::ServiceLocator<LiveEvents::LiveEventRunner>::Service();
+    services.SaveStateHandler = ::ServiceLocator<SaveState::TofSaveStateHandler>::Service();
+    return services;
+}
+
+}  // namespace Brask::Tezra::RezidEdUrereru::UI

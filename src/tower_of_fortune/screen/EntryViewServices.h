@@ -1,0 +1,176 @@
+#pragma once
+// What the tower screen reaches outside itself, in one record so that a test hands in fakes. An
+// empty member is a service that is not there: its step is skipped (logged where something is
+// lost). FromServiceLocator fills the members the service locator offers.
+//
+// Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/InventoryChange.h"
+#include "player/sections/tower_of_fortune/config/PigDetectorConfiguration.h"
+#include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
+#include "player/sections/tower_of_fortune/config/ToFFloorConfiguration.h"
+#include "rewards/ports/events/EventServices.h"
+#include "runtime/tasks/Fwd.h"
+#include "tower_of_fortune/model/FloorRewardInfo.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/screen/TowerStageViews.h"
+
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Engine {
+class Transform;
+}
+namespace Brask::Tezra::Player {
+class IPlayerTransactions;
+}
+namespace Brask::Tezra::Online {
+class IConnectionChecker;
+}
+namespace Brask::Tezra::StartScreen {
+class IAdvisoryBirdPresenter;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+namespace Brask::Tezra::UI {
+class IUICore;
+class UICoordinator;
+class INotificationBadgePresenter;
+class NotificationBadgeView;
+class UIInteractionLayer;
+}  // namespace Brask::Tezra::UI
+namespace Brask::Tezra::TowerOfFortune {
+class PersistentToFData;
+}
+namespace Brask::Tezra::Events::TowerMania {
+class ITowerManiaFacade;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class IRezidEdUrereruController;
+class RezidEdUrereruTutorialController;
+class JackpotFloorHelper;
+namespace Cards {
+class ICardDealer;
+}
+namespace LiveEvents {
+class LiveEventRunner;
+}
+namespace SaveState {
+class TofSaveStateHandler;
+}
+}  // namespace Brask::Tezra::RezidEdUrereru
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+
+using RezidEdUrereruGameModelServices = RezidEdUrereruGameModel::Services;
+
+// The connecting popup shown while the screen checks the connection.
+class IConnectingPopup {
+public:
+    virtual ~IConnectingPopup() = default;
+    virtual void Show() = 0;
+    // Completes once the popup has closed (at once when none is shown).
+    virtual Runtime::Task<void> Hide() = 0;
+};
+
+// Spending the player's entry tickets; the answer says whether they were taken.
+class IEntryTicketWithdrawal {
+public:
+    virtual ~IEntryTicketWithdrawal() = default;
+    virtual Player::PurchaseStatus RequestTOFEntryTicketWithdrawal(int32_t amount, Player::InventoryChangeType type,
+                                                                   const std::string& details) = 0;
+};
+
+struct EntryViewServices {
+    std::shared_ptr<IRezidEdUrereruController> Controller;
+    std::shared_ptr<Player::IPlayerTransactions> Player;
+    std::shared_ptr<IEntryTicketWithdrawal> EntryTickets;
+    std::shared_ptr<GameStates::IEventManager> Events;
+    std::shared_ptr<Tezra::UI::IUICore> UICore;
+    std::shared_ptr<Tezra::UI::UICoordinator> Coordinator;
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Advisor;
+    std::shared_ptr<Online::IConnectionChecker> ConnectionChecker;
+    std::shared_ptr<IConnectingPopup> ConnectingPopup;
+    std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    std::shared_ptr<RezidEdUrereruTutorialController> TutorialController;
+    std::shared_ptr<LiveEvents::LiveEventRunner> LiveEventRunner;
+    std::shared_ptr<SaveState::TofSaveStateHandler> SaveStateHandler;
+    // The localised text of a key (the key itself without localisation).
+    std::function<std::string(const std::string&)> Localize;
+
+    // The master configuration's sections, read once at set-up (and the master data's tower
+    // section again at a gem entry and at the buttons' set-up).
+    std::function<RezidEdUrereruConfiguration()> ReadConfiguration;
+    std::function<RezidEdUrereru::PigDetectorConfiguration()> ReadPigDetectorConfiguration;
+    std::function<ToFFloorConfiguration()> ReadFloorConfiguration;
+    std::function<::Brask::Tezra::Configuration::TweakDataConfiguration()> ReadTweakData;
+
+    // The tower's section of the player document; null without a player.
+    std::function<TowerOfFortune::PersistentToFData*()> ToFData;
+    // Whether the player's progress says the tower was played before (eligibility of the FTUE).
+    std::function<bool()> HasPlayedToFBefore;
+    // The screen's played flag ("SeenToFTutorial" in the director's store).
+    std::function<bool()> HasSeenToFTutorial;
+    std::function<void()> SetSeenToFTutorial;
+
+    // The Divav Evidi facade for a regular run; the disabled one when it returns null.
+    std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
+    // The running tower costume event, read once at set-up.
+    std::function<::Brask::Tezra::Events::LiveEventPtr()> RunningCostumeEvent;
+
+    // The helper of the special floors for the run's configuration.
+    std::function<std::shared_ptr<JackpotFloorHelper>(const RezidEdUrereruConfiguration&, const ToFFloorConfiguration&)>
+        CreateJackpotFloorHelper;
+    // Writes the running tower costume event's hats into the floor rewards.
+    std::function<void(std::vector<FloorRewardInfo>&)> InjectEventHats;
+    // Fills the game model's remaining collaborators (progress, costumes, food, cloud sync, card
+    // picker, data-driven switch, reward factory, saved run).
+    std::function<void(RezidEdUrereruGameModelServices&)> CompleteModelServices;
+
+    // The dealers the screen chooses between, made for the run's configuration and floor rewards.
+    std::function<bool()> IsDataDrivenDealerEnabled;
+    std::function<std::shared_ptr<Cards::ICardDealer>(std::shared_ptr<RezidEdUrereruConfiguration>,
+                                                      std::shared_ptr<JackpotFloorHelper>)>
+        CreateStandardDealer;
+    std::function<std::shared_ptr<Cards::ICardDealer>(std::shared_ptr<RezidEdUrereruConfiguration>,
+                                                      std::shared_ptr<JackpotFloorHelper>)>
+        CreateDataDrivenDealer;
+
+    // The card view of slot `index`, made as a child of the slot with its render queue.
+    std::function<std::shared_ptr<ITowerCardView>(Engine::Transform* slot, int32_t index, int32_t renderQueue)>
+        CreateCardView;
+    // The loot info table under its parent, over the screen's floor rewards.
+    std::function<std::shared_ptr<ILootTableView>(Engine::Transform* parent,
+                                                  std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
+                                                  const std::vector<FloorRewardInfo>& floorRewards)>
+        CreateLootTable;
+    // The error popup of a floor that could not be set up.
+    std::function<void()> ShowErrorPopup;
+
+    // The free-play badge's presenter over the play button's badge (type RezidEdUrereruFreePlay).
+    std::function<std::shared_ptr<Tezra::UI::INotificationBadgePresenter>(Tezra::UI::NotificationBadgeView*)>
+        CreateFreePlayBadgePresenter;
+    // The gem shop at an entry point; completes when it closes.
+    std::function<Runtime::Task<void>(int32_t entryPoint)> OpenGemShop;
+    // The gem-spending confirmation: asks (when the consent is in use and `canShow`) and runs
+    // the purchase on acceptance, or runs it at once; completes once the purchase has.
+    std::function<Runtime::Task<void>(int32_t price, bool canShow, std::function<Runtime::Task<void>()> purchase)>
+        ConfirmGemSpending;
+    // The express-ticket question; true once the ticket is taken.
+    std::function<Runtime::Task<bool>()> OpenExpressTicketConfirmation;
+    // The feature pod's note that the tower was played once.
+    std::function<void()> SetPlayedOnceForFeature;
+
+    static EntryViewServices FromServiceLocator();
+};
+
+}  // namespace Brask::Tezra::RezidEdUrereru::UI

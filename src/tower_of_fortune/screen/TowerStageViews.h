@@ -1,0 +1,54 @@
+#pragma once
+// The card views and the loot info table as the tower screen drives them. The screen's layout
+// supplies them through its services; the tower's widgets implement them.
+//
+// Main thread only. A card move runs in real time and sends its own "CardFlip" sound.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/routines/Routine.h"
+#include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/widgets/MadnessCard.h"
+#include "ui/core/UICoordinator.h"
+
+namespace Engine {
+class Transform;
+}
+namespace Brask::Tezra::UI::GUI {
+class Button;
+}
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+
+using CardFlip = Card::CardFlipAction;
+
+class ITowerCardView {
+public:
+    virtual ~ITowerCardView() = default;
+    virtual void SetShown(bool shown) = 0;
+    virtual void ResetAndShowBack() = 0;
+    virtual void SetRenderQueue(int32_t renderQueue) = 0;
+    // Moves the card to `target` over `duration` real seconds, turning it as asked half-way;
+    // `content` is what its front shows (null: none).
+    virtual Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr content) = 0;
+    // The pig detector's mark on the card for `duration` seconds.
+    virtual Engine::Routine ShowAndAnimatePigDetection(float duration) = 0;
+    virtual void RemoveArt() = 0;
+    virtual void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
+                           std::shared_ptr<Tezra::UI::UICoordinator> coordinator,
+                           Tezra::UI::ClickAsyncDelegate press) = 0;
+};
+
+class ILootTableView {
+public:
+    virtual ~ILootTableView() = default;
+    // Focuses the row of the floor and scrolls to it.
+    virtual void UpdateFloorStates(int32_t floorNumber) = 0;
+    virtual void RepositionGrid() = 0;
+    virtual Engine::Routine MoveScrollToInitialItem() = 0;
+    // The table's own autoplay switch.
+    virtual Tezra::UI::GUI::Button* AutoPlayButton() const = 0;
+};
+
+}  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -1,0 +1,161 @@
+// The tower screen's floor flow on the frame clock: entering the first floor, a resumed run, a run
+// past the top, the express ride, the card slots, the advisor's floor remarks, a screen without a
+// loot table and a floor whose deal failed.
+#include <gtest/gtest.h>
+
+#include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/model/tests/TowerTestRewards.h"
+#include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+namespace {
+
+using namespace ScreenTesting;
+using GameServer::Common::Models::Rewards::RewardType;
+
+Cards::CardPtr Reward(bool visible = true) {
+    auto card =
+        std::make_shared<Cards::RewardCard>(Testing::MakeReward(RewardType::HardCurrency, 5), false, std::nullopt);
+    card->SetIsVisible(visible);
+    return card;
+}
+
+std::vector<std::string> Names(const std::vector<RezidEdUrereruAudioActionsEventArgs>& sounds) {
+    std::vector<std::string> names;
+    for (const auto& sound : sounds)
+        if (sound.EventName != "CardFlip") names.push_back(sound.EventName);
+    return names;
+}
+
+class EntryViewFloorsTest : public EntryViewTest {
+protected:
+    EntryViewFloorsTest() {
+        dealer->cards = {Reward(), Reward(), Reward(), Reward()};
+        config.FloorIndicatorDuration = 0.1f;
+        config.DoorOpenDuration = 0.1f;
+        config.LineUpCardsDuration = 0.1f;
+    }
+};
+
+TEST_F(EntryViewFloorsTest, ANewRunRidesToFloorOneAndDealsACardEveryThreeHundredthsOfASecond) {
+    Open();
+    sounds->clear();
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(start.IsCompleted());
+    const std::vector<std::string> names = Names(*sounds);
+    const std::vector<std::string> expected{"WhooshMid", "ClockDrop", "Button/Plop", "Transition", "DoorOpen",
+                                            "DrawCard",  "DrawCard",  "DrawCard",    "DrawCard"};
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(floorsReached->size(), 1u);
+    EXPECT_EQ(floorsReached->at(0).CurrentFloor, 1);
+    ASSERT_EQ(cardViews.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cardViews[i]->renderQueue, 3200 + 4 * static_cast<int32_t>(i));
+        ASSERT_EQ(cardViews[i]->moves.size(), 2u) << i;  // to the lift at set-up, then to its slot
+        EXPECT_EQ(cardViews[i]->moves[1].target, slots[i]);
+        EXPECT_TRUE(cardViews[i]->shown);
+    }
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(cardViews[i]->moves[1].at - cardViews[i - 1]->moves[1].at, 0.03f, 0.011f);
+    EXPECT_EQ(dealer->floors, (std::vector<int32_t>{1}));
+}
+
+TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigThatIsNoLongerDealtLetsThePlayerPick) {
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    screen->Model()->State().WaitingForPigResponse = true;
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(start.IsCompleted());
+    EXPECT_EQ(dial->ActiveFloor(), 7);
+    EXPECT_FALSE(screen->Model()->State().WaitingForPigResponse);
+    EXPECT_FALSE(screen->Model()->IsLockedDownBecauseOfPig());
+}
+
+TEST_F(EntryViewFloorsTest, ARunPastTheTopIsCollectedWithoutEnteringAFloor) {
+    config.AmountOfFloors = 10;
+    Open();
+    screen->Model()->SetFloorNumber(11);
+    sounds->clear();
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(20, 0.01);
+    EXPECT_EQ(dial->ActiveFloor(), 10);
+    ASSERT_FALSE(actions->empty());
+    EXPECT_EQ(actions->back().Action, "collect");
+    const std::vector<std::string> names = Names(*sounds);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "DoorOpen"), 0);
+}
+
+TEST_F(EntryViewFloorsTest, TheExpressRideToTwentyMakesFiftyExtraStepsHalfWay) {
+    player->wallet->TOFExpressTickets = 1;
+    config.FloorIndicatorDuration = 0.02f;
+    Open();
+    Runtime::Task<void> press = screen->OnBuyButtonExpressTicketPressed();
+    ASSERT_EQ(screen->Model()->FloorNumber(), 20);
+    loop.RunFrames(600, 0.01);
+    ASSERT_EQ(floorsReached->size(), 70u);
+    EXPECT_EQ(floorsReached->at(10).CurrentFloor, 11);  // the eleventh regular step
+    EXPECT_EQ(floorsReached->at(60).CurrentFloor, 61);  // the last extra step
+    EXPECT_EQ(floorsReached->at(61).CurrentFloor, 12);  // the ride goes on from step i = 11
+    EXPECT_EQ(floorsReached->back().CurrentFloor, 20);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_EQ(cardViews[0]->moves.size(), 2u);  // the cards came in after the ride
+}
+
+TEST_F(EntryViewFloorsTest, AHandWithAHiddenCardUsesTheFirstSlotsCentredForTheVisibleOnes) {
+    config.ShowCardContentsBeforeSelect = true;
+    config.LookAtAllTheCardsDuration = 0.1f;
+    dealer->cards = {Reward(), Reward(false), Reward(), Reward()};
+    Open();
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(150, 0.01);
+    EXPECT_FLOAT_EQ(slots[0]->LocalPosition().x, -155.0f);
+    EXPECT_FLOAT_EQ(slots[1]->LocalPosition().x, 5.0f);
+    EXPECT_FLOAT_EQ(slots[2]->LocalPosition().x, 165.0f);
+    EXPECT_TRUE(cardViews[1]->moves.size() == 1u);  // the hidden card stays in the lift
+    EXPECT_EQ(cardViews[0]->moves.back().target, slots[0]);
+    EXPECT_EQ(cardViews[2]->moves.back().target, slots[1]);
+    EXPECT_EQ(cardViews[3]->moves.back().target, slots[2]);
+}
+
+TEST_F(EntryViewFloorsTest, TheFloorAfterTheFirstSuperJackpotTellsTheNumberOfFloors) {
+    Open();
+    screen->Model()->SetFloorNumber(31);
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_NE(std::find(advisor->said.begin(), advisor->said.end(), "<Tower-Of-Fortune-Information-Message6>"),
+              advisor->said.end());
+}
+
+TEST_F(EntryViewFloorsTest, WithTheLootTableOnTheFloorsFocusItAndWithItOffNothingTouchesIt) {
+    config.UseJackPotDisplay = true;
+    Open();
+    ASSERT_TRUE(lootTable);
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_EQ(lootTable->focused, (std::vector<int32_t>{1}));
+    EXPECT_EQ(lootTable->repositioned, 1);
+
+    lootTable = nullptr;
+    config.UseJackPotDisplay = false;
+    Open();
+    Runtime::Task<void> again = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_FALSE(lootTable);
+    EXPECT_TRUE(again.IsCompleted());
+}
+
+TEST_F(EntryViewFloorsTest, AFailedDealShowsTheErrorAndReturnsToTheStartScreen) {
+    dealer->fail = true;
+    TestSupport::ExpectLoggedErrors failed("could not be set up");
+    Open();
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_EQ(errorPopups, 1);
+    EXPECT_EQ(uiCore->loadingScreens, 1);
+    EXPECT_EQ(cardViews[0]->moves.size(), 1u);  // nothing dealt
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -1,0 +1,432 @@
+#pragma once
+// The tower screen on a scene with every outside service faked, shared by its tests.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/tests/EventBusTestSupport.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/animation/Animator.h"
+#include "engine/scene/Transform.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Label.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/Wallet.h"
+#include "player/sections/tower_of_fortune/PersistentToFData.h"
+#include "runtime/tasks/Task.h"
+#include "server/client/status/IConnectionChecker.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/events/TowerOfFortuneEvents.h"
+#include "tower_of_fortune/glue/popups/TowerConfirmationPopups.h"
+#include "tower_of_fortune/live_events/ITowerManiaFacade.h"
+#include "tower_of_fortune/live_events/LiveEventRunner.h"
+#include "tower_of_fortune/live_events/LiveEvents.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
+#include "tower_of_fortune/model/cards/TutorialCardDealer.h"
+#include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
+#include "tower_of_fortune/ports/competitive/PlayPayButton.h"
+#include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/widgets/ElevatorFloorIndicator.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
+#include "tower_of_fortune/widgets/TowerAudioMessages.h"
+#include "ui/core/NotificationBadges.h"
+#include "ui/core/IUICore.h"
+#include "engine/Time.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "engine/ui/widgets/Texture.h"
+#include "runtime/Exception.h"
+#include "tower_of_fortune/screen/TowerStageViews.h"
+#include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/shell/StartScreenActions.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting {
+
+using namespace EngineTests;
+using Runtime::TimeSpan;
+namespace Testing = ::Brask::Tezra::RezidEdUrereru::Testing;
+
+class FakeController final : public IRezidEdUrereruController {
+public:
+    bool HasFreeEntryAvailable() override {
+        ++asked;
+        return freeEntry;
+    }
+    Runtime::TimeSpan TimeUntilTowerIsOpened() override { return untilOpen; }
+    bool IsFeaturePlayable() override { return playable; }
+    bool IsFeaturePlayable(std::string&) override { return playable; }
+    bool IsFeatureAvailable(std::string&) override { return true; }
+    bool freeEntry = true;
+    bool playable = true;
+    int32_t asked = 0;
+    TimeSpan untilOpen;
+};
+
+class FakePlayer final : public Player::IPlayerTransactions, public IEntryTicketWithdrawal {
+public:
+    std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
+    Player::PurchaseStatus RequestGemWithdrawal(int32_t amount, Player::InventoryChangeType type,
+                                                const std::string&) override {
+        gemWithdrawals.push_back(amount);
+        EXPECT_EQ(type, Player::InventoryChangeType::EntryRezidEdUrereru);
+        if (wallet->Gems < amount) return Player::PurchaseStatus::Failed;
+        wallet->Gems -= amount;
+        return Player::PurchaseStatus::Success;
+    }
+    Player::PurchaseStatus RequestTOFEntryTicketWithdrawal(int32_t amount, Player::InventoryChangeType,
+                                                           const std::string&) override {
+        ticketWithdrawals.push_back(amount);
+        if (wallet->TOFEntryTickets < amount) return Player::PurchaseStatus::Failed;
+        wallet->TOFEntryTickets -= amount;
+        return Player::PurchaseStatus::Success;
+    }
+    std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+    std::vector<int32_t> gemWithdrawals;
+    std::vector<int32_t> ticketWithdrawals;
+};
+
+class FakeConnection final : public Online::IConnectionChecker {
+public:
+    Runtime::Task<bool> CheckConnectionAsync(bool silent, bool, bool) override {
+        silentChecks.push_back(silent);
+        return Runtime::FromResult(online);
+    }
+    bool online = true;
+    std::vector<bool> silentChecks;
+};
+
+class FakeConnectingPopup final : public IConnectingPopup {
+public:
+    void Show() override { ++shown; }
+    Runtime::Task<void> Hide() override {
+        ++hidden;
+        return Runtime::CompletedTask();
+    }
+    int32_t shown = 0;
+    int32_t hidden = 0;
+};
+
+class FakeAdvisor final : public StartScreen::IAdvisoryBirdPresenter {
+public:
+    void Show(const std::string& key, float seconds, StartScreen::AdvisorSide side, const std::string& name,
+              std::optional<Engine::Vector3>) override {
+        ShowLocalized(key, seconds, side, name, std::nullopt);
+    }
+    void ShowLocalized(const std::string& text, float seconds, StartScreen::AdvisorSide side, const std::string& name,
+                       std::optional<Engine::Vector3>) override {
+        said.push_back(text);
+        EXPECT_EQ(side, StartScreen::AdvisorSide::Right);
+        EXPECT_EQ(name, "DarEzid");
+        durations.push_back(seconds);
+    }
+    void Hide() override {}
+    Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
+    std::vector<std::string> said;
+    std::vector<float> durations;
+};
+
+class FakePlayPayButton final : public Ports::PlayPayButton {
+public:
+    void InitAndActivatePaymentMode(int32_t p, std::shared_ptr<Player::Wallet>, Ports::PlayPayCurrency c) override {
+        price = p;
+        currency = c;
+        payMode = true;
+    }
+    void ActivatePaymentMode() override { payMode = true; }
+    void ActivatePlayMode() override { payMode = false; }
+    Tezra::UI::GUI::Button* InnerButton() const override { return inner; }
+    Tezra::UI::GUI::Button* inner = nullptr;
+    int32_t price = -1;
+    Ports::PlayPayCurrency currency = Ports::PlayPayCurrency::Gems;
+    bool payMode = false;
+};
+
+class EmptyDealer final : public Cards::ICardDealer {
+public:
+    Runtime::Task<Cards::CardHand> BuildAsync(
+        int32_t, int32_t, std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
+        std::shared_ptr<Brask::Tezra::Commons::System::IRandom>) override {
+        return Runtime::FromResult(Cards::CardHand());
+    }
+    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override { return reward; }
+};
+
+class CountingLiveEvent final : public LiveEvents::ILiveEvent {
+public:
+    std::string GetDataDrivenToFConfig() override { return {}; }
+    bool IsRunningNotInGrace() override {
+        ++asked;
+        return true;
+    }
+    bool IsRunning() override { return false; }
+    void ShowIntroContent(Engine::GameObject&, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
+    int32_t asked = 0;
+};
+
+// Deals the hand the test sets and records the floors asked for; a set failure fails the deal.
+class HandDealer final : public Cards::ICardDealer {
+public:
+    Runtime::Task<Cards::CardHand> BuildAsync(
+        int32_t floor, int32_t, std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
+        std::shared_ptr<Brask::Tezra::Commons::System::IRandom>) override {
+        floors.push_back(floor);
+        if (fail)
+            return Runtime::FromException<Cards::CardHand>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("no hand")));
+        Cards::CardHand hand;
+        for (const Cards::CardPtr& card : cards) hand.Add(card);
+        return Runtime::FromResult(std::move(hand));
+    }
+    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override { return reward; }
+    Cards::CardList cards;
+    std::vector<int32_t> floors;
+    bool fail = false;
+};
+
+// Records what the screen does with a card view, with the game time of each move.
+class RecordingCardView final : public ITowerCardView {
+public:
+    struct MoveRecord {
+        Engine::Transform* target;
+        float duration;
+        CardFlip flip;
+        float at;
+    };
+    void SetShown(bool value) override { shown = value; }
+    void ResetAndShowBack() override {}
+    void SetRenderQueue(int32_t value) override { renderQueue = value; }
+    Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr) override {
+        moves.push_back({target, duration, flip, Engine::Time::ScaledTime()});
+        co_return;
+    }
+    Engine::Routine ShowAndAnimatePigDetection(float) override { co_return; }
+    void RemoveArt() override {}
+    void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer>, std::shared_ptr<Tezra::UI::UICoordinator>,
+                   Tezra::UI::ClickAsyncDelegate) override {}
+    bool shown = false;
+    int32_t renderQueue = 0;
+    std::vector<MoveRecord> moves;
+};
+
+class RecordingLootTable final : public ILootTableView {
+public:
+    void UpdateFloorStates(int32_t floor) override { focused.push_back(floor); }
+    void RepositionGrid() override { ++repositioned; }
+    Engine::Routine MoveScrollToInitialItem() override { co_return; }
+    Tezra::UI::GUI::Button* AutoPlayButton() const override { return nullptr; }
+    std::vector<int32_t> focused;
+    int32_t repositioned = 0;
+};
+
+class LoadingScreenCore final : public Tezra::UI::IUICore {
+public:
+    Tezra::UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+    Tezra::UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
+    const std::shared_ptr<Tezra::UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+        ++loadingScreens;
+    }
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
+        return Runtime::CompletedTask();
+    }
+    bool IsLoadingScreenShowing() const override { return false; }
+    void DestroyPlayerInfo() override {}
+    std::shared_ptr<Tezra::UI::UICoordinator> coordinator;
+    int32_t loadingScreens = 0;
+};
+
+class Flags final : public Brask::Tezra::Commons::Repositories::IRepository<bool> {
+public:
+    std::map<std::string, bool> values;
+    void SetValue(const std::string& key, bool value) override { values[key] = value; }
+    bool GetValue(const std::string& key) override { return values[key]; }
+};
+
+class ConfigurationSource final : public RezidEdUrereruTutorialController::ConfigurationProvider {
+public:
+    RezidEdUrereruConfiguration config;
+    RezidEdUrereruConfiguration GetConfiguration() override { return config; }
+};
+
+class EntryViewTest : public EngineTest {
+protected:
+    EntryViewTest() {
+        ::ServiceLocator<Tezra::UI::UICoordinator>::SetService(coordinator);
+        coordinator->PushLayer(std::make_shared<Tezra::UI::UIInteractionLayer>("Base"));
+        config.UseJackPotDisplay = false;
+        configSource->config = config;
+    }
+
+    ~EntryViewTest() override {
+        // The screens go while the services they hold are still there.
+        for (const Engine::Ref<Engine::GameObject>& object : screens)
+            if (object.Get()) Engine::Object::DestroyImmediate(object.Get());
+        ::ServiceLocator<Tezra::UI::UICoordinator>::SetService(nullptr);
+    }
+
+    Tezra::UI::GUI::Button* MakeButton(const std::string& name) { return MakeWith<Tezra::UI::GUI::Button>(name); }
+
+    // Builds the screen's scene and runs its set-up.
+    void Open(bool tutorial = false, int32_t openingFrames = 30) {
+        configSource->config = config;
+        configSource->config.Tutorial.EnableTutorial = tutorial;
+        tutorialController = std::make_shared<RezidEdUrereruTutorialController>(
+            std::make_shared<Testing::RecordingRewardFactory>(), flags, configSource);
+        runner = std::make_shared<LiveEvents::LiveEventRunner>(
+            std::vector<std::shared_ptr<LiveEvents::ILiveEvent>>{liveEvent}, configSource);
+
+        screenObject = Make("EntryView");
+        screens.emplace_back(screenObject);
+        screen = screenObject->AddComponent<EntryView>();
+        EntryView::Parts parts;
+        collect = MakeWith<Tezra::UI::GUI::AnimatedButton>("collect");
+        parts.CollectButton = collect;
+        play = MakeWith<FakePlayPayButton>("play");
+        play->inner = MakeButton("playInner");
+        parts.PlayButton = play;
+        express = MakeButton("express");
+        parts.ExpressButton = express;
+        freeEntryLabel = MakeWith<Engine::Widgets::Label>("freeEntry");
+        parts.FreeEntryLabel = freeEntryLabel;
+        autoPlay = MakeButton("autoPlay");
+        parts.AutoPlayButton = autoPlay;
+        for (int32_t i = 0; i < 4; ++i) {
+            slots.push_back(Make("slot" + std::to_string(i))->Transform());
+            parts.NormalCardTransforms.emplace_back(slots.back());
+        }
+        parts.CardTweenTargetElevator = Make("lift")->Transform();
+        parts.CardTweenTargetMiddle = Make("middle")->Transform();
+        dial = MakeWith<ElevatorFloorIndicator>("dial");
+        dial->SetEventManager(bus);
+        parts.ElevatorFloorIndicator = dial;
+        gameContainer = Make("game");
+        gameContainer->SetActive(false);
+        parts.GameContainer = gameContainer;
+        parts.OutIntroTime = 0.5f;
+        screen->SetParts(parts);
+
+        EntryViewServices s;
+        s.Controller = controller;
+        s.Player = player;
+        s.EntryTickets = player;
+        s.Events = bus;
+        s.Coordinator = coordinator;
+        s.Advisor = advisor;
+        s.ConnectionChecker = connection;
+        s.ConnectingPopup = connecting;
+        s.ServerTime = clock;
+        s.TutorialController = tutorialController;
+        s.LiveEventRunner = runner;
+        s.ReadConfiguration = [this] { return configSource->config; };
+        s.ToFData = [this] { return &tofData; };
+        s.HasPlayedToFBefore = [this] { return playedBefore; };
+        s.HasSeenToFTutorial = [] { return true; };
+        s.CreateTowerManiaFacade = [] { return nullptr; };
+        s.CreateJackpotFloorHelper = [](const RezidEdUrereruConfiguration& c, const ToFFloorConfiguration& f) {
+            return std::make_shared<JackpotFloorHelper>(c, f, std::make_shared<Testing::EggFloorData>(),
+                                                        std::make_shared<Testing::SetClock>(),
+                                                        std::make_shared<Testing::RecordingRewardFactory>());
+        };
+        s.CreateStandardDealer = [this](std::shared_ptr<RezidEdUrereruConfiguration>,
+                                        std::shared_ptr<JackpotFloorHelper>) { return dealer; };
+        s.CreateCardView = [this](Engine::Transform*, int32_t, int32_t renderQueue) {
+            auto view = std::make_shared<RecordingCardView>();
+            view->renderQueue = renderQueue;
+            cardViews.push_back(view);
+            return view;
+        };
+        s.CreateLootTable = [this](Engine::Transform*, std::shared_ptr<Tezra::UI::UIInteractionLayer>,
+                                   const std::vector<FloorRewardInfo>&) {
+            lootTable = std::make_shared<RecordingLootTable>();
+            return lootTable;
+        };
+        s.ShowErrorPopup = [this] { ++errorPopups; };
+        s.UICore = uiCore;
+        s.ConfirmGemSpending = [this](int32_t price, bool canShow, std::function<Runtime::Task<void>()> purchase) {
+            confirmations.push_back({price, canShow});
+            return purchase();
+        };
+        s.OpenGemShop = [this](int32_t entryPoint) {
+            gemShops.push_back(entryPoint);
+            return Runtime::CompletedTask();
+        };
+        s.OpenExpressTicketConfirmation = [this] { return Runtime::FromResult(expressAccepted); };
+        s.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        screen->SetServices(std::move(s));
+        screen->SetUICoordinator(coordinator);
+        screen->Init(std::make_shared<Tezra::UI::GUIPopup::InitContextBase>(), *stack, coordinator);
+        screen->Show();
+        loop.RunFrames(openingFrames, kFrame);  // the opening tween
+    }
+
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() { return screen->GetInteractionLayer(); }
+
+    // The floor flow is not on this screen yet: a started run logs that it cannot set up a floor.
+    TestSupport::ExpectLoggedErrors floorNotBuilt{"cannot yet"};
+
+    RezidEdUrereruConfiguration config;
+    std::shared_ptr<ConfigurationSource> configSource = std::make_shared<ConfigurationSource>();
+    std::shared_ptr<Flags> flags = std::make_shared<Flags>();
+    std::shared_ptr<RezidEdUrereruTutorialController> tutorialController;
+    std::shared_ptr<CountingLiveEvent> liveEvent = std::make_shared<CountingLiveEvent>();
+    std::shared_ptr<LiveEvents::LiveEventRunner> runner;
+    std::shared_ptr<FakeController> controller = std::make_shared<FakeController>();
+    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+    std::shared_ptr<FakeConnection> connection = std::make_shared<FakeConnection>();
+    std::shared_ptr<FakeConnectingPopup> connecting = std::make_shared<FakeConnectingPopup>();
+    std::shared_ptr<FakeAdvisor> advisor = std::make_shared<FakeAdvisor>();
+    std::shared_ptr<Testing::SetClock> clock = std::make_shared<Testing::SetClock>();
+    std::shared_ptr<BackendTests::TestEventManager> bus = std::make_shared<BackendTests::TestEventManager>();
+    std::shared_ptr<std::vector<RezidEdUrereruAudioActionsEventArgs>> sounds =
+        bus->Record<RezidEdUrereruAudioActionsEventArgs>();
+    std::shared_ptr<std::vector<RezidEdUrereruAudioEventArgs>> loops = bus->Record<RezidEdUrereruAudioEventArgs>();
+    std::shared_ptr<std::vector<TowerOfFortune::RezidEdUrereruOpenedEventArgs>> opened =
+        bus->Record<TowerOfFortune::RezidEdUrereruOpenedEventArgs>();
+    std::shared_ptr<std::vector<OnPurchaseWithTicketAudioEventArgs>> ticketSounds =
+        bus->Record<OnPurchaseWithTicketAudioEventArgs>();
+    std::shared_ptr<Tezra::UI::UICoordinator> coordinator = std::make_shared<Tezra::UI::UICoordinator>();
+    std::shared_ptr<HandDealer> dealer = std::make_shared<HandDealer>();
+    std::vector<std::shared_ptr<RecordingCardView>> cardViews;
+    std::shared_ptr<RecordingLootTable> lootTable;
+    std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
+    std::vector<Engine::Transform*> slots;
+    ElevatorFloorIndicator* dial = nullptr;
+    int32_t errorPopups = 0;
+    std::shared_ptr<std::vector<RezidEdUrereruABTestAudioActionsEventArgs>> floorsReached =
+        bus->Record<RezidEdUrereruABTestAudioActionsEventArgs>();
+    std::shared_ptr<std::vector<TowerOfFortune::RezidEdUrereruActionEventArgs>> actions =
+        bus->Record<TowerOfFortune::RezidEdUrereruActionEventArgs>();
+    Engine::GameObject* uiRoot = Make("UIRoot");
+    std::shared_ptr<Tezra::UI::FullScreenPopupStack> stack = std::make_shared<Tezra::UI::FullScreenPopupStack>(
+        [root = Engine::Ref<Engine::GameObject>(uiRoot)] { return root.Get() ? root->Transform() : nullptr; },
+        coordinator);
+    TowerOfFortune::PersistentToFData tofData;
+    bool playedBefore = false;
+    bool expressAccepted = true;
+    std::vector<std::pair<int32_t, bool>> confirmations;
+    std::vector<int32_t> gemShops;
+
+    Engine::GameObject* screenObject = nullptr;
+    std::vector<Engine::Ref<Engine::GameObject>> screens;
+    EntryView* screen = nullptr;
+    Tezra::UI::GUI::AnimatedButton* collect = nullptr;
+    FakePlayPayButton* play = nullptr;
+    Tezra::UI::GUI::Button* express = nullptr;
+    Tezra::UI::GUI::Button* autoPlay = nullptr;
+    Engine::Widgets::Label* freeEntryLabel = nullptr;
+    Engine::GameObject* gameContainer = nullptr;
+};
+
+}  // namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting

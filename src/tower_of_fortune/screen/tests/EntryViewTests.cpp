@@ -1,0 +1,270 @@
+// The tower screen built on a scene with every outside service faked: its set-up, back key and
+// closing, the ways into a run and the start of play, and the entry buttons' refresh on the
+// unscaled frame clock.
+#include <gtest/gtest.h>
+
+#include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+namespace {
+
+using namespace ScreenTesting;
+
+// --- set-up and closing ------------------------------------------------------------------------
+
+TEST_F(EntryViewTest, ARegularSetUpStartsTheLoopAndDecidesTheFtueOnce) {
+    playedBefore = true;
+    Open();
+    ASSERT_TRUE(screen->Model());
+    EXPECT_EQ(screen->Model()->FloorNumber(), 1);
+    EXPECT_TRUE(screen->CanAutoPlay());
+    EXPECT_EQ(liveEvent->asked, 1);  // the runner was initialised
+    ASSERT_EQ(loops->size(), 1u);
+    EXPECT_EQ(loops->at(0).EventName, "Loop");
+    EXPECT_TRUE(loops->at(0).IsActive);
+    EXPECT_TRUE(tofData.IsFtueEligibilityDecided);
+    EXPECT_FALSE(tofData.IsEligibleForFtue);  // played before
+    EXPECT_EQ(screen->Model()->InitialSeed(), static_cast<int32_t>(static_cast<uint32_t>(clock->now.Ticks())));
+}
+
+TEST_F(EntryViewTest, ADecidedEligibilityIsLeftAlone) {
+    tofData.IsFtueEligibilityDecided = true;
+    tofData.IsEligibleForFtue = true;
+    playedBefore = true;
+    Open();
+    EXPECT_TRUE(tofData.IsEligibleForFtue);
+}
+
+TEST_F(EntryViewTest, TheTutorialRunUsesTheDisabledFacadeAndLeavesTheRunnerAlone) {
+    config.Tutorial.EnableTutorial = true;
+    Open(true);
+    EXPECT_FALSE(screen->CanAutoPlay());
+    EXPECT_TRUE(std::dynamic_pointer_cast<Events::TowerMania::DisabledTowerManiaFacade>(screen->TowerManiaFacade()));
+    EXPECT_EQ(liveEvent->asked, 0);
+    EXPECT_FALSE(runner->IsActivated());
+}
+
+TEST_F(EntryViewTest, BackInTheIntroClosesTheScreenWithoutEndingTheRun) {
+    Open();
+    screen->Model()->SetFloorNumber(6);
+    screen->OnAndroidBackButtonPressed({});
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(screen->Model()->FloorNumber(), 6);  // not marked complete
+    ASSERT_GE(loops->size(), 2u);
+    EXPECT_FALSE(loops->back().IsActive);
+}
+
+TEST_F(EntryViewTest, BackDuringARunDoesNothingWhileThePigLocksOrTheExitIsOff) {
+    Open();
+    Runtime::Task<void> start = screen->StartAsync(true);
+    ASSERT_TRUE(screen->TowerStarted());
+    loop.RunFrames(200, kFrame);  // the first floor is set up
+    ASSERT_TRUE(start.IsCompleted());
+    std::shared_ptr<Tezra::UI::UIOperation> before = Layer()->CurrentOperation;
+    screen->Model()->State().WaitingForPigResponse = true;
+    screen->OnAndroidBackButtonPressed({});
+    EXPECT_EQ(Layer()->CurrentOperation, before);
+    screen->Model()->State().WaitingForPigResponse = false;
+    collect->SetEnabled(false);
+    screen->OnAndroidBackButtonPressed({});
+    EXPECT_EQ(Layer()->CurrentOperation, before);
+    collect->SetEnabled(true);
+    screen->SetBlockAndroidBackButton(true);
+    screen->OnAndroidBackButtonPressed({});
+    EXPECT_EQ(Layer()->CurrentOperation, before);
+    screen->SetBlockAndroidBackButton(false);
+    screen->OnAndroidBackButtonPressed({});
+    EXPECT_NE(Layer()->CurrentOperation, before);  // the collect ran
+}
+
+// --- entry and start of play -------------------------------------------------------------------
+
+TEST_F(EntryViewTest, TheDisabledPressSaysWhenTheTowerOpens) {
+    auto localize = [](const std::string& key) { return key; };
+    struct Case {
+        TimeSpan untilOpen;
+        std::optional<std::string> suffix;
+    };
+    for (const Case& c :
+         {Case{TimeSpan(1, 0, 0), "1 Time-Duration-Hour"}, Case{TimeSpan(2, 30, 0), "2 Time-Duration-Hours"},
+          Case{TimeSpan(0, 1, 59), "1 Time-Duration-Minute"}, Case{TimeSpan(0, 5, 0), "5 Time-Duration-Minutes"},
+          Case{TimeSpan(0, 0, 30), std::nullopt}, Case{TimeSpan(0, 0, -5), std::nullopt}}) {
+        EXPECT_EQ(EntryView::OpeningTimeSuffix(c.untilOpen, localize), c.suffix) << c.untilOpen.ToString();
+    }
+    Open();
+    controller->untilOpen = TimeSpan(0, 0, 30);
+    EXPECT_TRUE(screen->OnDisabledInfoButtonPressed()->HasFinished());
+    ASSERT_EQ(advisor->said.size(), 2u);
+    EXPECT_EQ(advisor->said[0], "<No-Connection-Window-Title>");
+    EXPECT_EQ(advisor->said[1], "<Tower-Of-Fortune-Information-Message4> ");
+    EXPECT_FLOAT_EQ(advisor->durations[0], 3.0f);
+}
+
+TEST_F(EntryViewTest, ThePermissionCheckClosesItsPopupOnEveryPath) {
+    Open();
+    Runtime::Task<bool> allowed = screen->EnsureIsAllowedToPlayAsync(true);
+    EXPECT_TRUE(allowed.Result());
+    connection->online = false;
+    Runtime::Task<bool> offline = screen->EnsureIsAllowedToPlayAsync(false);
+    EXPECT_FALSE(offline.Result());
+    EXPECT_EQ(connecting->shown, 2);
+    EXPECT_EQ(connecting->hidden, 2);
+    EXPECT_EQ(connection->silentChecks, (std::vector<bool>{true, false}));
+    EXPECT_EQ(advisor->said.back(), "<No-Connection-Window-Message>");
+}
+
+TEST_F(EntryViewTest, AFreeEntryCountsTheVisitAndStartsTheRun) {
+    tofData.VisitCount = 4;
+    Open();
+    Runtime::Task<void> press = screen->OnPlayButtonPressed();
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_TRUE(screen->TowerStarted());
+    EXPECT_EQ(tofData.VisitCount, 5);
+    ASSERT_EQ(opened->size(), 1u);
+    EXPECT_EQ(opened->at(0).VisitCount, 5);
+    EXPECT_FALSE(screen->Model()->State().DidBuyEntry);
+}
+
+TEST_F(EntryViewTest, AGemEntryAtPriceZeroAsksNothingAndCountsAsBought) {
+    config.BuyEntryGemCost = 0;
+    Open();
+    Runtime::Task<void> press = screen->OnBuyButtonPressed();
+    ASSERT_EQ(confirmations.size(), 1u);
+    EXPECT_FALSE(confirmations[0].second);
+    EXPECT_EQ(player->gemWithdrawals, (std::vector<int32_t>{0}));
+    EXPECT_TRUE(screen->Model()->State().DidBuyEntry);
+    EXPECT_TRUE(screen->TowerStarted());
+}
+
+TEST_F(EntryViewTest, TooFewGemsOpenTheShopAndStartNothing) {
+    config.BuyEntryGemCost = 60;
+    player->wallet->Gems = 10;
+    Open();
+    Runtime::Task<void> press = screen->OnBuyButtonPressed();
+    EXPECT_TRUE(confirmations[0].second);
+    EXPECT_EQ(gemShops, (std::vector<int32_t>{15}));
+    EXPECT_FALSE(screen->TowerStarted());
+}
+
+TEST_F(EntryViewTest, ATicketEntryTakesOneTicketWithoutAsking) {
+    player->wallet->TOFEntryTickets = 2;
+    Open();
+    Runtime::Task<void> press = screen->OnBuyButtonEntryTicketPressed();
+    EXPECT_EQ(player->ticketWithdrawals, (std::vector<int32_t>{1}));
+    EXPECT_TRUE(confirmations.empty());
+    EXPECT_EQ(player->wallet->TOFEntryTickets, 1);
+    ASSERT_EQ(ticketSounds->size(), 1u);
+    EXPECT_EQ(ticketSounds->at(0).EventName, "Entry");
+    EXPECT_TRUE(screen->TowerStarted());
+
+    // No ticket left: the advisor says so and nothing starts again.
+    player->wallet->TOFEntryTickets = 0;
+    Runtime::Task<void> again = screen->OnBuyButtonEntryTicketPressed();
+    EXPECT_EQ(advisor->said.back(), "<Generic-Error-Message>");
+}
+
+TEST_F(EntryViewTest, AResumeSkipsTheWaitsWhileANewStartWaitsForTheIntro) {
+    Open();
+    sounds->clear();
+    Runtime::Task<void> resume = screen->StartAsync(true);
+    // No frame has run: the play area is up and the start's sounds are out.
+    EXPECT_TRUE(gameContainer->ActiveSelf());
+    ASSERT_GE(sounds->size(), 3u);
+    EXPECT_EQ(sounds->at(0).EventName, "WhooshMid");
+    EXPECT_EQ(sounds->at(1).EventName, "ClockDrop");
+    EXPECT_FLOAT_EQ(sounds->at(1).Delay, 0.2f);
+    EXPECT_EQ(sounds->at(2).EventName, "Button/Plop");
+    EXPECT_FLOAT_EQ(sounds->at(2).Delay, 0.5f);
+
+    Open();
+    sounds->clear();
+    Runtime::Task<void> fresh = screen->StartAsync(false);
+    EXPECT_FALSE(gameContainer->ActiveSelf());  // the intro's 0.5 s exit first
+    EXPECT_TRUE(sounds->empty());
+    loop.RunFrames(30, kFrame);
+    EXPECT_TRUE(gameContainer->ActiveSelf());
+}
+
+TEST_F(EntryViewTest, AnExpressStartHidesTheAutoplaySwitch) {
+    player->wallet->TOFExpressTickets = 1;
+    config.FloorIndicatorDuration = 0.01f;
+    Open();
+    Runtime::Task<void> press = screen->OnBuyButtonExpressTicketPressed();
+    EXPECT_TRUE(screen->Model()->DidBuyExpress());
+    EXPECT_TRUE(screen->TowerStarted());
+    loop.RunFrames(40, kFrame);  // the intro's 0.5 s
+    EXPECT_FALSE(autoPlay->GameObject()->ActiveSelf());
+}
+
+// --- entry buttons -----------------------------------------------------------------------------
+
+TEST_F(EntryViewTest, AFreeEntryWithExpressTicketsPutsPlayRightInPlayMode) {
+    player->wallet->TOFExpressTickets = 2;
+    Open();
+    loop.RunFrames(1, kFrame);
+    EXPECT_TRUE(express->GameObject()->ActiveSelf());
+    EXPECT_EQ(play->Transform()->LocalPosition(), Engine::Vector3(210.0f, -303.0f, 0.0f));
+    EXPECT_FALSE(play->payMode);
+    EXPECT_TRUE(play->inner->IsEnabled());
+    EXPECT_FALSE(freeEntryLabel->GameObject()->ActiveSelf());
+}
+
+TEST_F(EntryViewTest, WithoutAFreeEntryATicketHolderPaysOneTicketAndSeesTheCountdown) {
+    controller->freeEntry = false;
+    controller->untilOpen = TimeSpan(1, 2, 3);
+    player->wallet->TOFEntryTickets = 3;
+    Open();
+    EXPECT_FALSE(express->GameObject()->ActiveSelf());
+    EXPECT_EQ(play->Transform()->LocalPosition(), Engine::Vector3(0.0f, -303.0f, 0.0f));
+    EXPECT_TRUE(play->payMode);
+    EXPECT_EQ(play->price, 1);
+    EXPECT_EQ(play->currency, Ports::PlayPayCurrency::TOFEntryTicket);
+    EXPECT_TRUE(freeEntryLabel->GameObject()->ActiveSelf());
+    EXPECT_EQ(freeEntryLabel->Text(), "<Arena-Screen-Ticket-Missing-Message> 1:02:03");
+    // A free entry comes back: the label goes again.
+    controller->freeEntry = true;
+    loop.RunFrames(510, kFrame);  // the next refresh
+    EXPECT_FALSE(freeEntryLabel->GameObject()->ActiveSelf());
+}
+
+TEST_F(EntryViewTest, TheCountdownShowsHoursMinutesAndSecondsOfTheDay) {
+    EXPECT_EQ(EntryView::FreeEntryCountdown(TimeSpan(1, 2, 3)), "1:02:03");
+    EXPECT_EQ(EntryView::FreeEntryCountdown(TimeSpan(0, 0, 9)), "0:00:09");
+    EXPECT_EQ(EntryView::FreeEntryCountdown(TimeSpan(25, 0, 0)), "1:00:00");
+}
+
+TEST_F(EntryViewTest, NothingToEnterDisablesThePlayButton) {
+    controller->playable = false;
+    Open();
+    EXPECT_FALSE(play->inner->IsEnabled());
+    controller->playable = true;
+    controller->freeEntry = false;
+    config.CanBuyEntry = false;
+    Open();
+    EXPECT_FALSE(play->inner->IsEnabled());
+}
+
+TEST_F(EntryViewTest, TheButtonsRefreshOnTheFirstFrameThenEveryTenUnscaledSeconds) {
+    Open(false, 0);
+    const int32_t atSetUp = controller->asked;
+    Engine::Time::SetTimeScale(0.25f);
+    loop.RunFrames(1, kFrame);
+    EXPECT_EQ(controller->asked, atSetUp + 1);
+    loop.RunFrames(400, kFrame);  // 8 s of unscaled time
+    EXPECT_EQ(controller->asked, atSetUp + 1);
+    loop.RunFrames(110, kFrame);
+    EXPECT_EQ(controller->asked, atSetUp + 2);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(EntryViewTest, ExpressTicketsGainedWhileOpenBindAndPlaceTheExpressButton) {
+    Open();
+    EXPECT_FALSE(express->GameObject()->ActiveSelf());
+    player->wallet->TOFExpressTickets = 1;
+    loop.RunFrames(510, kFrame);  // the next refresh
+    EXPECT_TRUE(express->GameObject()->ActiveSelf());
+    EXPECT_EQ(play->Transform()->LocalPosition(), Engine::Vector3(210.0f, -303.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::UI
