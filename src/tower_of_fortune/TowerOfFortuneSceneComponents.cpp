@@ -4,6 +4,7 @@
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
 
@@ -13,6 +14,8 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
+    // Known to the UI configuration, which maps it to its template.
+    (void)UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru
