@@ -1,6 +1,7 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
@@ -16,6 +17,7 @@ void RegisterTowerOfFortuneSceneComponents() {
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
     // Known to the UI configuration, which maps it to its template.
     (void)UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
+    LiveEvents::JackpotEggShards::Event::RegisterJackpotEggShardsEventOverPopupComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

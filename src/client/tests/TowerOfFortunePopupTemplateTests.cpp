@@ -13,7 +13,12 @@
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
 #include "bootstrap/ports/startscreen/StartupAction.h"
 #include "commons/system/ServiceLocator.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "shell/start_screen/StartScreenActions.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEvent.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
 #include "engine/ui/widgets/Label.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
@@ -72,6 +77,7 @@ protected:
         ::ServiceLocator<UI::UICoordinator>::SetService(core->Coordinator());
         core->Initialize();
         ::ServiceLocator<UI::IUICore>::SetService(core);
+        ::ServiceLocator<UI::UICore>::SetService(core);
         ::ServiceLocator<Analytics::IAnalyticsLogger>::SetService(analytics);
         ::ServiceLocator<Analytics::IPlayerStateAnalytics>::SetService(analytics);
         ::ServiceLocator<Analytics::ISessionAnalytics>::SetService(analytics);
@@ -96,6 +102,7 @@ protected:
         ::ServiceLocator<Analytics::ISessionAnalytics>::SetService(nullptr);
         ::ServiceLocator<Analytics::IPlayerStateAnalytics>::SetService(nullptr);
         ::ServiceLocator<Analytics::IAnalyticsLogger>::SetService(nullptr);
+        ::ServiceLocator<UI::UICore>::SetService(nullptr);
         ::ServiceLocator<UI::IUICore>::SetService(nullptr);
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
     }
@@ -179,6 +186,78 @@ TEST_F(TowerOfFortunePopupTemplateTest, TheRepickPopupIsBuiltWithItsButtonsAndPr
     popup->repickButton->PerformClick();
     Frames(5);
     EXPECT_TRUE(repicked) << "the template's repick button reaches the popup's listeners";
+}
+
+namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards;
+
+class TowerPopupTemplateClock final : public Commons::ServerTime::IServerTime {
+public:
+    Runtime::DateTime Now() const override { return {}; }
+    Runtime::DateTime LocalNow() const override { return {}; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return ""; }
+};
+
+class TowerPopupTemplateGrace final : public Shards::JackpotEggShardsConfigurationProvider {
+public:
+    TowerPopupTemplateGrace()
+        : JackpotEggShardsConfigurationProvider([] { return nullptr; }, std::make_shared<TowerPopupTemplateClock>()) {}
+    bool IsInGrace() override { return true; }
+};
+
+class TowerPopupTemplateSeenFlag final : public Shards::JackpotEggShardsPersistentDataController {
+public:
+    explicit TowerPopupTemplateSeenFlag(std::shared_ptr<Shards::JackpotEggShardsConfigurationProvider> provider,
+                                        UI::IFullScreenPopupStack* stack)
+        : JackpotEggShardsPersistentDataController(std::move(provider)), m_stack(stack) {}
+    bool HasSeenEventOverPopup() override { return seen; }
+    void SetSeenEventOverPopup() override {
+        seen = true;
+        popupsWhenSeen = m_stack->Count();
+    }
+    bool seen = false;
+    int32_t popupsWhenSeen = -1;
+
+private:
+    UI::IFullScreenPopupStack* m_stack;
+};
+
+// The start screen's action over the real checker: seen first, then the popup from its template,
+// closed with its button.
+TEST_F(TowerOfFortunePopupTemplateTest, TheEventOverPopupShowsOnceFromItsTemplateAndClosesWithItsButton) {
+    auto grace = std::make_shared<TowerPopupTemplateGrace>();
+    auto flag = std::make_shared<TowerPopupTemplateSeenFlag>(grace, Stack());
+    auto checker = std::make_shared<Shards::Event::JackpotEggShardsEventOverPopupChecker>(grace, flag);
+    StartScreen::ActionCompletedJackpotEggShardsEvent action(checker);
+    ASSERT_TRUE(action.ConditionPassed());
+    Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+    bool running = true;
+    for (int i = 0; i < 30 && running; ++i) {
+        running = routine.MoveNext();
+        Frame();
+    }
+    ASSERT_TRUE(running) << "the action waits for its popup";
+    EXPECT_EQ(flag->popupsWhenSeen, 0) << "the flag is set before the popup shows";
+    auto* popup = Engine::Object::FindObjectOfType<Shards::Event::JackpotEggShardsEventOverPopup>();
+    ASSERT_NE(popup, nullptr) << "the popup is built from its template";
+    EXPECT_EQ(Stack()->Count(), 1);
+    ASSERT_NE(popup->button.Get(), nullptr);
+
+    popup->button->PerformClick();
+    for (int i = 0; i < 100 && running; ++i) {
+        running = routine.MoveNext();
+        Frame();
+    }
+    EXPECT_FALSE(running) << "the action ends once the popup has closed";
+    EXPECT_TRUE(Stack()->IsEmpty());
+    EXPECT_FALSE(action.ConditionPassed()) << "seen: not shown again";
+    EXPECT_FALSE(log.Contains(Engine::LogType::Error, ""));
 }
 
 }  // namespace
