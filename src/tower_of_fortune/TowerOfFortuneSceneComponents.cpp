@@ -2,6 +2,7 @@
 
 #include "engine/content/ComponentRegistry.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsRewardVisualization.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
@@ -18,6 +19,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     // Known to the UI configuration, which maps it to its template.
     (void)UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
     LiveEvents::JackpotEggShards::Event::RegisterJackpotEggShardsEventOverPopupComponents();
+    LiveEvents::JackpotEggShards::Reward::RegisterJackpotEggShardsRewardVisualizationComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

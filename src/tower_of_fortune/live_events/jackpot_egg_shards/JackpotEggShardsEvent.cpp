@@ -23,6 +23,7 @@
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
 #include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards {
@@ -409,12 +410,26 @@ void JackpotEggShardsInstaller::Install(Runtime::DI::IContainerBuilder& builder)
             Lifetime::Singleton)
         .AsSelf();
     builder
+        .Register<UI::JackpotEggShardsToFWidgetProvider>(
+            [](IObjectResolver&) { return std::make_shared<UI::JackpotEggShardsToFWidgetProvider>(); },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<UI::JackpotEggShardsToFWidgetInitializer>(
+            [](IObjectResolver& r) {
+                return std::make_shared<UI::JackpotEggShardsToFWidgetInitializer>(
+                    r.Resolve<UI::JackpotEggShardsToFWidgetProvider>(), std::make_shared<Rewards::JackpotEggProvider>(),
+                    r.Resolve<JackpotEggShardsInventoryHandler>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
         .Register<JackpotEggShardsEvent>(
             [](IObjectResolver& r) {
-                return std::make_shared<JackpotEggShardsEvent>(r.Resolve<JackpotEggShardsConfigurationProvider>(),
-                                                               r.Resolve<CardSwap::CardRewardSwapper>(), nullptr,
-                                                               r.Resolve<JackpotEggShardsLootTableModifier>(),
-                                                               r.Resolve<Repick::RezidEdUrereruRepicker>());
+                return std::make_shared<JackpotEggShardsEvent>(
+                    r.Resolve<JackpotEggShardsConfigurationProvider>(), r.Resolve<CardSwap::CardRewardSwapper>(),
+                    r.Resolve<UI::JackpotEggShardsToFWidgetInitializer>(),
+                    r.Resolve<JackpotEggShardsLootTableModifier>(), r.Resolve<Repick::RezidEdUrereruRepicker>());
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();
