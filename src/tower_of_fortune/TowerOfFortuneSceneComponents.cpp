@@ -5,6 +5,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsRewardVisualization.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/ports/competitive/PlayPayButton.h"
 #include "tower_of_fortune/screen/EntryView.h"
@@ -14,6 +16,7 @@
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 #include "ui/core/Button.h"
 #include "ui/core/NotificationBadges.h"
+#include "ui/core/SerializableType.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
 
@@ -28,6 +31,10 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
+    // Known to the UI configuration, which maps it to its template.
+    (void)UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
+    LiveEvents::JackpotEggShards::Event::RegisterJackpotEggShardsEventOverPopupComponents();
+    LiveEvents::JackpotEggShards::Reward::RegisterJackpotEggShardsRewardVisualizationComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -1,7 +1,7 @@
 #pragma once
-// The end popup of the jackpot egg shards event as the start screen opens it, until the event's
-// feature brings its checker and popup: whether it should show (the event is in its grace period
-// and the popup not seen yet), marking it seen, and showing it. The feature implements it and
+// The end popup of the jackpot egg shards event as the start screen opens it: whether it should
+// show (the event is in its grace period and the popup not seen yet), marking it seen, and showing
+// it. The event's checker (`JackpotEggShardsEventOverPopupChecker`) implements it and its installer
 // registers it in the service locator; without one the popup never shows.
 //
 // Main thread only.

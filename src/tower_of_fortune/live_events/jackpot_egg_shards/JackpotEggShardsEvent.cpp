@@ -22,6 +22,9 @@
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
+#include "ui/core/PopupStackAdapter.h"
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards {
 
@@ -276,9 +279,11 @@ namespace Event {
 
 JackpotEggShardsEventOverPopupChecker::JackpotEggShardsEventOverPopupChecker(
     std::shared_ptr<JackpotEggShardsConfigurationProvider> configurationProvider,
-    std::shared_ptr<JackpotEggShardsPersistentDataController> persistentDataController)
+    std::shared_ptr<JackpotEggShardsPersistentDataController> persistentDataController,
+    std::shared_ptr<Tezra::UI::IPopupStack> popupStack)
     : m_configurationProvider(std::move(configurationProvider)),
-      m_persistentDataController(std::move(persistentDataController)) {
+      m_persistentDataController(std::move(persistentDataController)),
+      m_popupStack(popupStack ? std::move(popupStack) : std::make_shared<Tezra::UI::LazyPopupStackAdapter>()) {
     if (!m_configurationProvider) throw Runtime::ArgumentNullException("configurationProvider");
     if (!m_persistentDataController) throw Runtime::ArgumentNullException("persistentDataController");
 }
@@ -290,8 +295,15 @@ bool JackpotEggShardsEventOverPopupChecker::ShouldShow() {
 void JackpotEggShardsEventOverPopupChecker::SetSeen() { m_persistentDataController->SetSeenEventOverPopup(); }
 
 Runtime::Task<void> JackpotEggShardsEventOverPopupChecker::ShowAndWaitUntilClosedAsync() {
-    Engine::Debug::LogWarning("[JackpotEggShardsEventOverPopupChecker] The event-over popup is not built yet.");
-    return Runtime::CompletedTask();
+    try {
+        JackpotEggShardsEventOverPopup* popup = m_popupStack->CreateAndInit<JackpotEggShardsEventOverPopup>();
+        if (popup == nullptr)
+            throw Runtime::InvalidOperationException("The jackpot egg shards event-over popup cannot be created.");
+        return popup->ShowAndWaitUntilClosedAsync();
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("[JackpotEggShardsEventOverPopupChecker] ") + error.what());
+        return Runtime::FromException<void>(std::current_exception());
+    }
 }
 
 }  // namespace Event
@@ -398,12 +410,26 @@ void JackpotEggShardsInstaller::Install(Runtime::DI::IContainerBuilder& builder)
             Lifetime::Singleton)
         .AsSelf();
     builder
+        .Register<UI::JackpotEggShardsToFWidgetProvider>(
+            [](IObjectResolver&) { return std::make_shared<UI::JackpotEggShardsToFWidgetProvider>(); },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
+        .Register<UI::JackpotEggShardsToFWidgetInitializer>(
+            [](IObjectResolver& r) {
+                return std::make_shared<UI::JackpotEggShardsToFWidgetInitializer>(
+                    r.Resolve<UI::JackpotEggShardsToFWidgetProvider>(), std::make_shared<Rewards::JackpotEggProvider>(),
+                    r.Resolve<JackpotEggShardsInventoryHandler>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder
         .Register<JackpotEggShardsEvent>(
             [](IObjectResolver& r) {
-                return std::make_shared<JackpotEggShardsEvent>(r.Resolve<JackpotEggShardsConfigurationProvider>(),
-                                                               r.Resolve<CardSwap::CardRewardSwapper>(), nullptr,
-                                                               r.Resolve<JackpotEggShardsLootTableModifier>(),
-                                                               r.Resolve<Repick::RezidEdUrereruRepicker>());
+                return std::make_shared<JackpotEggShardsEvent>(
+                    r.Resolve<JackpotEggShardsConfigurationProvider>(), r.Resolve<CardSwap::CardRewardSwapper>(),
+                    r.Resolve<UI::JackpotEggShardsToFWidgetInitializer>(),
+                    r.Resolve<JackpotEggShardsLootTableModifier>(), r.Resolve<Repick::RezidEdUrereruRepicker>());
             },
             Lifetime::Singleton)
         .AsImplementedInterfaces();

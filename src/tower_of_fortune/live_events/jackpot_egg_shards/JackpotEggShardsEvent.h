@@ -46,6 +46,9 @@ class CardRewardSwapper;
 namespace Runtime::DI {
 class IContainerBuilder;
 }
+namespace Brask::Tezra::UI {
+class IPopupStack;
+}
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards {
 
@@ -201,20 +204,24 @@ private:
 
 namespace Event {
 
-// Whether the start screen shows the event-over popup: the event in its grace period and the
-// popup not seen yet. The popup itself is not built here: showing completes at once, logged.
+// Whether the start screen shows the event-over popup (the event in its grace period and the
+// popup not seen yet), and the showing of `JackpotEggShardsEventOverPopup` from its template.
 class JackpotEggShardsEventOverPopupChecker final : public IJackpotEggShardsEventOverPopup {
 public:
+    // Null stack: the UI core's at each showing.
     JackpotEggShardsEventOverPopupChecker(
         std::shared_ptr<JackpotEggShardsConfigurationProvider> configurationProvider,
-        std::shared_ptr<JackpotEggShardsPersistentDataController> persistentDataController);
+        std::shared_ptr<JackpotEggShardsPersistentDataController> persistentDataController,
+        std::shared_ptr<Tezra::UI::IPopupStack> popupStack = nullptr);
     bool ShouldShow() override;
     void SetSeen() override;
+    // A popup that cannot be made gives a faulted task (nothing is left on the stack to close).
     Runtime::Task<void> ShowAndWaitUntilClosedAsync() override;
 
 private:
     std::shared_ptr<JackpotEggShardsConfigurationProvider> m_configurationProvider;
     std::shared_ptr<JackpotEggShardsPersistentDataController> m_persistentDataController;
+    std::shared_ptr<Tezra::UI::IPopupStack> m_popupStack;
 };
 
 }  // namespace Event

@@ -12,14 +12,21 @@
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "engine/routines/Routine.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/widgets/Label.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardServiceProviders.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
+#include "commons/system/ServiceLocator.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEvent.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
 
 namespace Brask::Tezra::RezidEdUrereru::LiveEvents::JackpotEggShards {
@@ -336,6 +343,74 @@ TEST(JackpotEggShardsEventTest, ALostRollKeepsThePickAndOffersARepickInsideTheFl
     fixture.roll->answer = 0;
     fixture.event.ModifyCardSelection(6, other);
     EXPECT_EQ(PickedAmount(other), 1);
+}
+
+// The jackpot egg controller the intro asks for the egg's rewards.
+class IntroEggs final : public Rewards::JackpotEgg::IJackpotEggController {
+public:
+    Rewards::RewardList GetJackpotRewards(const std::string& id, bool swapAllFeathersToRainbow) override {
+        asked.push_back(id + (swapAllFeathersToRainbow ? " rainbow" : ""));
+        return {MakeReward(RewardType::HardCurrency, 5), MakeReward(RewardType::HardCurrency, 7)};
+    }
+    int32_t GetJackpotEggIndex() override { return 0; }
+    int32_t GetDailyJackpotRewardAmount() override { return 0; }
+    Rewards::RewardList GetDailyJackpotRewards(bool) override { return {}; }
+    void RefreshRandomDailyJackpotRewardIndex() override {}
+    int32_t GetRandomJackpotRewardIndex() override { return 0; }
+    std::vector<std::string> asked;
+};
+
+class JackpotEggShardsIntroTest : public EngineTests::EngineTest {
+protected:
+    JackpotEggShardsIntroTest() { ::ServiceLocator<Rewards::JackpotEgg::IJackpotEggController>::SetService(eggs); }
+    ~JackpotEggShardsIntroTest() override {
+        ::ServiceLocator<Rewards::JackpotEgg::IJackpotEggController>::SetService(nullptr);
+    }
+    UI::JackpotEggShardsProgressBar* Bar(const std::string& name) {
+        auto* bar = MakeWith<UI::JackpotEggShardsProgressBar>(name);
+        bar->amountLabel = Engine::Ref<Engine::Widgets::Label>(MakeWith<Engine::Widgets::Label>(name + " label"));
+        bar->GameObject()->SetActive(false);
+        return bar;
+    }
+    UI::JackpotEggShardsToFWidgetInitializer Initializer() {
+        return UI::JackpotEggShardsToFWidgetInitializer(
+            std::make_shared<UI::JackpotEggShardsToFWidgetProvider>(), std::make_shared<Rewards::JackpotEggProvider>(),
+            std::shared_ptr<JackpotEggShardsInventoryHandler>(std::shared_ptr<void>(), &inventory.handler));
+    }
+
+    std::shared_ptr<IntroEggs> eggs = std::make_shared<IntroEggs>();
+    InventoryFixture inventory;
+};
+
+TEST_F(JackpotEggShardsIntroTest, TheIntroShowsTheEggAndEveryBarWithTheStoredShards) {
+    inventory.stored->shards = 7;
+    auto* intro = MakeWith<RezidEdUrereruIntroPopup>("intro");
+    Engine::GameObject* info = Make("info");
+    intro->SetInfoContentObject(info);
+    auto* widget = MakeWith<UI::JackpotEggShardsToFWidget>("shards widget");
+    widget->progressBars = {Engine::Ref<UI::JackpotEggShardsProgressBar>(Bar("top")),
+                            Engine::Ref<UI::JackpotEggShardsProgressBar>(Bar("bottom"))};
+    widget->GameObject()->SetActive(false);
+
+    Initializer().Initialize(*intro->GameObject(), "golden_egg");
+
+    EXPECT_FALSE(info->ActiveSelf()) << "the intro's own info content is switched off";
+    EXPECT_TRUE(widget->GameObject()->ActiveSelf()) << "found although inactive, and shown";
+    EXPECT_EQ(eggs->asked, std::vector<std::string>{"golden_egg"});
+    for (auto& bar : widget->progressBars) {
+        EXPECT_TRUE(bar->GameObject()->ActiveSelf());
+        EXPECT_EQ(bar->AmountText(), "7/10");
+    }
+}
+
+TEST_F(JackpotEggShardsIntroTest, WithoutTheWidgetTheIntroKeepsItsOwnContent) {
+    auto* intro = MakeWith<RezidEdUrereruIntroPopup>("intro");
+    Engine::GameObject* info = Make("info");
+    intro->SetInfoContentObject(info);
+    TestSupport::ExpectLoggedErrors expected("no shards widget");
+    Initializer().Initialize(*intro->GameObject(), "golden_egg");
+    EXPECT_TRUE(info->ActiveSelf());
+    EXPECT_TRUE(eggs->asked.empty());
 }
 
 }  // namespace

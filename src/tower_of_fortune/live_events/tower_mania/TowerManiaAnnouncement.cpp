@@ -197,15 +197,13 @@ void TowerManiaAnnouncementPopupView::SetBottomMessage(const std::string& text) 
     if (Engine::Widgets::Label* label = m_bottomMessage.Get()) label->SetText(text);
 }
 
-namespace {
-// Taken off the stack before it opened: nobody can close it any more.
-Runtime::Task<void> EndUnlessShown(Runtime::Task<bool> shown,
-                                   std::shared_ptr<Runtime::TaskCompletionSource<bool>> closed) {
-    if (!co_await shown) closed->TrySetResult(false);
+void TowerManiaAnnouncementPopupView::ShowPopup() {
+    // Taken off the stack before it opened: nobody can close it any more.
+    std::shared_ptr<Runtime::TaskCompletionSource<bool>> closed = m_closed;
+    m_showing = ShowAsync().ContinueWith([closed](Runtime::Task<bool> shown) {
+        if (!shown.IsCompletedSuccessfully() || !shown.Result()) closed->TrySetResult(false);
+    });
 }
-}  // namespace
-
-void TowerManiaAnnouncementPopupView::ShowPopup() { m_showing = EndUnlessShown(ShowAsync(), m_closed); }
 
 void TowerManiaAnnouncementPopupView::HideOtherObjects() {
     for (auto& held : m_objectsToHide)
@@ -215,6 +213,8 @@ void TowerManiaAnnouncementPopupView::HideOtherObjects() {
 Runtime::Task<void> TowerManiaAnnouncementPopupView::CloseAfter(std::function<void()> before,
                                                                 std::function<void()> after) {
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> closed = m_closed;
+    // The view may be gone when `after` runs.
+    std::shared_ptr<void> presenter = m_presenter;
     if (before) before();
     co_await BackAfterTweenAsync();
     if (after) after();
@@ -245,6 +245,7 @@ void TowerManiaAnnouncementPopupView::OnDestroy() {
     if (Tezra::UI::GUI::Button* button = m_okButton.Get()) button->ClearClickDelegates();
     // Gone unanswered (a scene change): the start-up queue goes on.
     m_closed->TrySetResult(false);
+    m_presenter.reset();
     GUIPopup::OnDestroy();
 }
 
@@ -321,6 +322,7 @@ std::shared_ptr<ITowerManiaAnnouncementPopupPresenter> TowerManiaAnnouncementPop
         std::move(facade), std::move(context), *services, view->AnnouncementConfig(),
         Analytics::PopupAnalyticsFactory::Create());
     presenter->Bind();
+    view->HoldPresenter(presenter);
     return presenter;
 }
 

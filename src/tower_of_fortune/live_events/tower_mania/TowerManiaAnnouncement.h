@@ -135,6 +135,9 @@ public:
 
     std::function<void()> OnClose;
     std::function<void()> OnGoTo;
+    // The presenter lives as long as the popup and until a button's close has run its action:
+    // its callers keep only the show's task.
+    void HoldPresenter(std::shared_ptr<void> presenter) { m_presenter = std::move(presenter); }
     Runtime::Task<void> WaitUntilClosedAsync();
     void SetFeathers(const std::string& spriteName);
     void HideBird();
@@ -185,6 +188,7 @@ private:
     std::shared_ptr<Configuration::TowerManiaAnnouncementConfig> m_announcementConfig;
     std::shared_ptr<Runtime::TaskCompletionSource<bool>> m_closed;
     Runtime::Task<void> m_showing;
+    std::shared_ptr<void> m_presenter;
 };
 
 class TowerManiaAnnouncementPopupFactory {
