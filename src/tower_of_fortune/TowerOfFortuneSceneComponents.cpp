@@ -32,7 +32,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     // Known to the UI configuration, which maps it to its template.
-    (void)UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
+    (void)Tezra::UI::TypeRef::Of<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>();
     LiveEvents::JackpotEggShards::Event::RegisterJackpotEggShardsEventOverPopupComponents();
     LiveEvents::JackpotEggShards::Reward::RegisterJackpotEggShardsRewardVisualizationComponents();
 }
