@@ -32,10 +32,14 @@
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/IRewardSystem.h"
 #include "rewards/mapping/RewardMapper.h"
 #include "runtime/di/EntryPoints.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/IGameDataProvider.h"
@@ -220,8 +224,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
     builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
-    // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not
-    // registered yet, so they are not either.
+    // The analytics.
     builder.Register<Reporting::SeasonPassProgressEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassQuestClaimingEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -300,9 +303,25 @@ void SeasonPassRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder
         .Register<SeasonPass::SeasonEndChests::SeasonPassSeasonEndChestRewardCalculator>(
             Runtime::DI::Lifetime::Transient)
         .AsSelf();
+    builder.Register<SeasonPass::Rewards::SeasonPassRewardsClaimer>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder
         .Register<SeasonPass::Rewards::Initializers::SeasonPassRewardsClaimerInitializer>(
             Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // What hears the claimer: the end chest's and the grace period's flows and the analytics.
+    builder.Register<EndChest::EndChestRewardsClaimer>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<Grace::GracePeriodRewardsController>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<Reporting::SeasonPassRewardClaimingEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassResourceGainedEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassAvatarGainedEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassEndChestUnlockEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassEndChestClaimingEventHandler>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
 }
 

@@ -6,6 +6,7 @@
 // never to be asked, an online session, and a rig that puts the three analytics services into the
 // service locator for its lifetime.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -106,6 +107,14 @@ public:
     }
     Runtime::Task<void> ShowHandoutAsync(EndChest::RewardHandout rewards) override {
         handouts.push_back(std::move(rewards));
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowHandoutAsync(int32_t, std::vector<Blueprints::SeasonPassTierBlueprint>, bool,
+                                         std::vector<Runtime::Guid>) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowClaimRewardHandoutFlow(EndChest::QuestRewards, int32_t, int32_t,
+                                                   std::map<int32_t, int32_t>) override {
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) override {

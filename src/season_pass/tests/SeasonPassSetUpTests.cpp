@@ -41,6 +41,11 @@
 #include "player/controller/IGameDataProvider.h"
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/start_screen/StartScreenButton.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/offline/OfflineQuests.h"
 #include "season_pass/tests/OfflineQuestFakes.h"
@@ -328,6 +333,11 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
     builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::SessionAnalytics>()).As<Analytics::ISessionAnalytics>();
+    builder.RegisterInstance(std::make_shared<Tezra::Rewards::RewardMerger>(nullptr))
+        .As<Tezra::Rewards::IRewardMerger>();
+    builder.RegisterInstance(std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
+        std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{},
+        std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}));
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
@@ -448,9 +458,17 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
         EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
 
-        // The analytics start-up finds the quest and progress handlers; the daily-quest toast
-        // locates the completion mark, which is the handler the quest processor announces to.
-        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 3u);
+        // The analytics start-up finds the quest, progress, reward and end-chest handlers; the
+        // daily-quest toast locates the completion mark, which is the handler the quest processor
+        // announces to.
+        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 8u);
+        // One rewards claimer for the application, which the end chest and grace period share.
+        auto claimer = scope->Resolve<Rewards::SeasonPassRewardsClaimer>();
+        EXPECT_EQ(scope->Resolve<EndChest::ISeasonPassRewardsClaimer>(),
+                  std::static_pointer_cast<EndChest::ISeasonPassRewardsClaimer>(claimer));
+        EXPECT_NE(scope->Resolve<EndChest::EndChestRewardsClaimer>(), nullptr);
+        EXPECT_NE(scope->Resolve<Grace::GracePeriodRewardsController>(), nullptr);
+        EXPECT_FALSE(claimer->IsInitialized()) << "until its start-up unit runs";
         EXPECT_EQ(scope->ResolveAll<Analytics::IPlayerStateAnalyticsPlugin>().size(), 1u);
         auto completed = scope->Resolve<Reporting::SeasonPassQuestCompletedEventHandler>();
         EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(),
