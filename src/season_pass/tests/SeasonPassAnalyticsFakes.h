@@ -113,8 +113,9 @@ public:
                                          std::vector<Runtime::Guid>) override {
         return Runtime::CompletedTask();
     }
-    Runtime::Task<void> ShowClaimRewardHandoutFlow(EndChest::QuestRewards, int32_t, int32_t,
+    Runtime::Task<void> ShowClaimRewardHandoutFlow(EndChest::QuestRewards rewards, int32_t points, int32_t tier,
                                                    std::map<int32_t, int32_t>) override {
+        questHandouts.push_back({std::move(rewards), points, tier});
         return Runtime::CompletedTask();
     }
     Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) override {
@@ -126,6 +127,12 @@ public:
         return Runtime::CompletedTask();
     }
 
+    struct QuestHandout {
+        EndChest::QuestRewards rewards;
+        int32_t points = 0;
+        int32_t tier = 0;
+    };
+    std::vector<QuestHandout> questHandouts;
     Runtime::Event<const EndChest::SeasonPassRewardClaimedContext&> rewardClaimed;
     Runtime::Event<bool> reachedLastTier;
     std::vector<Runtime::Guid> claimedNow;
