@@ -42,8 +42,15 @@ QuestElement QuestElementFactory::CreateQuestElement(const Blueprints::SeasonPas
     element.GameActionId = quest.GameActionId;
     element.Kind = quest.Kind;
     element.State = m_questStateController->GetState(quest, playerQuest);
-    element.ProgressCount = m_questProgressProvider->GetQuestCurrentProgress(quest.Id());
-    element.MaxProgress = m_questProgressProvider->GetQuestTargetProgress(quest.Id());
+    try {
+        element.ProgressCount = m_questProgressProvider->GetQuestCurrentProgress(quest.Id());
+        element.MaxProgress = m_questProgressProvider->GetQuestTargetProgress(quest.Id());
+    } catch (const Runtime::InvalidOperationException&) {
+        // The progress providers read the running season only; an ended season's quest (still
+        // claimable in its grace period) shows its record against its own target instead.
+        element.MaxProgress = quest.QuestCount;
+        element.ProgressCount = playerQuest ? std::min(playerQuest->CounterValue, quest.QuestCount) : 0;
+    }
     element.EndTime = quest.EndTime;
     element.Rewards = m_questRewardsProvider->GetRewards(quest, season);
     element.OpenFeatureAction = std::move(openFeatureAction);

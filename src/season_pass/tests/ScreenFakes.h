@@ -3,6 +3,7 @@
 // connection, an advisor that records its lines, a back-button handler that counts, a state
 // machine with a settable current state, and an event bus that keeps the state requests.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,8 @@
 #include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "bootstrap/ports/gamestates/GameStateMachine.h"
 #include "game/orchestration/events/EventManager.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
@@ -25,6 +28,8 @@
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::SeasonPass::ScreenFakes {
+
+namespace RewardModels = GameServer::Common::Models::Rewards;
 
 class Countdown final : public UI::Components::ITimeLabelPresenter {
 public:
@@ -153,6 +158,76 @@ public:
               std::make_shared<TestFakes::HeldResources>(), std::make_shared<TestFakes::ObjectStore>()) {}
     bool IsPremiumAvailable() const override { return owned; }
     bool owned = false;
+};
+
+// Confirms the ids it is told to (all asked when none are named).
+class ClaimServer final : public ApiGateway::IPlayerSeasonPassClient, public ApiGateway::IPlayerSeasonPassReader {
+public:
+    Runtime::Task<std::optional<Players::PlayerSeasonPassResponse>> TryGetAsync(Runtime::Guid,
+                                                                                Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Quests::ClaimQuestResponse> ClaimQuestsAsync(std::optional<std::vector<Runtime::Guid>> ids,
+                                                               Runtime::CancellationToken) override {
+        asked.push_back(ids.value_or(std::vector<Runtime::Guid>{}));
+        if (refuse)
+            return Runtime::FromException<Quests::ClaimQuestResponse>(
+                std::make_exception_ptr(Runtime::InvalidOperationException("refused")));
+        Quests::ClaimQuestResponse answer;
+        answer.ClaimedQuestIds = confirm ? *confirm : asked.back();
+        return Runtime::FromResult(answer);
+    }
+    Runtime::Task<std::vector<Runtime::Guid>> ClaimTierResourcesAsync(Runtime::Guid,
+                                                                      Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestAsync(Runtime::Guid, int32_t,
+                                                                                  Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<std::vector<Quests::PlayerSeasonPassQuest>> IncrementQuestRangeAsync(
+        Quests::IncrementQuestRangeRequest, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<void> ClaimSeasonEndChestsAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Players::PlayerSeasonPassResponse> GetAsync(Runtime::Guid, Runtime::CancellationToken) override {
+        throw std::logic_error("not used");
+    }
+    Runtime::Task<Purchases::PurchaseConsumptionResponse> ConsumePremiumSeasonPassPurchaseAsync(
+        Purchases::PurchaseConsumptionRequest) override {
+        throw std::logic_error("not used");
+    }
+    std::vector<std::vector<Runtime::Guid>> asked;
+    std::optional<std::vector<Runtime::Guid>> confirm;
+    bool refuse = false;
+};
+
+// Scores read in turn (the last one repeats); records the milestone updates.
+class TierScores final : public Tiers::SeasonPassTierController {
+public:
+    using SeasonPassTierController::SeasonPassTierController;
+    int64_t GetCurrentSeasonScore(Tiers::PlayerResources&,
+                                  const Players::PlayerSeasonPassCacheController&) const override {
+        int64_t score = scores.at(std::min(reads, scores.size() - 1));
+        ++reads;
+        return score;
+    }
+    void UpdateMilestoneIndex(int64_t points, int32_t before) override { updates.push_back({points, before}); }
+    std::vector<int64_t> scores{150, 260};
+    mutable size_t reads = 0;
+    std::vector<std::pair<int64_t, int32_t>> updates;
+};
+
+class AnyRewards final : public Tezra::Rewards::Mapping::IRewardHandler {
+public:
+    bool CanHandle(RewardModels::RewardId) override { return true; }
+    Tezra::Rewards::RewardPtr CreateReward(RewardModels::RewardId, RewardModels::RewardSource,
+                                           int32_t amount) override {
+        return std::make_shared<Tezra::Rewards::BaseReward>(RewardModels::RewardType::Feathers, amount, "", "", "");
+    }
+    Runtime::Task<void> InitializeAsync() override { return Runtime::CompletedTask(); }
 };
 
 }  // namespace Brask::Tezra::SeasonPass::ScreenFakes
