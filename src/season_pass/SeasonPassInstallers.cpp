@@ -39,6 +39,7 @@
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/rewards/SeasonPassPassiveRewards.h"
 #include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -269,6 +270,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.RegisterEntryPoint<PublishSeasonPassWidgetServices>();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
+    SeasonPass::PassiveRewards::Wirework::SeasonPassPassiveRewardsInstaller().Install(builder);
 }
 
 void CustomCriteriaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

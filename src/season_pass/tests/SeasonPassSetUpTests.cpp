@@ -47,6 +47,7 @@
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/grace/GracePeriodRewards.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/rewards/SeasonPassPassiveRewards.h"
 #include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/offline/OfflineQuests.h"
@@ -497,6 +498,11 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         EXPECT_FALSE(claimer->IsInitialized()) << "until its start-up unit runs";
         EXPECT_EQ(::ServiceLocator<Assets::SpriteMapProvider>::Service(), scope->Resolve<Assets::SpriteMapProvider>())
             << "for the reward widgets";
+        EXPECT_EQ(::ServiceLocator<RunScreens::IOutOfBirdsAmountOverrider>::Service(),
+                  scope->Resolve<RunScreens::IOutOfBirdsAmountOverrider>())
+            << "the level code finds the passive rewards";
+        EXPECT_NE(::ServiceLocator<ITrajectoryMarkerDotsOverrider>::Service(), nullptr);
+        EXPECT_NE(::ServiceLocator<ISeasonPassPassiveRewardsProvider>::Service(), nullptr);
         EXPECT_EQ(scope->ResolveAll<Analytics::IPlayerStateAnalyticsPlugin>().size(), 1u);
         auto completed = scope->Resolve<Reporting::SeasonPassQuestCompletedEventHandler>();
         EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(),
@@ -509,6 +515,7 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
     EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<Assets::SpriteMapProvider>::Service(), nullptr);
+    EXPECT_EQ(::ServiceLocator<ITrajectoryMarkerDotsOverrider>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
 // The costume feature's sentences, as its installer registers them.
