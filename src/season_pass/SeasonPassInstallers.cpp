@@ -39,6 +39,7 @@
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/rewards/SeasonPassPassiveRewards.h"
 #include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -159,6 +160,31 @@ private:
     std::shared_ptr<ButtonFactory> m_buttons;
 };
 
+// The reward widgets' sprite maps and season assets, for the widgets that locate them; taken out
+// again on destruction when still the located ones.
+class PublishSeasonPassWidgetServices final : public Runtime::DI::IStartable {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<Assets::SpriteMapProvider>, std::shared_ptr<Assets::SeasonPassAssetProvider>>;
+    PublishSeasonPassWidgetServices(std::shared_ptr<Assets::SpriteMapProvider> spriteMaps,
+                                    std::shared_ptr<Assets::SeasonPassAssetProvider> assets)
+        : m_spriteMaps(std::move(spriteMaps)), m_assets(std::move(assets)) {}
+    ~PublishSeasonPassWidgetServices() override {
+        if (::ServiceLocator<Assets::SpriteMapProvider>::Service() == m_spriteMaps)
+            ::ServiceLocator<Assets::SpriteMapProvider>::SetService(nullptr);
+        if (::ServiceLocator<Assets::SeasonPassAssetProvider>::Service() == m_assets)
+            ::ServiceLocator<Assets::SeasonPassAssetProvider>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Assets::SpriteMapProvider>::SetService(m_spriteMaps);
+        ::ServiceLocator<Assets::SeasonPassAssetProvider>::SetService(m_assets);
+    }
+
+private:
+    std::shared_ptr<Assets::SpriteMapProvider> m_spriteMaps;
+    std::shared_ptr<Assets::SeasonPassAssetProvider> m_assets;
+};
+
 }  // namespace
 
 void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -241,8 +267,10 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
         Lifetime::Singleton);
     builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<PublishSeasonPassWidgetServices>();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
+    SeasonPass::PassiveRewards::Wirework::SeasonPassPassiveRewardsInstaller().Install(builder);
 }
 
 void CustomCriteriaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
