@@ -30,6 +30,7 @@
 #include "season_pass/core/SeasonTiers.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerDataController.h"
 #include "flock/birds/Sparkles.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
 #include "rewards/conversion/RewardConversion.h"
@@ -62,6 +63,8 @@
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
+#include "season_pass/screens/QuestElements.h"
+#include "season_pass/screens/SeasonPassStartup.h"
 #include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
@@ -258,6 +261,21 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The quest screens' elements and claims, the start-up reminder's choice and the deep link.
+    builder.Register<Screens::QuestElementFactory>(Lifetime::Transient).AsSelf();
+    builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
+    builder
+        .Register<Screens::SeasonPassDeeplinkLauncher>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Screens::SeasonPassDeeplinkLauncher::Services services;
+                resolver.TryResolve(services.Player);
+                if (!services.Player) services.Player = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service();
+                services.Configuration = resolver.Resolve<Configuration::ISeasonPassConfigurationProvider>();
+                return std::make_shared<Screens::SeasonPassDeeplinkLauncher>(std::move(services));
+            },
+            Lifetime::Transient)
+        .As<::Brask::Tezra::StartScreen::IDeeplinkFeatureLauncher>();
     builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();

@@ -81,6 +81,8 @@ ActionDailyReminder::Services ActionDailyReminder::Resolve(Runtime::DI::IObjectR
 }
 
 bool ActionDailyReminder::ConditionPassed() {
+    // Without its popups the action would use up the day's showing on nothing.
+    if (!m_services.PopupProvider) return false;
     if (!m_services.Configuration || !m_services.Configuration->Get().IsEnabled) return false;
     if (!m_services.Seasons) return false;
     return !Blueprints::SeasonalBlueprintProvider::IsNull(m_services.Seasons->GetCurrent());

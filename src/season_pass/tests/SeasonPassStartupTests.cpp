@@ -187,6 +187,8 @@ TEST(SeasonPassStartup, TheReminderAppliesOnlyToAnEnabledRunningSeason) {
     EXPECT_FALSE(rig.action->ConditionPassed());
     ActionDailyReminder noSeasons({rig.configuration, nullptr, rig.passData, rig.connection, rig.popups.provider});
     EXPECT_FALSE(noSeasons.ConditionPassed());
+    ActionDailyReminder noPopups({rig.configuration, rig.base.seasons, rig.passData, rig.connection, nullptr});
+    EXPECT_FALSE(noPopups.ConditionPassed());
 }
 
 TEST(SeasonPassStartup, OnlineTheReminderRunsThePopupToItsEndAndOfflineShowsNothing) {
