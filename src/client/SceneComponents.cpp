@@ -7,6 +7,7 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/ui/MilestoneWidgets.h"
+#include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
@@ -120,6 +121,7 @@ void RegisterSceneComponents() {
     UI::RegisterUISceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
+    SeasonPass::Screens::RegisterQuestElementSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     Gameplay::RegisterBirdsSceneComponents();
