@@ -21,6 +21,7 @@
 #include "runtime/text/NumberParsing.h"
 #include "season_pass/assets/SeasonPassAssets.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/ui/SeasonPassPointsHandoutVisualization.h"
 #include "server/model/rewards/RewardSource.h"
 #include "server/model/rewards/RewardType.h"
 
@@ -220,6 +221,8 @@ void RegisterRewardWidgetSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeRewardWidget>("SeasonPass.CostumeRewardWidget");
     Engine::ComponentRegistry::Register<AvatarRewardWidget>("SeasonPass.AvatarRewardWidget");
     Engine::ComponentRegistry::Register<RewardWidget>("SeasonPass.RewardWidget");
+    Engine::ComponentRegistry::Register<SeasonPassPointsHandoutVisualization>(
+        "SeasonPass.SeasonPassPointsHandoutVisualization");
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Rewards::UI::Widgets
