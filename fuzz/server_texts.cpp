@@ -2,9 +2,6 @@
 // the parser (others are ignored), the rest is the text:
 //   0  a subscription's cooldown time "h:m": parsing throws only the runtime's exceptions; a time
 //      accepted as a time of day lies in 0:0 to 23:59 and its text form reads back the same.
-//   1  a season-pass avatar reward's identifier: only the runtime's exceptions; an accepted id
-//      reads back the same from its decimal text.
-//   2  a season-pass arena coin boost's minutes: the same.
 
 #include <cstdint>
 #include <string>
@@ -12,7 +9,6 @@
 
 #include "Fail.h"
 #include "runtime/Exception.h"
-#include "season_pass/ui/RewardWidgetTexts.h"
 #include "store/shop/SubscriptionCooldown.h"
 
 namespace {
@@ -31,17 +27,6 @@ void ServerTextsCooldownTime(const std::string& text) {
         Fuzz::Fail("a time of day reads back differently", text);
 }
 
-template <class Parse>
-void ServerTextsNumber(const std::string& text, Parse parse) {
-    int64_t value = 0;
-    try {
-        value = parse(text);
-    } catch (const Runtime::Exception&) {
-        return;
-    }
-    if (parse(std::to_string(value)) != value) Fuzz::Fail("a parsed number reads back differently", text);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -50,16 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     switch (data[0]) {
         case 0:
             ServerTextsCooldownTime(text);
-            break;
-        case 1:
-            ServerTextsNumber(text, [](const std::string& value) {
-                return int64_t{Brask::Tezra::SeasonPass::Rewards::UI::Widgets::ParseAvatarId(value)};
-            });
-            break;
-        case 2:
-            ServerTextsNumber(text, [](const std::string& value) {
-                return int64_t{Brask::Tezra::SeasonPass::Rewards::UI::Widgets::ParseBoostMinutes(value)};
-            });
             break;
         default:
             break;

@@ -7,6 +7,7 @@
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/ui/MilestoneWidgets.h"
+#include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
@@ -121,6 +122,7 @@ void RegisterSceneComponents() {
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
+    SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
