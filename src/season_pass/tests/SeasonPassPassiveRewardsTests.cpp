@@ -12,6 +12,11 @@
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/rewards/SeasonPassPassiveRewards.h"
+#include "season_pass/ui/PassiveRewardWidgets.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
 
@@ -147,6 +152,55 @@ TEST(SeasonPassPurchaseAvailabilityTest, ThePassIsForSaleUntilOwnedAndNeitherWit
         Purchases::SeasonPassPurchaseAvailabilityProvider availability(configuration, seasons, resources);
         EXPECT_EQ(availability.Get(), c.buyable);
         EXPECT_EQ(availability.HasPurchasedCurrentPass(), c.owned);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+TEST(SeasonPassPassiveRewardScreensTest, TheLabelAndTheEnablerFollowThePerksWhateverThePass) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> perks;
+        bool combinedSet;
+        bool aiming, extra, combined;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"both perks with the combined object",
+         {{"AimingLine", "30"}, {"OOBExtraCard", "2"}},
+         true,
+         false,
+         false,
+         true,
+         "+2"},
+        {"both perks without it", {{"AimingLine", "30"}, {"OOBExtraCard", "2"}}, false, true, true, false, "+2"},
+        {"the aiming line only", {{"AimingLine", "30"}}, true, true, false, false, "as it was"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::EngineLoop loop;
+        PassiveRig rig(c.perks);
+        ::ServiceLocator<ISeasonPassPassiveRewardsProvider>::SetService(rig.provider);
+        auto* text = Engine::GameObject::Create("Label")->AddComponent<Engine::UI::Text>();
+        text->SetText("as it was");
+        text->GameObject()->AddComponent<PassiveRewards::SeasonPassAmountOfBirdsLabel>();
+        auto* enabler =
+            Engine::GameObject::Create("Enabler")->AddComponent<PassiveRewards::PassiveRewardsSceneObjectEnabler>();
+        enabler->aimingLine = Engine::GameObject::Create("Aiming");
+        enabler->extraBird = Engine::GameObject::Create("Extra");
+        if (c.combinedSet) enabler->aimingLineAndExtraBird = Engine::GameObject::Create("Both");
+        loop.Step(1.0 / 60.0);
+        EXPECT_EQ(text->GetText(), c.label);
+        EXPECT_EQ(enabler->aimingLine->ActiveSelf(), c.aiming);
+        EXPECT_EQ(enabler->extraBird->ActiveSelf(), c.extra);
+        if (c.combinedSet) {
+            EXPECT_EQ(enabler->aimingLineAndExtraBird->ActiveSelf(), c.combined);
+        }
+        ::ServiceLocator<ISeasonPassPassiveRewardsProvider>::SetService(nullptr);
     }
 }
 

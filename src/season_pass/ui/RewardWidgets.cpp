@@ -18,9 +18,10 @@
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
-#include "runtime/text/NumberParsing.h"
 #include "season_pass/assets/SeasonPassAssets.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/ui/RewardWidgetTexts.h"
+#include "season_pass/ui/SeasonPassPointsHandoutVisualization.h"
 #include "server/model/rewards/RewardSource.h"
 #include "server/model/rewards/RewardType.h"
 
@@ -124,8 +125,7 @@ void CostumeRewardWidget::Initialize(const TezraRewards::IReward& reward) {
 }
 
 void AvatarRewardWidget::Initialize(const std::string& identifier) {
-    const int32_t id = Runtime::ParseInt32(identifier);
-    if (id < INT16_MIN || id > INT16_MAX) throw Runtime::FormatException("The avatar id is not a 16-bit number.");
+    const int16_t id = ParseAvatarId(identifier);
     auto avatars = ::ServiceLocator<Flock::Avatars::IAvatarAssetConfigurationProvider>::Service();
     if (!avatars) return;
     std::optional<Flock::Avatars::AvatarConfiguration> configuration = avatars->Get(id);
@@ -146,7 +146,7 @@ void RewardWidget::SetAmount(const TezraRewards::IReward& reward) {
     Engine::UI::Text* label = rewardAmountLabel.Get();
     if (!label) return;
     if (reward.RewardType() == RewardType::ArenaCoinBoost) {
-        const int32_t minutes = Runtime::ParseInt32(reward.RewardDescription());
+        const int32_t minutes = ParseBoostMinutes(reward.RewardDescription());
         auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
         label->SetText(std::to_string(minutes) + (localization ? localization->Get(BOOST_MINUTES_KEY) : ""));
         return;
@@ -220,6 +220,8 @@ void RegisterRewardWidgetSceneComponents() {
     Engine::ComponentRegistry::Register<CostumeRewardWidget>("SeasonPass.CostumeRewardWidget");
     Engine::ComponentRegistry::Register<AvatarRewardWidget>("SeasonPass.AvatarRewardWidget");
     Engine::ComponentRegistry::Register<RewardWidget>("SeasonPass.RewardWidget");
+    Engine::ComponentRegistry::Register<SeasonPassPointsHandoutVisualization>(
+        "SeasonPass.SeasonPassPointsHandoutVisualization");
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Rewards::UI::Widgets
