@@ -42,6 +42,15 @@ public:
         // Euler degrees.
         Engine::Vector3 Rotation;
         Engine::Vector3 Scale{1.0f, 1.0f, 1.0f};
+
+        template <class V, class Self>
+        static void SceneFields(V& v, Self& s) {
+            v("NodeName", s.NodeName);
+            v("Sprite", s.Sprite);
+            v("Position", s.Position);
+            v("Rotation", s.Rotation);
+            v("Scale", s.Scale);
+        }
     };
 
     void Initialize(int32_t hatchlingLevel);
@@ -62,6 +71,7 @@ public:
     static void SceneFields(V& v, Self& s) {
         v("m_hatchlingVisualPrefab", s.m_hatchlingVisualPrefab);
         v("m_animatiorController", s.m_animatiorController);
+        v("m_attachments", s.m_attachments);
         v("m_hiddenNodeNames", s.m_hiddenNodeNames);
         v("m_hatchlingLevel", s.m_hatchlingLevel);
     }
