@@ -34,6 +34,7 @@ void RegisterPetSceneComponents() {
     // The UI configuration's template map names both popups by type.
     (void)UI::TypeRef::Of<GUIFoodShopPopup>();
     (void)UI::TypeRef::Of<GUIHatchlingFoodGemShopPopup>();
+    (void)UI::TypeRef::Of<GUIHatchlingSlingshotPopup>();
 }
 
 }  // namespace Brask::Tezra::Hatchling
