@@ -56,6 +56,7 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunPickupSensor>("JetpackRunPickupSensor");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunHatchlingVisualLoader>("JetpackRunHatchlingVisualLoader");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunCamera>("JetpackRunCamera");
+    (void)UI::TypeRef::Of<GUIHatchlingSlingshotPopup>();
 }
 
 }  // namespace Brask::Tezra::Hatchling
