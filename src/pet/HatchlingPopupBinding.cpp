@@ -9,6 +9,7 @@
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "bootstrap/commons/engine/IRandom.h"
+#include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
@@ -24,6 +25,7 @@
 #include "pet/shop/FoodShopLauncher.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerController.h"
 #include "player/controller/PlayerDataController.h"
@@ -258,11 +260,16 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return gate && gate->HasAccess(Backend::Compliance::HatchlingAccess::HatchlingCustomName);
     };
     std::shared_ptr<HatchlingNameGenerator> names;
-    auto nameSection =
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>> nameSection =
         Each<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>>(resolver)();
-    auto random = Each<Commons::Stagebind::IRandom>(resolver)();
-    if (nameSection && random) names = std::make_shared<HatchlingNameGenerator>(nameSection, random);
-    else Engine::Debug::LogWarning("[HatchlingPopup] No pet names can be generated: no name section or random.");
+    if (!nameSection) {
+        if (auto master = Each<Player::IGameMasterDataProvider>(resolver)())
+            nameSection = std::make_shared<Player::ConfigurationDataProvider<HatchlingClientConfiguration>>(master);
+    }
+    std::shared_ptr<Commons::Stagebind::IRandom> random = Each<Commons::Stagebind::IRandom>(resolver)();
+    if (!random) random = std::make_shared<Commons::Stagebind::RandomAdapter>();
+    if (nameSection) names = std::make_shared<HatchlingNameGenerator>(nameSection, random);
+    else Engine::Debug::LogWarning("[HatchlingPopup] No pet names can be generated: no name section.");
     states.GenerateName = [names] { return names ? names->Get() : std::string(); };
     states.Gems = [wallet] { return wallet ? wallet->GetGems() : 0; };
     states.Food = [food] {
