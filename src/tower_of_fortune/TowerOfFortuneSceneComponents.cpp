@@ -1,6 +1,7 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
@@ -17,6 +18,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
+    UI::RegisterTowerConfirmationPopupSceneComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru
