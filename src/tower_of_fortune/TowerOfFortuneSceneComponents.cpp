@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
+#include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
@@ -19,6 +20,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     UI::RegisterTowerConfirmationPopupSceneComponents();
+    UI::BadCardPopup::RegisterBadCardPopupSceneComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru
