@@ -5,6 +5,7 @@
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/DoorPanel.h"
+#include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
@@ -21,6 +22,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     UI::RegisterTowerConfirmationPopupSceneComponents();
     UI::BadCardPopup::RegisterBadCardPopupSceneComponents();
+    UI::LootInfoTable::RegisterLootInfoTableSceneComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru
