@@ -7,6 +7,7 @@
 #include "tower_of_fortune/widgets/DoorPanel.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "tower_of_fortune/widgets/TowerOfMadnessPopupSpawner.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -23,6 +24,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     UI::RegisterTowerConfirmationPopupSceneComponents();
     UI::BadCardPopup::RegisterBadCardPopupSceneComponents();
     UI::LootInfoTable::RegisterLootInfoTableSceneComponents();
+    UI::RegisterTowerButtonSceneComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -24,6 +24,7 @@
 #include "rewards/ports/store/GemShop.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
+#include "tower_of_fortune/widgets/tests/TestPriceLabel.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -34,12 +35,6 @@ namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup {
 namespace {
 
 namespace Psa = Compliance::PaymentServicesAct;
-
-class RecordingPriceLabel final : public Shop::GUIPriceLabel {
-public:
-    void SetGemPrice(int32_t price, bool, bool) override { prices.push_back(price); }
-    std::vector<int32_t> prices;
-};
 
 // A run whose discount of 10 s counts on the popup's own frames.
 struct FrameOffer final : IBadCardContinueOffer {
@@ -89,7 +84,7 @@ protected:
         Engine::RegisterUiComponents();
         Tezra::UI::RegisterUISceneComponents();
         Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
-        Engine::ComponentRegistry::Register<RecordingPriceLabel>("GUIPriceLabel");
+        Testing::RegisterTestPriceLabel();
         RegisterTowerOfFortuneSceneComponents();
         Tezra::UI::UI::Initialize();
         player->wallet->Gems = 15;
@@ -113,8 +108,8 @@ protected:
         return object.Get() != nullptr && object->ActiveSelf();
     }
     static int32_t LastPrice(const Engine::Ref<Shop::GUIPriceLabel>& label) {
-        auto* recording = dynamic_cast<RecordingPriceLabel*>(label.Get());
-        return recording != nullptr && !recording->prices.empty() ? recording->prices.back() : -1;
+        auto* recording = dynamic_cast<Testing::TestPriceLabel*>(label.Get());
+        return recording != nullptr ? recording->Last() : -1;
     }
 
     Engine::GameObject* root = Engine::GameObject::Create("UIRoot");

@@ -1,0 +1,175 @@
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
+
+#include <string>
+#include <utility>
+
+#include "backend/config/PlatformHelpers.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Collider.h"
+#include "player/controller/PlayerController.h"
+#include "rewards/ports/events/EventServices.h"
+#include "rewards/ports/store/GUIPriceLabel.h"
+#include "server/model/events/EventConfigurations.h"
+#include "server/model/events/LeaderboardEventConfigurations.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/standins/RezidEdUrereruLaunch.h"
+#include "ui/core/Button.h"
+#include "ui/core/SerializableType.h"
+#include "ui/core/UIOperation.h"
+#include "ui/ports/shell/StartScreenActions.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+
+namespace {
+
+template <class Configuration>
+std::function<std::optional<Runtime::DateTime>()> FirstRunningEventEnd() {
+    return []() -> std::optional<Runtime::DateTime> {
+        auto events = ::ServiceLocator<Events::IEventController>::Service();
+        if (!events) return std::nullopt;
+        std::vector<Events::LiveEventPtr> running = events->GetRunningEvents<Configuration>();
+        if (running.empty() || !running.front()) return std::nullopt;
+        return running.front()->EndDate - running.front()->GracePeriod;
+    };
+}
+
+// Keeps the presenter alive until its answer has run.
+Runtime::Task<void> RunLeave(std::shared_ptr<LeaveTowerPresenter> presenter, int choice) {
+    if (choice == 0) co_await presenter->Leave();
+    if (choice == 1) co_await presenter->Stay();
+    if (choice == 2) co_await presenter->ContinueRezidEdUrereru();
+}
+
+}  // namespace
+
+// ---- the tower button
+
+void GUIRezidEdUrereruButton::Init(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer, TowerButtonServices services) {
+    m_services = std::move(services);
+    if (!m_services.Controller) m_services.Controller = ::ServiceLocator<IRezidEdUrereruController>::Service();
+    if (!m_services.Launcher) m_services.Launcher = ::ServiceLocator<IRezidEdUrereruLauncher>::Service();
+    if (!m_services.Advisor) {
+        if (auto advisors = ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::Service())
+            m_services.Advisor = advisors->Create();
+    }
+    if (!m_services.TowerManiaEnd)
+        m_services.TowerManiaEnd =
+            FirstRunningEventEnd<GameServer::Common::Models::Events::TowerManiaEventConfiguration>();
+    if (!m_services.EggShardsEnd)
+        m_services.EggShardsEnd =
+            FirstRunningEventEnd<GameServer::Common::Models::Events::JackpotEggShardsEventConfiguration>();
+    if (!m_services.ServerNow) {
+        m_services.ServerNow = [] {
+            auto time = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+            return time ? time->Now() : Runtime::DateTime::UtcNow();
+        };
+    }
+    if (m_services.Controller && m_services.Launcher)
+        m_presenter =
+            std::make_shared<TowerButtonPresenter>(m_services.Controller, m_services.Launcher, m_services.Advisor);
+    Tezra::UI::GUI::Button* button = m_button.Get();
+    if (button != nullptr && layer) {
+        std::weak_ptr<TowerButtonPresenter> presenter = m_presenter;
+        Engine::Ref<GUIRezidEdUrereruButton> self(this);
+        button->SetClickDelegate(std::move(layer), [presenter, self]() -> std::shared_ptr<Tezra::UI::UIOperation> {
+            auto held = presenter.lock();
+            GUIRezidEdUrereruButton* view = self.Get();
+            if (!held || view == nullptr) {
+                // The press never hangs: without the tower it is logged and opens nothing.
+                Engine::Debug::LogError("[GUIRezidEdUrereruButton] Pressed without the tower controller or launcher.");
+                return std::make_shared<Tezra::UI::FinishedOperation>();
+            }
+            return held->ButtonPressed(view->Transform());
+        });
+    }
+    InitEventCountdown();
+}
+
+void GUIRezidEdUrereruButton::InitEventCountdown() {
+    const std::optional<Runtime::DateTime> end =
+        ChooseTowerEventCountdown(m_services.TowerManiaEnd(), m_services.EggShardsEnd());
+    m_countdownShown = end.has_value();
+    SetLabelActive(m_countdownShown);
+    if (!end) return;
+    Engine::Ref<GUIRezidEdUrereruButton> self(this);
+    GUITimedButton::Init(*end, *end - m_services.ServerNow(), false, std::nullopt, [self] {
+        if (GUIRezidEdUrereruButton* button = self.Get()) {
+            button->m_countdownShown = false;
+            button->SetLabelActive(false);
+        }
+    });
+}
+
+void GUIRezidEdUrereruButton::SetInTutorialMode(bool inTutorial) {
+    Transform()->SetLocalScale(inTutorial ? Engine::Vector3{0.0f, 0.0f, 0.0f} : Engine::Vector3{1.0f, 1.0f, 1.0f});
+    Engine::Collider* collider = m_collider.Get();
+    if (collider == nullptr && m_button) collider = m_button->Collider();
+    if (collider != nullptr) collider->SetEnabled(!inTutorial);
+}
+
+// ---- the leave popup
+
+void GUILeaveRezidEdUrereru::Init(std::shared_ptr<Tezra::UI::GUIPopup::InitContextBase> context,
+                                  Tezra::UI::FullScreenPopupStack& popupStack,
+                                  std::shared_ptr<Tezra::UI::UICoordinator> coordinator) {
+    GUIPopup::Init(context, popupStack, std::move(coordinator));
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    if (!own || !own->context.playerController) {
+        Engine::Debug::LogError("[GUILeaveRezidEdUrereru] Init without the player; only leave and stay are offered.");
+    }
+    LeaveTowerContext leave = own ? own->context : LeaveTowerContext{};
+    if (!leave.playerController) leave.showPlayOnButton = false;
+    std::shared_ptr<GameStates::IEventManager> events = own ? own->events : nullptr;
+    if (!events) {
+        if (auto global = ::ServiceLocator<GameStates::IEventManager>::Service())
+            events = std::make_shared<Commons::Vantor::EventManagerAdapter>(std::move(global));
+    }
+    // The view is the component; the presenter holds it without owning it.
+    m_presenter = std::make_shared<LeaveTowerPresenter>(
+        std::shared_ptr<ILeaveTowerView>(std::shared_ptr<ILeaveTowerView>(), this), std::move(events),
+        std::move(leave));
+    std::weak_ptr<LeaveTowerPresenter> presenter = m_presenter;
+    auto choose = [presenter](int choice) -> Tezra::UI::ClickAsyncDelegate {
+        return [presenter, choice]() -> Runtime::Task<void> {
+            if (auto held = presenter.lock()) return RunLeave(std::move(held), choice);
+            return Runtime::CompletedTask();
+        };
+    };
+    const Engine::Ref<Tezra::UI::GUI::AnimatedButton>* buttons[] = {&m_leaveButton, &m_stayButton, &m_continueButton};
+    for (int choice = 0; choice < 3; ++choice)
+        if (Tezra::UI::GUI::AnimatedButton* button = buttons[choice]->Get())
+            button->SetClickAsyncDelegate(GetInteractionLayer(), choose(choice), GetUICoordinator());
+    if (!m_leaveButton || !m_stayButton || !m_continueButton)
+        Engine::Debug::LogError("[GUILeaveRezidEdUrereru] The popup lacks one of its three buttons.");
+    m_presenter->Init();
+}
+
+void GUILeaveRezidEdUrereru::ShowButtons(bool showPlayOnButton, int32_t continueCost) {
+    if (auto* button = m_leaveButton.Get()) button->GameObject()->SetActive(true);
+    if (auto* button = m_stayButton.Get()) button->GameObject()->SetActive(!showPlayOnButton);
+    if (auto* button = m_continueButton.Get()) button->GameObject()->SetActive(showPlayOnButton);
+    if (showPlayOnButton)
+        if (Shop::GUIPriceLabel* label = m_priceLabel.Get()) label->SetGemPrice(continueCost, true, true);
+}
+
+void GUILeaveRezidEdUrereru::OnDestroy() {
+    for (const auto* button : {&m_leaveButton, &m_stayButton, &m_continueButton})
+        if (Tezra::UI::GUI::AnimatedButton* target = button->Get()) target->ClearClickDelegates();
+    m_presenter.reset();
+    GUIPopup::OnDestroy();
+}
+
+void RegisterTowerButtonSceneComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<GUIRezidEdUrereruButton>("RezidEdUrereru.UI.GUIRezidEdUrereruButton");
+    ComponentRegistry::Register<GUILeaveRezidEdUrereru>("RezidEdUrereru.UI.GUILeaveRezidEdUrereru");
+    (void)Tezra::UI::TypeRef::Of<GUILeaveRezidEdUrereru>();
+}
+
+}  // namespace Brask::Tezra::RezidEdUrereru::UI
