@@ -8,10 +8,12 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/Time.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Collider.h"
+#include "engine/ui/widgets/Grid.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/events/EventServices.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
@@ -165,11 +167,104 @@ void GUILeaveRezidEdUrereru::OnDestroy() {
     GUIPopup::OnDestroy();
 }
 
+// ---- the tutorial overlay
+
+void GUIRezidEdUrereruTutorial::Init(std::shared_ptr<Tezra::UI::GUIFullscreenPopup::InitContextBase> context,
+                                     Tezra::UI::FullScreenPopupStack& popupStack) {
+    GUIFullscreenPopup::Init(context, popupStack);
+    auto own = std::dynamic_pointer_cast<InitContext>(context);
+    InitContext defaults;
+    const InitContext& c = own ? *own : defaults;
+    m_realRezidEdUrereruButton = c.RezidEdUrereruButton;
+    if (m_realRezidEdUrereruButton != nullptr)
+        m_realButtonObject = Engine::Ref<Engine::GameObject>(m_realRezidEdUrereruButton->SceneObject());
+    std::shared_ptr<IRezidEdUrereruController> controller =
+        c.Controller ? c.Controller : ::ServiceLocator<IRezidEdUrereruController>::Service();
+    std::shared_ptr<IRezidEdUrereruLauncher> launcher =
+        c.Launcher ? c.Launcher : ::ServiceLocator<IRezidEdUrereruLauncher>::Service();
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisor = c.Advisor;
+    if (!advisor) {
+        if (auto advisors = ::ServiceLocator<StartScreen::IAdvisoryBirdPresenterFactory>::Service())
+            advisor = advisors->Create();
+    }
+    // The presenter blocks the back key from here until the overlay closes.
+    m_presenter = std::make_shared<TowerTutorialOverlayPresenter>(
+        std::shared_ptr<ITowerTutorialOverlayView>(std::shared_ptr<ITowerTutorialOverlayView>(), this), *this,
+        std::move(controller), std::move(launcher), std::move(advisor));
+    if (Tezra::UI::GUI::Button* fake = m_fakeRezidEdUrereruButton.Get()) {
+        std::weak_ptr<TowerTutorialOverlayPresenter> presenter = m_presenter;
+        fake->SetClickDelegate(
+            GetInteractionLayer(),
+            [presenter]() -> std::shared_ptr<Tezra::UI::UIOperation> {
+                if (auto held = presenter.lock()) return held->OnTowerButtonPressed();
+                return std::make_shared<Tezra::UI::FinishedOperation>();
+            },
+            GetUICoordinator());
+    } else {
+        Engine::Debug::LogError("[GUIRezidEdUrereruTutorial] The overlay has no tower button copy.");
+    }
+    if (StartScreen::TutorialPointer* pointer = m_tutorialPointer.Get()) pointer->Initialize();
+    m_presenter->Start();
+    m_introLeft = INTRO_SECONDS;
+}
+
+Runtime::Task<void> GUIRezidEdUrereruTutorial::ClosedAsync() { return m_closed->Task(); }
+
+void GUIRezidEdUrereruTutorial::ToggleRealButton(bool fakeButtonActive) {
+    if (Tezra::UI::GUI::Button* fake = m_fakeRezidEdUrereruButton.Get())
+        fake->GameObject()->SetActive(fakeButtonActive);
+    Engine::GameObject* real = m_realButtonObject.Get();
+    if (real == nullptr) return;
+    real->SetActive(true);
+    if (Engine::Transform* parent = real->Transform()->Parent())
+        if (auto* grid = parent->GameObject()->GetComponent<Engine::Widgets::Grid>()) grid->Reposition();
+    m_realRezidEdUrereruButton->SetInTutorialMode(fakeButtonActive);
+}
+
+void GUIRezidEdUrereruTutorial::ShowPointer() {
+    if (StartScreen::TutorialPointer* pointer = m_tutorialPointer.Get())
+        pointer->PlacePointerAtTransform(m_buttonPointerPosition.Get(), POINTER_ROTATION,
+                                         StartScreen::PointerAnimationState::Tap, 1.0f, true);
+}
+
+void GUIRezidEdUrereruTutorial::HidePointer() {
+    if (StartScreen::TutorialPointer* pointer = m_tutorialPointer.Get()) pointer->SetVisible(false);
+}
+
+void GUIRezidEdUrereruTutorial::Close() {
+    m_closed->TrySetResult();
+    Back();
+}
+
+void GUIRezidEdUrereruTutorial::Update() {
+    // The copy sits on the real button wherever the start screen lays it out.
+    Engine::GameObject* real = m_realButtonObject.Get();
+    if (Engine::Transform* parent = m_buttonParent.Get(); parent != nullptr && real != nullptr)
+        parent->SetPosition(real->Transform()->Position());
+    if (!m_introLeft) return;
+    *m_introLeft -= Engine::Time::DeltaTime();
+    if (*m_introLeft > 0.0f) return;
+    m_introLeft.reset();
+    if (m_presenter) m_presenter->OnIntroPlayed();
+}
+
+void GUIRezidEdUrereruTutorial::OnDestroy() {
+    if (Tezra::UI::GUI::Button* fake = m_fakeRezidEdUrereruButton.Get()) fake->ClearClickDelegates();
+    // Gone without closing (a scene change): the real button comes back and nobody waits on.
+    if (m_realButtonObject && m_realRezidEdUrereruButton != nullptr)
+        m_realRezidEdUrereruButton->SetInTutorialMode(false);
+    m_presenter.reset();
+    m_closed->TrySetResult();
+    GUIFullscreenPopup::OnDestroy();
+}
+
 void RegisterTowerButtonSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<GUIRezidEdUrereruButton>("RezidEdUrereru.UI.GUIRezidEdUrereruButton");
     ComponentRegistry::Register<GUILeaveRezidEdUrereru>("RezidEdUrereru.UI.GUILeaveRezidEdUrereru");
+    ComponentRegistry::Register<GUIRezidEdUrereruTutorial>("RezidEdUrereru.UI.GUIRezidEdUrereruTutorial");
     (void)Tezra::UI::TypeRef::Of<GUILeaveRezidEdUrereru>();
+    (void)Tezra::UI::TypeRef::Of<GUIRezidEdUrereruTutorial>();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -15,7 +15,9 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "runtime/time/DateTime.h"
 #include "tower_of_fortune/widgets/TowerButtonPieces.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/ports/shell/TutorialPointer.h"
 #include "ui/core/SharedUITypes.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "ui/widgets/Countdowns.h"
@@ -114,6 +116,62 @@ protected:
 
 private:
     std::shared_ptr<LeaveTowerPresenter> m_presenter;
+};
+
+// The one-time overlay over the tower button ("UI/TowerOfFortune/GUIRezidEdUrereruTutorial",
+// mapped in UIConfigurations): a copy of the button follows the real one, which is hidden while
+// the copy shows; after the advisor's intro a pointer taps the copy. The back key is blocked until
+// the overlay closes.
+class GUIRezidEdUrereruTutorial final : public Tezra::UI::GUIFullscreenPopup, public ITowerTutorialOverlayView {
+public:
+    static constexpr float INTRO_SECONDS = 0.45f;
+    static constexpr float POINTER_ROTATION = 38.0f;
+
+    struct InitContext : Tezra::UI::GUIFullscreenPopup::InitContextBase {
+        InitContext() : InitContextBase(nullptr, false, true) {}
+        Tezra::UI::ITutorialButton* RezidEdUrereruButton = nullptr;
+        // Each missing one comes from the service locator.
+        std::shared_ptr<IRezidEdUrereruController> Controller;
+        std::shared_ptr<IRezidEdUrereruLauncher> Launcher;
+        std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Advisor;
+    };
+
+    void Init(std::shared_ptr<Tezra::UI::GUIFullscreenPopup::InitContextBase> context,
+              Tezra::UI::FullScreenPopupStack& popupStack) override;
+    // Completes once the overlay has closed.
+    Runtime::Task<void> ClosedAsync();
+
+    // ITowerTutorialOverlayView
+    void ToggleRealButton(bool fakeButtonActive) override;
+    void ShowPointer() override;
+    void HidePointer() override;
+    void Close() override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Tezra::UI::GUIFullscreenPopup::SceneFields(v, s);
+        v("m_fakeRezidEdUrereruButton", s.m_fakeRezidEdUrereruButton);
+        v("m_tutorialPointer", s.m_tutorialPointer);
+        v("m_buttonPointerPosition", s.m_buttonPointerPosition);
+        v("m_buttonParent", s.m_buttonParent);
+    }
+
+    Engine::Ref<Tezra::UI::GUI::Button> m_fakeRezidEdUrereruButton;
+    Engine::Ref<StartScreen::TutorialPointer> m_tutorialPointer;
+    Engine::Ref<Engine::Transform> m_buttonPointerPosition;
+    Engine::Ref<Engine::Transform> m_buttonParent;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    Tezra::UI::ITutorialButton* m_realRezidEdUrereruButton = nullptr;
+    Engine::Ref<Engine::GameObject> m_realButtonObject;
+    std::shared_ptr<TowerTutorialOverlayPresenter> m_presenter;
+    std::optional<float> m_introLeft;
+    std::shared_ptr<Runtime::TaskCompletionSource<void>> m_closed =
+        std::make_shared<Runtime::TaskCompletionSource<void>>();
 };
 
 void RegisterTowerButtonSceneComponents();

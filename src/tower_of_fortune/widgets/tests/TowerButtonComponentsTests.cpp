@@ -30,6 +30,8 @@
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "ui/ports/shell/TutorialPointer.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
 namespace {
@@ -186,6 +188,90 @@ TEST_F(TowerButtonComponentTest, TheLeavePopupOffersStayOrPlayOnAndPlayOnPaysFir
     EXPECT_EQ(player->wallet->Gems, 0) << "exactly the cost leaves 0 gems";
     EXPECT_EQ(shop->opened, 0);
     EXPECT_EQ(root->Transform()->ChildCount(), 0) << "closed";
+}
+
+// Stays open until `Exit`.
+struct HeldLauncher final : IRezidEdUrereruLauncher {
+    Runtime::Task<void> LaunchAsync(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform*) override {
+        ++launches;
+        held = std::move(operation);
+        return exited.Task();
+    }
+    void Exit() {
+        held->MarkAsFinished();
+        exited.SetResult();
+    }
+    int launches = 0;
+    Runtime::TaskCompletionSource<void> exited;
+    std::shared_ptr<Tezra::UI::AsyncOperation> held;
+};
+
+class TowerTutorialComponentTest : public TowerButtonComponentTest {
+protected:
+    GUIRezidEdUrereruTutorial* ShowTutorial() {
+        real = MakeButton();
+        auto context = std::make_shared<GUIRezidEdUrereruTutorial::InitContext>();
+        context->RezidEdUrereruButton = real;
+        context->Controller = std::make_shared<OpenTower>();
+        context->Launcher = launcher;
+        context->Advisor = advisor;
+        return stack.Show<GUIRezidEdUrereruTutorial>(context);
+    }
+    struct QuietAdvisor final : StartScreen::IAdvisoryBirdPresenter {
+        void Show(const std::string& key, float, StartScreen::AdvisorSide, const std::string&,
+                  std::optional<Engine::Vector3>) override {
+            said.push_back(key);
+        }
+        void ShowLocalized(const std::string& text, float, StartScreen::AdvisorSide, const std::string&,
+                           std::optional<Engine::Vector3>) override {
+            said.push_back(text);
+        }
+        void Hide() override { said.push_back("hide"); }
+        Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
+        std::vector<std::string> said;
+    };
+    GUIRezidEdUrereruButton* real = nullptr;
+    std::shared_ptr<HeldLauncher> launcher = std::make_shared<HeldLauncher>();
+    std::shared_ptr<QuietAdvisor> advisor = std::make_shared<QuietAdvisor>();
+};
+
+TEST_F(TowerTutorialComponentTest, TheCopyOpensTheTowerAndTheOverlayClosesWhenItExits) {
+    GUIRezidEdUrereruTutorial* overlay = ShowTutorial();
+    ASSERT_NE(overlay, nullptr) << "made from the mapped template";
+    Engine::Ref<GUIRezidEdUrereruTutorial> alive(overlay);
+    Runtime::Task<void> closed = overlay->ClosedAsync();
+    EXPECT_TRUE(overlay->BlockAndroidBackButton());
+    EXPECT_EQ(real->Transform()->LocalScale().x, 0.0f) << "the real button hides while the copy shows";
+    EXPECT_EQ(advisor->said, (std::vector<std::string>{"Tower-Of-Fortune-Unlocked-Message1"}));
+    ASSERT_NE(overlay->m_tutorialPointer.Get(), nullptr);
+    EXPECT_FALSE(overlay->m_tutorialPointer->Visible());
+    loop.RunFrames(static_cast<int>(0.5 / kFrame), kFrame);
+    EXPECT_TRUE(overlay->m_tutorialPointer->Visible()) << "the pointer after the intro";
+
+    overlay->m_fakeRezidEdUrereruButton->PerformClick();
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(launcher->launches, 1);
+    EXPECT_EQ(real->Transform()->LocalScale().x, 1.0f);
+    EXPECT_FALSE(closed.IsCompleted()) << "open until the tower exits";
+    launcher->Exit();
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(closed.IsCompleted());
+    EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(TowerTutorialComponentTest, AnOverlayDestroyedWhileTheTowerIsOpenEndsCleanly) {
+    GUIRezidEdUrereruTutorial* overlay = ShowTutorial();
+    ASSERT_NE(overlay, nullptr);
+    Runtime::Task<void> closed = overlay->ClosedAsync();
+    loop.RunFrames(static_cast<int>(0.5 / kFrame), kFrame);
+    overlay->m_fakeRezidEdUrereruButton->PerformClick();
+    loop.RunFrames(2, kFrame);
+    Engine::Object::Destroy(overlay->GameObject());
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(closed.IsCompleted());
+    launcher->Exit();  // the launch ends after the overlay has gone
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(real->Transform()->LocalScale().x, 1.0f);
 }
 
 }  // namespace
