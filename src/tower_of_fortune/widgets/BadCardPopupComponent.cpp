@@ -19,6 +19,7 @@
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/ports/store/GemShop.h"
+#include "store/shop/ShopBundleHandler.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/Button.h"
 #include "ui/core/SerializableType.h"
@@ -124,6 +125,7 @@ void GUICasinoBadCardPopup::Init(std::shared_ptr<Tezra::UI::GUIPopup::InitContex
     }
     if (!m_continueButton || !m_forfeitButton)
         Engine::Debug::LogError("[GUICasinoBadCardPopup] The popup lacks its continue or forfeit button.");
+    if (own->gemBundle) m_presenter->SetGemBundle(own->gemBundle);
     m_presenter->Init(own->popup);
 }
 
@@ -214,6 +216,25 @@ void GUICasinoBadCardPopup::FireDiscountTrigger(const std::string& trigger) {
 void GUICasinoBadCardPopup::SetPigDetectorCharges(bool shown, const std::string& text) {
     SetActive(m_pigDetectorChargesContainer, shown);
     if (Engine::Widgets::Label* label = m_pigDetectorChargesLabel.Get()) label->SetText(text);
+}
+
+ShopBundleStripGemBundle::ShopBundleStripGemBundle(Shop::ShopBundleHandler* strip) : m_strip(strip) {}
+
+bool ShopBundleStripGemBundle::Show() {
+    Shop::ShopBundleHandler* strip = m_strip.Get();
+    if (strip == nullptr) return false;
+    const bool hasBundle = !strip->GetBundles().empty();
+    strip->GameObject()->SetActive(hasBundle);
+    return hasBundle;
+}
+
+std::map<std::string, std::optional<std::string>> ShopBundleStripGemBundle::Metadata() const {
+    Shop::ShopBundleHandler* strip = m_strip.Get();
+    return strip != nullptr ? strip->GetMetadata() : std::map<std::string, std::optional<std::string>>{};
+}
+
+void ShopBundleStripGemBundle::Reload() {
+    if (Shop::ShopBundleHandler* strip = m_strip.Get()) strip->ReloadBundles(nullptr);
 }
 
 void RegisterBadCardPopupSceneComponents() {

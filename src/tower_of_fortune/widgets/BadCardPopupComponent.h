@@ -6,6 +6,7 @@
 // Main thread only.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ class Label;
 }  // namespace Engine
 namespace Brask::Tezra::Shop {
 class GUIPriceLabel;
+class ShopBundleHandler;
 }
 namespace Brask::Tezra::UI::GUI {
 class AnimatedButton;
@@ -40,6 +42,8 @@ public:
         BadCardPopup::InitContext popup;
         // Each missing service is taken from the service locator at Init (the offer from the model).
         Services services;
+        // The bundle strip to show, when the configuration shows one in the popup.
+        std::shared_ptr<IBadCardGemBundle> gemBundle;
     };
 
     using GUIPopup::Init;
@@ -113,6 +117,19 @@ protected:
 private:
     std::shared_ptr<BadCardPopupPresenter> m_presenter;
     std::string m_discountTimerText;
+};
+
+// An initialised shop bundle strip as the popup's gem bundle; once the strip is gone it shows
+// nothing.
+class ShopBundleStripGemBundle final : public IBadCardGemBundle {
+public:
+    explicit ShopBundleStripGemBundle(Shop::ShopBundleHandler* strip);
+    bool Show() override;
+    std::map<std::string, std::optional<std::string>> Metadata() const override;
+    void Reload() override;
+
+private:
+    Engine::Ref<Shop::ShopBundleHandler> m_strip;
 };
 
 void RegisterBadCardPopupSceneComponents();
