@@ -1,6 +1,7 @@
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "ui/core/SerializableType.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
@@ -19,6 +20,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
+    (void)Tezra::UI::TypeRef::Of<UI::Card::GUIMadnessCardComponent>();
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     UI::RegisterTowerConfirmationPopupSceneComponents();
