@@ -133,5 +133,33 @@ TEST_F(LootInfoTableComponentTest, AfterADragTheTableReturnsOnGameTime) {
     EXPECT_EQ(table->CenteredRow(), table->Rows()[1]);
 }
 
+struct NamedFeathers final : Rewards::BaseReward, Rewards::IGenericRewardSpriteType {
+    NamedFeathers() : BaseReward(RewardType::Feathers, 10, "", "", "") {}
+    std::string SpriteName() const override { return "Feather_red"; }
+};
+
+TEST_F(LootInfoTableComponentTest, FeathersTakeTheRewardsSpriteAndOnlyAnEventHatIsMarked) {
+    ASSERT_NE(table, nullptr);
+    Rewards::RewardPtr eventHat = Reward(RewardType::Costume);
+    Rewards::RewardPtr plainHat = Reward(RewardType::Costume);
+    std::vector<FloorRewardInfo> infos(1);
+    infos[0].Floor = 5;
+    infos[0].RewardTierPairs = {{std::make_shared<NamedFeathers>(), 1, nullptr},
+                                {Reward(RewardType::Feathers), 1, nullptr},
+                                {eventHat, 5, nullptr},
+                                {plainHat, 5, nullptr}};
+    LootCardServices services;
+    services.IsEventHat = [&](const Rewards::IReward& reward) { return &reward == eventHat.get(); };
+    table->Init(infos, services, bus);
+    const auto& cards = table->Rows()[0]->Cards();
+    ASSERT_EQ(cards.size(), 4u);
+    ASSERT_NE(cards[0]->m_featherSpritesContainer.Get(), nullptr);
+    EXPECT_TRUE(cards[0]->m_featherSpritesContainer->ActiveSelf());
+    for (const auto& feather : cards[0]->m_featherSprites) EXPECT_EQ(feather->SpriteName(), "Feather_red");
+    EXPECT_FALSE(cards[1]->m_featherSpritesContainer->ActiveSelf()) << "feathers naming no sprite show none";
+    EXPECT_TRUE(Shown(cards[2]->m_eventHatSprite));
+    EXPECT_FALSE(Shown(cards[3]->m_eventHatSprite));
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RezidEdUrereru::UI::LootInfoTable
