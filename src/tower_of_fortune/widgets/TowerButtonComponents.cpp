@@ -24,6 +24,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/SerializableType.h"
 #include "ui/core/UIOperation.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
@@ -90,7 +91,38 @@ void GUIRezidEdUrereruButton::Init(std::shared_ptr<Tezra::UI::UIInteractionLayer
             return held->ButtonPressed(view->Transform());
         });
     }
+    CreateBadgeUpdater();
     InitEventCountdown();
+}
+
+void GUIRezidEdUrereruButton::CreateBadgeUpdater() {
+    if (!m_services.Badges)
+        m_services.Badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
+    auto* view = dynamic_cast<Tezra::UI::INotificationBadgeView*>(m_notificationBadge.Get());
+    if (!m_services.Badges || view == nullptr) return;
+    m_badgePresenter =
+        m_services.Badges->CreatePresenter(Tezra::UI::NotificationBadgeType::EnterRezidEdUrereru, view, {});
+    if (!m_badgePresenter) return;
+    m_badgePresenter->UpdateVisibility(true);
+    m_nextBadgeUpdate = BADGE_UPDATE_INTERVAL;
+}
+
+bool GUIRezidEdUrereruButton::BadgeVisible() const { return m_badgePresenter && m_badgePresenter->GetVisibility(); }
+
+void GUIRezidEdUrereruButton::Update() {
+    GUITimedButton::Update();
+    if (!m_nextBadgeUpdate || !m_badgePresenter) return;
+    *m_nextBadgeUpdate -= Engine::Time::UnscaledDeltaTime();
+    if (*m_nextBadgeUpdate > 0.0f) return;
+    *m_nextBadgeUpdate += BADGE_UPDATE_INTERVAL;
+    m_badgePresenter->UpdateVisibility(true);
+}
+
+void GUIRezidEdUrereruButton::OnDestroy() {
+    // The ticks stop with the button.
+    m_nextBadgeUpdate.reset();
+    m_badgePresenter.reset();
+    GUITimedButton::OnDestroy();
 }
 
 void GUIRezidEdUrereruButton::InitEventCountdown() {

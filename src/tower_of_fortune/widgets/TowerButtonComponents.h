@@ -17,6 +17,7 @@
 #include "tower_of_fortune/widgets/TowerButtonPieces.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/ports/shell/TutorialPointer.h"
 #include "ui/core/SharedUITypes.h"
 #include "ui/widgets/AnimatedAnchor.h"
@@ -27,6 +28,9 @@ class Collider;
 }
 namespace Brask::Tezra::Shop {
 class GUIPriceLabel;
+}
+namespace Brask::Tezra::StartScreen {
+class INotificationBadgePresenterFactory;
 }
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
@@ -47,6 +51,7 @@ struct TowerButtonServices {
     std::function<std::optional<Runtime::DateTime>()> TowerManiaEnd;
     std::function<std::optional<Runtime::DateTime>()> EggShardsEnd;
     std::function<Runtime::DateTime()> ServerNow;
+    std::shared_ptr<StartScreen::INotificationBadgePresenterFactory> Badges;
 };
 
 class GUIRezidEdUrereruButton final : public Tezra::UI::GUITimedButton, public Tezra::UI::ITutorialButton {
@@ -59,19 +64,32 @@ public:
     Tezra::UI::GUI::Button* Button() const { return m_button.Get(); }
     // Whether an event countdown shows.
     bool IsCountdownShown() const noexcept { return m_countdownShown; }
+    // The badge's visibility is refreshed this often (real time) while the button lives.
+    static constexpr float BADGE_UPDATE_INTERVAL = 1.0f;
+    bool BadgeVisible() const;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         Tezra::UI::GUITimedButton::SceneFields(v, s);
         v("m_button", s.m_button);
         v("m_collider", s.m_collider);
+        v("m_notificationBadge", s.m_notificationBadge);
     }
 
     Engine::Ref<Tezra::UI::GUI::Button> m_button;
     Engine::Ref<Engine::Collider> m_collider;
+    Engine::Ref<Engine::Component> m_notificationBadge;
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
 
 private:
     void InitEventCountdown();
+    void CreateBadgeUpdater();
+
+    std::shared_ptr<Tezra::UI::INotificationBadgePresenter> m_badgePresenter;
+    std::optional<float> m_nextBadgeUpdate;
 
     TowerButtonServices m_services;
     std::shared_ptr<TowerButtonPresenter> m_presenter;

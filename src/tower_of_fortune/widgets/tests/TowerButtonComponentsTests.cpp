@@ -2,6 +2,7 @@
 // popup made from its shipped template (its buttons, and play-on paying before it continues).
 #include <gtest/gtest.h>
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@
 #include "tower_of_fortune/widgets/tests/TestPriceLabel.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -135,6 +138,54 @@ TEST_F(TowerButtonComponentTest, ThePressOpensTheTowerFromTheButtonAndTutorialMo
     tower->SetInTutorialMode(false);
     EXPECT_EQ(tower->Transform()->LocalScale().x, 1.0f);
     EXPECT_TRUE(tower->Button()->Collider()->Enabled());
+}
+
+// Counts its refreshes; the badge shows while `shown`.
+struct Badge final : Tezra::UI::INotificationBadgePresenter {
+    void UpdateVisibility(bool) override { ++updates; }
+    Runtime::Task<void> UpdateVisibilityAsync(bool) override {
+        ++updates;
+        return Runtime::CompletedTask();
+    }
+    void HideNotification() override {}
+    bool GetVisibility() override { return shown; }
+    int updates = 0;
+    bool shown = true;
+};
+
+struct Badges final : StartScreen::INotificationBadgePresenterFactory {
+    std::shared_ptr<Tezra::UI::INotificationBadgePresenter> CreatePresenter(Tezra::UI::NotificationBadgeType type,
+                                                                            Tezra::UI::INotificationBadgeView* view,
+                                                                            std::any) override {
+        types.push_back(static_cast<int32_t>(type));
+        views.push_back(view);
+        return badge;
+    }
+    std::shared_ptr<Badge> badge = std::make_shared<Badge>();
+    std::vector<int32_t> types;
+    std::vector<Tezra::UI::INotificationBadgeView*> views;
+};
+
+TEST_F(TowerButtonComponentTest, TheBadgeIsTheTowersAndRefreshesEverySecondUntilTheButtonGoes) {
+    GUIRezidEdUrereruButton* tower = MakeButton();
+    Engine::GameObject* badgeObject = Engine::GameObject::Create("Badge");
+    auto* view = badgeObject->AddComponent<Tezra::UI::NotificationBadgeView>();
+    tower->m_notificationBadge = Engine::Ref<Engine::Component>(view);
+    auto badges = std::make_shared<Badges>();
+    TowerButtonServices services;
+    services.Badges = badges;
+    services.TowerManiaEnd = [] { return std::nullopt; };
+    services.EggShardsEnd = [] { return std::nullopt; };
+    tower->Init(nullptr, services);
+    EXPECT_EQ(badges->types, (std::vector<int32_t>{9})) << "EnterRezidEdUrereru";
+    EXPECT_EQ(badges->views, (std::vector<Tezra::UI::INotificationBadgeView*>{view}));
+    EXPECT_TRUE(tower->BadgeVisible());
+    EXPECT_EQ(badges->badge->updates, 1);
+    loop.RunFrames(static_cast<int>(3.1 / kFrame), kFrame);
+    EXPECT_EQ(badges->badge->updates, 4);
+    Engine::Object::Destroy(tower->GameObject());
+    loop.RunFrames(static_cast<int>(2.0 / kFrame), kFrame);
+    EXPECT_EQ(badges->badge->updates, 4);
 }
 
 TEST_F(TowerButtonComponentTest, OnlyARunningEventShowsTheCountdown) {
