@@ -198,8 +198,8 @@ void BadCardPopupPresenter::OnWatchedVideoAd(bool rewardResult) {
 
 namespace {
 
-Analytics::PopupMetadata ToPopupMetadata(const std::map<std::string, std::optional<std::string>>& metadata) {
-    Analytics::PopupMetadata fields;
+Tezra::Analytics::PopupMetadata ToPopupMetadata(const std::map<std::string, std::optional<std::string>>& metadata) {
+    Tezra::Analytics::PopupMetadata fields;
     for (const auto& [key, value] : metadata)
         if (value) fields.emplace_back(key, *value);
     return fields;
@@ -215,7 +215,7 @@ void BadCardPopupPresenter::SendShown() {
         m_services.Analytics->LogPopupShown(ANALYTICS_CONTEXT, cost);
         return;
     }
-    Analytics::PopupShownContext shown;
+    Tezra::Analytics::PopupShownContext shown;
     shown.Context = ANALYTICS_CONTEXT;
     shown.Details = std::to_string(cost);
     shown.Metadata = ToPopupMetadata(*m_bundleMetaData);
@@ -230,7 +230,7 @@ void BadCardPopupPresenter::SendClosed(const std::string& status) {
         m_services.Analytics->LogPopupClosed(ANALYTICS_CONTEXT, cost, status);
         return;
     }
-    Analytics::PopupClosedContext closed;
+    Tezra::Analytics::PopupClosedContext closed;
     closed.Context = ANALYTICS_CONTEXT;
     closed.Details = std::to_string(cost);
     closed.Status = status;

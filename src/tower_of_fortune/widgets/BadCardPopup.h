@@ -125,7 +125,7 @@ struct Services {
     std::shared_ptr<Player::IPlayerTransactions> Player;
     std::shared_ptr<GameStates::IEventManager> Events;
     std::shared_ptr<Shop::IGemShopFactory> GemShop;
-    std::shared_ptr<Analytics::IPopupAnalytics> Analytics;
+    std::shared_ptr<Tezra::Analytics::IPopupAnalytics> Analytics;
     std::shared_ptr<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory> Confirmations;
     // The bad-card tutorials apply (the player is eligible and the configuration shows them):
     // the discount is then not restarted, and the provider's next tutorial, if any, runs.

@@ -93,7 +93,7 @@ void GUICasinoBadCardPopup::Init(std::shared_ptr<Tezra::UI::GUIPopup::InitContex
             services.Events = std::make_shared<Commons::Vantor::EventManagerAdapter>(std::move(events));
     }
     if (!services.GemShop) services.GemShop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
-    if (!services.Analytics) services.Analytics = Analytics::PopupAnalyticsFactory::Create();
+    if (!services.Analytics) services.Analytics = Tezra::Analytics::PopupAnalyticsFactory::Create();
     if (!services.Confirmations)
         services.Confirmations =
             ::ServiceLocator<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory>::Service();
