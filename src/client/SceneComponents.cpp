@@ -8,6 +8,7 @@
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/ui/MilestoneWidgets.h"
 #include "season_pass/screens/QuestElementWidget.h"
+#include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
@@ -123,6 +124,7 @@ void RegisterSceneComponents() {
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
+    SeasonPass::Screens::RegisterReminderPopupSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();

@@ -64,6 +64,7 @@
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/screens/QuestElements.h"
+#include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/screens/SeasonPassStartup.h"
 #include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
@@ -265,6 +266,27 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Screens::QuestElementFactory>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
+    builder.Register<Screens::ReminderPopupProvider>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            Screens::ReminderPopupProvider::Services services;
+            services.Controller = resolver.Resolve<Screens::ReminderPopupController>();
+            services.Configuration = resolver.Resolve<Configuration::ISeasonPassConfigurationProvider>();
+            std::shared_ptr<Screens::DailyReminderPopupFactory> reminders =
+                Screens::DailyReminderPopupFactory::FromContainer(resolver);
+            services.CreateDailyReminder = [reminders]() -> std::shared_ptr<Screens::IDailyReminderPresenter> {
+                return reminders->Create().first;
+            };
+            // The purchase popup's services are looked up when it is first offered.
+            auto purchases = std::make_shared<std::shared_ptr<Screens::PassPurchasePopupFactory>>();
+            services.CreatePassPurchase =
+                [purchases, make = Screens::PassPurchasePopupFactory::MakerFromContainer(resolver)](
+                    const std::string& entryPoint) -> std::shared_ptr<Screens::IDailyReminderPresenter> {
+                if (!*purchases) *purchases = make();
+                return (*purchases)->Create(entryPoint);
+            };
+            return std::make_shared<Screens::ReminderPopupProvider>(std::move(services));
+        },
+        Lifetime::Transient);
     builder
         .Register<Screens::SeasonPassDeeplinkLauncher>(
             [](Runtime::DI::IObjectResolver& resolver) {
