@@ -39,6 +39,9 @@ JetpackRunLevelGenerator::JetpackRunLevelGenerator(std::shared_ptr<const Jetpack
           c.DifficultPositiveSlotWidthVariance >= 0.0f))
         throw Runtime::InvalidOperationException(
             "The run configuration's slot widths must be above 0 and their variances not below 0.");
+    // The gap centre mixes the two path tracks by their share of the weights.
+    if (c.Path1Weight + c.Path2Weight == 0.0f)
+        throw Runtime::InvalidOperationException("The run configuration's path weights must not add up to 0.");
     Reset();
 }
 

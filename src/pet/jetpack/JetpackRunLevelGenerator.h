@@ -11,7 +11,8 @@
 // Distance equals g - player offset.
 //
 // Construction refuses (Runtime::InvalidOperationException) a theme without obstacle templates,
-// a configuration whose curves have no keys, and slot widths that do not advance the course.
+// a configuration whose curves have no keys, slot widths that do not advance the course, and path
+// weights that add up to 0 (the gap centre would be no number).
 // A DifficulityLoopDistance of 0 adds no loop wave; a DifficulityRampUpDistance of 0 puts the
 // whole course at full ramp.
 //

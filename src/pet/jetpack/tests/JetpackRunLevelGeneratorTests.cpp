@@ -263,10 +263,14 @@ TEST(JetpackRunLevelGeneratorTests, ACourseThatCannotBeBuiltFailsTheSetUpWithOne
     noCurve.DifficulityLoopCurve = Engine::AnimationCurve();
     auto noWidth = CourseConfiguration();
     noWidth.EasySlotWidth = 0.0f;
+    auto noWeights = CourseConfiguration();
+    noWeights.Path1Weight = 0.5f;
+    noWeights.Path2Weight = -0.5f;
     const std::vector<Case> cases = {
         {"no obstacle templates", CourseConfiguration(), 0, "The theme has no obstacle templates."},
         {"a curve without keys", noCurve, 3, "DifficulityLoopCurve"},
         {"slots of no width", noWidth, 3, "slot widths"},
+        {"path weights adding up to 0", noWeights, 3, "path weights"},
     };
     for (const Case& c : cases) {
         try {
