@@ -149,7 +149,7 @@ struct ChoiceFixture {
     }
     Strings GemPack(bool fullscreen) {
         GemPackFilterHandlerFactory factory(
-            settings, history, Bundles(), std::make_shared<FocusOnSeasonPassHandlerFactory>(pass, pass),
+            settings, history, Bundles(), std::make_shared<FocusOnSeasonPassHandlerFactory>(pass, pass, logger),
             std::make_shared<HideSeasonPassHandlerFactory>(pass, pass), sellables, pass, logger);
         ProductProvider provider(store, factory.CreateHandlers(), settings);
         ProductMetadata metadata{{FULLSCREEN_SHOP_KEY, fullscreen}};
@@ -289,6 +289,14 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     f.store->products.erase(f.store->products.begin() + 6, f.store->products.begin() + 8);
     EXPECT_EQ(f.GemPack(false), Strings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
     EXPECT_EQ(f.logger->lines, Strings{"Could not find a gem pack with a lower price than 2.99"});
+}
+
+TEST(ProductChoiceTest, AFullScreenShopWhoseListLacksThePassKeepsItsPacksAndWarns) {
+    ChoiceFixture f;
+    f.store->products.erase(f.store->products.begin() + 8);  // the pass
+    EXPECT_EQ(f.GemPack(true), Strings{"gems.size.7"});
+    EXPECT_EQ(f.logger->lines, Strings{std::string("The season pass product ") + PASS +
+                                       " is not in the product list; showing the list as it is"});
 }
 
 TEST(ProductChoiceTest, TheGemPackBitsSwitchOnlyTheirOwnStepsAndAPassNotForSaleIsHidden) {
