@@ -49,7 +49,7 @@ public:
     // Gives the tiers below the target (never the target itself): a Basic part aimed at Final
     // becomes Upgraded. InvalidOperationException for a part that is not owned.
     void GiveAllPriorEvolutions(const CostumePartId& part, CostumeEvolutionTier targetTierExcluding);
-    bool HasAnyEvolution(const CostumePartId& part);
+    bool HasAnyEvolution(const CostumePartId& part) override;
     bool IsEvolutionOwned(const CostumePartId& part, CostumeEvolutionTier tier);
 
 private:

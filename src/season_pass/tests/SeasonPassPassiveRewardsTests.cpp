@@ -204,5 +204,35 @@ TEST(SeasonPassPassiveRewardScreensTest, TheLabelAndTheEnablerFollowThePerksWhat
     }
 }
 
+TEST(SeasonPassPassiveRewardScreensTest, TheInfoPopupDestroysThePagesOfPerksTheSeasonLacks) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> perks;
+        bool aimingPage, extraCardPage;
+    };
+    const Case cases[] = {
+        {"both perks", {{"AimingLine", "30"}, {"OOBExtraCard", "2"}}, true, true},
+        {"the aiming line only", {{"AimingLine", "30"}}, true, false},
+        {"the extra card only, the aiming line at 0", {{"AimingLine", "0"}, {"OOBExtraCard", "2"}}, false, true},
+        {"no perks", {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::EngineLoop loop;
+        PassiveRig rig(c.perks);
+        ::ServiceLocator<ISeasonPassPassiveRewardsProvider>::SetService(rig.provider);
+        Engine::GameObject* root = Engine::GameObject::Create("Popup");
+        root->SetActive(false);
+        auto* popup = root->AddComponent<PassiveRewards::PassiveRewardsInfoPopup>();
+        popup->aimingLinePage = Engine::GameObject::Create("AimingPage");
+        popup->outOfBirdsExtraCardPage = Engine::GameObject::Create("ExtraCardPage");
+        root->SetActive(true);
+        loop.Step(1.0 / 60.0);
+        EXPECT_EQ(popup->aimingLinePage.Get() != nullptr, c.aimingPage);
+        EXPECT_EQ(popup->outOfBirdsExtraCardPage.Get() != nullptr, c.extraCardPage);
+        ::ServiceLocator<ISeasonPassPassiveRewardsProvider>::SetService(nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::SeasonPass

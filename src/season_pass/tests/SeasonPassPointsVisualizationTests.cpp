@@ -49,11 +49,18 @@ struct VisualizationRig {
     VisualizationRig(const VisualizationRig&) = delete;
     VisualizationRig& operator=(const VisualizationRig&) = delete;
 
-    void Start(int32_t points, int32_t amount) {
+    bool ended = false;
+
+    void Start(int32_t points, int32_t amount, int32_t milestone = 0,
+               std::map<int32_t, int32_t> thresholds = {{0, 100}, {1, 100}, {2, 100}}) {
         auto reward = std::make_shared<SeasonPassPointsReward>(amount, "", "", "");
-        reward->AddToDictionary(points, 0, {{0, 100}, {1, 100}, {2, 100}});
+        reward->AddToDictionary(points, milestone, std::move(thresholds));
         view->Initialize(nullptr, reward, 0);
-        view->StartCoroutine(view->Visualize());
+        view->StartCoroutine(Watch());
+    }
+    Engine::Routine Watch() {
+        co_yield view->Visualize();
+        ended = true;
     }
     void Run(double seconds) {
         for (double t = 0.0; t < seconds; t += kFrame) loop.Step(kFrame);
@@ -102,6 +109,56 @@ TEST(SeasonPassPointsVisualizationTest, PointsBeyondTheTierCompleteTierAfterTier
         EXPECT_EQ(rig.progress->Text(), "30/100") << "nothing counts on after the tap";
         EXPECT_EQ(rig.tiers, tiers);
     }
+}
+
+TEST(SeasonPassPointsVisualizationTest, ACompletedTierWithNothingLeftEndsOnOneTapAndTheEndStateShowsItsOwnTier) {
+    {
+        VisualizationRig rig;
+        rig.Start(50, 50, 0, {{0, 100}, {1, 100}});
+        rig.Run(3.0);
+        EXPECT_EQ(rig.progress->Text(), "100/100") << "the bar stays full: nothing counts into the next tier";
+        EXPECT_EQ(rig.tiers, 1);
+        EXPECT_EQ(rig.running, 1) << "nothing is left for a second count-up";
+        ASSERT_TRUE(rig.view->AnimationFinished());
+        rig.view->SetFastForward(true);
+        rig.Run(kFrame * 2);
+        EXPECT_TRUE(rig.ended) << "a tap after the end ends at once";
+    }
+    {
+        VisualizationRig rig;
+        rig.Start(50, 50, 0, {{0, 100}, {1, 100}});
+        rig.Run(0.3);
+        rig.view->SetFastForward(true);
+        rig.Run(kFrame * 2);
+        EXPECT_EQ(rig.tier->Text(), "1");
+        EXPECT_EQ(rig.progress->Text(), "0/100");
+        EXPECT_FALSE(rig.ended) << "the end state waits for a second tap";
+        rig.view->SetFastForward(true);
+        rig.Run(kFrame * 2);
+        EXPECT_TRUE(rig.ended);
+    }
+}
+
+TEST(SeasonPassPointsVisualizationTest, EveryTierCompleteShowsTheRewardContainerAndStillCountsOnTheHiddenBar) {
+    VisualizationRig rig;
+    Engine::GameObject* rewards = Engine::GameObject::Create("Rewards");
+    Engine::GameObject* bar = Engine::GameObject::Create("Bar");
+    auto* completed = Engine::GameObject::Create("Completed")->AddComponent<Engine::Widgets::Label>();
+    auto* description = Engine::GameObject::Create("Description")->AddComponent<Engine::Widgets::Label>();
+    rig.view->rewardContainer = rewards;
+    rig.view->progressContainer = bar;
+    rig.view->descriptionCompletedLabel = completed;
+    rig.view->descriptionLabel = description;
+    rig.Start(300, 20, 3);
+    EXPECT_TRUE(rewards->ActiveSelf());
+    EXPECT_FALSE(bar->ActiveSelf());
+    EXPECT_TRUE(completed->GameObject()->ActiveSelf());
+    EXPECT_FALSE(description->GameObject()->ActiveSelf());
+    rig.Run(2.0);
+    EXPECT_EQ(rig.running, 1);
+    EXPECT_EQ(rig.stopped, 1);
+    EXPECT_EQ(rig.tiers, 0);
+    EXPECT_TRUE(rig.view->AnimationFinished());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
 #include "rewards/core/IReward.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ui/RewardDisplay.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
@@ -28,6 +30,7 @@ namespace {
 using namespace Rewards::UI::Widgets;
 using namespace Rewards::UI::Widgets::MilestoneRewards;
 using RewardType = GameServer::Common::Models::Rewards::RewardType;
+using CostumeEvolutionTier = GameServer::Common::Models::Costumes::CostumeEvolutionTier;
 
 class IdentifiedReward final : public Tezra::Rewards::BaseReward, public Tezra::Rewards::IRewardWithIdentifier {
 public:
@@ -139,6 +142,72 @@ TEST(SeasonPassRewardWidgetTest, TheSpriteLoadsShowsTheKeysSpriteAndStopsQuietly
         ASSERT_EQ(rig.errors.size(), 1u) << "a failed loading is logged";
         EXPECT_NE(rig.errors[0].find("SpriteMapProvider"), std::string::npos) << rig.errors[0];
     }
+}
+
+class HatReward final : public Tezra::Rewards::BaseReward, public Tezra::Rewards::ICostumeReward {
+public:
+    HatReward(GameServer::Common::Models::Rewards::RewardType type, std::string set)
+        : BaseReward(type, 1, "Crown", "", ""), m_set(std::move(set)) {}
+    Costumes::CostumePartId CostumePartId() const override { return {m_set, "Red"}; }
+    Tezra::Rewards::RewardPtr ReplacementReward() const override { return nullptr; }
+
+private:
+    std::string m_set;
+};
+
+// The "evolving" set evolves to Final; every other stays Basic.
+class Evolutions final : public Costumes::IEvolutionController {
+public:
+    CostumeEvolutionTier GetMaxEvolutionTier(const Costumes::CostumePartId& part) override {
+        return part.SetId == "evolving" ? CostumeEvolutionTier::Final : CostumeEvolutionTier::Basic;
+    }
+    bool IsMaxEvolutionOwned(const Costumes::CostumePartId&) override { return false; }
+    bool TryGetOwnedEvolution(const Costumes::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    bool TryGetNextEvolution(const Costumes::CostumePartId&, CostumeEvolutionTier&) override { return false; }
+    CostumeEvolutionTier UpgradeCostumeEvolution(const Costumes::CostumePartId&) override {
+        return CostumeEvolutionTier::Basic;
+    }
+    bool IsEvolutionReleased(const std::string&, CostumeEvolutionTier) override { return true; }
+};
+
+class DisplaySetter final : public Engine::Behaviour, public Tezra::Rewards::UI::IRewardDisplaySetter {
+public:
+    void Init(const Tezra::Rewards::IReward& reward, int32_t renderQueue,
+              const Tezra::Rewards::RewardDisplayContext&) override {
+        shown.push_back(reward.RewardName() + "@" + std::to_string(renderQueue));
+    }
+    std::vector<std::string> shown;
+};
+
+TEST(SeasonPassRewardWidgetTest, ACostumeSetsItsDisplayAndRaisesTheBirdOnlyForAnEvolvingHat) {
+    Engine::EngineLoop loop;
+    ::ServiceLocator<Costumes::IEvolutionController>::SetService(std::make_shared<Evolutions>());
+    Engine::GameObject* root = Engine::GameObject::Create("Costume");
+    auto* costume = root->AddComponent<CostumeRewardWidget>();
+    auto* setter = root->AddComponent<DisplaySetter>();
+    Engine::GameObject* bird = Engine::GameObject::Create("Bird");
+    bird->Transform()->SetParent(root->Transform());
+    costume->birdParent = bird->AddComponent<Engine::UI::RectTransform>();
+    costume->hatName = root->AddComponent<Engine::UI::Text>();
+    costume->birdOffsetEvolutionHat = 12.5f;
+    costume->birdParent->SetAnchoredPosition({3.0f, 10.0f});
+
+    costume->Initialize(HatReward(RewardType::Costume, "plain"));
+    EXPECT_FLOAT_EQ(costume->birdParent->AnchoredPosition().y, 10.0f) << "a hat without evolutions stays";
+    costume->Initialize(HatReward(RewardType::CostumeEvolution, "evolving"));
+    costume->Initialize(HatReward(RewardType::Costume, "evolving"));
+    EXPECT_FLOAT_EQ(costume->birdParent->AnchoredPosition().y, 35.0f) << "the shift adds up";
+    EXPECT_FLOAT_EQ(costume->birdParent->AnchoredPosition().x, 3.0f);
+    EXPECT_EQ(costume->hatName->GetText(), "Crown");
+    EXPECT_EQ(setter->shown, (std::vector<std::string>{"Crown@0", "Crown@0", "Crown@0"}));
+
+    try {
+        costume->Initialize(Tezra::Rewards::BaseReward(RewardType::HardCurrency, 1, "", "", ""));
+        ADD_FAILURE() << "a gem reward is not a costume";
+    } catch (const Runtime::ArgumentException& error) {
+        EXPECT_STREQ(error.what(), "Invalid reward type HardCurrency");
+    }
+    ::ServiceLocator<Costumes::IEvolutionController>::SetService(nullptr);
 }
 
 struct StateRig {

@@ -14,7 +14,10 @@
 #include "flock/avatars/AvatarWidgets.h"
 #include "flock/avatars/Avatars.h"
 #include "rewards/mapping/RewardMapper.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "rewards/ports/flock/SparklesRewardFactories.h"
+#include "rewards/screens/RewardArt.h"
+#include "rewards/ui/RewardDisplay.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
@@ -121,7 +124,20 @@ void CostumeRewardWidget::Initialize(const TezraRewards::IReward& reward) {
     const RewardType type = reward.RewardType();
     if (type != RewardType::Costume && type != RewardType::CostumeEvolution)
         throw Runtime::ArgumentException("Invalid reward type " + Runtime::EnumToString(type));
+    if (auto* setter = GameObject()->GetComponent<TezraRewards::UI::IRewardDisplaySetter>())
+        setter->Init(reward, 0, TezraRewards::Screens::RewardArt::DefaultDisplayContext());
     if (Engine::UI::Text* label = hatName.Get()) label->SetText(reward.RewardName());
+    // Evolving hats sit higher on the bird; the shift adds up on every call.
+    bool evolves = false;
+    if (const auto* costume = dynamic_cast<const TezraRewards::ICostumeReward*>(&reward)) {
+        auto evolution = ::ServiceLocator<::Brask::Tezra::Costumes::IEvolutionController>::Service();
+        evolves = evolution && evolution->HasAnyEvolution(costume->CostumePartId());
+    }
+    if (Engine::UI::RectTransform* parent = birdParent.Get()) {
+        Engine::Vector2 position = parent->AnchoredPosition();
+        position.y += evolves ? birdOffsetEvolutionHat : 0.0f;
+        parent->SetAnchoredPosition(position);
+    }
 }
 
 void AvatarRewardWidget::Initialize(const std::string& identifier) {

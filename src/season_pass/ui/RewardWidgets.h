@@ -93,8 +93,10 @@ private:
 
 class CostumeRewardWidget : public Engine::Behaviour {
 public:
-    // Shows itself and the hat's name; ArgumentException "Invalid reward type <name>" for a reward
-    // that is not a costume or a costume evolution.
+    // Shows itself, initialises the reward display setter on its object and shows the hat's name,
+    // and raises `birdParent` by `birdOffsetEvolutionHat` when the hat has evolutions (the located
+    // IEvolutionController). ArgumentException "Invalid reward type <name>" for a reward that is
+    // not a costume or a costume evolution.
     void Initialize(const ::Brask::Tezra::Rewards::IReward& reward);
 
     template <class V, class Self>

@@ -16,7 +16,8 @@ bool IsFullscreenShop(const ProductMetadata* metadata) {
     const auto it = metadata->find(FULLSCREEN_SHOP_KEY);
     if (it == metadata->end()) return false;
     const bool* value = std::any_cast<bool>(&it->second);
-    return value && *value;
+    if (!value) throw Runtime::InvalidCastException("The \"FullscreenShop\" metadata value is not a bool.");
+    return *value;
 }
 
 GemShopBundleAmountProvider::GemShopBundleAmountProvider(

@@ -42,7 +42,8 @@ using GemShopConfigurationProvider = Commons::Configuration::IConfigurationDataP
 
 inline constexpr const char* FULLSCREEN_SHOP_KEY = "FullscreenShop";
 
-// True when the metadata is given and holds "FullscreenShop" as a true bool.
+// True when the metadata is given and holds "FullscreenShop" as a true bool; InvalidCastException when
+// the value is of another type.
 bool IsFullscreenShop(const ProductMetadata* metadata);
 
 class IProductFilterHandler {

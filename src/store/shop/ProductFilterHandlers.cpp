@@ -330,22 +330,31 @@ public:
     FocusOnSeasonPassHandler(std::shared_ptr<GemShopConfigurationProvider> configuration,
                              std::shared_ptr<IPurchaseHistoryService> history,
                              std::shared_ptr<Store::SeasonPass::ISeasonPassPurchaseAvailability> availability,
-                             std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productId)
+                             std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productId,
+                             std::shared_ptr<Commons::Logging::IDebugLogger> logger)
         : HandlerBase(std::move(history)),
           m_configuration(std::move(configuration)),
           m_availability(std::move(availability)),
-          m_productId(std::move(productId)) {}
+          m_productId(std::move(productId)),
+          m_logger(std::move(logger)) {}
     bool CanHandle(const ProductMetadata* metadata) override {
         return IsFullscreenShop(metadata) && PassForSale(m_availability) &&
                HasBit(m_configuration->GetConfiguration().GemPackHandler, GemPackHandler::FocusOnSeasonPass);
     }
-    // The pass alone; a list without the pass passes through (the shop keeps its packs).
+    // The pass alone; a list without the pass passes through with a warning (the shop keeps its packs).
     ProductList Handle(ProductList products) override {
         const std::string pass = PassProductId(m_productId);
         const auto found = std::find_if(products.begin(), products.end(), [&pass](const StoreProduct* product) {
             return !pass.empty() && product->ProductId == pass;
         });
-        if (found == products.end()) return products;
+        if (found == products.end()) {
+            if (m_logger) {
+                m_logger->LogWarning(
+                    "The season pass product {0} is not in the product list; showing the list as it is",
+                    {Runtime::FormatArg(pass)});
+            }
+            return products;
+        }
         return ProductList{*found};
     }
 
@@ -353,6 +362,7 @@ private:
     std::shared_ptr<GemShopConfigurationProvider> m_configuration;
     std::shared_ptr<Store::SeasonPass::ISeasonPassPurchaseAvailability> m_availability;
     std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> m_productId;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
 class SelectOnlyGemPacksHandler final : public IProductFilterHandler {
@@ -564,8 +574,11 @@ std::shared_ptr<IProductFilterHandler> BundleFilterHandlerFactory::CreateIsolate
 
 FocusOnSeasonPassHandlerFactory::FocusOnSeasonPassHandlerFactory(
     std::shared_ptr<Store::SeasonPass::ISeasonPassPurchaseAvailability> availability,
-    std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productIdProvider)
-    : m_availability(std::move(availability)), m_productIdProvider(std::move(productIdProvider)) {}
+    std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productIdProvider,
+    std::shared_ptr<Commons::Logging::IDebugLogger> logger)
+    : m_availability(std::move(availability)),
+      m_productIdProvider(std::move(productIdProvider)),
+      m_logger(std::move(logger)) {}
 
 std::shared_ptr<IProductFilterHandler> FocusOnSeasonPassHandlerFactory::Create(
     std::shared_ptr<GemShopConfigurationProvider> gemShopConfigurationProvider,
@@ -573,7 +586,7 @@ std::shared_ptr<IProductFilterHandler> FocusOnSeasonPassHandlerFactory::Create(
     if (!gemShopConfigurationProvider) throw Runtime::ArgumentNullException("gemShopConfigurationProvider");
     return std::make_shared<FocusOnSeasonPassHandler>(std::move(gemShopConfigurationProvider),
                                                       std::move(purchaseHistoryService), m_availability,
-                                                      m_productIdProvider);
+                                                      m_productIdProvider, m_logger);
 }
 
 HideSeasonPassHandlerFactory::HideSeasonPassHandlerFactory(

@@ -80,11 +80,12 @@ private:
 
 // The season pass's two steps of the gem-pack chain, over the store's season-pass ports. The pass
 // counts as not for sale without an availability binding, and no product is the pass without a
-// product id binding.
+// product id binding. The focus step warns through the logger (may be null) when the list lacks the pass.
 class FocusOnSeasonPassHandlerFactory final : public IProductFilterHandlerFactory {
 public:
     FocusOnSeasonPassHandlerFactory(std::shared_ptr<Store::SeasonPass::ISeasonPassPurchaseAvailability> availability,
-                                    std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productIdProvider);
+                                    std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> productIdProvider,
+                                    std::shared_ptr<Commons::Logging::IDebugLogger> logger = nullptr);
     std::shared_ptr<IProductFilterHandler> Create(
         std::shared_ptr<GemShopConfigurationProvider> gemShopConfigurationProvider,
         std::shared_ptr<Shop::IPurchaseHistoryService> purchaseHistoryService) override;
@@ -92,6 +93,7 @@ public:
 private:
     std::shared_ptr<Store::SeasonPass::ISeasonPassPurchaseAvailability> m_availability;
     std::shared_ptr<Store::SeasonPass::ISeasonPassPurchase> m_productIdProvider;
+    std::shared_ptr<Commons::Logging::IDebugLogger> m_logger;
 };
 
 class HideSeasonPassHandlerFactory final : public IProductFilterHandlerFactory {

@@ -147,12 +147,12 @@ struct ChoiceFixture {
                                      clock, profile)
             .Create();
     }
-    Strings GemPack(bool fullscreen) {
+    Strings GemPack(bool fullscreen) { return GemPack(ProductMetadata{{FULLSCREEN_SHOP_KEY, fullscreen}}); }
+    Strings GemPack(const ProductMetadata& metadata) {
         GemPackFilterHandlerFactory factory(
-            settings, history, Bundles(), std::make_shared<FocusOnSeasonPassHandlerFactory>(pass, pass),
+            settings, history, Bundles(), std::make_shared<FocusOnSeasonPassHandlerFactory>(pass, pass, logger),
             std::make_shared<HideSeasonPassHandlerFactory>(pass, pass), sellables, pass, logger);
         ProductProvider provider(store, factory.CreateHandlers(), settings);
-        ProductMetadata metadata{{FULLSCREEN_SHOP_KEY, fullscreen}};
         return Ids(provider.Get(&metadata));
     }
 };
@@ -289,6 +289,20 @@ TEST(ProductChoiceTest, TheFullScreenShopFocusesThePassWhileItIsForSaleElseThePa
     f.store->products.erase(f.store->products.begin() + 6, f.store->products.begin() + 8);
     EXPECT_EQ(f.GemPack(false), Strings{"gems.size.4"}) << "no pack is cheaper: the cheapest";
     EXPECT_EQ(f.logger->lines, Strings{"Could not find a gem pack with a lower price than 2.99"});
+}
+
+TEST(ProductChoiceTest, AFullScreenFlagThatIsNotABoolEndsTheChain) {
+    ChoiceFixture f;
+    EXPECT_THROW(f.GemPack(ProductMetadata{{FULLSCREEN_SHOP_KEY, std::string("true")}}), Runtime::InvalidCastException);
+    EXPECT_EQ(f.GemPack(ProductMetadata{}), Strings{"gems.size.7"}) << "no key: no focus";
+}
+
+TEST(ProductChoiceTest, AFullScreenShopWhoseListLacksThePassKeepsItsPacksAndWarns) {
+    ChoiceFixture f;
+    f.store->products.erase(f.store->products.begin() + 8);  // the pass
+    EXPECT_EQ(f.GemPack(true), Strings{"gems.size.7"});
+    EXPECT_EQ(f.logger->lines, Strings{std::string("The season pass product ") + PASS +
+                                       " is not in the product list; showing the list as it is"});
 }
 
 TEST(ProductChoiceTest, TheGemPackBitsSwitchOnlyTheirOwnStepsAndAPassNotForSaleIsHidden) {

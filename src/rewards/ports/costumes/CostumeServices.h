@@ -109,6 +109,10 @@ public:
     virtual CostumeEvolutionTier UpgradeCostumeEvolution(const Brask::Tezra::Costumes::CostumePartId& partId) = 0;
     // The hat set is released up to the tier.
     virtual bool IsEvolutionReleased(const std::string& hatSetId, CostumeEvolutionTier tier) = 0;
+    // The part evolves beyond Basic.
+    virtual bool HasAnyEvolution(const Brask::Tezra::Costumes::CostumePartId& partId) {
+        return GetMaxEvolutionTier(partId) != CostumeEvolutionTier::Basic;
+    }
 };
 
 }  // namespace Brask::Tezra::Costumes
