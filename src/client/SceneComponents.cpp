@@ -17,6 +17,7 @@
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
+#include "store/offers/screens/OfferWidgets.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -147,6 +148,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Payment::RegisterBillingSceneComponents();
+    Offers::RegisterOfferWidgetSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
