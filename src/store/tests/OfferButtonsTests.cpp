@@ -111,7 +111,7 @@ protected:
         std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>();
     std::shared_ptr<Offers::OfferController> controller = std::make_shared<Offers::OfferController>(
         Offers::OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time, payments, nullptr,
-                                          offers.data, nullptr, nullptr, nullptr, nullptr});
+                                          offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
     std::shared_ptr<RecordingPopupHandler> handler = std::make_shared<RecordingPopupHandler>();
     std::shared_ptr<SettableStore> store = std::make_shared<SettableStore>();
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
