@@ -22,6 +22,8 @@
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
+#include "store/offers/screens/OfferButtons.h"
+#include "store/offers/screens/OfferWidgets.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -157,6 +159,8 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestEventScreenSceneComponents();
     CostumeChest::RegisterCostumeChestShopComponents();
     Payment::RegisterBillingSceneComponents();
+    Offers::RegisterOfferWidgetSceneComponents();
+    Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();

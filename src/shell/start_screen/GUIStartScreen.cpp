@@ -41,6 +41,8 @@
 #include "ui/components/TimeLabels.h"
 #include "ui/popups/StartScreenAccess.h"
 #include "server/model/events/EventType.h"
+#include "store/offers/OfferController.h"
+#include "store/offers/screens/OfferButtons.h"
 #include "store/standins/OfferButtons.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -229,6 +231,21 @@ void GUIMainScreenButtonLayout::SortButtons() {
 
 // --- GUIStartScreenButtonController ---
 
+void GUIStartScreenButtonController::InitOfferButton(std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler,
+                                                     std::shared_ptr<UI::UIInteractionLayer> layer) {
+    Offers::GUIOfferButton* button = m_offerButton.Get();
+    if (button == nullptr) return;
+    auto controller =
+        std::dynamic_pointer_cast<Offers::OfferController>(::ServiceLocator<Offers::IOfferController>::Service());
+    if (!controller) {
+        // Without the offer service there is nothing to show.
+        button->GameObject()->SetActive(false);
+        return;
+    }
+    button->Init(std::move(controller), std::move(offerPopupHandler),
+                 Shop::IAPScreenEntryPointType::SpecialOfferButtonStartScreen, std::move(layer), true, true);
+}
+
 void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer> layer, GUIStartScreen* startScreen,
                                           std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler, int32_t,
                                           bool playerHaveBeenInARun, const StartScreenViewServices& services) {
@@ -260,7 +277,7 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
         SetActive(m_offerButton, false);
     } else {
         if (auto* promoted = m_promotedOfferButton.Get()) promoted->Init(offerPopupHandler, layer);
-        if (auto* offer = m_offerButton.Get()) offer->Init(offerPopupHandler, layer, true, true);
+        InitOfferButton(offerPopupHandler, layer);
         SetActive(m_multiOfferButton, false);
     }
     auto subscribe = [this](Offers::StandInOfferButton* button) {
@@ -270,7 +287,10 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
         m_offerConnections.push_back(std::make_shared<Runtime::Connection>(
             button->OnButtonClosed.Subscribe([this] { UpdateLowerLeftButtonGrids(); })));
     };
-    subscribe(m_offerButton.Get());
+    if (auto* offer = m_offerButton.Get()) {
+        offer->OnButtonShown = [this] { UpdateLowerLeftButtonGrids(); };
+        offer->OnButtonClosed = [this] { UpdateLowerLeftButtonGrids(); };
+    }
     subscribe(m_promotedOfferButton.Get());
     subscribe(m_multiOfferButton.Get());
     Reposition(m_lowerButtonsGrid);

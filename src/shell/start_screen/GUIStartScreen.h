@@ -224,6 +224,9 @@ public:
     void Init(std::shared_ptr<UI::UIInteractionLayer> layer, GUIStartScreen* startScreen,
               std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler, int32_t starRank, bool playerHaveBeenInARun,
               const StartScreenViewServices& services);
+    // The offer button over the service locator's offer controller; hidden without one.
+    void InitOfferButton(std::shared_ptr<Offers::OfferPopupHandler> offerPopupHandler,
+                         std::shared_ptr<UI::UIInteractionLayer> layer);
 
     void CheckButtonVisibility(const Configuration::TweakDataConfiguration& tweakData);
     void EnableAquilorBootcampButton(bool useAquilorBootcamp);

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "runtime/tasks/Task.h"
+#include "store/offers/OfferRewards.h"
 #include "bootstrap/commons/persistence/PlayerDataChanged.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "game/orchestration/states/GameStateBase.h"
@@ -80,6 +82,29 @@ void OfferAnalyticsOriginStorage::RemoveOffersFromStorage(const std::vector<std:
 OfferController::OfferController(Services services)
     : m_services(std::move(services)),
       m_offerFactory(m_services.ServerTime, m_services.OfferConfiguration, m_services.OfferData, m_services.Storage) {}
+
+std::shared_ptr<Commons::Assets::ISpriteAssetProvider> OfferController::AssetProvider() const {
+    return std::dynamic_pointer_cast<Commons::Assets::ISpriteAssetProvider>(m_services.AssetDownloader);
+}
+
+Runtime::Task<void> OfferController::DownloadCloudAssets() {
+    std::vector<Commons::Assets::SpriteAssetMap> maps;
+    for (const auto& offerTemplate : m_services.OfferConfiguration->GetConfiguration().GetAllOfferTemplates()) {
+        if (!offerTemplate) continue;
+        auto assets = OfferUtility::GetCloudAssets(*offerTemplate);
+        if (assets.empty()) continue;
+        Commons::Assets::SpriteAssetMap map;
+        map.CollectionId = offerTemplate->Id;
+        map.CloudAssets = std::move(assets);
+        maps.push_back(std::move(map));
+    }
+    if (maps.empty()) co_return;
+    if (!m_services.AssetDownloader) {
+        LogError("No asset downloader: the offers' cloud textures are not downloaded");
+        co_return;
+    }
+    co_await m_services.AssetDownloader->DownloadAssets(std::move(maps));
+}
 
 void OfferController::LoadOffers() { AddOffers(m_offerFactory.GetActiveOffers()); }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/helpers/ISpriteAssetDownloader.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/platform/PlatformAvailability.h"
 #include "runtime/Event.h"
@@ -102,6 +103,8 @@ public:
         // Optional: its ABGroupDisableLoyaltyPoints switches the loyalty points off.
         std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>
             TweakData;
+        // Optional: the offers' cloud textures; without it nothing is downloaded and no texture is found.
+        std::shared_ptr<Commons::Assets::ISpriteAssetDownloader> AssetDownloader;
     };
 
     explicit OfferController(Services services);
@@ -115,6 +118,11 @@ public:
     void ListenToPurchases(Store::IPaymentControllerEvents& payments);
 
     OfferFactory& Factory() { return m_offerFactory; }
+    // The downloaded textures by collection id (the template's Id) and asset key; null without a
+    // downloader that provides them.
+    std::shared_ptr<Commons::Assets::ISpriteAssetProvider> AssetProvider() const;
+    // Downloads the cloud textures every template names (templates naming none are left out).
+    Runtime::Task<void> DownloadCloudAssets();
 
     void LoadOffers();
     // The offers that may still be claimed, in the order they were added.

@@ -178,4 +178,19 @@ Rewards::RewardList OfferUtility::CreateOfferRewardsFromData(const std::vector<R
     return rewards;
 }
 
+std::unordered_map<std::string, std::string> OfferUtility::GetCloudAssets(const OfferTemplateBase& offerTemplate) {
+    std::unordered_map<std::string, std::string> assets;
+    const auto add = [&](const char* key, const std::string& file) {
+        if (!file.empty()) assets.insert_or_assign(key, file);
+    };
+    add("BackgroundTexture", offerTemplate.BackgroundTexture);
+    if (const auto* single = dynamic_cast<const OfferTemplate*>(&offerTemplate)) {
+        add("DecoLeftTexture", single->DecoLeftTexture);
+        add("DecoRightTexture", single->DecoRightTexture);
+    } else if (const auto* set = dynamic_cast<const OfferSetTemplate*>(&offerTemplate)) {
+        add("HeroImageTexture", set->HeroImageTexture);
+    }
+    return assets;
+}
+
 }  // namespace Brask::Tezra::Offers

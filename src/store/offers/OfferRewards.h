@@ -11,6 +11,8 @@
 // Main thread only.
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "player/sections/store/offers/ActiveOffers.h"
@@ -74,6 +76,8 @@ public:
                                                   const OfferRewardServices& services);
     static Rewards::RewardList CreateOfferRewardsFromData(const std::vector<Configuration::RewardDictionary>& records,
                                                           const OfferBase* offer, const OfferRewardServices& services);
+    // The template's cloud textures, asset key to file name; keys with no file are left out.
+    static std::unordered_map<std::string, std::string> GetCloudAssets(const OfferTemplateBase& offerTemplate);
 };
 
 }  // namespace Brask::Tezra::Offers

@@ -17,11 +17,10 @@ void OfferControllerInitializer::DescribeType(Runtime::TypeDescription<OfferCont
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-// The built-in templates name no cloud textures, so nothing is downloaded here.
 Runtime::Task<void> OfferControllerInitializer::InitializeAsync() {
     m_controller->Initialize();
     m_controller->ListenToPurchases(*m_payments);
-    return Runtime::CompletedTask();
+    co_await m_controller->DownloadCloudAssets();
 }
 
 }  // namespace Brask::Tezra::Offers::Initializers

@@ -8,6 +8,7 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/commons/helpers/ISpriteAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/run/setup/EnergyRules.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -85,6 +86,7 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.TweakData =
                     Optional<Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>>(
                         resolver);
+                services.AssetDownloader = Optional<Commons::Assets::ISpriteAssetDownloader>(resolver);
                 return std::make_shared<OfferController>(std::move(services));
             },
             Lifetime::Singleton)

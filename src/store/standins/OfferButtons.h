@@ -1,5 +1,5 @@
 #pragma once
-// The start screen's three offer buttons until the offer screens come: there is no offer to show,
+// The start screen's promoted and multi-offer buttons until their screens come: there is no offer to show,
 // so Init hides each. OnButtonShown and OnButtonClosed are raised when a button appears or goes
 // (the start screen lays its lower-left rows out again on both). Main thread only.
 
@@ -25,14 +25,6 @@ public:
 };
 
 class PromotedOfferButton final : public StandInOfferButton {};
-
-class GUIOfferButton final : public StandInOfferButton {
-public:
-    void Init(std::shared_ptr<OfferPopupHandler> handler, std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
-              bool /*excludePromotedOffer*/, bool /*addListeners*/) {
-        StandInOfferButton::Init(std::move(handler), std::move(layer));
-    }
-};
 
 class MultiOfferButton final : public StandInOfferButton {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
@@ -111,6 +113,16 @@ public:
     Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
 };
 
+// Records the maps it is asked to download.
+class RecordingDownloader final : public Commons::Assets::ISpriteAssetDownloader {
+public:
+    Runtime::Task<void> DownloadAssets(std::vector<Commons::Assets::SpriteAssetMap> assetMaps) override {
+        asked.push_back(std::move(assetMaps));
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::vector<Commons::Assets::SpriteAssetMap>> asked;
+};
+
 class OfferControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -131,7 +143,7 @@ protected:
         if (!m_controller)
             m_controller = std::make_unique<OfferController>(
                 OfferController::Services{rules, services.storage, services.configuration, services.time, payments,
-                                          store, services.data, logger, events, loyalty, loyaltyData});
+                                          store, services.data, logger, events, loyalty, loyaltyData, downloader});
         return *m_controller;
     }
     bool Activate(std::shared_ptr<OfferBase>& offer, int32_t level = 0, int32_t entry = 0, bool completed = false) {
@@ -152,6 +164,7 @@ protected:
     std::shared_ptr<LoyaltyData> loyaltyData = std::make_shared<LoyaltyData>();
     std::shared_ptr<LoyaltyProgram::LoyaltyProgramController> loyalty =
         std::make_shared<LoyaltyProgram::LoyaltyProgramController>(loyaltyData, loyaltyData, events, nullptr);
+    std::shared_ptr<RecordingDownloader> downloader = std::make_shared<RecordingDownloader>();
     std::unique_ptr<OfferController> m_controller;
 };
 
@@ -444,6 +457,30 @@ TEST_F(OfferControllerTest, InitializedItLoadsDropsExpiredOffersAtEachGameStateA
     EXPECT_TRUE(ActiveIds().empty()) << "the expired offer left at the game state's start";
     m_controller.reset();
     EXPECT_EQ(events->HandlerCount(), 0u) << "a gone controller hears no more game states";
+}
+
+TEST_F(OfferControllerTest, CloudTexturesOfTheTemplatesThatNameThemAreDownloaded) {
+    // The built-in templates name none: nothing is asked for.
+    controller().DownloadCloudAssets();
+    EXPECT_TRUE(downloader->asked.empty());
+
+    auto single = Add("single");
+    single->BackgroundTexture = "bg.png";
+    single->DecoLeftTexture = "left.png";
+    Add("plain");
+    auto set = SetTemplate("set");
+    set->HeroImageTexture = "hero.png";
+    config().OfferSetTemplates.push_back(set);
+    Runtime::Task<void> download = controller().DownloadCloudAssets();
+    ASSERT_TRUE(download.IsCompleted());
+    ASSERT_EQ(downloader->asked.size(), 1u);
+    const auto& maps = downloader->asked.front();
+    ASSERT_EQ(maps.size(), 2u);
+    EXPECT_EQ(maps[0].CollectionId, "single");
+    EXPECT_EQ(maps[0].CloudAssets, (std::unordered_map<std::string, std::string>{{"BackgroundTexture", "bg.png"},
+                                                                                 {"DecoLeftTexture", "left.png"}}));
+    EXPECT_EQ(maps[1].CollectionId, "set");
+    EXPECT_EQ(maps[1].CloudAssets, (std::unordered_map<std::string, std::string>{{"HeroImageTexture", "hero.png"}}));
 }
 
 }  // namespace

@@ -722,7 +722,7 @@ TEST_F(PaymentControllerTest, AnOfferProductIsClaimedOncePerReceipt) {
     auto startOffers = [&] {
         offers = std::make_shared<Offers::OfferController>(Offers::OfferController::Services{
             nullptr, saved.storage, saved.configuration, saved.time, std::make_shared<OffersOn>(), game->service,
-            saved.data, nullptr, game->player.bus, nullptr, nullptr});
+            saved.data, nullptr, game->player.bus, nullptr, nullptr, nullptr});
         offers->AddOffer(offers->Factory().GetOffer(offerTemplate));
         offers->ListenToPurchases(*game->controller);
     };

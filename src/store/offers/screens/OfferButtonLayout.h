@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "player/sections/store/offers/ActiveOffers.h"
+#include "runtime/Enum.h"
 
 namespace Brask::Tezra::Offers {
 
 enum class OfferButtonSlideDirection : int32_t { Left = 0, Right = 1, Up = 2 };
+TEZRA_ENUM(OfferButtonSlideDirection, Left, Right, Up)
 
 struct OfferButtonPosition {
     float x = 0.0f;

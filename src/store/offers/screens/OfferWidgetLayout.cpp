@@ -38,4 +38,14 @@ std::string OfferPriceText(const std::string& price, bool isPendingPurchase,
     return price;
 }
 
+bool OfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::TimeSpan newTimeLeft) {
+    if (oldTimeLeft.Days() >= 1) return oldTimeLeft.Days() != newTimeLeft.Days();
+    if (oldTimeLeft.Hours() >= 1) return oldTimeLeft.Hours() != newTimeLeft.Hours();
+    if (oldTimeLeft.Minutes() >= 1) {
+        return oldTimeLeft.Minutes() != newTimeLeft.Minutes() || oldTimeLeft.Seconds() != newTimeLeft.Seconds();
+    }
+    if (oldTimeLeft.Seconds() < 1) return false;
+    return oldTimeLeft.Seconds() != newTimeLeft.Seconds();
+}
+
 }  // namespace Brask::Tezra::Offers

@@ -10,9 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Enum.h"
+#include "runtime/time/TimeSpan.h"
+
 namespace Brask::Tezra::Offers {
 
 enum class OfferGridStyle : int32_t { SingleOfferScreen = 0, KeyOfferScreen = 1 };
+TEZRA_ENUM(OfferGridStyle, SingleOfferScreen, KeyOfferScreen)
 
 // The rewards per row, one entry per row in use, for `count` rewards on a grid template with
 // `templateRows` rows (rewards beyond the last row stay in it). No rewards: no rows.
@@ -26,5 +30,10 @@ std::optional<std::string> OfferValueBadgeText(std::optional<float> valueMultipl
 // the free text for an empty price. `localize` gives the text of a key.
 std::string OfferPriceText(const std::string& price, bool isPendingPurchase,
                            const std::function<std::string(const std::string&)>& localize);
+
+// Whether the offer countdown's text changes from `oldTimeLeft` to `newTimeLeft`: compared in days
+// while a day is left, else in hours, else in minutes and seconds, else in seconds; nothing once
+// no whole second was left.
+bool OfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::TimeSpan newTimeLeft);
 
 }  // namespace Brask::Tezra::Offers
