@@ -49,6 +49,7 @@
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/PopupEvents.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -741,6 +742,16 @@ GUIUpcomingMaintenanceButton* UpcomingMaintenanceButton(Engine::Transform* paren
     return button;
 }
 
+// The tower button: its event countdown label and its notification badge.
+RezidEdUrereru::UI::GUIRezidEdUrereruButton* RezidEdUrereruButton(Engine::Transform* parent) {
+    auto* button = FeatureButton<RezidEdUrereru::UI::GUIRezidEdUrereruButton>(parent, "RezidEdUrereruButton", {});
+    Engine::Transform* t = button->Transform();
+    button->Configure(Child(t, "Countdown")->AddComponent<Engine::Widgets::Label>(), nullptr, nullptr);
+    button->m_notificationBadge =
+        Engine::Ref<Engine::Component>(Child(t, "Badge")->AddComponent<UI::NotificationBadgeView>());
+    return button;
+}
+
 }  // namespace
 
 GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewServices services) {
@@ -769,8 +780,7 @@ GUIStartScreen* CreateGUIStartScreen(Engine::Transform* parent, StartScreenViewS
     auto* layout = right->AddComponent<GUIMainScreenButtonLayout>();
     b.m_rightSideLayout = layout;
     b.m_gachasButton = FeatureButton<Gacha::UI::GUIGachasPopupButton>(right->Transform(), "GachasButton", {});
-    b.m_rezidEdUrereruButton =
-        FeatureButton<RezidEdUrereru::UI::GUIRezidEdUrereruButton>(right->Transform(), "RezidEdUrereruButton", {});
+    b.m_rezidEdUrereruButton = RezidEdUrereruButton(right->Transform());
     b.m_dailyScoreChallengeButton = DailyScoreChallengeButton(right->Transform());
     b.m_mailboxButton = FeatureButton<Mailbox::GUIMailboxButton>(right->Transform(), "MailboxButton", {});
     for (int32_t i = 0; i < right->Transform()->ChildCount(); ++i) {

@@ -28,7 +28,9 @@
 #include "store/offers/screens/OfferButtons.h"
 #include "store/standins/OfferButtons.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "ui/core/Button.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -143,6 +145,19 @@ TEST_F(StartScreenViewTest, TheShownButtonsFollowTuningAccessAndRunningEvents) {
         EXPECT_EQ(screen->WorldMapButton(), Buttons().m_worldMapButton->GameObject());
         Engine::Object::DestroyImmediate(screen->GameObject());
     }
+}
+
+TEST_F(StartScreenViewTest, TheTowerButtonHasItsBadgeAndAHiddenCountdownWithoutATowerEvent) {
+    Create();
+    RezidEdUrereru::UI::GUIRezidEdUrereruButton* tower = Buttons().m_rezidEdUrereruButton.Get();
+    ASSERT_NE(tower, nullptr);
+    Engine::Transform* badge = tower->Transform()->Find("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(tower->m_notificationBadge.Get(), badge->GameObject()->GetComponent<UI::NotificationBadgeView>());
+    Engine::Transform* countdown = tower->Transform()->Find("Countdown");
+    ASSERT_NE(countdown, nullptr) << "the button's countdown label";
+    EXPECT_FALSE(countdown->GameObject()->ActiveSelf()) << "no tower event runs";
+    EXPECT_FALSE(tower->IsCountdownShown());
 }
 
 TEST_F(StartScreenViewTest, EveryOfferButtonLaysTheLowerLeftRowsOutAgainWhenShownOrClosed) {
