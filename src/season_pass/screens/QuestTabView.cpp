@@ -518,6 +518,26 @@ void QuestTabViewAdapter::HideDailyQuestUI() {
     if (QuestTabView* view = m_view.Get()) view->HideDailyQuestUI();
 }
 
+// --- QuestTabPresenterFactory ---
+
+QuestTabPresenterFactory::QuestTabPresenterFactory(Services services) : m_services(std::move(services)) {
+    if (!m_services.ClaimHandlers) throw Runtime::ArgumentNullException("claimHandlerFactory");
+    if (!m_services.AdvisoryBirds) throw Runtime::ArgumentNullException("advisoryBirdPresenterFactory");
+    if (!m_services.ClaimableRewards) throw Runtime::ArgumentNullException("claimableRewardsProvider");
+}
+
+std::shared_ptr<QuestTabPresenter> QuestTabPresenterFactory::Create(QuestTabView* view,
+                                                                    Blueprints::SeasonPtr season) const {
+    if (!view) throw Runtime::ArgumentNullException("view");
+    QuestTabPresenter::Services services = m_services.Presenter;
+    services.Claims = m_services.ClaimHandlers->Create(season);
+    services.AdvisoryBirdPresenter = m_services.AdvisoryBirds->Create();
+    services.RewardNotificationBadgeStateResolver =
+        std::make_shared<Badges::RewardNotificationBadgeStateResolver>(m_services.ClaimableRewards);
+    return std::make_shared<QuestTabPresenter>(QuestTabViewAdapter::Create(view), std::move(season),
+                                               std::move(services));
+}
+
 void RegisterQuestTabSceneComponents() {
     Engine::ComponentRegistry::Register<QuestTierHeader>("SeasonPass.QuestTierHeader");
     Engine::ComponentRegistry::Register<QuestTabView>("SeasonPass.QuestTabView");

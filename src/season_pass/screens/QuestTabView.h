@@ -41,6 +41,7 @@
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/QuestTab.h"
 #include "season_pass/ui/MilestoneWidgets.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "ui/components/TimeLabels.h"
 
 namespace Brask::Tezra::SeasonPass::Screens {
@@ -266,6 +267,28 @@ private:
     Engine::Ref<QuestTabView> m_view;
     Runtime::Event<> m_viewDestroyed;
     Runtime::Event<> m_dailyQuestsExpired;
+};
+
+// Makes the quest tab's presenter over a screen's quest tab view. The claim handler is made for the
+// given season, the advisory bird per presenter.
+class QuestTabPresenterFactory {
+public:
+    struct Services {
+        // Every presenter service but the claim handler, the advisory bird and the rewards badge.
+        QuestTabPresenter::Services Presenter;
+        std::shared_ptr<ClaimHandlerFactory> ClaimHandlers;
+        std::shared_ptr<StartScreen::IAdvisoryBirdPresenterFactory> AdvisoryBirds;
+        std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> ClaimableRewards;
+    };
+
+    // ArgumentNullException naming a missing factory or provider; the presenter checks the rest.
+    explicit QuestTabPresenterFactory(Services services);
+
+    // ArgumentNullException without a view.
+    std::shared_ptr<QuestTabPresenter> Create(QuestTabView* view, Blueprints::SeasonPtr season) const;
+
+private:
+    Services m_services;
 };
 
 void RegisterQuestTabSceneComponents();
