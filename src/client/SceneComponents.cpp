@@ -9,6 +9,7 @@
 #include "season_pass/ui/MilestoneWidgets.h"
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/ReminderPopupViews.h"
+#include "season_pass/screens/QuestTabView.h"
 #include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
@@ -127,6 +128,7 @@ void RegisterSceneComponents() {
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
     SeasonPass::Screens::RegisterReminderPopupSceneComponents();
+    SeasonPass::Screens::RegisterQuestTabSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();

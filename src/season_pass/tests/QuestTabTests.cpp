@@ -16,6 +16,10 @@
 #include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
 #include "season_pass/screens/QuestTab.h"
+#include "season_pass/screens/QuestTabView.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/tests/ScreenFakes.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
@@ -361,6 +365,75 @@ TEST(QuestTab, ExpiredDailyQuestsRebuildTheListAndSetTheDailyHeader) {
     rig.view->calls.clear();
     rig.view->expired.Raise();
     EXPECT_TRUE(rig.view->calls.empty()) << "unsubscribed with the view";
+}
+
+class AdvisoryBirds final : public StartScreen::IAdvisoryBirdPresenterFactory {
+public:
+    explicit AdvisoryBirds(std::shared_ptr<Advisor> advisor) : advisor(std::move(advisor)) {}
+    std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> Create() override { return advisor; }
+    std::shared_ptr<Advisor> advisor;
+};
+
+TEST(QuestTab, TheFactorysPresenterFillsTheRealViewAndClaimsThroughTheSeasonsHandler) {
+    Engine::EngineLoop loop;
+    TabRig rig;
+    Engine::GameObject* tab = Engine::GameObject::Create("QuestTab");
+    auto* view = tab->AddComponent<Screens::QuestTabView>();
+    Engine::GameObject* container = Engine::GameObject::Create("Container");
+    container->Transform()->SetParent(tab->Transform(), false);
+    view->m_questContainer = container->AddComponent<Engine::UI::RectTransform>();
+    Engine::GameObject* row = Engine::GameObject::Create("Row");
+    row->Transform()->SetParent(tab->Transform(), false);
+    row->AddComponent<Engine::UI::RectTransform>();
+    view->m_questElementWidgetTemplate = row->AddComponent<Screens::QuestElementWidget>();
+    row->SetActive(false);
+
+    Screens::QuestTabPresenterFactory::Services services;
+    services.Presenter = {rig.navigator,
+                          nullptr,
+                          rig.cache,
+                          std::make_shared<HeldResources>(),
+                          rig.descriptions,
+                          nullptr,
+                          rig.base.clock,
+                          nullptr,
+                          rig.tiers,
+                          rig.states,
+                          rig.badges,
+                          nullptr,
+                          nullptr,
+                          nullptr,
+                          std::make_shared<Badges::DailyQuestLayoutHandler>(rig.configuration),
+                          rig.logger};
+    services.Presenter.ElementFactory = std::make_shared<Screens::QuestElementFactory>(
+        rig.descriptions, rig.states,
+        std::make_shared<Quests::QuestProgressProvider>(
+            std::vector<std::shared_ptr<IQuestProgressCalculator>>{}, rig.base.seasons,
+            std::make_shared<Quests::DefaultQuestProgressCalculator>(rig.cache, rig.base.seasons)),
+        rig.badges, rig.rewards);
+    services.ClaimHandlers = std::make_shared<Screens::ClaimHandlerFactory>(
+        rig.tiers, rig.base.claimer,
+        std::make_shared<Quests::QuestClaimingController>(rig.server, rig.cache, rig.logger), rig.cache,
+        std::make_shared<HeldResources>(), rig.rewards);
+    services.AdvisoryBirds = std::make_shared<AdvisoryBirds>(rig.advisor);
+    services.ClaimableRewards = std::make_shared<Premium>(rig.base);
+    EXPECT_THROW(Screens::QuestTabPresenterFactory({}), Runtime::ArgumentNullException);
+    Screens::QuestTabPresenterFactory factory(services);
+    EXPECT_THROW((void)factory.Create(nullptr, rig.season), Runtime::ArgumentNullException);
+
+    std::shared_ptr<QuestTabPresenter> presenter = factory.Create(view, rig.season);
+    presenter->Initialize();
+    ASSERT_EQ(view->Widgets().size(), 5u);
+    EXPECT_EQ(view->Widgets().front()->QuestId(), IdOf(13)) << "the list's order";
+    EXPECT_EQ(view->SelectedKind(), SeasonPassQuestKind::Daily);
+
+    // The claim goes through the handler made for the season and gives the real view back.
+    Runtime::Task<void> claim = presenter->OnClaimQuestCallBack(rig.season->Quests[3], {});
+    loop.Step(0.02);
+    EXPECT_TRUE(claim.IsCompletedSuccessfully());
+    ASSERT_EQ(rig.server->asked.size(), 1u);
+    EXPECT_EQ(rig.server->asked[0], std::vector<Runtime::Guid>{IdOf(13)});
+    EXPECT_FALSE(view->IsClaimFlowActive);
 }
 
 }  // namespace

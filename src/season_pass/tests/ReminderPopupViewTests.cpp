@@ -82,9 +82,17 @@ TEST_F(ReminderPopupViewTests, TheNormalReminderShowsItsGoButtonUntilTheSeasonRu
     DailyReminderView* view = stack->CreateAndInit<DailyReminderView>();
     ASSERT_NE(view, nullptr);
     DailyReminderViewAdapter adapter{Engine::Ref<DailyReminderView>(view)};
+    int closes = 0;
+    adapter.CloseButtonClicked().Add([&closes]() -> Runtime::Task<void> {
+        ++closes;
+        co_return;
+    });
     adapter.SetAvatarWidget(7);
     (void)adapter.InitializeAsync(false);
     Run(60);
+    PressBack();
+    Run(2);
+    EXPECT_EQ(closes, 1) << "the back key runs the close handler";
     EXPECT_TRUE(Active(view->m_goButton));
     EXPECT_TRUE(Active(view->m_inProgressSeasonLabels.at(0)));
     EXPECT_FALSE(Active(view->m_seasonOverLabels.at(0)));
@@ -146,6 +154,38 @@ TEST_F(ReminderPopupViewTests, TheFactoryMakesAPurchasePresenterOverAHiddenView)
     EXPECT_THROW(factory.Create("start_screen"), Runtime::ArgumentNullException);
     Run(2);
     EXPECT_TRUE(Engine::Object::FindObjectsOfType<PassPurchaseView>(true).empty());
+}
+
+TEST_F(ReminderPopupViewTests, ThePurchasePopupsButtonsAndItsBackKeyRunTheHandlers) {
+    PassPurchaseView* view = stack->CreateAndInit<PassPurchaseView>();
+    ASSERT_NE(view, nullptr);
+    PassPurchaseViewAdapter adapter{Engine::Ref<PassPurchaseView>(view)};
+    int purchases = 0;
+    int closes = 0;
+    int infos = 0;
+    auto count = [](int& n) {
+        return [&n]() -> Runtime::Task<void> {
+            ++n;
+            co_return;
+        };
+    };
+    adapter.PurchaseButtonClicked().Add(count(purchases));
+    adapter.CloseButtonClicked().Add(count(closes));
+    adapter.InfoButtonClicked().Add(count(infos));
+    Runtime::Task<void> open = adapter.InitializeAsync({"Season", "Sub"}, {"1.99 ", "x2 value"}, -1, "pack", {},
+                                                       std::make_shared<Frameworks::Localization::Locale>(),
+                                                       std::make_shared<UI::Tests::TableLocalization>());
+    Run(60);
+    ASSERT_TRUE(open.IsCompletedSuccessfully());
+    view->m_purchaseButton->PerformClick();
+    Run(2);
+    EXPECT_EQ(purchases, 1);
+    view->m_infoButton->PerformClick();
+    Run(2);
+    EXPECT_EQ(infos, 1);
+    PressBack();
+    Run(2);
+    EXPECT_EQ(closes, 1);
 }
 
 }  // namespace
