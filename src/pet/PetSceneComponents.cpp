@@ -11,6 +11,7 @@
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
+#include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/jetpack/JetpackRunTheme.h"
@@ -56,6 +57,7 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunPickupSensor>("JetpackRunPickupSensor");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunHatchlingVisualLoader>("JetpackRunHatchlingVisualLoader");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunCamera>("JetpackRunCamera");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRun>("JetpackRun");
 }
 
 }  // namespace Brask::Tezra::Hatchling

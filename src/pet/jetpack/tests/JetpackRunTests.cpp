@@ -1,0 +1,477 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "commons/assets/Asset.h"
+#include "commons/assets/IAssetLoader.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/EngineLoop.h"
+#include "engine/Time.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Camera.h"
+#include "game/level/SlingshotStringAnimator.h"
+#include "game/objects/time/TimeManager.h"
+#include "game/orchestration/events/EventManager.h"
+#include "pet/PetSceneComponents.h"
+#include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunEffects.h"
+#include "pet/jetpack/JetpackRunLevelItemSpawner.h"
+#include "pet/jetpack/JetpackRunObstacles.h"
+#include "pet/jetpack/JetpackRunPlayer.h"
+#include "pet/jetpack/JetpackRunSensors.h"
+#include "pet/jetpack/tests/JetpackRunTestSupport.h"
+#include "runtime/Exception.h"
+
+namespace Brask::Tezra::Pet::Jetpack {
+namespace {
+
+using State = JetpackRunGameState;
+
+class ThemeAssets final : public Frameworks::Assets::IAssetLoader {
+public:
+    using Asset = Frameworks::Assets::Asset;
+    using AssetType = Frameworks::Assets::AssetType;
+    std::shared_ptr<Asset> LoadAsset(const std::string& key, AssetType type) override {
+        auto found = texts.find(key);
+        if (found == texts.end()) return nullptr;
+        return type.Create(key, std::vector<uint8_t>(found->second.begin(), found->second.end()));
+    }
+    Runtime::Task<std::shared_ptr<Asset>> LoadAssetAsync(std::string key, AssetType type) override {
+        return Runtime::FromResult(LoadAsset(key, type));
+    }
+    void ReleaseAsset(const std::shared_ptr<Asset>&) override {}
+    std::vector<std::shared_ptr<Asset>> LoadAllAssets(const std::string&, AssetType) override { return {}; }
+    std::unordered_map<std::string, std::string> texts;
+};
+
+// A theme with one obstacle template, the apple and a launcher whose slingshot has an animator
+// and a band; its templates sit inactive inside it.
+constexpr const char* kTheme = R"({"name": "Test Theme",
+  "components": [{"type": "JetpackRunTheme", "fields": {
+      "m_launcherPrefab": "Templates/Launcher", "m_obstaclePrefabs": ["Templates/Obstacle"],
+      "m_pickupPrefab": "Templates/Pickup", "m_recordIndicatorPrefab": "Templates/Record"}}],
+  "children": [{"name": "Templates", "active": false, "children": [
+      {"name": "Slingshot", "components": [{"type": "Animator"}, {"type": "SlingshotStringAnimator"}]},
+      {"name": "Launcher", "components": [{"type": "JetpackRunLauncher",
+                                            "fields": {"m_slingshotVisualPrefab": "Templates/Slingshot"}}]},
+      {"name": "Obstacle", "components": [{"type": "JetpackRunObstacle"}]},
+      {"name": "Pickup", "components": [{"type": "JetpackRunPickup"}]},
+      {"name": "Record", "components": [{"type": "JetpackRunRecordIndicator"}]}]}]})";
+
+JetpackRunConfiguration Course() {
+    JetpackRunConfiguration c;
+    c.Theme = "Test";
+    c.RandomSeed = 1234;
+    c.StartOffset = 200.0f;
+    c.DifficulityRampUpDistance = 3000.0f;
+    c.DifficulityRampUpCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    c.DifficulityLoopDistance = 500.0f;
+    c.DifficulityLoopCurve = Engine::AnimationCurve::EaseInOut(0.0f, -0.2f, 1.0f, 0.2f);
+    c.AccelerationCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    c.GapVarianceDistributionCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    c.EasyScrollSpeed = 100.0f;
+    c.DifficultScrollSpeed = 200.0f;
+    c.EasySlotWidth = 60.0f;
+    c.EasyPositiveSlotWidthVariance = 20.0f;
+    c.DifficultSlotWidth = 40.0f;
+    c.DifficultPositiveSlotWidthVariance = 10.0f;
+    c.EasyGapSize = 80.0f;
+    c.EasyPositiveGapSizeVariance = 20.0f;
+    c.DifficultGapSize = 50.0f;
+    c.DifficultPositiveGapSizeVariance = 10.0f;
+    c.EasyPathFluctuationDistance = 20.0f;
+    c.DifficultPathFluctuationDistance = 60.0f;
+    c.Path1FluctuationRate = 30.0f;
+    c.Path2FluctuationRate = 90.0f;
+    c.PickupFrequency = 150;
+    c.PickupCount = 10;
+    return c;
+}
+
+// The run scene: a main camera at the origin, the bird, the spawner at x 150 and its despawner at
+// x -150, stepped at 50 frames a second. With `withApplication` an event manager is installed, so
+// the release is left to the test.
+struct RunFixture : ::testing::Test {
+    RunFixture() {
+        Game::TimeManager::ResetForTests();
+        Hatchling::RegisterPetSceneComponents();
+        if (Engine::ComponentRegistry::Find("Animator") == nullptr)
+            Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        if (Engine::ComponentRegistry::Find("SlingshotStringAnimator") == nullptr)
+            Engine::ComponentRegistry::Register<Run::SlingshotStringAnimator>("SlingshotStringAnimator");
+        Engine::Time::SetFixedDeltaTime(0.02f);
+        Engine::Physics2D::SetGravity({0.0f, 0.0f});
+        assets->texts["JetpackRunThemes/Test"] = kTheme;
+        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(assets);
+        audio = RecordingJetpackAudio::Install();
+
+        Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(100.0f);
+
+        Engine::GameObject* bird = Engine::GameObject::Create("Bird");
+        body = bird->AddComponent<Engine::Rigidbody2D>();
+        bird->AddComponent<Engine::CircleCollider2D>();
+        player = bird->AddComponent<JetpackRunPlayer>();
+        Engine::GameObject* sensorObject = Engine::GameObject::Create("Body");
+        sensorObject->Transform()->SetParent(bird->Transform(), false);
+        sensor = sensorObject->AddComponent<JetpackRunObstacleSensor>();
+        player->m_obstacleSensor = sensor;
+
+        Engine::GameObject* templates = Engine::GameObject::Create("Effects");
+        templates->SetActive(false);
+        auto effect = [&](const char* name) {
+            Engine::GameObject* object = Engine::GameObject::Create(name);
+            object->Transform()->SetParent(templates->Transform(), false);
+            return object;
+        };
+        Engine::GameObject* spawnerObject = Engine::GameObject::Create("Spawner");
+        spawnerObject->Transform()->SetPosition({150.0f, 0.0f, 0.0f});
+        spawner = spawnerObject->AddComponent<JetpackRunLevelItemSpawner>();
+        spawner->m_levelItemRoot = Engine::GameObject::Create("Items")->Transform();
+        spawner->m_obstacleVariationRoot = Engine::GameObject::Create("Variations")->Transform();
+        spawner->m_collisionImpactPrefab = effect("Impact")->AddComponent<JetpackRunCollisionImpact>();
+        spawner->m_teleportEffectPrefab = effect("Teleport")->AddComponent<JetpackRunTeleportEffect>();
+        Engine::GameObject* despawnerObject = Engine::GameObject::Create("Despawner");
+        despawnerObject->Transform()->SetPosition({-150.0f, 0.0f, 0.0f});
+        despawner = despawnerObject->AddComponent<JetpackRunLevelItemDespawner>();
+        spawner->m_levelItemDespawner = despawner;
+
+        run = Engine::GameObject::Create("Run")->AddComponent<JetpackRun>();
+        run->m_player = player;
+        run->m_levelItemSpawner = spawner;
+        run->m_levelItemDespawner = despawner;
+        states = run->GameStateChanged().Subscribe([this](State state) { seen.push_back(state); });
+        pauses = run->PausedChanged().Subscribe([this](bool paused) { pausedSeen.push_back(paused); });
+    }
+    ~RunFixture() override {
+        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        Game::TimeManager::ResetForTests();
+    }
+
+    void Start(bool withApplication = true) {
+        if (withApplication)
+            ::ServiceLocator<GameStates::IEventManager>::SetService(std::make_shared<GameStates::EventManager>());
+        run->StartCoroutine(run->Initialize(std::make_shared<JetpackRunConfiguration>(configuration),
+                                            std::make_shared<JetpackRunPlayerConfiguration>(playerConfiguration),
+                                            playerState));
+        Frames(4);
+    }
+
+    void Frames(int32_t count, float seconds = 0.02f) {
+        for (int32_t i = 0; i < count; ++i) loop.Step(seconds);
+    }
+
+    void FlyUntil(float distance) {
+        run->ReleaseSlingshot();
+        for (int32_t i = 0; i < 5000 && run->RunState().Distance < distance; ++i) Frames(1);
+        ASSERT_EQ(run->GameState(), State::Run);
+    }
+
+    template <class T>
+    int32_t Count() const {
+        int32_t count = 0;
+        for (JetpackRunLevelItem* item : run->ActiveLevelItems())
+            if (dynamic_cast<T*>(item) != nullptr) ++count;
+        return count;
+    }
+
+    Engine::EngineLoop loop;
+    std::shared_ptr<ThemeAssets> assets = std::make_shared<ThemeAssets>();
+    RecordingJetpackAudio* audio = nullptr;
+    Engine::Camera* camera = nullptr;
+    Engine::Rigidbody2D* body = nullptr;
+    JetpackRunPlayer* player = nullptr;
+    JetpackRunObstacleSensor* sensor = nullptr;
+    JetpackRunLevelItemSpawner* spawner = nullptr;
+    JetpackRunLevelItemDespawner* despawner = nullptr;
+    JetpackRun* run = nullptr;
+    JetpackRunConfiguration configuration = Course();
+    JetpackRunPlayerConfiguration playerConfiguration;
+    std::shared_ptr<JetpackRunPlayerState> playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 0);
+    std::vector<State> seen;
+    std::vector<bool> pausedSeen;
+    Runtime::Connection states;
+    Runtime::Connection pauses;
+};
+
+TEST_F(RunFixture, MissingArgumentsAreNamedInOrder) {
+    auto course = std::make_shared<JetpackRunConfiguration>(configuration);
+    auto bird = std::make_shared<JetpackRunPlayerConfiguration>();
+    struct Case {
+        std::shared_ptr<const JetpackRunConfiguration> course;
+        std::shared_ptr<const JetpackRunPlayerConfiguration> bird;
+        std::shared_ptr<JetpackRunPlayerState> state;
+        const char* name;
+    };
+    for (const Case& c :
+         {Case{nullptr, nullptr, nullptr, "runConfiguration"}, Case{course, nullptr, nullptr, "playerConfiguration"},
+          Case{course, bird, nullptr, "playerState"}}) {
+        try {
+            (void)run->Initialize(c.course, c.bird, c.state);
+            ADD_FAILURE() << c.name;
+        } catch (const Runtime::ArgumentNullException& error) {
+            EXPECT_EQ(error.ParamName(), c.name);
+        }
+    }
+    EXPECT_EQ(run->GameState(), State::Initialize);
+}
+
+TEST_F(RunFixture, InitializationAimsTheSlingshotAndTheReleaseFliesWithTheApplicationsGo) {
+    Start();
+    EXPECT_EQ(seen, std::vector<State>{State::Aim});
+    ASSERT_NE(run->Launcher(), nullptr);
+    EXPECT_EQ(Count<JetpackRunLauncher>(), 1);
+    EXPECT_FALSE(player->PhysicsSimulationEnabled());
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim) << "with the application around, the release waits for the HUD";
+    EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
+
+    run->ReleaseSlingshot();
+    EXPECT_EQ(run->GameState(), State::Release);
+    Frames(30);
+    EXPECT_EQ(run->GameState(), State::Run);
+    EXPECT_EQ(run->Launcher(), nullptr);
+    EXPECT_GT(run->RunState().Distance, 200.0f);
+    EXPECT_GE(run->RunState().Speed, 100.0f);
+    EXPECT_GT(Count<JetpackRunObstacle>(), 0);
+}
+
+TEST_F(RunFixture, RestartingTwiceRestartsOnceAndCollisionsOutsideTheFlightOnlyShowAnImpact) {
+    Start();
+    FlyUntil(400.0f);
+    sensor->RaiseTrigger({-80.0f, 5.0f}, {0.0f, 0.0f});
+    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(Count<JetpackRunCollisionImpact>(), 1);
+    sensor->RaiseTrigger({-80.0f, 6.0f}, {0.0f, 0.0f});
+    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(Count<JetpackRunCollisionImpact>(), 2);
+
+    run->RespawnPlayer(-100);
+    EXPECT_EQ(run->GameState(), State::Respawn);
+    const int32_t impacts = Count<JetpackRunCollisionImpact>();
+    sensor->RaiseTrigger({-80.0f, 7.0f}, {0.0f, 0.0f});
+    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(Count<JetpackRunCollisionImpact>(), impacts + 1);
+
+    seen.clear();
+    run->RestartRun();
+    run->RestartRun();
+    Frames(3);
+    EXPECT_EQ(seen, std::vector<State>{State::Aim});
+    EXPECT_EQ(Count<JetpackRunLauncher>(), 1);
+    EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
+    EXPECT_EQ(playerState->CurrentDistance(), 0);
+}
+
+TEST_F(RunFixture, AnEndedRunCoastsFromRestTowardTenUnitsASecond) {
+    Start();
+    run->EndRun();
+    EXPECT_EQ(run->GameState(), State::End);
+    EXPECT_FALSE(player->PhysicsSimulationEnabled());
+    std::vector<float> speeds;
+    for (int32_t i = 0; i < 12; ++i) {
+        Frames(1);
+        speeds.push_back(run->RunState().Speed);
+    }
+    EXPECT_FLOAT_EQ(speeds[0], 1.0f);
+    EXPECT_FLOAT_EQ(speeds[4], 5.0f);
+    EXPECT_FLOAT_EQ(speeds[9], 10.0f);
+    EXPECT_FLOAT_EQ(speeds[11], 10.0f);
+    run->AbortRun();
+    EXPECT_EQ(run->GameState(), State::Abort);
+}
+
+TEST_F(RunFixture, TheFlownDistanceRoundsHalvesToTheEvenNeighbour) {
+    Start();
+    for (const auto& [past, reads] : std::vector<std::pair<float, int32_t>>{{12.5f, 12}, {13.5f, 14}, {12.4f, 12}}) {
+        run->SetRunDistance(200.0f + past);
+        Frames(1);
+        EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f + past);
+        EXPECT_EQ(playerState->CurrentDistance(), reads) << past;
+    }
+}
+
+TEST_F(RunFixture, ARespawnRebuildsTheSameCourseAndBelowTheStartLandsAtZero) {
+    Start();
+    // Every obstacle spawned on the way, by seed: its height (x is where the frame left the spawner).
+    std::map<int32_t, float> course;
+    auto note = [&] {
+        for (JetpackRunLevelItem* item : run->ActiveLevelItems())
+            if (auto data = std::dynamic_pointer_cast<ObstacleData>(item->ItemData))
+                course.emplace(data->ItemSeed, data->SpawnPosition.y);
+    };
+    run->ReleaseSlingshot();
+    for (int32_t i = 0; i < 5000 && run->RunState().Distance < 900.0f; ++i) {
+        Frames(1);
+        note();
+    }
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    const int32_t died = playerState->CurrentDistance();
+    run->RespawnPlayer(-100);
+    EXPECT_EQ(playerState->CurrentDistance(), died - 100);
+    EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f + static_cast<float>(died - 100));
+    EXPECT_EQ(Count<JetpackRunTeleportEffect>(), 1);
+    Frames(1);
+    int32_t rebuilt = 0;
+    for (JetpackRunLevelItem* item : run->ActiveLevelItems()) {
+        auto data = std::dynamic_pointer_cast<ObstacleData>(item->ItemData);
+        if (!data) continue;
+        ++rebuilt;
+        auto before = course.find(data->ItemSeed);
+        ASSERT_NE(before, course.end()) << "obstacle " << data->ItemSeed << " was not on the course before";
+        EXPECT_EQ(before->second, data->SpawnPosition.y);
+    }
+    EXPECT_GT(rebuilt, 2);
+    EXPECT_EQ(player->Transform()->Position().x, -80.0f);
+
+    run->ReleaseRespawnedPlayer(2.0f);
+    Frames(2);
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    ASSERT_EQ(run->GameState(), State::Dead);
+    run->RespawnPlayer(-100000);
+    EXPECT_EQ(playerState->CurrentDistance(), 0);
+    EXPECT_FLOAT_EQ(run->RunState().Distance, 200.0f);
+}
+
+TEST_F(RunFixture, AReleasedRespawnGetsFullGravityBackWithinHalfASecond) {
+    playerConfiguration.GravityScale = 3.0f;
+    Start();
+    FlyUntil(300.0f);
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    run->RespawnPlayer(-100);
+    Frames(5);
+    EXPECT_EQ(player->Transform()->Position(),
+              Engine::Vector3(-80.0f, run->GetPathCenterPosition(), player->Transform()->Position().z));
+    run->ReleaseRespawnedPlayer(1.0f);
+    EXPECT_EQ(run->GameState(), State::Run);
+    EXPECT_LT(body->GravityScale(), 3.0f);
+    Frames(23);
+    EXPECT_LT(body->GravityScale(), 3.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(body->GravityScale(), 3.0f);
+}
+
+TEST_F(RunFixture, ClearingThePathPushesObstaclesByHowCloseTheyAreToTheBird) {
+    Start();
+    FlyUntil(700.0f);
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    run->RespawnPlayer(-100);
+    Frames(1);
+    std::vector<JetpackRunObstacle*> obstacles;
+    for (JetpackRunLevelItem* item : run->ActiveLevelItems())
+        if (auto* obstacle = dynamic_cast<JetpackRunObstacle*>(item)) obstacles.push_back(obstacle);
+    ASSERT_GE(obstacles.size(), 3u);
+    // One level with the bird, one at the far edge, one halfway.
+    const float xs[] = {-80.0f, 170.0f, 45.0f};
+    std::vector<float> startY;
+    for (int32_t i = 0; i < 3; ++i) {
+        Engine::Vector3 at = obstacles[i]->Transform()->Position();
+        obstacles[i]->Transform()->SetPosition({xs[i], at.y, at.z});
+        const auto& data = static_cast<const ObstacleData&>(*obstacles[i]->ItemData);
+        startY.push_back(data.SpawnPosition.y + data.SpawnPositionYOffset);
+    }
+    audio->posted.clear();
+    run->ClearObstaclePath(250.0f, 2.0f);
+    ASSERT_FALSE(audio->posted.empty());
+    EXPECT_EQ(audio->posted.front().first, "CustomRun/JetPackRun/BambooStretch");
+    Frames(110);
+    const float h = (20.0f + 20.0f + 80.0f) / 2.0f;
+    for (int32_t i = 0; i < 3; ++i) {
+        const auto& data = static_cast<const ObstacleData&>(*obstacles[i]->ItemData);
+        const float target = data.Orientation == ObstacleOrientation::Bottom ? -h : h;
+        const float expected = i == 0 ? target : i == 1 ? startY[1] : startY[2] + (target - startY[2]) * 0.5f;
+        EXPECT_NEAR(data.SpawnPosition.y + data.SpawnPositionYOffset, expected, 0.05f) << i;
+    }
+    EXPECT_EQ(static_cast<const ObstacleData&>(*obstacles[0]->ItemData).SpawnPositionYOffset, 0.0f);
+}
+
+TEST_F(RunFixture, PausingHoldsTheTimeScaleUntilResumedEndedOrDestroyed) {
+    Start();
+    int32_t done = 0;
+    auto count = [&] { ++done; };
+    // A duration of 0 acts at once.
+    Engine::Routine now = run->PauseRunSequence(0.0f, count);
+    now.MoveNext();
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(run->IsPaused());
+    run->PauseRun();
+    EXPECT_EQ(pausedSeen, std::vector<bool>{true});
+    Engine::Routine back = run->UnpauseRunSequence(0.0f, count);
+    back.MoveNext();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    // A ramp of half a second of real time, down and up.
+    run->StartCoroutine(run->PauseRunSequence(0.5f, count));
+    Frames(12);
+    EXPECT_GT(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_LT(Engine::Time::TimeScale(), 1.0f);
+    Frames(15);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(done, 3);
+    run->StartCoroutine(run->UnpauseRunSequence(0.5f, count));
+    Frames(30);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(Game::TimeManager::GetCurrentTimeScaleState(), Game::TimeScaleState::None);
+    EXPECT_EQ(pausedSeen, (std::vector<bool>{true, false, true, false}));
+
+    run->PauseRun();
+    run->EndRun();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    run->PauseRun();
+    Engine::Object::Destroy(run->GameObject());
+    Frames(1);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_EQ(Game::TimeManager::GetCurrentTimeScaleState(), Game::TimeScaleState::None);
+}
+
+TEST_F(RunFixture, OnItsOwnTheRunReleasesAfterFourSecondsAndEndsTheSameEachTime) {
+    Engine::Physics2D::SetGravity({0.0f, -9.81f});
+    playerConfiguration.GravityScale = 10.0f;
+    Start(false);
+    Frames(196);
+    EXPECT_EQ(run->GameState(), State::Aim);
+    Frames(6);
+    EXPECT_NE(run->GameState(), State::Aim);
+    Frames(900);
+    const State firstState = run->GameState();
+    const float firstDistance = run->RunState().Distance;
+    EXPECT_LT(player->Transform()->Position().y, -100.0f) << "untouched, the bird falls";
+
+    // The same run again, in a fresh run object over the same scene.
+    Engine::Object::Destroy(run->GameObject());
+    Frames(1);
+    seen.clear();
+    run = Engine::GameObject::Create("Run")->AddComponent<JetpackRun>();
+    run->m_player = player;
+    run->m_levelItemSpawner = spawner;
+    run->m_levelItemDespawner = despawner;
+    body->SetVelocity({0.0f, 0.0f});
+    run->StartCoroutine(run->Initialize(std::make_shared<JetpackRunConfiguration>(configuration),
+                                        std::make_shared<JetpackRunPlayerConfiguration>(playerConfiguration),
+                                        std::make_shared<JetpackRunPlayerState>(1, 1, 0)));
+    Frames(4 + 196 + 6 + 900);
+    EXPECT_EQ(run->GameState(), firstState);
+    EXPECT_FLOAT_EQ(run->RunState().Distance, firstDistance);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Pet::Jetpack
