@@ -18,7 +18,7 @@
 #include "engine/ui/Camera.h"
 #include "game/objects/ports/BusSubscriptions.h"
 #include "game/objects/time/TimeManager.h"
-#include "bootstrap/ports/gamestates/EventManager.h"
+#include "game/orchestration/states/StateScreens.h"
 #include "pet/jetpack/JetpackRunAudio.h"
 #include "pet/jetpack/JetpackRunCamera.h"
 #include "pet/jetpack/JetpackRunEffects.h"
@@ -36,10 +36,10 @@ namespace {
 
 constexpr const char* kBambooStretchSound = "CustomRun/JetPackRun/BambooStretch";
 
-// The run scene opened on its own has no application around it: no event manager is installed.
-bool ApplicationPresent() { return ::ServiceLocator<GameStates::IEventManager>::Service() != nullptr; }
-
 }  // namespace
+
+// The run scene opened on its own has none of the application's screens around it.
+bool JetpackRunApplicationPresent() { return GameStates::IStateScreens::Screens() != nullptr; }
 
 void JetpackRunTimeScaleHold::Hold(float timeScale) {
     Game::TimeManager::RequestActivateTimeScaleChange(timeScale, Game::TimeScaleState::Paused);
@@ -148,7 +148,7 @@ Engine::Routine JetpackRun::RestartRunSequence() {
     SetRunDistance(m_runConfiguration->StartOffset);
     m_launcher = m_levelItemSpawner.Get() != nullptr ? m_levelItemSpawner->SpawnLauncher() : nullptr;
     if (JetpackRunLauncher* launcher = m_launcher.Get()) co_yield launcher->AimSlingshot(m_player.Get());
-    if (ApplicationPresent()) co_return;
+    if (JetpackRunApplicationPresent()) co_return;
     co_yield Engine::WaitForSeconds(STANDALONE_RELEASE_DELAY);
     ReleaseSlingshot();
 }

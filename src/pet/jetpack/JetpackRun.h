@@ -45,6 +45,9 @@ struct PickupData;
 
 // The run's hold on the engine's time scale: a time-manager request at the pause state, given back
 // when it ends or is destroyed.
+// False when the run scene was opened on its own, without the application's screens.
+bool JetpackRunApplicationPresent();
+
 class JetpackRunTimeScaleHold {
 public:
     JetpackRunTimeScaleHold() = default;

@@ -11,6 +11,7 @@
 #include "commons/assets/Asset.h"
 #include "commons/assets/IAssetLoader.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
@@ -23,9 +24,13 @@
 #include "engine/ui/Camera.h"
 #include "game/level/SlingshotStringAnimator.h"
 #include "game/objects/time/TimeManager.h"
+#include "game/orchestration/directors/Director.h"
 #include "game/orchestration/events/EventManager.h"
+#include "game/ports/shell/StateServices.h"
+#include "pet/CustomRunEvents.h"
 #include "pet/PetSceneComponents.h"
 #include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunController.h"
 #include "pet/jetpack/JetpackRunEffects.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunObstacles.h"
@@ -39,10 +44,10 @@ namespace {
 
 using State = JetpackRunGameState;
 
-class ThemeAssets final : public Frameworks::Assets::IAssetLoader {
+class ThemeAssets final : public ::Brask::Frameworks::Assets::IAssetLoader {
 public:
-    using Asset = Frameworks::Assets::Asset;
-    using AssetType = Frameworks::Assets::AssetType;
+    using Asset = ::Brask::Frameworks::Assets::Asset;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
     std::shared_ptr<Asset> LoadAsset(const std::string& key, AssetType type) override {
         auto found = texts.find(key);
         if (found == texts.end()) return nullptr;
@@ -101,7 +106,7 @@ JetpackRunConfiguration Course() {
 }
 
 // The run scene: a main camera at the origin, the bird, the spawner at x 150 and its despawner at
-// x -150, stepped at 50 frames a second. With `withApplication` an event manager is installed, so
+// x -150, stepped at 50 frames a second. With `withApplication` the application's screens are there, so
 // the release is left to the test.
 struct RunFixture : ::testing::Test {
     RunFixture() {
@@ -114,7 +119,7 @@ struct RunFixture : ::testing::Test {
         Engine::Time::SetFixedDeltaTime(0.02f);
         Engine::Physics2D::SetGravity({0.0f, 0.0f});
         assets->texts["JetpackRunThemes/Test"] = kTheme;
-        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(assets);
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(assets);
         audio = RecordingJetpackAudio::Install();
 
         Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
@@ -159,14 +164,13 @@ struct RunFixture : ::testing::Test {
         pauses = run->PausedChanged().Subscribe([this](bool paused) { pausedSeen.push_back(paused); });
     }
     ~RunFixture() override {
-        ::ServiceLocator<Frameworks::Assets::IAssetLoader>::SetService(nullptr);
-        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        ::ServiceLocator<::Brask::Frameworks::Assets::IAssetLoader>::SetService(nullptr);
+        ::ServiceLocator<GameStates::IStateScreens>::SetService(nullptr);
         Game::TimeManager::ResetForTests();
     }
 
     void Start(bool withApplication = true) {
-        if (withApplication)
-            ::ServiceLocator<GameStates::IEventManager>::SetService(std::make_shared<GameStates::EventManager>());
+        if (withApplication) ::ServiceLocator<GameStates::IStateScreens>::SetService(std::make_shared<QuietScreens>());
         run->StartCoroutine(run->Initialize(std::make_shared<JetpackRunConfiguration>(configuration),
                                             std::make_shared<JetpackRunPlayerConfiguration>(playerConfiguration),
                                             playerState));
@@ -471,6 +475,273 @@ TEST_F(RunFixture, OnItsOwnTheRunReleasesAfterFourSecondsAndEndsTheSameEachTime)
     Frames(4 + 196 + 6 + 900);
     EXPECT_EQ(run->GameState(), firstState);
     EXPECT_FLOAT_EQ(run->RunState().Distance, firstDistance);
+}
+
+// The player's record of the event, as the event's data component keeps it.
+struct FakeEventData final : Events::IEventTicketData, IJetpackRunEventProgress {
+    int32_t Tickets() override { return 0; }
+    void SetTickets(int32_t) override {}
+    bool HasPlayedJetpackTutorial() const override { return played; }
+    void SetHasPlayedJetpackTutorial(bool value) override { played = value; }
+    int32_t FoodReward() const override { return food; }
+    void SetFoodReward(int32_t amount) override { food = amount; }
+    bool played = false;
+    int32_t food = 0;
+};
+
+struct FakeHost final : GameStates::ICustomRunState {
+    std::shared_ptr<const GameStates::CustomRunStateInfo> StateInfo() const override { return info; }
+    void StartCustomRun() override { ++started; }
+    void EndCustomRun(GameStates::GameStateKey state, std::shared_ptr<const ::StateInfo> stateInfo) override {
+        ends.emplace_back(state, std::move(stateInfo));
+    }
+    std::shared_ptr<const GameStates::CustomRunStateInfo> info;
+    int32_t started = 0;
+    std::vector<std::pair<GameStates::GameStateKey, std::shared_ptr<const ::StateInfo>>> ends;
+};
+
+// Ends every wait at once and keeps the messages shown.
+struct FakeGuide final : IJetpackRunTutorialGuide {
+    explicit FakeGuide(std::vector<std::string>* shown) : messages(shown) {}
+    void ShowMessage(const std::string& text) override { messages->push_back(text); }
+    void HideMessage() override {}
+    void ShowPointer(Engine::Vector2 at) override {
+        messages->push_back("pointer " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+    }
+    void HidePointer() override {}
+    Engine::Routine WaitForScreenTap(float) override { co_return; }
+    Engine::Routine WaitForInput(float) override { co_return; }
+    void Destroy() override {}
+    std::vector<std::string>* messages;
+};
+
+using JetpackEvent =
+    GameServer::Common::Models::Events::TypedEvent<GameServer::Common::Models::Events::JetpackRunEventConfiguration>;
+
+// The run scene with its controller, inside the application (screens, bus, director), entered
+// with an event whose data is `eventData`.
+struct ControllerFixture : RunFixture {
+    ControllerFixture() {
+        ::ServiceLocator<GameStates::IStateScreens>::SetService(std::make_shared<QuietScreens>());
+        ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
+        ::ServiceLocator<GameStates::Director>::SetService(director);
+        tutorialStarts = 0;
+        bus->RegisterHandler<CustomRunTutorialStartedEventArgs>([this](const CustomRunTutorialStartedEventArgs& e) {
+            ++tutorialStarts;
+            EXPECT_EQ(e.CustomRunKey, "JetpackRun");
+        });
+        bus->RegisterHandler<CustomRunTutorialFinishedEventArgs>(
+            [this](const CustomRunTutorialFinishedEventArgs&) { ++tutorialEnds; });
+        controller = Engine::GameObject::Create("Controller")->AddComponent<JetpackRunController>();
+        controller->m_jetpackRun = run;
+        controller->m_ftueRunConfiguration = Course();
+        controller->m_playerConfiguration = playerConfiguration;
+        controller->TutorialGuideFactory = [this] { return std::make_unique<FakeGuide>(&messages); };
+
+        eventConfiguration->RespawnCost = {10, 20, 40};
+        event->SetConfiguration(eventConfiguration);
+        info->Scene = "JetpackRun";
+        info->StateKey = "JetpackRun";
+        info->RunConfiguration = Course();
+        info->PlayerState = playerState;
+        info->EventState =
+            std::make_shared<JetpackRunEventState>(event, eventData, 0, 2, false, 3, Runtime::DateTime());
+        host.info = info;
+    }
+    ~ControllerFixture() override {
+        ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+        ::ServiceLocator<GameStates::Director>::SetService(nullptr);
+    }
+
+    void Enter(bool tutorialSeen) {
+        director->SetValue(JetpackRunController::JETPACK_RUN_FTUE_KEY, tutorialSeen);
+        controller->StartCoroutine(controller->Initialize(host));
+        Frames(4);
+        ASSERT_EQ(host.started, 1);
+    }
+
+    JetpackRunControllerFTUEMode* Tutorial() const {
+        return dynamic_cast<JetpackRunControllerFTUEMode*>(controller->Mode());
+    }
+
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    std::shared_ptr<GameStates::Director> director = std::make_shared<GameStates::Director>();
+    JetpackRunController* controller = nullptr;
+    std::vector<std::string> messages;
+    std::shared_ptr<GameServer::Common::Models::Events::JetpackRunEventConfiguration> eventConfiguration =
+        std::make_shared<GameServer::Common::Models::Events::JetpackRunEventConfiguration>();
+    std::shared_ptr<JetpackEvent> event = std::make_shared<JetpackEvent>();
+    std::shared_ptr<FakeEventData> eventData = std::make_shared<FakeEventData>();
+    std::shared_ptr<JetpackRunStateInfo> info = std::make_shared<JetpackRunStateInfo>();
+    FakeHost host;
+    int32_t tutorialStarts = 0;
+    int32_t tutorialEnds = 0;
+};
+
+TEST_F(ControllerFixture, TheTutorialRunsWhenForcedUntilPlayedOrUntilItsFlagIsSet) {
+    struct Case {
+        bool forced, played, seen, tutorial;
+    };
+    for (const Case& c :
+         {Case{true, true, true, false}, Case{false, false, false, true}, Case{false, true, false, true},
+          Case{true, false, true, true}, Case{false, false, true, false}}) {
+        eventConfiguration->ForceTutorial = c.forced;
+        event->SetConfiguration(eventConfiguration);
+        eventData->played = c.played;
+        director->SetValue(JetpackRunController::JETPACK_RUN_FTUE_KEY, c.seen);
+        EXPECT_EQ(JetpackRunController::ChoosesTutorial(*info, director.get()), c.tutorial)
+            << c.forced << c.played << c.seen;
+    }
+    EXPECT_TRUE(JetpackRunController::ChoosesTutorial(*info, nullptr));
+    EXPECT_EQ(Engine::Application::VSyncCount(), 0);
+    EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
+}
+
+TEST_F(ControllerFixture, AHostWithoutAJetpackStateInfoIsRefusedWithExactTexts) {
+    try {
+        (void)controller->InitializeRun(nullptr);
+        ADD_FAILURE();
+    } catch (const Runtime::ArgumentNullException& error) {
+        EXPECT_EQ(error.ParamName(), "customRunState");
+    }
+    FakeHost other;
+    other.info = std::make_shared<GameStates::CustomRunStateInfo>();
+    try {
+        (void)controller->InitializeRun(&other);
+        ADD_FAILURE();
+    } catch (const Runtime::ArgumentNullException& error) {
+        EXPECT_EQ(error.Message(), "customRunState.StateInfo is not of type JetpackRunStateInfo");
+    }
+    EXPECT_EQ(controller->Mode(), nullptr);
+}
+
+TEST_F(ControllerFixture, ApplesCountOncePerPickupTakenAndARetryAddsNone) {
+    Enter(true);
+    ASSERT_NE(dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode()), nullptr);
+    JetpackRunPlayerState& state = run->PlayerState();
+    EXPECT_EQ(&state, playerState.get());
+    state.ConsumePickup(1);
+    state.ConsumePickup(2);
+    state.ConsumePickup(2);
+    EXPECT_EQ(eventData->food, 2);
+    state.Restart();
+    EXPECT_EQ(eventData->food, 2);
+    state.ConsumePickup(1);
+    EXPECT_EQ(eventData->food, 3);
+    state.SetConsumedPickups({1, 2, 3, 4});
+    EXPECT_EQ(eventData->food, 3);
+
+    // The standard run leaves toward the start screen when it ends.
+    run->EndRun();
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].first, GameStates::GameStateKey::StartScreen);
+}
+
+TEST_F(ControllerFixture, TheTutorialsAdvisorsStartPastTheirDistancesAndItsGoalMovesWithARespawn) {
+    Enter(false);
+    JetpackRunControllerFTUEMode* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(run->Input().Mode(), JetpackRunInputMode::Auto);
+    EXPECT_FLOAT_EQ(tutorial->RunConfiguration()->LevelLength, 1250.0f);
+    EXPECT_EQ(tutorial->TutorialPlayerState()->RecordDistance(), 1250);
+    run->ReleaseSlingshot();
+    EXPECT_EQ(tutorialStarts, 1);
+
+    tutorial->UpdateTutorialAdvisor(38.0f);
+    EXPECT_FALSE(tutorial->FlightAdvisorStarted());
+    tutorial->UpdateTutorialAdvisor(39.0f);
+    EXPECT_TRUE(tutorial->FlightAdvisorStarted());
+    EXPECT_TRUE(tutorial->InAdvisorSequence());
+    Frames(30);  // the half-second slowdown, then the advisor takes the controls back to the player
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(run->Input().Mode(), JetpackRunInputMode::Manual);
+    EXPECT_EQ(messages.back(), "pointer 100,-51");
+    Frames(120);
+    EXPECT_FALSE(tutorial->InAdvisorSequence());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    tutorial->UpdateTutorialAdvisor(400.0f);
+    EXPECT_FALSE(tutorial->GoalAdvisorStarted());
+
+    // A respawn at 300, before the goal advisor: it now waits for 300 + 400.
+    tutorial->TutorialPlayerState()->SetCurrentDistance(300);
+    tutorial->OnGameStateChanged(JetpackRunGameState::Respawn);
+    EXPECT_FLOAT_EQ(tutorial->RunConfiguration()->LevelLength, 1550.0f);
+    EXPECT_FLOAT_EQ(tutorial->GoalAdvisorDistance(), 700.0f);
+    tutorial->UpdateTutorialAdvisor(700.0f);
+    EXPECT_FALSE(tutorial->GoalAdvisorStarted());
+    tutorial->UpdateTutorialAdvisor(701.0f);
+    EXPECT_TRUE(tutorial->GoalAdvisorStarted());
+
+    // A respawn at 700 moves the goal to 700 + 1250; the advisor that ran stays done.
+    tutorial->TutorialPlayerState()->SetCurrentDistance(700);
+    tutorial->OnGameStateChanged(JetpackRunGameState::Respawn);
+    EXPECT_FLOAT_EQ(tutorial->RunConfiguration()->LevelLength, 1950.0f);
+    EXPECT_EQ(tutorial->TutorialPlayerState()->RecordDistance(), 1950);
+    EXPECT_FLOAT_EQ(tutorial->GoalAdvisorDistance(), 700.0f);
+}
+
+TEST_F(ControllerFixture, ATutorialDeathAfterTheGoalShowsNothingAndAnAbortLeavesItUnplayed) {
+    Enter(false);
+    JetpackRunControllerFTUEMode* tutorial = Tutorial();
+    ASSERT_NE(tutorial, nullptr);
+    // Before the goal a death runs its sequence and respawns the bird where it fell.
+    tutorial->OnGameStateChanged(JetpackRunGameState::Dead);
+    EXPECT_TRUE(tutorial->InDeathSequence());
+    tutorial->UpdateTutorialAdvisor(100.0f);
+    EXPECT_FALSE(tutorial->FlightAdvisorStarted()) << "no advisor while the death sequence runs";
+    Frames(120);
+    EXPECT_FALSE(tutorial->InDeathSequence());
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "Flappy-Hatchling-Tutorial7"), messages.end());
+
+    tutorial->TutorialPlayerState()->SetCurrentDistance(1251);
+    EXPECT_TRUE(tutorial->SuccessDistanceReached());
+    messages.clear();
+    tutorial->OnGameStateChanged(JetpackRunGameState::Dead);
+    EXPECT_FALSE(tutorial->InDeathSequence());
+    EXPECT_EQ(std::find(messages.begin(), messages.end(), "Flappy-Hatchling-Tutorial7"), messages.end());
+
+    run->AbortRun();
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].first, GameStates::GameStateKey::StartScreen);
+    auto back = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(host.ends[0].second);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->EntryAction, StartScreen::StartScreenEntryAction::ReturnFromEventRun);
+    EXPECT_TRUE(back->CompletedLevel);
+    EXPECT_FALSE(eventData->played);
+    EXPECT_FALSE(director->GetValue(JetpackRunController::JETPACK_RUN_FTUE_KEY));
+}
+
+TEST_F(ControllerFixture, TheTutorialsEndMarksItPlayedAndLoadsTheRunAgain) {
+    Enter(false);
+    run->EndRun();
+    EXPECT_TRUE(eventData->played);
+    EXPECT_TRUE(director->GetValue(JetpackRunController::JETPACK_RUN_FTUE_KEY));
+    EXPECT_EQ(tutorialEnds, 1);
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].first, GameStates::GameStateKey::CustomRun);
+    EXPECT_EQ(host.ends[0].second, info);
+}
+
+TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
+    auto configuration = std::make_shared<GameServer::Common::Models::Events::JetpackRunEventConfiguration>();
+    configuration->RespawnCost = {10, 20, 40};
+    auto event = std::make_shared<JetpackEvent>();
+    event->SetConfiguration(configuration);
+    JetpackRunEventState state(event, nullptr, 0, 3, false, 0, Runtime::DateTime());
+    EXPECT_EQ(state.CalculateScore(100), 300) << "slingshot 0 counts as 1";
+    state.SlingshotScoreMultiplier = 2;
+    EXPECT_EQ(state.CalculateScore(100), 600);
+    state.HatchlingScoreMultiplier = 0;
+    EXPECT_EQ(state.CalculateScore(100), 0);
+    state.HatchlingScoreMultiplier = 65536;
+    state.SlingshotScoreMultiplier = 1;
+    EXPECT_EQ(state.CalculateScore(65536), 0) << "wraps in 32 bits";
+    state.RespawnCount = 5;
+    EXPECT_EQ(state.GetSpentGems(), (std::vector<int32_t>{10, 20, 40, 40, 40}));
+    state.ResetRespawns();
+    EXPECT_TRUE(state.GetSpentGems().empty());
+    state.SetHiScore(77);
+    EXPECT_EQ(state.HiScore, 77);
 }
 
 }  // namespace
