@@ -14,7 +14,9 @@
 #include "game/orchestration/events/EventManager.h"
 #include "game/ports/shell/StateServices.h"
 #include "pet/CustomRunEvents.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunHUDViewModels.h"
 #include "pet/jetpack/JetpackRunInput.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -79,6 +81,10 @@ void SaveLocally() {
         storage->SaveToLocalStorage();
 }
 
+std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime() {
+    return ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+}
+
 std::shared_ptr<const ::StateInfo> ReturnToStartScreen() {
     return std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::ReturnFromEventRun,
                                                                true, 0, false, Runtime::Guid(), false);
@@ -117,6 +123,8 @@ JetpackRunControllerFTUEMode::JetpackRunControllerFTUEMode(JetpackRunController&
     : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)),
       m_successDistance(successDistance) {}
 
+JetpackRunControllerFTUEMode::~JetpackRunControllerFTUEMode() = default;
+
 Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
     RunConfiguration()->LevelLength = m_successDistance;
     const JetpackRunPlayerState* given = StateInfo().PlayerState.get();
@@ -125,6 +133,9 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
     co_yield Run().Initialize(RunConfiguration(),
                               std::make_shared<JetpackRunPlayerConfiguration>(PlayerConfiguration()), m_playerState);
     Run().Input().SetMode(JetpackRunInputMode::Auto);
+    m_hud =
+        std::make_unique<JetpackRunFtueHUDViewModel>(&Run(), StateInfo().EventState, ServerTime(), m_successDistance);
+    m_hud->Initialize();
     m_subscriptions.push_back(m_playerState->CurrentDistanceChanged().Subscribe(
         [this] { UpdateTutorialAdvisor(static_cast<float>(m_playerState->CurrentDistance())); }));
     m_subscriptions.push_back(m_playerState->NewRecordDistanceReached().Subscribe([this] {
@@ -133,7 +144,10 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
     }));
 }
 
-void JetpackRunControllerFTUEMode::Deinitialize() { m_subscriptions.clear(); }
+void JetpackRunControllerFTUEMode::Deinitialize() {
+    if (m_hud) m_hud->Deinitialize();
+    m_subscriptions.clear();
+}
 
 void JetpackRunControllerFTUEMode::OnGameStateChanged(JetpackRunGameState state) {
     switch (state) {
@@ -244,10 +258,23 @@ Engine::Routine JetpackRunControllerFTUEMode::FTUEDeathSequence() {
 
 // Standard mode --------------------------------------------------------------------------------
 
+JetpackRunControllerStandardMode::JetpackRunControllerStandardMode(
+    JetpackRunController& controller, std::shared_ptr<JetpackRunConfiguration> runConfiguration,
+    JetpackRunPlayerConfiguration playerConfiguration)
+    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)) {}
+
+JetpackRunControllerStandardMode::~JetpackRunControllerStandardMode() = default;
+
 Engine::Routine JetpackRunControllerStandardMode::Initialize() {
     co_yield Run().Initialize(RunConfiguration(),
                               std::make_shared<JetpackRunPlayerConfiguration>(PlayerConfiguration()),
                               StateInfo().PlayerState);
+    m_hud = std::make_unique<JetpackRunStandardHUDViewModel>(&Run(), StateInfo().EventState, ServerTime());
+    m_hud->Initialize();
+}
+
+void JetpackRunControllerStandardMode::Deinitialize() {
+    if (m_hud) m_hud->Deinitialize();
 }
 
 void JetpackRunControllerStandardMode::OnGameStateChanged(JetpackRunGameState state) {

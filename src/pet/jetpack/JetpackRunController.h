@@ -35,6 +35,8 @@ namespace Brask::Tezra::Pet::Jetpack {
 
 class JetpackRun;
 class JetpackRunController;
+class JetpackRunFtueHUDViewModel;
+class JetpackRunStandardHUDViewModel;
 
 // The advisor of the tutorial: messages on the right, the pointer at a screen position, and waits
 // that end on a tap (or any input) or after their time-out.
@@ -91,6 +93,7 @@ public:
     JetpackRunControllerFTUEMode(JetpackRunController& controller,
                                  std::shared_ptr<JetpackRunConfiguration> runConfiguration,
                                  JetpackRunPlayerConfiguration playerConfiguration, int32_t successDistance);
+    ~JetpackRunControllerFTUEMode() override;
 
     Engine::Routine Initialize() override;
     void Deinitialize() override;
@@ -103,6 +106,7 @@ public:
     bool SuccessDistanceReached() const { return m_ftueSuccessDistanceReached; }
     bool InAdvisorSequence() const { return m_isInAdvisorSequence; }
     bool InDeathSequence() const { return m_isInDeathSequence; }
+    JetpackRunFtueHUDViewModel* HUD() const { return m_hud.get(); }
 
     void UpdateTutorialAdvisor(float distance);
 
@@ -122,6 +126,7 @@ private:
     bool m_isInAdvisorSequence = false;
     bool m_isInDeathSequence = false;
     Engine::Vector3 m_ftueCrashPosition;
+    std::unique_ptr<JetpackRunFtueHUDViewModel> m_hud;
     std::vector<Runtime::Connection> m_subscriptions;
 };
 
@@ -129,10 +134,18 @@ class JetpackRunControllerStandardMode final : public JetpackRunControllerMode {
 public:
     static constexpr float END_OF_RUN_DELAY = 1.5f;
 
-    using JetpackRunControllerMode::JetpackRunControllerMode;
+    JetpackRunControllerStandardMode(JetpackRunController& controller,
+                                     std::shared_ptr<JetpackRunConfiguration> runConfiguration,
+                                     JetpackRunPlayerConfiguration playerConfiguration);
+    ~JetpackRunControllerStandardMode() override;
 
     Engine::Routine Initialize() override;
+    void Deinitialize() override;
     void OnGameStateChanged(JetpackRunGameState state) override;
+    JetpackRunStandardHUDViewModel* HUD() const { return m_hud.get(); }
+
+private:
+    std::unique_ptr<JetpackRunStandardHUDViewModel> m_hud;
 };
 
 class JetpackRunController final : public CustomRuns::CustomRun {

@@ -31,6 +31,8 @@
 #include "pet/PetSceneComponents.h"
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunController.h"
+#include "pet/jetpack/JetpackRunHUDViewModels.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "pet/jetpack/JetpackRunEffects.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunObstacles.h"
@@ -742,6 +744,142 @@ TEST(JetpackRunEventState, ScoresWrapAndSpentGemsRepeatTheLastPrice) {
     EXPECT_TRUE(state.GetSpentGems().empty());
     state.SetHiScore(77);
     EXPECT_EQ(state.HiScore, 77);
+}
+
+struct FixedServerTime final : Commons::ServerTime::IServerTime {
+    Runtime::DateTime Now() const override { return now; }
+    Runtime::DateTime LocalNow() const override { return now; }
+    Runtime::DateTime UtcToLocal(Runtime::DateTime time) const override { return time; }
+    Runtime::DateTime LocalToUtc(Runtime::DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return {}; }
+    Runtime::DateTime now = Runtime::DateTime::UtcNow();
+};
+
+struct HUDFixture : RunFixture {
+    HUDFixture() {
+        hud = std::make_unique<JetpackRunStandardHUDViewModel>(run, eventState, clock);
+        texts = hud->LaunchTimerTextChanged().Subscribe([this](const std::string& text) {
+            if (!text.empty()) counted.push_back(text);
+        });
+    }
+    std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
+    std::shared_ptr<FixedServerTime> clock = std::make_shared<FixedServerTime>();
+    std::unique_ptr<JetpackRunStandardHUDViewModel> hud;
+    std::vector<std::string> counted;
+    Runtime::Connection texts;
+};
+
+TEST_F(HUDFixture, AHudMadeWhileAimingCountsDownOnRealTimeAndReleases) {
+    Start();
+    Engine::Time::SetTimeScale(0.0f);  // the countdown does not follow the game's clock
+    hud->Initialize();
+    Frames(170);  // 3.4 s: "3" at 1 s, "2" at 2 s, "1" at 3 s
+    EXPECT_EQ(counted, (std::vector<std::string>{"3", "2", "1"}));
+    EXPECT_EQ(run->GameState(), State::Aim);
+    Frames(60);
+    EXPECT_EQ(counted, (std::vector<std::string>{"3", "2", "1", "GO!"}));
+    EXPECT_EQ(run->GameState(), State::Release);
+    Frames(60);
+    EXPECT_EQ(hud->LaunchTimerText(), "");
+    int32_t sounds = 0;
+    for (const auto& [name, object] : audio->posted)
+        if (name.rfind("CustomRun/JetPackRun/Countdown/", 0) == 0) ++sounds;
+    EXPECT_EQ(sounds, 4);
+
+    // One made in another state does not count.
+    Engine::Time::SetTimeScale(1.0f);
+    Frames(60);
+    counted.clear();
+    JetpackRunStandardHUDViewModel late(run, eventState, clock);
+    auto lateTexts = late.LaunchTimerTextChanged().Subscribe([this](const std::string& text) {
+        if (!text.empty()) counted.push_back(text);
+    });
+    late.Initialize();
+    Frames(300);
+    EXPECT_TRUE(counted.empty());
+    late.Deinitialize();
+}
+
+TEST_F(HUDFixture, TornDownMidCountItReleasesNothing) {
+    Start();
+    hud->Initialize();
+    Frames(120);
+    hud->Deinitialize();
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim);
+
+    // Nor does the respawn countdown.
+    auto second = std::make_unique<JetpackRunStandardHUDViewModel>(run, eventState, clock);
+    second->Initialize();
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    run->RespawnPlayer(-100);
+    ASSERT_EQ(run->GameState(), State::Respawn);
+    Frames(120);
+    second->Deinitialize();
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Respawn);
+}
+
+TEST_F(HUDFixture, PausingDuringAResumeStopsTheResume) {
+    Start();
+    hud->Initialize();
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    EXPECT_TRUE(hud->CanPause());
+    hud->PauseRun();
+    EXPECT_FALSE(hud->CanPause());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    hud->ResumeRun();
+    Frames(20);
+    EXPECT_GT(Engine::Time::TimeScale(), 0.0f);
+    hud->PauseRun();
+    Frames(60);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "the stopped resume raises the scale no more";
+    hud->ResumeRun();
+    Frames(60);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_TRUE(hud->CanPause());
+    hud->Deinitialize();
+}
+
+TEST_F(HUDFixture, TheEventTimeShowsBelowFiveMinutesAndIsNeverNegative) {
+    auto event = std::make_shared<JetpackEvent>();
+    event->GracePeriod = Runtime::TimeSpan::FromSeconds(60.0);
+    eventState->Event = event;
+    struct Case {
+        double left;
+        bool shown;
+        bool up;
+    };
+    for (const Case& c :
+         {Case{300.0, false, false}, Case{299.0, true, false}, Case{0.0, false, true}, Case{-50.0, false, true}}) {
+        event->EndDate = clock->now.AddSeconds(60.0 + c.left);
+        EXPECT_EQ(hud->ShowsEventTime(), c.shown) << c.left;
+        EXPECT_EQ(hud->IsTimeUp(), c.up) << c.left;
+        EXPECT_DOUBLE_EQ(hud->TimeRemaining().TotalSeconds(), std::max(0.0, c.left));
+    }
+}
+
+TEST_F(HUDFixture, TheTutorialsProgressCountsFromTheLastRespawnAndEndsItsPausing) {
+    Start();
+    JetpackRunFtueHUDViewModel tutorial(run, eventState, clock, 100);
+    tutorial.Initialize();
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    playerState->SetCurrentDistance(50);
+    EXPECT_FLOAT_EQ(tutorial.CompletionFactor(), 0.5f);
+    EXPECT_TRUE(tutorial.CanPause());
+    playerState->SetCurrentDistance(100);
+    EXPECT_FLOAT_EQ(tutorial.CompletionFactor(), 1.0f);
+    EXPECT_FALSE(tutorial.CanPause());
+    tutorial.Deinitialize();
 }
 
 }  // namespace
