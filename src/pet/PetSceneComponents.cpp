@@ -12,6 +12,8 @@
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
 #include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunController.h"
+#include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/jetpack/JetpackRunTheme.h"
@@ -58,6 +60,8 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunHatchlingVisualLoader>("JetpackRunHatchlingVisualLoader");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunCamera>("JetpackRunCamera");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRun>("JetpackRun");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunController>("JetpackRunController");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunResetTransition>("GUIJetpackRunResetTransition");
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -15,6 +15,7 @@
 #include "engine/EngineLoop.h"
 #include "engine/Time.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -31,6 +32,12 @@
 #include "pet/PetSceneComponents.h"
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunController.h"
+#include "pet/jetpack/JetpackRunEndScreens.h"
+#include "backend/ports/pet/PetSessionData.h"
+#include "pet/HatchlingFood.h"
+#include "player/account/Wallets.h"
+#include "player/controller/PlayerController.h"
+#include "player/document/Wallet.h"
 #include "pet/jetpack/JetpackRunHUDViewModels.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "pet/jetpack/JetpackRunEffects.h"
@@ -880,6 +887,194 @@ TEST_F(HUDFixture, TheTutorialsProgressCountsFromTheLastRespawnAndEndsItsPausing
     EXPECT_FLOAT_EQ(tutorial.CompletionFactor(), 1.0f);
     EXPECT_FALSE(tutorial.CanPause());
     tutorial.Deinitialize();
+}
+
+struct FakePlayer final : Player::IPlayerTransactions {
+    std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
+    Player::PurchaseStatus RequestGemWithdrawal(int32_t amount, Player::InventoryChangeType type,
+                                                const std::string&) override {
+        withdrawals.emplace_back(amount, type);
+        if (wallet->Gems < amount) return Player::PurchaseStatus::Failed;
+        wallet->Gems -= amount;
+        return Player::PurchaseStatus::Success;
+    }
+    std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+    std::vector<std::pair<int32_t, Player::InventoryChangeType>> withdrawals;
+};
+
+struct FakeFood final : IHatchlingFood, IFoodController {
+    int32_t PlayerFood() const override { return food; }
+    void UpdatePlayerFood(int32_t value, bool disableVisualUpdate) override {
+        food = value;
+        visual = !disableVisualUpdate;
+    }
+    void UpdateDailyFood(const std::optional<DailyFoodList>&) override {}
+    std::optional<DailyFoodList> DailyFood() const override { return std::nullopt; }
+    std::vector<FoodEntry> GetAllFoodBySource(FoodSource) const override { return {}; }
+    std::optional<FoodEntry> GetFoodBySource(FoodSource) const override { return std::nullopt; }
+    int32_t food = 5;
+    bool visual = false;
+};
+
+struct EndScreensFixture : RunFixture {
+    EndScreensFixture() {
+        auto configuration = std::make_shared<GameServer::Common::Models::Events::JetpackRunEventConfiguration>();
+        configuration->RespawnCost = {10, 20, 40};
+        event->SetConfiguration(configuration);
+        eventState->Event = event;
+        eventState->HatchlingScoreMultiplier = 1;
+        player->wallet->Gems = 100;
+        bus->RegisterHandler<Core::Player::Wallets::UpdateGemsVisually>(
+            [this](const Core::Player::Wallets::UpdateGemsVisually& e) { gemBar.emplace_back(e.From, e.To); });
+        bus->RegisterHandler<Player::InventoryChangeEventArgs>(
+            [this](const Player::InventoryChangeEventArgs& e) { changes.push_back(e); });
+    }
+    void Crash() {
+        sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+        ASSERT_EQ(run->GameState(), State::Dead);
+    }
+    JetpackRunDebriefScreenViewModel Debrief() {
+        return JetpackRunDebriefScreenViewModel(run, eventState, food, food, clock, bus);
+    }
+
+    std::shared_ptr<JetpackEvent> event = std::make_shared<JetpackEvent>();
+    std::shared_ptr<JetpackRunEventState> eventState = std::make_shared<JetpackRunEventState>();
+    std::shared_ptr<FakePlayer> player = std::make_shared<FakePlayer>();
+    std::shared_ptr<FakeFood> food = std::make_shared<FakeFood>();
+    std::shared_ptr<FixedServerTime> clock = std::make_shared<FixedServerTime>();
+    std::shared_ptr<GameStates::EventManager> bus = std::make_shared<GameStates::EventManager>();
+    std::vector<std::pair<int32_t, int32_t>> gemBar;
+    std::vector<Player::InventoryChangeEventArgs> changes;
+};
+
+TEST_F(EndScreensFixture, RespawnsCostMoreEachTimeUntilTheLastPriceAndARetryStartsAgain) {
+    player->wallet->Gems = 200;
+    Start();
+    FlyUntil(400.0f);
+    std::vector<int32_t> prices;
+    for (int32_t i = 0; i < 4; ++i) {
+        Crash();
+        JetpackRunRespawnPopupViewModel offer(run, eventState, player, bus);
+        prices.push_back(offer.RespawnCost());
+        ASSERT_EQ(offer.PurchaseRespawn(), Player::PurchaseStatus::Success);
+        EXPECT_EQ(offer.PurchaseRespawn(), Player::PurchaseStatus::Failed) << "one respawn per offer";
+        offer.RespawnPlayer();
+        offer.RespawnPlayer();
+        EXPECT_EQ(run->GameState(), State::Respawn);
+        run->ReleaseRespawnedPlayer(0.0f);
+        Frames(5);
+    }
+    EXPECT_EQ(prices, (std::vector<int32_t>{10, 20, 40, 40}));
+    EXPECT_EQ(player->wallet->Gems, 200 - 110);
+    ASSERT_EQ(player->withdrawals.size(), 4u);
+    EXPECT_EQ(player->withdrawals[0].second, Player::InventoryChangeType::JetpckRunRespawn);
+    EXPECT_EQ(gemBar.front(), std::make_pair(200, 190));
+
+    Crash();
+    JetpackRunDebriefScreenViewModel debrief = Debrief();
+    debrief.RestartRun();
+    Frames(3);
+    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(JetpackRunRespawnPopupViewModel(run, eventState, player, bus).RespawnCost(), 10);
+}
+
+TEST_F(EndScreensFixture, TooFewGemsOrADeclinedOfferChargeNothingAndBringNothingBack) {
+    Start();
+    FlyUntil(300.0f);
+    Crash();
+    player->wallet->Gems = 5;
+    JetpackRunRespawnPopupViewModel poor(run, eventState, player, bus);
+    EXPECT_EQ(poor.PurchaseRespawn(), Player::PurchaseStatus::Failed);
+    EXPECT_FALSE(poor.IsRespawnPurchased());
+    EXPECT_EQ(eventState->RespawnCount, 0);
+    poor.RespawnPlayer();
+    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(player->wallet->Gems, 5);
+    EXPECT_TRUE(gemBar.empty());
+
+    JetpackRunRespawnPopupViewModel declined(run, eventState, player, bus);
+    declined.RespawnPlayer();
+    EXPECT_EQ(run->GameState(), State::Dead);
+    EXPECT_EQ(player->withdrawals.size(), 1u);
+}
+
+TEST_F(EndScreensFixture, TheDistanceStatusComparesWithTheRecord) {
+    Start();
+    playerState->SetRecordDistance(2000);
+    JetpackRunRespawnPopupViewModel offer(run, eventState, player, bus);
+    struct Case {
+        int32_t distance;
+        JetpackRunRespawnPopupViewModel::DistanceStatus status;
+    };
+    for (const Case& c : {Case{1500, JetpackRunRespawnPopupViewModel::DistanceStatus::AlmostNewRecord},
+                          Case{1499, JetpackRunRespawnPopupViewModel::DistanceStatus::Other},
+                          Case{2001, JetpackRunRespawnPopupViewModel::DistanceStatus::NewRecord}}) {
+        playerState->SetCurrentDistance(c.distance);
+        EXPECT_EQ(offer.CurrentDistanceStatus(), c.status) << c.distance;
+    }
+}
+
+TEST_F(EndScreensFixture, AnEqualScoreIsNoNewHighScoreAndRestartingOutsideADeathFails) {
+    Start();
+    JetpackRunDebriefScreenViewModel debrief = Debrief();
+    try {
+        debrief.RestartRun();
+        ADD_FAILURE();
+    } catch (const Runtime::InvalidOperationException& error) {
+        EXPECT_EQ(error.Message(), "Reset run is only allowed during JetpackRun.GameState == GameState.Dead.");
+    }
+    FlyUntil(300.0f);
+    Crash();
+    eventState->HiScore = debrief.Score();
+    EXPECT_FALSE(debrief.IsNewHiScoreReached());
+    const int32_t kept = eventState->HiScore;
+    eventState->HiScore = kept - 1;
+    EXPECT_TRUE(debrief.IsNewHiScoreReached());
+    eventState->HiScore = kept;
+    debrief.RestartRun();
+    EXPECT_EQ(eventState->HiScore, kept);
+}
+
+TEST_F(EndScreensFixture, TheRunsApplesGoToThePetsFoodAndOnlyAPositiveCountIsReported) {
+    Start();
+    JetpackRunDebriefScreenViewModel debrief = Debrief();
+    debrief.UpdateClientFood();
+    EXPECT_EQ(food->food, 5);
+    EXPECT_TRUE(changes.empty());
+    playerState->ConsumePickup(3);
+    EXPECT_STREQ(JetpackRunRewardMessageKey(debrief.PickupsConsumedThisRun()), "Apples-Collected-Singular");
+    playerState->ConsumePickup(4);
+    EXPECT_STREQ(JetpackRunRewardMessageKey(debrief.PickupsConsumedThisRun()), "Apples-Collected");
+    debrief.UpdateClientFood();
+    EXPECT_EQ(food->food, 7);
+    EXPECT_TRUE(food->visual);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0].HardCurrencyDelta, 2);
+    EXPECT_EQ(changes[0].Type, Player::InventoryChangeType::JetpackRun);
+    EXPECT_EQ(changes[0].CurrencyType, Player::InventoryChangeCurrencyType::Apples);
+    EXPECT_TRUE(changes[0].Details.empty());
+    EXPECT_FALSE(changes[0].Context.has_value());
+}
+
+TEST_F(EndScreensFixture, TheResetTransitionWipesOverASecondOfRealTimeAndResetsOnce) {
+    Engine::Time::SetTimeScale(0.0f);
+    Engine::GameObject* object = Engine::GameObject::Create("Clouds");
+    auto* animator = object->AddComponent<Engine::Animator>();
+    animator->SetController(Engine::RuntimeAnimatorController::Parse(
+        R"({"parameters": [{"name": "TransitionFactor", "type": "Float"}], "clips": [], "layers": []})", "Clouds"));
+    auto* transition = object->AddComponent<GUIJetpackRunResetTransition>();
+    transition->m_animator = animator;
+    int32_t resets = 0;
+    auto reset = transition->ResetRun().Subscribe([&] { ++resets; });
+    Engine::Ref<GUIJetpackRunResetTransition> alive(transition);
+    Frames(25);
+    EXPECT_NEAR(animator->GetFloat("TransitionFactor"), 0.48f, 0.03f);
+    transition->OnResetRun();
+    transition->OnResetRun();
+    EXPECT_EQ(resets, 1);
+    Frames(30);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(audio->posted.front().first, "CustomRun/JetPackRun/Clouds");
 }
 
 }  // namespace
