@@ -16,7 +16,7 @@ TEST(JetpackRunSceneComponents, TheMinigameScenesComponentsAreKnownByName) {
           "JetpackRunRecordIndicator", "JetpackRunCollisionImpact", "JetpackRunTeleportEffect", "JetpackRunLauncher",
           "JetpackRunLevelItemSpawner", "JetpackRunLevelItemDespawner", "JetpackRunTheme", "JetpackRunThemeLayer",
           "JetpackRunPlayer", "JetpackRunObstacleSensor", "JetpackRunPickupSensor", "JetpackRunHatchlingVisualLoader",
-          "JetpackRunCamera"})
+          "JetpackRunCamera", "JetpackRun", "JetpackRunController", "GUIJetpackRunResetTransition"})
         EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("JetpackRunPlayer")->type,
               &Engine::ComponentType::Of<JetpackRunPlayer>());
