@@ -15,12 +15,14 @@
 #include "game/ports/shell/StateServices.h"
 #include "pet/CustomRunEvents.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "pet/jetpack/EditorJetpackRunEventService.h"
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunHUDViewModels.h"
 #include "pet/jetpack/JetpackRunInput.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/IGameDataProvider.h"
+#include "player/controller/SocialManager.h"
 #include "runtime/Exception.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
@@ -309,6 +311,11 @@ void JetpackRunController::Start() {
     if (!m_standalone || Run() == nullptr) return;
     if (!::ServiceLocator<GameStates::IEventManager>::Service())
         ::ServiceLocator<GameStates::IEventManager>::SetService(std::make_shared<GameStates::EventManager>());
+    if (!::ServiceLocator<Online::IJetpackRunEventService>::Service()) {
+        auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service();
+        ::ServiceLocator<Online::IJetpackRunEventService>::SetService(
+            std::make_shared<EditorJetpackRunEventService>(identity ? identity->PlayerId() : std::string()));
+    }
     if (Audio::AudioManager::Instance() == nullptr) {
         auto* audio = Engine::GameObject::Create("NullAudioManager")->AddComponent<Audio::NullAudioManager>();
         Audio::AudioManager::SetInstance(audio);

@@ -32,6 +32,7 @@
 #include "pet/PetSceneComponents.h"
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunController.h"
+#include "pet/jetpack/EditorJetpackRunEventService.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "backend/ports/pet/PetSessionData.h"
 #include "pet/HatchlingFood.h"
@@ -1075,6 +1076,40 @@ TEST_F(EndScreensFixture, TheResetTransitionWipesOverASecondOfRealTimeAndResetsO
     Frames(30);
     EXPECT_FALSE(alive);
     EXPECT_EQ(audio->posted.front().first, "CustomRun/JetPackRun/Clouds");
+}
+
+TEST_F(RunFixture, TheRunSceneOnItsOwnSetsUpItsEditorRunAndOfflineServices) {
+    auto* controller = Engine::GameObject::Create("Controller")->AddComponent<JetpackRunController>();
+    controller->m_jetpackRun = run;
+    controller->m_editorRunConfiguration = Course();
+    controller->m_playerConfiguration = playerConfiguration;
+    Frames(4);
+    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(controller->Mode(), nullptr);
+    EXPECT_EQ(run->PlayerState().HatchlingLevel, 1);
+    Frames(190);
+    EXPECT_EQ(run->GameState(), State::Aim);
+    Frames(20);
+    EXPECT_NE(run->GameState(), State::Aim) << "released after 4 s of clock";
+    ASSERT_NE(::ServiceLocator<GameStates::IEventManager>::Service(), nullptr);
+    auto service = std::dynamic_pointer_cast<EditorJetpackRunEventService>(
+        ::ServiceLocator<Online::IJetpackRunEventService>::Service());
+    ASSERT_NE(service, nullptr);
+
+    auto progress = service->GetProgress(Runtime::Guid());
+    ASSERT_TRUE(progress->IsCompleted());
+    const auto& answer = progress->Result().Response.Progress;
+    ASSERT_TRUE(answer.has_value());
+    ASSERT_EQ(answer->GlobalLeaderboard.size(), 1u);
+    EXPECT_EQ(answer->GlobalLeaderboard[0].Score, 400);
+    EXPECT_EQ(answer->GlobalLeaderboard[0].HatchlingName, "Mock Hatchling");
+    EXPECT_EQ(answer->AttemptState->RemainingRetries, 3);
+    EXPECT_EQ(service->Start(Runtime::Guid())->Result().Response.Context->HatchlingName, "HatchlingName");
+    EXPECT_EQ(service->Complete(Runtime::Guid(), {})->Result().Response.AttemptState->RemainingRetries, 3);
+    EXPECT_THROW((void)service->Claim(Runtime::Guid()), Runtime::NotImplementedException);
+    EXPECT_THROW((void)service->ResetRetries(Runtime::Guid()), Runtime::NotImplementedException);
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 
 }  // namespace
