@@ -38,6 +38,7 @@ std::atomic<bool> g_quitRequested{false};
 std::atomic<int32_t> g_quitExitCode{0};
 std::atomic<NetworkReachability> g_reachability{NetworkReachability::ReachableViaLocalAreaNetwork};
 std::atomic<int32_t> g_targetFrameRate{-1};
+std::atomic<int32_t> g_vSyncCount{1};
 std::atomic<bool> g_runInBackground{false};
 std::atomic<ThreadPriority> g_backgroundLoadingPriority{ThreadPriority::Normal};
 
@@ -414,6 +415,10 @@ void Application::ClearOpenedURLs() {
 int32_t Application::TargetFrameRate() noexcept { return g_targetFrameRate.load(); }
 
 void Application::SetTargetFrameRate(int32_t framesPerSecond) noexcept { g_targetFrameRate.store(framesPerSecond); }
+
+int32_t Application::VSyncCount() noexcept { return g_vSyncCount.load(); }
+
+void Application::SetVSyncCount(int32_t count) noexcept { g_vSyncCount.store(count); }
 
 bool Application::RunInBackground() noexcept { return g_runInBackground.load(); }
 

@@ -166,6 +166,9 @@ public:
     // platform.
     static int32_t TargetFrameRate() noexcept;
     static void SetTargetFrameRate(int32_t framesPerSecond) noexcept;
+    // Vertical blanks to wait between frames (0: none); recorded only, headless. 1 unless set.
+    static int32_t VSyncCount() noexcept;
+    static void SetVSyncCount(int32_t count) noexcept;
     // Whether the loop keeps running while the application is not in focus;
     // false unless set.
     static bool RunInBackground() noexcept;

@@ -11,6 +11,9 @@
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
+#include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunController.h"
+#include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/jetpack/JetpackRunTheme.h"
@@ -57,6 +60,9 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunHatchlingVisualLoader>("JetpackRunHatchlingVisualLoader");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunCamera>("JetpackRunCamera");
     (void)UI::TypeRef::Of<GUIHatchlingSlingshotPopup>();
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRun>("JetpackRun");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunController>("JetpackRunController");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunResetTransition>("GUIJetpackRunResetTransition");
 }
 
 }  // namespace Brask::Tezra::Hatchling

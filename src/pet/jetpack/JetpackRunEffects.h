@@ -5,6 +5,7 @@
 //
 // Main thread only.
 
+#include "pet/jetpack/JetpackRunLauncher.h"
 #include "pet/jetpack/JetpackRunObstacles.h"
 
 namespace Brask::Tezra::Pet::Jetpack {
@@ -27,8 +28,5 @@ class JetpackRunTeleportEffect final : public JetpackRunLevelItem {
 public:
     static constexpr float TELEPORT_EFFECT_Z = 285.0f;
 };
-
-// The slingshot the bird is launched from; the aiming itself is the run's.
-class JetpackRunLauncher : public JetpackRunLevelItem {};
 
 }  // namespace Brask::Tezra::Pet::Jetpack

@@ -6,14 +6,17 @@
 //
 // Plain records; main thread only.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "game/orchestration/states/CustomRunState.h"
 #include "pet/jetpack/JetpackRunConfiguration.h"
 #include "pet/jetpack/JetpackRunPlayerState.h"
 #include "rewards/ports/events/EventRewardFactories.h"
+#include "runtime/Numeric.h"
 #include "runtime/time/DateTime.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/LeaderboardEventConfigurations.h"
@@ -32,6 +35,8 @@ struct JetpackRunEventState {
     int32_t HatchlingScoreMultiplier = 0;
     bool IsHatchlingScoreMultiplierBoosted = false;
     int32_t SlingshotScoreMultiplier = 0;
+    // Respawns bought since the run last started.
+    int32_t RespawnCount = 0;
     Runtime::DateTime SessionStartTime;
 
     JetpackRunEventState() = default;
@@ -45,6 +50,24 @@ struct JetpackRunEventState {
           IsHatchlingScoreMultiplierBoosted(isHatchlingScoreMultiplierBoosted),
           SlingshotScoreMultiplier(slingshotScoreMultiplier),
           SessionStartTime(sessionStartTime) {}
+
+    // distance x pet multiplier x max(1, slingshot multiplier), wrapping in 32 bits.
+    int32_t CalculateScore(int32_t distance) const {
+        return Runtime::WrappingMul(Runtime::WrappingMul(distance, HatchlingScoreMultiplier),
+                                    std::max(1, SlingshotScoreMultiplier));
+    }
+    // The price of each respawn bought in this run, the last price repeating past the list's end.
+    std::vector<int32_t> GetSpentGems() const {
+        std::vector<int32_t> spent;
+        const auto configuration = Event ? Event->Configuration() : nullptr;
+        if (!configuration || configuration->RespawnCost.empty()) return spent;
+        const std::vector<int32_t>& prices = configuration->RespawnCost;
+        for (int32_t i = 0; i < RespawnCount; ++i)
+            spent.push_back(prices[static_cast<size_t>(std::min<int32_t>(i, static_cast<int32_t>(prices.size()) - 1))]);
+        return spent;
+    }
+    void ResetRespawns() { RespawnCount = 0; }
+    void SetHiScore(int32_t hiScore) { HiScore = hiScore; }
 };
 
 class JetpackRunStateInfo : public GameStates::CustomRunStateInfo {

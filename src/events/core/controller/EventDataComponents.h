@@ -19,6 +19,7 @@
 #include "runtime/Guid.h"
 #include "runtime/OrderedDictionary.h"
 #include "runtime/time/DateTime.h"
+#include "pet/jetpack/JetpackRunEventProgress.h"
 #include "server/model/rewards/Reward.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventData.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaEventData.h"
@@ -184,7 +185,9 @@ private:
 
 // A jetpack-run event's tickets and records. It starts at the latest date, so the expiry rule
 // leaves it until its owner sets a date.
-class JetpackRunEventData final : public EventDataBase, public IEventTicketData {
+class JetpackRunEventData final : public EventDataBase,
+                                  public IEventTicketData,
+                                  public Pet::Jetpack::IJetpackRunEventProgress {
 public:
     JetpackRunEventData() { m_deletionDate = Runtime::DateTime::MaxValue(); }
 
@@ -195,11 +198,15 @@ public:
     int32_t RecordDistance = 0;
     bool InitialTicketsReceived = false;
     int32_t TotalAttempts = 0;
-    // Saved with the record; nothing reads it.
+    // Saved with the record; the jetpack run counts the food it collected here.
     int32_t FoodRewardAmount = 0;
 
     int32_t Tickets() override { return m_tickets; }
     void SetTickets(int32_t tickets) override { m_tickets = tickets; }
+    bool HasPlayedJetpackTutorial() const override { return HasPlayedTutorial; }
+    void SetHasPlayedJetpackTutorial(bool played) override { HasPlayedTutorial = played; }
+    int32_t FoodReward() const override { return FoodRewardAmount; }
+    void SetFoodReward(int32_t amount) override { FoodRewardAmount = amount; }
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {

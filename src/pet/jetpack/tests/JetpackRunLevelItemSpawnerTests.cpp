@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "engine/EngineLoop.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "game/level/SlingshotStringAnimator.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunTheme.h"
 #include "pet/jetpack/tests/JetpackRunTestSupport.h"
@@ -37,6 +39,10 @@ struct SpawnerFixture : ::testing::Test {
         theme->m_pickupPrefab = make("Pickup")->AddComponent<JetpackRunPickup>();
         theme->m_recordIndicatorPrefab = make("Record")->AddComponent<JetpackRunRecordIndicator>();
         theme->m_launcherPrefab = make("Launcher")->AddComponent<JetpackRunLauncher>();
+        Engine::GameObject* slingshot = make("Slingshot");
+        slingshot->AddComponent<Engine::Animator>();
+        slingshot->AddComponent<Run::SlingshotStringAnimator>();
+        theme->m_launcherPrefab->m_slingshotVisualPrefab = slingshot;
 
         Engine::GameObject* spawnerObject = Engine::GameObject::Create("Spawner");
         spawnerObject->Transform()->SetPosition({150.0f, 0.0f, 0.0f});

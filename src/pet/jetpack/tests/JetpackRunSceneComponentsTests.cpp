@@ -11,12 +11,26 @@ namespace {
 
 TEST(JetpackRunSceneComponents, TheMinigameScenesComponentsAreKnownByName) {
     Hatchling::RegisterPetSceneComponents();
-    for (const char* name :
-         {"JetpackRunObstacle", "JetpackRunObstacleVariationSlot", "JetpackRunObstacleVariation", "JetpackRunPickup",
-          "JetpackRunRecordIndicator", "JetpackRunCollisionImpact", "JetpackRunTeleportEffect", "JetpackRunLauncher",
-          "JetpackRunLevelItemSpawner", "JetpackRunLevelItemDespawner", "JetpackRunTheme", "JetpackRunThemeLayer",
-          "JetpackRunPlayer", "JetpackRunObstacleSensor", "JetpackRunPickupSensor", "JetpackRunHatchlingVisualLoader",
-          "JetpackRunCamera"})
+    for (const char* name : {"JetpackRunObstacle",
+                             "JetpackRunObstacleVariationSlot",
+                             "JetpackRunObstacleVariation",
+                             "JetpackRunPickup",
+                             "JetpackRunRecordIndicator",
+                             "JetpackRunCollisionImpact",
+                             "JetpackRunTeleportEffect",
+                             "JetpackRunLauncher",
+                             "JetpackRunLevelItemSpawner",
+                             "JetpackRunLevelItemDespawner",
+                             "JetpackRunTheme",
+                             "JetpackRunThemeLayer",
+                             "JetpackRunPlayer",
+                             "JetpackRunObstacleSensor",
+                             "JetpackRunPickupSensor",
+                             "JetpackRunHatchlingVisualLoader",
+                             "JetpackRunCamera",
+                             "JetpackRun",
+                             "JetpackRunController",
+                             "GUIJetpackRunResetTransition"})
         EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("JetpackRunPlayer")->type,
               &Engine::ComponentType::Of<JetpackRunPlayer>());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "game/orchestration/states/StateScreens.h"
 #include "engine/scene/GameObject.h"
 #include "pet/jetpack/JetpackRunContract.h"
 #include "pet/jetpack/JetpackRunInput.h"
@@ -55,6 +56,29 @@ public:
 
 protected:
     void OnDestroy() override { Audio::AudioManager::SetInstance(nullptr); }
+};
+
+// The application's screens, present only so that the jetpack run knows it is not on its own.
+class QuietScreens final : public GameStates::IStateScreens {
+public:
+    void ShowLoadingScreen(std::function<void()> onShown) override {
+        if (onShown) onShown();
+    }
+    void ShowRunLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, bool,
+                              std::function<void()> onShown) override {
+        if (onShown) onShown();
+    }
+    void HideLoadingScreen(std::function<void()> onHidden) override {
+        if (onHidden) onHidden();
+    }
+    bool IsLoadingScreenShowing() const override { return false; }
+    void DestroyPlayerInfo() override { ++playerInfoDestroyed; }
+    void DestroyPreLevelPopup() override {}
+    void PopLayer(const UI::UIInteractionLayer* layer) override { popped.push_back(layer); }
+    void GarbageCollectLowEndDevice() override {}
+
+    int32_t playerInfoDestroyed = 0;
+    std::vector<const UI::UIInteractionLayer*> popped;
 };
 
 }  // namespace Brask::Tezra::Pet::Jetpack

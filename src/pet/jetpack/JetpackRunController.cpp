@@ -1,0 +1,389 @@
+#include "pet/jetpack/JetpackRunController.h"
+
+#include <utility>
+
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/ports/audio/AudioManager.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Application.h"
+#include "engine/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/widgets/Localization.h"
+#include "game/orchestration/directors/Director.h"
+#include "game/orchestration/events/EventManager.h"
+#include "game/ports/shell/StateServices.h"
+#include "pet/CustomRunEvents.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "pet/jetpack/EditorJetpackRunEventService.h"
+#include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunHUDViewModels.h"
+#include "pet/jetpack/JetpackRunInput.h"
+#include "pet/jetpack/JetpackRunPlayer.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/SocialManager.h"
+#include "runtime/Exception.h"
+#include "ui/tutorial/TutorialToolkit.h"
+
+namespace Brask::Tezra::Pet::Jetpack {
+
+namespace {
+
+using GameState = GameStates::GameStateKey;
+
+constexpr int32_t kDefaultTutorialSuccessDistance = 1250;
+
+// The game's tutorial toolkit as the tutorial's advisor.
+class ToolkitGuide final : public IJetpackRunTutorialGuide {
+public:
+    ToolkitGuide() : m_toolkit(UI::Tutorial::TutorialToolkit::Create()) {}
+    void ShowMessage(const std::string& localizedText) override {
+        if (auto* toolkit = m_toolkit.Get()) toolkit->ShowMessage(localizedText, UI::Tutorial::Side::Right);
+    }
+    void HideMessage() override {
+        if (auto* toolkit = m_toolkit.Get()) toolkit->HideMessage();
+    }
+    void ShowPointer(Engine::Vector2 screenPosition) override {
+        if (auto* toolkit = m_toolkit.Get()) toolkit->ShowPointer(screenPosition, 0.0f);
+    }
+    void HidePointer() override {
+        if (auto* toolkit = m_toolkit.Get()) toolkit->HidePointer();
+    }
+    Engine::Routine WaitForScreenTap(float timeoutInSeconds) override {
+        if (auto* toolkit = m_toolkit.Get()) co_yield toolkit->WaitForScreenTap(timeoutInSeconds);
+    }
+    Engine::Routine WaitForInput(float timeoutInSeconds) override {
+        if (auto* toolkit = m_toolkit.Get()) co_yield toolkit->WaitForInputRoutine(timeoutInSeconds);
+    }
+    void Destroy() override {
+        if (auto* toolkit = m_toolkit.Get()) Engine::Object::Destroy(toolkit->GameObject());
+    }
+
+private:
+    Engine::Ref<UI::Tutorial::TutorialToolkit> m_toolkit;
+};
+
+int32_t TutorialSuccessDistance() {
+    if (auto data = ::ServiceLocator<Player::IGameDataProvider>::Service())
+        if (auto tweaks = data->TweakData()) return tweaks->JetpackRunTutorialSuccessDistance;
+    return kDefaultTutorialSuccessDistance;
+}
+
+Runtime::Guid EventIdOf(const JetpackRunStateInfo& info) {
+    return info.EventState && info.EventState->Event ? info.EventState->Event->Id() : Runtime::Guid();
+}
+
+void SendOnBus(const auto& message) {
+    if (auto events = ::ServiceLocator<GameStates::IEventManager>::Service()) events->Send(message);
+}
+
+void SaveLocally() {
+    if (auto storage = ::ServiceLocator<Commons::Persistence::IPlayerDataStorageController>::Service())
+        storage->SaveToLocalStorage();
+}
+
+std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime() {
+    return ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
+}
+
+std::shared_ptr<const ::StateInfo> ReturnToStartScreen() {
+    return std::make_shared<StartScreen::StartScreenStateInfo>(StartScreen::StartScreenEntryAction::ReturnFromEventRun,
+                                                               true, 0, false, Runtime::Guid(), false);
+}
+
+}  // namespace
+
+IJetpackRunEventProgress* JetpackRunProgressOf(const JetpackRunStateInfo& stateInfo) {
+    if (!stateInfo.EventState) return nullptr;
+    return dynamic_cast<IJetpackRunEventProgress*>(stateInfo.EventState->EventData.get());
+}
+
+// Mode -----------------------------------------------------------------------------------------
+
+JetpackRunControllerMode::JetpackRunControllerMode(JetpackRunController& controller,
+                                                   std::shared_ptr<JetpackRunConfiguration> runConfiguration,
+                                                   JetpackRunPlayerConfiguration playerConfiguration)
+    : m_controller(controller),
+      m_runConfiguration(std::move(runConfiguration)),
+      m_playerConfiguration(std::move(playerConfiguration)) {}
+
+JetpackRun& JetpackRunControllerMode::Run() const { return *m_controller.Run(); }
+
+const JetpackRunStateInfo& JetpackRunControllerMode::StateInfo() const { return *m_controller.StateInfo(); }
+
+void JetpackRunControllerMode::StartRoutine(Engine::Routine routine) {
+    m_controller.StartCoroutine(std::move(routine));
+}
+
+// Tutorial mode --------------------------------------------------------------------------------
+
+JetpackRunControllerFTUEMode::JetpackRunControllerFTUEMode(JetpackRunController& controller,
+                                                           std::shared_ptr<JetpackRunConfiguration> runConfiguration,
+                                                           JetpackRunPlayerConfiguration playerConfiguration,
+                                                           int32_t successDistance)
+    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)),
+      m_successDistance(successDistance) {}
+
+JetpackRunControllerFTUEMode::~JetpackRunControllerFTUEMode() = default;
+
+Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
+    RunConfiguration()->LevelLength = m_successDistance;
+    const JetpackRunPlayerState* given = StateInfo().PlayerState.get();
+    m_playerState = std::make_shared<JetpackRunPlayerState>(
+        given != nullptr ? given->HatchlingLevel : 0, given != nullptr ? given->SlingshotLevel : 0, m_successDistance);
+    co_yield Run().Initialize(RunConfiguration(),
+                              std::make_shared<JetpackRunPlayerConfiguration>(PlayerConfiguration()), m_playerState);
+    Run().Input().SetMode(JetpackRunInputMode::Auto);
+    m_hud =
+        std::make_unique<JetpackRunFtueHUDViewModel>(&Run(), StateInfo().EventState, ServerTime(), m_successDistance);
+    m_hud->Initialize();
+    m_subscriptions.push_back(m_playerState->CurrentDistanceChanged().Subscribe(
+        [this] { UpdateTutorialAdvisor(static_cast<float>(m_playerState->CurrentDistance())); }));
+    m_subscriptions.push_back(m_playerState->NewRecordDistanceReached().Subscribe([this] {
+        m_ftueSuccessDistanceReached = true;
+        StartRoutine(FTUESuccessSequence());
+    }));
+}
+
+void JetpackRunControllerFTUEMode::Deinitialize() {
+    if (m_hud) m_hud->Deinitialize();
+    m_subscriptions.clear();
+}
+
+void JetpackRunControllerFTUEMode::OnGameStateChanged(JetpackRunGameState state) {
+    switch (state) {
+        case JetpackRunGameState::Release:
+            SendOnBus(CustomRunTutorialStartedEventArgs{{StateInfo().StateKey, EventIdOf(StateInfo())}});
+            break;
+        case JetpackRunGameState::Respawn: {
+            const int32_t current = m_playerState->CurrentDistance();
+            const int32_t goal = m_successDistance + current;
+            RunConfiguration()->LevelLength = goal;
+            m_playerState->SetRecordDistance(goal);
+            if (!m_ftueGoalAdvisorDistanceReached)
+                m_ftueGoalAdvisorDistance = static_cast<float>(current) + FTUE_GOAL_ADVISOR_LEAD;
+            break;
+        }
+        case JetpackRunGameState::Dead:
+            if (IJetpackRunPlayer* player = Run().Player()) m_ftueCrashPosition = player->Position();
+            StartRoutine(FTUEDeathSequence());
+            break;
+        case JetpackRunGameState::End:
+            if (IJetpackRunEventProgress* progress = JetpackRunProgressOf(StateInfo()))
+                progress->SetHasPlayedJetpackTutorial(true);
+            SaveLocally();
+            if (auto director = ::ServiceLocator<GameStates::Director>::Service())
+                director->SetValue(JetpackRunController::JETPACK_RUN_FTUE_KEY, true);
+            SendOnBus(CustomRunTutorialFinishedEventArgs{{StateInfo().StateKey, EventIdOf(StateInfo())}});
+            if (GameStates::ICustomRunState* host = Controller().CustomRunState())
+                host->EndCustomRun(GameState::CustomRun, Controller().StateInfo());
+            break;
+        default:
+            break;
+    }
+}
+
+void JetpackRunControllerFTUEMode::UpdateTutorialAdvisor(float distance) {
+    if (m_isInDeathSequence) return;
+    if (distance > FTUE_FLIGHT_ADVISOR_DISTANCE && !m_ftueFlightAdvisorDistanceReached) {
+        m_ftueFlightAdvisorDistanceReached = true;
+        StartRoutine(FTUEFlightAdvisorSequence());
+    }
+    if (!m_ftueGoalAdvisorDistanceReached && distance > m_ftueGoalAdvisorDistance) {
+        m_ftueGoalAdvisorDistanceReached = true;
+        StartRoutine(FTUEGoalAdvisorSequence());
+    }
+}
+
+Engine::Routine JetpackRunControllerFTUEMode::AdvisorSequence(std::string message, bool withPointer) {
+    m_isInAdvisorSequence = true;
+    co_yield Run().PauseRunSequence(FTUE_PAUSE_SLOWDOWN_TIME, {});
+    if (withPointer) Run().Input().SetMode(JetpackRunInputMode::Manual);
+    std::unique_ptr<IJetpackRunTutorialGuide> guide = Controller().TutorialGuideFactory();
+    guide->ShowMessage(message);
+    if (withPointer) guide->ShowPointer(FTUE_FLIGHT_ADVISOR_POINTER_POSITION);
+    co_yield Engine::WaitForSecondsRealtime(FTUE_TAP_GUARD_TIME);
+    co_yield guide->WaitForInput(FTUE_ADVISOR_TIMEOUT);
+    if (withPointer) guide->HidePointer();
+    guide->HideMessage();
+    guide->Destroy();
+    co_yield Run().UnpauseRunSequence(FTUE_PAUSE_SPEEDUP_TIME, {});
+    m_isInAdvisorSequence = false;
+    if (Run().GameState() == JetpackRunGameState::Dead) StartRoutine(FTUEDeathSequence());
+}
+
+Engine::Routine JetpackRunControllerFTUEMode::FTUEFlightAdvisorSequence() {
+    co_yield AdvisorSequence(Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial1") + "\n\n" +
+                                 Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial2"),
+                             true);
+}
+
+Engine::Routine JetpackRunControllerFTUEMode::FTUEGoalAdvisorSequence() {
+    co_yield AdvisorSequence(Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial8"), false);
+}
+
+Engine::Routine JetpackRunControllerFTUEMode::FTUESuccessSequence() {
+    Run().Input().SetMode(JetpackRunInputMode::Auto);
+    std::unique_ptr<IJetpackRunTutorialGuide> guide = Controller().TutorialGuideFactory();
+    guide->ShowMessage(Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial4"));
+    co_yield Engine::WaitForSecondsRealtime(FTUE_TAP_GUARD_TIME);
+    co_yield guide->WaitForScreenTap(FTUE_ADVISOR_TIMEOUT);
+    guide->ShowMessage(Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial5"));
+    co_yield Engine::WaitForSecondsRealtime(FTUE_TAP_GUARD_TIME);
+    co_yield guide->WaitForInput(FTUE_ADVISOR_TIMEOUT);
+    guide->HideMessage();
+    guide->Destroy();
+    co_yield Engine::WaitForSecondsRealtime(1.0f);
+    Run().EndRun();
+}
+
+Engine::Routine JetpackRunControllerFTUEMode::FTUEDeathSequence() {
+    if (m_isInAdvisorSequence || m_ftueSuccessDistanceReached || m_isInDeathSequence) co_return;
+    m_isInDeathSequence = true;
+    co_yield Engine::WaitForSeconds(1.0f);
+    std::unique_ptr<IJetpackRunTutorialGuide> guide = Controller().TutorialGuideFactory();
+    guide->ShowMessage(Engine::Widgets::Localization::Get("Flappy-Hatchling-Tutorial7"));
+    co_yield guide->WaitForScreenTap(FTUE_ADVISOR_TIMEOUT);
+    guide->ShowMessage(Engine::Widgets::Localization::Get(
+        m_ftueCrashPosition.y <= 0.0f ? "Flappy-Hatchling-Tutorial1" : "Flappy-Hatchling-Tutorial2"));
+    guide->ShowPointer(FTUE_FLIGHT_ADVISOR_POINTER_POSITION);
+    co_yield guide->WaitForInput(FTUE_ADVISOR_TIMEOUT);
+    guide->HidePointer();
+    guide->HideMessage();
+    guide->Destroy();
+    co_yield Engine::WaitForSeconds(1.0f);
+    m_isInDeathSequence = false;
+    // The reset transition's screen belongs to the end screens; the respawn follows at once.
+    Controller().StartCoroutine(Run().RespawnPlayerSequence(0));
+}
+
+// Standard mode --------------------------------------------------------------------------------
+
+JetpackRunControllerStandardMode::JetpackRunControllerStandardMode(
+    JetpackRunController& controller, std::shared_ptr<JetpackRunConfiguration> runConfiguration,
+    JetpackRunPlayerConfiguration playerConfiguration)
+    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)) {}
+
+JetpackRunControllerStandardMode::~JetpackRunControllerStandardMode() = default;
+
+Engine::Routine JetpackRunControllerStandardMode::Initialize() {
+    co_yield Run().Initialize(RunConfiguration(),
+                              std::make_shared<JetpackRunPlayerConfiguration>(PlayerConfiguration()),
+                              StateInfo().PlayerState);
+    m_hud = std::make_unique<JetpackRunStandardHUDViewModel>(&Run(), StateInfo().EventState, ServerTime());
+    m_hud->Initialize();
+}
+
+void JetpackRunControllerStandardMode::Deinitialize() {
+    if (m_hud) m_hud->Deinitialize();
+}
+
+void JetpackRunControllerStandardMode::OnGameStateChanged(JetpackRunGameState state) {
+    if (state != JetpackRunGameState::End) return;
+    if (GameStates::ICustomRunState* host = Controller().CustomRunState())
+        host->EndCustomRun(GameState::StartScreen, ReturnToStartScreen());
+}
+
+// Controller -----------------------------------------------------------------------------------
+
+bool JetpackRunController::ChoosesTutorial(const JetpackRunStateInfo& stateInfo, GameStates::Director* director) {
+    const auto configuration =
+        stateInfo.EventState && stateInfo.EventState->Event ? stateInfo.EventState->Event->Configuration() : nullptr;
+    const IJetpackRunEventProgress* progress = JetpackRunProgressOf(stateInfo);
+    const bool forced =
+        configuration && configuration->ForceTutorial && !(progress != nullptr && progress->HasPlayedJetpackTutorial());
+    const bool seen = director != nullptr && director->GetValue(JETPACK_RUN_FTUE_KEY);
+    return forced || !seen;
+}
+
+JetpackRun* JetpackRunController::Run() const { return m_jetpackRun.Get(); }
+
+void JetpackRunController::Awake() {
+    CustomRun::Awake();
+    Engine::Application::SetVSyncCount(0);
+    Engine::Application::SetTargetFrameRate(60);
+    m_standalone = !JetpackRunApplicationPresent();
+    if (!TutorialGuideFactory) TutorialGuideFactory = [] { return std::make_unique<ToolkitGuide>(); };
+}
+
+void JetpackRunController::Start() {
+    if (!m_standalone || Run() == nullptr) return;
+    if (!::ServiceLocator<GameStates::IEventManager>::Service())
+        ::ServiceLocator<GameStates::IEventManager>::SetService(std::make_shared<GameStates::EventManager>());
+    if (!::ServiceLocator<Online::IJetpackRunEventService>::Service()) {
+        auto identity = ::ServiceLocator<Player::ILocalPlayerIdentity>::Service();
+        ::ServiceLocator<Online::IJetpackRunEventService>::SetService(
+            std::make_shared<EditorJetpackRunEventService>(identity ? identity->PlayerId() : std::string()));
+    }
+    if (Audio::AudioManager::Instance() == nullptr) {
+        auto* audio = Engine::GameObject::Create("NullAudioManager")->AddComponent<Audio::NullAudioManager>();
+        Audio::AudioManager::SetInstance(audio);
+    }
+    StartCoroutine(Run()->Initialize(std::make_shared<JetpackRunConfiguration>(m_editorRunConfiguration),
+                                     std::make_shared<JetpackRunPlayerConfiguration>(m_playerConfiguration),
+                                     std::make_shared<JetpackRunPlayerState>(1, 1, 0)));
+}
+
+std::shared_ptr<Engine::IEnumerator> JetpackRunController::Initialize(GameStates::ICustomRunState& customRunState) {
+    return std::make_shared<Engine::Routine>(InitializeRun(&customRunState));
+}
+
+Engine::Routine JetpackRunController::InitializeRun(GameStates::ICustomRunState* customRunState) {
+    if (customRunState == nullptr) throw Runtime::ArgumentNullException("customRunState");
+    auto info = std::dynamic_pointer_cast<const JetpackRunStateInfo>(customRunState->StateInfo());
+    if (!info)
+        throw Runtime::ArgumentNullException("customRunState",
+                                             "customRunState.StateInfo is not of type JetpackRunStateInfo");
+    if (Run() == nullptr) throw Runtime::InvalidOperationException("The jetpack run scene has no JetpackRun.");
+    m_customRunState = customRunState;
+    m_stateInfo = std::move(info);
+    return [](JetpackRunController* self) -> Engine::Routine {
+        const JetpackRunStateInfo& info = *self->m_stateInfo;
+        auto director = ::ServiceLocator<GameStates::Director>::Service();
+        if (ChoosesTutorial(info, director.get()))
+            self->m_mode = std::make_unique<JetpackRunControllerFTUEMode>(
+                *self, std::make_shared<JetpackRunConfiguration>(self->m_ftueRunConfiguration),
+                self->m_playerConfiguration, TutorialSuccessDistance());
+        else
+            self->m_mode = std::make_unique<JetpackRunControllerStandardMode>(
+                *self, std::make_shared<JetpackRunConfiguration>(info.RunConfiguration), self->m_playerConfiguration);
+        co_yield self->m_mode->Initialize();
+
+        JetpackRun* run = self->Run();
+        self->m_subscriptions.push_back(
+            run->GameStateChanged().Subscribe([self](JetpackRunGameState state) { self->OnGameStateChanged(state); }));
+        JetpackRunPlayerState& playerState = run->PlayerState();
+        self->m_countedPickups = playerState.PickupsConsumedThisRun();
+        self->m_subscriptions.push_back(
+            playerState.ConsumedPickupsChanged().Subscribe([self] { self->OnConsumedPickupsChanged(); }));
+        self->m_customRunState->StartCustomRun();
+    }(this);
+}
+
+void JetpackRunController::OnGameStateChanged(JetpackRunGameState state) {
+    if (state == JetpackRunGameState::Abort) {
+        if (m_customRunState != nullptr) m_customRunState->EndCustomRun(GameState::StartScreen, ReturnToStartScreen());
+        return;
+    }
+    if (m_mode) m_mode->OnGameStateChanged(state);
+}
+
+void JetpackRunController::OnConsumedPickupsChanged() {
+    // A restart or a replaced set announces a change too; only apples taken in this run count.
+    JetpackRun* run = Run();
+    if (run == nullptr) return;
+    const int32_t taken = run->PlayerState().PickupsConsumedThisRun();
+    if (taken > m_countedPickups && m_stateInfo)
+        if (IJetpackRunEventProgress* progress = JetpackRunProgressOf(*m_stateInfo))
+            progress->SetFoodReward(progress->FoodReward() + (taken - m_countedPickups));
+    m_countedPickups = taken;
+}
+
+void JetpackRunController::OnDestroy() {
+    if (m_mode) m_mode->Deinitialize();
+    m_subscriptions.clear();
+    CustomRun::OnDestroy();
+}
+
+}  // namespace Brask::Tezra::Pet::Jetpack
