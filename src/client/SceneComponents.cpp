@@ -21,6 +21,7 @@
 #include "costumes/costume_chest/duplicates/DuplicateCostumeRewardVisualizations.h"
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
+#include "store/billing/PiggyBankViews.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
 #include "store/offers/screens/OfferButtons.h"
@@ -212,6 +213,7 @@ void RegisterSceneComponents() {
     LoyaltyProgram::UI::RegisterLoyaltyScreenComponents();
     LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
     Shop::RegisterShopConfirmationPopupComponents();
+    PiggyBank::RegisterPiggyBankComponents();
     Shop::RegisterGemShopScreenComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();

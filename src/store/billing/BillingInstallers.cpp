@@ -32,6 +32,13 @@
 #include "store/billing/DelayedPurchaseBillingConsumer.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/PurchaseLedger.h"
+#include "store/billing/PiggyBankViews.h"
+#include "store/offers/OfferPurchaseIntent.h"
+#include "rewards/core/IRewardSystem.h"
+#include "rewards/core/RewardUtility.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "bootstrap/commons/time/ILocalTime.h"
+#include "player/document/Wallet.h"
 #include "store/billing/BillingService.h"
 #include "store/billing/PaymentController.h"
 #include "store/billing/ServerProducts.h"
@@ -257,6 +264,56 @@ void BillingSystemInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     Payment::Wirework::PaymentSystemInstaller().Install(builder);
     Shop::Wirework::PurchaseHistoryInstaller().Install(builder);
     Shop::Wirework::ShopInstaller().Install(builder);
+    // The piggy bank's controller is made in the late group, before the start screen delivers.
+    builder
+        .Register<PiggyBank::PiggyBankInitializer>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                PiggyBank::PiggyBankController::Services controller;
+                controller.LocalTime = resolver.Resolve<Commons::LocalTime::ILocalTime>();
+                controller.Configuration = resolver.Resolve<
+                    Commons::Configuration::IConfigurationDataProvider<PiggyBank::PiggyBankConfiguration>>();
+                controller.EventManager = resolver.Resolve<GameStates::IEventManager>();
+                auto payments = resolver.Resolve<Payment::PaymentController>();
+                controller.PaymentController = payments;
+                controller.PaymentEvents = payments;
+                controller.Data =
+                    resolver
+                        .Resolve<Commons::Persistence::IPersistentDataProvider<PiggyBank::PiggyBankPersistentData>>();
+                auto storage = resolver.Resolve<Commons::Persistence::IPlayerDataStorageController>();
+                controller.SaveToLocalStorage = [storage] { storage->SaveToLocalStorage(); };
+                controller.LastRunUnlocked = [] {
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    return player ? player->LastRunUnlocked() : 0;
+                };
+                controller.StoreOfferIntent = [](const std::string& offerId, const std::string& offerProductId,
+                                                 const std::string& paymentProductId) {
+                    Offers::OfferPurchaseIntent::StoreIntent(offerId, offerProductId, paymentProductId);
+                };
+                PiggyBank::PiggyBankFactoryServices services;
+                services.CreateController = [controller] {
+                    return std::make_shared<PiggyBank::PiggyBankController>(controller);
+                };
+                auto ledger = resolver.Resolve<DelayedPurchase::PurchaseLedger>();
+                auto rewards = resolver.Resolve<Rewards::IRewardSystem>();
+                services.ClaimDelivery = [ledger, rewards](const std::string& productId) {
+                    PiggyBank::PiggyBankDeliveryClaim claim(ledger, [rewards](int32_t gems) {
+                        Rewards::RewardList credit;
+                        Rewards::RewardUtility::AddHardCurrencyToRewardList(
+                            gems, credit, Rewards::RewardModels::RewardSource::Bundle);
+                        Runtime::Forget(rewards->GiveRewardsAsync(
+                            std::move(credit), Rewards::RewardModels::RewardSource::Bundle, {}, -1, nullptr, true));
+                    });
+                    return claim.Claim(productId);
+                };
+                services.WalletGems = [] {
+                    auto player = ::ServiceLocator<Player::PlayerController>::Service();
+                    auto wallet = player ? player->GetWallet() : nullptr;
+                    return wallet ? wallet->Gems : 0;
+                };
+                return std::make_shared<PiggyBank::PiggyBankInitializer>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
 }
 
 }  // namespace Brask::Tezra::BillingSystem::Wirework

@@ -107,6 +107,8 @@ public:
     float CollectionProgress() const override;
     std::string AnalyticsIdentifier() const override { return Config().Id; }
     std::string AnalyticsLocation() const override { return Location; }
+    // The store product the bank is sold as.
+    std::string ProductId() const { return Config().ProductId; }
     std::string Price() const override;
     void Purchase() override;
     Runtime::EventSource<Player::PurchaseStatus, int32_t>& OnPurchaseComplete() override { return m_purchaseComplete; }

@@ -23,6 +23,18 @@
 #include "store/billing/PiggyBank.h"
 #include "store/billing/PiggyBankScreens.h"
 #include "store/billing/PurchaseLedger.h"
+#include "engine/Resources.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/UiComponents.h"
+#include "store/billing/PiggyBankViews.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
 #include "store/offers/OfferEvents.h"
 
 namespace Brask::Tezra::PiggyBank {
@@ -476,6 +488,122 @@ TEST_F(PiggyBankScreensTest, TheButtonShowsAFullBankAndRefreshesAfterAPurchaseWi
     EXPECT_FALSE(view.full || view.badge);
     EXPECT_EQ(view.label, "0/600");
     button.Dispose();
+}
+
+// The shipped popup template on a real popup stack, opened through the factory's button presenter.
+class PiggyBankSceneTest : public PiggyBankScreensTest {
+protected:
+    PiggyBankSceneTest() {
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        Tezra::UI::RegisterUISceneComponents();
+        Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        RegisterPiggyBankComponents();
+        Tezra::UI::UI::Initialize();
+        PiggyBankFactoryServices services;
+        services.CreateController = [this] {
+            ++made;
+            return MakeShared();
+        };
+        services.Localization = texts;
+        services.ClaimDelivery = [this](const std::string& productId) {
+            return PiggyBankDeliveryClaim(payments->ledger, [this](int32_t gems) { credited += gems; })
+                .Claim(productId);
+        };
+        services.PopupStack = [this] { return stack.get(); };
+        PiggyBankFactory::SetServices(std::move(services));
+    }
+    ~PiggyBankSceneTest() override {
+        PiggyBankFactory::Reset();
+        Engine::Resources::SetRoot("");
+        Tezra::UI::UI::Initialize();
+    }
+    UI::PiggyBankPopup* OpenPopup() {
+        auto presenter = PiggyBankFactory::TryCreatePiggyBankButtonPresenter();
+        if (!presenter) return nullptr;
+        presenter->OnIconPressed();
+        buttonPresenter = presenter;
+        return stack->Find<UI::PiggyBankPopup>();
+    }
+
+    Engine::EngineLoop loop;
+    static constexpr double kFrame = 0.02;
+    std::shared_ptr<Tezra::UI::UICoordinator> coordinator = std::make_shared<Tezra::UI::UICoordinator>();
+    std::shared_ptr<Tezra::UI::FullScreenPopupStack> stack =
+        std::make_shared<Tezra::UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<UI::PiggyBankButtonPresenter> buttonPresenter;
+    int32_t made = 0;
+};
+
+TEST_F(PiggyBankSceneTest, ThePopupPlacesItsMeterAndLocksBuyingBelowTheMinimum) {
+    struct Case {
+        int32_t gems;
+        float amountY;
+        const char* description;
+        bool buyable;
+    };
+    for (const Case& c : {Case{399, 399.0f / 600.0f * 240.0f - 128.0f, "Piggy-Bank-Description", false},
+                          Case{600, 112.0f, "Piggy-Bank-Full-Description", true},
+                          Case{0, -128.0f, "Piggy-Bank-Locked-Description2(400)", false}}) {
+        SCOPED_TRACE(c.gems);
+        bank->value->GemsCollected = c.gems;
+        UI::PiggyBankPopup* popup = OpenPopup();
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FLOAT_EQ(popup->m_thresholdLine->LocalPosition().y, 42.0f);
+        EXPECT_FLOAT_EQ(popup->m_amountContainer->LocalPosition().y, c.amountY);
+        EXPECT_EQ(popup->m_descriptionLabel->Text(), c.description);
+        EXPECT_EQ(popup->m_collectedAmountLabel->Text(), std::to_string(c.gems));
+        EXPECT_EQ(popup->m_purchaseButtonSprite->SpriteName(), c.buyable ? "button_base" : "button_base_grey");
+        EXPECT_EQ(popup->AnalyticsPopupId(), "PiggyBankOffer_1");
+        popup->m_purchaseButton->PerformClick();
+        EXPECT_EQ(payments->bought.size(), c.buyable ? 1u : 0u) << "a locked bank is not bought";
+        payments->bought.clear();
+        stack->ClearEverything();
+        loop.RunFrames(2, kFrame);
+    }
+    EXPECT_EQ(made, 1) << "one controller serves every factory call";
+}
+
+TEST_F(PiggyBankSceneTest, ABoughtBankCreditsOnceClosesThePopupAndTheFactoryThenAnswersNothing) {
+    config->value.CooldownHours = 24;
+    bank->value->GemsCollected = 450;
+    UI::PiggyBankPopup* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    popup->m_purchaseButton->PerformClick();
+    ASSERT_EQ(payments->bought.size(), 1u);
+    payments->Deliver("receipt-1");
+    payments->answer->SetResult(PurchaseStatus::Success);
+    EXPECT_EQ(credited, 450);
+    EXPECT_EQ(bank->value->GemsCollected, 0);
+    loop.RunFrames(200, kFrame);
+    EXPECT_EQ(stack->Find<UI::PiggyBankPopup>(), nullptr) << "the popup closes after the purchase";
+    EXPECT_EQ(credited, 450) << "credited once";
+
+    EXPECT_EQ(PiggyBankFactory::TryCreatePiggyBankButtonPresenter(), nullptr) << "on cooldown";
+    EXPECT_EQ(PiggyBankFactory::CachedController(), nullptr) << "the unavailable controller is dropped";
+    clock->now = clock->now + Runtime::TimeSpan::FromHours(24);
+    EXPECT_NE(PiggyBankFactory::TryCreatePiggyBankButtonPresenter(), nullptr);
+}
+
+TEST_F(PiggyBankSceneTest, TheStartUpUnitMakesTheControllerSoAPendingPurchaseDeliveredLaterEmptiesTheBank) {
+    bank->value->GemsCollected = 450;
+    PiggyBankFactoryServices services;
+    services.CreateController = [this] { return MakeShared(); };
+    PiggyBankInitializer initializer(services);
+    Runtime::Task<void> init = initializer.InitializeAsync();
+    ASSERT_TRUE(init.IsCompletedSuccessfully());
+    ASSERT_NE(PiggyBankFactory::CachedController(), nullptr);
+    payments->Deliver("receipt-pending");
+    EXPECT_EQ(bank->value->GemsCollected, 0);
+    EXPECT_EQ(payments->ledger->OldestUnpresented("com.brask.quon.piggybank")->Gems, 450);
+
+    PiggyBankFactory::Reset();
+    config->value.MaximumGems = 0;
+    TestSupport::ExpectLoggedErrors expected("Invalid configuration for piggy bank!");
+    PiggyBankInitializer invalid(services);
+    Runtime::Task<void> refused = invalid.InitializeAsync();
+    EXPECT_TRUE(refused.IsCompletedSuccessfully()) << "an invalid configuration does not stop the start";
+    EXPECT_EQ(PiggyBankFactory::CachedController(), nullptr);
 }
 
 }  // namespace
