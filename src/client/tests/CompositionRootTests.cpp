@@ -245,6 +245,7 @@ const std::vector<std::string> kStartUpOrder = {
     "DelayedPurchaseCacheInitializer",
     "DelayedPurchaseBillingConsumerInitializer",
     "PaymentControllerInitializer",
+    "PiggyBankInitializer",
     "MailboxInitializer",
     "ServerNotificationInitializer",
     "BackendSessionInitializer",
