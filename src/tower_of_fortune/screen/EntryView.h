@@ -167,6 +167,7 @@ public:
         v("m_pigDetectorUiContainer", s.m_pigDetectorUiContainer);
         v("m_practiceBanner", s.m_practiceBanner);
         v("m_autoPlayButton", s.m_autoPlayButton);
+        v("m_rewardExitButton", s.m_rewardExitButton);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -196,6 +197,7 @@ public:
         Engine::Ref<Engine::GameObject> PigDetectorUiContainer;
         Engine::Ref<Engine::GameObject> PracticeBanner;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
+        Engine::Ref<Engine::GameObject> RewardExitButton;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
         Engine::Ref<Engine::Transform> CardTweenTargetElevator;
         std::vector<Engine::Ref<Engine::Transform>> NormalCardTransforms;
@@ -276,16 +278,27 @@ private:
     // picks and the pig
     Runtime::Task<void> HandleCardPressedAsync(int32_t index);
     Engine::Routine BadCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine GoodCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                    Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
     void ScrapeOffRewardArtFromCard(int32_t index);
 
-    // leaving with the loot
+    // leaving with the loot (EntryViewLeaving.cpp); each finishes the press's operation on every path
     Runtime::Task<void> CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     void CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine ShowPigDetectorExitView(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Runtime::Task<void> ShowExitConfirmationPopup(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Runtime::Task<void> CollectRewardsBeforeExitAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void HideExitButton();
     void EnableExitButton(bool enable, bool instant);
+    // Starts a task nobody waits for: a failure is logged and finishes `operation` (when given).
+    static void ForgetLogged(Runtime::Task<void> task, const char* what,
+                             std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
 
-    // autoplay
-    void OnAutoPlayToggle();
+    // autoplay (EntryViewAutoplay.cpp)
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> OnAutoPlayToggle();
     void SetAutoplayButtonStates();
+    Engine::Routine PerformAutoplayLogic();
+    void SendAutoPlayAnalytics();
 
     // --- scene-bound parts --------------------------------------------------------------------
     Engine::Ref<Engine::Transform> m_cardTweenTargetMiddle;
@@ -316,6 +329,7 @@ private:
     Engine::Ref<Engine::GameObject> m_pigDetectorUiContainer;
     Engine::Ref<Engine::GameObject> m_practiceBanner;
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
+    Engine::Ref<Engine::GameObject> m_rewardExitButton;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;
@@ -347,6 +361,8 @@ private:
     bool m_shouldRatchetUpJackpotEgg = false;
     bool m_towerStarted = false;
     bool m_autoPlaying = false;
+    // The UI operation of the autoplay turn in progress; a new one per turn.
+    std::shared_ptr<Brask::Tezra::UI::AsyncOperation> m_autoplayOperation;
     bool m_forfeited = false;
     bool m_lootTableVisible = false;
     // A floor could not be set up; the run was handed back to the start screen.

@@ -1,5 +1,5 @@
-// The parts of the tower screen that are not built yet: the intro and resume, the picks and the pig, leaving with the
-// loot and autoplay. Each logs what it cannot do; the files of those parts replace this one.
+// The parts of the tower screen that are not built yet: the intro and resume, and the picks and the pig. Each logs what
+// it cannot do; the files of those parts replace this one.
 #include <string>
 
 #include "engine/Debug.h"
@@ -23,19 +23,6 @@ Runtime::Task<void> EntryView::PracticeTowerIntroRoutineAsync(
     return Runtime::CompletedTask();
 }
 
-void EntryView::CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation) {
-    NotBuilt("collect the loot");
-    operation->MarkAsFinished();
-}
-
-void EntryView::EnableExitButton(bool, bool) {}
-
-void EntryView::OnAutoPlayToggle() { NotBuilt("switch autoplay"); }
-
-void EntryView::SetAutoplayButtonStates() {}
-
-void EntryView::SetAutoPlayActive(bool) {}
-
 Engine::Routine EntryView::EnableAutoPlayRoutine() { co_return; }
 
 Engine::Routine EntryView::EndTutorialRoutine() {
@@ -53,11 +40,11 @@ Engine::Routine EntryView::BadCardRoutine(int32_t, std::shared_ptr<Brask::Tezra:
     co_return;
 }
 
-void EntryView::ScrapeOffRewardArtFromCard(int32_t) {}
-
-Runtime::Task<void> EntryView::CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
-    NotBuilt("collect the loot");
-    return Runtime::CompletedTask();
+Engine::Routine EntryView::GoodCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                           Brask::Tezra::RezidEdUrereru::CardSelectionContext) {
+    NotBuilt("show the good card");
+    operation->MarkAsFinished();
+    co_return;
 }
 
-void EntryView::RemoveReward(const Brask::Tezra::Rewards::RewardPtr&) { NotBuilt("take a reward off the loot list"); }
+void EntryView::ScrapeOffRewardArtFromCard(int32_t) {}

@@ -26,6 +26,15 @@
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
+namespace Brask::Tezra::StartScreen {
+class IRetryPopupFactory;
+}
+namespace Brask::Tezra::RezidEdUrereru::UI::ExitConfirmationPopup {
+class ExitConfirmationPopupPresenter;
+}
+namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer {
+class CapacityResourceCache;
+}
 namespace Engine {
 class Transform;
 }
@@ -68,6 +77,11 @@ namespace SaveState {
 class TofSaveStateHandler;
 }
 }  // namespace Brask::Tezra::RezidEdUrereru
+
+namespace Brask::Tezra::RezidEdUrereru::PigDetector::UI {
+class PigDetectorExitPresenter;
+class PigDetectorExitView;
+}  // namespace Brask::Tezra::RezidEdUrereru::PigDetector::UI
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
 
@@ -169,6 +183,19 @@ struct EntryViewServices {
     std::function<Runtime::Task<bool>()> OpenExpressTicketConfirmation;
     // The feature pod's note that the tower was played once.
     std::function<void()> SetPlayedOnceForFeature;
+
+    // Leaving with the loot: the offline-mode check and its retry popup, the exit question (a
+    // presenter over a new, hidden view), the capped cards counted at collection, the clan hub
+    // message of the floor left from, and the loot list's entry of a reward handed out.
+    std::function<bool()> IsOfflineMode;
+    std::shared_ptr<StartScreen::IRetryPopupFactory> RetryPopupFactory;
+    std::function<std::shared_ptr<ExitConfirmationPopup::ExitConfirmationPopupPresenter>()> CreateExitConfirmation;
+    std::shared_ptr<Cards::DataDrivenCardDealer::CapacityResourceCache> CapacityResourceCache;
+    std::function<void(std::vector<std::string> parameters)> SendClanHubMessage;
+    std::shared_ptr<ILootListView> LootList;
+    // Shows the pig-detector exit question on the full-screen popup stack; null when it cannot.
+    std::function<PigDetector::UI::PigDetectorExitView*(std::shared_ptr<PigDetector::UI::PigDetectorExitPresenter>)>
+        ShowPigDetectorExitView;
 
     static EntryViewServices FromServiceLocator();
 };

@@ -49,6 +49,17 @@ public:
     virtual Engine::Routine MoveScrollToInitialItem() = 0;
     // The table's own autoplay switch.
     virtual Tezra::UI::GUI::Button* AutoPlayButton() const = 0;
+    // The switch's look: on or off.
+    virtual void SetAutoPlayButtonState(bool autoPlaying) = 0;
+};
+
+// The run's loot list beside the cards.
+class ILootListView {
+public:
+    virtual ~ILootListView() = default;
+    virtual void AddReward(const Rewards::RewardPtr& reward) = 0;
+    virtual void RemoveReward(const Rewards::RewardPtr& reward) = 0;
+    virtual void Clear() = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

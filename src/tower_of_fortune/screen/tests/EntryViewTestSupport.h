@@ -223,6 +223,8 @@ public:
     void RepositionGrid() override { ++repositioned; }
     Engine::Routine MoveScrollToInitialItem() override { co_return; }
     Tezra::UI::GUI::Button* AutoPlayButton() const override { return nullptr; }
+    void SetAutoPlayButtonState(bool value) override { autoPlayState = value; }
+    bool autoPlayState = false;
     std::vector<int32_t> focused;
     int32_t repositioned = 0;
 };
@@ -364,6 +366,7 @@ protected:
         };
         s.OpenExpressTicketConfirmation = [this] { return Runtime::FromResult(expressAccepted); };
         s.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        if (moreServices) moreServices(s);
         screen->SetServices(std::move(s));
         screen->SetUICoordinator(coordinator);
         screen->Init(std::make_shared<Tezra::UI::GUIPopup::InitContextBase>(), *stack, coordinator);
@@ -376,6 +379,8 @@ protected:
     // The floor flow is not on this screen yet: a started run logs that it cannot set up a floor.
     TestSupport::ExpectLoggedErrors floorNotBuilt{"cannot yet"};
 
+    // Services a test adds to the fixture's before the set-up.
+    std::function<void(EntryViewServices&)> moreServices;
     RezidEdUrereruConfiguration config;
     std::shared_ptr<ConfigurationSource> configSource = std::make_shared<ConfigurationSource>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
