@@ -43,6 +43,10 @@
 #include "player/document/PlayerProgress.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruConfiguration.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
+#include "tower_of_fortune/widgets/MadnessCardComponents.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
+#include "rewards/core/IReward.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 
@@ -188,6 +192,32 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
             Lifetime::Singleton)
         .As<RezidEdUrereru::IRezidEdUrereruController>();
     builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruController>>();
+
+    // The tower card of the reward screens: a costume shows its hat set's tier, and the hats of the
+    // running tower costume event are highlighted.
+    builder
+        .Register<RezidEdUrereru::IGUIMadnessCardFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> hats =
+                    Optional<RezidEdUrereru::ITowerCostumeEventHats>(resolver);
+                std::shared_ptr<Costumes::ICostumeTierProvider> tiers =
+                    Optional<Costumes::ICostumeTierProvider>(resolver);
+                RezidEdUrereru::UI::Card::MadnessCardComponentServices services;
+                services.Card.CostumeRarity = [hats, tiers](const Rewards::IReward& reward) -> std::optional<int32_t> {
+                    const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(&reward);
+                    if (costume == nullptr || !hats || !tiers) return std::nullopt;
+                    return tiers->GetTier(hats->GetTierIdByCostumeName(costume->CostumePartId().SetId))
+                        .RarityLevelForVisual;
+                };
+                services.Card.IsRunningEventHat = [hats](const Rewards::IReward& reward) {
+                    const auto* costume = dynamic_cast<const Rewards::ICostumeReward*>(&reward);
+                    return costume != nullptr && hats && hats->IsEventHat(costume->CostumePartId().SetId);
+                };
+                return std::make_shared<RezidEdUrereru::UI::Card::GUIMadnessCardFactory>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .As<RezidEdUrereru::IGUIMadnessCardFactory>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IGUIMadnessCardFactory>>();
 }
 
 void AvatarsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {

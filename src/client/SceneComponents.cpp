@@ -6,6 +6,10 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/ui/MilestoneWidgets.h"
+#include "season_pass/screens/QuestElementWidget.h"
+#include "season_pass/ui/PassiveRewardWidgets.h"
+#include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
@@ -117,6 +121,10 @@ void RegisterSceneComponents() {
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
+    SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
+    SeasonPass::Screens::RegisterQuestElementSceneComponents();
+    SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
+    SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();

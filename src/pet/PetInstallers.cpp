@@ -8,6 +8,8 @@
 #include "flock/deck/DeckPopup.h"
 #include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
 #include "pet/HatchlingAdapter.h"
+#include "pet/HatchlingPopupBinding.h"
+#include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingAdapters.h"
@@ -145,6 +147,20 @@ private:
     std::shared_ptr<HatchlingController> m_hatchling;
     std::shared_ptr<FoodController> m_food;
     std::shared_ptr<IHatchlingServerData> m_serverData;
+};
+
+// The saga's hatchling launcher finds the popup opener in the service locator while the
+// container lives.
+class StoreHatchlingPopupOpener final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<IHatchlingSlingshotPopupOpener>>;
+    explicit StoreHatchlingPopupOpener(std::shared_ptr<IHatchlingSlingshotPopupOpener> opener)
+        : m_opener(std::move(opener)) {}
+    ~StoreHatchlingPopupOpener() override { Forget<IHatchlingSlingshotPopupOpener>(m_opener); }
+    void Start() override { ::ServiceLocator<IHatchlingSlingshotPopupOpener>::SetService(m_opener); }
+
+private:
+    std::shared_ptr<IHatchlingSlingshotPopupOpener> m_opener;
 };
 
 // Waits for a task inside a frame routine; a fault is logged.
@@ -487,6 +503,16 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<IHatchlingChecker>();
     builder.RegisterEntryPoint<StoreHatchlingServices>();
+    builder
+        .Register<HatchlingSlingshotPopupOpener>(
+            [](IObjectResolver& resolver) {
+                auto services = BindHatchlingPopup(resolver);
+                return std::make_shared<HatchlingSlingshotPopupOpener>(FullScreenStack,
+                                                                       [services] { return services; });
+            },
+            Lifetime::Singleton)
+        .As<IHatchlingSlingshotPopupOpener>();
+    builder.RegisterEntryPoint<StoreHatchlingPopupOpener>();
     builder
         .Register<FoodShopLauncher>(
             [](IObjectResolver& resolver) {

@@ -11,6 +11,9 @@
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
 #include "pet/hatchling/ui/GUIStartScreenHatchling.h"
 #include "pet/shop/FoodShopScreens.h"
+#include "pet/jetpack/JetpackRunLevelItemSpawner.h"
+#include "pet/jetpack/JetpackRunPlayer.h"
+#include "pet/jetpack/JetpackRunTheme.h"
 
 namespace Brask::Tezra::Hatchling {
 
@@ -34,6 +37,26 @@ void RegisterPetSceneComponents() {
     // The UI configuration's template map names both popups by type.
     (void)UI::TypeRef::Of<GUIFoodShopPopup>();
     (void)UI::TypeRef::Of<GUIHatchlingFoodGemShopPopup>();
+    // The jetpack run's minigame scene and templates.
+    namespace Jetpack = Pet::Jetpack;
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunObstacle>("JetpackRunObstacle");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunObstacleVariationSlot>("JetpackRunObstacleVariationSlot");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunObstacleVariation>("JetpackRunObstacleVariation");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunPickup>("JetpackRunPickup");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunRecordIndicator>("JetpackRunRecordIndicator");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunCollisionImpact>("JetpackRunCollisionImpact");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunTeleportEffect>("JetpackRunTeleportEffect");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunLauncher>("JetpackRunLauncher");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunLevelItemSpawner>("JetpackRunLevelItemSpawner");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunLevelItemDespawner>("JetpackRunLevelItemDespawner");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunTheme>("JetpackRunTheme");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunThemeLayer>("JetpackRunThemeLayer");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunPlayer>("JetpackRunPlayer");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunObstacleSensor>("JetpackRunObstacleSensor");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunPickupSensor>("JetpackRunPickupSensor");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunHatchlingVisualLoader>("JetpackRunHatchlingVisualLoader");
+    Engine::ComponentRegistry::Register<Jetpack::JetpackRunCamera>("JetpackRunCamera");
+    (void)UI::TypeRef::Of<GUIHatchlingSlingshotPopup>();
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -3,6 +3,7 @@
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 
 namespace Brask::Tezra::SeasonPass::Initializers {
 
@@ -22,6 +23,17 @@ void SeasonPassRewardsClaimerInitializer::DescribeType(
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::LateInitialization));
 }
 
-Runtime::Task<void> SeasonPassRewardsClaimerInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+SeasonPassRewardsClaimerInitializer::SeasonPassRewardsClaimerInitializer(
+    std::shared_ptr<SeasonPassRewardsClaimer> claimer,
+    std::shared_ptr<::Brask::Tezra::Rewards::IRewardSystem> rewardSystem,
+    std::shared_ptr<ConfigurationProvider> configuration)
+    : m_claimer(std::move(claimer)),
+      m_rewardSystem(std::move(rewardSystem)),
+      m_configuration(std::move(configuration)) {}
+
+Runtime::Task<void> SeasonPassRewardsClaimerInitializer::InitializeAsync() {
+    if (m_configuration->GetConfiguration().IsEnabled) m_claimer->Initialize(m_rewardSystem);
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::SeasonPass::Rewards::Initializers

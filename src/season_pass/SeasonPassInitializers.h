@@ -1,11 +1,13 @@
 #pragma once
 // The start-up units of the season pass, each in its place in the start-up order (its group and the
-// units it runs after). None does its work yet: each completes at once until the season pass fill
-// it in.
+// units it runs after).
 
+#include <memory>
 #include <tuple>
 
 #include "bootstrap/IAsyncInitializable.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
@@ -23,16 +25,36 @@ public:
 
 }  // namespace Brask::Tezra::SeasonPass::Initializers
 
+namespace Brask::Tezra::Rewards {
+class IRewardSystem;
+}
+namespace Brask::Tezra::SeasonPass::Rewards {
+class SeasonPassRewardsClaimer;
+}
+
 namespace Brask::Tezra::SeasonPass::Rewards::Initializers {
 
-// Start-up of the season pass rewards claimer.
+// Gives the rewards claimer the reward system when the season pass is enabled; completes at once.
 class SeasonPassRewardsClaimerInitializer final : public Bootstrap::IAsyncInitializable {
 public:
+    using ConfigurationProvider = Commons::Configuration::IConfigurationDataProvider<SeasonPassConfiguration>;
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<SeasonPassRewardsClaimer>, std::shared_ptr<::Brask::Tezra::Rewards::IRewardSystem>,
+                   std::shared_ptr<ConfigurationProvider>>;
+
+    SeasonPassRewardsClaimerInitializer(std::shared_ptr<SeasonPassRewardsClaimer> claimer,
+                                        std::shared_ptr<::Brask::Tezra::Rewards::IRewardSystem> rewardSystem,
+                                        std::shared_ptr<ConfigurationProvider> configuration);
 
     static void DescribeType(Runtime::TypeDescription<SeasonPassRewardsClaimerInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<SeasonPassRewardsClaimer> m_claimer;
+    std::shared_ptr<::Brask::Tezra::Rewards::IRewardSystem> m_rewardSystem;
+    std::shared_ptr<ConfigurationProvider> m_configuration;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Rewards::Initializers

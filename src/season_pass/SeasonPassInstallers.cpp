@@ -30,12 +30,18 @@
 #include "season_pass/core/SeasonTiers.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "commons/system/ServiceLocator.h"
+#include "player/controller/PlayerDataController.h"
 #include "flock/birds/Sparkles.h"
 #include "game/birds/effects/BirdSparklesFactory.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/core/IRewardSystem.h"
 #include "rewards/mapping/RewardMapper.h"
 #include "runtime/di/EntryPoints.h"
 #include "season_pass/core/SeasonPassPurchaseAvailability.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/rewards/SeasonPassPassiveRewards.h"
+#include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/sparkles/SeasonPassBirdSparklesProvider.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "player/controller/IGameDataProvider.h"
@@ -57,6 +63,8 @@
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
+#include "season_pass/screens/QuestElements.h"
+#include "season_pass/screens/SeasonPassStartup.h"
 #include "season_pass/start_screen/StartScreenButton.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 
@@ -155,6 +163,31 @@ private:
     std::shared_ptr<ButtonFactory> m_buttons;
 };
 
+// The reward widgets' sprite maps and season assets, for the widgets that locate them; taken out
+// again on destruction when still the located ones.
+class PublishSeasonPassWidgetServices final : public Runtime::DI::IStartable {
+public:
+    using Dependencies =
+        std::tuple<std::shared_ptr<Assets::SpriteMapProvider>, std::shared_ptr<Assets::SeasonPassAssetProvider>>;
+    PublishSeasonPassWidgetServices(std::shared_ptr<Assets::SpriteMapProvider> spriteMaps,
+                                    std::shared_ptr<Assets::SeasonPassAssetProvider> assets)
+        : m_spriteMaps(std::move(spriteMaps)), m_assets(std::move(assets)) {}
+    ~PublishSeasonPassWidgetServices() override {
+        if (::ServiceLocator<Assets::SpriteMapProvider>::Service() == m_spriteMaps)
+            ::ServiceLocator<Assets::SpriteMapProvider>::SetService(nullptr);
+        if (::ServiceLocator<Assets::SeasonPassAssetProvider>::Service() == m_assets)
+            ::ServiceLocator<Assets::SeasonPassAssetProvider>::SetService(nullptr);
+    }
+    void Start() override {
+        ::ServiceLocator<Assets::SpriteMapProvider>::SetService(m_spriteMaps);
+        ::ServiceLocator<Assets::SeasonPassAssetProvider>::SetService(m_assets);
+    }
+
+private:
+    std::shared_ptr<Assets::SpriteMapProvider> m_spriteMaps;
+    std::shared_ptr<Assets::SeasonPassAssetProvider> m_assets;
+};
+
 }  // namespace
 
 void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -220,8 +253,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
     builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
     builder.RegisterEntryPoint<PublishSeasonPassServices>();
-    // The analytics. The reward and end-chest handlers hear the rewards claimer, which is not
-    // registered yet, so they are not either.
+    // The analytics.
     builder.Register<Reporting::SeasonPassProgressEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassQuestClaimingEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -229,6 +261,21 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
+    // The quest screens' elements and claims, the start-up reminder's choice and the deep link.
+    builder.Register<Screens::QuestElementFactory>(Lifetime::Transient).AsSelf();
+    builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Singleton).AsSelf();
+    builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
+    builder
+        .Register<Screens::SeasonPassDeeplinkLauncher>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                Screens::SeasonPassDeeplinkLauncher::Services services;
+                resolver.TryResolve(services.Player);
+                if (!services.Player) services.Player = ::ServiceLocator<Player::IPlayerDocumentProvider>::Service();
+                services.Configuration = resolver.Resolve<Configuration::ISeasonPassConfigurationProvider>();
+                return std::make_shared<Screens::SeasonPassDeeplinkLauncher>(std::move(services));
+            },
+            Lifetime::Transient)
+        .As<::Brask::Tezra::StartScreen::IDeeplinkFeatureLauncher>();
     builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
         .AsImplementedInterfaces();
     builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();
@@ -238,8 +285,10 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
         Lifetime::Singleton);
     builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<PublishSeasonPassWidgetServices>();
     CustomCriteriaInstaller().Install(builder);
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
+    SeasonPass::PassiveRewards::Wirework::SeasonPassPassiveRewardsInstaller().Install(builder);
 }
 
 void CustomCriteriaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -300,9 +349,25 @@ void SeasonPassRewardsInstaller::Install(Runtime::DI::IContainerBuilder& builder
         .Register<SeasonPass::SeasonEndChests::SeasonPassSeasonEndChestRewardCalculator>(
             Runtime::DI::Lifetime::Transient)
         .AsSelf();
+    builder.Register<SeasonPass::Rewards::SeasonPassRewardsClaimer>(Runtime::DI::Lifetime::Singleton)
+        .AsSelf()
+        .AsImplementedInterfaces();
     builder
         .Register<SeasonPass::Rewards::Initializers::SeasonPassRewardsClaimerInitializer>(
             Runtime::DI::Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // What hears the claimer: the end chest's and the grace period's flows and the analytics.
+    builder.Register<EndChest::EndChestRewardsClaimer>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<Grace::GracePeriodRewardsController>(Runtime::DI::Lifetime::Singleton).AsSelf();
+    builder.Register<Reporting::SeasonPassRewardClaimingEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassResourceGainedEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassAvatarGainedEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassEndChestUnlockEventHandler>(Runtime::DI::Lifetime::Singleton)
+        .AsImplementedInterfaces();
+    builder.Register<Reporting::SeasonPassEndChestClaimingEventHandler>(Runtime::DI::Lifetime::Singleton)
         .AsImplementedInterfaces();
 }
 

@@ -21,6 +21,7 @@
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "client/MailboxWiring.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "social/mailbox/MailboxController.h"
@@ -865,6 +866,21 @@ TEST_F(CompositionRootTests, TheTowerControllerIsOneInstanceOnTheServiceLocator)
     EXPECT_EQ(container->Resolve<Tower::IRezidEdUrereruController>(), controller);
     EXPECT_EQ(ServiceLocator<Tower::IRezidEdUrereruController>::Service(), controller);
     ServiceLocator<Tower::IRezidEdUrereruController>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {
+    namespace Tower = Brask::Tezra::RezidEdUrereru;
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    Brask::Tezra::UI::UI::Initialize();
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto factory = container->Resolve<Tower::IGUIMadnessCardFactory>();
+    ASSERT_TRUE(factory);
+    EXPECT_EQ(ServiceLocator<Tower::IGUIMadnessCardFactory>::Service(), factory);
+    std::shared_ptr<Tower::GUIMadnessCard> card = factory->Create(nullptr);
+    ASSERT_TRUE(card) << "the card template is mapped";
+    EXPECT_NE(card->GameObject(), nullptr);
+    ServiceLocator<Tower::IGUIMadnessCardFactory>::SetService(nullptr);
 }
 
 }  // namespace

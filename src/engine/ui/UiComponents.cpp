@@ -9,7 +9,10 @@
 #include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/EventSystem.h"
 #include "engine/ui/canvas/Graphic.h"
+#include "engine/ui/canvas/Layout.h"
 #include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/ScrollRect.h"
+#include "engine/ui/canvas/Slider.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/DragScrollView.h"
 #include "engine/ui/widgets/EventSystem.h"
@@ -71,6 +74,10 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UI::RawImage>("UI.RawImage");
     ComponentRegistry::Register<UI::Text>("UI.Text");
     ComponentRegistry::Register<UI::Button>("UI.Button");
+    ComponentRegistry::Register<UI::ScrollRect>("UI.ScrollRect");
+    ComponentRegistry::Register<UI::VerticalLayoutGroup>("UI.VerticalLayoutGroup");
+    ComponentRegistry::Register<UI::RectMask2D>("UI.RectMask2D");
+    ComponentRegistry::Register<UI::Slider>("UI.Slider");
 }
 
 }  // namespace Engine

@@ -53,6 +53,11 @@ public:
     // How far past the despawner's x the item's origin may go before it is removed.
     float m_despawnOffset = 0.0f;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_despawnOffset", s.m_despawnOffset);
+    }
+
     // Stores the data and activates the object.
     virtual void SpawnItem(IJetpackRunItemSpawner& spawner, std::shared_ptr<LevelItemData> itemData,
                            const RunState& runState);
@@ -147,6 +152,12 @@ public:
     int32_t m_orientation = 0;
     int32_t m_layerAvailibility = 0;
 
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_orientation", s.m_orientation);
+        v("m_layerAvailibility", s.m_layerAvailibility);
+    }
+
     int32_t Orientation() const { return m_orientation; }
     int32_t LayerAvailibility() const { return m_layerAvailibility; }
     bool IsValidSlot(ObstacleLayer layer) const;
@@ -158,6 +169,11 @@ class JetpackRunObstacleVariation final : public Engine::Behaviour {
 public:
     // Its template's index in the theme.
     int32_t VariationTypeIndex = 0;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("VariationTypeIndex", s.VariationTypeIndex);
+    }
 };
 
 class JetpackRunObstacle final : public JetpackRunLevelItem {
@@ -165,6 +181,12 @@ public:
     static constexpr float OBSTACLE_LAYER_Z[] = {300.0f, 400.0f, 500.0f};
 
     std::vector<Engine::Ref<JetpackRunObstacleVariationSlot>> m_variationSlots;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        JetpackRunLevelItem::SceneFields(v, s);
+        v("m_variationSlots", s.m_variationSlots);
+    }
 
     // The spawner's entry: placement, variations, then the behaviour (may be null) set up and
     // applied once.
@@ -195,6 +217,14 @@ public:
     Engine::Ref<Engine::GameObject> m_unconsumedState;
     Engine::Ref<Engine::GameObject> m_consumedState;
     Engine::Ref<Engine::GameObject> m_consumeEffect;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        JetpackRunLevelItem::SceneFields(v, s);
+        v("m_unconsumedState", s.m_unconsumedState);
+        v("m_consumedState", s.m_consumedState);
+        v("m_consumeEffect", s.m_consumeEffect);
+    }
 
     void SpawnItem(IJetpackRunItemSpawner& spawner, std::shared_ptr<LevelItemData> itemData,
                    const RunState& runState) override;

@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -65,6 +66,9 @@ struct SeasonPassRewardClaimedContext {
 using RewardHandout =
     std::vector<std::pair<::Brask::Tezra::Rewards::RewardPtr, ::Brask::Tezra::Rewards::RewardSourceInfoPtr>>;
 
+// The rewards of claimed quests by quest id, in claim order.
+using QuestRewards = std::vector<std::pair<Runtime::Guid, std::vector<::Brask::Tezra::Rewards::RewardPtr>>>;
+
 // What the season pass needs of its rewards claimer: the end chest's claim and hand-out, the
 // grace-period claim of an ended season, and the notifications the analytics hear.
 class ISeasonPassRewardsClaimer {
@@ -84,6 +88,17 @@ public:
         std::set<::Brask::Tezra::GameServer::Common::Models::Rewards::RewardType> skipped) = 0;
     // Gives the rewards and completes after the hand-out.
     virtual Runtime::Task<void> ShowHandoutAsync(RewardHandout rewards) = 0;
+    // Gives the rewards of the first `tier` tiers whose ids are in `claimedRewardIds` (the premium
+    // track too when `isPremium`) and completes after the hand-out.
+    virtual Runtime::Task<void> ShowHandoutAsync(int32_t tier, std::vector<Blueprints::SeasonPassTierBlueprint> tiers,
+                                                 bool isPremium, std::vector<Runtime::Guid> claimedRewardIds) = 0;
+    // Hands out the claimed quests' rewards, merged, one after another; `currentSeasonPoints` and
+    // `currentTier` (the milestone index) are the player's place before the claim and
+    // `nextTiers` the season's thresholds by 0-based tier position. RewardClaimed is raised for
+    // every quest's rewards as given, after the hand-outs.
+    virtual Runtime::Task<void> ShowClaimRewardHandoutFlow(QuestRewards questRewards, int32_t currentSeasonPoints,
+                                                           int32_t currentTier,
+                                                           std::map<int32_t, int32_t> nextTiers) = 0;
     // Checks the connection and has the game server claim the season's end chests; failures
     // reach the caller.
     virtual Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) = 0;

@@ -6,6 +6,7 @@
 // never to be asked, an online session, and a rig that puts the three analytics services into the
 // service locator for its lifetime.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -108,6 +109,15 @@ public:
         handouts.push_back(std::move(rewards));
         return Runtime::CompletedTask();
     }
+    Runtime::Task<void> ShowHandoutAsync(int32_t, std::vector<Blueprints::SeasonPassTierBlueprint>, bool,
+                                         std::vector<Runtime::Guid>) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowClaimRewardHandoutFlow(EndChest::QuestRewards rewards, int32_t points, int32_t tier,
+                                                   std::map<int32_t, int32_t>) override {
+        questHandouts.push_back({std::move(rewards), points, tier});
+        return Runtime::CompletedTask();
+    }
     Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) override {
         chestClaims.push_back(seasonId);
         return Runtime::CompletedTask();
@@ -117,6 +127,12 @@ public:
         return Runtime::CompletedTask();
     }
 
+    struct QuestHandout {
+        EndChest::QuestRewards rewards;
+        int32_t points = 0;
+        int32_t tier = 0;
+    };
+    std::vector<QuestHandout> questHandouts;
     Runtime::Event<const EndChest::SeasonPassRewardClaimedContext&> rewardClaimed;
     Runtime::Event<bool> reachedLastTier;
     std::vector<Runtime::Guid> claimedNow;

@@ -179,6 +179,14 @@ public:
         return Runtime::FromResult(EndChest::RewardHandout{});
     }
     Runtime::Task<void> ShowHandoutAsync(EndChest::RewardHandout) override { return Runtime::CompletedTask(); }
+    Runtime::Task<void> ShowHandoutAsync(int32_t, std::vector<Blueprints::SeasonPassTierBlueprint>, bool,
+                                         std::vector<Runtime::Guid>) override {
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> ShowClaimRewardHandoutFlow(EndChest::QuestRewards, int32_t, int32_t,
+                                                   std::map<int32_t, int32_t>) override {
+        return Runtime::CompletedTask();
+    }
     Runtime::Task<void> ClaimEndChestAsync(Runtime::Guid seasonId) override {
         claims.push_back(seasonId);
         if (fail) return Runtime::FromException(std::make_exception_ptr(Runtime::InvalidOperationException("offline")));

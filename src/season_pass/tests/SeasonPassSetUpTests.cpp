@@ -34,6 +34,7 @@
 #include "season_pass/standins/SeasonPassStartScreen.h"
 #include "ui/tests/UIHelperFakes.h"
 #include "commons/assets/IAssetDownloader.h"
+#include "commons/assets/IRemoteBundledAssetProvider.h"
 #include "commons/system/ServiceLocator.h"
 #include "flock/birds/Sparkles.h"
 #include "game/orchestration/events/EventManager.h"
@@ -41,6 +42,13 @@
 #include "player/controller/IGameDataProvider.h"
 #include "season_pass/analytics/QuestAnalytics.h"
 #include "season_pass/start_screen/StartScreenButton.h"
+#include "rewards/conversion/RewardConversion.h"
+#include "rewards/mapping/RewardMapper.h"
+#include "season_pass/end_chest/SeasonEndChest.h"
+#include "season_pass/grace/GracePeriodRewards.h"
+#include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/rewards/SeasonPassPassiveRewards.h"
+#include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/offline/OfflineQuests.h"
 #include "season_pass/tests/OfflineQuestFakes.h"
@@ -302,6 +310,28 @@ public:
     Runtime::Task<bool> CheckConnectionAsync(bool, bool, bool) override { return Runtime::FromResult(true); }
 };
 
+// No downloaded bundle holds anything.
+class NoBundles final : public ::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider {
+public:
+    using Result = ::Brask::Frameworks::Assets::AssetBundles::AssetLookupResult;
+    using AssetType = ::Brask::Frameworks::Assets::AssetType;
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, AssetType) override {
+        return Runtime::FromResult(Result(false, nullptr));
+    }
+    Runtime::Task<Result> TryGetAssetOfTypeAsync(std::string, std::string, AssetType) override {
+        return Runtime::FromResult(Result(false, nullptr));
+    }
+    bool TryGetAssetOfType(const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    bool TryGetAssetOfType(const std::string&, const std::string&, AssetType,
+                           std::shared_ptr<::Brask::Frameworks::Assets::Asset>&) override {
+        return false;
+    }
+    Runtime::Task<> UnloadBundledAssetAsync(std::string) override { return Runtime::CompletedTask(); }
+};
+
 class EmptyMasterData final : public Player::IGameMasterDataProvider {
 public:
     std::shared_ptr<Player::GameMasterData> GameMasterData() const override { return nullptr; }
@@ -325,9 +355,16 @@ void RegisterSeasonPassNeighbours(Runtime::DI::ContainerBuilder& builder) {
     builder.RegisterInstance(std::make_shared<AlwaysConnected>()).As<Online::IConnectionChecker>();
     builder.RegisterInstance(std::make_shared<TestFakes::ObjectStore>()).As<IObjectStore>();
     builder.RegisterInstance(std::make_shared<Flock::Sparkles::SparklesAssetsProvider>(nullptr));
+    builder.RegisterInstance(std::make_shared<NoBundles>())
+        .As<::Brask::Frameworks::Assets::AssetBundles::IRemoteBundledAssetProvider>();
     builder.RegisterInstance(std::make_shared<GameStates::EventManager>()).As<GameStates::IEventManager>();
     builder.RegisterInstance(std::make_shared<TestFakes::AnalyticsLogger>()).As<Analytics::IAnalyticsLogger>();
     builder.RegisterInstance(std::make_shared<TestFakes::SessionAnalytics>()).As<Analytics::ISessionAnalytics>();
+    builder.RegisterInstance(std::make_shared<Tezra::Rewards::RewardMerger>(nullptr))
+        .As<Tezra::Rewards::IRewardMerger>();
+    builder.RegisterInstance(std::make_shared<Tezra::Rewards::Mapping::RewardMapper>(
+        std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardHandler>>{},
+        std::vector<std::shared_ptr<Tezra::Rewards::Mapping::IRewardReplacer>>{}));
 }
 
 TEST(SeasonPassInitializerTest, TheLaunchAndTheOnlineRefreshEachHoldAnInitializerOfTheirOwn) {
@@ -448,9 +485,24 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
         EXPECT_EQ(scope->Resolve<Quests::QuestClaimingController>(), scope->Resolve<Quests::QuestClaimingController>());
         EXPECT_NE(scope->Resolve<Quests::QuestStateController>(), scope->Resolve<Quests::QuestStateController>());
 
-        // The analytics start-up finds the quest and progress handlers; the daily-quest toast
-        // locates the completion mark, which is the handler the quest processor announces to.
-        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 3u);
+        // The analytics start-up finds the quest, progress, reward and end-chest handlers; the
+        // daily-quest toast locates the completion mark, which is the handler the quest processor
+        // announces to.
+        EXPECT_EQ(scope->ResolveAll<Analytics::IAnalyticsEventHandler>().size(), 8u);
+        // One rewards claimer for the application, which the end chest and grace period share.
+        auto claimer = scope->Resolve<Rewards::SeasonPassRewardsClaimer>();
+        EXPECT_EQ(scope->Resolve<EndChest::ISeasonPassRewardsClaimer>(),
+                  std::static_pointer_cast<EndChest::ISeasonPassRewardsClaimer>(claimer));
+        EXPECT_NE(scope->Resolve<EndChest::EndChestRewardsClaimer>(), nullptr);
+        EXPECT_NE(scope->Resolve<Grace::GracePeriodRewardsController>(), nullptr);
+        EXPECT_FALSE(claimer->IsInitialized()) << "until its start-up unit runs";
+        EXPECT_EQ(::ServiceLocator<Assets::SpriteMapProvider>::Service(), scope->Resolve<Assets::SpriteMapProvider>())
+            << "for the reward widgets";
+        EXPECT_EQ(::ServiceLocator<RunScreens::IOutOfBirdsAmountOverrider>::Service(),
+                  scope->Resolve<RunScreens::IOutOfBirdsAmountOverrider>())
+            << "the level code finds the passive rewards";
+        EXPECT_NE(::ServiceLocator<ITrajectoryMarkerDotsOverrider>::Service(), nullptr);
+        EXPECT_NE(::ServiceLocator<ISeasonPassPassiveRewardsProvider>::Service(), nullptr);
         EXPECT_EQ(scope->ResolveAll<Analytics::IPlayerStateAnalyticsPlugin>().size(), 1u);
         auto completed = scope->Resolve<Reporting::SeasonPassQuestCompletedEventHandler>();
         EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(),
@@ -462,6 +514,8 @@ TEST(SeasonPassInstallerTest, TheOfflineWrapperIsTheLocatedQuestActionProcessorW
     }
     EXPECT_EQ(::ServiceLocator<StartScreen::StartScreenButtonControllerFactory>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<IQuestActionProcessor>::Service(), nullptr);
+    EXPECT_EQ(::ServiceLocator<Assets::SpriteMapProvider>::Service(), nullptr);
+    EXPECT_EQ(::ServiceLocator<ITrajectoryMarkerDotsOverrider>::Service(), nullptr);
     EXPECT_EQ(::ServiceLocator<ISeasonPassQuestCompletedEventHandler>::Service(), nullptr);
 }
 // The costume feature's sentences, as its installer registers them.

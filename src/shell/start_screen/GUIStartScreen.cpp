@@ -42,7 +42,7 @@
 #include "ui/popups/StartScreenAccess.h"
 #include "server/model/events/EventType.h"
 #include "store/standins/OfferButtons.h"
-#include "tower_of_fortune/standins/GUIRezidEdUrereruButton.h"
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"

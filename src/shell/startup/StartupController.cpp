@@ -33,6 +33,7 @@
 #include "shell/startup/OwnScreenEventActions.h"
 #include "shell/startup/PetAndEndedEventActions.h"
 #include "shell/startup/ServerNotificationActions.h"
+#include "season_pass/screens/SeasonPassStartup.h"
 #include "shell/startup/TutorialStartupActions.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "shell/startup/RewardClaimStartupActions.h"
@@ -106,6 +107,7 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     fromServices.operator()<ActionClaimLevelRewards>(ActionClaimLevelRewards::Id);
     fromServices.operator()<ActionClaimSagaHats>(ActionClaimSagaHats::Id);
     fromServices.operator()<ActionClaimSeasonReward>(ActionClaimSeasonReward::Id);
+    fromServices.operator()<SeasonPass::Screens::ActionDailyReminder>(SeasonPass::Screens::ActionDailyReminder::Id);
     fromServices.operator()<ActionClaimUnclaimedRewards>(ActionClaimUnclaimedRewards::Id);
     fromServices.operator()<ActionClaimDirurEzorRewards>(ActionClaimDirurEzorRewards::Id);
     registry->Register<Cards::BirdsAnnouncements::StartupActions::BirdAnnouncementStartupAction>(

@@ -5,6 +5,7 @@
 
 #include "analytics/core/PopupAnalytics.h"
 #include "backend/compliance/PaymentServicesAct.h"
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "player/account/Wallets.h"
@@ -55,8 +56,8 @@ void BadCardPopupPresenter::Init(const InitContext& context) {
 
     HandleBadCardFtue();
 
-    if (m_services.Analytics)
-        m_services.Analytics->LogPopupShown(ANALYTICS_CONTEXT, m_services.Offer->GetContinueCost());
+    if (m_gemBundle && m_gemBundle->Show()) m_bundleMetaData = m_gemBundle->Metadata();
+    SendShown();
 }
 
 void BadCardPopupPresenter::HandleBadCardFtue() {
@@ -171,10 +172,13 @@ void BadCardPopupPresenter::BuyContinue(const std::shared_ptr<Tezra::UI::AsyncOp
 }
 
 Runtime::Task<void> BadCardPopupPresenter::OpenGemShop(std::shared_ptr<Tezra::UI::AsyncOperation> operation) {
+    // Held here: the popup may be gone when the shop closes.
+    std::shared_ptr<IBadCardGemBundle> bundle = m_bundleMetaData ? m_gemBundle : nullptr;
     if (m_services.GemShop) {
         auto shop = m_services.GemShop;
         co_await shop->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::CasinoBadCardPopup);
     }
+    if (bundle) bundle->Reload();
     operation->MarkAsFinished();
 }
 
@@ -192,9 +196,57 @@ void BadCardPopupPresenter::OnWatchedVideoAd(bool rewardResult) {
     if (VideoCallback) VideoCallback();
 }
 
+namespace {
+
+Tezra::Analytics::PopupMetadata ToPopupMetadata(const std::map<std::string, std::optional<std::string>>& metadata) {
+    Tezra::Analytics::PopupMetadata fields;
+    for (const auto& [key, value] : metadata)
+        if (value) fields.emplace_back(key, *value);
+    return fields;
+}
+
+}  // namespace
+
+void BadCardPopupPresenter::SendShown() {
+    SendShopScreenLifecycle(false);
+    if (!m_services.Analytics) return;
+    const int32_t cost = m_services.Offer->GetContinueCost();
+    if (!m_bundleMetaData) {
+        m_services.Analytics->LogPopupShown(ANALYTICS_CONTEXT, cost);
+        return;
+    }
+    Tezra::Analytics::PopupShownContext shown;
+    shown.Context = ANALYTICS_CONTEXT;
+    shown.Details = std::to_string(cost);
+    shown.Metadata = ToPopupMetadata(*m_bundleMetaData);
+    m_services.Analytics->LogPopupShown(shown);
+}
+
 void BadCardPopupPresenter::SendClosed(const std::string& status) {
-    if (m_services.Analytics)
-        m_services.Analytics->LogPopupClosed(ANALYTICS_CONTEXT, m_services.Offer->GetContinueCost(), status);
+    SendShopScreenLifecycle(true);
+    if (!m_services.Analytics) return;
+    const int32_t cost = m_services.Offer->GetContinueCost();
+    if (!m_bundleMetaData) {
+        m_services.Analytics->LogPopupClosed(ANALYTICS_CONTEXT, cost, status);
+        return;
+    }
+    Tezra::Analytics::PopupClosedContext closed;
+    closed.Context = ANALYTICS_CONTEXT;
+    closed.Details = std::to_string(cost);
+    closed.Status = status;
+    closed.Metadata = ToPopupMetadata(*m_bundleMetaData);
+    m_services.Analytics->LogPopupClosed(closed);
+}
+
+void BadCardPopupPresenter::SendShopScreenLifecycle(bool exiting) {
+    // Only a popup that shows a bundle is a shop screen.
+    if (!m_bundleMetaData || !m_services.Events) return;
+    Shop::ShopScreenLifecycleEventArgs args;
+    args.Exiting = exiting;
+    args.EntryPoint = Shop::IAPScreenEntryPointType::CasinoBadCardPopup;
+    const auto found = m_bundleMetaData->find("iap_product_id");
+    if (found != m_bundleMetaData->end() && found->second) args.ActiveBundleInfo = *found->second;
+    m_services.Events->Send(args);
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,6 +101,18 @@ public:
     virtual void SetPigDetectorCharges(bool shown, const std::string& text) = 0;
 };
 
+// The gem bundle strip inside the popup, for a player short of gems.
+class IBadCardGemBundle {
+public:
+    virtual ~IBadCardGemBundle() = default;
+    // Shows the strip; false when it has no bundle to show.
+    virtual bool Show() = 0;
+    // The shown bundle's analytics fields ("iap_product_id").
+    virtual std::map<std::string, std::optional<std::string>> Metadata() const = 0;
+    // After the gem shop: the bundles again, a bought one replaced.
+    virtual void Reload() = 0;
+};
+
 struct InitContext {
     bool canWatchRewardedAd = false;
     int32_t floorNumber = 0;
@@ -112,7 +125,7 @@ struct Services {
     std::shared_ptr<Player::IPlayerTransactions> Player;
     std::shared_ptr<GameStates::IEventManager> Events;
     std::shared_ptr<Shop::IGemShopFactory> GemShop;
-    std::shared_ptr<Analytics::IPopupAnalytics> Analytics;
+    std::shared_ptr<Tezra::Analytics::IPopupAnalytics> Analytics;
     std::shared_ptr<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory> Confirmations;
     // The bad-card tutorials apply (the player is eligible and the configuration shows them):
     // the discount is then not restarted, and the provider's next tutorial, if any, runs.
@@ -135,6 +148,8 @@ public:
     BadCardPopupPresenter(std::shared_ptr<IBadCardPopupView> view, Services services);
     ~BadCardPopupPresenter();
 
+    // Before Init, when the configuration shows a bundle in the popup.
+    void SetGemBundle(std::shared_ptr<IBadCardGemBundle> bundle) { m_gemBundle = std::move(bundle); }
     void Init(const InitContext& context);
     // The continue button's press; the operation finishes once the press is handled.
     std::shared_ptr<Tezra::UI::AsyncOperation> ContinuePressed();
@@ -157,7 +172,9 @@ private:
     void StopTick();
     void BuyContinue(const std::shared_ptr<Tezra::UI::AsyncOperation>& operation);
     Runtime::Task<void> OpenGemShop(std::shared_ptr<Tezra::UI::AsyncOperation> operation);
+    void SendShown();
     void SendClosed(const std::string& status);
+    void SendShopScreenLifecycle(bool exiting);
     void HandleBadCardFtue();
     Runtime::Task<void> RunFtue(std::shared_ptr<Ftue::IBadCardFtue> ftue);
 
@@ -170,6 +187,9 @@ private:
     bool m_restoringPrice = false;
     std::optional<Runtime::Task<void>> m_pendingShop;
     std::optional<Runtime::Task<void>> m_ftue;
+    std::shared_ptr<IBadCardGemBundle> m_gemBundle;
+    // The shown bundle's fields; none without a bundle.
+    std::optional<std::map<std::string, std::optional<std::string>>> m_bundleMetaData;
     // Expires with the presenter, for answers that come after it has gone.
     std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };

@@ -100,13 +100,14 @@ std::shared_ptr<Tezra::UI::AsyncOperation> TowerTutorialOverlayPresenter::OnTowe
 Runtime::Task<void> TowerTutorialOverlayPresenter::LaunchAndClose() {
     auto launched = std::make_shared<Tezra::UI::AsyncOperation>();
     auto launcher = m_launcher;
+    std::weak_ptr<void> alive = m_alive;
     try {
         co_await launcher->LaunchAsync(launched, nullptr);
     } catch (...) {
-        Close();
+        if (!alive.expired()) Close();
         throw;
     }
-    Close();
+    if (!alive.expired()) Close();
 }
 
 void TowerTutorialOverlayPresenter::Close() {

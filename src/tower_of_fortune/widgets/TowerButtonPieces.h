@@ -111,6 +111,8 @@ private:
     std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> m_advisor;
     std::optional<Runtime::Task<void>> m_launch;
     bool m_closed = false;
+    // Expires with the presenter, for a launch that ends after the overlay has gone.
+    std::shared_ptr<void> m_alive = std::make_shared<int>(0);
 };
 
 class ILeaveTowerView {

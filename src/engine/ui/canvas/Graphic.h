@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
@@ -76,6 +77,9 @@ public:
     void SetFillAmount(float amount) noexcept;
     bool PreserveAspect() const noexcept { return m_preserveAspect; }
     void SetPreserveAspect(bool preserve) noexcept { m_preserveAspect = preserve; }
+    // The name of the sprite shown; empty for none.
+    const std::string& Sprite() const noexcept { return m_sprite; }
+    void SetSprite(std::string sprite) { m_sprite = std::move(sprite); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -83,12 +87,14 @@ public:
         v("m_type", s.m_type);
         v("m_fillAmount", s.m_fillAmount);
         v("m_preserveAspect", s.m_preserveAspect);
+        v("m_sprite", s.m_sprite);
     }
 
 private:
     ImageType m_type = ImageType::Simple;
     float m_fillAmount = 1.0f;
     bool m_preserveAspect = false;
+    std::string m_sprite;
 };
 
 class RawImage : public Graphic {

@@ -239,6 +239,17 @@ TEST(JetpackRunLevelGeneratorTests, DifficultyRampsWithALoopWaveAndALoopDistance
     EXPECT_FLOAT_EQ(gap.Size, 65.0f);
     EXPECT_LE(gap.Variance, 15.0f);
     EXPECT_NEAR(gap.Top() - gap.Bottom(), gap.Size + gap.Variance, 1e-4f);
+
+    // No ramp-up distance: the course is at full difficulty from its start (rather than 0/0), with
+    // the loop wave at its full weight.
+    c = CourseConfiguration();
+    c.DifficulityRampUpDistance = 0.0f;
+    c.DifficulityRampUpCurve = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 0.6f);
+    c.DifficulityLoopCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 0.25f);
+    Course noRamp(c);
+    for (float distance : {0.0f, 10.0f, 2000.0f})
+        EXPECT_NEAR(noRamp.generator.GetDifficulityFactor(distance), 0.85f, 1e-5f) << distance;
+    EXPECT_FLOAT_EQ(noRamp.generator.GetObstacleGap(0.0f).Size, 54.5f);
 }
 
 TEST(JetpackRunLevelGeneratorTests, ACourseThatCannotBeBuiltFailsTheSetUpWithOneClearError) {

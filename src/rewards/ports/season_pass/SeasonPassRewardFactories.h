@@ -18,19 +18,19 @@
 
 namespace Brask::Tezra::SeasonPass {
 
-class SeasonPassPointsReward final : public Rewards::IReward {
+class SeasonPassPointsReward final : public ::Brask::Tezra::Rewards::IReward {
 public:
     SeasonPassPointsReward(int32_t amount, std::string rewardName, std::string rewardDescription,
                            std::string rewardArtId);
 
-    Rewards::RewardModels::RewardType RewardType() const override;
+    ::Brask::Tezra::Rewards::RewardModels::RewardType RewardType() const override;
     int32_t Amount() const override { return m_amount; }
     std::string RewardName() const override { return m_rewardName; }
     std::string RewardDescription() const override { return m_rewardDescription; }
     std::string RewardArtId() const override { return m_rewardArtId; }
     // "RewardType", "Amount", "CurrentSeasonPoints", "CurrentTier" and "NextTiers" (the thresholds
     // keyed by their position as text, so the queued reward keeps a JSON form).
-    Rewards::RewardData ToDictionary() const override;
+    ::Brask::Tezra::Rewards::RewardData ToDictionary() const override;
 
     int32_t CurrentSeasonPoints() const { return m_currentSeasonPoints; }
     int32_t CurrentTier() const { return m_currentTier; }
@@ -50,7 +50,7 @@ private:
 };
 
 // Both factories read only the amount; no multiplier applies.
-class SeasonPassPointsRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
+class SeasonPassPointsRewardFactory final : public ::Brask::Tezra::Rewards::UI::LocalizedRewardFactoryBase {
 public:
     static constexpr const char* SINGULAR_NAME_KEY = "SeasonPass-Name";
     static constexpr const char* DESCRIPTION_KEY = "SeasonPass-Quest-Screen-Unclaimed-Quest-Popup-Points-Message";
@@ -60,10 +60,10 @@ public:
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
 
 private:
-    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
+    ::Brask::Tezra::Rewards::RewardPtr Build(int32_t amount, const ::Brask::Tezra::Rewards::RewardData& data) override;
 };
 
-class SeasonPassTicketRewardFactory final : public Rewards::UI::LocalizedRewardFactoryBase {
+class SeasonPassTicketRewardFactory final : public ::Brask::Tezra::Rewards::UI::LocalizedRewardFactoryBase {
 public:
     static constexpr const char* SINGULAR_NAME_KEY = "SeasonPass-Name";
     static constexpr const char* REWARD_ART_ID = "SeasonPassTicket";
@@ -72,7 +72,7 @@ public:
         std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localizationAdapter);
 
 private:
-    Rewards::RewardPtr Build(int32_t amount, const Rewards::RewardData& data) override;
+    ::Brask::Tezra::Rewards::RewardPtr Build(int32_t amount, const ::Brask::Tezra::Rewards::RewardData& data) override;
 };
 
 }  // namespace Brask::Tezra::SeasonPass

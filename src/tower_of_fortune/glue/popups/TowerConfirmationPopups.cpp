@@ -44,6 +44,10 @@ ExpressTicketConfirmationPopupPresenter::ExpressTicketConfirmationPopupPresenter
     m_view->SetPresenter(this);
 }
 
+ExpressTicketConfirmationPopupPresenter::~ExpressTicketConfirmationPopupPresenter() {
+    if (m_view) m_view->SetPresenter(nullptr);
+}
+
 Runtime::Task<bool> ExpressTicketConfirmationPopupPresenter::ShowAsync() {
     auto source = m_taskCompletionSource;
     if (m_view) {
@@ -119,7 +123,10 @@ ExitConfirmationPopupPresenter::ExitConfirmationPopupPresenter(std::shared_ptr<I
         [this](const GameStates::AndroidBackButtonPressedEventArgs&) { m_pendingDenial = DeniedExitAsync(); });
 }
 
-ExitConfirmationPopupPresenter::~ExitConfirmationPopupPresenter() { TearDown(); }
+ExitConfirmationPopupPresenter::~ExitConfirmationPopupPresenter() {
+    if (m_view) m_view->SetPresenter(nullptr);
+    TearDown();
+}
 
 void ExitConfirmationPopupPresenter::Show() {
     if (m_view) m_view->Show();

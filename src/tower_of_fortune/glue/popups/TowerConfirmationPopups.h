@@ -89,6 +89,8 @@ public:
                                             std::shared_ptr<IExpressTicketPurchaseHandler> purchaseHandler,
                                             std::shared_ptr<Player::IWallet> wallet,
                                             std::shared_ptr<StartScreen::IAdvisoryBirdPresenter> advisor);
+    // A view that outlives its presenter forgets it.
+    ~ExpressTicketConfirmationPopupPresenter();
 
     // Shows the popup and answers true once a ticket was taken, false on back or a destroyed view.
     Runtime::Task<bool> ShowAsync();

@@ -8,6 +8,7 @@
 
 #include "analytics/core/PopupAnalytics.h"
 #include "backend/compliance/PaymentServicesAct.h"
+#include "backend/partners/ports/MilestoneEvents.h"
 #include "flock/tests/FlockTestSupport.h"
 #include "player/account/Wallets.h"
 #include "player/controller/PlayerController.h"
@@ -85,11 +86,22 @@ struct GemShop final : Shop::IGemShopFactory {
 };
 
 struct Analytics final : Tezra::Analytics::IPopupAnalytics {
-    void LogPopupShown(const Tezra::Analytics::PopupShownContext&) override {}
+    void LogPopupShown(const Tezra::Analytics::PopupShownContext& c) override {
+        log.push_back("shown " + c.Context.value_or("") + " " + c.Details.value_or("") + Fields(c.Metadata));
+    }
     void LogPopupShown(const std::string& context, int32_t cost) override {
         log.push_back("shown " + context + " " + std::to_string(cost));
     }
-    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext&) override {}
+    void LogPopupClosed(const Tezra::Analytics::PopupClosedContext& c) override {
+        log.push_back("closed " + c.Context.value_or("") + " " + c.Details.value_or("") + " " + c.Status.value_or("") +
+                      Fields(c.Metadata));
+    }
+    static std::string Fields(const std::optional<Tezra::Analytics::PopupMetadata>& metadata) {
+        std::string text;
+        for (const auto& [key, value] : metadata.value_or(Tezra::Analytics::PopupMetadata{}))
+            text += " " + key + "=" + value;
+        return text;
+    }
     void LogPopupClosed(const std::string& context, int32_t cost, const std::string& status) override {
         log.push_back("closed " + context + " " + std::to_string(cost) + " " + status);
     }
@@ -361,6 +373,58 @@ TEST_F(BadCardPopupTest, AConfirmationAcceptedAfterThePopupHasGoneBuysNothing) {
     EXPECT_EQ(continues, 0);
     EXPECT_TRUE(operation->HasFinished());
     confirmations->last->answer.SetResult(true);
+}
+
+struct Bundle final : IBadCardGemBundle {
+    bool Show() override {
+        ++shows;
+        return hasBundle;
+    }
+    std::map<std::string, std::optional<std::string>> Metadata() const override {
+        return {{"iap_product_id", std::string("gems_bundle_1")}};
+    }
+    void Reload() override { ++reloads; }
+    bool hasBundle = true;
+    int shows = 0, reloads = 0;
+};
+
+TEST_F(BadCardPopupTest, AShownBundleReportsTheShopScreenAndItsProductAndReloadsAfterTheShop) {
+    std::vector<std::string> lifecycle;
+    bus->RegisterHandler<Shop::ShopScreenLifecycleEventArgs>([&](const Shop::ShopScreenLifecycleEventArgs& e) {
+        lifecycle.push_back(std::string(e.Exiting ? "exit " : "enter ") +
+                            std::to_string(static_cast<int32_t>(e.EntryPoint)) + " " + e.ActiveBundleInfo);
+    });
+    auto bundle = std::make_shared<Bundle>();
+    presenter->SetGemBundle(bundle);
+    player->wallet->Gems = 0;
+    presenter->Init({false, 3, 0, false});
+    const std::string entry = std::to_string(static_cast<int32_t>(Shop::IAPScreenEntryPointType::CasinoBadCardPopup));
+    EXPECT_EQ(lifecycle, (std::vector<std::string>{"enter " + entry + " gems_bundle_1"}));
+    EXPECT_EQ(analytics->log, (std::vector<std::string>{"shown tof_badcard_popup 10 iap_product_id=gems_bundle_1"}));
+
+    presenter->ContinuePressed();  // too few gems: the shop, then the bundles again
+    EXPECT_EQ(bundle->reloads, 1);
+    player->wallet->Gems = 50;
+    presenter->ContinuePressed();
+    EXPECT_EQ(lifecycle.back(), "exit " + entry + " gems_bundle_1");
+    EXPECT_EQ(analytics->log.back(), "closed tof_badcard_popup 10 Success iap_product_id=gems_bundle_1");
+}
+
+TEST_F(BadCardPopupTest, WithoutABundleNoShopScreenEventsAndNoExtraFields) {
+    int lifecycle = 0;
+    bus->RegisterHandler<Shop::ShopScreenLifecycleEventArgs>(
+        [&](const Shop::ShopScreenLifecycleEventArgs&) { ++lifecycle; });
+    auto bundle = std::make_shared<Bundle>();
+    bundle->hasBundle = false;
+    presenter->SetGemBundle(bundle);
+    player->wallet->Gems = 0;
+    presenter->Init({false, 3, 0, false});
+    presenter->ContinuePressed();
+    presenter->ForfeitPressed();
+    EXPECT_EQ(lifecycle, 0);
+    EXPECT_EQ(bundle->reloads, 0);
+    EXPECT_EQ(analytics->log,
+              (std::vector<std::string>{"shown tof_badcard_popup 10", "closed tof_badcard_popup 10 Closed"}));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+// The pet popup from the game's container: the saga's hatchling launcher, as the home screen's
+// pet button starts it, opens the shipped popup through the bound opener.
+#include <gtest/gtest.h>
+
+#include "client/tests/CompositionRootFixture.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/content/Templates.h"
+#include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
+#include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/popups/GUIGenericDialogs.h"
+
+namespace {
+
+using ClientTests::CompositionRootTests;
+namespace Hatchling = Brask::Tezra::Hatchling;
+
+TEST_F(CompositionRootTests, TheShippedPetPopupWiresItsStatesAndTheYesNoPopupItsButtons) {
+    Brask::Tezra::Bootstrap::RegisterSceneComponents();
+    auto* popup = Engine::Templates::InstantiateComponent<Hatchling::GUIHatchlingSlingshotPopup>(
+        Hatchling::HatchlingSlingshotPopupTemplate);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->m_infoButton.Get(), nullptr);
+    ASSERT_NE(popup->m_namingVisuals.Get(), nullptr);
+    EXPECT_NE(popup->m_namingVisuals->NameInputField(), nullptr);
+    EXPECT_NE(popup->m_namingVisuals->SelectNameButton(), nullptr);
+    ASSERT_NE(popup->m_hatchingVisuals.Get(), nullptr);
+    EXPECT_NE(popup->m_hatchingVisuals->DazozButton.Get(), nullptr);
+    EXPECT_NE(popup->m_hatchingVisuals->HatchingCostLabel.Get(), nullptr);
+    ASSERT_NE(popup->m_ftueVisuals.Get(), nullptr);
+    EXPECT_NE(popup->m_ftueVisuals->FoodButton.Get(), nullptr);
+    EXPECT_NE(popup->m_ftueVisuals->LevelUpButton.Get(), nullptr);
+    EXPECT_NE(popup->m_ftueVisuals->m_feedButtonPanel.Get(), nullptr);
+    EXPECT_NE(popup->m_offlineVisuals.Get(), nullptr);
+    auto* yesNo =
+        Engine::Templates::InstantiateComponent<Brask::Tezra::UI::GUIGenericYesNoPopup>("UI/GUIGenericYesNoPopup");
+    ASSERT_NE(yesNo, nullptr);
+    EXPECT_NE(yesNo->YesButton(), nullptr);
+    EXPECT_NE(yesNo->NoButton(), nullptr);
+}
+
+// The headless client has no game-server player: the bound opener shows the shipped popup, which
+// opens on its offline state.
+TEST_F(CompositionRootTests, TheBoundOpenerShowsThePetPopupOnItsOfflineState) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto opener = ServiceLocator<Hatchling::IHatchlingSlingshotPopupOpener>::Service();
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(opener, container->Resolve<Hatchling::IHatchlingSlingshotPopupOpener>());
+    EXPECT_NE(std::dynamic_pointer_cast<Hatchling::HatchlingSlingshotPopupOpener>(opener), nullptr);
+
+    Brask::Tezra::UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+    auto* shown = opener->ShowHatchlingSlingshotPopup(std::nullopt);
+    ASSERT_NE(shown, nullptr);
+    auto* popup = stack->Find<Hatchling::GUIHatchlingSlingshotPopup>();
+    ASSERT_EQ(static_cast<Brask::Tezra::UI::GUIFullscreenPopup*>(popup), shown);
+    for (int i = 0; i < 200 && popup->State() != Hatchling::PopupState::Offline; ++i) Frame();
+    EXPECT_EQ(popup->State(), Hatchling::PopupState::Offline);
+    EXPECT_FALSE(popup->Ticking());
+    EXPECT_FALSE(popup->Response().has_value());
+}
+
+}  // namespace

@@ -1,0 +1,336 @@
+#include "pet/HatchlingPopupBinding.h"
+
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "backend/compliance/FeatureAccess.h"
+#include "backend/compliance/PaymentServicesAct.h"
+#include "bootstrap/commons/async/RoutineHelper.h"
+#include "bootstrap/commons/engine/IConfigurationDataProvider.h"
+#include "bootstrap/commons/engine/IRandom.h"
+#include "bootstrap/commons/engine/RandomAdapter.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "game/orchestration/directors/Director.h"
+#include "pet/hatchling/FoodController.h"
+#include "pet/hatchling/HatchlingAdapters.h"
+#include "pet/hatchling/HatchlingConfirmationStrategies.h"
+#include "pet/hatchling/HatchlingController.h"
+#include "pet/hatchling/HatchlingServices.h"
+#include "pet/shop/FoodShopLauncher.h"
+#include "player/account/BackendPlayerController.h"
+#include "player/config/TweakDataConfiguration.h"
+#include "player/controller/ConfigurationDataProvider.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/PlayerDataController.h"
+#include "player/controller/RootPlayerServices.h"
+#include "player/sections/pet/config/HatchlingClientConfiguration.h"
+#include "runtime/di/IObjectResolver.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/FireAndForget.h"
+#include "store/shop/GemShopFactory.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UIOperation.h"
+#include "ui/popups/GUIAdvisorCharacter.h"
+#include "ui/popups/GUIGenericDialogs.h"
+#include "ui/popups/GUIOfflinePopup.h"
+#include "ui/ports/audio/AudioManagerPort.h"
+
+namespace Brask::Tezra::Hatchling::Wirework {
+
+namespace {
+
+inline constexpr const char* YesNoTemplate = "UI/GUIGenericYesNoPopup";
+inline constexpr const char* TutorialFlag = "hasSeenHatchlingTutorial";
+
+template <class T>
+std::function<std::shared_ptr<T>()> Each(Runtime::DI::IObjectResolver& resolver) {
+    auto* scope = dynamic_cast<Runtime::DI::LifetimeScope*>(&resolver);
+    std::weak_ptr<Runtime::DI::LifetimeScope> container =
+        scope ? scope->weak_from_this() : std::weak_ptr<Runtime::DI::LifetimeScope>();
+    return [container] {
+        std::shared_ptr<T> service;
+        if (auto alive = container.lock()) alive->TryResolve(service);
+        return service;
+    };
+}
+
+template <class T>
+std::shared_ptr<T> Located() {
+    return ::ServiceLocator<T>::Service();
+}
+
+UI::IFullScreenPopupStack* FullScreenStack() {
+    auto core = Located<UI::IUICore>();
+    return core ? core->GetFullScreenPopupStack() : nullptr;
+}
+
+std::string Localize(const std::string& key) {
+    auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
+    return localization ? localization->Get(key) : key;
+}
+
+void ShowAdvisor(const std::string& key, float seconds) {
+    auto core = Located<UI::IUICore>();
+    UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
+    if (advisor == nullptr) {
+        Engine::Debug::LogError("[HatchlingPopup] No advisor to show \"" + key + "\".");
+        return;
+    }
+    advisor->SetText(Localize(key), seconds, UI::GUIAdvisorCharacter::Side::Right,
+                     UI::GUIAdvisorCharacter::DEFAULT_CHARACTER, Engine::Vector3{});
+}
+
+Engine::Routine AwaitTask(Runtime::Task<void> task) {
+    while (!task.IsCompleted()) co_yield nullptr;
+    if (task.IsFaulted()) Engine::Debug::LogException(task.Exception());
+}
+
+// Runs a routine that no scene object of the caller hosts; it ends on its own.
+void RunDetached(Engine::Routine routine) {
+    Runtime::Forget([](Engine::Routine routine) -> Runtime::Task<void> {
+        co_await ::RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(std::move(routine)));
+    }(std::move(routine)));
+}
+
+std::shared_ptr<Configuration::TweakDataConfiguration> Tweak(
+    const std::function<std::shared_ptr<Player::IGameDataProvider>()>& gameData) {
+    auto provider = gameData();
+    return provider ? provider->TweakData() : nullptr;
+}
+
+// The level-up question; `confirmed` holds the answer once the popup is gone.
+Engine::Routine AskLevelUp(std::shared_ptr<bool> confirmed) {
+    *confirmed = false;
+    UI::IFullScreenPopupStack* stack = FullScreenStack();
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[HatchlingPopup] No popup stack to ask for the level-up.");
+        co_return;
+    }
+    auto context = std::make_shared<UI::GUIGenericYesNoPopup::InitContext>();
+    context->HeaderText = Localize("Hatchling-Level-Question");
+    context->DescriptionText = Localize("Hatchling-Level-Confirmation2");
+    context->QuestionText = Localize("GDPR-Erasure-Request-Message2");
+    context->ArtId = "Hatchling";
+    auto done = std::make_shared<bool>(false);
+    Engine::Ref<UI::GUIGenericYesNoPopup> dialog(stack->ShowTemplate<UI::GUIGenericYesNoPopup>(YesNoTemplate, context));
+    if (auto* shown = dialog.Get()) {
+        shown->YesCallback = [confirmed, done] {
+            *confirmed = true;
+            *done = true;
+        };
+        shown->Exited.Add([done] { *done = true; });
+    } else {
+        Engine::Debug::LogError("[HatchlingPopup] The level-up question could not be shown.");
+        co_return;
+    }
+    while (!*done && dialog.Get() != nullptr) co_yield nullptr;
+}
+
+// The offline popup with its back and retry buttons; `retry` holds the choice once it is gone.
+Engine::Routine AskRetry(std::shared_ptr<bool> retry, std::function<Engine::Routine()> closeConnecting) {
+    *retry = false;
+    UI::IFullScreenPopupStack* stack = FullScreenStack();
+    Engine::Ref<UI::GUIOfflinePopup> dialog;
+    if (stack != nullptr) {
+        auto context = std::make_shared<UI::GUIOfflinePopup::InitContext>();
+        context->HideBackButton = false;
+        dialog = stack->Show<UI::GUIOfflinePopup>(context);
+    }
+    auto done = std::make_shared<bool>(false);
+    if (auto* shown = dialog.Get()) {
+        shown->Retry = [retry, done]() -> std::shared_ptr<UI::UIOperation> {
+            *retry = true;
+            *done = true;
+            return std::make_shared<UI::FinishedOperation>();
+        };
+        shown->Exited.Add([done] { *done = true; });
+    } else {
+        Engine::Debug::LogError("[HatchlingPopup] The offline popup could not be shown.");
+    }
+    if (closeConnecting) co_yield closeConnecting();
+    while (dialog.Get() != nullptr && !*done) co_yield nullptr;
+}
+
+}  // namespace
+
+HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resolver) {
+    auto services = std::make_shared<HatchlingPopupServices>();
+    auto controller = Each<HatchlingController>(resolver)();
+    auto food = Each<FoodController>(resolver);
+    auto gameData = Each<Player::IGameDataProvider>(resolver);
+    auto serverTime = Each<Commons::ServerTime::IServerTime>(resolver);
+    auto players = Each<Player::BackendPlayers::IBackendPlayerProvider>(resolver);
+    auto checker = Each<IHatchlingChecker>(resolver);
+    auto foodShop = Each<FoodShopLauncher>(resolver);
+    auto gemShop = Each<Shop::IGemShopFactory>(resolver);
+    auto access = Each<Backend::Compliance::IFeatureAccessController>(resolver);
+    auto connecting = Each<UI::IConnectingPopupStack>(resolver);
+    std::shared_ptr<Player::Wallet> wallet;
+    if (auto player = Each<Player::PlayerController>(resolver)()) wallet = player->GetWallet();
+
+    HatchlingPopupFlowServices& flows = services->Flows;
+    flows.Controller = controller;
+    flows.Wallet = wallet;
+    flows.EventManager = Each<GameStates::IEventManager>(resolver)();
+    flows.SaveLocally = [] {
+        if (auto data = Located<Player::IPlayerDataController>()) data->SaveToLocalStorage();
+        else Engine::Debug::LogError("[HatchlingPopup] No player data to save.");
+    };
+    flows.CloudSync = [sync = Each<Player::IPlayerDataCloudSync>(resolver)]() -> Engine::Routine {
+        auto cloud = sync();
+        if (!cloud) {
+            Engine::Debug::LogError("[HatchlingPopup] No cloud sync is bound.");
+            co_return;
+        }
+        co_yield AwaitTask(cloud->SynchronizeWithCloudAsync());
+    };
+    // One connecting popup at a time, shared by the flows.
+    auto open = std::make_shared<std::shared_ptr<UI::IConnectingPopup>>();
+    flows.ShowConnectingPopup = [connecting, open] {
+        if (*open) return;
+        auto stack = connecting();
+        if (!stack) {
+            Engine::Debug::LogError("[HatchlingPopup] No connecting popup stack is bound.");
+            return;
+        }
+        *open = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
+    };
+    flows.CloseConnectingPopup = [open]() -> Engine::Routine {
+        auto popup = std::move(*open);
+        *open = nullptr;
+        if (popup) {
+            if (auto closing = popup->BackAfterTween()) co_yield closing;
+        }
+    };
+    flows.ShowAdvisorMessage = ShowAdvisor;
+    flows.ShowError =
+        [handler = Each<Online::IDetailedErrorResponseHandler>(resolver)](const Online::DetailedErrorResponse& error) {
+            auto shown = handler();
+            if (!shown) {
+                Engine::Debug::LogError("[HatchlingPopup] No error handler can show: " + error.message);
+                return;
+            }
+            Runtime::Forget(shown->ShowErrorAsync(error, true));
+        };
+    flows.ConfirmLevelUp = AskLevelUp;
+    flows.AskRetry = [close = flows.CloseConnectingPopup](std::shared_ptr<bool> retry) {
+        return AskRetry(std::move(retry), close);
+    };
+    flows.CheckDailyFood = [checker, food]() -> Engine::Routine {
+        auto check = checker();
+        if (!check) co_return;
+        auto foodController = food();
+        const auto daily = foodController ? foodController->DailyFood() : std::nullopt;
+        const bool overrideDate = !daily || daily->DisableFoodGiveaway;
+        co_yield check->CheckDailyFood(false, overrideDate);
+    };
+    flows.HasSeenTutorial = [] {
+        auto director = Located<GameStates::Director>();
+        return director && director->GetValue(TutorialFlag);
+    };
+    flows.FeathersEnabled = [gameData] {
+        auto tweak = Tweak(gameData);
+        return tweak ? tweak->HatchlingRainbowFeathersEnabled
+                     : Configuration::TweakDataConfiguration{}.HatchlingRainbowFeathersEnabled;
+    };
+    flows.FeatherRewards = [gameData] {
+        auto tweak = Tweak(gameData);
+        return tweak ? tweak->HatchlingRainbowFeatherRewards
+                     : Configuration::TweakDataConfiguration{}.HatchlingRainbowFeatherRewards;
+    };
+
+    HatchlingStateServices& states = services->States;
+    states.Now = [serverTime] {
+        auto time = serverTime();
+        return time ? time->Now() : Runtime::DateTime::UtcNow();
+    };
+    states.Localize = Localize;
+    states.ShowAdvisorMessage = ShowAdvisor;
+    states.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };
+    states.HasCustomNameAccess = [access] {
+        auto gate = access();
+        return gate && gate->HasAccess(Backend::Compliance::HatchlingAccess::HatchlingCustomName);
+    };
+    std::shared_ptr<HatchlingNameGenerator> names;
+    std::shared_ptr<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>> nameSection =
+        Each<Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration>>(resolver)();
+    if (!nameSection) {
+        if (auto master = Each<Player::IGameMasterDataProvider>(resolver)())
+            nameSection = std::make_shared<Player::ConfigurationDataProvider<HatchlingClientConfiguration>>(master);
+    }
+    std::shared_ptr<Commons::Stagebind::IRandom> random = Each<Commons::Stagebind::IRandom>(resolver)();
+    if (!random) random = std::make_shared<Commons::Stagebind::RandomAdapter>();
+    if (nameSection) names = std::make_shared<HatchlingNameGenerator>(nameSection, random);
+    else Engine::Debug::LogWarning("[HatchlingPopup] No pet names can be generated: no name section.");
+    states.GenerateName = [names] { return names ? names->Get() : std::string(); };
+    states.Gems = [wallet] { return wallet ? wallet->GetGems() : 0; };
+    states.Food = [food] {
+        auto controller = food();
+        return controller ? controller->PlayerFood() : 0;
+    };
+    states.OpenGemShop = [gemShop](std::shared_ptr<UI::AsyncOperation> operation) {
+        auto factory = std::dynamic_pointer_cast<Shop::GemShopFactory>(gemShop());
+        if (!factory) {
+            Engine::Debug::LogError("[HatchlingPopup] No gem shop is bound.");
+            operation->MarkAsFinished();
+            return;
+        }
+        Runtime::Forget(factory->CreateGemShop(Shop::IAPScreenEntryPointType::HatchlingPopup, std::move(operation)));
+    };
+    states.OpenFoodShop = [foodShop](std::shared_ptr<UI::AsyncOperation> operation) {
+        auto launcher = foodShop();
+        if (!launcher) {
+            Engine::Debug::LogError("[HatchlingPopup] No food shop is bound.");
+            operation->MarkAsFinished();
+            return;
+        }
+        RunDetached(launcher->Open(std::move(operation), {}));
+    };
+    states.ConfirmSpending = [](std::shared_ptr<UI::AsyncOperation> operation, SpendingKind kind, int32_t price,
+                                std::function<void()> purchase, bool allowShowing) {
+        auto handlers = Located<Compliance::PaymentServicesAct::UI::ConfirmationHandlerFactory>();
+        auto handler = handlers ? handlers->Create() : nullptr;
+        if (!handler) {
+            // Without the confirmation the gems are not spent: the click ends.
+            Engine::Debug::LogError("[HatchlingPopup] No spending confirmation is bound.");
+            operation->MarkAsFinished();
+            return;
+        }
+        std::shared_ptr<Compliance::PaymentServicesAct::UI::Spending::ConfirmationStrategyBase> strategy;
+        if (kind == SpendingKind::Dazoz) strategy = std::make_shared<HatchlingDazozStrategy>();
+        else strategy = std::make_shared<HatchlingUpgradeStrategy>();
+        handler->ShowConfirmation(std::move(operation), std::move(strategy), price, std::move(purchase), allowShowing);
+    };
+    states.MarkTutorialSeen = [] {
+        if (auto director = Located<GameStates::Director>()) director->SetValue(TutorialFlag, true);
+        else Engine::Debug::LogError("[HatchlingPopup] No director keeps the tutorial flag.");
+    };
+
+    services->HasServerPlayer = [players] {
+        auto provider = players();
+        return provider && provider->HasPlayer();
+    };
+    services->OfflineStatus = [controller] {
+        return controller ? controller->GetPlayerHatchlingStatus()
+                          : GameServer::Common::Http::Hatchlings::HatchlingStatusResponse{};
+    };
+    services->HasSeenDeath = [controller](int32_t id) {
+        return controller && controller->HasPlayerSeenHatchlingDeath(id);
+    };
+    services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
+        Age::HatchlingAgeCalculator age(serverTime());
+        if (!age.HasAge(&pet)) return std::nullopt;
+        return static_cast<double>(age.GetAgeInDays(pet));
+    };
+    return services;
+}
+
+}  // namespace Brask::Tezra::Hatchling::Wirework
