@@ -1,6 +1,7 @@
 // Autoplay on the tower screen: the switch on its own interaction layer while autoplay runs, and
 // the turns that pick a visible card by themselves through the same card flows as a press.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -15,6 +16,28 @@
 
 namespace TezraUI = Brask::Tezra::UI;
 namespace Cards = Brask::Tezra::RezidEdUrereru::Cards;
+
+namespace {
+
+// Held by the autoplay loop: however the loop ends (switched off, a failed check, the screen torn
+// down mid-turn), "ToF+1" leaves the layer stack and the turn in progress is finished, so neither
+// the switch's layer nor the screen's layer stays busy.
+struct AutoplayScope {
+    std::weak_ptr<TezraUI::UICoordinator> coordinator;
+    std::shared_ptr<TezraUI::UIInteractionLayer> layer;
+    std::shared_ptr<TezraUI::AsyncOperation> turn;
+    AutoplayScope(std::weak_ptr<TezraUI::UICoordinator> owner, std::shared_ptr<TezraUI::UIInteractionLayer> stacked)
+        : coordinator(std::move(owner)), layer(std::move(stacked)) {}
+    AutoplayScope(const AutoplayScope&) = delete;
+    AutoplayScope& operator=(const AutoplayScope&) = delete;
+    ~AutoplayScope() {
+        if (turn) turn->MarkAsFinished();
+        if (std::shared_ptr<TezraUI::UICoordinator> owner = coordinator.lock())
+            if (layer) owner->PopLayerOnly(layer.get());
+    }
+};
+
+}  // namespace
 
 void EntryView::SetAutoPlayActive(bool active) {
     m_autoPlaying = active;
@@ -42,10 +65,13 @@ void EntryView::SetAutoplayButtonStates() {
 
 std::shared_ptr<TezraUI::UIOperation> EntryView::OnAutoPlayToggle() {
     m_autoPlaying = !m_autoPlaying;
+    const bool switchedOn = m_autoPlaying;
     SetAutoplayButtonStates();
-    if (m_autoPlaying) StartCoroutine(PerformAutoplayLogic());
+    // The report goes first: the loop's first step may already switch autoplay off again (a
+    // refused play check), and that stop is not the player's.
     SendAutoPlayAnalytics();
-    if (m_autoPlaying || !m_autoplayOperation) return std::make_shared<TezraUI::FinishedOperation>();
+    if (switchedOn) StartCoroutine(PerformAutoplayLogic());
+    if (switchedOn || !m_autoplayOperation) return std::make_shared<TezraUI::FinishedOperation>();
     // The click ends with the turn in progress.
     return m_autoplayOperation;
 }
@@ -56,6 +82,7 @@ void EntryView::SendAutoPlayAnalytics() {
 }
 
 Engine::Routine EntryView::PerformAutoplayLogic() {
+    AutoplayScope scope(GetUICoordinator(), m_disableAutoPlayLayer);
     EnableExitButton(false, false);
     auto stop = [this] {
         if (!m_forfeited) EnableExitButton(true, false);
@@ -77,6 +104,7 @@ Engine::Routine EntryView::PerformAutoplayLogic() {
         }
         auto operation = std::make_shared<TezraUI::AsyncOperation>();
         m_autoplayOperation = operation;
+        scope.turn = operation;
         if (std::shared_ptr<TezraUI::UICoordinator> coordinator = GetUICoordinator())
             if (std::shared_ptr<TezraUI::UIInteractionLayer> layer = GetInteractionLayer())
                 coordinator->TrackOperation(*layer, operation);

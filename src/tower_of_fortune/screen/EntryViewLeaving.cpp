@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/compliance/ports/ShellPorts.h"
+#include "bootstrap/commons/async/Awaitable.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/routines/Routine.h"
@@ -34,8 +35,6 @@ struct FinishOnExit {
         if (operation) operation->MarkAsFinished();
     }
 };
-
-Engine::Routine OneFrame() { co_yield nullptr; }
 
 }  // namespace
 
@@ -116,8 +115,8 @@ Runtime::Task<void> EntryView::CollectRewardsAsync(std::shared_ptr<TezraUI::Asyn
     BackAfterTween();
     if (events) events->Send(Brask::Tezra::Platform::RateApplicationSignificantEventArgs{"tower_collect", floor});
     ForgetLogged(GoToStartScreenByExiting(), "The tower could not return to the start screen: ", nullptr);
-    Runtime::Task<void> frame = RunAsTask(OneFrame());
-    co_await frame;
+    // The screen is closing, so the frame is waited on the shared helper rather than on the screen.
+    co_await Brask::Tezra::Commons::Async::Awaitable::NextFrameAsync();
 }
 
 void EntryView::HideExitButton() {

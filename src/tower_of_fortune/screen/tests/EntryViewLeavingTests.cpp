@@ -3,6 +3,7 @@
 #include "backend/compliance/ports/ShellPorts.h"
 #include "game/ports/platform/RateApplicationEvents.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
+#include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI::ScreenTesting {
@@ -47,8 +48,10 @@ protected:
             };
             s.SendClanHubMessage = [this](std::vector<std::string> parameters) { clanMessages.push_back(parameters); };
             s.ShowPigDetectorExitView = [this](std::shared_ptr<PigDetectorExitPresenter> presenter) {
-                detectorView =
-                    stack->Show<PigDetectorExitView>(std::make_shared<PigDetectorExitView::InitContext>(presenter));
+                // The popup's layout is not under test: the view is built bare and opened on the stack.
+                detectorView = MakeWith<PigDetectorExitView>("PigDetectorExitView");
+                detectorView->Init(std::make_shared<PigDetectorExitView::InitContext>(presenter), *stack, coordinator);
+                detectorView->Show();
                 return detectorView;
             };
         };

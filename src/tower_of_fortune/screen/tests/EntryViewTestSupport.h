@@ -19,6 +19,7 @@
 #include "player/document/Wallet.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
@@ -98,9 +99,12 @@ class FakeConnection final : public Online::IConnectionChecker {
 public:
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool, bool) override {
         silentChecks.push_back(silent);
+        if (pending) return pending->Task();
         return Runtime::FromResult(online);
     }
     bool online = true;
+    // When set, the check answers only when the test completes it.
+    std::shared_ptr<Runtime::TaskCompletionSource<bool>> pending;
     std::vector<bool> silentChecks;
 };
 
