@@ -32,6 +32,7 @@
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/CounterLabels.h"
 
 namespace Engine {
 class Animator;
@@ -168,6 +169,7 @@ public:
         v("m_practiceBanner", s.m_practiceBanner);
         v("m_autoPlayButton", s.m_autoPlayButton);
         v("m_rewardExitButton", s.m_rewardExitButton);
+        v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -198,6 +200,9 @@ public:
         Engine::Ref<Engine::GameObject> PracticeBanner;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
         Engine::Ref<Engine::GameObject> RewardExitButton;
+        Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> PigDetectorChargesLabel;
+        Engine::Ref<Engine::Transform> CardTweenTargetLoot;
+        std::vector<Engine::Ref<Engine::Transform>> LoweredCardTransforms;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
         Engine::Ref<Engine::Transform> CardTweenTargetElevator;
         std::vector<Engine::Ref<Engine::Transform>> NormalCardTransforms;
@@ -275,8 +280,21 @@ private:
     Engine::Routine IntroRoutine();
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
 
-    // picks and the pig
+    // picks and the pig (EntryViewPicks.cpp)
     Runtime::Task<void> HandleCardPressedAsync(int32_t index);
+    Runtime::Task<void> HandleGoodCardAsync(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                            Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Runtime::Task<void> HandleBadCardAsync(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine RevealCardsBottom(int32_t index, Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Engine::Routine RevealCardsForRepick(int32_t index,
+                                         std::shared_ptr<Brask::Tezra::RezidEdUrereru::Cards::CardList> cards);
+    Engine::Routine RemoveSelectedCard(int32_t index, Brask::Tezra::RezidEdUrereru::Cards::CardPtr selectedCard);
+    Engine::Routine RepickRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation, int32_t index,
+                                  Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Engine::Routine EndGoodCardRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void UpdateLootList(const Brask::Tezra::RezidEdUrereru::CardSelectRewardInfo& info);
+    Brask::Tezra::RezidEdUrereru::UI::ITowerCardView* CardView(int32_t index) const;
+    Engine::Transform* Slot(const std::vector<Engine::Ref<Engine::Transform>>& slots, int32_t index) const;
     Engine::Routine BadCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     Engine::Routine GoodCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
                                     Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
@@ -330,6 +348,7 @@ private:
     Engine::Ref<Engine::GameObject> m_practiceBanner;
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
     Engine::Ref<Engine::GameObject> m_rewardExitButton;
+    Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_pigDetectorChargesLabel;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;

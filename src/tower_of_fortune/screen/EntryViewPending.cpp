@@ -1,4 +1,4 @@
-// The parts of the tower screen that are not built yet: the intro and resume, and the picks and the pig. Each logs what
+// The parts of the tower screen that are not built yet: the intro and resume, and the pig. Each logs what
 // it cannot do; the files of those parts replace this one.
 #include <string>
 
@@ -30,21 +30,7 @@ Engine::Routine EntryView::EndTutorialRoutine() {
     co_return;
 }
 
-Runtime::Task<void> EntryView::HandleCardPressedAsync(int32_t) {
-    NotBuilt("pick a card");
-    return Runtime::CompletedTask();
-}
-
 Engine::Routine EntryView::BadCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
     NotBuilt("show the bad card");
     co_return;
 }
-
-Engine::Routine EntryView::GoodCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
-                                           Brask::Tezra::RezidEdUrereru::CardSelectionContext) {
-    NotBuilt("show the good card");
-    operation->MarkAsFinished();
-    co_return;
-}
-
-void EntryView::ScrapeOffRewardArtFromCard(int32_t) {}

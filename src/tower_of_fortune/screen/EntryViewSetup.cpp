@@ -65,6 +65,9 @@ void EntryView::SetParts(Parts parts) {
     m_practiceBanner = parts.PracticeBanner;
     m_autoPlayButton = parts.AutoPlayButton;
     m_rewardExitButton = parts.RewardExitButton;
+    m_pigDetectorChargesLabel = parts.PigDetectorChargesLabel;
+    m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
+    m_loweredCardTransforms = std::move(parts.LoweredCardTransforms);
     m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;
     m_cardTweenTargetElevator = parts.CardTweenTargetElevator;
     m_normalCardTransforms = std::move(parts.NormalCardTransforms);

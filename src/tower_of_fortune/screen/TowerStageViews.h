@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/routines/Routine.h"
 #include "tower_of_fortune/model/cards/Card.h"
@@ -35,6 +36,14 @@ public:
     // The pig detector's mark on the card for `duration` seconds.
     virtual Engine::Routine ShowAndAnimatePigDetection(float duration) = 0;
     virtual void RemoveArt() = 0;
+    // Destroys whatever reward art hangs under the card's art parent.
+    virtual void ScrapeOffRewardArt() = 0;
+    // The duplicate or pig-detector message over the card.
+    virtual void SetDuplicateTextActive(bool active, const std::string& text) = 0;
+    // The art of `reward` on the card, in focus.
+    virtual void SpawnRewardArt(const Rewards::RewardPtr& reward) = 0;
+    // The card's reward art flies to `target`; ends when it has arrived.
+    virtual Engine::Routine MoveRewardArtTo(Engine::Transform* target) = 0;
     virtual void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
                            std::shared_ptr<Tezra::UI::UICoordinator> coordinator,
                            Tezra::UI::ClickAsyncDelegate press) = 0;
@@ -58,6 +67,9 @@ class ILootListView {
 public:
     virtual ~ILootListView() = default;
     virtual void AddReward(const Rewards::RewardPtr& reward) = 0;
+    // The entry that shows a like reward now shows `merged`, the loot pile's merged reward.
+    virtual void ReplaceExistingReward(const Rewards::RewardPtr& merged) = 0;
+    virtual void RefreshAmountLabels() = 0;
     virtual void RemoveReward(const Rewards::RewardPtr& reward) = 0;
     virtual void Clear() = 0;
 };

@@ -213,9 +213,34 @@ public:
         co_return;
     }
     Engine::Routine ShowAndAnimatePigDetection(float) override { co_return; }
-    void RemoveArt() override {}
+    void RemoveArt() override { ++artRemoved; }
+    void ScrapeOffRewardArt() override { ++artScraped; }
+    void SetDuplicateTextActive(bool active, const std::string& text) override {
+        if (active) texts.push_back({text, Engine::Time::ScaledTime()});
+        else textHiddenAt = Engine::Time::ScaledTime();
+    }
+    void SpawnRewardArt(const Rewards::RewardPtr& reward) override { spawned.push_back(reward); }
+    Engine::Routine MoveRewardArtTo(Engine::Transform* target) override {
+        flights.push_back(target);
+        if (failFlight) throw Runtime::InvalidOperationException("the art is gone");
+        co_return;
+    }
     void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer>, std::shared_ptr<Tezra::UI::UICoordinator>,
-                   Tezra::UI::ClickAsyncDelegate) override {}
+                   Tezra::UI::ClickAsyncDelegate delegate) override {
+        press = std::move(delegate);
+    }
+    struct TextRecord {
+        std::string text;
+        float at;
+    };
+    Tezra::UI::ClickAsyncDelegate press;
+    std::vector<TextRecord> texts;
+    float textHiddenAt = -1.0f;
+    std::vector<Rewards::RewardPtr> spawned;
+    std::vector<Engine::Transform*> flights;
+    int32_t artRemoved = 0;
+    int32_t artScraped = 0;
+    bool failFlight = false;
     bool shown = false;
     int32_t renderQueue = 0;
     std::vector<MoveRecord> moves;
@@ -231,6 +256,20 @@ public:
     bool autoPlayState = false;
     std::vector<int32_t> focused;
     int32_t repositioned = 0;
+};
+
+class RecordingLootList final : public ILootListView {
+public:
+    void AddReward(const Rewards::RewardPtr& reward) override { added.push_back(reward); }
+    void ReplaceExistingReward(const Rewards::RewardPtr& merged) override { replaced.push_back(merged); }
+    void RefreshAmountLabels() override { ++refreshed; }
+    void RemoveReward(const Rewards::RewardPtr& reward) override { removed.push_back(reward); }
+    void Clear() override { ++cleared; }
+    std::vector<Rewards::RewardPtr> added;
+    std::vector<Rewards::RewardPtr> replaced;
+    std::vector<Rewards::RewardPtr> removed;
+    int32_t refreshed = 0;
+    int32_t cleared = 0;
 };
 
 class LoadingScreenCore final : public Tezra::UI::IUICore {
@@ -359,6 +398,7 @@ protected:
             return lootTable;
         };
         s.ShowErrorPopup = [this] { ++errorPopups; };
+        s.LootList = lootList;
         s.UICore = uiCore;
         s.ConfirmGemSpending = [this](int32_t price, bool canShow, std::function<Runtime::Task<void>()> purchase) {
             confirmations.push_back({price, canShow});
@@ -409,6 +449,7 @@ protected:
     std::shared_ptr<HandDealer> dealer = std::make_shared<HandDealer>();
     std::vector<std::shared_ptr<RecordingCardView>> cardViews;
     std::shared_ptr<RecordingLootTable> lootTable;
+    std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
     std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
