@@ -170,6 +170,7 @@ public:
         v("m_autoPlayButton", s.m_autoPlayButton);
         v("m_rewardExitButton", s.m_rewardExitButton);
         v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
+        v("m_rewardExitBanner", s.m_rewardExitBanner);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -201,6 +202,7 @@ public:
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
         Engine::Ref<Engine::GameObject> RewardExitButton;
         Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> PigDetectorChargesLabel;
+        Engine::Ref<Engine::GameObject> RewardExitBanner;
         Engine::Ref<Engine::Transform> CardTweenTargetLoot;
         std::vector<Engine::Ref<Engine::Transform>> LoweredCardTransforms;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
@@ -292,6 +294,26 @@ private:
     Engine::Routine RepickRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation, int32_t index,
                                   Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
     Engine::Routine EndGoodCardRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void ShowBadCardPopup(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                          std::shared_ptr<bool> popupVisible);
+    void ContinueAfterVideo(int32_t index, std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                            std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    void ContinueRezidEdUrereru(int32_t index, std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                                std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation,
+                                int32_t continueCost);
+    void ForfeitRezidEdUrereru(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                               int32_t continueCost,
+                               std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                               std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    Runtime::Task<void> ForfeitAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                     std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                                     std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    Engine::Routine ForfeitRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine MoveAllCardsBackExceptTheSelected(int32_t index);
+    void SetRewardPanelExitButtonState(bool isOnBadCardState);
+    void TrackOnPopup(const std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt>& popup,
+                      const std::shared_ptr<Brask::Tezra::UI::AsyncOperation>& operation);
+    void SaveRun(bool pigDrawn, bool pigSkipped);
     void UpdateLootList(const Brask::Tezra::RezidEdUrereru::CardSelectRewardInfo& info);
     Brask::Tezra::RezidEdUrereru::UI::ITowerCardView* CardView(int32_t index) const;
     Engine::Transform* Slot(const std::vector<Engine::Ref<Engine::Transform>>& slots, int32_t index) const;
@@ -349,6 +371,7 @@ private:
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
     Engine::Ref<Engine::GameObject> m_rewardExitButton;
     Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_pigDetectorChargesLabel;
+    Engine::Ref<Engine::GameObject> m_rewardExitBanner;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;

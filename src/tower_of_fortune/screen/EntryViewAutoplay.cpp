@@ -84,6 +84,9 @@ void EntryView::SendAutoPlayAnalytics() {
 Engine::Routine EntryView::PerformAutoplayLogic() {
     AutoplayScope scope(GetUICoordinator(), m_disableAutoPlayLayer);
     EnableExitButton(false, false);
+    // The switch's click is still being tracked on the screen's layer: the first turn starts on
+    // the next frame, so the click's finished operation does not replace the turn's.
+    co_yield nullptr;
     auto stop = [this] {
         if (!m_forfeited) EnableExitButton(true, false);
         if (m_autoplayOperation) m_autoplayOperation->MarkAsFinished();

@@ -1,4 +1,4 @@
-// The parts of the tower screen that are not built yet: the intro and resume, and the pig. Each logs what
+// The parts of the tower screen that are not built yet: the intro and resume, and the tutorial run. Each logs what
 // it cannot do; the files of those parts replace this one.
 #include <string>
 
@@ -27,10 +27,5 @@ Engine::Routine EntryView::EnableAutoPlayRoutine() { co_return; }
 
 Engine::Routine EntryView::EndTutorialRoutine() {
     NotBuilt("end the tutorial run");
-    co_return;
-}
-
-Engine::Routine EntryView::BadCardRoutine(int32_t, std::shared_ptr<Brask::Tezra::UI::AsyncOperation>) {
-    NotBuilt("show the bad card");
     co_return;
 }

@@ -29,6 +29,9 @@ class IEventManager;
 namespace Brask::Tezra::StartScreen {
 class IRetryPopupFactory;
 }
+namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup {
+struct InitContext;
+}
 namespace Brask::Tezra::RezidEdUrereru::UI::ExitConfirmationPopup {
 class ExitConfirmationPopupPresenter;
 }
@@ -196,6 +199,16 @@ struct EntryViewServices {
     // Shows the pig-detector exit question on the full-screen popup stack; null when it cannot.
     std::function<PigDetector::UI::PigDetectorExitView*(std::shared_ptr<PigDetector::UI::PigDetectorExitPresenter>)>
         ShowPigDetectorExitView;
+
+    // The pig: the bad-card question on the full-screen popup stack (null when it cannot be
+    // shown), the leave question over it (the stay button only closes it; `onLeave` and
+    // `onContinue` are its other answers, the continue paid by the popup), and the player
+    // document's upload to the cloud.
+    std::function<std::shared_ptr<IBadCardPrompt>(const BadCardPopup::InitContext&)> ShowBadCardPopup;
+    std::function<void(bool showPlayOnButton, int32_t continueCost, std::function<void()> onLeave,
+                       std::function<void()> onContinue)>
+        ShowLeavePopup;
+    std::function<Runtime::Task<void>()> SynchronizeWithCloud;
 
     static EntryViewServices FromServiceLocator();
 };

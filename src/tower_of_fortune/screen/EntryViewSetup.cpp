@@ -66,6 +66,7 @@ void EntryView::SetParts(Parts parts) {
     m_autoPlayButton = parts.AutoPlayButton;
     m_rewardExitButton = parts.RewardExitButton;
     m_pigDetectorChargesLabel = parts.PigDetectorChargesLabel;
+    m_rewardExitBanner = parts.RewardExitBanner;
     m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
     m_loweredCardTransforms = std::move(parts.LoweredCardTransforms);
     m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;

@@ -5,6 +5,7 @@
 // Main thread only. A card move runs in real time and sends its own "CardFlip" sound.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,6 +45,8 @@ public:
     virtual void SpawnRewardArt(const Rewards::RewardPtr& reward) = 0;
     // The card's reward art flies to `target`; ends when it has arrived.
     virtual Engine::Routine MoveRewardArtTo(Engine::Transform* target) = 0;
+    // The pig, animated while it waits for an answer, turns to its still picture.
+    virtual void SwapAnimatedPigForStatic() = 0;
     virtual void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
                            std::shared_ptr<Tezra::UI::UICoordinator> coordinator,
                            Tezra::UI::ClickAsyncDelegate press) = 0;
@@ -60,6 +63,21 @@ public:
     virtual Tezra::UI::GUI::Button* AutoPlayButton() const = 0;
     // The switch's look: on or off.
     virtual void SetAutoPlayButtonState(bool autoPlaying) = 0;
+};
+
+// The bad-card question over the screen, as the screen drives it: the popup has taken the gems
+// before a paid continue is called.
+class IBadCardPrompt {
+public:
+    virtual ~IBadCardPrompt() = default;
+    virtual void SetCallbacks(std::function<void()> onContinue, std::function<void()> onForfeit,
+                              std::function<void()> onVideo) = 0;
+    // What runs once the popup has closed: replaced, or added to.
+    virtual void SetExited(std::function<void()> exited) = 0;
+    virtual void AddExited(std::function<void()> exited) = 0;
+    virtual std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() const = 0;
+    // Closes the popup with its tween.
+    virtual void Close() = 0;
 };
 
 // The run's loot list beside the cards.

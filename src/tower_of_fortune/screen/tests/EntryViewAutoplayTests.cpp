@@ -94,5 +94,23 @@ TEST_F(EntryViewAutoplayTest, TheAutoplayLayerLeavesTheStackWhenTheScreenGoesMid
     EXPECT_FALSE(AutoplayLayerStacked());
 }
 
+TEST_F(EntryViewAutoplayTest, APigStopsAutoplayAndAsksTheBadCardQuestion) {
+    dealer->cards.clear();
+    for (int32_t i = 0; i < 4; ++i) dealer->cards.push_back(std::make_shared<Cards::PigCard>());
+    OpenOnFirstFloor();
+    ASSERT_EQ(autoPlay->EnabledButtonImpl()->Click(), Tezra::UI::ClickResult::Clicked);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    EXPECT_FALSE(AutoplayLayerStacked());
+    EXPECT_EQ(autoPlay->EnabledButtonImpl()->Layer(), Layer());
+    EXPECT_EQ(ActionNames(), (std::vector<std::string>{"autoplay_enabled", "encountered_pig"}));
+    // The turn ends with the question's answer.
+    EXPECT_FALSE(Layer()->CurrentOperation->HasFinished());
+    badCardPrompt->onContinue();
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(Layer()->CurrentOperation->HasFinished());
+    EXPECT_TRUE(collect->IsEnabled());
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

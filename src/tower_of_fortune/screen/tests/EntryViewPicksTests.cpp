@@ -131,5 +131,83 @@ TEST_F(EntryViewPicksTest, AFlowThatFailsIsLoggedAndStillEndsThePress) {
     EXPECT_EQ(failed.Count(), 1u);
 }
 
+class EntryViewPigTest : public EntryViewPicksTest {
+protected:
+    EntryViewPigTest() {
+        for (int32_t i = 0; i < 4; ++i) dealer->cards.push_back(std::make_shared<Cards::PigCard>());
+    }
+};
+
+TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftAndEndsThePress) {
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    ASSERT_EQ(badCardContexts.size(), 1u);
+    EXPECT_EQ(badCardContexts[0].floorNumber, 5);
+    EXPECT_FALSE(badCardContexts[0].isTutorial);
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"encountered_pig", 5}}));
+    // Only the pig turned face up.
+    for (size_t p = 0; p < 4; ++p) {
+        ASSERT_FALSE(cardViews[p]->moves.empty());
+        EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+    }
+    EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
+    EXPECT_FALSE(press.IsCompleted());
+
+    const int32_t cost = screen->Model()->GetContinueCost();
+    badCardPrompt->onContinue();
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_EQ(badCardPrompt->closed, 1);
+    EXPECT_EQ(actions->back().Action, "continue");
+    EXPECT_EQ(actions->back().GemsSpent, cost);
+    EXPECT_FALSE(screen->Model()->IsLockedDownBecauseOfPig());
+    EXPECT_EQ(cardViews[1]->pigSwapped, 1);
+    EXPECT_FALSE(cardViews[1]->shown);
+    EXPECT_TRUE(badCardPrompt->layer->CurrentOperation->HasFinished());
+}
+
+TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheScreen) {
+    std::function<void()> leave;
+    std::pair<bool, int32_t> asked{false, -1};
+    config.CanShowPlayOn = true;
+    moreServices = [&](EntryViewServices& s) {
+        s.ShowLeavePopup = [&](bool showPlayOn, int32_t cost, std::function<void()> onLeave, std::function<void()>) {
+            asked = {showPlayOn, cost};
+            leave = std::move(onLeave);
+        };
+    };
+    OpenOnFloor(5);
+    int32_t exitRewards = 0;
+    screen->ForfeitingAsync().Add([&] {
+        ++exitRewards;
+        return Runtime::CompletedTask();
+    });
+    Runtime::Task<void> press = Pick(0);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    const int32_t cost = screen->Model()->GetContinueCost();
+    badCardPrompt->onForfeit();
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(asked, std::make_pair(true, cost));
+    leave();
+    loop.RunFrames(2, 0.01);
+    EXPECT_EQ(exitRewards, 1);
+    EXPECT_EQ(actions->back().Action, "forfeit");
+    // The bad-card question has closed: the press is over while the forfeit plays on.
+    EXPECT_TRUE(press.IsCompleted());
+    // After the loot is lost, a fixed pause of 1.5 s before the run is wiped.
+    float wipedAt = -1.0f;
+    for (int32_t frame = 0; frame < 400 && wipedAt < 0.0f; ++frame) {
+        loop.RunFrames(1, 0.01);
+        if (screen->Model()->FloorNumber() != 5) wipedAt = Engine::Time::ScaledTime();
+    }
+    ASSERT_EQ(lootList->cleared, 1);
+    ASSERT_GE(wipedAt, 0.0f);
+    EXPECT_NEAR(wipedAt - lootList->clearedAt, 1.5f, 0.025f);
+    EXPECT_EQ(uiCore->loadingScreens, 1);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

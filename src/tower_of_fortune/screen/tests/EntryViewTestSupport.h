@@ -34,6 +34,7 @@
 #include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
 #include "tower_of_fortune/ports/competitive/PlayPayButton.h"
 #include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/widgets/BadCardPopup.h"
 #include "tower_of_fortune/widgets/ElevatorFloorIndicator.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/TowerAudioMessages.h"
@@ -220,6 +221,7 @@ public:
         else textHiddenAt = Engine::Time::ScaledTime();
     }
     void SpawnRewardArt(const Rewards::RewardPtr& reward) override { spawned.push_back(reward); }
+    void SwapAnimatedPigForStatic() override { ++pigSwapped; }
     Engine::Routine MoveRewardArtTo(Engine::Transform* target) override {
         flights.push_back(target);
         if (failFlight) throw Runtime::InvalidOperationException("the art is gone");
@@ -240,6 +242,7 @@ public:
     std::vector<Engine::Transform*> flights;
     int32_t artRemoved = 0;
     int32_t artScraped = 0;
+    int32_t pigSwapped = 0;
     bool failFlight = false;
     bool shown = false;
     int32_t renderQueue = 0;
@@ -264,12 +267,39 @@ public:
     void ReplaceExistingReward(const Rewards::RewardPtr& merged) override { replaced.push_back(merged); }
     void RefreshAmountLabels() override { ++refreshed; }
     void RemoveReward(const Rewards::RewardPtr& reward) override { removed.push_back(reward); }
-    void Clear() override { ++cleared; }
+    void Clear() override {
+        ++cleared;
+        clearedAt = Engine::Time::ScaledTime();
+    }
+    float clearedAt = -1.0f;
     std::vector<Rewards::RewardPtr> added;
     std::vector<Rewards::RewardPtr> replaced;
     std::vector<Rewards::RewardPtr> removed;
     int32_t refreshed = 0;
     int32_t cleared = 0;
+};
+
+// The bad-card question: its answers are called by the test; a close runs its exit at once.
+class FakeBadCardPrompt final : public IBadCardPrompt {
+public:
+    void SetCallbacks(std::function<void()> onContinueIn, std::function<void()> onForfeitIn,
+                      std::function<void()> onVideoIn) override {
+        onContinue = std::move(onContinueIn);
+        onForfeit = std::move(onForfeitIn);
+        onVideo = std::move(onVideoIn);
+    }
+    void SetExited(std::function<void()> exited) override { exits = {std::move(exited)}; }
+    void AddExited(std::function<void()> exited) override { exits.push_back(std::move(exited)); }
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() const override { return layer; }
+    void Close() override {
+        ++closed;
+        std::vector<std::function<void()>> running = exits;
+        for (auto& exit : running) exit();
+    }
+    std::function<void()> onContinue, onForfeit, onVideo;
+    std::vector<std::function<void()>> exits;
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> layer = std::make_shared<Tezra::UI::UIInteractionLayer>("BadCard");
+    int32_t closed = 0;
 };
 
 class LoadingScreenCore final : public Tezra::UI::IUICore {
@@ -399,6 +429,11 @@ protected:
         };
         s.ShowErrorPopup = [this] { ++errorPopups; };
         s.LootList = lootList;
+        s.ShowBadCardPopup = [this](const BadCardPopup::InitContext& context) {
+            badCardContexts.push_back(context);
+            badCardPrompt = std::make_shared<FakeBadCardPrompt>();
+            return badCardPrompt;
+        };
         s.UICore = uiCore;
         s.ConfirmGemSpending = [this](int32_t price, bool canShow, std::function<Runtime::Task<void>()> purchase) {
             confirmations.push_back({price, canShow});
@@ -450,6 +485,8 @@ protected:
     std::vector<std::shared_ptr<RecordingCardView>> cardViews;
     std::shared_ptr<RecordingLootTable> lootTable;
     std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
+    std::shared_ptr<FakeBadCardPrompt> badCardPrompt;
+    std::vector<BadCardPopup::InitContext> badCardContexts;
     std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
