@@ -171,6 +171,7 @@ public:
         v("m_rewardExitButton", s.m_rewardExitButton);
         v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
         v("m_rewardExitBanner", s.m_rewardExitBanner);
+        v("m_infoTopMessage", s.m_infoTopMessage);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -203,6 +204,7 @@ public:
         Engine::Ref<Engine::GameObject> RewardExitButton;
         Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> PigDetectorChargesLabel;
         Engine::Ref<Engine::GameObject> RewardExitBanner;
+        Engine::Ref<Engine::Widgets::Label> InfoTopMessage;
         Engine::Ref<Engine::Transform> CardTweenTargetLoot;
         std::vector<Engine::Ref<Engine::Transform>> LoweredCardTransforms;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
@@ -280,6 +282,9 @@ private:
     void MigrateTutorialSaveStateToPlayerState();
     bool HasPlayedToFTutorial() const;
     Engine::Routine IntroRoutine();
+    Runtime::Task<void> CheckAndStartWithSavedStateAsync();
+    void ShowPlainIntro();
+    bool AFloorHoldsAJackpot() const;
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
 
     // picks and the pig (EntryViewPicks.cpp)
@@ -372,6 +377,7 @@ private:
     Engine::Ref<Engine::GameObject> m_rewardExitButton;
     Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_pigDetectorChargesLabel;
     Engine::Ref<Engine::GameObject> m_rewardExitBanner;
+    Engine::Ref<Engine::Widgets::Label> m_infoTopMessage;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;

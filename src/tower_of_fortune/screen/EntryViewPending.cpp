@@ -1,4 +1,4 @@
-// The parts of the tower screen that are not built yet: the intro and resume, and the tutorial run. Each logs what
+// The parts of the tower screen that are not built yet: the tutorial run. Each logs what
 // it cannot do; the files of those parts replace this one.
 #include <string>
 
@@ -11,10 +11,6 @@ namespace {
 void NotBuilt(const char* what) { Engine::Debug::LogError(std::string("The tower screen cannot yet ") + what + "."); }
 
 }  // namespace
-
-void EntryView::MigrateTutorialSaveStateToPlayerState() {}
-
-Engine::Routine EntryView::IntroRoutine() { co_return; }
 
 Runtime::Task<void> EntryView::PracticeTowerIntroRoutineAsync(
     std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation) {

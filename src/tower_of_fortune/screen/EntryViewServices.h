@@ -137,7 +137,9 @@ struct EntryViewServices {
     std::function<bool()> HasPlayedToFBefore;
     // The screen's played flag ("SeenToFTutorial" in the director's store).
     std::function<bool()> HasSeenToFTutorial;
-    std::function<void()> SetSeenToFTutorial;
+    std::function<void(bool seen)> SetSeenToFTutorial;
+    // The older device preference of a key, removed as it is read; none without it.
+    std::function<std::optional<int32_t>(const std::string& key)> TakeDevicePreference;
 
     // The Divav Evidi facade for a regular run; the disabled one when it returns null.
     std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
@@ -209,6 +211,13 @@ struct EntryViewServices {
                        std::function<void()> onContinue)>
         ShowLeavePopup;
     std::function<Runtime::Task<void>()> SynchronizeWithCloud;
+
+    // The intro: the fetch of the player's store purchases, the tutorial intro popup (its play
+    // and close answers), and the Divav Evidi panel.
+    std::function<Runtime::Task<void>()> FetchBillingPurchases;
+    std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
+        ShowTutorialIntroPopup;
+    std::function<void()> ShowTowerManiaPanel;
 
     static EntryViewServices FromServiceLocator();
 };

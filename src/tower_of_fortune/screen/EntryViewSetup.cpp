@@ -67,6 +67,7 @@ void EntryView::SetParts(Parts parts) {
     m_rewardExitButton = parts.RewardExitButton;
     m_pigDetectorChargesLabel = parts.PigDetectorChargesLabel;
     m_rewardExitBanner = parts.RewardExitBanner;
+    m_infoTopMessage = parts.InfoTopMessage;
     m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
     m_loweredCardTransforms = std::move(parts.LoweredCardTransforms);
     m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;

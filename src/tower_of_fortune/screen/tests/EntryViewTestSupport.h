@@ -390,6 +390,12 @@ protected:
         gameContainer->SetActive(false);
         parts.GameContainer = gameContainer;
         parts.OutIntroTime = 0.5f;
+        infoTopMessage = MakeWith<Engine::Widgets::Label>("infoTopMessage");
+        parts.InfoTopMessage = infoTopMessage;
+        introPopup = Make("introPopup");
+        parts.IntroPopup = introPopup;
+        hatEventContent = {Make("hatEvent0"), Make("hatEvent1")};
+        for (Engine::GameObject* group : hatEventContent) parts.HatEventContent.emplace_back(group);
         screen->SetParts(parts);
 
         EntryViewServices s;
@@ -407,7 +413,20 @@ protected:
         s.ReadConfiguration = [this] { return configSource->config; };
         s.ToFData = [this] { return &tofData; };
         s.HasPlayedToFBefore = [this] { return playedBefore; };
-        s.HasSeenToFTutorial = [] { return true; };
+        s.HasSeenToFTutorial = [this] { return seenTutorial.value_or(false); };
+        s.SetSeenToFTutorial = [this](bool seen) { seenTutorial = seen; };
+        s.TakeDevicePreference = [this](const std::string& key) -> std::optional<int32_t> {
+            std::optional<int32_t> value;
+            if (auto found = devicePreferences.find(key); found != devicePreferences.end()) {
+                value = found->second;
+                devicePreferences.erase(found);
+            }
+            return value;
+        };
+        s.ShowTutorialIntroPopup = [this](std::function<Runtime::Task<void>()>, std::function<void()>) {
+            ++tutorialIntros;
+        };
+        s.RunningCostumeEvent = [this] { return runningCostumeEvent; };
         s.CreateTowerManiaFacade = [] { return nullptr; };
         s.CreateJackpotFloorHelper = [](const RezidEdUrereruConfiguration& c, const ToFFloorConfiguration& f) {
             return std::make_shared<JackpotFloorHelper>(c, f, std::make_shared<Testing::EggFloorData>(),
@@ -501,6 +520,14 @@ protected:
         coordinator);
     TowerOfFortune::PersistentToFData tofData;
     bool playedBefore = false;
+    // The screen's played flag (unset: none stored); the old device preferences.
+    std::optional<bool> seenTutorial = true;
+    std::map<std::string, int32_t> devicePreferences;
+    int32_t tutorialIntros = 0;
+    Events::LiveEventPtr runningCostumeEvent;
+    Engine::Widgets::Label* infoTopMessage = nullptr;
+    Engine::GameObject* introPopup = nullptr;
+    std::vector<Engine::GameObject*> hatEventContent;
     bool expressAccepted = true;
     std::vector<std::pair<int32_t, bool>> confirmations;
     std::vector<int32_t> gemShops;
