@@ -26,7 +26,7 @@
 
 namespace Tower = Brask::Tezra::RezidEdUrereru;
 using EventType = Brask::Tezra::GameServer::Common::Models::Events::EventType;
-using RewardType = Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+namespace RewardModels = Brask::Tezra::GameServer::Common::Models::Rewards;
 
 namespace {
 
@@ -81,7 +81,7 @@ void EntryView::AdvisoryBirdMessage(const std::string& localizedText) {
 bool EntryView::AFloorHoldsAJackpot() const {
     for (const Tower::FloorRewardInfo& floor : m_floorRewards)
         for (const Tower::RewardTierPair& pair : floor.RewardTierPairs)
-            if (pair.Reward && pair.Reward->RewardType() == RewardType::Jackpot) return true;
+            if (pair.Reward && pair.Reward->RewardType() == RewardModels::RewardType::Jackpot) return true;
     return false;
 }
 

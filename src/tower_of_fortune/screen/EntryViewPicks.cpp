@@ -33,7 +33,7 @@
 namespace Tower = Brask::Tezra::RezidEdUrereru;
 namespace TezraUI = Brask::Tezra::UI;
 namespace Cards = Brask::Tezra::RezidEdUrereru::Cards;
-using RewardType = Brask::Tezra::GameServer::Common::Models::Rewards::RewardType;
+namespace RewardModels = Brask::Tezra::GameServer::Common::Models::Rewards;
 using Tower::UI::CardFlip;
 
 namespace {
@@ -41,7 +41,7 @@ namespace {
 // The door closes at a fixed pace, whatever the speed.
 constexpr float DOOR_CLOSE_SECONDS = 0.5f;
 
-bool HasType(const Brask::Tezra::Rewards::RewardPtr& reward, RewardType type) {
+bool HasType(const Brask::Tezra::Rewards::RewardPtr& reward, RewardModels::RewardType type) {
     return reward && reward->RewardType() == type;
 }
 
@@ -141,7 +141,7 @@ Engine::Routine EntryView::GoodCardRoutine(int32_t index, std::shared_ptr<TezraU
         co_yield RevealCardsBottom(index, selection);
     }
 
-    const bool costume = info && HasType(info->OriginalReward, RewardType::Costume);
+    const bool costume = info && HasType(info->OriginalReward, RewardModels::RewardType::Costume);
     const float slowerPacing =
         m_gameModel->FloorNumber() < m_config.SlowerPacingUntilFloorNumber ? m_config.SlowerPacingMultiplier : 1.0f;
     const float pause = costume ? m_config.LookAtCardPauseDurationForCostume : m_config.LookAtCardPauseDuration;
@@ -151,9 +151,9 @@ Engine::Routine EntryView::GoodCardRoutine(int32_t index, std::shared_ptr<TezraU
     std::string messageKey;
     bool keepArt = false;
     if (info) {
-        if (HasType(info->OriginalReward, RewardType::Jackpot)) m_shouldRatchetUpJackpotEgg = true;
+        if (HasType(info->OriginalReward, RewardModels::RewardType::Jackpot)) m_shouldRatchetUpJackpotEgg = true;
         if (info->GotDuplicateReward) {
-            keepArt = HasType(info->RewardToBeHandedOut, RewardType::DuplicateCostume);
+            keepArt = HasType(info->RewardToBeHandedOut, RewardModels::RewardType::DuplicateCostume);
             messageKey = keepArt ? "Duplicate-Hat-Event-Description4" : "Duplicate-Hat-Set-Message1";
         }
     } else {
