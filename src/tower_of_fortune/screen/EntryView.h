@@ -286,6 +286,8 @@ private:
     void ShowPlainIntro();
     bool AFloorHoldsAJackpot() const;
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine PracticeTowerIntroRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    std::shared_ptr<Brask::Tezra::UI::Tutorial::ITutorialToolkit> CreateTutorialToolkit();
 
     // picks and the pig (EntryViewPicks.cpp)
     Runtime::Task<void> HandleCardPressedAsync(int32_t index);

@@ -53,6 +53,9 @@ class IAdvisoryBirdPresenter;
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
 }
+namespace Brask::Tezra::UI::Tutorial {
+class ITutorialToolkit;
+}
 namespace Brask::Tezra::UI {
 class IUICore;
 class UICoordinator;
@@ -218,6 +221,9 @@ struct EntryViewServices {
     std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
         ShowTutorialIntroPopup;
     std::function<void()> ShowTowerManiaPanel;
+    // A tutorial overlay for the tutorial run's messages, pointer and taps; released when the
+    // last holder lets it go.
+    std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
     static EntryViewServices FromServiceLocator();
 };

@@ -392,6 +392,8 @@ protected:
         parts.OutIntroTime = 0.5f;
         infoTopMessage = MakeWith<Engine::Widgets::Label>("infoTopMessage");
         parts.InfoTopMessage = infoTopMessage;
+        rewardExit = Make("rewardExit");
+        parts.RewardExitButton = rewardExit;
         introPopup = Make("introPopup");
         parts.IntroPopup = introPopup;
         hatEventContent = {Make("hatEvent0"), Make("hatEvent1")};
@@ -527,6 +529,7 @@ protected:
     Events::LiveEventPtr runningCostumeEvent;
     Engine::Widgets::Label* infoTopMessage = nullptr;
     Engine::GameObject* introPopup = nullptr;
+    Engine::GameObject* rewardExit = nullptr;
     std::vector<Engine::GameObject*> hatEventContent;
     bool expressAccepted = true;
     std::vector<std::pair<int32_t, bool>> confirmations;
