@@ -476,9 +476,6 @@ protected:
 
     std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() { return screen->GetInteractionLayer(); }
 
-    // The floor flow is not on this screen yet: a started run logs that it cannot set up a floor.
-    TestSupport::ExpectLoggedErrors floorNotBuilt{"cannot yet"};
-
     // Services a test adds to the fixture's before the set-up.
     std::function<void(EntryViewServices&)> moreServices;
     RezidEdUrereruConfiguration config;
