@@ -94,6 +94,22 @@ TEST_F(EntryViewAutoplayTest, TheAutoplayLayerLeavesTheStackWhenTheScreenGoesMid
     EXPECT_FALSE(AutoplayLayerStacked());
 }
 
+TEST_F(EntryViewAutoplayTest, AutoplayHalvesTheScaledDurationsAtTheBuiltInSpeed) {
+    config.SavingRateInFloors = 0;  // no play check
+    config.RevealCardDuration = 0.3f;
+    OpenOnFirstFloor();
+    ASSERT_EQ(autoPlay->EnabledButtonImpl()->Click(), Tezra::UI::ClickResult::Clicked);
+    loop.RunFrames(10, 0.01);
+    std::vector<float> reveals;
+    for (const auto& view : cardViews)
+        for (const auto& move : view->moves)
+            if (move.flip == CardFlip::ShowFront) reveals.push_back(move.duration);
+    ASSERT_FALSE(reveals.empty());
+    for (float duration : reveals) EXPECT_FLOAT_EQ(duration, 0.15f);
+    ASSERT_EQ(autoPlay->EnabledButtonImpl()->Click(), Tezra::UI::ClickResult::Clicked);  // off again
+    loop.RunFrames(300, 0.01);
+}
+
 TEST_F(EntryViewAutoplayTest, APigStopsAutoplayAndAsksTheBadCardQuestion) {
     dealer->cards.clear();
     for (int32_t i = 0; i < 4; ++i) dealer->cards.push_back(std::make_shared<Cards::PigCard>());
