@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
+#include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsRewardVisualization.h"
@@ -28,6 +29,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     using Engine::ComponentRegistry;
     ComponentRegistry::Register<DoorPanel>("DoorPanel");
     ComponentRegistry::Register<EntryView>("EntryView");
+    ComponentRegistry::Register<PigDetector::UI::PigDetectorExitView>("PigDetectorExitView");
     ComponentRegistry::Register<ElevatorFloorIndicator>("ElevatorFloorIndicator");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(

@@ -32,6 +32,7 @@
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/CounterLabels.h"
 
 namespace Engine {
 class Animator;
@@ -167,6 +168,10 @@ public:
         v("m_pigDetectorUiContainer", s.m_pigDetectorUiContainer);
         v("m_practiceBanner", s.m_practiceBanner);
         v("m_autoPlayButton", s.m_autoPlayButton);
+        v("m_rewardExitButton", s.m_rewardExitButton);
+        v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
+        v("m_rewardExitBanner", s.m_rewardExitBanner);
+        v("m_infoTopMessage", s.m_infoTopMessage);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -196,6 +201,12 @@ public:
         Engine::Ref<Engine::GameObject> PigDetectorUiContainer;
         Engine::Ref<Engine::GameObject> PracticeBanner;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
+        Engine::Ref<Engine::GameObject> RewardExitButton;
+        Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> PigDetectorChargesLabel;
+        Engine::Ref<Engine::GameObject> RewardExitBanner;
+        Engine::Ref<Engine::Widgets::Label> InfoTopMessage;
+        Engine::Ref<Engine::Transform> CardTweenTargetLoot;
+        std::vector<Engine::Ref<Engine::Transform>> LoweredCardTransforms;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
         Engine::Ref<Engine::Transform> CardTweenTargetElevator;
         std::vector<Engine::Ref<Engine::Transform>> NormalCardTransforms;
@@ -271,21 +282,70 @@ private:
     void MigrateTutorialSaveStateToPlayerState();
     bool HasPlayedToFTutorial() const;
     Engine::Routine IntroRoutine();
+    Runtime::Task<void> CheckAndStartWithSavedStateAsync();
+    void ShowPlainIntro();
+    bool AFloorHoldsAJackpot() const;
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine PracticeTowerIntroRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    std::shared_ptr<Brask::Tezra::UI::Tutorial::ITutorialToolkit> CreateTutorialToolkit();
 
-    // picks and the pig
+    // picks and the pig (EntryViewPicks.cpp)
     Runtime::Task<void> HandleCardPressedAsync(int32_t index);
+    Runtime::Task<void> HandleGoodCardAsync(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                            Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Runtime::Task<void> HandleBadCardAsync(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine RevealCardsBottom(int32_t index, Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Engine::Routine RevealCardsForRepick(int32_t index,
+                                         std::shared_ptr<Brask::Tezra::RezidEdUrereru::Cards::CardList> cards);
+    Engine::Routine RemoveSelectedCard(int32_t index, Brask::Tezra::RezidEdUrereru::Cards::CardPtr selectedCard);
+    Engine::Routine RepickRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation, int32_t index,
+                                  Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
+    Engine::Routine EndGoodCardRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void ShowBadCardPopup(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                          std::shared_ptr<bool> popupVisible);
+    void ContinueAfterVideo(int32_t index, std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                            std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    void ContinueRezidEdUrereru(int32_t index, std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                                std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation,
+                                int32_t continueCost);
+    void ForfeitRezidEdUrereru(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                               int32_t continueCost,
+                               std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                               std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    Runtime::Task<void> ForfeitAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                     std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt> popup,
+                                     std::shared_ptr<Brask::Tezra::UI::AsyncOperation> badCardOperation);
+    Engine::Routine ForfeitRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine MoveAllCardsBackExceptTheSelected(int32_t index);
+    void SetRewardPanelExitButtonState(bool isOnBadCardState);
+    void TrackOnPopup(const std::shared_ptr<Brask::Tezra::RezidEdUrereru::UI::IBadCardPrompt>& popup,
+                      const std::shared_ptr<Brask::Tezra::UI::AsyncOperation>& operation);
+    void SaveRun(bool pigDrawn, bool pigSkipped);
+    void UpdateLootList(const Brask::Tezra::RezidEdUrereru::CardSelectRewardInfo& info);
+    Brask::Tezra::RezidEdUrereru::UI::ITowerCardView* CardView(int32_t index) const;
+    Engine::Transform* Slot(const std::vector<Engine::Ref<Engine::Transform>>& slots, int32_t index) const;
     Engine::Routine BadCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine GoodCardRoutine(int32_t index, std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation,
+                                    Brask::Tezra::RezidEdUrereru::CardSelectionContext selection);
     void ScrapeOffRewardArtFromCard(int32_t index);
 
-    // leaving with the loot
+    // leaving with the loot (EntryViewLeaving.cpp); each finishes the press's operation on every path
     Runtime::Task<void> CollectRewardsAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     void CollectRewardsCheckingForPigDetector(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Engine::Routine ShowPigDetectorExitView(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Runtime::Task<void> ShowExitConfirmationPopup(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    Runtime::Task<void> CollectRewardsBeforeExitAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
+    void HideExitButton();
     void EnableExitButton(bool enable, bool instant);
+    // Starts a task nobody waits for: a failure is logged and finishes `operation` (when given).
+    static void ForgetLogged(Runtime::Task<void> task, const char* what,
+                             std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
 
-    // autoplay
-    void OnAutoPlayToggle();
+    // autoplay (EntryViewAutoplay.cpp)
+    std::shared_ptr<Brask::Tezra::UI::UIOperation> OnAutoPlayToggle();
     void SetAutoplayButtonStates();
+    Engine::Routine PerformAutoplayLogic();
+    void SendAutoPlayAnalytics();
 
     // --- scene-bound parts --------------------------------------------------------------------
     Engine::Ref<Engine::Transform> m_cardTweenTargetMiddle;
@@ -316,6 +376,10 @@ private:
     Engine::Ref<Engine::GameObject> m_pigDetectorUiContainer;
     Engine::Ref<Engine::GameObject> m_practiceBanner;
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
+    Engine::Ref<Engine::GameObject> m_rewardExitButton;
+    Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_pigDetectorChargesLabel;
+    Engine::Ref<Engine::GameObject> m_rewardExitBanner;
+    Engine::Ref<Engine::Widgets::Label> m_infoTopMessage;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;
@@ -347,6 +411,8 @@ private:
     bool m_shouldRatchetUpJackpotEgg = false;
     bool m_towerStarted = false;
     bool m_autoPlaying = false;
+    // The UI operation of the autoplay turn in progress; a new one per turn.
+    std::shared_ptr<Brask::Tezra::UI::AsyncOperation> m_autoplayOperation;
     bool m_forfeited = false;
     bool m_lootTableVisible = false;
     // A floor could not be set up; the run was handed back to the start screen.

@@ -69,6 +69,14 @@ int32_t WholeMilliseconds(float seconds) { return seconds > 0.0f ? static_cast<i
 
 }  // namespace
 
+void EntryView::ForgetLogged(Runtime::Task<void> task, const char* what,
+                             std::shared_ptr<TezraUI::AsyncOperation> operation) {
+    Utility::Async::AsyncHelper::Forget(std::move(task), {}, [what, operation](std::exception_ptr error) {
+        if (operation) operation->MarkAsFinished();
+        LogFailure(what, error);
+    });
+}
+
 std::string EntryView::Localize(const std::string& key) const {
     return m_services.Localize ? m_services.Localize(key) : key;
 }

@@ -105,8 +105,15 @@ Runtime::Task<void> EntryView::MoveLootTableToInitialItemAsync() {
 
 Engine::Routine EntryView::CompleteWhenDone(Engine::Routine routine,
                                             std::shared_ptr<Runtime::TaskCompletionSource<void>> done) {
-    co_yield std::move(routine);
-    done->TrySetResult();
+    // A routine that throws fails its task, so whoever awaits it is not left waiting.
+    std::exception_ptr error;
+    try {
+        co_yield std::move(routine);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (error) done->TrySetException(error);
+    else done->TrySetResult();
 }
 
 Runtime::Task<void> EntryView::RunAsTask(Engine::Routine routine) {

@@ -1,19 +1,185 @@
-// The tower screen's intro, saved-run resume and tutorial run: the played flag and the advisor's
-// comments.
+// The tower screen's intro and saved-run resume, the played flag and its migration from the old
+// device preference, and the advisor's comments.
+#include <exception>
+#include <memory>
 #include <string>
 
+#include "bootstrap/commons/async/AsyncHelper.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "engine/Debug.h"
+#include "engine/animation/Animator.h"
+#include "engine/routines/YieldInstruction.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "runtime/Exception.h"
+#include "server/model/events/Event.h"
+#include "server/model/rewards/RewardType.h"
+#include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/live_events/ITowerManiaFacade.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
+#include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/screen/EntryView.h"
 #include "ui/ports/shell/StartScreenActions.h"
+
+namespace Tower = Brask::Tezra::RezidEdUrereru;
+using EventType = Brask::Tezra::GameServer::Common::Models::Events::EventType;
+namespace RewardModels = Brask::Tezra::GameServer::Common::Models::Rewards;
+
+namespace {
+
+constexpr const char* PLAYED_FLAG_KEY = "SeenToFTutorial";
+constexpr float WELCOME_SOUND_DELAY = 0.2f;
+
+void SetActive(const Engine::Ref<Engine::GameObject>& object, bool active) {
+    if (Engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+std::string Describe(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown error";
+    }
+}
+
+bool IsCancellation(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Runtime::OperationCanceledException&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void EntryView::MigrateTutorialSaveStateToPlayerState() {
+    if (!m_services.TakeDevicePreference) return;
+    std::optional<int32_t> old = m_services.TakeDevicePreference(PLAYED_FLAG_KEY);
+    if (old && m_services.SetSeenToFTutorial) m_services.SetSeenToFTutorial(*old != 0);
+}
 
 bool EntryView::HasPlayedToFTutorial() const {
     return m_services.HasSeenToFTutorial && m_services.HasSeenToFTutorial();
 }
 
 void EntryView::SetToFTutorialAsPlayed() {
-    if (m_services.SetSeenToFTutorial) m_services.SetSeenToFTutorial();
+    if (m_services.SetSeenToFTutorial) m_services.SetSeenToFTutorial(true);
 }
 
 void EntryView::AdvisoryBirdMessage(const std::string& localizedText) {
     if (localizedText.empty() || m_autoPlaying) return;
     SayLocalized(localizedText, 3.0f);
+}
+
+bool EntryView::AFloorHoldsAJackpot() const {
+    for (const Tower::FloorRewardInfo& floor : m_floorRewards)
+        for (const Tower::RewardTierPair& pair : floor.RewardTierPairs)
+            if (pair.Reward && pair.Reward->RewardType() == RewardModels::RewardType::Jackpot) return true;
+    return false;
+}
+
+void EntryView::ShowPlainIntro() {
+    SetActive(m_introPopup, true);
+    if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
+        headline->GameObject()->SetActive(true);
+        headline->SetText(Localize("Tower-Of-Fortune-Intro-Message2"));
+    }
+}
+
+Engine::Routine EntryView::IntroRoutine() {
+    Runtime::Task<void> purchases =
+        m_services.FetchBillingPurchases ? m_services.FetchBillingPurchases() : Runtime::CompletedTask();
+    SetActive(m_gameContainer, false);
+
+    if (IsTutorialActive()) {
+        co_yield nullptr;
+        if (m_services.ShowTutorialIntroPopup) {
+            Engine::Ref<EntryView> self(this);
+            m_services.ShowTutorialIntroPopup(
+                [self]() -> Runtime::Task<void> {
+                    if (EntryView* screen = self.Get()) return screen->OnPlayButtonPressed();
+                    return Runtime::CompletedTask();
+                },
+                [self] {
+                    if (EntryView* screen = self.Get()) screen->BackAfterTween();
+                });
+        } else {
+            Engine::Debug::LogError("The tower's tutorial intro cannot be shown.");
+        }
+    } else {
+        SetActive(m_introPopup, true);
+    }
+
+    SetActive(m_animatedPig, true);
+    const bool costumeEvent = m_runningCostumeEvent != nullptr;
+    const bool played = HasPlayedToFTutorial();
+    if (!m_hatEventContent.empty()) SetActive(m_hatEventContent[0], costumeEvent || !played);
+    if (m_hatEventContent.size() > 1) SetActive(m_hatEventContent[1], costumeEvent && played);
+    if (costumeEvent && m_analyticsTracker) m_analyticsTracker->SendLiveEventStarted(m_runningCostumeEvent->Type);
+
+    const bool towerMania = m_towerManiaFacade && m_towerManiaFacade->IsEventRunning();
+    if (costumeEvent && played) {
+        // The hat-event intro; its event rows are drawn by the layout's own labels.
+        SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
+    } else if (towerMania) {
+        if (m_services.ShowTowerManiaPanel) m_services.ShowTowerManiaPanel();
+    } else if (played && AFloorHoldsAJackpot()) {
+        if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) headline->GameObject()->SetActive(false);
+        SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
+    } else if (!IsTutorialActive()) {
+        ShowPlainIntro();
+    }
+    if (towerMania && m_analyticsTracker) m_analyticsTracker->SendLiveEventStarted(EventType::TowerMania);
+
+    if (Engine::Animator* animator = m_infoAnimator.Get()) animator->SetTrigger("Play");
+
+    // The resume runs beside the intro. Nobody waits for it, so a failure is told here, and the
+    // player is shown the intro the resume had hidden.
+    Engine::Ref<EntryView> self(this);
+    Utility::Async::AsyncHelper::Forget(CheckAndStartWithSavedStateAsync(), {}, [self](std::exception_ptr error) {
+        if (IsCancellation(error)) return;
+        Engine::Debug::LogError(
+            "The saved tower run could not be "
+            "resumed: " +
+            Describe(error));
+        if (EntryView* screen = self.Get()) screen->ShowPlainIntro();
+    });
+    co_yield nullptr;
+
+    if (Engine::Animator* animator = m_infoAnimator.Get())
+        co_yield Engine::WaitForSecondsRealtime{animator->GetCurrentAnimatorStateInfo(0).length};
+    SendAudio("WhooshHigh", false, 0.0f);
+    while (!purchases.IsCompleted()) co_yield nullptr;
+}
+
+Runtime::Task<void> EntryView::CheckAndStartWithSavedStateAsync() {
+    if (!m_config.UseSaveData || !m_services.SaveStateHandler) co_return;
+    Tower::Persistence::SaveState::PersistenceSaveState saved;
+    if (!m_services.SaveStateHandler->TryLoad(saved) || !m_services.SaveStateHandler->HasValidSaveState()) co_return;
+    SetActive(m_introPopup, false);
+    Runtime::Task<void> restoring = m_gameModel->StartTowerThroughSaveStateAsync(saved);
+    co_await restoring;
+    Runtime::Task<void> starting = StartAsync(true);
+    co_await starting;
+    if (!saved.PigHasBeenDrawnOnCurrentFloor) co_return;
+    int32_t pig = -1;
+    for (int32_t i = 0; i < HandSize(); ++i) {
+        if (std::dynamic_pointer_cast<Tower::Cards::PigCard>(HandCard(i))) {
+            pig = i;
+            break;
+        }
+    }
+    if (pig < 0) co_return;
+    // Saved after a continue: the pig of the new hand goes to the lift.
+    if (saved.PigHasBeenSkippedOnCurrentFloor) {
+        Runtime::Task<void> discarding = RunAsTask(MoveAllCardsBackExceptTheSelected(pig));
+        co_await discarding;
+    }
 }

@@ -26,6 +26,18 @@
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
+namespace Brask::Tezra::StartScreen {
+class IRetryPopupFactory;
+}
+namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup {
+struct InitContext;
+}
+namespace Brask::Tezra::RezidEdUrereru::UI::ExitConfirmationPopup {
+class ExitConfirmationPopupPresenter;
+}
+namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer {
+class CapacityResourceCache;
+}
 namespace Engine {
 class Transform;
 }
@@ -40,6 +52,9 @@ class IAdvisoryBirdPresenter;
 }
 namespace Brask::Tezra::Commons::ServerTime {
 class IServerTime;
+}
+namespace Brask::Tezra::UI::Tutorial {
+class ITutorialToolkit;
 }
 namespace Brask::Tezra::UI {
 class IUICore;
@@ -68,6 +83,11 @@ namespace SaveState {
 class TofSaveStateHandler;
 }
 }  // namespace Brask::Tezra::RezidEdUrereru
+
+namespace Brask::Tezra::RezidEdUrereru::PigDetector::UI {
+class PigDetectorExitPresenter;
+class PigDetectorExitView;
+}  // namespace Brask::Tezra::RezidEdUrereru::PigDetector::UI
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
 
@@ -120,7 +140,9 @@ struct EntryViewServices {
     std::function<bool()> HasPlayedToFBefore;
     // The screen's played flag ("SeenToFTutorial" in the director's store).
     std::function<bool()> HasSeenToFTutorial;
-    std::function<void()> SetSeenToFTutorial;
+    std::function<void(bool seen)> SetSeenToFTutorial;
+    // The older device preference of a key, removed as it is read; none without it.
+    std::function<std::optional<int32_t>(const std::string& key)> TakeDevicePreference;
 
     // The Divav Evidi facade for a regular run; the disabled one when it returns null.
     std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
@@ -169,6 +191,39 @@ struct EntryViewServices {
     std::function<Runtime::Task<bool>()> OpenExpressTicketConfirmation;
     // The feature pod's note that the tower was played once.
     std::function<void()> SetPlayedOnceForFeature;
+
+    // Leaving with the loot: the offline-mode check and its retry popup, the exit question (a
+    // presenter over a new, hidden view), the capped cards counted at collection, the clan hub
+    // message of the floor left from, and the loot list's entry of a reward handed out.
+    std::function<bool()> IsOfflineMode;
+    std::shared_ptr<StartScreen::IRetryPopupFactory> RetryPopupFactory;
+    std::function<std::shared_ptr<ExitConfirmationPopup::ExitConfirmationPopupPresenter>()> CreateExitConfirmation;
+    std::shared_ptr<Cards::DataDrivenCardDealer::CapacityResourceCache> CapacityResourceCache;
+    std::function<void(std::vector<std::string> parameters)> SendClanHubMessage;
+    std::shared_ptr<ILootListView> LootList;
+    // Shows the pig-detector exit question on the full-screen popup stack; null when it cannot.
+    std::function<PigDetector::UI::PigDetectorExitView*(std::shared_ptr<PigDetector::UI::PigDetectorExitPresenter>)>
+        ShowPigDetectorExitView;
+
+    // The pig: the bad-card question on the full-screen popup stack (null when it cannot be
+    // shown), the leave question over it (the stay button only closes it; `onLeave` and
+    // `onContinue` are its other answers, the continue paid by the popup), and the player
+    // document's upload to the cloud.
+    std::function<std::shared_ptr<IBadCardPrompt>(const BadCardPopup::InitContext&)> ShowBadCardPopup;
+    std::function<void(bool showPlayOnButton, int32_t continueCost, std::function<void()> onLeave,
+                       std::function<void()> onContinue)>
+        ShowLeavePopup;
+    std::function<Runtime::Task<void>()> SynchronizeWithCloud;
+
+    // The intro: the fetch of the player's store purchases, the tutorial intro popup (its play
+    // and close answers), and the Divav Evidi panel.
+    std::function<Runtime::Task<void>()> FetchBillingPurchases;
+    std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
+        ShowTutorialIntroPopup;
+    std::function<void()> ShowTowerManiaPanel;
+    // A tutorial overlay for the tutorial run's messages, pointer and taps; released when the
+    // last holder lets it go.
+    std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
     static EntryViewServices FromServiceLocator();
 };

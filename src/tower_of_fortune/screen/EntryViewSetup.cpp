@@ -64,6 +64,12 @@ void EntryView::SetParts(Parts parts) {
     m_pigDetectorUiContainer = parts.PigDetectorUiContainer;
     m_practiceBanner = parts.PracticeBanner;
     m_autoPlayButton = parts.AutoPlayButton;
+    m_rewardExitButton = parts.RewardExitButton;
+    m_pigDetectorChargesLabel = parts.PigDetectorChargesLabel;
+    m_rewardExitBanner = parts.RewardExitBanner;
+    m_infoTopMessage = parts.InfoTopMessage;
+    m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
+    m_loweredCardTransforms = std::move(parts.LoweredCardTransforms);
     m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;
     m_cardTweenTargetElevator = parts.CardTweenTargetElevator;
     m_normalCardTransforms = std::move(parts.NormalCardTransforms);
@@ -168,10 +174,7 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
     m_canAutoPlay = !tutorial && m_tweakDataConfiguration.AutoPlayToF && HasPlayedToFTutorial();
     m_disableAutoPlayLayer = std::make_shared<TezraUI::UIInteractionLayer>(AUTOPLAY_LAYER_NAME);
     if (TezraUI::GUI::Button* autoPlay = m_autoPlayButton.Get())
-        autoPlay->SetClickDelegate(GetInteractionLayer(), [this] {
-            OnAutoPlayToggle();
-            return std::make_shared<TezraUI::FinishedOperation>();
-        });
+        autoPlay->SetClickDelegate(GetInteractionLayer(), [this] { return OnAutoPlayToggle(); });
 
     Tower::Analytics::AnalyticsTracker::Services analytics =
         Tower::Analytics::AnalyticsTracker::Services::FromServiceLocator();

@@ -5,7 +5,9 @@
 // Main thread only. A card move runs in real time and sends its own "CardFlip" sound.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/routines/Routine.h"
 #include "tower_of_fortune/model/cards/Card.h"
@@ -35,6 +37,16 @@ public:
     // The pig detector's mark on the card for `duration` seconds.
     virtual Engine::Routine ShowAndAnimatePigDetection(float duration) = 0;
     virtual void RemoveArt() = 0;
+    // Destroys whatever reward art hangs under the card's art parent.
+    virtual void ScrapeOffRewardArt() = 0;
+    // The duplicate or pig-detector message over the card.
+    virtual void SetDuplicateTextActive(bool active, const std::string& text) = 0;
+    // The art of `reward` on the card, in focus.
+    virtual void SpawnRewardArt(const Rewards::RewardPtr& reward) = 0;
+    // The card's reward art flies to `target`; ends when it has arrived.
+    virtual Engine::Routine MoveRewardArtTo(Engine::Transform* target) = 0;
+    // The pig, animated while it waits for an answer, turns to its still picture.
+    virtual void SwapAnimatedPigForStatic() = 0;
     virtual void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
                            std::shared_ptr<Tezra::UI::UICoordinator> coordinator,
                            Tezra::UI::ClickAsyncDelegate press) = 0;
@@ -49,6 +61,35 @@ public:
     virtual Engine::Routine MoveScrollToInitialItem() = 0;
     // The table's own autoplay switch.
     virtual Tezra::UI::GUI::Button* AutoPlayButton() const = 0;
+    // The switch's look: on or off.
+    virtual void SetAutoPlayButtonState(bool autoPlaying) = 0;
+};
+
+// The bad-card question over the screen, as the screen drives it: the popup has taken the gems
+// before a paid continue is called.
+class IBadCardPrompt {
+public:
+    virtual ~IBadCardPrompt() = default;
+    virtual void SetCallbacks(std::function<void()> onContinue, std::function<void()> onForfeit,
+                              std::function<void()> onVideo) = 0;
+    // What runs once the popup has closed: replaced, or added to.
+    virtual void SetExited(std::function<void()> exited) = 0;
+    virtual void AddExited(std::function<void()> exited) = 0;
+    virtual std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() const = 0;
+    // Closes the popup with its tween.
+    virtual void Close() = 0;
+};
+
+// The run's loot list beside the cards.
+class ILootListView {
+public:
+    virtual ~ILootListView() = default;
+    virtual void AddReward(const Rewards::RewardPtr& reward) = 0;
+    // The entry that shows a like reward now shows `merged`, the loot pile's merged reward.
+    virtual void ReplaceExistingReward(const Rewards::RewardPtr& merged) = 0;
+    virtual void RefreshAmountLabels() = 0;
+    virtual void RemoveReward(const Rewards::RewardPtr& reward) = 0;
+    virtual void Clear() = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

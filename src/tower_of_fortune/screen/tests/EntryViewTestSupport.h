@@ -19,6 +19,7 @@
 #include "player/document/Wallet.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
 #include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/IConnectionChecker.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/events/TowerOfFortuneEvents.h"
@@ -33,6 +34,7 @@
 #include "tower_of_fortune/model/tests/TowerModelTestSupport.h"
 #include "tower_of_fortune/ports/competitive/PlayPayButton.h"
 #include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/widgets/BadCardPopup.h"
 #include "tower_of_fortune/widgets/ElevatorFloorIndicator.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/TowerAudioMessages.h"
@@ -98,9 +100,12 @@ class FakeConnection final : public Online::IConnectionChecker {
 public:
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool, bool) override {
         silentChecks.push_back(silent);
+        if (pending) return pending->Task();
         return Runtime::FromResult(online);
     }
     bool online = true;
+    // When set, the check answers only when the test completes it.
+    std::shared_ptr<Runtime::TaskCompletionSource<bool>> pending;
     std::vector<bool> silentChecks;
 };
 
@@ -209,9 +214,36 @@ public:
         co_return;
     }
     Engine::Routine ShowAndAnimatePigDetection(float) override { co_return; }
-    void RemoveArt() override {}
+    void RemoveArt() override { ++artRemoved; }
+    void ScrapeOffRewardArt() override { ++artScraped; }
+    void SetDuplicateTextActive(bool active, const std::string& text) override {
+        if (active) texts.push_back({text, Engine::Time::ScaledTime()});
+        else textHiddenAt = Engine::Time::ScaledTime();
+    }
+    void SpawnRewardArt(const Rewards::RewardPtr& reward) override { spawned.push_back(reward); }
+    void SwapAnimatedPigForStatic() override { ++pigSwapped; }
+    Engine::Routine MoveRewardArtTo(Engine::Transform* target) override {
+        flights.push_back(target);
+        if (failFlight) throw Runtime::InvalidOperationException("the art is gone");
+        co_return;
+    }
     void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer>, std::shared_ptr<Tezra::UI::UICoordinator>,
-                   Tezra::UI::ClickAsyncDelegate) override {}
+                   Tezra::UI::ClickAsyncDelegate delegate) override {
+        press = std::move(delegate);
+    }
+    struct TextRecord {
+        std::string text;
+        float at;
+    };
+    Tezra::UI::ClickAsyncDelegate press;
+    std::vector<TextRecord> texts;
+    float textHiddenAt = -1.0f;
+    std::vector<Rewards::RewardPtr> spawned;
+    std::vector<Engine::Transform*> flights;
+    int32_t artRemoved = 0;
+    int32_t artScraped = 0;
+    int32_t pigSwapped = 0;
+    bool failFlight = false;
     bool shown = false;
     int32_t renderQueue = 0;
     std::vector<MoveRecord> moves;
@@ -223,8 +255,51 @@ public:
     void RepositionGrid() override { ++repositioned; }
     Engine::Routine MoveScrollToInitialItem() override { co_return; }
     Tezra::UI::GUI::Button* AutoPlayButton() const override { return nullptr; }
+    void SetAutoPlayButtonState(bool value) override { autoPlayState = value; }
+    bool autoPlayState = false;
     std::vector<int32_t> focused;
     int32_t repositioned = 0;
+};
+
+class RecordingLootList final : public ILootListView {
+public:
+    void AddReward(const Rewards::RewardPtr& reward) override { added.push_back(reward); }
+    void ReplaceExistingReward(const Rewards::RewardPtr& merged) override { replaced.push_back(merged); }
+    void RefreshAmountLabels() override { ++refreshed; }
+    void RemoveReward(const Rewards::RewardPtr& reward) override { removed.push_back(reward); }
+    void Clear() override {
+        ++cleared;
+        clearedAt = Engine::Time::ScaledTime();
+    }
+    float clearedAt = -1.0f;
+    std::vector<Rewards::RewardPtr> added;
+    std::vector<Rewards::RewardPtr> replaced;
+    std::vector<Rewards::RewardPtr> removed;
+    int32_t refreshed = 0;
+    int32_t cleared = 0;
+};
+
+// The bad-card question: its answers are called by the test; a close runs its exit at once.
+class FakeBadCardPrompt final : public IBadCardPrompt {
+public:
+    void SetCallbacks(std::function<void()> onContinueIn, std::function<void()> onForfeitIn,
+                      std::function<void()> onVideoIn) override {
+        onContinue = std::move(onContinueIn);
+        onForfeit = std::move(onForfeitIn);
+        onVideo = std::move(onVideoIn);
+    }
+    void SetExited(std::function<void()> exited) override { exits = {std::move(exited)}; }
+    void AddExited(std::function<void()> exited) override { exits.push_back(std::move(exited)); }
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() const override { return layer; }
+    void Close() override {
+        ++closed;
+        std::vector<std::function<void()>> running = exits;
+        for (auto& exit : running) exit();
+    }
+    std::function<void()> onContinue, onForfeit, onVideo;
+    std::vector<std::function<void()>> exits;
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> layer = std::make_shared<Tezra::UI::UIInteractionLayer>("BadCard");
+    int32_t closed = 0;
 };
 
 class LoadingScreenCore final : public Tezra::UI::IUICore {
@@ -315,6 +390,14 @@ protected:
         gameContainer->SetActive(false);
         parts.GameContainer = gameContainer;
         parts.OutIntroTime = 0.5f;
+        infoTopMessage = MakeWith<Engine::Widgets::Label>("infoTopMessage");
+        parts.InfoTopMessage = infoTopMessage;
+        rewardExit = Make("rewardExit");
+        parts.RewardExitButton = rewardExit;
+        introPopup = Make("introPopup");
+        parts.IntroPopup = introPopup;
+        hatEventContent = {Make("hatEvent0"), Make("hatEvent1")};
+        for (Engine::GameObject* group : hatEventContent) parts.HatEventContent.emplace_back(group);
         screen->SetParts(parts);
 
         EntryViewServices s;
@@ -332,7 +415,20 @@ protected:
         s.ReadConfiguration = [this] { return configSource->config; };
         s.ToFData = [this] { return &tofData; };
         s.HasPlayedToFBefore = [this] { return playedBefore; };
-        s.HasSeenToFTutorial = [] { return true; };
+        s.HasSeenToFTutorial = [this] { return seenTutorial.value_or(false); };
+        s.SetSeenToFTutorial = [this](bool seen) { seenTutorial = seen; };
+        s.TakeDevicePreference = [this](const std::string& key) -> std::optional<int32_t> {
+            std::optional<int32_t> value;
+            if (auto found = devicePreferences.find(key); found != devicePreferences.end()) {
+                value = found->second;
+                devicePreferences.erase(found);
+            }
+            return value;
+        };
+        s.ShowTutorialIntroPopup = [this](std::function<Runtime::Task<void>()>, std::function<void()>) {
+            ++tutorialIntros;
+        };
+        s.RunningCostumeEvent = [this] { return runningCostumeEvent; };
         s.CreateTowerManiaFacade = [] { return nullptr; };
         s.CreateJackpotFloorHelper = [](const RezidEdUrereruConfiguration& c, const ToFFloorConfiguration& f) {
             return std::make_shared<JackpotFloorHelper>(c, f, std::make_shared<Testing::EggFloorData>(),
@@ -353,6 +449,12 @@ protected:
             return lootTable;
         };
         s.ShowErrorPopup = [this] { ++errorPopups; };
+        s.LootList = lootList;
+        s.ShowBadCardPopup = [this](const BadCardPopup::InitContext& context) {
+            badCardContexts.push_back(context);
+            badCardPrompt = std::make_shared<FakeBadCardPrompt>();
+            return badCardPrompt;
+        };
         s.UICore = uiCore;
         s.ConfirmGemSpending = [this](int32_t price, bool canShow, std::function<Runtime::Task<void>()> purchase) {
             confirmations.push_back({price, canShow});
@@ -364,6 +466,7 @@ protected:
         };
         s.OpenExpressTicketConfirmation = [this] { return Runtime::FromResult(expressAccepted); };
         s.Localize = [](const std::string& key) { return "<" + key + ">"; };
+        if (moreServices) moreServices(s);
         screen->SetServices(std::move(s));
         screen->SetUICoordinator(coordinator);
         screen->Init(std::make_shared<Tezra::UI::GUIPopup::InitContextBase>(), *stack, coordinator);
@@ -373,9 +476,8 @@ protected:
 
     std::shared_ptr<Tezra::UI::UIInteractionLayer> Layer() { return screen->GetInteractionLayer(); }
 
-    // The floor flow is not on this screen yet: a started run logs that it cannot set up a floor.
-    TestSupport::ExpectLoggedErrors floorNotBuilt{"cannot yet"};
-
+    // Services a test adds to the fixture's before the set-up.
+    std::function<void(EntryViewServices&)> moreServices;
     RezidEdUrereruConfiguration config;
     std::shared_ptr<ConfigurationSource> configSource = std::make_shared<ConfigurationSource>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();
@@ -400,6 +502,9 @@ protected:
     std::shared_ptr<HandDealer> dealer = std::make_shared<HandDealer>();
     std::vector<std::shared_ptr<RecordingCardView>> cardViews;
     std::shared_ptr<RecordingLootTable> lootTable;
+    std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
+    std::shared_ptr<FakeBadCardPrompt> badCardPrompt;
+    std::vector<BadCardPopup::InitContext> badCardContexts;
     std::shared_ptr<LoadingScreenCore> uiCore = std::make_shared<LoadingScreenCore>();
     std::vector<Engine::Transform*> slots;
     ElevatorFloorIndicator* dial = nullptr;
@@ -414,6 +519,15 @@ protected:
         coordinator);
     TowerOfFortune::PersistentToFData tofData;
     bool playedBefore = false;
+    // The screen's played flag (unset: none stored); the old device preferences.
+    std::optional<bool> seenTutorial = true;
+    std::map<std::string, int32_t> devicePreferences;
+    int32_t tutorialIntros = 0;
+    Events::LiveEventPtr runningCostumeEvent;
+    Engine::Widgets::Label* infoTopMessage = nullptr;
+    Engine::GameObject* introPopup = nullptr;
+    Engine::GameObject* rewardExit = nullptr;
+    std::vector<Engine::GameObject*> hatEventContent;
     bool expressAccepted = true;
     std::vector<std::pair<int32_t, bool>> confirmations;
     std::vector<int32_t> gemShops;

@@ -73,8 +73,10 @@ TEST_F(EntryViewTest, BackDuringARunDoesNothingWhileThePigLocksOrTheExitIsOff) {
     screen->OnAndroidBackButtonPressed({});
     EXPECT_EQ(Layer()->CurrentOperation, before);
     screen->SetBlockAndroidBackButton(false);
+    TestSupport::ExpectLoggedErrors collectRan("No exit question is wired");
     screen->OnAndroidBackButtonPressed({});
-    EXPECT_NE(Layer()->CurrentOperation, before);  // the collect ran
+    EXPECT_NE(Layer()->CurrentOperation, before);
+    EXPECT_EQ(collectRan.Count(), 1u);  // the collect ran as far as the exit question
 }
 
 // --- entry and start of play -------------------------------------------------------------------

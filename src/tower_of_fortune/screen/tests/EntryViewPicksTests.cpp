@@ -1,0 +1,213 @@
+// The tower screen's picks: a good card on the last floor collects at once, the pig-detector card's
+// message and counter, and a press whose flow fails still ends.
+#include <gtest/gtest.h>
+
+#include "game/ports/platform/RateApplicationEvents.h"
+#include "tower_of_fortune/glue/pig_detector/Detector.h"
+#include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/model/tests/TowerTestRewards.h"
+#include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+namespace {
+
+using namespace ScreenTesting;
+using GameServer::Common::Models::Rewards::RewardType;
+
+class EntryViewPicksTest : public EntryViewTest {
+protected:
+    EntryViewPicksTest() {
+        config.FloorIndicatorDuration = 0.05f;
+        config.DoorOpenDuration = 0.05f;
+        config.LineUpCardsDuration = 0.05f;
+        config.SavingRateInFloors = 0;  // no cloud-save floors
+        config.SlowerPacingUntilFloorNumber = 0;
+    }
+
+    // Deals four like cards, so the model's shuffle of the pick does not matter.
+    void DealRewards() {
+        dealer->cards.clear();
+        for (int32_t i = 0; i < 4; ++i)
+            dealer->cards.push_back(std::make_shared<Cards::RewardCard>(
+                Testing::MakeReward(RewardType::HardCurrency, 5), false, std::nullopt));
+    }
+
+    void OpenOnFloor(int32_t floor) {
+        Open();
+        screen->Model()->SetFloorNumber(floor);
+        start = screen->StartAsync(true);
+        loop.RunFrames(100, 0.01);
+        ASSERT_TRUE(start.IsCompleted());
+        ASSERT_EQ(cardViews.size(), 4u);
+        actions->clear();
+        sounds->clear();
+    }
+
+    Runtime::Task<void> Pick(int32_t index) {
+        EXPECT_TRUE(cardViews[static_cast<size_t>(index)]->press);
+        return cardViews[static_cast<size_t>(index)]->press();
+    }
+
+    std::vector<std::pair<std::string, int32_t>> Actions() const {
+        std::vector<std::pair<std::string, int32_t>> out;
+        for (const auto& action : *actions) out.emplace_back(action.Action, action.Floor);
+        return out;
+    }
+
+    bool Sounded(const std::string& name) const {
+        for (const auto& sound : *sounds)
+            if (sound.EventName == name) return true;
+        return false;
+    }
+
+    Runtime::Task<void> start;
+};
+
+TEST_F(EntryViewPicksTest, AGoodCardOnTheLastFloorCollectsAtOnce) {
+    DealRewards();
+    config.AmountOfFloors = 60;
+    int32_t handedOut = 0;
+    std::vector<std::vector<std::string>> clanMessages;
+    int32_t exitQuestions = 0;
+    moreServices = [&](EntryViewServices& s) {
+        s.SendClanHubMessage = [&](std::vector<std::string> parameters) { clanMessages.push_back(parameters); };
+        s.CreateExitConfirmation = [&]() -> std::shared_ptr<ExitConfirmationPopup::ExitConfirmationPopupPresenter> {
+            ++exitQuestions;
+            return nullptr;
+        };
+    };
+    auto rateMoments = bus->Record<Platform::RateApplicationSignificantEventArgs>();
+    OpenOnFloor(60);
+    screen->RewardsCollectingAsync().Add([&] {
+        ++handedOut;
+        return Runtime::CompletedTask();
+    });
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(200, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 60}, {"collect", 61}}));
+    EXPECT_EQ(handedOut, 1);
+    EXPECT_EQ(exitQuestions, 0);
+    EXPECT_TRUE(clanMessages.empty());
+    ASSERT_EQ(rateMoments->size(), 1u);
+    EXPECT_EQ(rateMoments->at(0).EventId, "tower_collect");
+    // The reward flew to the loot list and was listed.
+    EXPECT_TRUE(Sounded("RewardFly"));
+    EXPECT_EQ(cardViews[1]->flights.size(), 1u);
+    EXPECT_EQ(lootList->added.size(), 1u);
+}
+
+TEST_F(EntryViewPicksTest, APigDetectorCardTellsItsMessageAndFliesNothing) {
+    dealer->cards.clear();
+    for (int32_t i = 0; i < 4; ++i)
+        dealer->cards.push_back(std::make_shared<PigDetectorCard>(PigDetector::Detector({}, 2)));
+    config.DuplicateTextDuration = 0.5f;
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(2);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    ASSERT_EQ(cardViews[2]->texts.size(), 1u);
+    EXPECT_EQ(cardViews[2]->texts[0].text, "<Pig-Detector-Description>");
+    EXPECT_NEAR(cardViews[2]->textHiddenAt - cardViews[2]->texts[0].at, 0.5f, 0.015f);
+    EXPECT_EQ(screen->Model()->State().PigDetectorCharges, 2);
+    EXPECT_TRUE(cardViews[2]->flights.empty());
+    EXPECT_FALSE(Sounded("RewardFly"));
+    EXPECT_TRUE(lootList->added.empty());
+    // The floor ends like any good card's: the door closes and the run moves up.
+    EXPECT_TRUE(Sounded("DoorClose"));
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"gained_reward", 5}}));
+    EXPECT_EQ(screen->Model()->FloorNumber(), 6);
+}
+
+TEST_F(EntryViewPicksTest, AFlowThatFailsIsLoggedAndStillEndsThePress) {
+    DealRewards();
+    OpenOnFloor(5);
+    for (const auto& view : cardViews) view->failFlight = true;
+    TestSupport::ExpectLoggedErrors failed("The card pick failed: the art is gone");
+    Runtime::Task<void> press = Pick(0);
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_FALSE(press.IsFaulted());
+    EXPECT_EQ(failed.Count(), 1u);
+}
+
+class EntryViewPigTest : public EntryViewPicksTest {
+protected:
+    EntryViewPigTest() {
+        for (int32_t i = 0; i < 4; ++i) dealer->cards.push_back(std::make_shared<Cards::PigCard>());
+    }
+};
+
+TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftAndEndsThePress) {
+    OpenOnFloor(5);
+    Runtime::Task<void> press = Pick(1);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    ASSERT_EQ(badCardContexts.size(), 1u);
+    EXPECT_EQ(badCardContexts[0].floorNumber, 5);
+    EXPECT_FALSE(badCardContexts[0].isTutorial);
+    EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"encountered_pig", 5}}));
+    // Only the pig turned face up.
+    for (size_t p = 0; p < 4; ++p) {
+        ASSERT_FALSE(cardViews[p]->moves.empty());
+        EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+    }
+    EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
+    EXPECT_FALSE(press.IsCompleted());
+
+    const int32_t cost = screen->Model()->GetContinueCost();
+    badCardPrompt->onContinue();
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
+    EXPECT_EQ(badCardPrompt->closed, 1);
+    EXPECT_EQ(actions->back().Action, "continue");
+    EXPECT_EQ(actions->back().GemsSpent, cost);
+    EXPECT_FALSE(screen->Model()->IsLockedDownBecauseOfPig());
+    EXPECT_EQ(cardViews[1]->pigSwapped, 1);
+    EXPECT_FALSE(cardViews[1]->shown);
+    EXPECT_TRUE(badCardPrompt->layer->CurrentOperation->HasFinished());
+}
+
+TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheScreen) {
+    std::function<void()> leave;
+    std::pair<bool, int32_t> asked{false, -1};
+    config.CanShowPlayOn = true;
+    moreServices = [&](EntryViewServices& s) {
+        s.ShowLeavePopup = [&](bool showPlayOn, int32_t cost, std::function<void()> onLeave, std::function<void()>) {
+            asked = {showPlayOn, cost};
+            leave = std::move(onLeave);
+        };
+    };
+    OpenOnFloor(5);
+    int32_t exitRewards = 0;
+    screen->ForfeitingAsync().Add([&] {
+        ++exitRewards;
+        return Runtime::CompletedTask();
+    });
+    Runtime::Task<void> press = Pick(0);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    const int32_t cost = screen->Model()->GetContinueCost();
+    badCardPrompt->onForfeit();
+    ASSERT_TRUE(leave);
+    EXPECT_EQ(asked, std::make_pair(true, cost));
+    leave();
+    loop.RunFrames(2, 0.01);
+    EXPECT_EQ(exitRewards, 1);
+    EXPECT_EQ(actions->back().Action, "forfeit");
+    // The bad-card question has closed: the press is over while the forfeit plays on.
+    EXPECT_TRUE(press.IsCompleted());
+    // After the loot is lost, a fixed pause of 1.5 s before the run is wiped.
+    float wipedAt = -1.0f;
+    for (int32_t frame = 0; frame < 400 && wipedAt < 0.0f; ++frame) {
+        loop.RunFrames(1, 0.01);
+        if (screen->Model()->FloorNumber() != 5) wipedAt = Engine::Time::ScaledTime();
+    }
+    ASSERT_EQ(lootList->cleared, 1);
+    ASSERT_GE(wipedAt, 0.0f);
+    EXPECT_NEAR(wipedAt - lootList->clearedAt, 1.5f, 0.025f);
+    EXPECT_EQ(uiCore->loadingScreens, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::UI
