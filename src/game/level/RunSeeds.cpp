@@ -1,13 +1,13 @@
 #include "game/level/RunSeeds.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "engine/Debug.h"
 #include "engine/Random.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
+#include "ui/widgets/PlayerNames.h"
 
 namespace Brask::Tezra::Level {
 
@@ -18,40 +18,13 @@ constexpr const char* kRunSeedsNoRoomRandomsError = "To get the random from room
 
 // Value k of a twister: its (k+1)-th draw.
 int32_t RunSeedsTwisterValue(int32_t seed, int32_t k) {
-    KXRandom random(seed);
+    UI::Widgets::KXRandom random(seed);
     int32_t value = 0;
     for (int32_t i = 0; i <= k; ++i) value = random.Next();
     return value;
 }
 
 }  // namespace
-
-KXRandom::KXRandom(int32_t seed) { m_twister.init_genrand(static_cast<uint32_t>(seed)); }
-
-double KXRandom::NextDouble() {
-    const uint64_t a = m_twister.genrand_int32() >> 5;
-    const uint64_t b = m_twister.genrand_int32() >> 6;
-    return static_cast<double>(a * 67108864u + b) * (1.0 / 9007199254740992.0);
-}
-
-float KXRandom::NextFloat() { return static_cast<float>(NextDouble()); }
-
-int32_t KXRandom::Next() { return static_cast<int32_t>(NextDouble() * 2147483647.0); }
-
-int32_t KXRandom::Next(int32_t maxValue) {
-    if (maxValue < 0) throw Runtime::ArgumentOutOfRangeException("maxValue", "The bound must not be negative.");
-    if (maxValue <= 1) return 0;
-    return static_cast<int32_t>(NextDouble() * static_cast<double>(maxValue));
-}
-
-int32_t KXRandom::Next(int32_t minValue, int32_t maxValue) {
-    if (maxValue <= minValue)
-        throw Runtime::ArgumentOutOfRangeException("maxValue", "The upper bound must be above the lower bound.");
-    const int64_t range = static_cast<int64_t>(maxValue) - minValue;
-    if (range > std::numeric_limits<int32_t>::max())
-        return static_cast<int32_t>(minValue + static_cast<int64_t>(NextDouble() * static_cast<double>(range)));
-    return minValue + Next(static_cast<int32_t>(range));
-}
 
 std::vector<std::shared_ptr<RunRandom>> RandomizeRunHelper::GenerateRandomsFromSeeds(
     const std::vector<int32_t>& seeds) {

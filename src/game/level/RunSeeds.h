@@ -19,7 +19,6 @@
 
 #include "bootstrap/commons/system/SystemRandom.h"
 #include "bootstrap/ports/run/RunServices.h"
-#include "commons/math/random/MT19937ArCokOptT.h"
 
 namespace Brask::Tezra::Commons::Configuration {
 template <class T>
@@ -30,29 +29,6 @@ struct TweakDataConfiguration;
 }
 
 namespace Brask::Tezra::Level {
-
-// The seeded Mersenne Twister of the seed family: MT19937 seeded with the
-// seed's bit pattern; Next() is the integer part of r × 2147483647 for
-// r = (a · 2^26 + b) / 2^53 of two outputs a >> 5 and b >> 6.
-class KXRandom {
-public:
-    explicit KXRandom(int32_t seed);
-    // [0, 1) with 53 bits, from two outputs.
-    double NextDouble();
-    // NextDouble in single precision; rounding can give exactly 1.
-    float NextFloat();
-    // NextDouble x 2147483647, truncated.
-    int32_t Next();
-    // NextDouble x maxValue truncated; 0 without drawing for 0 or 1. A negative bound raises
-    // Runtime::ArgumentOutOfRangeException.
-    int32_t Next(int32_t maxValue);
-    // minValue + Next(maxValue - minValue); maxValue <= minValue raises
-    // Runtime::ArgumentOutOfRangeException.
-    int32_t Next(int32_t minValue, int32_t maxValue);
-
-private:
-    Brask::Commons::System::Math::Random::MT19937ArCokOptT m_twister;
-};
 
 using RunRandom = Commons::System::SystemRandom;
 

@@ -15,7 +15,7 @@ namespace {
 
 float LevelGeneratorLerp(float a, float b, float f) { return a + f * (b - a); }
 
-Engine::Vector2 LevelGeneratorDirection(Level::KXRandom& random) {
+Engine::Vector2 LevelGeneratorDirection(UI::Widgets::KXRandom& random) {
     const float angle = random.NextFloat() * 360.0f * Engine::Mathf::Deg2Rad;
     return Engine::Vector2(Engine::Mathf::Cos(angle), Engine::Mathf::Sin(angle)).Normalized();
 }

@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "engine/math/Vector.h"
-#include "game/level/RunSeeds.h"
 #include "pet/jetpack/JetpackRunConfiguration.h"
 #include "pet/jetpack/JetpackRunContract.h"
 #include "pet/jetpack/JetpackRunLevelItemData.h"
 #include "pet/jetpack/JetpackRunPlayerState.h"
+#include "ui/widgets/PlayerNames.h"
 
 namespace Brask::Tezra::Pet::Jetpack {
 
@@ -66,13 +66,13 @@ private:
     float m_playerOffset = 0.0f;
     float m_levelEndDistance = 0.0f;
     int32_t m_obstacleTypeCount = 0;
-    std::optional<Level::KXRandom> m_random;
+    std::optional<UI::Widgets::KXRandom> m_random;
     float m_nextSlotDistance = 0.0f;
     int32_t m_obstacleIndicies[2] = {0, 0};  // by ObstacleOrientation
     Engine::Vector2 m_path1PerlinNoiseVectorNormalized;
     Engine::Vector2 m_path2PerlinNoiseVectorNormalized;
     Engine::Vector2 m_gapSizePerlinNoiseVectorNormalized;
-    std::optional<Level::KXRandom> m_pickupRandom;
+    std::optional<UI::Widgets::KXRandom> m_pickupRandom;
     float m_nextPickupDistance = 0.0f;
     int32_t m_pickupIndex = 0;
     float m_recordIndicatorDistance = 0.0f;

@@ -10,7 +10,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "game/level/RunSeeds.h"
+#include "ui/widgets/PlayerNames.h"
 
 namespace Brask::Tezra::Pet::Jetpack {
 
@@ -23,7 +23,9 @@ float ObstacleRamp(const RunState& run, float start, float rampUp) {
     return Engine::Mathf::Clamp01((run.Distance - start) / rampUp);
 }
 
-float ObstacleRange(Level::KXRandom& random, float min, float max) { return min + random.NextFloat() * (max - min); }
+float ObstacleRange(UI::Widgets::KXRandom& random, float min, float max) {
+    return min + random.NextFloat() * (max - min);
+}
 
 // The first descendant with that name, nearest levels first.
 Engine::Transform* ObstacleFindBreadthFirst(Engine::Transform* root, const std::string& name) {
@@ -44,7 +46,7 @@ float ObstacleBaseHeight(const JetpackRunObstacle& obstacle) {
     return data.SpawnPosition.y + data.SpawnPositionYOffset;
 }
 
-void ObstacleInitBob(const ObstacleBobSettings& bob, Level::KXRandom& random, ObstacleState& state) {
+void ObstacleInitBob(const ObstacleBobSettings& bob, UI::Widgets::KXRandom& random, ObstacleState& state) {
     state.SetFloat("BobSpeed", ObstacleRange(random, bob.MinBobSpeed, bob.MaxBobSpeed));
     state.SetFloat("BobAmmount", ObstacleRange(random, bob.MinBobAmmount, bob.MaxBobAmmount));
     state.SetFloat("BobOffset", random.NextFloat() * Engine::Mathf::PI);
@@ -60,7 +62,7 @@ void ObstacleApplyBob(const ObstacleBobSettings& bob, JetpackRunObstacle& obstac
     transform->SetPosition(position);
 }
 
-bool ObstacleInitSway(const ObstacleSwaySettings& sway, JetpackRunObstacle& obstacle, Level::KXRandom& random,
+bool ObstacleInitSway(const ObstacleSwaySettings& sway, JetpackRunObstacle& obstacle, UI::Widgets::KXRandom& random,
                       ObstacleState& state) {
     Engine::Transform* pivot = ObstacleFindBreadthFirst(obstacle.Transform(), kSwayPivot);
     if (pivot == nullptr) return false;
@@ -81,7 +83,7 @@ void ObstacleApplySway(const ObstacleSwaySettings& sway, Engine::Transform& pivo
 
 // One of the choices: the only one, or the entry at Next(count - 1) (never the last of several).
 template <class T>
-T ObstaclePick(const std::vector<T>& choices, Level::KXRandom& random) {
+T ObstaclePick(const std::vector<T>& choices, UI::Widgets::KXRandom& random) {
     if (choices.size() == 1) return choices[0];
     return choices[static_cast<size_t>(random.Next(static_cast<int32_t>(choices.size()) - 1))];
 }
@@ -136,7 +138,7 @@ void ObstacleState::SetTransform(const std::string& key, Engine::Transform* valu
 }
 
 void ObstacleBobBehaviour::InitializeBehaviour(JetpackRunObstacle& obstacle, ObstacleState& state) {
-    Level::KXRandom random(obstacle.ItemData->ItemSeed);
+    UI::Widgets::KXRandom random(obstacle.ItemData->ItemSeed);
     ObstacleInitBob(*this, random, state);
 }
 
@@ -147,7 +149,7 @@ void ObstacleBobBehaviour::UpdateBehaviour(JetpackRunObstacle& obstacle, const R
 }
 
 void ObstacleSwayBehaviour::InitializeBehaviour(JetpackRunObstacle& obstacle, ObstacleState& state) {
-    Level::KXRandom random(obstacle.ItemData->ItemSeed);
+    UI::Widgets::KXRandom random(obstacle.ItemData->ItemSeed);
     ObstacleInitSway(*this, obstacle, random, state);
 }
 
@@ -158,7 +160,7 @@ void ObstacleSwayBehaviour::UpdateBehaviour(JetpackRunObstacle&, const RunState&
 }
 
 void ObstacleSwayAndBobBehaviour::InitializeBehaviour(JetpackRunObstacle& obstacle, ObstacleState& state) {
-    Level::KXRandom random(obstacle.ItemData->ItemSeed);
+    UI::Widgets::KXRandom random(obstacle.ItemData->ItemSeed);
     if (!ObstacleInitSway(*this, obstacle, random, state)) return;
     ObstacleInitBob(*this, random, state);
 }
@@ -249,7 +251,7 @@ void JetpackRunObstacle::RecycleItem(IJetpackRunObstacleSpawner& spawner) {
 
 void JetpackRunObstacle::AttachVariations(IJetpackRunObstacleSpawner& spawner, const ObstacleData& data) {
     if (!spawner.HasObstacleVariations() || m_variationSlots.empty()) return;
-    Level::KXRandom random(data.ItemSeed);
+    UI::Widgets::KXRandom random(data.ItemSeed);
     const ObstacleLayer layer = data.Layer;
     std::vector<JetpackRunObstacleVariationSlot*> valid;
     for (const auto& slot : m_variationSlots)

@@ -39,6 +39,9 @@ public:
     static std::string GetTrimmedName(std::string name, int32_t maxLength);
 };
 
+// The game's random object: the draws of Commons::System::MersenneTwister unchanged. Seeded, it is
+// what the run seeds and the jetpack course draw from, so equal seeds give equal sequences. Without
+// a seed it seeds itself from the clock.
 class KXRandom {
 public:
     KXRandom() = default;
@@ -49,6 +52,7 @@ public:
     int32_t Next(int32_t minValue, int32_t maxValue) { return m_impl.Next(minValue, maxValue); }
     void NextBytes(std::span<uint8_t> buffer) { m_impl.NextBytes(buffer); }
     double NextDouble() { return m_impl.NextDouble(); }
+    // NextDouble in single precision; rounding can give exactly 1.
     float NextFloat() { return static_cast<float>(m_impl.NextDouble()); }
 
 private:

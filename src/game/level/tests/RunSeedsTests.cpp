@@ -9,11 +9,13 @@
 #include "game/level/tests/LevelTestSupport.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "runtime/Exception.h"
+#include "ui/widgets/PlayerNames.h"
 
 namespace Brask::Tezra::Level {
 namespace {
 
 using Run::RunSeed;
+using UI::Widgets::KXRandom;
 
 class FakeTweakData final : public RunSeedContainer::TweakDataProvider {
 public:
