@@ -6,6 +6,8 @@
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
+#include "season_pass/end_chest/ConfirmationView.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/ui/MilestoneWidgets.h"
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/ReminderPopupViews.h"
@@ -133,6 +135,8 @@ void RegisterSceneComponents() {
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();
+    SeasonPass::EndChest::RegisterEndChestPopupSceneComponents();
+    SeasonPass::EndChest::ConfirmationPopup::RegisterConfirmationSceneComponents();
     Gameplay::RegisterBirdsSceneComponents();
     Gameplay::RegisterRunSceneComponents();
     RunScreens::RegisterInRunSceneComponents();

@@ -126,14 +126,14 @@ public:
     virtual ~CollectedEndSeasonPointsProvider() = default;
 
     // With the cached pass; 0 before the cache's first refresh.
-    int32_t GetPointsCollected(const Blueprints::SeasonPassBlueprint& season) const;
+    virtual int32_t GetPointsCollected(const Blueprints::SeasonPassBlueprint& season) const;
     // 0 without a pass.
     virtual int32_t GetPointsCollected(const Blueprints::SeasonPassBlueprint& season,
                                        const Players::PlayerSeasonPass* pass) const;
     // The points shown last (0 when more than latestScore: claimed since); latestScore is kept for
     // the next time and saved with the player document.
-    int32_t GetPreviouslySavedCollectablePoints(int32_t latestScore);
-    Runtime::Task<void> RefreshAsync(Runtime::CancellationToken cancellationToken);
+    virtual int32_t GetPreviouslySavedCollectablePoints(int32_t latestScore);
+    virtual Runtime::Task<void> RefreshAsync(Runtime::CancellationToken cancellationToken);
 
 private:
     std::shared_ptr<Players::PlayerSeasonPassCacheController> m_cache;
@@ -186,13 +186,13 @@ public:
     // connection check or server claim faults the task before EndChestClaimed.
     virtual Runtime::Task<std::vector<::Brask::Tezra::Rewards::RewardPtr>> ClaimEndChestAsync(
         Blueprints::SeasonPtr season);
-    Runtime::Task<void> ShowHandoutAsync(Blueprints::SeasonPtr season,
-                                         std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
-                                         Players::PlayerSeasonPass pass);
+    virtual Runtime::Task<void> ShowHandoutAsync(Blueprints::SeasonPtr season,
+                                                 std::vector<::Brask::Tezra::Rewards::RewardPtr> rewards,
+                                                 Players::PlayerSeasonPass pass);
     std::vector<::Brask::Tezra::Rewards::RewardPtr> GetRewards(const Blueprints::SeasonPassBlueprint& season,
                                                                const Players::PlayerSeasonPass* pass) const;
     // Entries of amount 0 are left out.
-    std::vector<::Brask::Tezra::Rewards::RewardPtr> GetIRewardsFromRewardId(
+    virtual std::vector<::Brask::Tezra::Rewards::RewardPtr> GetIRewardsFromRewardId(
         const std::vector<Blueprints::RewardQuantity>& rewards) const;
     // The cached pass when it is the season's, else the one the cache fetches for the season.
     Runtime::Task<Players::PlayerSeasonPass> GetPlayerSeasonPassAsync(Blueprints::SeasonPtr season);
