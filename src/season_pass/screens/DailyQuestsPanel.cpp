@@ -6,8 +6,12 @@
 
 #include "analytics/core/FeatureType.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
+#include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
@@ -216,6 +220,26 @@ void DailyQuestsPanelPresenter::BackAfterTween() {
 
 void DailyQuestsPanelPresenter::TearDown() {
     if (m_questTimeLeftPresenter) m_questTimeLeftPresenter->StopUpdate();
+}
+
+void GUISeasonPassNotification::Start() {
+    if (!m_badgeProvider) m_badgeProvider = ::ServiceLocator<Badges::QuestNotificationBadgeProvider>::Service();
+    Badges::NotificationBadgeWidget* widget = notificationBadgeWidget.Get();
+    if (!m_badgeProvider || widget == nullptr) {
+        Engine::Debug::LogWarning(!m_badgeProvider ? "GUISeasonPassNotification: no quest badge provider"
+                                                   : "GUISeasonPassNotification: no badge widget");
+        return;
+    }
+    m_badgeProvider->Initialize();
+    widget->Initialize(m_badgeProvider->GetQuestsByKind(Blueprints::SeasonPassQuestKind::Daily).ToResolvers());
+}
+
+void GUISeasonPassNotification::UpdateSeasonPassNotificationBadge() {
+    if (Badges::NotificationBadgeWidget* widget = notificationBadgeWidget.Get()) widget->RefreshBadge();
+}
+
+void RegisterDailyQuestsPanelSceneComponents() {
+    Engine::ComponentRegistry::Register<GUISeasonPassNotification>("SeasonPass.GUISeasonPassNotification");
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Screens

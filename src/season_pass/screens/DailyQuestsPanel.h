@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/engine/KXBehaviour.h"
 #include "engine/routines/Routine.h"
+#include "engine/scene/Ref.h"
 #include "rewards/core/IReward.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Cancellation.h"
@@ -43,6 +45,7 @@ class ITimeLabelPresenter;
 }
 namespace Brask::Tezra::SeasonPass::Badges {
 class DailyQuestLayoutHandler;
+class NotificationBadgeWidget;
 class QuestNotificationBadgeProvider;
 }  // namespace Brask::Tezra::SeasonPass::Badges
 
@@ -158,5 +161,31 @@ private:
     bool m_closing = false;
     Runtime::Event<> m_questClaimed;
 };
+
+// A badge for claimable daily quests, wherever it is placed: when it starts, it rebuilds the quest
+// badge provider's resolvers (the service locator's unless one was given) and hands its widget the
+// daily ones. Without a provider or a widget it logs a warning and shows nothing.
+class GUISeasonPassNotification : public KXBehaviour {
+public:
+    void SetBadgeProvider(std::shared_ptr<Badges::QuestNotificationBadgeProvider> provider) {
+        m_badgeProvider = std::move(provider);
+    }
+    void UpdateSeasonPassNotificationBadge();
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("notificationBadgeWidget", s.notificationBadgeWidget);
+    }
+
+    Engine::Ref<Badges::NotificationBadgeWidget> notificationBadgeWidget;
+
+protected:
+    void Start() override;
+
+private:
+    std::shared_ptr<Badges::QuestNotificationBadgeProvider> m_badgeProvider;
+};
+
+void RegisterDailyQuestsPanelSceneComponents();
 
 }  // namespace Brask::Tezra::SeasonPass::Screens

@@ -9,6 +9,9 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
+#include "engine/EngineLoop.h"
+#include "engine/scene/GameObject.h"
+#include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/ServerSideQuests.h"
@@ -328,6 +331,33 @@ TEST(DailyQuestsPanel, TutorialModeTakesTheBackButtonsAway) {
     EXPECT_FALSE(rig.view->pointer);
     EXPECT_TRUE(rig.view->back);
     EXPECT_FALSE(rig.view->deviceBackBlocked);
+}
+
+TEST(DailyQuestsPanel, TheNotificationShowsItsBadgeForClaimableDailyQuestsOnly) {
+    // 21 claimable (daily), 40 claimable (epic): only the daily one counts.
+    PanelRig daily(1, {{21, 2, false}, {40, 2, false}});
+    PanelRig epicOnly(1, {{21, 1, false}, {40, 2, false}});
+    Engine::EngineLoop loop;
+    std::vector<std::pair<PanelRig*, bool>> cases{{&daily, true}, {&epicOnly, false}};
+    for (auto [rig, shown] : cases) {
+        SCOPED_TRACE(shown ? "daily" : "epic only");
+        Engine::GameObject* object = Engine::GameObject::Create("Notification");
+        Engine::GameObject* badge = Engine::GameObject::Create("Badge");
+        badge->Transform()->SetParent(object->Transform(), false);
+        auto* widget = object->AddComponent<Badges::NotificationBadgeWidget>();
+        widget->m_badge = badge;
+        auto* notification = object->AddComponent<Screens::GUISeasonPassNotification>();
+        notification->notificationBadgeWidget = widget;
+        notification->SetBadgeProvider(rig->badges);
+        loop.Step(0.05);
+        EXPECT_EQ(badge->ActiveSelf(), shown);
+        // Every daily quest claimed since (the finish-all one too): the refresh puts the badge out.
+        // (The cache merges by record id; the rig numbers records from 60.)
+        rig->cache->SetQuests({Record(60, 21, 2, true), Record(70, FINISH_ALL, 1, true)});
+        notification->UpdateSeasonPassNotificationBadge();
+        EXPECT_FALSE(badge->ActiveSelf());
+        Engine::GameObject::Destroy(object);
+    }
 }
 
 }  // namespace
