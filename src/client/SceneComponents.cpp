@@ -12,6 +12,7 @@
 #include "season_pass/screens/QuestElementWidget.h"
 #include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/screens/QuestTabView.h"
+#include "season_pass/screens/DailyQuestsPanel.h"
 #include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
@@ -132,6 +133,7 @@ void RegisterSceneComponents() {
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
     SeasonPass::Screens::RegisterReminderPopupSceneComponents();
     SeasonPass::Screens::RegisterQuestTabSceneComponents();
+    SeasonPass::Screens::RegisterDailyQuestsPanelSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
     SeasonPass::StoreScreens::RegisterSeasonPassStoreScreenComponents();

@@ -3,7 +3,10 @@
 #include <vector>
 
 #include "engine/tests/UiTestSupport.h"
+#include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/EventSystem.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/Layout.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/ScrollRect.h"
@@ -203,6 +206,81 @@ TEST_F(UiCanvasLayout, ASliderClampsItsValueAndSpansItsFill) {
     slider->SetMaxValue(0.0f);
     EXPECT_FLOAT_EQ(slider->Value(), 0.0f);
     EXPECT_FLOAT_EQ(slider->NormalizedValue(), 0.0f);
+}
+
+// A button row at the top of a scrolled list, driven by pointer input.
+class UiCanvasDrag : public UiCanvasLayout {
+protected:
+    UiCanvasDrag() {
+        events = Make("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        scroll = MakeScroll();
+        RectTransform* row = MakeRect("Row", content->GameObject(), {400.0f, 100.0f});
+        row->SetAnchorMin({0.5f, 1.0f});
+        row->SetAnchorMax({0.5f, 1.0f});
+        row->SetPivot({0.5f, 1.0f});
+        row->GameObject()->AddComponent<Engine::UI::Image>();
+        button = row->GameObject()->AddComponent<Engine::UI::Button>();
+        clicks = button->OnClick().Subscribe([this] { ++clickCount; });
+        loop.Step(kFrame);
+    }
+
+    // On the row: the view is centred on the screen, the row fills its top 100 units.
+    static constexpr Vector2 kOnRow{640.0f, 460.0f};
+    static constexpr int32_t kFinger = 0;
+
+    Engine::UI::EventSystem* events = nullptr;
+    ScrollRect* scroll = nullptr;
+    Engine::UI::Button* button = nullptr;
+    int32_t clickCount = 0;
+    Runtime::Connection clicks;
+};
+
+TEST_F(UiCanvasDrag, ADragFromAButtonScrollsTheListWithoutClickingAndASmallWobbleStillClicks) {
+    ASSERT_EQ(Engine::UI::EventSystem::Raycast(kOnRow), button->GameObject());
+    scroll->SetInertia(false);
+    // 120 pixels up in six moves of 20: every move is past the threshold, so all of it scrolls.
+    int32_t frame = ScriptedInput::NextFrame();
+    int32_t release = input.Drag(frame, kOnRow, {kOnRow.x, kOnRow.y + 120.0f}, 6, kFinger);
+    RunUntil(release - 1);
+    EXPECT_TRUE(scroll->IsDragging());
+    RunUntil(release);
+    loop.Step(kFrame);
+    EXPECT_FALSE(scroll->IsDragging());
+    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
+    EXPECT_EQ(clickCount, 0);
+
+    // Moves under the threshold (10 pixels by default) are no drag: the tap clicks, nothing scrolls.
+    Vector2 pressed{kOnRow.x, kOnRow.y + 120.0f};
+    ASSERT_EQ(Engine::UI::EventSystem::Raycast(pressed), button->GameObject());
+    RunUntil(input.Drag(ScriptedInput::NextFrame(), pressed, {pressed.x + 4.0f, pressed.y + 5.0f}, 2, kFinger));
+    loop.Step(kFrame);
+    EXPECT_EQ(clickCount, 1);
+    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
+
+    // A larger threshold keeps a 20-pixel move a tap.
+    events->SetPixelDragThreshold(30);
+    RunUntil(input.Drag(ScriptedInput::NextFrame(), pressed, {pressed.x, pressed.y + 20.0f}, 1, kFinger));
+    loop.Step(kFrame);
+    EXPECT_EQ(clickCount, 2);
+    EXPECT_NEAR(content->AnchoredPosition().y, 120.0f, 1e-3f);
+}
+
+TEST_F(UiCanvasDrag, SwitchingInputOffMidDragEndsTheDragSoTheListGlidesOn) {
+    int32_t frame = ScriptedInput::NextFrame();
+    input.PointerDown(frame, kOnRow, kFinger);
+    input.PointerMove(frame + 1, {kOnRow.x, kOnRow.y + 40.0f}, kFinger);
+    RunUntil(frame + 1);
+    ASSERT_TRUE(scroll->IsDragging());
+    events->SetEnabled(false);
+    loop.Step(kFrame);
+    EXPECT_FALSE(scroll->IsDragging());
+    // The glide it was given carries the content on after the drag.
+    float stopped = content->AnchoredPosition().y;
+    loop.Step(kFrame);
+    EXPECT_GT(content->AnchoredPosition().y, stopped);
+    EXPECT_EQ(clickCount, 0);
+    input.PointerUp(ScriptedInput::NextFrame(), {kOnRow.x, kOnRow.y + 40.0f}, kFinger);
+    loop.Step(kFrame);
 }
 
 }  // namespace

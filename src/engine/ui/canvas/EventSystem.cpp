@@ -87,6 +87,33 @@ bool InputOn(Detail::CanvasState& canvasState) {
     return current != nullptr && current->IsActiveAndEnabled();
 }
 
+int32_t DragThreshold(Detail::CanvasState& canvasState) {
+    EventSystem* current = canvasState.current.Get();
+    return current != nullptr ? current->PixelDragThreshold() : EventSystem::kDefaultPixelDragThreshold;
+}
+
+// Ends the drag of a pointer record that is going away, so that its receiver
+// does not stay in a drag forever.
+void EndDrag(Detail::CanvasPointer& pointer) {
+    if (!pointer.dragging) return;
+    pointer.dragging = false;
+    PointerEventData data;
+    data.pointerId = pointer.pointerId;
+    data.position = pointer.position;
+    data.pressPosition = pointer.pressPosition;
+    data.pointerDrag = pointer.drag;
+    data.pointerEnter = pointer.enter;
+    Engine::GameObject* target = pointer.drag.Get();
+    pointer.drag.Reset();
+    Execute<IEndDragHandler>(target, [&data](IEndDragHandler& h) { h.OnEndDrag(data); });
+}
+
+void DropPointers(Detail::CanvasState& canvasState) {
+    std::vector<Detail::CanvasPointer> dropped;
+    dropped.swap(canvasState.pointers);
+    for (Detail::CanvasPointer& pointer : dropped) EndDrag(pointer);
+}
+
 }  // namespace
 
 EventSystem::EventSystem() = default;
@@ -139,7 +166,7 @@ void ProcessCanvasInput(UiLoopState& state) {
     using namespace Engine::UI;
     CanvasState& canvasState = state.canvas;
     if (!InputOn(canvasState)) {
-        canvasState.pointers.clear();
+        DropPointers(canvasState);
         return;
     }
     struct Input {
@@ -156,10 +183,17 @@ void ProcessCanvasInput(UiLoopState& state) {
         bool ended = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
         inputs.push_back({touch.fingerId, touch.position, touch.phase == TouchPhase::Began, ended});
     }
-    std::erase_if(canvasState.pointers, [&inputs](const CanvasPointer& pointer) {
-        return std::none_of(inputs.begin(), inputs.end(),
-                            [&pointer](const Input& input) { return input.pointerId == pointer.pointerId; });
-    });
+    {
+        std::vector<CanvasPointer> gone;
+        std::erase_if(canvasState.pointers, [&inputs, &gone](const CanvasPointer& pointer) {
+            bool missing = std::none_of(inputs.begin(), inputs.end(), [&pointer](const Input& input) {
+                return input.pointerId == pointer.pointerId;
+            });
+            if (missing) gone.push_back(pointer);
+            return missing;
+        });
+        for (CanvasPointer& pointer : gone) EndDrag(pointer);
+    }
 
     for (const Input& input : inputs) {
         if (!InputOn(canvasState)) break;
@@ -196,6 +230,32 @@ void ProcessCanvasInput(UiLoopState& state) {
                 Execute<IPointerDownHandler>(hit, [&data](IPointerDownHandler& h) { h.OnPointerDown(data); });
             if (pressed == nullptr) pressed = HandlerObject<IPointerClickHandler>(hit);
             pointer.press = Ref<Engine::GameObject>(pressed);
+            pointer.drag = Ref<Engine::GameObject>(HandlerObject<IDragHandler>(hit));
+            pointer.dragging = false;
+        } else if (pointer.drag) {
+            data.pressPosition = pointer.pressPosition;
+            data.pointerPress = pointer.press;
+            data.pointerDrag = pointer.drag;
+            if (!pointer.dragging) {
+                Vector2 moved = input.position - pointer.pressPosition;
+                auto threshold = static_cast<float>(DragThreshold(canvasState));
+                if (moved.x * moved.x + moved.y * moved.y >= threshold * threshold) {
+                    pointer.dragging = true;
+                    Engine::GameObject* pressed = pointer.press.Get();
+                    if (pressed != nullptr && pressed != pointer.drag.Get()) {
+                        Execute<IPointerUpHandler>(pressed, [&data](IPointerUpHandler& h) { h.OnPointerUp(data); });
+                        pointer.press.Reset();
+                        data.pointerPress.Reset();
+                    }
+                    data.dragging = true;
+                    Execute<IBeginDragHandler>(pointer.drag.Get(),
+                                               [&data](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+                }
+            }
+            data.dragging = pointer.dragging;
+            if (pointer.dragging && (data.delta.x != 0.0f || data.delta.y != 0.0f) && InputOn(canvasState)) {
+                Execute<IDragHandler>(pointer.drag.Get(), [&data](IDragHandler& h) { h.OnDrag(data); });
+            }
         }
         if (input.up) {
             Engine::GameObject* pressed = pointer.press.Get();
@@ -207,6 +267,8 @@ void ProcessCanvasInput(UiLoopState& state) {
                 Execute<IPointerClickHandler>(pressed, [&data](IPointerClickHandler& h) { h.OnPointerClick(data); });
             }
             pointer.press.Reset();
+            EndDrag(pointer);
+            pointer.drag.Reset();
             // A finger that lifts leaves what it was on.
             if (input.pointerId >= 0 && pointer.enter) {
                 Engine::GameObject* left = pointer.enter.Get();
@@ -214,20 +276,26 @@ void ProcessCanvasInput(UiLoopState& state) {
                 Execute<IPointerExitHandler>(left, [&data](IPointerExitHandler& h) { h.OnPointerExit(data); });
             }
         }
-        if (!InputOn(canvasState)) break;
+        // Kept before the input check, so that a drag begun here still ends
+        // when input has just been switched off.
         auto again = std::find_if(canvasState.pointers.begin(), canvasState.pointers.end(),
                                   [&input](const CanvasPointer& entry) { return entry.pointerId == input.pointerId; });
         if (again != canvasState.pointers.end()) *again = pointer;
+        if (!InputOn(canvasState)) break;
     }
     if (!InputOn(canvasState)) {
-        canvasState.pointers.clear();
+        DropPointers(canvasState);
         return;
     }
-    std::erase_if(canvasState.pointers, [&state](const CanvasPointer& pointer) {
+    std::vector<CanvasPointer> lifted;
+    std::erase_if(canvasState.pointers, [&state, &lifted](const CanvasPointer& pointer) {
         if (pointer.pointerId < 0) return false;
         const Touch* touch = state.input.FindTouch(pointer.pointerId);
-        return touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+        bool ended = touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+        if (ended) lifted.push_back(pointer);
+        return ended;
     });
+    for (CanvasPointer& pointer : lifted) EndDrag(pointer);
 }
 
 }  // namespace Engine::Detail

@@ -13,9 +13,12 @@
 // on an active object, under a canvas, and whose rectangle holds the point:
 // canvases by sorting order (highest first), inside a canvas the graphic drawn
 // last (later in the hierarchy) first. Events are delivered at input time
-// (step 2 of a frame), after the widget toolkit's.
+// (step 2 of a frame), after the widget toolkit's. Drags (PointerEvents.h)
+// start once a pressed pointer has moved PixelDragThreshold() screen pixels.
 //
 // Threads: main thread only.
+
+#include <cstdint>
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Behaviour.h"
@@ -36,10 +39,18 @@ public:
     // The graphic's object a pointer at the screen position would hit, or null.
     static Engine::GameObject* Raycast(Vector2 screenPosition);
 
+    static constexpr int32_t kDefaultPixelDragThreshold = 10;
+    int32_t PixelDragThreshold() const noexcept { return m_pixelDragThreshold; }
+    // Negative values count as 0.
+    void SetPixelDragThreshold(int32_t pixels) noexcept { m_pixelDragThreshold = pixels < 0 ? 0 : pixels; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+
+private:
+    int32_t m_pixelDragThreshold = kDefaultPixelDragThreshold;
 };
 
 }  // namespace Engine::UI

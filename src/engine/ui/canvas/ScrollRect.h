@@ -4,7 +4,8 @@
 // bottom (left) edge and 1 at its top (right) edge against the viewport; a
 // content no larger than the viewport reads 0 or 1 by which side overhangs.
 //
-// Dragging (OnBeginDrag / OnDrag / OnEndDrag, with deltas in screen pixels
+// Dragging (OnBeginDrag / OnDrag / OnEndDrag, from the event system or called
+// directly, with deltas in screen pixels
 // turned into canvas units by the root canvas's scale) moves the content on
 // the enabled axes and measures a velocity; after a drag, with inertia on, the
 // content glides on and slows by DecelerationRate() per second. Clamped
@@ -37,7 +38,7 @@ enum class MovementType : int32_t {
 };
 TEZRA_ENUM(MovementType, Unrestricted, Clamped)
 
-class ScrollRect : public Behaviour {
+class ScrollRect : public Behaviour, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
 public:
     RectTransform* Content() const { return m_content.Get(); }
     void SetContent(RectTransform* content);
@@ -68,9 +69,9 @@ public:
 
     Runtime::EventSource<Vector2>& OnValueChanged() noexcept { return m_onValueChanged; }
 
-    void OnBeginDrag(const PointerEventData& eventData);
-    void OnDrag(const PointerEventData& eventData);
-    void OnEndDrag(const PointerEventData& eventData);
+    void OnBeginDrag(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEventData& eventData) override;
+    void OnEndDrag(const PointerEventData& eventData) override;
     bool IsDragging() const noexcept { return m_dragging; }
 
     template <class V, class Self>

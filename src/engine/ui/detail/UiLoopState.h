@@ -82,6 +82,8 @@ struct CanvasPointer {
     int32_t pointerId = 0;
     Ref<GameObject> press;  // the object that took the press
     Ref<GameObject> enter;  // the object under the pointer
+    Ref<GameObject> drag;   // the object that takes a drag of this press
+    bool dragging = false;
     Vector2 pressPosition;
     Vector2 position;
 };
