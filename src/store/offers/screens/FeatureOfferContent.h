@@ -112,6 +112,18 @@ public:
     void Init(std::shared_ptr<Offer> offer);
     void DisableRewardArtColliders();
 
+    // The layouts are set by the screen that makes the panel.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_titleLabel", s.m_titleLabel);
+        v("m_topMessageLabel", s.m_topMessageLabel);
+        v("m_loyaltyLabel", s.m_loyaltyLabel);
+        v("m_loyaltyContainer", s.m_loyaltyContainer);
+        v("m_valueLabel", s.m_valueLabel);
+        v("m_valueParent", s.m_valueParent);
+        v("m_highlighter", s.m_highlighter);
+    }
+
     Engine::Ref<Engine::Widgets::Label> m_titleLabel;
     Engine::Ref<Engine::Widgets::Label> m_topMessageLabel;
     Engine::Ref<Engine::Widgets::Label> m_loyaltyLabel;
@@ -129,6 +141,16 @@ public:
     static constexpr float HANDOUT_DELAY = 2.5f;
 
     void Init(std::shared_ptr<OfferBase> offer, OfferProduct product, int32_t artId, std::function<void()> done);
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_artTemplates", s.m_artTemplates);
+        v("m_gemsContainer", s.m_gemsContainer);
+        v("m_gemPictureContainer", s.m_gemPictureContainer);
+        v("m_loyaltyLabel", s.m_loyaltyLabel);
+        v("m_loyaltyContainer", s.m_loyaltyContainer);
+        v("m_gemsLabel", s.m_gemsLabel);
+    }
 
     std::vector<Engine::Ref<Engine::GameObject>> m_artTemplates;
     Engine::Ref<Engine::Transform> m_gemsContainer;

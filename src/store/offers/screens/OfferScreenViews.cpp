@@ -25,6 +25,8 @@
 #include "store/billing/PurchaseFlow.h"
 #include "store/billing/PurchaseLedger.h"
 #include "store/offers/OfferEvents.h"
+#include "store/offers/screens/FeatureOfferContent.h"
+#include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UIOperation.h"
@@ -461,6 +463,9 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<KeyOfferScreenView>("KeyOfferScreenView");
     ComponentRegistry::Register<RuleBreakingOffer>("RuleBreakingOffer");
     ComponentRegistry::Register<NoAdsOfferView>("NoAdsOfferView");
+    ComponentRegistry::Register<GUIFeatureOfferContent>("GUIFeatureOfferContent");
+    ComponentRegistry::Register<GUIFeatureOfferContentReward>("GUIFeatureOfferContentReward");
+    ComponentRegistry::Register<GUIOfferItemSetup>("GUIOfferItemSetup");
 }
 
 }  // namespace Brask::Tezra::Offers
