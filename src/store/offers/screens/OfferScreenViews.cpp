@@ -27,6 +27,7 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
+#include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UIOperation.h"
@@ -466,6 +467,7 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<GUIFeatureOfferContent>("GUIFeatureOfferContent");
     ComponentRegistry::Register<GUIFeatureOfferContentReward>("GUIFeatureOfferContentReward");
     ComponentRegistry::Register<GUIOfferItemSetup>("GUIOfferItemSetup");
+    ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
 }
 
 }  // namespace Brask::Tezra::Offers
