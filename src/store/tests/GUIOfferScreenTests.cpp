@@ -25,6 +25,7 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferEvents.h"
 #include "store/offers/screens/GUIOfferScreen.h"
+#include "store/offers/screens/OfferPurchaseFlowAdapter.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "store/tests/StoreScreenFakes.h"
@@ -78,6 +79,31 @@ std::shared_ptr<Store::PaymentProduct> Product(std::string id) {
     info.ProductId = std::move(id);
     return std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
 }
+
+class RecordingStore final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+public:
+    Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(
+        std::string id, std::optional<Store::PurchaseProperties> properties) override {
+        bought.push_back(id);
+        this->properties = properties;
+        return Runtime::FromResult(Player::PurchaseStatus::Success);
+    }
+    std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string& id,
+                                                      std::optional<Configuration::ProductDisplayGroup>) override {
+        return id == product->Id() ? product : nullptr;
+    }
+    bool IsInitialized() const override { return true; }
+    std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
+        return succeeded;
+    }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseFailed() override { return failed; }
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> succeeded;
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
+    std::shared_ptr<Store::PaymentProduct> product;
+    std::vector<std::string> bought;
+    std::optional<Store::PurchaseProperties> properties;
+};
 
 class QuietLogger final : public Commons::Logging::IDebugLogger {
 public:
@@ -138,10 +164,13 @@ protected:
                      *stack);
         return screen;
     }
-    std::shared_ptr<Payment::PurchaseFlow> Flow() {
+    template <class Store = StoreTesting::NoStore>
+    std::shared_ptr<Payment::PurchaseFlow> Flow(std::shared_ptr<Store> over = nullptr) {
         Payment::PurchaseFlow::Services services;
-        services.PaymentController = store;
-        services.PaymentEvents = store;
+        services.PaymentController = over ? std::static_pointer_cast<Brask::Tezra::Store::IPaymentController>(over)
+                                          : std::static_pointer_cast<Brask::Tezra::Store::IPaymentController>(store);
+        services.PaymentEvents = over ? std::static_pointer_cast<Brask::Tezra::Store::IPaymentControllerEvents>(over)
+                                      : std::static_pointer_cast<Brask::Tezra::Store::IPaymentControllerEvents>(store);
         services.Screens = std::make_shared<StoreTesting::NoScreens>();
         services.InternetChecker = std::make_shared<StoreTesting::Online>();
         services.Coordinator = coordinator;
@@ -244,6 +273,31 @@ TEST_F(GUIOfferScreenTest, TheItemsCountdownRewritesByDayThenEverySecondAndEndsW
     Advance(Runtime::TimeSpan(0, 0, 5));
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(setup->m_timeLeftLabel->Text(), timesUp) << "the countdown has stopped";
+}
+
+TEST_F(GUIOfferScreenTest, TheOfferPurchaseFlowBuysAtOnceWithTheOffersPropertiesAndReportsSuccess) {
+    auto recording = std::make_shared<RecordingStore>();
+    recording->product = Product("pack.999");
+    Offers::OfferPurchaseFlowAdapter adapter(Flow(recording), nullptr);
+    adapter.Init(std::make_shared<UI::UIInteractionLayer>("Offer"));
+    std::vector<std::string> succeeded;
+    adapter.OnPurchaseSuccess = [&](const std::shared_ptr<Store::PaymentProduct>& product) {
+        succeeded.push_back(product ? product->Id() : std::string("-"));
+    };
+    auto* item = Make("Item")->AddComponent<Offers::OfferShopItemView>();
+    item->Init(recording->product, std::make_shared<UI::UIInteractionLayer>("Offer"), false, {}, nullptr);
+
+    std::shared_ptr<UI::UIOperation> buying = adapter.BuyShopItem(*item, {{"OfferID", "o1"}});
+    // The store reports the delivery.
+    recording->succeeded.Raise(recording->product);
+    loop.RunFrames(5, kFrame);
+    EXPECT_EQ(recording->bought, std::vector<std::string>{"pack.999"});
+    ASSERT_TRUE(recording->properties.has_value());
+    EXPECT_EQ(recording->properties->at("OfferID"), "o1");
+    ASSERT_NE(buying, nullptr);
+    EXPECT_TRUE(buying->HasFinished());
+    EXPECT_EQ(succeeded, std::vector<std::string>{"pack.999"});
+    adapter.Dispose();
 }
 
 }  // namespace
