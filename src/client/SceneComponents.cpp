@@ -28,6 +28,7 @@
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
 #include "store/offers/screens/OfferButtons.h"
+#include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
@@ -169,6 +170,7 @@ void RegisterSceneComponents() {
     CostumeChest::RegisterCostumeChestShopComponents();
     Payment::RegisterBillingSceneComponents();
     Offers::RegisterOfferWidgetSceneComponents();
+    Offers::RegisterOfferScreenViewSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();

@@ -1,0 +1,148 @@
+#pragma once
+// Pieces of the older offer-set screen that the set screens share: the claimed counter, the set
+// item's icon layout, the greyed look of claimed items (colours restored by widget position), the
+// completion prize flow with its celebration overlay, and the costume info popup's presenter.
+//
+// Main thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "engine/math/Color.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Widget.h"
+#include "player/sections/store/offers/ActiveOffers.h"
+#include "rewards/core/IReward.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
+
+namespace Brask::Tezra::Rewards {
+class IRewardSystem;
+class IRewardFactory;
+}  // namespace Brask::Tezra::Rewards
+
+namespace Brask::Tezra::Offers {
+
+class OfferController;
+
+// "claimed/products", for example 1/3.
+std::string OfferSetClaimedCounter(const OfferSet& offerSet);
+// The first layout with a position for every feature shown; IgnoreAddonVisually features take none.
+std::optional<size_t> ChooseOfferSetItemLayout(const std::vector<size_t>& positionCounts,
+                                               const std::vector<OfferFeature>& features);
+
+// The colours of an item's widgets as set up, by their position in the item's widget list
+// (inactive ones included), so that greying can be undone.
+class OfferWidgetColours {
+public:
+    static constexpr Engine::Color GREYED{0.5f, 0.5f, 0.5f, 1.0f};
+
+    void Record(const Engine::GameObject& root);
+    static void Grey(const Engine::GameObject& root);
+    // Every widget found at recording gets its colour back; widgets gone since are skipped.
+    void Restore() const;
+
+private:
+    std::vector<Engine::Ref<Engine::Widgets::Widget>> m_widgets;
+    std::vector<Engine::Color> m_colours;
+};
+
+// The celebration shown before a set's completion prize is handed out.
+class GUIOfferSetPrizeCompletionScreen final : public KXBehaviour {
+public:
+    static constexpr const char* DEFAULT_TITLE_KEY = "Daily-Challenge-Completed-Advisor-Message1";
+    static constexpr const char* DEFAULT_MESSAGE_KEY = "Triple-Offer-Complete";
+
+    // Empty keys fall back to the defaults. `localize` and `delay` may be empty (keys shown, no wait).
+    void Init(const std::string& titleKey, const std::string& messageKey,
+              std::function<std::string(const std::string&)> localize,
+              std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay);
+    // Sets the fast-forward flag; the wait does not read it.
+    void ContinuePressed() { m_fastForward = true; }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_titleLabel", s.m_titleLabel);
+        v("m_messageLabel", s.m_messageLabel);
+        v("m_waitTime", s.m_waitTime);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_titleLabel;
+    Engine::Ref<Engine::Widgets::Label> m_messageLabel;
+    float m_waitTime = 3.0f;
+    // Raised once the wait is over; the screen then deactivates itself.
+    std::function<void()> Exited;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Runtime::Task<void> WaitThenExit(
+        std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay);
+
+    bool m_fastForward = false;
+    Runtime::CancellationTokenSource m_cancellation;
+};
+
+// The completion prize of a set: once every product is claimed and the prize is not, the
+// celebration, then the prize handed out (OfferSetBonus), then the prize claimed.
+class OfferSetPrizeFlow {
+public:
+    struct Services {
+        std::shared_ptr<OfferController> Controller;
+        std::shared_ptr<Rewards::IRewardFactory> RewardFactory;
+        std::shared_ptr<Rewards::IRewardSystem> RewardSystem;
+        // Shows the celebration with the set's winning texts; completes when it has gone.
+        std::function<Runtime::Task<void>(const std::string& titleKey, const std::string& messageKey)> Celebrate;
+        // Interaction on the set screen.
+        std::function<void(bool allowed)> SetInteractionAllowed;
+        // Redraws the counter (the check box and the grey prize icon once the prize is claimed).
+        std::function<void()> RedrawCounter;
+    };
+
+    static bool PrizeDue(const OfferSet& offerSet);
+    static Rewards::RewardPtr CreatePrize(const OfferSetTemplate& offerTemplate, Rewards::IRewardFactory& factory);
+    // Runs the prize routine when the prize is due; completes at once otherwise.
+    static Runtime::Task<void> RunIfDue(std::shared_ptr<OfferSet> offerSet, Services services);
+};
+
+// The costume info popup as its presenter drives it.
+class IOfferSetCostumeInfoPopUp {
+public:
+    virtual ~IOfferSetCostumeInfoPopUp() = default;
+    virtual void SetHeader(const std::string& text) = 0;
+    virtual void CreateBird(const Costumes::CostumePartId& part) = 0;
+    virtual void SetNextPreviousButtonsActive(bool active) = 0;
+    virtual void LoadCustomization(const Costumes::CostumePartId& part) = 0;
+};
+
+class GUIOfferSetCostumeInfoPresenter {
+public:
+    // The header's text for a hat.
+    using NameOf = std::function<std::string(const Costumes::CostumePartId& part)>;
+
+    GUIOfferSetCostumeInfoPresenter(std::shared_ptr<IOfferSetCostumeInfoPopUp> popUp, NameOf nameOf);
+
+    // A hat not in the list (the player owns it) is shown all the same; next then shows the first.
+    void ShowBird(std::vector<Costumes::CostumePartId> allCostumes, const Costumes::CostumePartId& costumeToShow);
+    void Next();
+    void Previous();
+
+private:
+    void Show(const Costumes::CostumePartId& part);
+
+    std::shared_ptr<IOfferSetCostumeInfoPopUp> m_popUp;
+    NameOf m_nameOf;
+    std::vector<Costumes::CostumePartId> m_costumes;
+    int32_t m_index = -1;
+};
+
+}  // namespace Brask::Tezra::Offers
