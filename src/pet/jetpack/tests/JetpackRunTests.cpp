@@ -35,6 +35,10 @@
 #include "pet/jetpack/EditorJetpackRunEventService.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunEndOfRun.h"
+#include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Screen.h"
 #include "server/client/rest/PetServices.h"
 #include "rewards/ports/store/GemShop.h"
 #include "backend/ports/pet/PetSessionData.h"
@@ -803,7 +807,6 @@ TEST_F(HUDFixture, AHudMadeWhileAimingCountsDownOnRealTimeAndReleases) {
     EXPECT_EQ(sounds, 4);
 
     // One made in another state does not count.
-    Engine::Time::SetTimeScale(1.0f);
     Frames(60);
     counted.clear();
     JetpackRunStandardHUDViewModel late(run, eventState, clock);
@@ -1358,6 +1361,58 @@ TEST_F(EndScreensFixture, BuyingGemsOpensTheGemShopAtTheJetpackRunsEntry) {
     ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr);
     ASSERT_EQ(shop->entries.size(), 1u);
     EXPECT_EQ(static_cast<int32_t>(shop->entries[0]), 21);
+}
+
+// The HUD's effects ------------------------------------------------------------------------------
+
+TEST(JetpackRunHUDEffects, TheRecordBurstGoesAfterItsGameTimeAndTheTrailArrivesOnce) {
+    Engine::EngineLoop loop;
+    auto* record = Engine::GameObject::Create("Record")->AddComponent<GUIJetpackRunRecordEffect>();
+    Engine::Ref<GUIJetpackRunRecordEffect> recordRef(record);
+    for (int i = 0; i < 490; ++i) loop.Step(0.02);
+    EXPECT_NE(recordRef.Get(), nullptr) << "still there at 9.8 s";
+    for (int i = 0; i < 20; ++i) loop.Step(0.02);
+    EXPECT_EQ(recordRef.Get(), nullptr);
+
+    Engine::GameObject* trailObject = Engine::GameObject::Create("Trail");
+    auto* trail = trailObject->AddComponent<GUIJetpackRunPickupTrailEffect>();
+    Engine::GameObject* from = Engine::GameObject::Create("From");
+    Engine::GameObject* to = Engine::GameObject::Create("To");
+    trail->m_tweenFrom = from->Transform();
+    trail->m_tweenTo = to->Transform();
+    auto* mover = trailObject->AddComponent<Engine::PositionTween>();
+    mover->SetDuration(0.2f);
+    trail->m_tween = trailObject->AddComponent<Engine::PlayTween>();
+    Engine::Ref<GUIJetpackRunPickupTrailEffect> trailRef(trail);
+    loop.Step(0.02);
+    int arrived = 0;
+    trail->Trigger({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}, [&] { ++arrived; });
+    EXPECT_EQ(from->Transform()->Position(), (Engine::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(to->Transform()->Position(), (Engine::Vector3{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(arrived, 0);
+    for (int i = 0; i < 30; ++i) loop.Step(0.02);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(trailRef.Get(), nullptr);
+}
+
+TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTopRight) {
+    Engine::EngineLoop loop;
+    Engine::Screen::SetResolution(1000, 600);
+    auto* counter = Engine::GameObject::Create("FPS")->AddComponent<FPSCounter>();
+    for (int i = 0; i < 70; ++i) loop.Step(0.02);
+    EXPECT_NEAR(counter->Fps(), 50.0f, 1.0f);
+    Engine::ImmediateGui::Clear();
+    counter->OnGUI();
+    ASSERT_EQ(Engine::ImmediateGui::DrawnLabels().size(), 1u);
+    const auto& label = Engine::ImmediateGui::DrawnLabels()[0];
+    EXPECT_EQ(label.position.x, 750.0f);
+    EXPECT_EQ(label.position.y, 50.0f);
+    EXPECT_EQ(label.position.width, 200.0f);
+    EXPECT_EQ(label.style.fontSize, 40);
+    EXPECT_EQ(label.text.substr(0, 2), "50");
+    Engine::ImmediateGui::Clear();
+    Engine::Object::Destroy(counter->GameObject());
+    loop.Step(0.02);
 }
 
 }  // namespace
