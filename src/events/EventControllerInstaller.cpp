@@ -14,6 +14,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/EventsInitializers.h"
+#include "events/content/jetpack_run/JetpackRunEventScreens.h"
 #include "events/content/tower_mania/TowerManiaPresentation.h"
 #include "events/core/controller/EventAssetDownloader.h"
 #include "events/core/controller/EventController.h"
@@ -88,6 +89,7 @@ public:
         Clear<TowerMania::Data::ITowerManiaEventDataSource>(m_towerManiaData);
         Clear<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>(m_shardsData);
         Clear<TowerMania::TowerManiaPresentationServices>(m_towerManiaPresentation);
+        Clear<::Brask::Tezra::Pet::Jetpack::IJetpackRunEventScreens>(m_jetpackRunScreens);
     }
     void Start() override {
         ::ServiceLocator<EventController>::SetService(m_controller);
@@ -100,6 +102,7 @@ public:
         ::ServiceLocator<RezidEdUrereru::LiveEvents::JackpotEggShards::IJackpotEggShardsEventDataSource>::SetService(
             m_shardsData);
         ::ServiceLocator<TowerMania::TowerManiaPresentationServices>::SetService(m_towerManiaPresentation);
+        ::ServiceLocator<::Brask::Tezra::Pet::Jetpack::IJetpackRunEventScreens>::SetService(m_jetpackRunScreens);
     }
 
 private:
@@ -110,6 +113,8 @@ private:
     }
 
     std::shared_ptr<EventController> m_controller;
+    std::shared_ptr<::Brask::Tezra::Pet::Jetpack::IJetpackRunEventScreens> m_jetpackRunScreens =
+        std::make_shared<::Brask::Tezra::Events::JetpackRun::JetpackRunEventScreens>();
     std::shared_ptr<IServerEventProvider> m_serverEventProvider;
     std::shared_ptr<Online::IEventService> m_eventService;
     std::shared_ptr<TowerManiaEventDataSource> m_towerManiaData;

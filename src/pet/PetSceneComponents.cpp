@@ -14,6 +14,7 @@
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunController.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
+#include "pet/jetpack/JetpackRunHUDEffects.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/jetpack/JetpackRunTheme.h"
@@ -63,6 +64,9 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::JetpackRun>("JetpackRun");
     Engine::ComponentRegistry::Register<Jetpack::JetpackRunController>("JetpackRunController");
     Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunResetTransition>("GUIJetpackRunResetTransition");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunPickupTrailEffect>("GUIJetpackRunPickupTrailEffect");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRecordEffect>("GUIJetpackRunRecordEffect");
+    Engine::ComponentRegistry::Register<Jetpack::FPSCounter>("FPSCounter");
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -17,10 +17,14 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "pet/jetpack/EditorJetpackRunEventService.h"
 #include "pet/jetpack/JetpackRun.h"
+#include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunHUDViewModels.h"
 #include "pet/jetpack/JetpackRunInput.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
+#include "pet/HatchlingFood.h"
+#include "backend/ports/pet/PetSessionData.h"
 #include "player/config/TweakDataConfiguration.h"
+#include "player/controller/PlayerController.h"
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/SocialManager.h"
 #include "runtime/Exception.h"
@@ -271,6 +275,9 @@ Engine::Routine JetpackRunControllerStandardMode::Initialize() {
     co_yield Run().Initialize(RunConfiguration(),
                               std::make_shared<JetpackRunPlayerConfiguration>(PlayerConfiguration()),
                               StateInfo().PlayerState);
+    if (auto eventScreens = ::ServiceLocator<IJetpackRunEventScreens>::Service();
+        eventScreens && StateInfo().EventState && StateInfo().EventState->Event)
+        m_analyticsLogger = eventScreens->CreateAnalyticsLogger(StateInfo().EventState->Event);
     m_hud = std::make_unique<JetpackRunStandardHUDViewModel>(&Run(), StateInfo().EventState, ServerTime());
     m_hud->Initialize();
 }
@@ -279,10 +286,83 @@ void JetpackRunControllerStandardMode::Deinitialize() {
     if (m_hud) m_hud->Deinitialize();
 }
 
+std::string JetpackRunControllerStandardMode::EntryType() const {
+    const JetpackRunPlayerState* state = StateInfo().PlayerState.get();
+    return state != nullptr && state->IsRetry ? "Try Again" : "Lobby";
+}
+
 void JetpackRunControllerStandardMode::OnGameStateChanged(JetpackRunGameState state) {
-    if (state != JetpackRunGameState::End) return;
-    if (GameStates::ICustomRunState* host = Controller().CustomRunState())
-        host->EndCustomRun(GameState::StartScreen, ReturnToStartScreen());
+    switch (state) {
+        case JetpackRunGameState::Release:
+            if (m_analyticsLogger) m_analyticsLogger->LogRunStarted(StateInfo().StateKey, EntryType());
+            break;
+        case JetpackRunGameState::Dead:
+            StartRoutine(EndOfRunSequence());
+            break;
+        case JetpackRunGameState::End:
+            if (GameStates::ICustomRunState* host = Controller().CustomRunState())
+                host->EndCustomRun(GameState::StartScreen, ReturnToStartScreen());
+            break;
+        default:
+            break;
+    }
+}
+
+Engine::Routine JetpackRunControllerStandardMode::EndOfRunSequence() {
+    co_yield Engine::WaitForSeconds(END_OF_RUN_DELAY);
+    SaveLocally();
+    const std::shared_ptr<JetpackRunEventState> eventState = StateInfo().EventState;
+    const std::shared_ptr<IJetpackRunEndOfRunScreens> screens = Controller().EndOfRunScreens;
+    auto events = ::ServiceLocator<GameStates::IEventManager>::Service();
+
+    auto respawn = std::make_shared<JetpackRunRespawnPopupViewModel>(
+        &Run(), eventState, ::ServiceLocator<Player::PlayerController>::Service(), events);
+    if (screens) co_yield screens->ShowRespawnPopup(respawn);
+    if (respawn->IsRespawnPurchased()) {
+        if (screens) screens->ShowResetTransition([respawn] { respawn->RespawnPlayer(); });
+        else respawn->RespawnPlayer();
+        co_return;
+    }
+
+    auto food = ::ServiceLocator<IHatchlingFood>::Service();
+    m_debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(
+        &Run(), eventState, food, std::dynamic_pointer_cast<IFoodController>(food), ServerTime(), events);
+    const std::shared_ptr<JetpackRunDebriefScreenViewModel> debrief = m_debrief;
+    if (debrief->PickupsConsumedThisRun() > 0) {
+        if (screens) co_yield screens->ShowRewardScreen(debrief);
+        else debrief->UpdateClientFood();  // nothing to show them on, but the apples are the pet's
+    }
+
+    const int32_t distance = debrief->Distance();
+    if (m_analyticsLogger && eventState)
+        m_analyticsLogger->LogRunFinished(StateInfo().StateKey, EntryType(), distance,
+                                          debrief->IsNewHiScoreReached() ? "new" : "current",
+                                          eventState->SessionStartTime, eventState->GetSpentGems());
+
+    JetpackRunScoreScreenViewContext context;
+    context.Score = eventState ? eventState->CalculateScore(distance) : 0;
+    context.Distance = distance;
+    context.SessionStartTime = eventState ? eventState->SessionStartTime : Runtime::DateTime();
+    context.EndRun = [debrief] { debrief->EndRun(); };
+    context.RetryRun = [this] {
+        if (StateInfo().PlayerState) StateInfo().PlayerState->IsRetry = true;
+        RetrySequence();
+    };
+    auto eventScreens = ::ServiceLocator<IJetpackRunEventScreens>::Service();
+    if (!eventScreens || !eventState || !eventState->Event) {
+        // Without the event's score screen the player could neither retry nor leave.
+        debrief->EndRun();
+        co_return;
+    }
+    co_yield eventScreens->ShowScoreScreen(eventState->Event, std::move(context));
+}
+
+void JetpackRunControllerStandardMode::RetrySequence() {
+    const std::shared_ptr<JetpackRunDebriefScreenViewModel> debrief = m_debrief;
+    if (!debrief) return;
+    if (const std::shared_ptr<IJetpackRunEndOfRunScreens> screens = Controller().EndOfRunScreens)
+        screens->ShowResetTransition([debrief] { debrief->RestartRun(); });
+    else debrief->RestartRun();
 }
 
 // Controller -----------------------------------------------------------------------------------
@@ -305,6 +385,7 @@ void JetpackRunController::Awake() {
     Engine::Application::SetTargetFrameRate(60);
     m_standalone = !JetpackRunApplicationPresent();
     if (!TutorialGuideFactory) TutorialGuideFactory = [] { return std::make_unique<ToolkitGuide>(); };
+    if (!EndOfRunScreens) EndOfRunScreens = ::ServiceLocator<IJetpackRunEndOfRunScreens>::Service();
 }
 
 void JetpackRunController::Start() {

@@ -23,6 +23,7 @@
 #include "pet/custom_run/CustomRun.h"
 #include "pet/jetpack/JetpackRunConfiguration.h"
 #include "pet/jetpack/JetpackRunContract.h"
+#include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "pet/jetpack/JetpackRunEventProgress.h"
 #include "pet/jetpack/JetpackRunStateInfo.h"
 #include "runtime/Event.h"
@@ -35,6 +36,7 @@ namespace Brask::Tezra::Pet::Jetpack {
 
 class JetpackRun;
 class JetpackRunController;
+class JetpackRunDebriefScreenViewModel;
 class JetpackRunFtueHUDViewModel;
 class JetpackRunStandardHUDViewModel;
 
@@ -143,9 +145,19 @@ public:
     void Deinitialize() override;
     void OnGameStateChanged(JetpackRunGameState state) override;
     JetpackRunStandardHUDViewModel* HUD() const { return m_hud.get(); }
+    // The debrief of the last run not respawned; none before the first such crash.
+    const std::shared_ptr<JetpackRunDebriefScreenViewModel>& Debrief() const { return m_debrief; }
+
+    // "Try Again" for a retried run, else "Lobby".
+    std::string EntryType() const;
 
 private:
+    Engine::Routine EndOfRunSequence();
+    void RetrySequence();
+
     std::unique_ptr<JetpackRunStandardHUDViewModel> m_hud;
+    std::shared_ptr<IJetpackRunRunAnalytics> m_analyticsLogger;
+    std::shared_ptr<JetpackRunDebriefScreenViewModel> m_debrief;
 };
 
 class JetpackRunController final : public CustomRuns::CustomRun {
@@ -167,6 +179,9 @@ public:
     JetpackRunControllerMode* Mode() const { return m_mode.get(); }
     // The tutorial's advisor; the game's tutorial toolkit unless a scene or test sets another.
     std::function<std::unique_ptr<IJetpackRunTutorialGuide>()> TutorialGuideFactory;
+    // The respawn offer, reward screen and cloud wipe of the standard run; the registered ones
+    // unless a scene or test sets others.
+    std::shared_ptr<IJetpackRunEndOfRunScreens> EndOfRunScreens;
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {

@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "backend/ports/pet/PetSessionData.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "commons/system/ServiceLocator.h"
+#include "rewards/ports/store/GemShop.h"
+#include "server/client/rest/PetServices.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Time.h"
@@ -34,6 +38,12 @@ Player::PurchaseStatus JetpackRunRespawnWithGemsViewModel::PurchaseRespawnWithCu
         m_events->Send(Core::Player::Wallets::UpdateGemsVisually{gems + respawnCost, gems});
     }
     return status;
+}
+
+Runtime::Task<> JetpackRunRespawnWithGemsViewModel::PurchaseCurrency() {
+    auto shop = ::ServiceLocator<Shop::IGemShopFactory>::Service();
+    if (!shop) return Runtime::CompletedTask();
+    return shop->CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType::JetpackRunEvent);
 }
 
 JetpackRunRespawnPopupViewModel::JetpackRunRespawnPopupViewModel(
@@ -146,6 +156,56 @@ void JetpackRunDebriefScreenViewModel::EndRun() {
 }
 
 void JetpackRunDebriefScreenViewModel::AbortRun() { EndRun(); }
+
+namespace {
+
+JetpackRun* DeadRunOrThrow(JetpackRun* run, const char* message) {
+    if (run == nullptr || run->GameState() != JetpackRunGameState::Dead)
+        throw Runtime::InvalidOperationException(message);
+    return run;
+}
+
+std::shared_ptr<Online::IJetpackRunEventService> EventServiceOrThrow() {
+    auto service = ::ServiceLocator<Online::IJetpackRunEventService>::Service();
+    if (!service) throw Runtime::InvalidOperationException("No jetpack run event service is registered.");
+    return service;
+}
+
+Runtime::Guid EventIdOf(const std::shared_ptr<JetpackRunEventState>& state) {
+    return state && state->Event ? state->Event->Id() : Runtime::Guid();
+}
+
+}  // namespace
+
+std::shared_ptr<BraskTask<BraskTaskResult>> JetpackRunDebriefScreenViewModel::PostScore() {
+    JetpackRun* run = DeadRunOrThrow(
+        m_jetpackRun.Get(), "Posting run score is only allowed during JetpackRun.GameState == GameState.Dead.");
+    auto service = EventServiceOrThrow();
+    GameServer::Common::Models::Events::JetpackRun::JetpackRunCompleteContext context;
+    context.Score = Score();
+    context.Distance = Distance();
+    context.ApplesClaimed = run->PlayerState().PickupIndeciesConsumedThisRun();
+    Online::JetpackHttp::JetpackRunCompleteRequest request;
+    request.Context = std::move(context);
+    Engine::Ref<JetpackRun> weakRun(run);
+    return service->Complete(EventIdOf(m_eventState), request)->ContinueWith([weakRun](const auto& task) {
+        const auto& answer = task->Result();
+        if (!answer.IsSuccessful()) return BraskTaskResult::Error();
+        if (JetpackRun* live = weakRun.Get(); live != nullptr && answer.Response.AttemptState)
+            live->PlayerState().SetConsumedPickups(answer.Response.AttemptState->ApplesClaimed);
+        if (auto storage = ::ServiceLocator<Commons::Persistence::IPlayerDataStorageController>::Service())
+            storage->SaveToLocalStorage();
+        return BraskTaskResult::Success();
+    });
+}
+
+std::shared_ptr<BraskTask<BraskTaskResult>> JetpackRunDebriefScreenViewModel::RefreshTicket() {
+    DeadRunOrThrow(m_jetpackRun.Get(),
+                   "Getting a new ticket is only allowed during JetpackRun.GameState == GameState.Dead.");
+    return EventServiceOrThrow()->Start(EventIdOf(m_eventState))->ContinueWith([](const auto& task) {
+        return task->Result().IsSuccessful() ? BraskTaskResult::Success() : BraskTaskResult::Error();
+    });
+}
 
 const char* JetpackRunRewardMessageKey(int32_t apples) {
     return apples == 1 ? "Apples-Collected-Singular" : "Apples-Collected";

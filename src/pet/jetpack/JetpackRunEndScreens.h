@@ -10,12 +10,15 @@
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/async/BraskTask.h"
+#include "bootstrap/commons/async/BraskTaskResult.h"
 #include "engine/animation/AnimationCurve.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Ref.h"
 #include "player/controller/InventoryChange.h"
 #include "runtime/Event.h"
+#include "runtime/tasks/Task.h"
 
 namespace Engine {
 class Animator;
@@ -50,6 +53,9 @@ public:
                                        std::shared_ptr<GameStates::IEventManager> events);
     bool IsConnectionRequired() const { return false; }
     Player::PurchaseStatus PurchaseRespawnWithCurrency(int32_t respawnCost);
+    // Opens the gem shop at the jetpack run's entry point; completes when the player leaves it
+    // (at once without a shop).
+    Runtime::Task<> PurchaseCurrency();
 
 private:
     std::shared_ptr<Player::IPlayerTransactions> m_playerController;
@@ -75,6 +81,7 @@ public:
     // purchase counts one respawn toward the next price.
     Player::PurchaseStatus PurchaseRespawn();
     void OnPurchaseRespawnCompleted();
+    Runtime::Task<> PurchaseCurrency() { return m_respawn.PurchaseCurrency(); }
     // Brings the bird back 100 units before the crash, once, and only for a bought respawn.
     void RespawnPlayer();
 
@@ -113,6 +120,12 @@ public:
     void EndRun();
     // Ends the run as EndRun does.
     void AbortRun();
+    // Sends the run's score, distance and apples to the event; a successful answer replaces the
+    // apples taken with those the server counts and saves the player locally. Throws
+    // Runtime::InvalidOperationException outside Dead.
+    std::shared_ptr<BraskTask<BraskTaskResult>> PostScore();
+    // Asks the event for a new ticket. Throws Runtime::InvalidOperationException outside Dead.
+    std::shared_ptr<BraskTask<BraskTaskResult>> RefreshTicket();
 
 private:
     Engine::Ref<JetpackRun> m_jetpackRun;

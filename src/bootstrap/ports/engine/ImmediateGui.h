@@ -6,10 +6,12 @@
 //
 // Main thread only.
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/math/Color.h"
 #include "engine/math/Rect.h"
 
 namespace Engine {
@@ -22,6 +24,22 @@ public:
         Rect position;
         std::string text;
     };
+
+    // How a label's text is drawn.
+    struct Style {
+        int32_t fontSize = 0;
+        Color textColor = Color::White();
+    };
+
+    struct DrawnLabel {
+        Rect position;
+        std::string text;
+        Style style;
+    };
+
+    static void Label(Rect position, std::string text, const Style& style) {
+        Get().labels.push_back({position, std::move(text), style});
+    }
 
     // Draws a button at `position` (pixels, origin at the top-left corner);
     // true once after PressButton(text).
@@ -42,15 +60,18 @@ public:
     // Host side.
     static void PressButton(std::string text) { Get().pressed.push_back(std::move(text)); }
     static const std::vector<DrawnButton>& DrawnButtons() { return Get().drawn; }
+    static const std::vector<DrawnLabel>& DrawnLabels() { return Get().labels; }
     // Forgets what was drawn and every press no button has taken yet.
     static void Clear() {
         Get().drawn.clear();
+        Get().labels.clear();
         Get().pressed.clear();
     }
 
 private:
     struct State {
         std::vector<DrawnButton> drawn;
+        std::vector<DrawnLabel> labels;
         std::vector<std::string> pressed;
     };
     static State& Get() {

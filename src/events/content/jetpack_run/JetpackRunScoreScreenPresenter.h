@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bootstrap/commons/tick/TimerHandle.h"
+#include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "runtime/time/DateTime.h"
@@ -47,13 +48,7 @@ class ISlingshotController;
 
 namespace Brask::Tezra::Events::JetpackRun {
 
-struct JetpackRunScoreScreenViewContext {
-    int32_t Score = 0;
-    int32_t Distance = 0;
-    Runtime::DateTime SessionStartTime;
-    std::function<void()> EndRun;
-    std::function<void()> RetryRun;
-};
+using JetpackRunScoreScreenViewContext = ::Brask::Tezra::Pet::Jetpack::JetpackRunScoreScreenViewContext;
 
 // What the presenter drives of the score screen's view.
 class IJetpackRunScoreScreenView {

@@ -17,6 +17,7 @@
 #include "analytics/core/FeatureType.h"
 #include "analytics/core/PopupAnalytics.h"
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/time/DateTime.h"
 
@@ -29,7 +30,7 @@ class JetpackRunEventData;
 
 namespace Brask::Tezra::JetpackRun::Analytics {
 
-class IJetpackRunAnalyticsLogger {
+class IJetpackRunAnalyticsLogger : public ::Brask::Tezra::Pet::Jetpack::IJetpackRunRunAnalytics {
 public:
     virtual ~IJetpackRunAnalyticsLogger() = default;
     // Sets the event's context in the context service.
@@ -49,11 +50,7 @@ public:
     virtual void LogEventEnded(Runtime::DateTime timeStarted) = 0;
     virtual void LogFeatureAccessed() = 0;
     virtual void LogFeatureExited() = 0;
-    virtual void LogRunStarted(const std::string& customRunKey, const std::string& entryType) = 0;
-    // `gemsSpent`: the gems paid for each respawn of the run, in order.
-    virtual void LogRunFinished(const std::string& customRunKey, const std::string& entryType, int32_t score,
-                                const std::string& outcome, Runtime::DateTime timeStarted,
-                                const std::vector<int32_t>& gemsSpent) = 0;
+    // LogRunStarted and LogRunFinished come from the run's analytics.
 };
 
 class JetpackRunAnalyticsLogger final : public IJetpackRunAnalyticsLogger {

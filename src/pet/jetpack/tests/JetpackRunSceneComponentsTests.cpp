@@ -30,7 +30,10 @@ TEST(JetpackRunSceneComponents, TheMinigameScenesComponentsAreKnownByName) {
                              "JetpackRunCamera",
                              "JetpackRun",
                              "JetpackRunController",
-                             "GUIJetpackRunResetTransition"})
+                             "GUIJetpackRunResetTransition",
+                             "GUIJetpackRunPickupTrailEffect",
+                             "GUIJetpackRunRecordEffect",
+                             "FPSCounter"})
         EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("JetpackRunPlayer")->type,
               &Engine::ComponentType::Of<JetpackRunPlayer>());

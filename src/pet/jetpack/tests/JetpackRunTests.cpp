@@ -34,6 +34,13 @@
 #include "pet/jetpack/JetpackRunController.h"
 #include "pet/jetpack/EditorJetpackRunEventService.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
+#include "pet/jetpack/JetpackRunEndOfRun.h"
+#include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "engine/tween/PlayTween.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Screen.h"
+#include "server/client/rest/PetServices.h"
+#include "rewards/ports/store/GemShop.h"
 #include "backend/ports/pet/PetSessionData.h"
 #include "pet/HatchlingFood.h"
 #include "player/account/Wallets.h"
@@ -800,7 +807,6 @@ TEST_F(HUDFixture, AHudMadeWhileAimingCountsDownOnRealTimeAndReleases) {
     EXPECT_EQ(sounds, 4);
 
     // One made in another state does not count.
-    Engine::Time::SetTimeScale(1.0f);
     Frames(60);
     counted.clear();
     JetpackRunStandardHUDViewModel late(run, eventState, clock);
@@ -1110,6 +1116,303 @@ TEST_F(RunFixture, TheRunSceneOnItsOwnSetsUpItsEditorRunAndOfflineServices) {
     EXPECT_THROW((void)service->ResetRetries(Runtime::Guid()), Runtime::NotImplementedException);
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
     ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Pet::Jetpack
+
+namespace Brask::Tezra::Pet::Jetpack {
+namespace {
+
+using State = JetpackRunGameState;
+
+// The standard run's sequence after a crash -------------------------------------------------------
+
+struct FakeEndOfRunScreens final : IJetpackRunEndOfRunScreens {
+    Engine::Routine ShowRespawnPopup(std::shared_ptr<JetpackRunRespawnPopupViewModel> viewModel) override {
+        shown.push_back("respawn");
+        if (buyRespawn) viewModel->OnPurchaseRespawnCompleted();
+        co_return;
+    }
+    Engine::Routine ShowRewardScreen(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel) override {
+        shown.push_back("reward " + std::to_string(viewModel->PickupsConsumedThisRun()));
+        viewModel->UpdateClientFood();
+        co_return;
+    }
+    void ShowResetTransition(std::function<void()> onResetRun) override {
+        shown.push_back("transition");
+        onResetRun();
+    }
+    bool buyRespawn = false;
+    std::vector<std::string> shown;
+};
+
+struct RecordingRunAnalytics final : IJetpackRunRunAnalytics {
+    void LogRunStarted(const std::string& key, const std::string& entryType) override {
+        log.push_back("started " + key + " " + entryType);
+    }
+    void LogRunFinished(const std::string& key, const std::string& entryType, int32_t score, const std::string& outcome,
+                        Runtime::DateTime, const std::vector<int32_t>& gems) override {
+        log.push_back("finished " + key + " " + entryType + " " + std::to_string(score) + " " + outcome + " " +
+                      std::to_string(gems.size()));
+    }
+    std::vector<std::string> log;
+};
+
+struct FakeEventScreens final : IJetpackRunEventScreens {
+    std::shared_ptr<IJetpackRunRunAnalytics> CreateAnalyticsLogger(const JetpackRunEventPtr&) override {
+        return analytics;
+    }
+    Engine::Routine ShowScoreScreen(const JetpackRunEventPtr&, JetpackRunScoreScreenViewContext context) override {
+        contexts.push_back(std::move(context));
+        co_return;
+    }
+    std::shared_ptr<RecordingRunAnalytics> analytics = std::make_shared<RecordingRunAnalytics>();
+    std::vector<JetpackRunScoreScreenViewContext> contexts;
+};
+
+struct EndOfRunFixture : ControllerFixture {
+    EndOfRunFixture() {
+        ::ServiceLocator<IJetpackRunEventScreens>::SetService(eventScreens);
+        controller->EndOfRunScreens = screens;
+    }
+    ~EndOfRunFixture() override { ::ServiceLocator<IJetpackRunEventScreens>::SetService(nullptr); }
+
+    void CrashAndWait() {
+        sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+        ASSERT_EQ(run->GameState(), State::Dead);
+        Frames(100);  // past the end-of-run delay
+    }
+
+    std::shared_ptr<FakeEndOfRunScreens> screens = std::make_shared<FakeEndOfRunScreens>();
+    std::shared_ptr<FakeEventScreens> eventScreens = std::make_shared<FakeEventScreens>();
+};
+
+TEST_F(EndOfRunFixture, ADeclinedRespawnWithoutApplesGoesStraightToTheScoreScreenAndARetryStartsOver) {
+    Enter(true);
+    FlyUntil(300.0f);
+    ASSERT_EQ(eventScreens->analytics->log, (std::vector<std::string>{"started JetpackRun Lobby"}));
+    CrashAndWait();
+    const int32_t distance = run->PlayerState().CurrentDistance();
+    EXPECT_EQ(screens->shown, (std::vector<std::string>{"respawn"})) << "no apples, no reward screen";
+    ASSERT_EQ(eventScreens->contexts.size(), 1u);
+    const JetpackRunScoreScreenViewContext& context = eventScreens->contexts[0];
+    EXPECT_EQ(context.Distance, distance);
+    EXPECT_EQ(context.Score, distance * 2 * 3);
+    ASSERT_EQ(eventScreens->analytics->log.size(), 2u);
+    EXPECT_EQ(eventScreens->analytics->log[1], "finished JetpackRun Lobby " + std::to_string(distance) + " new 0");
+
+    context.RetryRun();
+    EXPECT_TRUE(playerState->IsRetry);
+    EXPECT_EQ(screens->shown.back(), "transition");
+    EXPECT_EQ(run->GameState(), State::Aim);
+    EXPECT_EQ(info->EventState->HiScore, distance * 6) << "the better run raised the high score";
+    FlyUntil(300.0f);
+    EXPECT_EQ(eventScreens->analytics->log.back(), "started JetpackRun Try Again");
+
+    CrashAndWait();
+    ASSERT_EQ(eventScreens->contexts.size(), 2u);
+    eventScreens->contexts[1].EndRun();
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].first, GameStates::GameStateKey::StartScreen);
+}
+
+TEST_F(EndOfRunFixture, ABoughtRespawnResumesBehindTheClouds) {
+    screens->buyRespawn = true;
+    Enter(true);
+    FlyUntil(300.0f);
+    CrashAndWait();
+    EXPECT_EQ(screens->shown, (std::vector<std::string>{"respawn", "transition"}));
+    EXPECT_EQ(run->GameState(), State::Respawn);
+    EXPECT_EQ(info->EventState->RespawnCount, 1);
+    EXPECT_TRUE(eventScreens->contexts.empty());
+}
+
+TEST_F(EndOfRunFixture, ApplesTakenShowTheRewardScreenWhichFeedsThePet) {
+    auto food = std::make_shared<FakeFood>();
+    ::ServiceLocator<IHatchlingFood>::SetService(food);
+    Enter(true);
+    FlyUntil(300.0f);
+    run->PlayerState().ConsumePickup(4);
+    CrashAndWait();
+    ::ServiceLocator<IHatchlingFood>::SetService(nullptr);
+    EXPECT_EQ(screens->shown, (std::vector<std::string>{"respawn", "reward 1"}));
+    EXPECT_EQ(food->food, 6);
+    EXPECT_EQ(eventScreens->contexts.size(), 1u);
+}
+
+TEST_F(EndOfRunFixture, WithoutTheEventsScoreScreenTheRunEndsInsteadOfHanging) {
+    ::ServiceLocator<IJetpackRunEventScreens>::SetService(nullptr);
+    Enter(true);
+    FlyUntil(300.0f);
+    CrashAndWait();
+    ASSERT_EQ(host.ends.size(), 1u);
+    EXPECT_EQ(host.ends[0].first, GameStates::GameStateKey::StartScreen);
+}
+
+// Answers Complete and Start with what the test sets and keeps what was sent.
+struct ScriptedEventService final : Online::IJetpackRunEventService {
+    template <class T>
+    static Online::RestTask<T> Answer(T response, bool ok) {
+        Online::HttpResponse<T> answer;
+        answer.Response = std::move(response);
+        if (!ok) answer.Error = Online::DetailedErrorResponse{};
+        return BraskTask<Online::HttpResponse<T>>::FromResult(std::move(answer));
+    }
+    Online::RestTask<Online::JetpackHttp::JetpackRunProgressResponse> GetProgress(Runtime::Guid) override {
+        return Answer(Online::JetpackHttp::JetpackRunProgressResponse{}, false);
+    }
+    Online::RestTask<Online::JetpackHttp::JetpackRunStartResponse> Start(Runtime::Guid) override {
+        ++starts;
+        return Answer(Online::JetpackHttp::JetpackRunStartResponse{}, ok);
+    }
+    Online::RestTask<Online::JetpackHttp::JetpackRunCompleteResponse> Complete(
+        Runtime::Guid, const Online::JetpackHttp::JetpackRunCompleteRequest& request) override {
+        sent.push_back(request);
+        Online::JetpackHttp::JetpackRunCompleteResponse response;
+        response.AttemptState.emplace();
+        response.AttemptState->ApplesClaimed = claimed;
+        return Answer(std::move(response), ok);
+    }
+    Online::RestTask<std::string> Claim(Runtime::Guid) override { return Answer(std::string(), false); }
+    Online::RestTask<std::string> Clear(Runtime::Guid, Runtime::Guid) override { return Answer(std::string(), false); }
+    Online::RestTask<Online::JetpackHttp::JetpackRunRespawnResponse> Respawn(
+        Runtime::Guid, const Online::JetpackHttp::JetpackRunRespawnRequest&) override {
+        return Answer(Online::JetpackHttp::JetpackRunRespawnResponse{}, false);
+    }
+    Online::RestTask<Online::JetpackHttp::JetpackRunResetRetriesResponse> ResetRetries(Runtime::Guid) override {
+        return Answer(Online::JetpackHttp::JetpackRunResetRetriesResponse{}, false);
+    }
+    bool ok = true;
+    std::vector<int32_t> claimed;
+    int32_t starts = 0;
+    std::vector<Online::JetpackHttp::JetpackRunCompleteRequest> sent;
+};
+
+TEST_F(EndScreensFixture, PostingTheScoreSendsTheRunAndTakesTheServersApplesOnlyOnSuccess) {
+    auto service = std::make_shared<ScriptedEventService>();
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(service);
+    eventState->HatchlingScoreMultiplier = 2;
+    Start();
+    JetpackRunDebriefScreenViewModel early = Debrief();
+    EXPECT_THROW(
+        {
+            try {
+                early.PostScore();
+            } catch (const Runtime::InvalidOperationException& e) {
+                EXPECT_STREQ(e.what(),
+                             "Posting run score is only allowed during JetpackRun.GameState == GameState.Dead.");
+                throw;
+            }
+        },
+        Runtime::InvalidOperationException);
+    EXPECT_THROW(
+        {
+            try {
+                early.RefreshTicket();
+            } catch (const Runtime::InvalidOperationException& e) {
+                EXPECT_STREQ(e.what(),
+                             "Getting a new ticket is only allowed during JetpackRun.GameState == GameState.Dead.");
+                throw;
+            }
+        },
+        Runtime::InvalidOperationException);
+
+    FlyUntil(300.0f);
+    run->PlayerState().ConsumePickup(3);
+    run->PlayerState().ConsumePickup(7);
+    Crash();
+    JetpackRunDebriefScreenViewModel debrief = Debrief();
+
+    service->ok = false;
+    service->claimed = {1};
+    EXPECT_EQ(debrief.PostScore()->Result(), BraskTaskResult::Error());
+    EXPECT_EQ(run->PlayerState().ConsumedPickups(), 2) << "a failed post keeps the apples taken";
+    EXPECT_EQ(debrief.RefreshTicket()->Result(), BraskTaskResult::Error());
+
+    service->ok = true;
+    service->claimed = {3};
+    EXPECT_EQ(debrief.PostScore()->Result(), BraskTaskResult::Success());
+    ASSERT_EQ(service->sent.size(), 2u);
+    ASSERT_TRUE(service->sent[1].Context.has_value());
+    EXPECT_EQ(service->sent[1].Context->Distance, debrief.Distance());
+    EXPECT_EQ(service->sent[1].Context->Score, debrief.Distance() * 2);
+    EXPECT_EQ(service->sent[1].Context->ApplesClaimed, (std::vector<int32_t>{3, 7}));
+    EXPECT_EQ(service->sent[1].Context->TicketId, Runtime::Guid());
+    EXPECT_EQ(run->PlayerState().ConsumedPickupIndecies(), (std::set<int32_t>{3}));
+    EXPECT_EQ(debrief.RefreshTicket()->Result(), BraskTaskResult::Success());
+    EXPECT_EQ(service->starts, 2);
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
+}
+
+struct RecordingGemShop final : Shop::IGemShopFactory {
+    Runtime::Task<void> CreateAndShowGemShopAsync(Shop::IAPScreenEntryPointType entryPoint) override {
+        entries.push_back(entryPoint);
+        return Runtime::CompletedTask();
+    }
+    std::vector<Shop::IAPScreenEntryPointType> entries;
+};
+
+TEST_F(EndScreensFixture, BuyingGemsOpensTheGemShopAtTheJetpackRunsEntry) {
+    auto shop = std::make_shared<RecordingGemShop>();
+    ::ServiceLocator<Shop::IGemShopFactory>::SetService(shop);
+    JetpackRunRespawnPopupViewModel offer(run, eventState, player, bus);
+    EXPECT_TRUE(offer.PurchaseCurrency().IsCompleted());
+    ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr);
+    ASSERT_EQ(shop->entries.size(), 1u);
+    EXPECT_EQ(static_cast<int32_t>(shop->entries[0]), 21);
+}
+
+// The HUD's effects ------------------------------------------------------------------------------
+
+TEST(JetpackRunHUDEffects, TheRecordBurstGoesAfterItsGameTimeAndTheTrailArrivesOnce) {
+    Engine::EngineLoop loop;
+    auto* record = Engine::GameObject::Create("Record")->AddComponent<GUIJetpackRunRecordEffect>();
+    Engine::Ref<GUIJetpackRunRecordEffect> recordRef(record);
+    for (int i = 0; i < 490; ++i) loop.Step(0.02);
+    EXPECT_NE(recordRef.Get(), nullptr) << "still there at 9.8 s";
+    for (int i = 0; i < 20; ++i) loop.Step(0.02);
+    EXPECT_EQ(recordRef.Get(), nullptr);
+
+    Engine::GameObject* trailObject = Engine::GameObject::Create("Trail");
+    auto* trail = trailObject->AddComponent<GUIJetpackRunPickupTrailEffect>();
+    Engine::GameObject* from = Engine::GameObject::Create("From");
+    Engine::GameObject* to = Engine::GameObject::Create("To");
+    trail->m_tweenFrom = from->Transform();
+    trail->m_tweenTo = to->Transform();
+    auto* mover = trailObject->AddComponent<Engine::PositionTween>();
+    mover->SetDuration(0.2f);
+    trail->m_tween = trailObject->AddComponent<Engine::PlayTween>();
+    Engine::Ref<GUIJetpackRunPickupTrailEffect> trailRef(trail);
+    loop.Step(0.02);
+    int arrived = 0;
+    trail->Trigger({1.0f, 2.0f, 3.0f}, {4.0f, 5.0f, 6.0f}, [&] { ++arrived; });
+    EXPECT_EQ(from->Transform()->Position(), (Engine::Vector3{1.0f, 2.0f, 3.0f}));
+    EXPECT_EQ(to->Transform()->Position(), (Engine::Vector3{4.0f, 5.0f, 6.0f}));
+    EXPECT_EQ(arrived, 0);
+    for (int i = 0; i < 30; ++i) loop.Step(0.02);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(trailRef.Get(), nullptr);
+}
+
+TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTopRight) {
+    Engine::EngineLoop loop;
+    Engine::Screen::SetResolution(1000, 600);
+    auto* counter = Engine::GameObject::Create("FPS")->AddComponent<FPSCounter>();
+    for (int i = 0; i < 70; ++i) loop.Step(0.02);
+    EXPECT_NEAR(counter->Fps(), 50.0f, 1.0f);
+    Engine::ImmediateGui::Clear();
+    counter->OnGUI();
+    ASSERT_EQ(Engine::ImmediateGui::DrawnLabels().size(), 1u);
+    const auto& label = Engine::ImmediateGui::DrawnLabels()[0];
+    EXPECT_EQ(label.position.x, 750.0f);
+    EXPECT_EQ(label.position.y, 50.0f);
+    EXPECT_EQ(label.position.width, 200.0f);
+    EXPECT_EQ(label.style.fontSize, 40);
+    EXPECT_EQ(label.text.substr(0, 2), "50");
+    Engine::ImmediateGui::Clear();
+    Engine::Object::Destroy(counter->GameObject());
+    loop.Step(0.02);
 }
 
 }  // namespace
