@@ -137,16 +137,30 @@ Runtime::Task<void> DailyReminderPresenter::SetSeasonalElements(int32_t avatarId
 
 Runtime::Task<void> DailyReminderPresenter::OnCloseButtonClicked() {
     auto self = shared_from_this();
-    co_await Destroy();
+    // However the closing goes, the showing ends: the start-up queue and the screens wait for it.
+    std::exception_ptr failure;
+    try {
+        co_await Destroy();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) m_services.Logger->LogException(failure);
     m_services.Analytics->LogPopupClosed(false, false);
     if (m_taskCompletionSource) m_taskCompletionSource->TrySetResult(false);
 }
 
 Runtime::Task<void> DailyReminderPresenter::OnGoButtonClickedAsync() {
     auto self = shared_from_this();
-    co_await Destroy();
-    bool canLaunch = co_await m_services.Launcher->CanLaunchAsync();
-    if (canLaunch) m_services.Launcher->Launch();
+    bool canLaunch = false;
+    std::exception_ptr failure;
+    try {
+        co_await Destroy();
+        canLaunch = co_await m_services.Launcher->CanLaunchAsync();
+        if (canLaunch) m_services.Launcher->Launch();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) m_services.Logger->LogException(failure);
     m_services.Analytics->LogPopupClosed(false, canLaunch);
     if (m_taskCompletionSource) m_taskCompletionSource->TrySetResult(false);
 }

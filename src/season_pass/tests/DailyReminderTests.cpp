@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,9 +50,11 @@ public:
     void SetSparklePackIcon(const std::string& sprite) override { calls.push_back("icon " + sprite); }
     Runtime::Task<void> BackAfterTweenAsync() override {
         calls.push_back("back");
+        if (backFails) return Runtime::FromException<void>(std::make_exception_ptr(std::runtime_error("tween failed")));
         return Runtime::CompletedTask();
     }
 
+    bool backFails = false;
     std::vector<std::string> calls;
     std::function<Runtime::Task<void>()> close;
     std::function<Runtime::Task<void>()> go;
@@ -262,6 +265,31 @@ TEST(DailyReminder, GoClosesThenEntersTheSeasonPassReturnsFromItOrTellsOfNoConne
             EXPECT_EQ(rig.advisor->lines[0].character, "DarEzid");
             EXPECT_FALSE(rig.advisor->lines[0].hasOffset);
         }
+    }
+}
+
+TEST(DailyReminder, AFailingCloseOrConnectionCheckIsLoggedAndStillEndsTheShowing) {
+    struct FailCase {
+        const char* name;
+        bool go;
+        bool backFails;
+        bool checkFails;
+    };
+    const FailCase cases[] = {{"close tween", false, true, false},
+                              {"go tween", true, true, false},
+                              {"go connection check", true, false, true}};
+    for (const FailCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReminderRig rig;
+        rig.view->backFails = c.backFails;
+        rig.connection->fails = c.checkFails;
+        Runtime::Task<void> shown = rig.presenter->InitializeAsync();
+        Runtime::Task<void> clicked = c.go ? rig.view->go() : rig.view->close();
+        EXPECT_TRUE(shown.IsCompleted());
+        EXPECT_FALSE(shown.IsFaulted());
+        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.analytics->log.back(), "closed");
+        EXPECT_TRUE(rig.states.requested.empty());
     }
 }
 

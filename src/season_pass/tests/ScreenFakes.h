@@ -65,9 +65,11 @@ class Connection final : public Online::IConnectionChecker {
 public:
     Runtime::Task<bool> CheckConnectionAsync(bool silent, bool showPopup, bool closable) override {
         asked.push_back({silent, showPopup, closable});
+        if (fails) return Runtime::FromException<bool>(std::make_exception_ptr(std::runtime_error("check failed")));
         return Runtime::FromResult(connected);
     }
     bool connected = true;
+    bool fails = false;
     std::vector<std::vector<bool>> asked;
 };
 
