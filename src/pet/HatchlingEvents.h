@@ -24,6 +24,12 @@ struct HatchlingStateChangeEvent {
     int32_t Level = 0;
 };
 
+// The pet popup's meter arrow moves, animated, from one local height to another.
+struct HatchlingSliderAudioEventArgs {
+    float StartValue = 0.0f;
+    float TargetValue = 0.0f;
+};
+
 // The player fed the hatchling.
 struct HatchlingFedEventArgs {};
 

@@ -13,6 +13,7 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -255,6 +256,14 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
     states.Localize = Localize;
     states.ShowAdvisorMessage = ShowAdvisor;
     states.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };
+    states.SendSliderAudio = [bus = flows.EventManager](const Pet::HatchlingSliderAudioEventArgs& move) {
+        if (bus) bus->Send(move);
+    };
+    states.CreateBadge = [](UI::NotificationBadgeType type,
+                            UI::INotificationBadgeView* view) -> std::shared_ptr<UI::INotificationBadgePresenter> {
+        auto badges = ::ServiceLocator<StartScreen::INotificationBadgePresenterFactory>::Service();
+        return badges ? badges->CreatePresenter(type, view, std::any()) : nullptr;
+    };
     states.HasCustomNameAccess = [access] {
         auto gate = access();
         return gate && gate->HasAccess(Backend::Compliance::HatchlingAccess::HatchlingCustomName);

@@ -7,6 +7,7 @@
 #include "engine/content/Templates.h"
 #include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
 #include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
+#include "saga/screens/HatchlingLauncher.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/popups/GUIGenericDialogs.h"
 
@@ -60,6 +61,45 @@ TEST_F(CompositionRootTests, TheBoundOpenerShowsThePetPopupOnItsOfflineState) {
     EXPECT_EQ(popup->State(), Hatchling::PopupState::Offline);
     EXPECT_FALSE(popup->Ticking());
     EXPECT_FALSE(popup->Response().has_value());
+}
+
+}  // namespace
+
+namespace {
+
+// The home screen's pet button runs the launcher on the locator's services. The headless client
+// is offline, so the offline guard keeps the popup closed; once the guard lets it through, the
+// login fails without a backend and the popup opens without data, on its offline state, and the
+// flow ends when it is closed.
+TEST_F(CompositionRootTests, TheLauncherOpensThePetPopupOnceTheOfflineGuardLetsItThrough) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    Brask::Tezra::UI::IFullScreenPopupStack* stack = core->GetFullScreenPopupStack();
+    ASSERT_NE(stack, nullptr);
+
+    auto services = Hatchling::HatchlingLauncherServices::FromServiceLocator();
+    ASSERT_TRUE(services.TryBlockOffline);
+    ASSERT_TRUE(services.SlingshotPopup);
+    auto blocked = Hatchling::HatchlingLauncher(services).OpenHatchlingAsync(nullptr);
+    for (int i = 0; i < 30 && !blocked.IsCompleted(); ++i) Frame();
+    EXPECT_TRUE(blocked.IsCompleted());
+    EXPECT_EQ(stack->Find<Hatchling::GUIHatchlingSlingshotPopup>(), nullptr);
+
+    services.TryBlockOffline = nullptr;
+    auto flow = Hatchling::HatchlingLauncher(services).OpenHatchlingAsync(nullptr);
+    Hatchling::GUIHatchlingSlingshotPopup* popup = nullptr;
+    for (int i = 0; i < 300 && popup == nullptr; ++i) {
+        Frame();
+        popup = stack->Find<Hatchling::GUIHatchlingSlingshotPopup>();
+    }
+    ASSERT_NE(popup, nullptr);
+    for (int i = 0; i < 200 && popup->State() != Hatchling::PopupState::Offline; ++i) Frame();
+    EXPECT_EQ(popup->State(), Hatchling::PopupState::Offline);
+    EXPECT_FALSE(flow.IsCompleted());
+    popup->Back();
+    for (int i = 0; i < 300 && !flow.IsCompleted(); ++i) Frame();
+    EXPECT_TRUE(flow.IsCompleted());
 }
 
 }  // namespace

@@ -93,6 +93,19 @@ void GUIHatchlingNaming::Setup(bool) {
     const bool access = m_services->HasCustomNameAccess && m_services->HasCustomNameAccess();
     visuals->UpdateInputState(access);
     if (auto* button = visuals->RandomNameButton()) button->GameObject()->SetActive(!access);
+    auto* badge = visuals->m_notificationBadge.Get();
+    if (!access) {
+        SetActive(badge ? badge->GameObject() : nullptr, false);
+    } else if (badge != nullptr && m_services->CreateBadge) {
+        m_nameBadge = m_services->CreateBadge(UI::NotificationBadgeType::NameHatchling, badge);
+        if (m_nameBadge) {
+            m_nameBadge->UpdateVisibility();
+            if (auto* input = visuals->NameInputField())
+                m_selected = input->OnSelect().Subscribe([this] {
+                    if (m_nameBadge) m_nameBadge->HideNotification();
+                });
+        }
+    }
 }
 
 Engine::Routine GUIHatchlingNaming::Show(PopupState) {
@@ -153,9 +166,13 @@ GUIHatchlingHatching::GUIHatchlingHatching(std::shared_ptr<UI::UIInteractionLaye
 void GUIHatchlingHatching::Setup(bool) {
     auto* visuals = m_visuals.Get();
     if (visuals == nullptr) return;
+    if (m_services->CreateBadge && visuals->DazozNotificationBadge.Get())
+        m_dazozBadge =
+            m_services->CreateBadge(UI::NotificationBadgeType::DazozHatchling, visuals->DazozNotificationBadge.Get());
     SetText(visuals->WillDazozLabel, Runtime::Format(Localized(*m_services, "Hatchling-WillDazoz"), m_hatchlingName));
     SetText(visuals->ReadyToDazozLabel,
             Runtime::Format(Localized(*m_services, "Hatchling-Ready-Dazoz"), m_hatchlingName));
+    if (m_dazozBadge) m_dazozBadge->UpdateVisibility();
     if (auto* button = visuals->DazozButton.Get())
         button->SetClickDelegate(
             m_layer, [this] { return DazozButtonClicked(); }, m_services->Coordinator);
@@ -232,6 +249,7 @@ void GUIHatchlingHatchedVisuals::SetMeterArrowPosition(int32_t index, float norm
         arrow->SetLocalPosition({0.0f, y, 0.0f});
         return;
     }
+    if (ArrowMoved) ArrowMoved(Pet::HatchlingSliderAudioEventArgs{arrow->LocalPosition().y, y});
     Engine::PositionTween::Begin(arrow->GameObject(), duration, {0.0f, y, 0.0f});
 }
 
@@ -263,7 +281,14 @@ PetState GUIHatchlingHatched::StateNow() const { return Helper::GetHatchlingStat
 
 void GUIHatchlingHatched::Setup(bool animated) {
     m_initialState = StateNow();
-    if (auto* visuals = m_visuals.Get()) SetText(visuals->NameHeader, m_response.Name);
+    if (auto* visuals = m_visuals.Get()) {
+        visuals->ArrowMoved = m_services->SendSliderAudio;
+        if (m_services->CreateBadge && visuals->FeedNotificationBadge.Get())
+            m_feedBadge =
+                m_services->CreateBadge(UI::NotificationBadgeType::FeedHatchling, visuals->FeedNotificationBadge.Get());
+        SetText(visuals->NameHeader, m_response.Name);
+        if (m_feedBadge) m_feedBadge->UpdateVisibility();
+    }
     SetupButtons();
     UpdateFoodBar(animated);
     UpdateTimer(animated);
@@ -323,6 +348,7 @@ void GUIHatchlingHatched::UpdateFeedButtonStatus() {
         m_response.FeedAgainTime ? m_response.FeedAgainTime->Subtract(now) : Runtime::TimeSpan();
     const bool canFeed = wait.TotalSeconds() <= 0.0;
     if (auto* button = visuals->FoodButton.Get()) button->SetEnabled(canFeed, true);
+    if ((!m_canFeed || *m_canFeed != canFeed) && m_feedBadge) m_feedBadge->UpdateVisibility();
     m_canFeed = canFeed;
     if (auto* label = visuals->FoodButtonLabel.Get()) {
         label->SetText(

@@ -23,11 +23,13 @@
 #include "engine/ui/widgets/Panel.h"
 #include "engine/ui/widgets/ProgressBar.h"
 #include "engine/ui/widgets/TextInput.h"
+#include "pet/HatchlingEvents.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupState.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "runtime/time/DateTime.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/Button.h"
+#include "ui/core/NotificationBadges.h"
 
 namespace Brask::Tezra::UI {
 class AsyncOperation;
@@ -50,6 +52,12 @@ struct HatchlingStateServices {
     // The advisor bird "DarEzid" on the right side.
     std::function<void(const std::string& key, float seconds)> ShowAdvisorMessage;
     std::function<void(const std::string& eventName)> PostSound;
+    // The meter arrow's animated move, for the audio handlers.
+    std::function<void(const Pet::HatchlingSliderAudioEventArgs& move)> SendSliderAudio;
+    // A badge presenter of the kind on the view; empty (no badge) when none can be made.
+    std::function<std::shared_ptr<UI::INotificationBadgePresenter>(UI::NotificationBadgeType type,
+                                                                   UI::INotificationBadgeView* view)>
+        CreateBadge;
 
     // Naming: the consent gate's right to type a name, and the generated names.
     std::function<bool()> HasCustomNameAccess;
@@ -91,6 +99,7 @@ public:
         v("m_nameInputLabel", s.m_nameInputLabel);
         v("m_randomNameButton", s.m_randomNameButton);
         v("m_nameInputEditButton", s.m_nameInputEditButton);
+        v("m_notificationBadge", s.m_notificationBadge);
     }
 
     UI::GUI::AnimatedButton* SelectNameButton() const { return m_selectNameButton.Get(); }
@@ -107,6 +116,7 @@ public:
     Engine::Ref<Engine::Widgets::Label> m_nameInputLabel;
     Engine::Ref<UI::GUI::AnimatedButton> m_randomNameButton;
     Engine::Ref<Engine::GameObject> m_nameInputEditButton;
+    Engine::Ref<UI::NotificationBadgeView> m_notificationBadge;
 };
 
 class GUIHatchlingNaming final : public GUIHatchlingPopupState {
@@ -133,6 +143,8 @@ private:
     TryComplete m_tryCompleteState;
     HatchlingStateServicesPtr m_services;
     Runtime::Connection m_submitted;
+    Runtime::Connection m_selected;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_nameBadge;
 };
 
 // ---- hatching
@@ -148,6 +160,7 @@ public:
         v("WillDazozLabel", s.WillDazozLabel);
         v("ReadyToDazozLabel", s.ReadyToDazozLabel);
         v("DazozButtonGlow", s.DazozButtonGlow);
+        v("DazozNotificationBadge", s.DazozNotificationBadge);
     }
 
     Engine::Ref<Engine::Widgets::Label> TimerLabel;
@@ -157,6 +170,7 @@ public:
     Engine::Ref<Engine::Widgets::Label> WillDazozLabel;
     Engine::Ref<Engine::Widgets::Label> ReadyToDazozLabel;
     Engine::Ref<Engine::GameObject> DazozButtonGlow;
+    Engine::Ref<UI::NotificationBadgeView> DazozNotificationBadge;
 };
 
 class GUIHatchlingHatching final : public GUIHatchlingPopupState {
@@ -189,6 +203,7 @@ private:
     TryDazoz m_tryDazoz;
     HatchlingStateServicesPtr m_services;
     int32_t m_cost = -1;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_dazozBadge;
 };
 
 // ---- hatched
@@ -223,6 +238,7 @@ public:
         v("m_foodBarGlow", s.m_foodBarGlow);
         v("m_hatchlingBoostGlow", s.m_hatchlingBoostGlow);
         v("m_bellAnimator", s.m_bellAnimator);
+        v("FeedNotificationBadge", s.FeedNotificationBadge);
     }
 
     // The arrow inside range `index` (0 happy, 1 hungry, 2 starving), a full share at its start.
@@ -255,6 +271,9 @@ public:
     Engine::Ref<Engine::GameObject> m_foodBarGlow;
     Engine::Ref<Engine::GameObject> m_hatchlingBoostGlow;
     Engine::Ref<Engine::Animator> m_bellAnimator;
+    Engine::Ref<UI::NotificationBadgeView> FeedNotificationBadge;
+    // Told of each animated move of the arrow, before its tween starts.
+    std::function<void(const Pet::HatchlingSliderAudioEventArgs& move)> ArrowMoved;
 };
 
 class GUIHatchlingHatched : public GUIHatchlingPopupState {
@@ -302,6 +321,7 @@ protected:
     HatchlingStateServicesPtr m_services;
     bool m_tickerPaused = false;
     std::optional<bool> m_canFeed;
+    std::shared_ptr<UI::INotificationBadgePresenter> m_feedBadge;
 };
 
 class GUIHatchlingHappy final : public GUIHatchlingHatched {
