@@ -88,6 +88,7 @@ public:
     Runtime::Task<void> BackAfterTweenAsync() override;
     std::shared_ptr<UI::UIOperation> BackAfterTween() override;
     Runtime::Task<void> WaitUntilClosedAsync() override;
+    using UI::GUIFullscreenPopup::GetInteractionLayer;
     std::shared_ptr<UI::UIInteractionLayer> GetInteractionLayer() override;
     Engine::GameObject* ViewObject() override { return GameObject(); }
     bool InteractionAllowed() const override { return !BlockAndroidBackButton(); }
