@@ -24,6 +24,7 @@
 #include "pet/hatchling/HatchlingController.h"
 #include "pet/hatchling/HatchlingServices.h"
 #include "pet/shop/FoodShopLauncher.h"
+#include "pet/SingleConnectingPopup.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/ConfigurationDataProvider.h"
@@ -193,24 +194,9 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         }
         co_yield AwaitTask(cloud->SynchronizeWithCloudAsync());
     };
-    // One connecting popup at a time, shared by the flows.
-    auto open = std::make_shared<std::shared_ptr<UI::IConnectingPopup>>();
-    flows.ShowConnectingPopup = [connecting, open] {
-        if (*open) return;
-        auto stack = connecting();
-        if (!stack) {
-            Engine::Debug::LogError("[HatchlingPopup] No connecting popup stack is bound.");
-            return;
-        }
-        *open = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
-    };
-    flows.CloseConnectingPopup = [open]() -> Engine::Routine {
-        auto popup = std::move(*open);
-        *open = nullptr;
-        if (popup) {
-            if (auto closing = popup->BackAfterTween()) co_yield closing;
-        }
-    };
+    auto connectingPopup = MakeSingleConnectingPopup(connecting, "[HatchlingPopup]");
+    flows.ShowConnectingPopup = connectingPopup.Show;
+    flows.CloseConnectingPopup = connectingPopup.Close;
     flows.ShowAdvisorMessage = ShowAdvisor;
     flows.ShowError =
         [handler = Each<Online::IDetailedErrorResponseHandler>(resolver)](const Online::DetailedErrorResponse& error) {

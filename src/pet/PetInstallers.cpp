@@ -39,6 +39,7 @@
 #include "ui/core/IUICore.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "pet/hatchling/ui/HatchlingAnnouncementPopup.h"
+#include "pet/SingleConnectingPopup.h"
 #include "platform/connectivity/ServerClockInternetChecker.h"
 #include "player/account/BackendPlayerController.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -207,24 +208,9 @@ FoodShopBinding BindFoodShops(Runtime::DI::IObjectResolver& resolver) {
     auto food = ResolveEachTime<FoodController>(resolver);
     auto hatchling = ResolveEachTime<HatchlingController>(resolver);
 
-    // One connecting popup at a time, shared by the shop's routines.
-    auto open = std::make_shared<std::shared_ptr<UI::IConnectingPopup>>();
-    shop.ShowConnectingPopup = [connecting, open] {
-        if (*open) return;
-        auto stack = connecting();
-        if (!stack) {
-            Engine::Debug::LogError("[FoodShop] No connecting popup stack is bound.");
-            return;
-        }
-        *open = stack->ShowConnectingPopup(UI::GUIConnectingPopupInitContext{UI::ConnectionType::InternetConnection});
-    };
-    shop.CloseConnectingPopup = [open]() -> Engine::Routine {
-        auto popup = std::move(*open);
-        *open = nullptr;
-        if (popup) {
-            if (auto closing = popup->BackAfterTween()) co_yield closing;
-        }
-    };
+    auto connectingPopup = MakeSingleConnectingPopup(connecting, "[FoodShop]");
+    shop.ShowConnectingPopup = connectingPopup.Show;
+    shop.CloseConnectingPopup = connectingPopup.Close;
     shop.ShowAdvisorMessage = [](const std::string& key, float seconds) {
         auto core = Located<UI::IUICore>();
         UI::GUIAdvisorCharacter* advisor = core ? core->Advisor() : nullptr;
