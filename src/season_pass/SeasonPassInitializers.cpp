@@ -1,8 +1,11 @@
 #include "season_pass/SeasonPassInitializers.h"
 
+#include "backend/compliance/CustomCriteria.h"
 #include "bootstrap/InitializerMetadata.h"
 #include "bootstrap/ports/player/GameDataInitializer.h"
+#include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/game_state/SeasonPassGameState.h"
 #include "season_pass/rewards/SeasonPassRewardsClaimer.h"
 
 namespace Brask::Tezra::SeasonPass::Initializers {
@@ -12,7 +15,24 @@ void CustomCriteriaInitializer::DescribeType(Runtime::TypeDescription<CustomCrit
     type.Annotate(Bootstrap::InitializeAfter<Player::GameDataInitializer>());
 }
 
-Runtime::Task<void> CustomCriteriaInitializer::InitializeAsync() { return Runtime::CompletedTask(); }
+CustomCriteriaInitializer::CustomCriteriaInitializer(
+    std::shared_ptr<PassState::ICriteriaPurchasePersistentHandler> purchaseHandler,
+    std::shared_ptr<Commons::Vantor::ICustomCriteriaService> customCriteriaService,
+    std::shared_ptr<Player::IPlayerController> playerController,
+    std::shared_ptr<Commons::Vantor::TEZRACloud> tezraCloud)
+    : m_criteriaPurchasePersistentHandler(std::move(purchaseHandler)),
+      m_customCriteriaServiceAdapter(
+          std::dynamic_pointer_cast<Commons::Vantor::CustomCriteriaServiceAdapter>(customCriteriaService)),
+      m_playerController(std::move(playerController)),
+      m_tezraCloud(std::move(tezraCloud)) {
+    if (!m_criteriaPurchasePersistentHandler) throw Runtime::ArgumentNullException("criteriaPurchasePersistentHandler");
+}
+
+Runtime::Task<void> CustomCriteriaInitializer::InitializeAsync() {
+    m_criteriaPurchasePersistentHandler->Initialize();
+    if (m_customCriteriaServiceAdapter) m_customCriteriaServiceAdapter->Initialize(m_playerController, m_tezraCloud);
+    return Runtime::CompletedTask();
+}
 
 }  // namespace Brask::Tezra::SeasonPass::Initializers
 

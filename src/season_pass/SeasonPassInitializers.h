@@ -11,16 +11,44 @@
 #include "runtime/TypeRegistry.h"
 #include "runtime/tasks/Fwd.h"
 
+namespace Brask::Tezra::Commons::Vantor {
+class CustomCriteriaServiceAdapter;
+class ICustomCriteriaService;
+class TEZRACloud;
+}  // namespace Brask::Tezra::Commons::Vantor
+namespace Brask::Tezra::Player {
+class IPlayerController;
+}
+namespace Brask::Tezra::SeasonPass::PassState {
+class ICriteriaPurchasePersistentHandler;
+}
+
 namespace Brask::Tezra::SeasonPass::Initializers {
 
-// Initializes the criteria purchase handler and the custom targeting criteria service.
+// Initializes the criteria purchase handler, then the custom targeting criteria service (when the
+// service is the adapter; another service is left alone); completes at once.
 class CustomCriteriaInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
+    using Dependencies =
+        std::tuple<std::shared_ptr<PassState::ICriteriaPurchasePersistentHandler>,
+                   std::shared_ptr<Commons::Vantor::ICustomCriteriaService>, std::shared_ptr<Player::IPlayerController>,
+                   std::shared_ptr<Commons::Vantor::TEZRACloud>>;
+
+    CustomCriteriaInitializer(std::shared_ptr<PassState::ICriteriaPurchasePersistentHandler> purchaseHandler,
+                              std::shared_ptr<Commons::Vantor::ICustomCriteriaService> customCriteriaService,
+                              std::shared_ptr<Player::IPlayerController> playerController,
+                              std::shared_ptr<Commons::Vantor::TEZRACloud> tezraCloud);
 
     static void DescribeType(Runtime::TypeDescription<CustomCriteriaInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
+
+private:
+    std::shared_ptr<PassState::ICriteriaPurchasePersistentHandler> m_criteriaPurchasePersistentHandler;
+    std::shared_ptr<Commons::Vantor::CustomCriteriaServiceAdapter> m_customCriteriaServiceAdapter;
+    std::shared_ptr<Player::IPlayerController> m_playerController;
+    std::shared_ptr<Commons::Vantor::TEZRACloud> m_tezraCloud;
 };
 
 }  // namespace Brask::Tezra::SeasonPass::Initializers

@@ -1,5 +1,7 @@
 #include "season_pass/SeasonPassInstallers.h"
 
+#include "backend/compliance/CustomCriteria.h"
+#include "backend/session/TEZRACloud.h"
 #include "backend/vantor/ISessionManager.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IObjectStore.h"
@@ -28,6 +30,7 @@
 #include "season_pass/rewards/SeasonPassBlueprintStores.h"
 #include "season_pass/rewards/SeasonPassSeasonEndChestRewardCalculator.h"
 #include "season_pass/core/SeasonTiers.h"
+#include "season_pass/game_state/SeasonPassGameState.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/PlayerDataController.h"
@@ -194,77 +197,58 @@ private:
 void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
     namespace Init = SeasonPass::Client::Initializers;
-    builder.Register<Blueprints::SeasonalBlueprintProvider>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    builder.Register<Online::IApiGatewayClientProvider<ApiGateway::IPlayerSeasonPassClient>>(
-        [](Runtime::DI::IObjectResolver& resolver) {
-            return std::make_shared<GatewaySeasonPassClients>(
-                resolver.Resolve<Online::IApiGatewayClientProvider<SeasonPassClient>>());
-        },
-        Lifetime::Singleton);
-    // Takes the gateway client's registration as IPlayerSeasonPassClient.
-    builder.Register<ApiGateway::PlayerSeasonPassClientProxy>(Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
-    builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
-    builder.Register<Players::PlayerSeasonPassCachePort>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Quests::QuestActionProcessor>(Lifetime::Singleton).AsSelf();
-    builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<OfflineQuestSaveState>>(Lifetime::Transient)
-        .AsImplementedInterfaces();
-    builder.Register<OfflineQuestStateHandler>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    // One sender for the application, so that its guard serialises every send.
-    builder.Register<OfflineQuestSender>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
-    // The offline quest store may be missing; the wrapper then reports online.
-    builder
-        .Register<Quests::OfflineQuestActionProcessor>(
-            [](Runtime::DI::IObjectResolver& resolver) {
-                std::shared_ptr<IOfflineQuestStateHandler> store;
-                resolver.TryResolve(store);
-                return std::make_shared<Quests::OfflineQuestActionProcessor>(
-                    resolver.Resolve<Quests::QuestActionProcessor>(), store, resolver.Resolve<IOfflineQuestSender>(),
-                    resolver.Resolve<Quests::OfflineQuestActionProcessor::ConfigurationProvider>());
-            },
-            Lifetime::Singleton)
-        .AsSelf()
-        .As<SeasonPass::IQuestActionProcessor>();
-    builder.Register<Quests::FeatureNavigator>(Lifetime::Transient).AsSelf();
-    builder.Register<Quests::QuestStateController>(Lifetime::Transient).AsSelf();
+    // 1-3: leaving the pass, quest progress, the go-to of a quest.
+    builder.Register<Services::BackButtonHandler>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Quests::DefaultQuestProgressCalculator>(Lifetime::Transient).AsSelf();
-    builder.Register<Quests::QuestProgressProvider>(Lifetime::Transient).AsSelf();
-    builder.Register<Quests::QuestClaimingController>(Lifetime::Singleton).AsSelf();
-    builder.Register<Quests::QuestRewardsProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
-    builder.Register<Tiers::PlayerResources>(
-        [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);
-    builder.Register<Tiers::SeasonPassClaimableRewardsProvider>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
-    // One initializer per user: the launch's set-up and the online refresh's check each hold theirs.
-    builder.Register<Init::SeasonPassInitializer>(Lifetime::Transient).AsSelf();
-    builder.Register<Init::LaunchSeasonPass>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
-    builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Singleton).AsSelf();
-    builder.Register<Quests::SeasonPassLocalizationProvider>(Lifetime::Transient).AsSelf();
-    // The costume sentences come from the costume feature's installer.
-    builder.Register<Gachas::GachaQuestDescriptionLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
-    builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
-    builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
-    builder.RegisterEntryPoint<PublishSeasonPassServices>();
-    // The analytics.
+    builder.Register<Quests::FeatureNavigator>(Lifetime::Transient).AsSelf();
+    // 4-12: the grace period's controller and the reward and end-chest analytics hear the rewards
+    // claimer and come with it from the rewards installer (41); the quest analytics are here.
     builder.Register<Reporting::SeasonPassProgressEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
-    builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassQuestClaimingEventHandler>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassQuestCompletedEventHandler>(Lifetime::Singleton)
         .AsSelf()
         .AsImplementedInterfaces();
-    builder.Register<Services::BackButtonHandler>(Lifetime::Singleton).AsImplementedInterfaces();
-    // The quest screens' elements and claims, the start-up reminder's choice and the deep link.
+    builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
+    // 15-16: the quest sentences; the costume ones come from the costume feature's installer.
+    builder.Register<Gachas::GachaQuestDescriptionLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
+    builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::SeasonPassLocalizationProvider>(Lifetime::Transient).AsSelf();
+    // 17: the quest screens' claims and elements.
+    builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::QuestElementFactory>(Lifetime::Transient).AsSelf();
-    builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Singleton).AsSelf();
+    // 18: the quest state the application shares.
+    builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
+    builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Players::PlayerSeasonPassCachePort>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Quests::QuestClaimingController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Quests::QuestRewardsProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<Badges::QuestNotificationBadgeProvider>(Lifetime::Singleton).AsSelf();
+    // 19
+    builder.Register<Quests::QuestProgressProvider>(Lifetime::Transient).AsSelf();
+    builder.Register<Quests::QuestStateController>(Lifetime::Transient).AsSelf();
+    // 20
+    builder.Register<Blueprints::SeasonalBlueprintProvider>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // 21: one initializer per user: the launch's set-up and the online refresh's check each hold theirs.
+    builder.Register<Tiers::SeasonPassClaimableRewardsProvider>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
+    builder.Register<Init::SeasonPassInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<Init::LaunchSeasonPass>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
+    builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
+    // 22
+    builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
+    builder.Register<Tiers::PlayerResources>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);
+    // 24: the availability provider itself is made over the service locator by its factory; the
+    // store screens, the passive rewards and the start-screen button share this one.
+    builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
+    // 25
+    builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // 26: the end chest's claimer comes with the rewards installer (41).
+    builder.Register<EndChest::CollectedEndSeasonPointsProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
+    builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
+    // 27: the start-up reminder's choice and the daily quests' layout.
     builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::ReminderPopupProvider>(
         [](Runtime::DI::IObjectResolver& resolver) {
@@ -287,6 +271,12 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return std::make_shared<Screens::ReminderPopupProvider>(std::move(services));
         },
         Lifetime::Transient);
+    builder.Register<Badges::DailyQuestLayoutHandler>(Lifetime::Transient).AsSelf();
+    // 28
+    builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
+    // 29
+    SeasonPass::PassiveRewards::Wirework::SeasonPassPassiveRewardsInstaller().Install(builder);
+    // 30
     builder
         .Register<Screens::SeasonPassDeeplinkLauncher>(
             [](Runtime::DI::IObjectResolver& resolver) {
@@ -298,24 +288,79 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Transient)
         .As<::Brask::Tezra::StartScreen::IDeeplinkFeatureLauncher>();
-    builder.Register<SeasonPass::Configuration::SeasonPassConfigurationProvider>(Lifetime::Singleton)
-        .AsImplementedInterfaces();
-    builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();
+    // 31
+    builder.Register<Sparkles::SeasonPassBirdSparklesProvider>(Lifetime::Singleton).AsImplementedInterfaces();
+    // 32
     builder.Register<Assets::SeasonPassAssetProvider>(Lifetime::Transient).AsSelf();
     builder.Register<Assets::AssetDownloaderFactory>(Lifetime::Singleton).AsSelf();
     builder.Register<Assets::IAddressableTemplates>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<Assets::EngineAddressableTemplates>(); },
         Lifetime::Singleton);
-    builder.Register<Assets::SpriteMapProvider>(Lifetime::Singleton).AsSelf();
-    builder.RegisterEntryPoint<PublishSeasonPassWidgetServices>();
+    // 33: takes the gateway client's registration as IPlayerSeasonPassClient.
+    builder.Register<Online::IApiGatewayClientProvider<ApiGateway::IPlayerSeasonPassClient>>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            return std::make_shared<GatewaySeasonPassClients>(
+                resolver.Resolve<Online::IApiGatewayClientProvider<SeasonPassClient>>());
+        },
+        Lifetime::Singleton);
+    builder.Register<ApiGateway::PlayerSeasonPassClientProxy>(Lifetime::Transient).AsImplementedInterfaces();
+    // 34: one sender for the application, so that its guard serialises every send.
+    builder.Register<OfflineQuestSender>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // 35
+    builder.Register<SeasonPass::Configuration::SeasonPassProductIdProvider>(Lifetime::Singleton).AsSelf();
+    // 36
+    builder.Register<Quests::QuestActionProcessor>(Lifetime::Singleton).AsSelf();
+    // 37: the offline quest store may be missing; the wrapper then reports online.
+    builder
+        .Register<Quests::OfflineQuestActionProcessor>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<IOfflineQuestStateHandler> store;
+                resolver.TryResolve(store);
+                return std::make_shared<Quests::OfflineQuestActionProcessor>(
+                    resolver.Resolve<Quests::QuestActionProcessor>(), store, resolver.Resolve<IOfflineQuestSender>(),
+                    resolver.Resolve<Quests::OfflineQuestActionProcessor::ConfigurationProvider>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<SeasonPass::IQuestActionProcessor>();
+    // 38
+    builder.Register<OfflineQuestStateHandler>(Lifetime::Singleton).AsSelf().AsImplementedInterfaces();
+    // 39
+    builder.Register<::Brask::Frameworks::FileSystem::JsonRepository<OfflineQuestSaveState>>(Lifetime::Transient)
+        .AsImplementedInterfaces();
+    // 40
     CustomCriteriaInstaller().Install(builder);
+    // 41
     SeasonPass::Rewards::Wirework::SeasonPassRewardsInstaller().Install(builder);
-    SeasonPass::PassiveRewards::Wirework::SeasonPassPassiveRewardsInstaller().Install(builder);
+    // Once the container is built: the start screen's button, the located services and the chest sounds.
+    builder.Register<SeasonPass::StartScreen::StartScreenButtonControllerFactory>(Lifetime::Singleton).AsSelf();
+    builder.RegisterEntryPoint<PublishSeasonPassServices>();
+    builder.RegisterEntryPoint<PublishSeasonPassWidgetServices>();
+    builder.RegisterEntryPoint<Services::SeasonPassChestAudio>();
 }
 
 void CustomCriteriaInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
-    builder.Register<SeasonPass::Initializers::CustomCriteriaInitializer>(Runtime::DI::Lifetime::Transient)
+    builder.Register<PassState::CriteriaPurchasePersistentHandler>(Runtime::DI::Lifetime::Singleton)
+        .As<PassState::ICriteriaPurchasePersistentHandler>();
+    // The player controller and the cloud object are handed on as they are; the adapter's builder
+    // decides what it needs of them.
+    builder
+        .Register<SeasonPass::Initializers::CustomCriteriaInitializer>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<Player::IPlayerController> player;
+                std::shared_ptr<Commons::Vantor::TEZRACloud> cloud;
+                resolver.TryResolve(player);
+                resolver.TryResolve(cloud);
+                return std::make_shared<SeasonPass::Initializers::CustomCriteriaInitializer>(
+                    resolver.Resolve<PassState::ICriteriaPurchasePersistentHandler>(),
+                    resolver.Resolve<Commons::Vantor::ICustomCriteriaService>(), player, cloud);
+            },
+            Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
+    // It sends nothing until it is given its criteria service.
+    builder.Register<Commons::Vantor::ICustomCriteriaService>(
+        [](Runtime::DI::IObjectResolver&) { return std::make_shared<Commons::Vantor::CustomCriteriaServiceAdapter>(); },
+        Runtime::DI::Lifetime::Singleton);
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Wirework

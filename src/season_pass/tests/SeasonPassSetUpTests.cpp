@@ -23,6 +23,15 @@
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/SeasonPassInstallers.h"
+#include "season_pass/SeasonPassInitializers.h"
+#include "season_pass/game_state/SeasonPassGameState.h"
+#include "season_pass/services/BackButtonHandler.h"
+#include "season_pass/services/SeasonPassConfigurationProvider.h"
+#include "season_pass/offline/OfflineQuests.h"
+#include "season_pass/core/PlayerSeasonPassCache.h"
+#include "season_pass/core/ServerSideQuests.h"
+#include "backend/compliance/CustomCriteria.h"
+#include <algorithm>
 #include "season_pass/SeasonPassServices.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
 #include "season_pass/core/SeasonPassInitializer.h"
@@ -547,6 +556,89 @@ TEST(SeasonPassInstallerTest, TheQuestSentencesUseTheInstalledChestSentenceAndTh
     EXPECT_EQ(sentences->Localize("OpenChest", 2, ""), "Open 2 chests of any kind");
     EXPECT_EQ(sentences->Localize("CollectCostumesFromSet", 2, "costume-pirate"), "costume costume-pirate");
     EXPECT_EQ(sentences->Localize("CompleteCostumeSet", 1, "Rare"), "costume Rare");
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+// Resolves T twice: a singleton gives one object, a transient a new one each time.
+template <class T>
+void ExpectLifetime(Runtime::DI::IObjectResolver& scope, bool singleton, const char* name) {
+    SCOPED_TRACE(name);
+    std::shared_ptr<T> first;
+    std::shared_ptr<T> second;
+    ASSERT_NO_THROW(first = scope.Resolve<T>());
+    ASSERT_NO_THROW(second = scope.Resolve<T>());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first == second, singleton);
+}
+
+TEST(SeasonPassInstallerTest, TheRowsResolveWithTheirLifetimesAndSingletonsAreSharedAcrossTheirInterfaces) {
+    Runtime::DI::ContainerBuilder builder;
+    builder.RegisterInstance(std::make_shared<FakeOfflineMode>()).As<Backend::Vantor::IOfflineModeChecker>();
+    builder.RegisterInstance(std::make_shared<FakeClock>()).As<Commons::LocalTime::ILocalTime>();
+    builder.RegisterInstance(std::make_shared<ChangeableConfiguration>())
+        .As<Client::Initializers::SeasonPassConfigurationProvider>();
+    RegisterSeasonPassNeighbours(builder);
+    Wirework::SeasonPassInstaller().Install(builder);
+    auto scope = builder.Build();
+#define TEZRA_EXPECT_LIFETIME(T, singleton) ExpectLifetime<T>(*scope, singleton, #T)
+    TEZRA_EXPECT_LIFETIME(Services::IBackButtonHandler, false);
+    TEZRA_EXPECT_LIFETIME(Quests::DefaultQuestProgressCalculator, false);
+    TEZRA_EXPECT_LIFETIME(Quests::FeatureNavigator, false);
+    TEZRA_EXPECT_LIFETIME(Quests::ServerSideQuestProcessor, true);
+    TEZRA_EXPECT_LIFETIME(Players::PlayerSeasonPassCacheController, true);
+    TEZRA_EXPECT_LIFETIME(Quests::QuestProgressProvider, false);
+    TEZRA_EXPECT_LIFETIME(Quests::QuestStateController, false);
+    TEZRA_EXPECT_LIFETIME(Blueprints::SeasonalBlueprintProvider, true);
+    TEZRA_EXPECT_LIFETIME(Client::Initializers::SeasonPassInitializer, false);
+    TEZRA_EXPECT_LIFETIME(Configuration::ISeasonPassConfigurationProvider, false);
+    TEZRA_EXPECT_LIFETIME(Configuration::SeasonPassProductIdProvider, true);
+    TEZRA_EXPECT_LIFETIME(Quests::QuestActionProcessor, true);
+    TEZRA_EXPECT_LIFETIME(Quests::OfflineQuestActionProcessor, true);
+    TEZRA_EXPECT_LIFETIME(OfflineQuestStateHandler, true);
+    TEZRA_EXPECT_LIFETIME(PassState::ICriteriaPurchasePersistentHandler, true);
+    TEZRA_EXPECT_LIFETIME(Commons::Vantor::ICustomCriteriaService, true);
+#undef TEZRA_EXPECT_LIFETIME
+    // One wrapper, whether asked for by class or by interface; one blueprint provider likewise.
+    EXPECT_EQ(std::static_pointer_cast<SeasonPass::IQuestActionProcessor>(
+                  scope->Resolve<Quests::OfflineQuestActionProcessor>()),
+              scope->Resolve<SeasonPass::IQuestActionProcessor>());
+    EXPECT_EQ(std::static_pointer_cast<SeasonPass::ISeasonalBlueprintProvider>(
+                  scope->Resolve<Blueprints::SeasonalBlueprintProvider>()),
+              scope->Resolve<SeasonPass::ISeasonalBlueprintProvider>());
+    EXPECT_NE(std::dynamic_pointer_cast<Commons::Vantor::CustomCriteriaServiceAdapter>(
+                  scope->Resolve<Commons::Vantor::ICustomCriteriaService>()),
+              nullptr);
+}
+
+class NoteInitialize final : public PassState::ICriteriaPurchasePersistentHandler {
+public:
+    int initialized = 0;
+    void Initialize() override { ++initialized; }
+};
+
+TEST(CustomCriteriaInstallerTest, TheInitializerStartsUpOverTheHandlerAndTheOneCriteriaAdapter) {
+    Runtime::DI::ContainerBuilder builder;
+    Wirework::CustomCriteriaInstaller().Install(builder);
+    auto handler = std::make_shared<NoteInitialize>();
+    builder.RegisterInstance(handler).As<PassState::ICriteriaPurchasePersistentHandler>();
+    auto scope = builder.Build();
+    std::vector<std::shared_ptr<Bootstrap::IAsyncInitializable>> units =
+        scope->ResolveAll<Bootstrap::IAsyncInitializable>();
+    ASSERT_EQ(units.size(), 1u);
+    ASSERT_NE(dynamic_cast<Initializers::CustomCriteriaInitializer*>(units[0].get()), nullptr);
+    auto adapter = std::dynamic_pointer_cast<Commons::Vantor::CustomCriteriaServiceAdapter>(
+        scope->Resolve<Commons::Vantor::ICustomCriteriaService>());
+    ASSERT_NE(adapter, nullptr);
+    EXPECT_FALSE(adapter->IsInitialized());
+    EXPECT_TRUE(units[0]->InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(handler->initialized, 1);
+    EXPECT_TRUE(adapter->IsInitialized());
+    EXPECT_EQ(scope->Resolve<Commons::Vantor::ICustomCriteriaService>(), adapter);
 }
 
 }  // namespace
