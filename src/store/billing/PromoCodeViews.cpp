@@ -176,7 +176,9 @@ std::shared_ptr<PromoCodePopupPresenter> PromoCodeFactory::CreatePopupPresenter(
     services.RewardSystem = GivenOrLocated(m_services.RewardSystem, "the reward system");
     services.CloudSync = m_services.CloudSync;
     if (!services.CloudSync) {
-        auto cloud = GivenOrLocated<Player::IPlayerDataCloudSync>(nullptr, "the cloud sync");
+        // The container serves the player data controller, not its cloud-sync interface.
+        std::shared_ptr<Player::IPlayerDataCloudSync> cloud = ::ServiceLocator<Player::IPlayerDataCloudSync>::Service();
+        if (!cloud) cloud = GivenOrLocated<Player::PlayerDataController>(nullptr, "the cloud sync");
         services.CloudSync = [cloud] { return cloud->SynchronizeWithCloudAsync(); };
     }
     services.Logger =
