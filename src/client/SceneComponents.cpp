@@ -25,6 +25,7 @@
 #include "costumes/costume_chest/event_screen/CostumeChestEventView.h"
 #include "costumes/costume_chest/shop/CostumeChestShopView.h"
 #include "store/billing/PiggyBankViews.h"
+#include "store/billing/PromoCodeViews.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
 #include "store/offers/screens/OfferButtons.h"
@@ -222,6 +223,7 @@ void RegisterSceneComponents() {
     LoyaltyProgram::UI::RegisterLoyaltyTabComponents();
     Shop::RegisterShopConfirmationPopupComponents();
     PiggyBank::RegisterPiggyBankComponents();
+    PromoCodes::RegisterPromoCodeComponents();
     Shop::RegisterGemShopScreenComponents();
     Gacha::UI::RegisterGachaShopComponents();
     Gachas::RegisterDropRatePopupComponents();

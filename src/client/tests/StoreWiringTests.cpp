@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "client/StoreWiring.h"
@@ -44,6 +45,18 @@
 #include "store/shop/GUIPriceLabel.h"
 #include "commons/system/ServiceLocator.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/controller/PlayerDataController.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "server/ports/player/RestUrls.h"
+#include "ui/popups/StartScreenAccess.h"
+#include "ui/ports/shell/StartScreenActions.h"
 
 namespace ClientTests {
 namespace {
@@ -341,6 +354,29 @@ TEST_F(CompositionRootTests, TheBillingAndPaymentServicesAreRegisteredOnceEach) 
     for (const auto& evaluator : container->ResolveAll<T::SeasonPass::IQuestActionEvaluator>())
         feathers = feathers || evaluator->GetActionId() == "CollectFeathers";
     EXPECT_TRUE(feathers);
+}
+
+// The promo code and ad usage factories take these from the service locator.
+TEST_F(CompositionRootTests, ThePromoCodeAndAdUsageFactoriesFindTheirServices) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto has = [&container](auto* tag, const char* name) {
+        std::shared_ptr<std::remove_pointer_t<decltype(tag)>> found;
+        EXPECT_TRUE(container->TryResolve(found) && found) << name;
+    };
+    has(static_cast<T::Configuration::IRestUrlConfiguration*>(nullptr), "URL configuration");
+    has(static_cast<T::Online::IHttpServiceV2*>(nullptr), "HTTP service");
+    has(static_cast<T::Rewards::IRewardFactory*>(nullptr), "reward factory");
+    has(static_cast<T::UI::OfflineAccessBlock*>(nullptr), "offline block");
+    has(static_cast<T::StartScreen::IAdvisoryBirdPresenterFactory*>(nullptr), "advisory bird");
+    has(static_cast<T::GameStates::IEventManager*>(nullptr), "event manager");
+    has(static_cast<T::Rewards::IRewardSystem*>(nullptr), "reward system");
+    has(static_cast<T::Player::PlayerDataController*>(nullptr), "cloud sync");
+    has(static_cast<T::Commons::Persistence::IPlayerDataStorageController*>(nullptr), "storage");
+    has(static_cast<T::Player::IPlayerDataProvider*>(nullptr), "player data");
+    has(static_cast<T::Commons::ServerTime::IServerTime*>(nullptr), "server clock");
+    has(static_cast<T::Frameworks::Localization::ILocalizationAdapter*>(nullptr), "localisation");
+    has(static_cast<T::Player::IGameDataProvider*>(nullptr), "game data");
 }
 
 }  // namespace

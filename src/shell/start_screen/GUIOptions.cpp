@@ -36,6 +36,7 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "shell/app/NetworkIdentity.h"
+#include "store/billing/PromoCodeViews.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -105,6 +106,7 @@ OptionsServices OptionsServices::Resolved() const {
     Fill(s.HapticsConfiguration);
     Fill(s.Tcf);
     Fill(s.Eraser);
+    if (!s.ShowPromoCode) s.ShowPromoCode = [] { return PromoCodes::PromoCodeFactory::ShowPopupAsync(); };
     return s;
 }
 

@@ -111,7 +111,7 @@ private:
 // What the options screen and its toggles use: the service locator's OptionsServices (whoever
 // serves the features not built here sets their hooks there), its empty members filled from the
 // service locator. Without a hook its button does nothing visible (player support stays hidden,
-// achievements, credits and promo codes open nothing).
+// achievements and credits open nothing; promo codes open the promo-code popup).
 struct OptionsServices {
     std::shared_ptr<GameStates::IEventManager> Events;
     std::shared_ptr<UI::IUICore> UICore;
@@ -131,7 +131,7 @@ struct OptionsServices {
     std::function<void()> ShowAchievements;
     // Shows the credits popup on the popup stack; none or null: no credits.
     std::function<UI::GUIFullscreenPopup*()> ShowCredits;
-    // Shows the promo-code popup; the task ends when its flow has.
+    // Shows the promo-code popup; the task ends when its flow has. None: the promo-code factory's.
     std::function<Runtime::Task<void>()> ShowPromoCode;
     // Opens the privacy page at its erasure section.
     std::function<void()> OpenErasurePage;

@@ -311,11 +311,17 @@ TEST_F(OptionsScreenTest, TheTogglesFlipTheirStateAndSprite) {
 
 TEST_F(OptionsScreenTest, SubScreensWithoutTheirFeatureGiveTheLayerAndTheNewsBack) {
     Open();
-    Buttons().m_promoCodeButton->PerformClick();
-    EXPECT_FALSE(options->HasNews());
-    RunSeconds(0.6);
-    EXPECT_TRUE(Unlocked());
-    EXPECT_TRUE(options->HasNews());
+    {
+        // Without a hook the promo code popup is made from the service locator, which has none of
+        // its services here: the failure is logged and the screen comes back.
+        ::TestSupport::ExpectLoggedErrors failure("The promo code popup needs");
+        Buttons().m_promoCodeButton->PerformClick();
+        EXPECT_FALSE(options->HasNews());
+        RunSeconds(0.6);
+        EXPECT_TRUE(Unlocked());
+        EXPECT_TRUE(options->HasNews());
+        EXPECT_EQ(failure.Count(), 1u);
+    }
 
     int32_t credits = 0;
     services->ShowCredits = [&credits]() -> UI::GUIFullscreenPopup* {

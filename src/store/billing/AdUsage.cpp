@@ -2,7 +2,13 @@
 
 #include <algorithm>
 
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "commons/system/ServiceLocator.h"
+#include "player/controller/IGameDataProvider.h"
+#include "player/document/PlayerData.h"
 #include "runtime/Enum.h"
 #include "runtime/Exception.h"
 #include "runtime/time/TimeSpan.h"
@@ -95,6 +101,46 @@ void AdUsageLabelPresenter::UpdateFreeUsageStatus(AdUsageFeature feature, std::f
                              [callback = std::move(freeUsageTimerExpired)] {
                                  if (callback) callback();
                              });
+}
+
+namespace {
+
+template <class T>
+std::shared_ptr<T> GivenOrLocated(const std::shared_ptr<T>& given, const char* what) {
+    std::shared_ptr<T> service = given ? given : ::ServiceLocator<T>::Service();
+    if (!service) throw Runtime::InvalidOperationException(std::string("Ad usage needs ") + what + ".");
+    return service;
+}
+
+}  // namespace
+
+AdUsageFactory::AdUsageFactory(AdUsageFactoryServices services) : m_services(std::move(services)) {}
+
+std::shared_ptr<IAdUsageController> AdUsageFactory::CreateController() const {
+    auto storage = GivenOrLocated(m_services.StorageController, "the player data storage");
+    auto playerData = GivenOrLocated(m_services.PlayerData, "the player data");
+    auto serverTime = GivenOrLocated(m_services.ServerTime, "the server clock");
+    std::shared_ptr<Competitive::AQBConfiguration> aqb = m_services.AQBConfiguration;
+    if (!aqb) {
+        auto gameData =
+            m_services.GameData ? m_services.GameData : ::ServiceLocator<Player::IGameDataProvider>::Service();
+        // Without the record every configuration read raises the missing-configuration error.
+        if (gameData) aqb = gameData->AQBConfiguration();
+    }
+    auto document = std::dynamic_pointer_cast<::PlayerData>(playerData->GetPlayerData());
+    if (!document) throw Runtime::InvalidOperationException("Ad usage needs the player document.");
+    if (!document->AdUsagePersistentData) document->AdUsagePersistentData = std::make_shared<AdUsagePersistentData>();
+    return std::make_shared<AdUsageController>([storage] { storage->SaveToLocalStorage(); },
+                                               document->AdUsagePersistentData, std::move(serverTime), std::move(aqb));
+}
+
+std::shared_ptr<AdUsageLabelPresenter> AdUsageFactory::CreateLabelPresenter(UI::ITimeLabelView& timerLabelView) const {
+    auto localization = GivenOrLocated(m_services.Localization, "the localisation");
+    auto serverTime = GivenOrLocated(m_services.ServerTime, "the server clock");
+    std::shared_ptr<IAdUsageController> controller = CreateController();
+    auto countdown = std::make_shared<UI::Components::TimeLabelPresenter>(std::move(localization),
+                                                                          std::move(serverTime), timerLabelView);
+    return std::make_shared<AdUsageLabelPresenter>(std::move(controller), std::move(countdown));
 }
 
 }  // namespace Brask::Tezra::AdUsage

@@ -19,6 +19,19 @@ class IServerTime;
 namespace Brask::Tezra::UI::Components {
 class ITimeLabelPresenter;
 }
+namespace Brask::Tezra::UI {
+class ITimeLabelView;
+}
+namespace Brask::Tezra::Player {
+class IGameDataProvider;
+class IPlayerDataProvider;
+}  // namespace Brask::Tezra::Player
+namespace Brask::Tezra::Commons::Persistence {
+class IPlayerDataStorageController;
+}
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
 
 namespace Brask::Tezra::AdUsage {
 
@@ -88,6 +101,34 @@ private:
     std::shared_ptr<IAdUsageController> m_controller;
     std::shared_ptr<UI::Components::ITimeLabelPresenter> m_timeLabel;
     bool m_consumable = false;
+};
+
+// What the factory builds from. Empty members are taken from the service locator at each call.
+struct AdUsageFactoryServices {
+    // Gives the bootcamp record (AQBConfiguration) when AQBConfiguration is not given.
+    std::shared_ptr<Player::IGameDataProvider> GameData;
+    std::shared_ptr<Competitive::AQBConfiguration> AQBConfiguration;
+    std::shared_ptr<Commons::Persistence::IPlayerDataStorageController> StorageController;
+    // Holds the current player document, whose AdUsagePersistentData section a controller keeps.
+    std::shared_ptr<Player::IPlayerDataProvider> PlayerData;
+    std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
+};
+
+class AdUsageFactory {
+public:
+    explicit AdUsageFactory(AdUsageFactoryServices services = {});
+
+    // A new controller over the section of the current player document, read once (a document
+    // without one gets an empty section). InvalidOperationException when the storage, the player
+    // document or the server clock is missing.
+    std::shared_ptr<IAdUsageController> CreateController() const;
+    // A new controller and a countdown over `timerLabelView`, which must outlive the presenter or be
+    // destroyed first. InvalidOperationException also without the localisation.
+    std::shared_ptr<AdUsageLabelPresenter> CreateLabelPresenter(UI::ITimeLabelView& timerLabelView) const;
+
+private:
+    AdUsageFactoryServices m_services;
 };
 
 }  // namespace Brask::Tezra::AdUsage

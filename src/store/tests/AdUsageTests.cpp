@@ -4,7 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
 #include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "bootstrap/ports/ui/TimeLabelView.h"
+#include "player/document/PlayerData.h"
+#include "store/tests/StoreScreenFakes.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/Task.h"
 #include "store/billing/AdUsage.h"
@@ -160,6 +165,59 @@ TEST_F(AdUsageTest, TheLabelCountsDownOnlyWhileCoolingDown) {
     EXPECT_FALSE(label.IsFreeUsageStatusConsumable());
     EXPECT_EQ(countdown->calls, (std::vector<std::string>{"stop"}));
     EXPECT_THROW(AdUsageLabelPresenter::TimerKey(static_cast<AdUsageFeature>(7)), Runtime::InvalidOperationException);
+}
+
+class Storage final : public Commons::Persistence::IPlayerDataStorageController {
+public:
+    void SaveToLocalStorage() override { ++saves; }
+    int saves = 0;
+};
+
+class HeldDocument final : public Player::IPlayerDataProvider {
+public:
+    std::shared_ptr<Player::IPlayerDataLoadState> GetPlayerData() override { return document; }
+    std::shared_ptr<::PlayerData> document = std::make_shared<::PlayerData>();
+};
+
+class TimerLabel final : public UI::ITimeLabelView {
+public:
+    Runtime::CancellationToken DestroyCancellationToken() const override { return {}; }
+    void SetText(std::string text) override { this->text = std::move(text); }
+    void SetEnabled(bool enabled) override { this->enabled = enabled; }
+    std::string text;
+    bool enabled = true;
+};
+
+TEST_F(AdUsageTest, TheFactoryKeepsTheDocumentsSectionAndItsLabelHidesWhileDisabled) {
+    auto storage = std::make_shared<Storage>();
+    auto player = std::make_shared<HeldDocument>();
+    player->document->AdUsagePersistentData.reset();
+    AdUsageFactoryServices services;
+    services.AQBConfiguration = aqb;
+    services.StorageController = storage;
+    services.PlayerData = player;
+    services.ServerTime = clock;
+    services.Localization = std::make_shared<StoreTesting::BracketLocalization>();
+    AdUsageFactory factory(services);
+
+    factory.CreateController()->ConsumeWatchAdUsage(AdUsageFeature::AQBPlay);
+    ASSERT_NE(player->document->AdUsagePersistentData, nullptr) << "a document without the section gets one";
+    ASSERT_EQ(player->document->AdUsagePersistentData->AdUsages.size(), 1u);
+    EXPECT_EQ(player->document->AdUsagePersistentData->AdUsages[0].LastTimestamp, At(10).ToBinary());
+    EXPECT_EQ(storage->saves, 1);
+
+    // A later controller reads the same section.
+    clock->now = At(10, 59);
+    EXPECT_FALSE(factory.CreateController()->IsWatchAdUsageConsumable(AdUsageFeature::AQBPlay));
+    clock->now = At(11);
+    EXPECT_TRUE(factory.CreateController()->IsWatchAdUsageConsumable(AdUsageFeature::AQBPlay));
+
+    aqb->AdUsageConfiguration->Enabled = false;
+    TimerLabel label;
+    auto presenter = factory.CreateLabelPresenter(label);
+    presenter->UpdateFreeUsageStatus(AdUsageFeature::AQBPlay, [] {});
+    EXPECT_FALSE(presenter->IsFreeUsageStatusConsumable());
+    EXPECT_FALSE(label.enabled) << "the stopped countdown hides its label";
 }
 
 }  // namespace
