@@ -268,6 +268,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IPlayerDocumentProvider>()
         .As<IPlayerDataController>()
         .As<IPlayerDataStorageController>()
+        .As<IPlayerDataCloudSync>()
         .As<IPlayerFeatureBonusDataProvider>()
         .As<IPlayerBirdQueries>();
     builder

@@ -371,7 +371,7 @@ TEST_F(CompositionRootTests, ThePromoCodeAndAdUsageFactoriesFindTheirServices) {
     has(static_cast<T::StartScreen::IAdvisoryBirdPresenterFactory*>(nullptr), "advisory bird");
     has(static_cast<T::GameStates::IEventManager*>(nullptr), "event manager");
     has(static_cast<T::Rewards::IRewardSystem*>(nullptr), "reward system");
-    has(static_cast<T::Player::PlayerDataController*>(nullptr), "cloud sync");
+    has(static_cast<T::Player::IPlayerDataCloudSync*>(nullptr), "cloud sync");
     has(static_cast<T::Commons::Persistence::IPlayerDataStorageController*>(nullptr), "storage");
     has(static_cast<T::Player::IPlayerDataProvider*>(nullptr), "player data");
     has(static_cast<T::Commons::ServerTime::IServerTime*>(nullptr), "server clock");

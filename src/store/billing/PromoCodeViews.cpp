@@ -176,9 +176,8 @@ std::shared_ptr<PromoCodePopupPresenter> PromoCodeFactory::CreatePopupPresenter(
     services.RewardSystem = GivenOrLocated(m_services.RewardSystem, "the reward system");
     services.CloudSync = m_services.CloudSync;
     if (!services.CloudSync) {
-        // The container serves the player data controller, not its cloud-sync interface.
-        std::shared_ptr<Player::IPlayerDataCloudSync> cloud = ::ServiceLocator<Player::IPlayerDataCloudSync>::Service();
-        if (!cloud) cloud = GivenOrLocated<Player::PlayerDataController>(nullptr, "the cloud sync");
+        std::shared_ptr<Player::IPlayerDataCloudSync> cloud =
+            GivenOrLocated<Player::IPlayerDataCloudSync>(nullptr, "the cloud sync");
         services.CloudSync = [cloud] { return cloud->SynchronizeWithCloudAsync(); };
     }
     services.Logger =
