@@ -61,6 +61,24 @@ TEST_F(EntryViewFloorsTest, ANewRunRidesToFloorOneAndDealsACardEveryThreeHundred
     EXPECT_EQ(dealer->floors, (std::vector<int32_t>{1}));
 }
 
+TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigReopensTheBadCardQuestionForTheFirstPig) {
+    dealer->cards = {Reward(), std::make_shared<Cards::PigCard>(), std::make_shared<Cards::PigCard>(), Reward()};
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    screen->Model()->State().WaitingForPigResponse = true;
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_EQ(dial->ActiveFloor(), 7);
+    ASSERT_EQ(badCardContexts.size(), 1u);
+    EXPECT_EQ(badCardContexts[0].floorNumber, 7);
+    ASSERT_EQ(cardViews.size(), 4u);
+    for (size_t p = 0; p < 4; ++p) {
+        ASSERT_FALSE(cardViews[p]->moves.empty());
+        EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+    }
+    EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
+}
+
 TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigThatIsNoLongerDealtLetsThePlayerPick) {
     Open();
     screen->Model()->SetFloorNumber(7);
