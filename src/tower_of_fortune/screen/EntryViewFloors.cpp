@@ -334,16 +334,20 @@ Engine::Routine EntryView::LineUpCardsRoutine() {
 
 Engine::Routine EntryView::LineUpCardsWithoutShowingContentsRoutine() {
     const float duration = m_config.LineUpCardsDuration * SpeedMultiplier();
+    // The visible cards take the first slots, which were centred for their number; a hidden card
+    // leaves no gap.
+    int32_t k = 0;
     for (int32_t i = 0; i < m_config.CardCount; ++i) {
         Tower::Cards::CardPtr card = HandCard(i);
         if (card && card->IsVisible() && i < static_cast<int32_t>(m_cards.size()) && m_cards[static_cast<size_t>(i)]) {
             m_cards[static_cast<size_t>(i)]->SetShown(true);
             m_cards[static_cast<size_t>(i)]->ResetAndShowBack();
-            Engine::Transform* slot = i < static_cast<int32_t>(m_normalCardTransforms.size())
-                                          ? m_normalCardTransforms[static_cast<size_t>(i)].Get()
+            Engine::Transform* slot = k < static_cast<int32_t>(m_normalCardTransforms.size())
+                                          ? m_normalCardTransforms[static_cast<size_t>(k)].Get()
                                           : nullptr;
             StartCardMove(i, slot, duration, CardFlip::None, nullptr);
             SendAudio("DrawCard", true, 0.0f);
+            ++k;
         }
         co_yield Engine::WaitForSeconds{CARD_PAUSE_SECONDS};
     }

@@ -53,6 +53,9 @@ ReachFloorActionContext ReadContext(const std::optional<std::string>& arguments)
     ReachFloorActionContext context;
     auto floor = json.find("Floor");
     if (floor == json.end() || !floor->is_number_integer()) WrongArgument("System.Object");
+    // An unsigned value above the signed range would read as a negative floor.
+    if (floor->is_number_unsigned() && floor->get<uint64_t>() > static_cast<uint64_t>(INT32_MAX))
+        WrongArgument("System.Object");
     const int64_t value = floor->get<int64_t>();
     if (value < INT32_MIN || value > INT32_MAX) WrongArgument("System.Object");
     context.Floor = static_cast<int32_t>(value);

@@ -46,7 +46,9 @@ TEST(ReachFloorActionEvaluatorTest, RefusesAnotherArgumentOrANonNumericTarget) {
           Case{std::string("true"), "Expected ReachFloorActionContext but was System.Boolean"},
           Case{std::string("{not json"), "Expected ReachFloorActionContext but was System.String"},
           Case{std::string(R"({"Floor":"7"})"), "Expected ReachFloorActionContext but was System.Object"},
-          Case{std::string(R"({"Floor":4294967296})"), "Expected ReachFloorActionContext but was System.Object"}}) {
+          Case{std::string(R"({"Floor":4294967296})"), "Expected ReachFloorActionContext but was System.Object"},
+          Case{std::string(R"({"Floor":18446744073709551615})"),
+               "Expected ReachFloorActionContext but was System.Object"}}) {
         try {
             evaluator.CanComplete(std::string("5"), c.arguments);
             ADD_FAILURE() << c.message;

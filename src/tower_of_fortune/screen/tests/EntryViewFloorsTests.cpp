@@ -61,6 +61,24 @@ TEST_F(EntryViewFloorsTest, ANewRunRidesToFloorOneAndDealsACardEveryThreeHundred
     EXPECT_EQ(dealer->floors, (std::vector<int32_t>{1}));
 }
 
+TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigReopensTheBadCardQuestionForTheFirstPig) {
+    dealer->cards = {Reward(), std::make_shared<Cards::PigCard>(), std::make_shared<Cards::PigCard>(), Reward()};
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    screen->Model()->State().WaitingForPigResponse = true;
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_EQ(dial->ActiveFloor(), 7);
+    ASSERT_EQ(badCardContexts.size(), 1u);
+    EXPECT_EQ(badCardContexts[0].floorNumber, 7);
+    ASSERT_EQ(cardViews.size(), 4u);
+    for (size_t p = 0; p < 4; ++p) {
+        ASSERT_FALSE(cardViews[p]->moves.empty());
+        EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+    }
+    EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
+}
+
 TEST_F(EntryViewFloorsTest, AResumedRunWaitingForAPigThatIsNoLongerDealtLetsThePlayerPick) {
     Open();
     screen->Model()->SetFloorNumber(7);
@@ -104,19 +122,25 @@ TEST_F(EntryViewFloorsTest, TheExpressRideToTwentyMakesFiftyExtraStepsHalfWay) {
 }
 
 TEST_F(EntryViewFloorsTest, AHandWithAHiddenCardUsesTheFirstSlotsCentredForTheVisibleOnes) {
-    config.ShowCardContentsBeforeSelect = true;
-    config.LookAtAllTheCardsDuration = 0.1f;
-    dealer->cards = {Reward(), Reward(false), Reward(), Reward()};
-    Open();
-    Runtime::Task<void> start = screen->StartAsync(true);
-    loop.RunFrames(150, 0.01);
-    EXPECT_FLOAT_EQ(slots[0]->LocalPosition().x, -155.0f);
-    EXPECT_FLOAT_EQ(slots[1]->LocalPosition().x, 5.0f);
-    EXPECT_FLOAT_EQ(slots[2]->LocalPosition().x, 165.0f);
-    EXPECT_TRUE(cardViews[1]->moves.size() == 1u);  // the hidden card stays in the lift
-    EXPECT_EQ(cardViews[0]->moves.back().target, slots[0]);
-    EXPECT_EQ(cardViews[2]->moves.back().target, slots[1]);
-    EXPECT_EQ(cardViews[3]->moves.back().target, slots[2]);
+    // Both ways of lining up: face down at once, and shown first, then shuffled face down.
+    for (const bool showContents : {true, false}) {
+        SCOPED_TRACE(showContents ? "contents shown first" : "face down");
+        slots.clear();
+        cardViews.clear();
+        config.ShowCardContentsBeforeSelect = showContents;
+        config.LookAtAllTheCardsDuration = 0.1f;
+        dealer->cards = {Reward(), Reward(false), Reward(), Reward()};
+        Open();
+        Runtime::Task<void> start = screen->StartAsync(true);
+        loop.RunFrames(150, 0.01);
+        EXPECT_FLOAT_EQ(slots[0]->LocalPosition().x, -155.0f);
+        EXPECT_FLOAT_EQ(slots[1]->LocalPosition().x, 5.0f);
+        EXPECT_FLOAT_EQ(slots[2]->LocalPosition().x, 165.0f);
+        EXPECT_TRUE(cardViews[1]->moves.size() == 1u);  // the hidden card stays in the lift
+        EXPECT_EQ(cardViews[0]->moves.back().target, slots[0]);
+        EXPECT_EQ(cardViews[2]->moves.back().target, slots[1]);
+        EXPECT_EQ(cardViews[3]->moves.back().target, slots[2]);
+    }
 }
 
 TEST_F(EntryViewFloorsTest, TheFloorAfterTheFirstSuperJackpotTellsTheNumberOfFloors) {

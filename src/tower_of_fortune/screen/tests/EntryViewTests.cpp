@@ -3,6 +3,9 @@
 // unscaled frame clock.
 #include <gtest/gtest.h>
 
+#include <exception>
+#include <stdexcept>
+
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
@@ -113,6 +116,14 @@ TEST_F(EntryViewTest, ThePermissionCheckClosesItsPopupOnEveryPath) {
     EXPECT_EQ(connecting->hidden, 2);
     EXPECT_EQ(connection->silentChecks, (std::vector<bool>{true, false}));
     EXPECT_EQ(advisor->said.back(), "<No-Connection-Window-Message>");
+
+    // A check that fails closes the popup too, and its failure reaches the caller.
+    connection->pending = std::make_shared<Runtime::TaskCompletionSource<bool>>();
+    Runtime::Task<bool> failing = screen->EnsureIsAllowedToPlayAsync(true);
+    EXPECT_EQ(connecting->hidden, 2);
+    connection->pending->TrySetException(std::make_exception_ptr(std::runtime_error("no route")));
+    EXPECT_EQ(connecting->hidden, 3);
+    EXPECT_ANY_THROW(failing.Result());
 }
 
 TEST_F(EntryViewTest, AFreeEntryCountsTheVisitAndStartsTheRun) {
