@@ -258,8 +258,14 @@ Engine::Routine JetpackRunControllerFTUEMode::FTUEDeathSequence() {
     guide->Destroy();
     co_yield Engine::WaitForSeconds(1.0f);
     m_isInDeathSequence = false;
-    // The reset transition's screen belongs to the end screens; the respawn follows at once.
-    Controller().StartCoroutine(Run().RespawnPlayerSequence(0));
+    // The bird comes back while the clouds cover the level; without the wipe it comes back at once.
+    Engine::Ref<JetpackRun> run(&Run());
+    auto respawn = [run] {
+        if (JetpackRun* live = run.Get()) live->RespawnPlayer(0);
+    };
+    if (const std::shared_ptr<IJetpackRunEndOfRunScreens> screens = Controller().EndOfRunScreens)
+        screens->ShowResetTransition(respawn);
+    else respawn();
 }
 
 // Standard mode --------------------------------------------------------------------------------

@@ -1141,9 +1141,12 @@ struct FakeEndOfRunScreens final : IJetpackRunEndOfRunScreens {
     }
     void ShowResetTransition(std::function<void()> onResetRun) override {
         shown.push_back("transition");
-        onResetRun();
+        if (holdReset) heldReset = std::move(onResetRun);
+        else onResetRun();
     }
     bool buyRespawn = false;
+    bool holdReset = false;  // keep the clouds' reset signal for the test to give
+    std::function<void()> heldReset;
     std::vector<std::string> shown;
 };
 
@@ -1226,6 +1229,21 @@ TEST_F(EndOfRunFixture, ABoughtRespawnResumesBehindTheClouds) {
     EXPECT_EQ(run->GameState(), State::Respawn);
     EXPECT_EQ(info->EventState->RespawnCount, 1);
     EXPECT_TRUE(eventScreens->contexts.empty());
+}
+
+TEST_F(EndOfRunFixture, ATutorialDeathRespawnsBehindTheCloudsWhenTheyCoverTheLevel) {
+    screens->holdReset = true;
+    Enter(false);
+    ASSERT_NE(Tutorial(), nullptr);
+    FlyUntil(run->RunState().Distance + 20.0f);  // short of the first advisor
+    sensor->RaiseTrigger({-80.0f, 0.0f}, {0.0f, 0.0f});
+    ASSERT_EQ(run->GameState(), State::Dead);
+    Frames(200);
+    ASSERT_EQ(screens->shown, (std::vector<std::string>{"transition"}));
+    EXPECT_EQ(run->GameState(), State::Dead) << "the bird waits for the clouds";
+    ASSERT_TRUE(screens->heldReset);
+    screens->heldReset();
+    EXPECT_EQ(run->GameState(), State::Respawn);
 }
 
 TEST_F(EndOfRunFixture, ApplesTakenShowTheRewardScreenWhichFeedsThePet) {
