@@ -275,6 +275,8 @@ TEZRA_ENUM(LeagueOutcome, NoChange, Promotion, Demotion)
 enum class MatchOutcome { Win = 0, Loss = 1 };
 TEZRA_ENUM(MatchOutcome, Win, Loss)
 
+// The player's own run travels as the recording's JSON (the competitive modes
+// write it): the gateway passes it through.
 struct SetMatchScoreRequest {
     std::optional<std::string> Ticket;
     Runtime::Json::JsonValue RunRecording;
@@ -296,7 +298,7 @@ struct MatchResult {
     MatchOutcome Outcome = MatchOutcome::Win;
     int32_t PlayerScore = 0;
     int32_t OpponentScore = 0;
-    std::optional<std::string> LeagueName;
+    Arena::LeagueName LeagueName = Arena::LeagueName::Vanilla;
     int32_t LeagueRank = 0;
     std::optional<std::string> MatchId;
 
