@@ -197,6 +197,7 @@ public:
     void UpdateItem(const RunState& runState) override;
     void DespawnItem() override;
     // Gives its variations back before it goes to the pool.
+    using JetpackRunLevelItem::RecycleItem;
     void RecycleItem(IJetpackRunObstacleSpawner& spawner);
 
     const ObstacleData* GetObstacleData() const { return dynamic_cast<const ObstacleData*>(ItemData.get()); }

@@ -127,8 +127,6 @@ private:
     int32_t m_remainingAmount = 0;
     bool m_hasUnlockedTier = false;
     bool m_hasCounterAnimation = false;
-    // Completions of count-ups not yet followed by the next-tier step.
-    int32_t m_pendingCompletions = 0;
     bool m_animationFinished = false;
     bool m_animationKilled = false;
     bool m_fastForward = false;

@@ -196,7 +196,7 @@ public:
         if (auto* view = m_view.Get()) view->SetPresenter(presenter);
     }
     void Show() override {
-        if (auto* view = m_view.Get()) view->Show();
+        if (auto* view = m_view.Get()) static_cast<IExitConfirmationPopupView&>(*view).Show();
     }
     Runtime::Task<void> ClosePopup() override {
         if (auto* view = m_view.Get()) return view->ClosePopup();

@@ -138,7 +138,7 @@ public:
     // The presenter lives as long as the popup and until a button's close has run its action:
     // its callers keep only the show's task.
     void HoldPresenter(std::shared_ptr<void> presenter) { m_presenter = std::move(presenter); }
-    Runtime::Task<void> WaitUntilClosedAsync();
+    Runtime::Task<void> WaitUntilClosedAsync() override;
     void SetFeathers(const std::string& spriteName);
     void HideBird();
     void SetRainbowFeathersBirdsVisibility(bool visible);
