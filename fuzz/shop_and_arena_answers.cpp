@@ -1,5 +1,6 @@
-// The shop, daily-deal, arena, key-exchange and purchase-history answers of the game
-// server: the first byte picks the record. The reward completion of an item list must give
+// The shop, daily-deal, arena (matches, streaks, coin boosts, seasons, weekly trainings,
+// start-up, leagues), key-exchange and purchase-history answers of the game server: the
+// first byte picks the record. The reward completion of an item list must give
 // every reward-less item with an exchange resource that resource's reward and
 // leave every other item as it was.
 
@@ -58,7 +59,7 @@ void ReadItems(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fuzz::Input input(data, size);
-    switch (input.TakeByte() % 10) {
+    switch (input.TakeByte() % 18) {
         case 0:
             ReadItems(input.Rest());
             break;
@@ -85,6 +86,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         case 8:
             ReadJson<std::vector<DailyDeals::DailyDealConfiguration>>(input.Rest());
+            break;
+        case 9:
+            ReadJson<Arena::SeasonInfoResponse>(input.Rest());
+            break;
+        case 10:
+            ReadJson<Arena::PlayerSeasonResult>(input.Rest());
+            break;
+        case 11:
+            ReadJson<Arena::WeeklyTrainingInfoResponse>(input.Rest());
+            break;
+        case 12:
+            ReadJson<Arena::PlayerWeeklyTrainingResult>(input.Rest());
+            break;
+        case 13:
+            ReadJson<Arena::ArenaStartupData>(input.Rest());
+            break;
+        case 14:
+            ReadJson<Arena::ClaimSeasonResponse>(input.Rest());
+            break;
+        case 15:
+            ReadJson<Arena::ArenaLeagueResponse>(input.Rest());
+            break;
+        case 16:
+            ReadJson<Arena::ArenaSeasonalLeagueRewards>(input.Rest());
             break;
         default:
             ReadJson<Brask::Tezra::GameServer::Common::Http::Products::GetBillingPurchasesResponseV2>(input.Rest());

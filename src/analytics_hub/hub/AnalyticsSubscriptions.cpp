@@ -24,7 +24,7 @@
 #include "pet/HatchlingEvents.h"
 #include "player/ports/game/PlayerGameEvents.h"
 #include "competitive/aquilor/AquilorEvents.h"
-#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "flock/ports/competitive/PickYourFlockEvents.h"
 #include "events/scheduling/LocalEventScheduled.h"
 #include "progression/AchievementEvents.h"
 #include "store/billing/LoyaltyEvents.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "commons/system/ServiceLocator.h"
-#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "flock/ports/competitive/PickYourFlockEvents.h"
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"

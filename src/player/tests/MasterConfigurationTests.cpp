@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "player/config/DeploymentAddresses.h"
+#include "player/sections/competitive/config/ArenaConfiguration.h"
 #include "runtime/File.h"
 #include "runtime/json/JsonException.h"
 
@@ -108,6 +109,35 @@ TEST_F(MasterConfigurationTest, TheArenaShopsForcedSetsGivenReplaceTheBuiltInOne
     EXPECT_TRUE(shop.IsEnabled);
     EXPECT_EQ(GameMasterData::FromJson("{}")->ArenaConfiguration->ArenaShopConfiguration.HatSetsToForceOnArena,
               (std::vector<std::string>{"AtlanteanGuard", "Celestial"}));
+}
+
+TEST_F(MasterConfigurationTest, AMasterConfigurationWithoutAnArenaSectionGivesTheArenaDefaults) {
+    const auto document = GameMasterData::FromJson("{}");
+    const Competitive::ArenaConfiguration& arena = *document->ArenaConfiguration;
+    EXPECT_EQ(arena.RestartMatchCostSequence, (std::vector<int32_t>{60, 180, 360, 720, 1440}));
+    EXPECT_EQ(arena.NewOpponentCostSequence, (std::vector<int32_t>{100, 250, 750, 2000, 5000}));
+    EXPECT_EQ(arena.SeasonalTitleRangeLimits, (std::vector<int32_t>{100, 500}));
+    EXPECT_EQ(arena.FreeTicketIntervalInMinutes, 180);
+    EXPECT_EQ(arena.ValidLeagueNameForSeasonalTitle, Competitive::Arena::LeagueName::Master);
+    EXPECT_EQ(arena.MinimumWinsToQualifyForEndSeasonRewards, 5);
+    EXPECT_EQ(arena.InitialTicketsAmount, 10);
+    EXPECT_EQ(arena.MinAmountToForceMatchAgainstFakeOpponent, 1);
+    EXPECT_FALSE(arena.CanChooseNewOpponent);
+    EXPECT_TRUE(arena.MatchingGroup.empty());
+    EXPECT_EQ(arena.EventRunSettings.TerrainSeeds, std::vector<int32_t>{1248244});
+    ASSERT_TRUE(arena.EventRunSettings.NumPigsPerRoom.has_value());
+    EXPECT_EQ(arena.EventRunSettings.NumPigsPerRoom->Min, 7);
+    EXPECT_EQ(arena.EventRunSettings.NumPigsPerRoom->Max, 12);
+    EXPECT_EQ(arena.EventRunSettings.PigList, "Randomize/PigLists/PigList_Arena_New_Default.txt");
+    EXPECT_FALSE(arena.EventRunSettings.Themes.empty());
+    EXPECT_EQ(arena.ArenaShopConfiguration.HatSetsToForceOnArena,
+              (std::vector<std::string>{"AtlanteanGuard", "Celestial"}));
+
+    const auto given = GameMasterData::FromJson(
+        R"({"ArenaConfiguration": {"ValidLeagueNameForSeasonalTitle": "Diamond", "EventRunSettings": {"NumRooms": {"Min": 3, "Max": 5}}}})");
+    EXPECT_EQ(given->ArenaConfiguration->ValidLeagueNameForSeasonalTitle, Competitive::Arena::LeagueName::Diamond);
+    EXPECT_EQ(given->ArenaConfiguration->EventRunSettings.NumRooms->Max, 5);
+    EXPECT_EQ(given->ArenaConfiguration->InitialTicketsAmount, 10);
 }
 
 TEST_F(MasterConfigurationTest, TheRewardRulesKeepTheirBuiltInValuesAndAGivenEggListReplacesTheirs) {

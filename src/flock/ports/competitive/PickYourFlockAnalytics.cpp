@@ -2,7 +2,7 @@
 
 #include "analytics/core/AnalyticsHelpers.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
-#include "competitive/pick_your_flock/PickYourFlockEvents.h"
+#include "flock/ports/competitive/PickYourFlockEvents.h"
 #include "flock/deck/FlockPickerPopup.h"
 #include "player/sections/flock/cards/Card.h"
 #include "ui/core/GUIPopup.h"

@@ -32,9 +32,9 @@ protected:
     OpponentCardSlotTest() {
         ::ServiceLocator<Cards::ICardProvider>::SetService(catalogue);
         ::ServiceLocator<Flock::ICardLevelTable>::SetService(catalogue);
-        recording->AllBirds.insert({"DarEzid", {"", 0, 5, 2, false}});
-        recording->AllBirds.insert({"ZoruDevu", {"", 0, 3, 1, false}});
-        recording->AllBirds.insert({"PinkBird", {"", 0, 1, 0, false}});  // a guest: not a core bird
+        recording->AllBirds.insert({"DarEzid", {"", {}, 5, 2, false}});
+        recording->AllBirds.insert({"ZoruDevu", {"", {}, 3, 1, false}});
+        recording->AllBirds.insert({"PinkBird", {"", {}, 1, 0, false}});  // a guest: not a core bird
     }
     ~OpponentCardSlotTest() override {
         ::ServiceLocator<Cards::ICardProvider>::SetService(nullptr);

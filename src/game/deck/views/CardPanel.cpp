@@ -247,7 +247,7 @@ Tezra::Run::CardVisual* OpponentCardSlot::Spawn(const std::string& cardIdentifie
         if (auto found = m_runRecording->AllBirds.find(cardIdentifier); found != m_runRecording->AllBirds.end()) {
             level = found->second.CardLevel;
             multiplier = found->second.BonusMultiplier;
-            part = {found->second.CostumeId, cardIdentifier};
+            part = {found->second.CostumeId.value_or(""), cardIdentifier};
         }
     }
     auto cards = ::ServiceLocator<Cards::ICardProvider>::Service();

@@ -2,11 +2,18 @@
 
 #include "runtime/Enum.h"
 #include "runtime/json/JsonRecord.h"
+#include "runtime/text/NumberFormatting.h"
+#include "server/model/rewards/RewardType.h"
 #include "runtime/text/StringUtil.h"
 
 namespace Brask::Tezra::GameServer::Common::Models::Rewards {
 
 std::string AvatarReward::ToVerboseString() const { return Runtime::ToLowerInvariant(AvatarRewardType); }
+
+std::string ArenaCoinBoostReward::ToVerboseString() const {
+    return ::Runtime::EnumToString(RewardType::ArenaCoinBoost) + "-" + ::Runtime::ToStringInvariant(Multiplier) + "-" +
+           ::Runtime::ToStringInvariant(Duration.TotalMinutes());
+}
 
 std::string FeatherReward::ToVerboseString() const {
     return Runtime::ToLowerInvariant(std::string(VerbosePrefix) + BirdId.Value);

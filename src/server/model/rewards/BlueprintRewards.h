@@ -79,7 +79,8 @@ class ArenaCoinBoostReward final : public RewardBase {
 public:
     float Multiplier = 0.0f;
     Runtime::TimeSpan Duration;
-    std::string ToVerboseString() const override { return "ArenaCoinBoost"; }
+    // "ArenaCoinBoost-{Multiplier}-{total minutes}", numbers in their shortest form.
+    std::string ToVerboseString() const override;
 };
 
 }  // namespace Brask::Tezra::GameServer::Common::Models::Rewards

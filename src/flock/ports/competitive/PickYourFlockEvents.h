@@ -1,5 +1,6 @@
 #pragma once
-// Messages of the pick-your-flock runs.
+// Messages of the pick-your-flock runs: the flock picker sends them, the
+// competitive modes and the analytics hear them.
 
 #include <string>
 #include <vector>
