@@ -273,6 +273,38 @@ TEST_F(OfferScreenViewsTest, ABoughtOffersRewardModePresentsTheLedgersDeliveryOn
     ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
 }
 
+// The payment controller records an offer product without contents, so the reward mode grants
+// the offer's own rewards and gems, once for the receipt.
+TEST_F(OfferScreenViewsTest, ABoughtOfferRecordedWithoutContentsHandsOutTheOffersRewardsOnce) {
+    Store::Billing::DeliveredPurchase delivery;
+    delivery.ReceiptId = "r1";
+    delivery.ProductId = "pack.999";
+    delivery.DisplayGroup = Configuration::ProductDisplayGroup::Offer;
+    ASSERT_TRUE(ledger->Record(delivery));
+    auto factory = std::make_shared<StoreTesting::PresetRewardFactory>();
+    factory->buildFromData = true;
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(factory);
+    loyaltyDisabled = true;
+    offerRewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
+    auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
+    view->m_itemGrid = Engine::GameObject::Create("Grid")->AddComponent<Offers::OfferItemGrid>();
+    view->InitRewardFlow(offer, Product("pack.999", 120), Shop::IAPScreenEntryPointType::SpecialOffer);
+    view->m_itemGrid->RewardContainers().push_back(
+        Engine::GameObject::Create("Cell")->AddComponent<Rewards::Screens::RewardContainer>());
+    Runtime::Task<void> shown = view->ShowAsync(false);
+    loop.RunFrames(3, kFrame);
+    Elapse();
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    const auto& handed = rewardSystem->handouts[0].rewards;
+    ASSERT_EQ(handed.size(), 2u);
+    EXPECT_EQ(handed[0]->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(handed[0]->Amount(), 120);
+    EXPECT_EQ(handed[1], offerRewards[0]);
+    EXPECT_TRUE(ledger->Find("r1")->Presented) << "the receipt hands out nothing again";
+    Elapse();
+    ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr);
+}
+
 TEST_F(OfferScreenViewsTest, WithoutRewardContainersTheRewardModeClosesAfterASecond) {
     auto* view = MakeView<Offers::OfferScreenView>(OfferScreenMode::GiveRewards);
     int closes = 0;

@@ -193,9 +193,17 @@ Rewards::RewardList OfferScreenViewBase::RewardsToHandOut(const Rewards::RewardL
     if (!m_services.Ledger || !m_product) return rewards;
     auto delivery = m_services.Ledger->OldestUnpresented(m_product->Id());
     if (!delivery) return rewards;
-    if (m_services.CreateRewardsFromData) rewards = m_services.CreateRewardsFromData(delivery->RewardsData);
+    int32_t gems = delivery->Gems;
+    if (delivery->DisplayGroup == Configuration::ProductDisplayGroup::Offer) {
+        // The payment controller records an offer product without contents: they are the offer's
+        // own, granted here once for this receipt.
+        rewards = offerRewards;
+        gems = m_product->Gems;
+    } else if (m_services.CreateRewardsFromData) {
+        rewards = m_services.CreateRewardsFromData(delivery->RewardsData);
+    }
     if (records != nullptr) *records = rewards;
-    Rewards::RewardUtility::AddHardCurrencyToRewardList(delivery->Gems, rewards, RewardSource::FeatureOffer);
+    Rewards::RewardUtility::AddHardCurrencyToRewardList(gems, rewards, RewardSource::FeatureOffer);
     // Marked before the registration, whose local save then carries both.
     m_services.Ledger->MarkPresented(delivery->ReceiptId);
     return rewards;

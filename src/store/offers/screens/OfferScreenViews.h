@@ -133,8 +133,9 @@ protected:
     // The reward mode's routine, started once the view is shown in that mode.
     virtual Runtime::Task<void> RunRewardFlow(Runtime::CancellationToken token) = 0;
     // The rewards to hand out, gems first: the ledger's record of a bought product (marked
-    // presented), or a free offer's rewards without its gems, which its claim added. `records`
-    // gets the delivered record's rewards without the gems.
+    // presented; a record of the Offer group, recorded without contents, hands out the offer's
+    // rewards and the product's gems), or a free offer's rewards without its gems, which its claim
+    // added. `records` gets the handed-out rewards without the gems.
     Rewards::RewardList RewardsToHandOut(const Rewards::RewardList& offerRewards, Rewards::RewardList* records);
     Runtime::Task<void> Wait(float seconds, Runtime::CancellationToken token);
     // Loyalty popup (points of at least 1, loyalty on), then 1 s.
