@@ -122,7 +122,7 @@ public:
     }
     Runtime::Task<bool> Show() override {
         UI::PromoCodePopupView* view = m_view.Get();
-        return view != nullptr ? view->Show() : Runtime::FromResult(true);
+        return view != nullptr ? static_cast<IPromoCodePopupView&>(*view).Show() : Runtime::FromResult(true);
     }
     void ToggleSubmitButton(bool visible) override {
         if (UI::PromoCodePopupView* view = m_view.Get()) view->ToggleSubmitButton(visible);

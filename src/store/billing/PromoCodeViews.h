@@ -35,6 +35,8 @@ public:
     void SetPresenter(PromoCodePopupPresenter* presenter) override;
     // Keeps the presenter alive while the popup lives; dropped when it is destroyed.
     void HoldPresenter(std::shared_ptr<PromoCodePopupPresenter> presenter);
+    // The popup stack's own show stays reachable beside the presenter-facing one.
+    using Tezra::UI::GUIFullscreenPopup::Show;
     Runtime::Task<bool> Show() override;
     void ToggleSubmitButton(bool visible) override;
     void CloseAfterClaim() override;
