@@ -348,7 +348,7 @@ void GUIHatchlingHatched::UpdateFeedButtonStatus() {
         m_response.FeedAgainTime ? m_response.FeedAgainTime->Subtract(now) : Runtime::TimeSpan();
     const bool canFeed = wait.TotalSeconds() <= 0.0;
     if (auto* button = visuals->FoodButton.Get()) button->SetEnabled(canFeed, true);
-    if ((!m_canFeed || *m_canFeed != canFeed) && m_feedBadge) m_feedBadge->UpdateVisibility();
+    if (m_canFeed != canFeed && m_feedBadge) m_feedBadge->UpdateVisibility();
     m_canFeed = canFeed;
     if (auto* label = visuals->FoodButtonLabel.Get()) {
         label->SetText(

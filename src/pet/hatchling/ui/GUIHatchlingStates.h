@@ -320,7 +320,7 @@ protected:
     UiAction m_onUiActionPerformed;
     HatchlingStateServicesPtr m_services;
     bool m_tickerPaused = false;
-    std::optional<bool> m_canFeed;
+    bool m_canFeed = false;
     std::shared_ptr<UI::INotificationBadgePresenter> m_feedBadge;
 };
 
