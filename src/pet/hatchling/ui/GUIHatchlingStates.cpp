@@ -214,6 +214,7 @@ void GUIHatchlingHatching::UpdateHatchingCost(Runtime::DateTime now) {
         m_cost = cost;
         if (visuals != nullptr)
             if (auto* label = visuals->HatchingCostLabel.Get()) label->SetGemPrice(cost, true, true);
+        if (m_dazozBadge) m_dazozBadge->UpdateVisibility();
     }
     if (visuals != nullptr) SetActive(visuals->HatchingCostLabel, m_cost > 0);
 }

@@ -627,7 +627,15 @@ TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) 
         auto egg = hatching.Make(Noon().AddMinutes(30));
         EXPECT_EQ(dazoz.kinds, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::DazozHatchling});
         EXPECT_EQ(dazoz.views, std::vector<UI::INotificationBadgeView*>{dazozView});
-        EXPECT_EQ(dazoz.log, std::vector<std::string>{"update"});
+        ASSERT_FALSE(dazoz.log.empty());
+        // The badge follows the price: a tick that changes it updates the badge, one that keeps it does not.
+        const size_t atSetup = dazoz.log.size();
+        hatching.world.clock->now = Noon().AddSeconds(1);
+        egg->Tick();
+        EXPECT_EQ(dazoz.log.size(), atSetup) << "still 5 gems";
+        hatching.world.clock->now = Noon().AddMinutes(30);
+        egg->Tick();
+        EXPECT_EQ(dazoz.log.size(), atSetup + 1) << "free now";
     }
 
     // The feed badge is updated at set-up, and again only when feeding becomes possible or stops.
