@@ -293,6 +293,8 @@ void GUIHatchlingHatched::Setup(bool animated) {
     SetupButtons();
     UpdateFoodBar(animated);
     UpdateTimer(animated);
+    if (auto* visuals = m_visuals.Get())
+        SetText(visuals->HatchlingAgeLabel, m_services->AgeText ? m_services->AgeText(m_response) : std::string());
 }
 
 void GUIHatchlingHatched::Tick() {

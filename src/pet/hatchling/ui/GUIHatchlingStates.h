@@ -49,6 +49,8 @@ struct HatchlingStateServices {
     std::function<std::string(const std::string& key)> Localize;
     // The shared countdown text.
     std::function<std::string(Runtime::TimeSpan left)> FormatCountdown;
+    // "<days> <days word>" for a hatched pet, empty for one without an age.
+    std::function<std::string(const PetRecord& pet)> AgeText;
     // The advisor bird "DarEzid" on the right side.
     std::function<void(const std::string& key, float seconds)> ShowAdvisorMessage;
     std::function<void(const std::string& eventName)> PostSound;
@@ -226,6 +228,7 @@ public:
         v("LevelUpButtonGlow", s.LevelUpButtonGlow);
         v("HatchlingStatusLabel", s.HatchlingStatusLabel);
         v("HatchlingMeterIndicator", s.HatchlingMeterIndicator);
+        v("HatchlingAgeLabel", s.HatchlingAgeLabel);
         v("m_checkpointRanges", s.m_checkpointRanges);
         v("m_vignette", s.m_vignette);
         v("m_feedButtonPanel", s.m_feedButtonPanel);
@@ -259,6 +262,7 @@ public:
     Engine::Ref<Engine::GameObject> LevelUpButtonGlow;
     Engine::Ref<Engine::Widgets::Label> HatchlingStatusLabel;
     Engine::Ref<Engine::Transform> HatchlingMeterIndicator;
+    Engine::Ref<Engine::Widgets::Label> HatchlingAgeLabel;
     std::vector<float> m_checkpointRanges;
     Engine::Ref<Engine::Widgets::Panel> m_vignette;
     Engine::Ref<Engine::Widgets::Panel> m_feedButtonPanel;

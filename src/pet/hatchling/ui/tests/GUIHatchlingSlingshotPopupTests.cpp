@@ -336,6 +336,15 @@ TEST(GUIHatchlingHatchedTests, LabelsOfMealsAndCountdowns) {
     EXPECT_EQ(d.visuals->HatchlingStatusLabel->Text(), "Hatchling-Starving");
 }
 
+TEST(GUIHatchlingHatchedTests, TheAgeLabelShowsThePetsAge) {
+    Hatched h;
+    h.pet.Name = "Rosie";
+    h.states->AgeText = [](const PetRecord& pet) { return pet.Name + " 3 days"; };
+    h.visuals->HatchlingAgeLabel = Child<Engine::Widgets::Label>("Age");
+    auto state = h.Make<GUIHatchlingHappy>();
+    EXPECT_EQ(h.visuals->HatchlingAgeLabel->Text(), "Rosie 3 days");
+}
+
 TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
     {
         Hatched h;
