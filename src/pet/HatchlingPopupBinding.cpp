@@ -240,19 +240,8 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return time ? time->Now() : Runtime::DateTime::UtcNow();
     };
     states.Localize = Localize;
-    states.AgeText = [serverTime](const PetRecord& pet) {
-        // The age presenter writes into this view; the state puts the text on its label.
-        struct Text final : Age::IHatchlingAgeView {
-            void SetAgeText(const std::string& ageText) override { value = ageText; }
-            std::string value;
-        };
-        auto time = serverTime();
-        auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
-        if (!time || !localization) return std::string();
-        auto text = std::make_shared<Text>();
-        Age::HatchlingAgePresenter(text, std::make_shared<Age::HatchlingAgeCalculator>(time), localization)
-            .UpdateAge(&pet);
-        return text->value;
+    states.UpdateAge = [serverTime](Engine::Widgets::Label* label, const PetRecord& pet) {
+        if (auto time = serverTime()) Age::HatchlingAgePresenterFactory::Create(label, time)->UpdateAge(&pet);
     };
     states.ShowAdvisorMessage = ShowAdvisor;
     states.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };

@@ -293,8 +293,8 @@ void GUIHatchlingHatched::Setup(bool animated) {
     SetupButtons();
     UpdateFoodBar(animated);
     UpdateTimer(animated);
-    if (auto* visuals = m_visuals.Get())
-        SetText(visuals->HatchlingAgeLabel, m_services->AgeText ? m_services->AgeText(m_response) : std::string());
+    if (auto* visuals = m_visuals.Get(); visuals != nullptr && m_services->UpdateAge)
+        if (auto* label = visuals->HatchlingAgeLabel.Get()) m_services->UpdateAge(label, m_response);
 }
 
 void GUIHatchlingHatched::Tick() {

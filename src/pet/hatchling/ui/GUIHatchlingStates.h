@@ -49,8 +49,8 @@ struct HatchlingStateServices {
     std::function<std::string(const std::string& key)> Localize;
     // The shared countdown text.
     std::function<std::string(Runtime::TimeSpan left)> FormatCountdown;
-    // "<days> <days word>" for a hatched pet, empty for one without an age.
-    std::function<std::string(const PetRecord& pet)> AgeText;
+    // Writes the pet's age into the label (empty for a pet without an age).
+    std::function<void(Engine::Widgets::Label* label, const PetRecord& pet)> UpdateAge;
     // The advisor bird "DarEzid" on the right side.
     std::function<void(const std::string& key, float seconds)> ShowAdvisorMessage;
     std::function<void(const std::string& eventName)> PostSound;

@@ -339,7 +339,9 @@ TEST(GUIHatchlingHatchedTests, LabelsOfMealsAndCountdowns) {
 TEST(GUIHatchlingHatchedTests, TheAgeLabelShowsThePetsAge) {
     Hatched h;
     h.pet.Name = "Rosie";
-    h.states->AgeText = [](const PetRecord& pet) { return pet.Name + " 3 days"; };
+    h.states->UpdateAge = [](Engine::Widgets::Label* label, const PetRecord& pet) {
+        label->SetText(pet.Name + " 3 days");
+    };
     h.visuals->HatchlingAgeLabel = Child<Engine::Widgets::Label>("Age");
     auto state = h.Make<GUIHatchlingHappy>();
     EXPECT_EQ(h.visuals->HatchlingAgeLabel->Text(), "Rosie 3 days");
