@@ -240,6 +240,9 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return time ? time->Now() : Runtime::DateTime::UtcNow();
     };
     states.Localize = Localize;
+    states.UpdateAge = [serverTime](Engine::Widgets::Label* label, const PetRecord& pet) {
+        if (auto time = serverTime()) Age::HatchlingAgePresenterFactory::Create(label, time)->UpdateAge(&pet);
+    };
     states.ShowAdvisorMessage = ShowAdvisor;
     states.PostSound = [](const std::string& eventName) { Audio::AudioManagerPort::PostEvent(eventName); };
     states.SendSliderAudio = [bus = flows.EventManager](const Pet::HatchlingSliderAudioEventArgs& move) {

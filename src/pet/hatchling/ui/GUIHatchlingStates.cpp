@@ -214,6 +214,7 @@ void GUIHatchlingHatching::UpdateHatchingCost(Runtime::DateTime now) {
         m_cost = cost;
         if (visuals != nullptr)
             if (auto* label = visuals->HatchingCostLabel.Get()) label->SetGemPrice(cost, true, true);
+        if (m_dazozBadge) m_dazozBadge->UpdateVisibility();
     }
     if (visuals != nullptr) SetActive(visuals->HatchingCostLabel, m_cost > 0);
 }
@@ -292,6 +293,8 @@ void GUIHatchlingHatched::Setup(bool animated) {
     SetupButtons();
     UpdateFoodBar(animated);
     UpdateTimer(animated);
+    if (auto* visuals = m_visuals.Get(); visuals != nullptr && m_services->UpdateAge)
+        if (auto* label = visuals->HatchlingAgeLabel.Get()) m_services->UpdateAge(label, m_response);
 }
 
 void GUIHatchlingHatched::Tick() {
@@ -348,7 +351,7 @@ void GUIHatchlingHatched::UpdateFeedButtonStatus() {
         m_response.FeedAgainTime ? m_response.FeedAgainTime->Subtract(now) : Runtime::TimeSpan();
     const bool canFeed = wait.TotalSeconds() <= 0.0;
     if (auto* button = visuals->FoodButton.Get()) button->SetEnabled(canFeed, true);
-    if ((!m_canFeed || *m_canFeed != canFeed) && m_feedBadge) m_feedBadge->UpdateVisibility();
+    if (m_canFeed != canFeed && m_feedBadge) m_feedBadge->UpdateVisibility();
     m_canFeed = canFeed;
     if (auto* label = visuals->FoodButtonLabel.Get()) {
         label->SetText(

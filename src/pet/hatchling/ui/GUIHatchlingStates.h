@@ -49,6 +49,8 @@ struct HatchlingStateServices {
     std::function<std::string(const std::string& key)> Localize;
     // The shared countdown text.
     std::function<std::string(Runtime::TimeSpan left)> FormatCountdown;
+    // Writes the pet's age into the label (empty for a pet without an age).
+    std::function<void(Engine::Widgets::Label* label, const PetRecord& pet)> UpdateAge;
     // The advisor bird "DarEzid" on the right side.
     std::function<void(const std::string& key, float seconds)> ShowAdvisorMessage;
     std::function<void(const std::string& eventName)> PostSound;
@@ -226,6 +228,7 @@ public:
         v("LevelUpButtonGlow", s.LevelUpButtonGlow);
         v("HatchlingStatusLabel", s.HatchlingStatusLabel);
         v("HatchlingMeterIndicator", s.HatchlingMeterIndicator);
+        v("HatchlingAgeLabel", s.HatchlingAgeLabel);
         v("m_checkpointRanges", s.m_checkpointRanges);
         v("m_vignette", s.m_vignette);
         v("m_feedButtonPanel", s.m_feedButtonPanel);
@@ -259,6 +262,7 @@ public:
     Engine::Ref<Engine::GameObject> LevelUpButtonGlow;
     Engine::Ref<Engine::Widgets::Label> HatchlingStatusLabel;
     Engine::Ref<Engine::Transform> HatchlingMeterIndicator;
+    Engine::Ref<Engine::Widgets::Label> HatchlingAgeLabel;
     std::vector<float> m_checkpointRanges;
     Engine::Ref<Engine::Widgets::Panel> m_vignette;
     Engine::Ref<Engine::Widgets::Panel> m_feedButtonPanel;
@@ -320,7 +324,7 @@ protected:
     UiAction m_onUiActionPerformed;
     HatchlingStateServicesPtr m_services;
     bool m_tickerPaused = false;
-    std::optional<bool> m_canFeed;
+    bool m_canFeed = false;
     std::shared_ptr<UI::INotificationBadgePresenter> m_feedBadge;
 };
 

@@ -18,6 +18,7 @@
 #include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
 #include "pet/hatchling/ui/GUIHatchlingStates.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
 
@@ -335,6 +336,17 @@ TEST(GUIHatchlingHatchedTests, LabelsOfMealsAndCountdowns) {
     EXPECT_EQ(d.visuals->HatchlingStatusLabel->Text(), "Hatchling-Starving");
 }
 
+TEST(GUIHatchlingHatchedTests, TheAgeLabelShowsThePetsAge) {
+    Hatched h;
+    h.pet.Name = "Rosie";
+    h.states->UpdateAge = [](Engine::Widgets::Label* label, const PetRecord& pet) {
+        label->SetText(pet.Name + " 3 days");
+    };
+    h.visuals->HatchlingAgeLabel = Child<Engine::Widgets::Label>("Age");
+    auto state = h.Make<GUIHatchlingHappy>();
+    EXPECT_EQ(h.visuals->HatchlingAgeLabel->Text(), "Rosie 3 days");
+}
+
 TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
     {
         Hatched h;
@@ -562,6 +574,112 @@ TEST(GUIHatchlingSlingshotPopupTests, TurningSadClosesThePopupAtOnceOnTopOrOnceB
         p.world.bus->Send(UI::PopupClosedEvent("Other", "", ""));
         EXPECT_EQ(p.analytics.size(), 2u) << "the closed-popup handler is gone";
     }
+}
+
+// ---- badges and the meter's sound event
+
+// Records what each state asks of its badge.
+struct Badges {
+    class Badge final : public UI::INotificationBadgePresenter {
+    public:
+        explicit Badge(std::vector<std::string>& log) : m_log(log) {}
+        void UpdateVisibility(bool) override { m_log.push_back("update"); }
+        Runtime::Task<void> UpdateVisibilityAsync(bool) override { return Runtime::CompletedTask(); }
+        void HideNotification() override { m_log.push_back("hide"); }
+        bool GetVisibility() override { return false; }
+
+    private:
+        std::vector<std::string>& m_log;
+    };
+
+    explicit Badges(HatchlingStateServices& services) {
+        services.CreateBadge = [this](UI::NotificationBadgeType type, UI::INotificationBadgeView* view) {
+            kinds.push_back(type);
+            views.push_back(view);
+            return std::make_shared<Badge>(log);
+        };
+    }
+    std::vector<UI::NotificationBadgeType> kinds;
+    std::vector<UI::INotificationBadgeView*> views;
+    std::vector<std::string> log;
+};
+
+TEST(GUIHatchlingBadgeTests, EachStateMakesItsBadgeAndTheNameBadgeGoesOnSelect) {
+    for (bool access : {true, false}) {
+        Naming naming;
+        naming.customNames = access;
+        Badges badges(*naming.states);
+        auto* view = Child<UI::NotificationBadgeView>("NameBadge");
+        naming.visuals->m_notificationBadge = view;
+        {
+            auto state = naming.Make();
+            naming.visuals->NameInputField()->Select();
+            if (access) {
+                EXPECT_EQ(badges.kinds,
+                          std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::NameHatchling});
+                EXPECT_EQ(badges.views, std::vector<UI::INotificationBadgeView*>{view});
+                EXPECT_EQ(badges.log, (std::vector<std::string>{"update", "hide"}));
+            } else {
+                EXPECT_TRUE(badges.kinds.empty());
+                EXPECT_FALSE(view->GameObject()->ActiveSelf()) << "no badge without the right";
+            }
+        }
+        naming.visuals->NameInputField()->Deselect();
+        const size_t seen = badges.log.size();
+        naming.visuals->NameInputField()->Select();
+        EXPECT_EQ(badges.log.size(), seen) << "the gone state no longer listens";
+    }
+
+    {
+        Hatching hatching;
+        Badges dazoz(*hatching.states);
+        auto* dazozView = Child<UI::NotificationBadgeView>("DazozBadge");
+        hatching.visuals->DazozNotificationBadge = dazozView;
+        auto egg = hatching.Make(Noon().AddMinutes(30));
+        EXPECT_EQ(dazoz.kinds, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::DazozHatchling});
+        EXPECT_EQ(dazoz.views, std::vector<UI::INotificationBadgeView*>{dazozView});
+        ASSERT_FALSE(dazoz.log.empty());
+        // The badge follows the price: a tick that changes it updates the badge, one that keeps it does not.
+        const size_t atSetup = dazoz.log.size();
+        hatching.world.clock->now = Noon().AddSeconds(1);
+        egg->Tick();
+        EXPECT_EQ(dazoz.log.size(), atSetup) << "still 5 gems";
+        hatching.world.clock->now = Noon().AddMinutes(30);
+        egg->Tick();
+        EXPECT_EQ(dazoz.log.size(), atSetup + 1) << "free now";
+    }
+
+    // The feed badge is updated at set-up, and again only when feeding becomes possible or stops.
+    for (bool canFeed : {false, true}) {
+        Hatched hatched;
+        Badges feed(*hatched.states);
+        hatched.visuals->FeedNotificationBadge = Child<UI::NotificationBadgeView>("FeedBadge");
+        if (canFeed) hatched.pet.FeedAgainTime = Noon().AddMinutes(-1);
+        auto bird = canFeed ? std::unique_ptr<GUIHatchlingHatched>(hatched.Make<GUIHatchlingHungry>())
+                            : std::unique_ptr<GUIHatchlingHatched>(hatched.Make<GUIHatchlingHappy>());
+        EXPECT_EQ(feed.kinds, std::vector<UI::NotificationBadgeType>{UI::NotificationBadgeType::FeedHatchling});
+        EXPECT_EQ(feed.log.size(), canFeed ? 2u : 1u) << canFeed;
+        bird->Tick();
+        EXPECT_EQ(feed.log.size(), canFeed ? 2u : 1u) << "nothing changed";
+    }
+}
+
+TEST(GUIHatchlingBadgeTests, AnAnimatedMeterMoveSendsItsStartAndTarget) {
+    Hatched h;
+    std::vector<std::pair<float, float>> moves;
+    h.states->SendSliderAudio = [&moves](const Pet::HatchlingSliderAudioEventArgs& move) {
+        moves.emplace_back(move.StartValue, move.TargetValue);
+    };
+    auto* arrow = Engine::GameObject::Create("Arrow")->Transform();
+    arrow->SetLocalPosition({0.0f, 7.0f, 0.0f});
+    h.visuals->HatchlingMeterIndicator = arrow;
+    h.visuals->m_checkpointRanges = {10.0f, 30.0f, 50.0f};
+    auto state = h.Make<GUIHatchlingHappy>();
+    EXPECT_TRUE(moves.empty()) << "a move without animation is silent";
+    const float placed = arrow->LocalPosition().y;
+
+    h.visuals->SetMeterArrowPosition(1, 0.5f, true, 0.3f);
+    EXPECT_EQ(moves, (std::vector<std::pair<float, float>>{{placed, 40.0f}}));
 }
 
 }  // namespace
