@@ -120,7 +120,12 @@ ExitConfirmationPopupPresenter::ExitConfirmationPopupPresenter(std::shared_ptr<I
       m_eventManagerAdapter(std::move(eventManager)),
       m_resultTcs(std::make_shared<Runtime::TaskCompletionSource<bool>>()) {
     m_backKey = m_eventManagerAdapter->RegisterHandler<GameStates::AndroidBackButtonPressedEventArgs>(
-        [this](const GameStates::AndroidBackButtonPressedEventArgs&) { m_pendingDenial = DeniedExitAsync(); });
+        [this](const GameStates::AndroidBackButtonPressedEventArgs&) {
+            // A denial that finishes at once can end the launcher that owns this presenter, so only
+            // an unfinished one is kept (and then this presenter is still alive).
+            Runtime::Task<void> denial = DeniedExitAsync();
+            if (!denial.IsCompleted()) m_pendingDenial = std::move(denial);
+        });
 }
 
 ExitConfirmationPopupPresenter::~ExitConfirmationPopupPresenter() {

@@ -197,17 +197,9 @@ TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheS
     EXPECT_EQ(actions->back().Action, "forfeit");
     // The bad-card question has closed: the press is over while the forfeit plays on.
     EXPECT_TRUE(press.IsCompleted());
-    // After the loot is lost, a fixed pause of 1.5 s before the run is wiped.
+    // After the loot is lost, a fixed pause of 1.5 s before the run is wiped. The screen closes
+    // meanwhile, so the model is held here.
+    const auto model = screen->Model();
     float wipedAt = -1.0f;
     for (int32_t frame = 0; frame < 400 && wipedAt < 0.0f; ++frame) {
-        loop.RunFrames(1, 0.01);
-        if (screen->Model()->FloorNumber() != 5) wipedAt = Engine::Time::ScaledTime();
-    }
-    ASSERT_EQ(lootList->cleared, 1);
-    ASSERT_GE(wipedAt, 0.0f);
-    EXPECT_NEAR(wipedAt - lootList->clearedAt, 1.5f, 0.025f);
-    EXPECT_EQ(uiCore->loadingScreens, 1);
-}
-
-}  // namespace
-}  // namespace Brask::Tezra::RezidEdUrereru::UI
+        loop.RunFram

@@ -49,10 +49,12 @@ TEST_F(EntryViewTest, TheTutorialRunUsesTheDisabledFacadeAndLeavesTheRunnerAlone
 
 TEST_F(EntryViewTest, BackInTheIntroClosesTheScreenWithoutEndingTheRun) {
     Open();
-    screen->Model()->SetFloorNumber(6);
+    // The screen closes below, so the model is held here.
+    const auto model = screen->Model();
+    model->SetFloorNumber(6);
     screen->OnAndroidBackButtonPressed({});
     loop.RunFrames(60, kFrame);
-    EXPECT_EQ(screen->Model()->FloorNumber(), 6);  // not marked complete
+    EXPECT_EQ(model->FloorNumber(), 6);  // not marked complete
     ASSERT_GE(loops->size(), 2u);
     EXPECT_FALSE(loops->back().IsActive);
 }
