@@ -156,12 +156,15 @@ TEST_F(EntryViewLeavingTest, OfflineTheRetryLoopsWhileOfflineAndAnotherAnswerEnd
     *offline = true;
     retry->retry = false;
     retry->goOnlineAfter = 100;
-    exitPresenter.reset();
+    std::shared_ptr<Exit> firstQuestion = std::move(exitPresenter);
     std::shared_ptr<Tezra::UI::UIOperation> first = pressOperation;
     Press();
     EXPECT_TRUE(pressOperation->HasFinished());
     EXPECT_EQ(exitPresenter, nullptr);
     EXPECT_EQ(handedOut, 0);
+    // The first press still waits on its question: the player stays, so nothing waits for ever.
+    Runtime::Task<void> stay = firstQuestion->DeniedExitAsync();
+    loop.RunFrames(5, kFrame);
 }
 
 TEST_F(EntryViewLeavingTest, AFailingExitQuestionEndsThePressAndIsLogged) {
