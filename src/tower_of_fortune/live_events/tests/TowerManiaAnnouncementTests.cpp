@@ -167,6 +167,7 @@ TEST(TowerManiaAnnouncementPopupTest, ARainbowEventHidesTheBirdAndUsesABlankName
     EXPECT_EQ(f.view->flow, "ok");
     f.view->onClose();
     EXPECT_EQ(f.analytics->log, (std::vector<std::string>{"shown start_screen manual", "closed Close"}));
+    f.view->closed.TrySetResult(true);  // the popup closes: nothing is left waiting
 }
 
 TEST(TowerManiaAnnouncementPopupTest, UnshownFlavoursAndMissingPicturesFailBeforeShowing) {
@@ -196,6 +197,7 @@ TEST(TowerManiaAnnouncementPopupTest, FeathersShowTheFirstBigRewardsSprite) {
                                                                                    Services(), f.config, nullptr);
     (void)presenter->Show();
     EXPECT_EQ(f.view->feathers, "feather_red");
+    f.view->closed.TrySetResult(true);  // the popup closes: nothing is left waiting
 }
 
 TEST(ActionTowerManiaAnnouncementTest, MarksSeenBeforeShowingAndGoToEndsTheFlow) {
