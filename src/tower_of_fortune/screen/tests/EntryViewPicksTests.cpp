@@ -202,4 +202,14 @@ TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheS
     const auto model = screen->Model();
     float wipedAt = -1.0f;
     for (int32_t frame = 0; frame < 400 && wipedAt < 0.0f; ++frame) {
-        loop.RunFram
+        loop.RunFrames(1, 0.01);
+        if (model->FloorNumber() != 5) wipedAt = Engine::Time::ScaledTime();
+    }
+    ASSERT_EQ(lootList->cleared, 1);
+    ASSERT_GE(wipedAt, 0.0f);
+    EXPECT_NEAR(wipedAt - lootList->clearedAt, 1.5f, 0.025f);
+    EXPECT_EQ(uiCore->loadingScreens, 1);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::UI
