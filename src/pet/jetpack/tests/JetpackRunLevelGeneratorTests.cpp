@@ -209,7 +209,8 @@ TEST(JetpackRunLevelGeneratorTests, ADistanceAtTheNextSlotGivesAnEmptyListAndBef
 TEST(JetpackRunLevelGeneratorTests, PickupsComeAtTheirFrequencyAndThoseTakenComeBackConsumed) {
     Course course(CourseConfiguration(), 0, {1, 3});
     course.configuration->SetPickupOverrideOffset(2, 4.5f);
-    const auto pickups = OfKind<PickupData>(Fly(course.generator, 200.0f, 4000.0f, 6.0f));
+    const LevelItemDataList items = Fly(course.generator, 200.0f, 4000.0f, 6.0f);
+    const auto pickups = OfKind<PickupData>(items);
     ASSERT_EQ(pickups.size(), 10u);  // PickupCount
     for (size_t i = 0; i < pickups.size(); ++i) {
         EXPECT_EQ(pickups[i]->PickupIndex, static_cast<int32_t>(i));
@@ -220,8 +221,10 @@ TEST(JetpackRunLevelGeneratorTests, PickupsComeAtTheirFrequencyAndThoseTakenCome
 
 TEST(JetpackRunLevelGeneratorTests, OnlyTheFirstOfTwoObstacleTemplatesIsUsed) {
     Course course(CourseConfiguration(), 0, {}, 2);
-    for (const auto* obstacle : OfKind<ObstacleData>(Fly(course.generator, 200.0f, 3000.0f, 10.0f)))
-        EXPECT_EQ(obstacle->ObstacleTypeIndex, 0);
+    const LevelItemDataList items = Fly(course.generator, 200.0f, 3000.0f, 10.0f);
+    const auto obstacles = OfKind<ObstacleData>(items);
+    ASSERT_FALSE(obstacles.empty());
+    for (const auto* obstacle : obstacles) EXPECT_EQ(obstacle->ObstacleTypeIndex, 0);
 }
 
 TEST(JetpackRunLevelGeneratorTests, DifficultyRampsWithALoopWaveAndALoopDistanceOfZeroAddsNone) {
