@@ -220,6 +220,8 @@ TEST(DailyReminder, AMissingSkinKeepsTheTemplatesArtAndStillOpens) {
     EXPECT_EQ(rig.logger->errors,
               (std::vector<std::string>{"Could not find the configuration for the season skin winter"}));
     EXPECT_FALSE(shown.IsFaulted());
+    Runtime::Task<void> closing = rig.view->close();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully()) << "the check mark still closes it";
 }
 
 struct GoCase {

@@ -383,6 +383,8 @@ TEST(EndChestPopup, OpeningShowsTheOldPointsAndContentsThenCountsUpToTheNewOnes)
         if (c.cached < c.latest) {
             EXPECT_TRUE(rig.view->inputOffWhileCounting);
         }
+        (void)rig.view->close();
+        EXPECT_TRUE(open.IsCompletedSuccessfully()) << "back closes the popup";
     }
 }
 

@@ -71,6 +71,8 @@ TEST(PassPurchase, OpeningFillsThePopupWithTheSeasonsTextsPriceAvatarAndFourTota
     EXPECT_EQ(rig.popups->shown[0].Context, "SeasonPassPurchase");
     EXPECT_EQ(rig.popups->shown[0].EntryPoint, "start_screen");
     EXPECT_EQ(rig.popups->shown[0].Metadata, (Analytics::PopupMetadata{{"iap_product_id", "com.test.pass"}}));
+    Runtime::Task<void> back = rig.view->close();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
 }
 
 struct PurchaseCase {
@@ -124,6 +126,8 @@ TEST(PassPurchase, UnderTheIapBlockOrAThrowingStoreThePopupStaysOpen) {
     EXPECT_FALSE(shown.IsCompleted());
     EXPECT_TRUE(rig.popups->closed.empty());
     (void)failed.Exception();
+    Runtime::Task<void> back = rig.view->close();
+    EXPECT_TRUE(shown.IsCompletedSuccessfully()) << "back still closes it";
 }
 
 TEST(PassPurchase, BackReportsClosedForTheEntryPointAndInfoOpensTheInfoPopup) {

@@ -108,6 +108,7 @@ TEST(SeasonPassRewardWidgetTest, TheAmountTheBoostMinutesAndTheSpriteKeyFollowTh
         EXPECT_EQ(rig.amount->GetText(), "15min");
         ASSERT_NE(rig.Presentation(), nullptr) << "a boost is shown with a sprite";
         EXPECT_EQ(rig.maps->requests, 1);
+        rig.maps->pending.SetResult(rig.map);
     }
     EXPECT_EQ(RewardWidget::GetSpriteMapKey(IdentifiedReward(RewardType::Feathers, "X")), "Feathers-X");
     EXPECT_EQ(RewardWidget::GetSpriteMapKey(Tezra::Rewards::BaseReward(RewardType::HardCurrency, 3, "", "", "")),
@@ -116,6 +117,7 @@ TEST(SeasonPassRewardWidgetTest, TheAmountTheBoostMinutesAndTheSpriteKeyFollowTh
     WidgetRig gems;
     gems.widget->SetReward(std::make_shared<Tezra::Rewards::BaseReward>(RewardType::HardCurrency, 1250, "", "", ""));
     EXPECT_EQ(gems.amount->GetText(), "1250");
+    gems.maps->pending.SetResult(gems.map);
 }
 
 TEST(SeasonPassRewardWidgetTest, TheSpriteLoadsShowsTheKeysSpriteAndStopsQuietlyWhenTheWidgetIsGone) {
