@@ -13,6 +13,7 @@
 #include "engine/tests/EngineTestSupport.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
+#include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/billing/IDelayedPurchaseCache.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
@@ -121,10 +122,13 @@ public:
     bool HasOnlineProfile() override { return onlineProfile; }
     void SetHatchlingFoodVisualUpdates(bool enabled) override { foodVisuals = enabled; }
     void AddFreeOfferGems(int32_t gems) override { wallet += gems; }
-    Runtime::Task<void> Delay(float seconds, Runtime::CancellationToken) override {
+    // A wait ends when Elapse is called, or cancelled when its token is.
+    Runtime::Task<void> Delay(float seconds, Runtime::CancellationToken token) override {
         delays.push_back(seconds);
-        waits.emplace_back();
-        return waits.back().Task();
+        Runtime::TaskCompletionSource<void> wait;
+        waits.push_back(wait);
+        cancellations.push_back(token.Register([wait]() mutable { wait.TrySetCanceled(); }));
+        return wait.Task();
     }
     // Ends the waits started so far.
     void Elapse() {
@@ -137,6 +141,7 @@ public:
     bool food = false, onlineProfile = true, foodVisuals = true;
     std::vector<float> delays;
     std::vector<Runtime::TaskCompletionSource<void>> waits;
+    std::vector<Runtime::CancellationTokenRegistration> cancellations;
 };
 
 class View final : public Offers::IOfferScreenView {

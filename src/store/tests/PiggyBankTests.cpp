@@ -557,6 +557,9 @@ TEST_F(PiggyBankSceneTest, ThePopupPlacesItsMeterAndLocksBuyingBelowTheMinimum) 
         EXPECT_EQ(popup->AnalyticsPopupId(), "PiggyBankOffer_1");
         popup->m_purchaseButton->PerformClick();
         EXPECT_EQ(payments->bought.size(), c.buyable ? 1u : 0u) << "a locked bank is not bought";
+        // The store turns the purchase down, so it does not wait past the test.
+        if (payments->answer) payments->answer->SetResult(PurchaseStatus::Failed);
+        payments->answer.reset();
         payments->bought.clear();
         stack->ClearEverything();
         loop.RunFrames(2, kFrame);
