@@ -1,7 +1,9 @@
 #include "runtime/tasks/Task.h"
 
+#include <cstdint>
 #include <deque>
 
+#include "runtime/Check.h"
 #include "runtime/Exception.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "runtime/tasks/MainThreadDispatcher.h"
@@ -408,7 +410,57 @@ void TaskStateBase::Complete(TaskStatus status) noexcept {
 
 // --- promise
 
-TaskPromiseBase::TaskPromiseBase() noexcept : m_outer(ExecutionContext::Capture()) {}
+namespace {
+
+// The frames allocated on this thread whose promise is not made yet, newest
+// last. More than one only while a parameter copy starts a task.
+struct NewFrames {
+    struct Entry {
+        TaskStateBase* state;
+        std::uintptr_t begin;  // the frame
+        std::uintptr_t end;
+    };
+    static constexpr int kCapacity = 16;
+    Entry entries[kCapacity];
+    int count = 0;
+};
+thread_local NewFrames t_newFrames;
+
+}  // namespace
+
+void NoteNewFrame(TaskStateBase& state, void* frame, std::size_t frameSize) noexcept {
+    NewFrames& frames = t_newFrames;
+    // Stops in every build, as the checks below.
+    if (frames.count == NewFrames::kCapacity)
+        CheckFailed(__FILE__, __LINE__, "frames.count < kCapacity",
+                    "tasks started inside parameter copies nest too deeply");
+    const auto begin = reinterpret_cast<std::uintptr_t>(frame);
+    frames.entries[frames.count++] = {&state, begin, begin + frameSize};
+}
+
+TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept {
+    NewFrames& frames = t_newFrames;
+    const auto at = reinterpret_cast<std::uintptr_t>(promise);
+    const bool noted =
+        frames.count > 0 && at >= frames.entries[frames.count - 1].begin && at < frames.entries[frames.count - 1].end;
+    // These stop the process in every build: the frame cannot run soundly.
+    if (!noted) CheckFailed(__FILE__, __LINE__, "noted", "a task frame was not allocated by its promise");
+    const NewFrames::Entry entry = frames.entries[--frames.count];
+    if (reinterpret_cast<std::uintptr_t>(handle) != entry.begin)
+        CheckFailed(__FILE__, __LINE__, "handle == frame",
+                    "the compiler built this task's frame with its handle off the frame's start, and resuming or "
+                    "ending it would crash: g++ 12 does so for a coroutine that declares no local variable and "
+                    "awaits in the condition of an if, a loop or a switch; bind the awaited value to a local first");
+    return *entry.state;
+}
+
+void ForgetNewFrame(TaskStateBase& state) noexcept {
+    NewFrames& frames = t_newFrames;
+    if (frames.count > 0 && frames.entries[frames.count - 1].state == &state) --frames.count;
+}
+
+TaskPromiseBase::TaskPromiseBase(const void* handle) noexcept
+    : m_state(&TakeNewFrame(this, handle)), m_outer(ExecutionContext::Capture()) {}
 
 void TaskPromiseBase::LeaveSegment() noexcept {
     m_suspended = true;

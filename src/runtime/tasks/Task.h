@@ -29,7 +29,10 @@
 //
 // Rules for coroutine code: take parameters by value (references dangle after
 // the first suspension); never write a lambda expression inside a co_await
-// operand (bind it to a local first); keep eager async recursion shallow.
+// operand (bind it to a local first); bind an awaited value to a local before
+// testing it in the condition of an if, a loop or a switch (g++ 12 miscompiles
+// a coroutine that does so and declares no local variable: the task stops the
+// process when such a coroutine starts); keep eager async recursion shallow.
 
 #include <concepts>
 #include <coroutine>
@@ -55,6 +58,23 @@ class TaskPromise;
 
 [[noreturn]] void ThrowEmptyTask();
 int32_t TimeoutToMilliseconds(const TimeSpan& timeout);
+
+// The frames this thread has allocated whose promise is not made yet, so that
+// a promise finds its state without trusting its handle. The list is a stack
+// because the parameters are copied into the frame between the allocation and
+// the promise, and a copy may start a task of its own. (A compiler may leave
+// out the allocation of a frame whose caller destroys it; nothing of a task's
+// caller does, and a promise without its noted frame fails a check.)
+void NoteNewFrame(TaskStateBase& state, void* frame, std::size_t frameSize) noexcept;
+// The newest noted frame, taken off the list: the one that holds `promise`.
+// The promise's handle (`handle`, its address) must be where the frame begins;
+// g++ 12 builds some frames with a slot in front of the handle, and every
+// resumption and the frame's end go wrong in those, so that stops the process
+// in every build, naming the cause.
+TaskStateBase& TakeNewFrame(const void* promise, const void* handle) noexcept;
+// Takes `state` off the list when its promise was never made (a parameter
+// copy threw).
+void ForgetNewFrame(TaskStateBase& state) noexcept;
 
 // Whatever `co_await a` would await: its operator co_await, else `a` itself.
 template <class A>
@@ -102,7 +122,9 @@ protected:
     template <class State>
     static void* AllocateFrame(std::size_t size) {
         State* state = PlaceTaskState<State>(kFrameOffset<State> + size);
-        return reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
+        void* frame = reinterpret_cast<std::byte*>(state) + kFrameOffset<State>;
+        NoteNewFrame(*state, frame, size);
+        return frame;
     }
     template <class State>
     static State& StateOfFrame(void* frame) noexcept {
@@ -110,14 +132,13 @@ protected:
     }
     // The frame's reference goes with the frame, unless Finish has taken it.
     static void FreeFrame(TaskStateBase& state) noexcept {
-        if (!state.m_frameFinishing) state.RemoveReference();
+        if (state.m_frameFinishing) return;
+        ForgetNewFrame(state);
+        state.RemoveReference();
     }
 
-    TaskPromiseBase() noexcept;
-    void Bind(TaskStateBase& state, std::size_t frameOffset) noexcept {
-        TEZRA_CHECK(state.m_blockSize > frameOffset, "a task frame was not allocated by its promise");
-        m_state = &state;
-    }
+    // Binds the promise to the state in front of its frame (TakeNewFrame).
+    explicit TaskPromiseBase(const void* handle) noexcept;
     // The frame's reference was its only one so far; the task handle made
     // now is the second.
     void AddReturnedReference() noexcept { m_state->m_references.store(2, std::memory_order_relaxed); }
@@ -361,11 +382,7 @@ public:
     static void operator delete(void* frame) noexcept { FreeFrame(StateOfFrame<State>(frame)); }
 
 protected:
-    // `frame` is the address of the promise's own coroutine handle, which
-    // g++ and clang give as the address operator new returned. (A compiler
-    // may leave out the allocation of a frame whose caller destroys it;
-    // nothing of a task's caller does.)
-    void BindState(void* frame) noexcept { Bind(StateOfFrame<State>(frame), kFrameOffset<State>); }
+    using TaskPromiseBase::TaskPromiseBase;
     // The returned task's reference.
     TaskStatePtr<State> ReturnedState() noexcept {
         AddReturnedReference();
@@ -377,7 +394,8 @@ protected:
 template <class T>
 class TaskPromise final : public TaskPromiseOf<TaskState<T>> {
 public:
-    TaskPromise() noexcept { this->BindState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
+    TaskPromise() noexcept
+        : TaskPromiseOf<TaskState<T>>(std::coroutine_handle<TaskPromise>::from_promise(*this).address()) {}
     Task<T> get_return_object() noexcept { return Task<T>(this->ReturnedState()); }
     void return_value(const T& value) { this->OwnState().StoreValue(value); }
     void return_value(T&& value) { this->OwnState().StoreValue(std::move(value)); }
@@ -386,7 +404,7 @@ public:
 template <>
 class TaskPromise<void> final : public TaskPromiseOf<TaskStateBase> {
 public:
-    TaskPromise() noexcept { BindState(std::coroutine_handle<TaskPromise>::from_promise(*this).address()); }
+    TaskPromise() noexcept : TaskPromiseOf(std::coroutine_handle<TaskPromise>::from_promise(*this).address()) {}
     Task<void> get_return_object() noexcept { return Task<void>(ReturnedState()); }
     void return_void() const noexcept {}
 };

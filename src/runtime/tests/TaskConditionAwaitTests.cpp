@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <coroutine>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -12,7 +15,8 @@
 
 // Awaits written inside if and while conditions, over tasks that are already
 // done and tasks that finish later, with the coroutine's own task awaited in
-// turn.
+// turn. The coroutines that declare a local variable are sound with every
+// compiler; those that declare none are not with g++ 12 (see below).
 namespace Runtime {
 namespace {
 
@@ -121,12 +125,44 @@ TEST(TaskConditionAwaitTest, AwaitsInConditionsTakeTheAnswerAndKeepTheLocals) {
     }
 }
 
-// g++ 12.2 builds these with a fault: awaiting a task returned by a call right
-// in the if-condition, with a co_return in the branch, ends in a jump through a
-// null pointer from the frame's destroy at final suspension, whether the task
-// is done already, finishes later or fails. A task held in a local first (above) is
-// sound. Enabled once the compiler or the task frames no longer fault.
-TEST(TaskConditionAwaitTest, DISABLED_CallsAwaitedInIfConditionsWithAnEarlyReturn) {
+// Whether this compiler puts a slot in front of the handle of a coroutine
+// that awaits in an if-condition and declares no local variable, found with a
+// coroutine of its own that never suspends.
+struct FrameProbe {
+    struct promise_type {
+        static inline void* allocated = nullptr;
+        static inline bool handleOffTheFrame = false;
+        static void* operator new(std::size_t size) { return allocated = ::operator new(size); }
+        static void operator delete(void* frame) noexcept { ::operator delete(frame); }
+        FrameProbe get_return_object() noexcept {
+            handleOffTheFrame = std::coroutine_handle<promise_type>::from_promise(*this).address() != allocated;
+            return {};
+        }
+        std::suspend_never initial_suspend() const noexcept { return {}; }
+        std::suspend_never final_suspend() const noexcept { return {}; }
+        void return_void() const noexcept {}
+        void unhandled_exception() const noexcept {}
+    };
+};
+FrameProbe ProbeAwaitInCondition() {
+    if (co_await std::suspend_never{}, true) co_return;
+}
+bool FramesOfConditionAwaitsAreMiscompiled() {
+    ProbeAwaitInCondition();
+    return FrameProbe::promise_type::handleOffTheFrame;
+}
+
+// Coroutines that declare no local variable and await right in a condition.
+// g++ 12 builds their frames wrongly; the task stops the process at once,
+// saying so, instead of crashing at the first resumption or at the end.
+TEST(TaskConditionAwaitTest, CallsAwaitedInConditionsOfCoroutinesWithoutLocals) {
+    if (FramesOfConditionAwaitsAreMiscompiled()) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        const char* stop = "g\\+\\+ 12 .*declares no local variable.*bind the awaited value to a local first";
+        EXPECT_DEATH(NegatedWithEarlyReturn(MakeAnswers(true, {false}).get()), stop);
+        EXPECT_DEATH(BothInOneCondition(MakeAnswers(false, {true, true}).get()), stop);
+        return;
+    }
     for (const bool ready : {true, false}) {
         SCOPED_TRACE(ready ? "answered at once" : "answered later");
         auto negated = MakeAnswers(ready, {false});

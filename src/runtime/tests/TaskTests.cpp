@@ -232,6 +232,31 @@ TEST(TaskMemory, ParameterThrowingWhileTheFrameIsMadeFailsTheCall) {
     EXPECT_THROW(TakesThrowingParameter(ThrowsWhenMoved{}), std::runtime_error);
 }
 
+Task<int> Doubled(int value) { co_return value * 2; }
+
+// A parameter whose copy starts a task of its own, while the outer frame waits for its promise.
+struct StartsATaskWhenCopied {
+    int value = 0;
+    Task<int> started;
+    explicit StartsATaskWhenCopied(int v) : value(v) {}
+    StartsATaskWhenCopied(StartsATaskWhenCopied&& other) : value(other.value), started(Doubled(other.value)) {}
+};
+
+Task<int> SumWithCopyStarted(StartsATaskWhenCopied a, StartsATaskWhenCopied b) {
+    const int doubledA = co_await a.started;
+    const int doubledB = co_await b.started;
+    co_return a.value + b.value + doubledA + doubledB;
+}
+
+TEST(TaskMemory, TaskStartedWhileParametersAreCopiedBindsItsOwnFrame) {
+    EXPECT_EQ(SumWithCopyStarted(StartsATaskWhenCopied(1), StartsATaskWhenCopied(10)).Result(), 1 + 10 + 2 + 20);
+    // A frame whose parameters threw never made its promise; it leaves no
+    // trace for the tasks after it (well past the tasks one thread may be
+    // making at once).
+    for (int i = 0; i < 40; ++i) EXPECT_THROW(TakesThrowingParameter(ThrowsWhenMoved{}), std::runtime_error);
+    EXPECT_EQ(SumWithCopyStarted(StartsATaskWhenCopied(2), StartsATaskWhenCopied(3)).Result(), 2 + 3 + 4 + 6);
+}
+
 // --- outcomes
 
 Task<int> Throwing() {
