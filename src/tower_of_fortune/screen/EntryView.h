@@ -20,6 +20,7 @@
 
 #include "engine/animation/AnimationCurve.h"
 #include "engine/math/Vector.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "player/config/TweakDataConfiguration.h"
@@ -170,6 +171,7 @@ public:
         v("m_autoPlayButton", s.m_autoPlayButton);
         v("m_rewardExitButton", s.m_rewardExitButton);
         v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
+        v("m_pigDisappearEffect", s.m_pigDisappearEffect);
         v("m_rewardExitBanner", s.m_rewardExitBanner);
         v("m_infoTopMessage", s.m_infoTopMessage);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
@@ -203,6 +205,7 @@ public:
         Engine::Ref<Brask::Tezra::UI::GUI::Button> AutoPlayButton;
         Engine::Ref<Engine::GameObject> RewardExitButton;
         Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> PigDetectorChargesLabel;
+        Engine::Ref<Engine::ParticleSystem> PigDisappearEffect;
         Engine::Ref<Engine::GameObject> RewardExitBanner;
         Engine::Ref<Engine::Widgets::Label> InfoTopMessage;
         Engine::Ref<Engine::Transform> CardTweenTargetLoot;
@@ -219,6 +222,7 @@ private:
     bool IsTutorialActive() const;
     void DecideFtueEligibility();
     void SendAudio(const std::string& name, bool entering, float delay);
+    void CreateTowerManiaPresenter();
 
     // entry buttons
     void InitButtons();
@@ -284,6 +288,7 @@ private:
     Engine::Routine IntroRoutine();
     Runtime::Task<void> CheckAndStartWithSavedStateAsync();
     void ShowPlainIntro();
+    void ShowTowerManiaPanel();
     bool AFloorHoldsAJackpot() const;
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     Engine::Routine PracticeTowerIntroRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
@@ -378,6 +383,7 @@ private:
     Engine::Ref<Brask::Tezra::UI::GUI::Button> m_autoPlayButton;
     Engine::Ref<Engine::GameObject> m_rewardExitButton;
     Engine::Ref<Brask::Tezra::UI::AnimatedCounterLabel> m_pigDetectorChargesLabel;
+    Engine::Ref<Engine::ParticleSystem> m_pigDisappearEffect;
     Engine::Ref<Engine::GameObject> m_rewardExitBanner;
     Engine::Ref<Engine::Widgets::Label> m_infoTopMessage;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
@@ -397,6 +403,7 @@ private:
     Brask::Tezra::Events::LiveEventPtr m_runningCostumeEvent;
     std::shared_ptr<Brask::Tezra::RezidEdUrereru::JackpotFloorHelper> m_jackpotFloorHelper;
     std::shared_ptr<Brask::Tezra::Events::TowerMania::ITowerManiaFacade> m_towerManiaFacade;
+    std::shared_ptr<Brask::Tezra::Events::TowerMania::TowerManiaPopupPresenter> m_towerManiaPopupPresenter;
     GameModelPtr m_gameModel;
     std::unique_ptr<Brask::Tezra::RezidEdUrereru::Analytics::AnalyticsTracker> m_analyticsTracker;
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> m_disableAutoPlayLayer;

@@ -10,6 +10,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/Debug.h"
 #include "engine/animation/Animator.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/routines/YieldInstruction.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -137,8 +138,10 @@ Runtime::Task<void> EntryView::FloorSetupRoutineAsync(std::shared_ptr<TezraUI::A
 
 Engine::Routine EntryView::FloorSetupRoutine(std::shared_ptr<TezraUI::AsyncOperation> operation) {
     if (!m_canAutoPlay) AdvisoryBirdMessage(Localize("Tower-Of-Fortune-Welcome-Message"));
-    // The on-screen loot list of a resumed run is filled by the reward list of the loot pile
-    // (the reward presentation's list is not on this screen yet).
+    // The loot pile so far (a resumed run's) goes on the on-screen list, in pile order.
+    if (std::shared_ptr<Tower::UI::ILootListView> list = m_services.LootList)
+        for (const Brask::Tezra::Rewards::RewardPtr& reward : m_gameModel->RewardsInLootPile())
+            if (reward) list->AddReward(reward);
     Tower::ElevatorFloorIndicator* dial = m_elevatorFloorIndicator.Get();
     if (m_gameModel->FloorNumber() == 1 && !m_gameModel->DidBuyExpress()) {
         co_yield GoToNextFloorRoutine();
@@ -445,12 +448,18 @@ Engine::Routine EntryView::RemovePigsUsingPigDetector() {
     if (!m_gameModel->TryToDetectAndRemovePig(index)) co_return;
     if (index < 0 || index >= static_cast<int32_t>(m_cards.size()) || !m_cards[static_cast<size_t>(index)]) co_return;
     std::shared_ptr<Tower::UI::ITowerCardView> view = m_cards[static_cast<size_t>(index)];
+    if (TezraUI::AnimatedCounterLabel* charges = m_pigDetectorChargesLabel.Get())
+        charges->SetAmount(m_gameModel->State().PigDetectorCharges, true);
     co_yield view->ShowAndAnimatePigDetection(PIG_DETECTION_SECONDS * SpeedMultiplier());
     Engine::Transform* slot = index < static_cast<int32_t>(m_normalCardTransforms.size())
                                   ? m_normalCardTransforms[static_cast<size_t>(index)].Get()
                                   : nullptr;
     co_yield view->Move(slot, m_config.LineUpCardsDuration * SpeedMultiplier(), CardFlip::ShowFront, HandCard(index));
     co_yield Engine::WaitForSeconds{SpeedMultiplier()};
+    if (Engine::ParticleSystem* effect = m_pigDisappearEffect.Get()) {
+        if (slot) effect->Transform()->SetPosition(slot->Position());
+        effect->Play();
+    }
     view->RemoveArt();
     view->SetShown(false);
 }

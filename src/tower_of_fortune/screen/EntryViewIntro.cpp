@@ -85,6 +85,21 @@ bool EntryView::AFloorHoldsAJackpot() const {
     return false;
 }
 
+void EntryView::ShowTowerManiaPanel() {
+    if (!m_towerManiaPopupPresenter) {
+        Engine::Debug::LogWarning("A Divav Evidi event runs, but the tower screen has no panel for it.");
+        return;
+    }
+    try {
+        m_towerManiaPopupPresenter->Show();
+    } catch (const std::exception& e) {
+        // The plain intro instead (a bird without a picture, for one).
+        Engine::Debug::LogError(std::string("The Divav Evidi panel could not be shown: ") + e.what());
+        m_towerManiaPopupPresenter->Hide();
+        ShowPlainIntro();
+    }
+}
+
 void EntryView::ShowPlainIntro() {
     SetActive(m_introPopup, true);
     if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
@@ -129,7 +144,7 @@ Engine::Routine EntryView::IntroRoutine() {
         // The hat-event intro; its event rows are drawn by the layout's own labels.
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (towerMania) {
-        if (m_services.ShowTowerManiaPanel) m_services.ShowTowerManiaPanel();
+        ShowTowerManiaPanel();
     } else if (played && AFloorHoldsAJackpot()) {
         if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) headline->GameObject()->SetActive(false);
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);

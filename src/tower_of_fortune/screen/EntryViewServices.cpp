@@ -1,8 +1,10 @@
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
@@ -20,6 +22,10 @@ EntryViewServices EntryViewServices::FromServiceLocator() {
     services.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
     services.LiveEventRunner = ::ServiceLocator<LiveEvents::LiveEventRunner>::Service();
     services.SaveStateHandler = ::ServiceLocator<SaveState::TofSaveStateHandler>::Service();
+    services.JackpotEggController = ::ServiceLocator<Rewards::JackpotEgg::IJackpotEggController>::Service();
+    services.PerformanceMonitor = ::ServiceLocator<Tezra::Analytics::IPerformanceMonitor>::Service();
+    if (auto presentation = ::ServiceLocator<Events::TowerMania::TowerManiaPresentationServices>::Service())
+        services.TowerManiaTexts = presentation->Texts;
     return services;
 }
 

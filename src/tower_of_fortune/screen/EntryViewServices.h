@@ -19,12 +19,19 @@
 #include "player/sections/tower_of_fortune/config/ToFFloorConfiguration.h"
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/tasks/Fwd.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanel.h"
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/screen/TowerStageViews.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
+}
+namespace Brask::Tezra::Analytics {
+class IPerformanceMonitor;
+}
+namespace Brask::Tezra::Rewards::JackpotEgg {
+class IJackpotEggController;
 }
 namespace Brask::Tezra::StartScreen {
 class IRetryPopupFactory;
@@ -124,6 +131,10 @@ struct EntryViewServices {
     std::shared_ptr<RezidEdUrereruTutorialController> TutorialController;
     std::shared_ptr<LiveEvents::LiveEventRunner> LiveEventRunner;
     std::shared_ptr<SaveState::TofSaveStateHandler> SaveStateHandler;
+    // The daily jackpot egg, re-drawn at set-up when the day changed.
+    std::shared_ptr<Rewards::JackpotEgg::IJackpotEggController> JackpotEggController;
+    // Timing of the way back to the start screen ("WorldMap").
+    std::shared_ptr<Tezra::Analytics::IPerformanceMonitor> PerformanceMonitor;
     // The localised text of a key (the key itself without localisation).
     std::function<std::string(const std::string&)> Localize;
 
@@ -216,11 +227,13 @@ struct EntryViewServices {
     std::function<Runtime::Task<void>()> SynchronizeWithCloud;
 
     // The intro: the fetch of the player's store purchases, the tutorial intro popup (its play
-    // and close answers), and the Divav Evidi panel.
+    // and close answers), and the Divav Evidi panel of the layout with the texts its presenter
+    // writes (no panel: none is shown).
     std::function<Runtime::Task<void>()> FetchBillingPurchases;
     std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
         ShowTutorialIntroPopup;
-    std::function<void()> ShowTowerManiaPanel;
+    std::shared_ptr<Events::TowerMania::ITowerManiaPopupView> TowerManiaPopupView;
+    Events::TowerMania::TowerManiaTexts TowerManiaTexts;
     // A tutorial overlay for the tutorial run's messages, pointer and taps; released when the
     // last holder lets it go.
     std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;

@@ -3,16 +3,19 @@
 #include <string>
 #include <utility>
 
+#include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/async/AsyncHelper.h"
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "bootstrap/ports/gamestates/GameStateEvents.h"
 #include "engine/Debug.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/Exception.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"
@@ -66,6 +69,7 @@ void EntryView::SetParts(Parts parts) {
     m_autoPlayButton = parts.AutoPlayButton;
     m_rewardExitButton = parts.RewardExitButton;
     m_pigDetectorChargesLabel = parts.PigDetectorChargesLabel;
+    m_pigDisappearEffect = parts.PigDisappearEffect;
     m_rewardExitBanner = parts.RewardExitBanner;
     m_infoTopMessage = parts.InfoTopMessage;
     m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
@@ -104,6 +108,7 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
     MigrateTutorialSaveStateToPlayerState();
     m_tweakDataConfiguration =
         m_services.ReadTweakData ? m_services.ReadTweakData() : Brask::Tezra::Configuration::TweakDataConfiguration{};
+    if (m_services.JackpotEggController) m_services.JackpotEggController->RefreshRandomDailyJackpotRewardIndex();
 
     GUIPopup::Init(std::move(context), popupStack, std::move(coordinator));
 
@@ -135,6 +140,7 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
     }
     m_towerManiaFacade->SwapLowestTierReward(m_floorRewards);
     if (m_services.LiveEventRunner) m_services.LiveEventRunner->ModifyLootTable(m_floorRewards);
+    CreateTowerManiaPresenter();
     if (!tutorial && m_services.InjectEventHats) m_services.InjectEventHats(m_floorRewards);
     if (m_jackpotFloorHelper && m_floorConfig.AllowJackpotEggRatcheting &&
         m_jackpotFloorHelper->ValidateFloorConfiguration(m_floorRewards))
@@ -185,10 +191,23 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
 
     CreateBadgePresenter();
     InitButtons();
+    if (TezraUI::AnimatedCounterLabel* charges = m_pigDetectorChargesLabel.Get()) charges->AddStringWrapper("x{0}");
     if (Engine::GameObject* detector = m_pigDetectorUiContainer.Get())
         detector->SetActive(m_pigDetectorConfiguration.Enabled);
     StartCoroutine(IntroRoutine());
     DecideFtueEligibility();
+}
+
+void EntryView::CreateTowerManiaPresenter() {
+    // The layout's panel; a screen without one shows no Divav Evidi panel (the intro says so).
+    if (!m_services.TowerManiaPopupView) return;
+    Engine::Ref<EntryView> self(this);
+    m_towerManiaPopupPresenter = std::make_shared<Brask::Tezra::Events::TowerMania::TowerManiaPopupPresenter>(
+        m_services.TowerManiaPopupView, m_towerManiaFacade, m_services.TowerManiaTexts,
+        [self](const std::string& text, float seconds) {
+            if (EntryView* screen = self.Get()) screen->SayLocalized(text, seconds);
+        });
+    m_towerManiaPopupPresenter->Hide();
 }
 
 std::shared_ptr<Tower::Cards::ICardDealer> EntryView::CreateDeckBuilder() {
@@ -271,6 +290,7 @@ Runtime::Task<void> EntryView::GoToStartScreenByExiting() {
         Engine::Debug::LogError("The tower cannot return to the start screen: no UI core.");
         return Runtime::CompletedTask();
     }
+    if (m_services.PerformanceMonitor) m_services.PerformanceMonitor->StartMeasure("WorldMap");
     std::shared_ptr<Brask::Tezra::GameStates::IEventManager> events = m_services.Events;
     m_services.UICore->ShowLoadingScreen(
         nullptr,

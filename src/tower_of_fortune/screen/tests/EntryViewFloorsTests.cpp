@@ -3,6 +3,8 @@
 // loot table and a floor whose deal failed.
 #include <gtest/gtest.h>
 
+#include "analytics/core/AnalyticsLifecycle.h"
+#include "engine/scene/Transform.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
@@ -170,7 +172,49 @@ TEST_F(EntryViewFloorsTest, WithTheLootTableOnTheFloorsFocusItAndWithItOffNothin
     EXPECT_TRUE(again.IsCompleted());
 }
 
+class RecordingPerformance final : public Tezra::Analytics::IPerformanceMonitor {
+public:
+    void StartMeasure(const std::string& name) override { measures.push_back(name); }
+    void StartIODiagnostics() override {}
+    std::vector<std::string> measures;
+};
+
+TEST_F(EntryViewFloorsTest, AResumedRunListsItsLootPileInPileOrder) {
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    const Rewards::RewardList pile{Testing::MakeReward(RewardType::HardCurrency, 5),
+                                   Testing::MakeReward(RewardType::Feathers, 100)};
+    screen->Model()->State().RewardsInLootPile = pile;
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(start.IsCompleted());
+    EXPECT_EQ(lootList->added, pile);
+}
+
+TEST_F(EntryViewFloorsTest, ThePigDetectorSpendsAChargeAndPlaysTheEffectWhereThePigVanishes) {
+    dealer->cards = {Reward(), std::make_shared<Cards::PigCard>(), Reward(), Reward()};
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    screen->Model()->State().PigDetectorCharges = 2;
+    charges->SetAmount(2, false);
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(start.IsCompleted());
+    EXPECT_EQ(screen->Model()->State().PigDetectorCharges, 1);
+    EXPECT_EQ(chargesText->Text(), "x1");
+    EXPECT_TRUE(pigDisappearEffect->IsPlaying());
+    const Engine::Vector3 at = pigDisappearEffect->Transform()->Position();
+    const Engine::Vector3 slot = slots[1]->Position();
+    EXPECT_FLOAT_EQ(at.x, slot.x);
+    EXPECT_FLOAT_EQ(at.y, slot.y);
+    ASSERT_EQ(cardViews.size(), 4u);
+    EXPECT_FALSE(cardViews[1]->shown);
+    EXPECT_TRUE(cardViews[2]->shown);
+}
+
 TEST_F(EntryViewFloorsTest, AFailedDealShowsTheErrorAndReturnsToTheStartScreen) {
+    auto performance = std::make_shared<RecordingPerformance>();
+    moreServices = [&](EntryViewServices& s) { s.PerformanceMonitor = performance; };
     dealer->fail = true;
     TestSupport::ExpectLoggedErrors failed("could not be set up");
     Open();
@@ -178,6 +222,7 @@ TEST_F(EntryViewFloorsTest, AFailedDealShowsTheErrorAndReturnsToTheStartScreen) 
     loop.RunFrames(100, 0.01);
     EXPECT_EQ(errorPopups, 1);
     EXPECT_EQ(uiCore->loadingScreens, 1);
+    EXPECT_EQ(performance->measures, (std::vector<std::string>{"WorldMap"}));
     EXPECT_EQ(cardViews[0]->moves.size(), 1u);  // nothing dealt
 }
 

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Transform.h"
+#include "runtime/tasks/Task.h"
+#include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanel.h"
 #include "server/model/events/Event.h"
 #include "ui/tutorial/TutorialToolkit.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
@@ -68,6 +71,79 @@ public:
     std::vector<Shown> messages;
     std::vector<Pointed> pointers;
 };
+
+// A running Divav Evidi event of mixed rewards with a bird, and nothing else.
+class RunningTowerMania final : public Events::TowerMania::ITowerManiaFacade {
+public:
+    Runtime::Task<bool> HandleRepickAsync(const Cards::CardList&, int32_t) override {
+        return Runtime::FromResult(false);
+    }
+    bool CanRepick(CardSelectionContext&, int32_t) override { return false; }
+    bool CanRollBigReward(const Cards::CardList&) override { return false; }
+    bool RollChanceForBigReward(CardSelectionContext&) override { return false; }
+    void ClaimRewardsFound() override {}
+    void SwapCostumes(const Cards::CardList&) override {}
+    void SwapLowestTierReward(std::vector<FloorRewardInfo>&) override {}
+    Events::TowerMania::JackpotBigRewardList GetJackpotRewards() override { return {}; }
+    bool IsEventRunning() override { return true; }
+    std::optional<std::string> GetAdvisoryMessage() override { return std::nullopt; }
+    std::shared_ptr<Events::TowerMania::TowerManiaSettings> TowerManiaSettings() const override { return settings; }
+    bool HasSeenAnnouncement() override { return true; }
+    void SetAnnouncementState(bool) override {}
+    std::shared_ptr<GameServer::Common::Models::Events::Event> GetEvent() const override { return nullptr; }
+
+    std::shared_ptr<Events::TowerMania::TowerManiaSettings> settings = [] {
+        auto s = std::make_shared<Events::TowerMania::TowerManiaSettings>();
+        s->BirdId = "red";
+        s->TowerManiaType = Events::TowerMania::TypeProvider::TowerManiaType::Mixed;
+        return s;
+    }();
+};
+
+class RecordingTowerManiaPanel final : public Events::TowerMania::ITowerManiaPopupView {
+public:
+    void SetFeathers(const std::string&) override {}
+    void ShowBlackPearls() override {}
+    void SetTopMessage1(const std::string& text) override { topMessage = text; }
+    void SetTopMessage2(const std::string&) override {}
+    std::shared_ptr<Events::TowerMania::ITowerManiaFloorRewardView> AddFloorReward() override { return nullptr; }
+    void SetVisibility(bool visible) override { visibility.push_back(visible); }
+    void ClearFloorRewards() override {}
+    void RepositionFloorRewards() override {}
+    void HideOtherObjects() override {}
+    void HideBird() override {}
+    void HideFeathers() override {}
+    bool SetBirdTexture(const std::string&) override { return hasBirdPicture; }
+    void SetRainbowFeathersBirdsVisibility(bool) override {}
+
+    bool hasBirdPicture = true;
+    std::vector<bool> visibility;
+    std::string topMessage;
+};
+
+TEST_F(EntryViewIntroTest, ADivavEvidiEventOpensOnItsPanelOrOnThePlainIntroWhenThePanelCannotBeFilled) {
+    for (const bool hasBirdPicture : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "bird picture " << hasBirdPicture);
+        auto panel = std::make_shared<RecordingTowerManiaPanel>();
+        panel->hasBirdPicture = hasBirdPicture;
+        moreServices = [&](EntryViewServices& s) {
+            s.CreateTowerManiaFacade = [] { return std::make_shared<RunningTowerMania>(); };
+            s.TowerManiaPopupView = panel;
+            s.TowerManiaTexts.Localize = [](const std::string& key) { return "<" + key + ">"; };
+            s.TowerManiaTexts.BirdName = [](const std::string& bird) { return bird; };
+            s.TowerManiaTexts.FormatNumber = [](int32_t n) { return std::to_string(n); };
+        };
+        TestSupport::ExpectLoggedErrors noPicture("Could not find texture for multi-bird-fever event red");
+        Open();
+        // Hidden at set-up, then shown by the intro (and hidden again when it could not be filled).
+        const std::vector<bool> expected =
+            hasBirdPicture ? std::vector<bool>{false, true} : std::vector<bool>{false, true, false};
+        EXPECT_EQ(panel->visibility, expected);
+        EXPECT_EQ(panel->topMessage, "<TowerMania-Mixed-TopMessage1>");
+        EXPECT_EQ(noPicture.Count(), hasBirdPicture ? 0u : 1u);
+        EXPECT_EQ(infoTopMessage->Text() == "<Tower-Of-Fortune-Intro-Message2>", !hasBirdPicture);
+    }
+}
 
 TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlayedFlag) {
     struct Case {

@@ -392,6 +392,12 @@ protected:
         parts.OutIntroTime = 0.5f;
         infoTopMessage = MakeWith<Engine::Widgets::Label>("infoTopMessage");
         parts.InfoTopMessage = infoTopMessage;
+        chargesText = MakeWith<Engine::Widgets::Label>("pigDetectorCharges");
+        charges = chargesText->GameObject()->AddComponent<Tezra::UI::AnimatedCounterLabel>();
+        charges->SetLabel(chargesText);
+        parts.PigDetectorChargesLabel = charges;
+        pigDisappearEffect = MakeWith<Engine::ParticleSystem>("pigDisappearEffect");
+        parts.PigDisappearEffect = pigDisappearEffect;
         rewardExit = Make("rewardExit");
         parts.RewardExitButton = rewardExit;
         introPopup = Make("introPopup");
@@ -527,6 +533,9 @@ protected:
     Engine::Widgets::Label* infoTopMessage = nullptr;
     Engine::GameObject* introPopup = nullptr;
     Engine::GameObject* rewardExit = nullptr;
+    Engine::Widgets::Label* chargesText = nullptr;
+    Tezra::UI::AnimatedCounterLabel* charges = nullptr;
+    Engine::ParticleSystem* pigDisappearEffect = nullptr;
     std::vector<Engine::GameObject*> hatEventContent;
     bool expressAccepted = true;
     std::vector<std::pair<int32_t, bool>> confirmations;
