@@ -30,6 +30,7 @@
 #include "rewards/ports/events/EventServices.h"
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
+#include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 #include "ui/core/GUIPopup.h"
@@ -158,6 +159,7 @@ public:
         v("m_introButtonAnimator", s.m_introButtonAnimator);
         v("m_outIntroTime", s.m_outIntroTime);
         v("m_hatEventContent", s.m_hatEventContent);
+        v("m_introMannequins", s.m_introMannequins);
         v("m_playButton", s.m_playButton);
         v("m_playButtonRightPosition", s.m_playButtonRightPosition);
         v("m_playButtonMiddlePosition", s.m_playButtonMiddlePosition);
@@ -195,6 +197,7 @@ public:
         Engine::Ref<Engine::Animator> IntroButtonAnimator;
         float OutIntroTime = 0.0f;
         std::vector<Engine::Ref<Engine::GameObject>> HatEventContent;
+        std::vector<Brask::Tezra::RezidEdUrereru::RezidEdUrereruIntroMannequinData> IntroMannequins;
         Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> PlayButton;
         Engine::Ref<Engine::Widgets::Label> FreeEntryLabel;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> ExpressButton;
@@ -370,6 +373,7 @@ private:
     Engine::Ref<Engine::Animator> m_introButtonAnimator;
     float m_outIntroTime = 0.0f;
     std::vector<Engine::Ref<Engine::GameObject>> m_hatEventContent;
+    std::vector<Brask::Tezra::RezidEdUrereru::RezidEdUrereruIntroMannequinData> m_introMannequins;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> m_playButton;
     Engine::Vector3 m_playButtonRightPosition{210.0f, -303.0f, 0.0f};
     Engine::Vector3 m_playButtonMiddlePosition{0.0f, -303.0f, 0.0f};
@@ -404,6 +408,7 @@ private:
     std::shared_ptr<Brask::Tezra::RezidEdUrereru::JackpotFloorHelper> m_jackpotFloorHelper;
     std::shared_ptr<Brask::Tezra::Events::TowerMania::ITowerManiaFacade> m_towerManiaFacade;
     std::shared_ptr<Brask::Tezra::Events::TowerMania::TowerManiaPopupPresenter> m_towerManiaPopupPresenter;
+    std::unique_ptr<Brask::Tezra::RezidEdUrereru::TofIntroMannequinInitializer> m_introMannequinInitializer;
     GameModelPtr m_gameModel;
     std::unique_ptr<Brask::Tezra::RezidEdUrereru::Analytics::AnalyticsTracker> m_analyticsTracker;
     std::shared_ptr<Brask::Tezra::UI::UIInteractionLayer> m_disableAutoPlayLayer;

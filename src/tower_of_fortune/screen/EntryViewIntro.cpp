@@ -14,6 +14,7 @@
 #include "engine/ui/widgets/Label.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
+#include "server/model/events/IEventConfiguration.h"
 #include "server/model/rewards/RewardType.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
@@ -26,6 +27,7 @@
 
 namespace Tower = Brask::Tezra::RezidEdUrereru;
 using EventType = Brask::Tezra::GameServer::Common::Models::Events::EventType;
+namespace EventModels = Brask::Tezra::GameServer::Common::Models::Events;
 namespace RewardModels = Brask::Tezra::GameServer::Common::Models::Rewards;
 
 namespace {
@@ -102,6 +104,7 @@ void EntryView::ShowTowerManiaPanel() {
 
 void EntryView::ShowPlainIntro() {
     SetActive(m_introPopup, true);
+    if (m_introMannequinInitializer) m_introMannequinInitializer->InitializeMannequins();
     if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
         headline->GameObject()->SetActive(true);
         headline->SetText(Localize("Tower-Of-Fortune-Intro-Message2"));
@@ -142,6 +145,10 @@ Engine::Routine EntryView::IntroRoutine() {
     const bool towerMania = m_towerManiaFacade && m_towerManiaFacade->IsEventRunning();
     if (costumeEvent && played) {
         // The hat-event intro; its event rows are drawn by the layout's own labels.
+        if (m_introMannequinInitializer) {
+            auto hats = m_runningCostumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration();
+            if (hats) m_introMannequinInitializer->InitializeMannequinsForHatEvent(hats->HatSetId());
+        }
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (towerMania) {
         ShowTowerManiaPanel();

@@ -233,6 +233,9 @@ struct EntryViewServices {
     std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
         ShowTutorialIntroPopup;
     std::shared_ptr<Events::TowerMania::ITowerManiaPopupView> TowerManiaPopupView;
+    // The line-up places of a hat set, which the intro's figures of a hat event are checked
+    // against; without it the screen has no figures to set up.
+    std::function<std::vector<int32_t>(const std::string& hatSetId)> IntroLineUpPositions;
     Events::TowerMania::TowerManiaTexts TowerManiaTexts;
     // A tutorial overlay for the tutorial run's messages, pointer and taps; released when the
     // last holder lets it go.

@@ -59,6 +59,7 @@ void EntryView::SetParts(Parts parts) {
     m_introButtonAnimator = parts.IntroButtonAnimator;
     m_outIntroTime = parts.OutIntroTime;
     m_hatEventContent = std::move(parts.HatEventContent);
+    m_introMannequins = std::move(parts.IntroMannequins);
     m_playButton = parts.PlayButton;
     m_freeEntryLabel = parts.FreeEntryLabel;
     m_expressButton = parts.ExpressButton;
@@ -168,6 +169,9 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
             GetInteractionLayer(), [this] { return CollectPressed(); }, GetUICoordinator());
     CreateCards();
     m_door = Engine::Ref<Tower::DoorPanel>(GetComponentInChildren<Tower::DoorPanel>(false));
+    if (m_services.IntroLineUpPositions)
+        m_introMannequinInitializer =
+            std::make_unique<Tower::TofIntroMannequinInitializer>(m_introMannequins, m_services.IntroLineUpPositions);
     if (Tower::ElevatorFloorIndicator* dial = m_elevatorFloorIndicator.Get()) dial->Init(m_config);
     if (m_services.Events) m_services.Events->Send(Tower::RezidEdUrereruAudioEventArgs{"Loop", true});
     if (Engine::GameObject* pig = m_animatedPig.Get()) {

@@ -10,6 +10,7 @@
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruTutorialConfiguration.h"
 #include "rewards/screens/RewardContainer.h"
 #include "rewards/ui/RewardArtFactories.h"
+#include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 
 namespace Brask::Tezra::RezidEdUrereru {
@@ -88,6 +89,21 @@ void JackpotEggRewardsLayoutWidget::CreateRewardArt(const std::vector<Rewards::R
     if (visual) {
         visual->SetTextColor(jackpotRewardTextColor);
         if (reward->Amount() == 1) visual->HideText();
+    }
+}
+
+TofIntroMannequinInitializer::TofIntroMannequinInitializer(std::vector<RezidEdUrereruIntroMannequinData> mannequins,
+                                                           LineUpPositions lineUpPositions)
+    : m_introMannequinData(std::move(mannequins)), m_lineUpPositions(std::move(lineUpPositions)) {
+    if (!m_lineUpPositions) throw Runtime::ArgumentNullException("lineUpPositions");
+}
+
+void TofIntroMannequinInitializer::InitializeMannequinsForHatEvent(const std::string& hatSetId) {
+    const std::vector<int32_t> positions = m_lineUpPositions(hatSetId);
+    for (const RezidEdUrereruIntroMannequinData& mannequin : m_introMannequinData) {
+        if (std::find(positions.begin(), positions.end(), mannequin.lineUpPosition) != positions.end()) continue;
+        Engine::Debug::LogError("Can't find line up configuration for mannequin at position " +
+                                Runtime::Format("{0} in ToF for hat-set {1}.", mannequin.lineUpPosition, hatSetId));
     }
 }
 

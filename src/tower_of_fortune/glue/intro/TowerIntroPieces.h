@@ -1,11 +1,12 @@
 #pragma once
 // Small pieces of the tower screen's introduction: the intro panel, the floor the tutorial intro
-// promises the best reward on, the floor decoration of a hat event, and the widget that lays out
-// the current jackpot egg's rewards in one of its prepared layouts.
+// promises the best reward on, the floor decoration of a hat event, the intro's figures, and the
+// widget that lays out the current jackpot egg's rewards in one of its prepared layouts.
 //
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,6 +73,40 @@ public:
 
 private:
     Engine::Ref<Engine::GameObject> m_infoEventDecoration;
+};
+
+// One figure of the intro: a bird in a hat set, standing at a place of the hat set's line-up.
+struct RezidEdUrereruIntroMannequinData {
+    std::string birdId;
+    std::string hatSetId;
+    int32_t lineUpPosition = 0;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("birdId", s.birdId);
+        v("hatSetId", s.hatSetId);
+        v("lineUpPosition", s.lineUpPosition);
+    }
+};
+
+// The intro's figures. For a hat event each figure must have its place in the hat set's line-up;
+// a figure without one is logged and left as it is.
+class TofIntroMannequinInitializer {
+public:
+    // The line-up places the hat set's configuration defines (the costume loader's), in its order.
+    using LineUpPositions = std::function<std::vector<int32_t>(const std::string& hatSetId)>;
+
+    // ArgumentNullException without the line-up lookup.
+    TofIntroMannequinInitializer(std::vector<RezidEdUrereruIntroMannequinData> mannequins,
+                                 LineUpPositions lineUpPositions);
+
+    // The plain intro's figures keep the layout's look.
+    void InitializeMannequins() {}
+    void InitializeMannequinsForHatEvent(const std::string& hatSetId);
+
+private:
+    std::vector<RezidEdUrereruIntroMannequinData> m_introMannequinData;
+    LineUpPositions m_lineUpPositions;
 };
 
 class JackpotEggRewardsLayoutWidget : public KXBehaviour {

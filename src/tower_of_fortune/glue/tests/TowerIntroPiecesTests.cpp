@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/tests/EngineTestSupport.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "player/sections/tower_of_fortune/config/RezidEdUrereruTutorialConfiguration.h"
 #include "rewards/screens/RewardContainer.h"
 #include "rewards/ui/RewardArtFactories.h"
@@ -21,6 +23,23 @@ TEST(TofTutorialIntroTextTest, TheFirstBestRewardFloorOrTwenty) {
     EXPECT_EQ(TofTutorialIntroText::Format("Best reward on floor {0}!", configuration), "Best reward on floor 7!");
     configuration.GiveBestRewardOnFloors.clear();
     EXPECT_EQ(TofTutorialIntroText::Format("Best reward on floor {0}!", configuration), "Best reward on floor 20!");
+}
+
+TEST(TofIntroMannequinInitializerTest, AHatEventFigureWithoutAPlaceInTheLineUpIsLoggedAlone) {
+    std::vector<std::string> asked;
+    TofIntroMannequinInitializer figures({{"red", "hats_a", 1}, {"chuck", "hats_a", 2}, {"bomb", "hats_a", 3}},
+                                         [&](const std::string& hatSetId) {
+                                             asked.push_back(hatSetId);
+                                             return std::vector<int32_t>{3, 1};
+                                         });
+    figures.InitializeMannequins();
+    EXPECT_TRUE(asked.empty());
+    TestSupport::ExpectLoggedErrors missing(
+        "Can't find line up configuration for mannequin at position 2 in ToF for hat-set hats_b.");
+    figures.InitializeMannequinsForHatEvent("hats_b");
+    EXPECT_EQ(asked, std::vector<std::string>{"hats_b"});
+    EXPECT_EQ(missing.Count(), 1u);
+    EXPECT_THROW(TofIntroMannequinInitializer({}, nullptr), Runtime::ArgumentNullException);
 }
 
 class TofIntroFloorDecorationTest : public EngineTests::EngineTest {};

@@ -4,7 +4,9 @@
 
 #include "engine/scene/Transform.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/events/EventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanel.h"
 #include "server/model/events/Event.h"
 #include "ui/tutorial/TutorialToolkit.h"
@@ -181,6 +183,25 @@ TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlaye
         EXPECT_EQ(welcomed, !c.plainIntro);
         // The switch is offered only to a player who has played before.
         EXPECT_EQ(screen->CanAutoPlay(), c.played);
+    }
+}
+
+TEST_F(EntryViewIntroTest, TheHatEventIntroChecksItsFiguresAgainstTheEventsHatSet) {
+    auto configuration = std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>();
+    configuration->SetHatSetId("hats_a");
+    std::vector<std::string> asked;
+    moreServices = [&](EntryViewServices& s) {
+        s.IntroLineUpPositions = [&](const std::string& hatSetId) {
+            asked.push_back(hatSetId);
+            return std::vector<int32_t>{1};
+        };
+    };
+    for (const bool costumeEvent : {false, true}) {
+        asked.clear();
+        runningCostumeEvent =
+            costumeEvent ? Testing::MakeLiveEvent(EventType::TOFCostumeEvent, configuration) : nullptr;
+        Open();
+        EXPECT_EQ(asked, costumeEvent ? std::vector<std::string>{"hats_a"} : std::vector<std::string>{});
     }
 }
 
