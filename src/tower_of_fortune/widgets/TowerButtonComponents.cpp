@@ -242,6 +242,16 @@ void GUIRezidEdUrereruTutorial::Init(std::shared_ptr<Tezra::UI::GUIFullscreenPop
 
 Runtime::Task<void> GUIRezidEdUrereruTutorial::ClosedAsync() { return m_closed->Task(); }
 
+Runtime::Task<void> ShowTowerTutorialOverlay(Tezra::UI::FullScreenPopupStack& stack,
+                                             std::shared_ptr<GUIRezidEdUrereruTutorial::InitContext> context) {
+    GUIRezidEdUrereruTutorial* overlay = stack.Show<GUIRezidEdUrereruTutorial>(std::move(context));
+    if (overlay == nullptr) {
+        Engine::Debug::LogError("[GUIRezidEdUrereruTutorial] The tower tutorial overlay could not be made.");
+        return Runtime::CompletedTask();
+    }
+    return overlay->ClosedAsync();
+}
+
 void GUIRezidEdUrereruTutorial::ToggleRealButton(bool fakeButtonActive) {
     if (Tezra::UI::GUI::Button* fake = m_fakeRezidEdUrereruButton.Get())
         fake->GameObject()->SetActive(fakeButtonActive);

@@ -192,6 +192,11 @@ private:
         std::make_shared<Runtime::TaskCompletionSource<void>>();
 };
 
+// The start-up's tower tutorial: the overlay on the stack over the context's tower button;
+// completes once the overlay has closed (at once, logged, when it cannot be made).
+Runtime::Task<void> ShowTowerTutorialOverlay(Tezra::UI::FullScreenPopupStack& stack,
+                                             std::shared_ptr<GUIRezidEdUrereruTutorial::InitContext> context);
+
 void RegisterTowerButtonSceneComponents();
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

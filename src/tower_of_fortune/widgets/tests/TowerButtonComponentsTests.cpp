@@ -259,15 +259,16 @@ struct HeldLauncher final : IRezidEdUrereruLauncher {
 
 class TowerTutorialComponentTest : public TowerButtonComponentTest {
 protected:
-    GUIRezidEdUrereruTutorial* ShowTutorial() {
+    std::shared_ptr<GUIRezidEdUrereruTutorial::InitContext> Context() {
         real = MakeButton();
         auto context = std::make_shared<GUIRezidEdUrereruTutorial::InitContext>();
         context->RezidEdUrereruButton = real;
         context->Controller = std::make_shared<OpenTower>();
         context->Launcher = launcher;
         context->Advisor = advisor;
-        return stack.Show<GUIRezidEdUrereruTutorial>(context);
+        return context;
     }
+    GUIRezidEdUrereruTutorial* ShowTutorial() { return stack.Show<GUIRezidEdUrereruTutorial>(Context()); }
     struct QuietAdvisor final : StartScreen::IAdvisoryBirdPresenter {
         void Show(const std::string& key, float, StartScreen::AdvisorSide, const std::string&,
                   std::optional<Engine::Vector3>) override {
@@ -308,6 +309,20 @@ TEST_F(TowerTutorialComponentTest, TheCopyOpensTheTowerAndTheOverlayClosesWhenIt
     loop.RunFrames(2, kFrame);
     EXPECT_TRUE(closed.IsCompleted());
     EXPECT_EQ(alive.Get(), nullptr);
+}
+
+TEST_F(TowerTutorialComponentTest, TheStartUpShowsTheOverlayAndWaitsUntilItHasClosed) {
+    Runtime::Task<void> closed = ShowTowerTutorialOverlay(stack, Context());
+    GUIRezidEdUrereruTutorial* overlay = root->GetComponentInChildren<GUIRezidEdUrereruTutorial>();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(real->Transform()->LocalScale().x, 0.0f) << "over the given tower button";
+    loop.RunFrames(static_cast<int>(0.5 / kFrame), kFrame);
+    overlay->m_fakeRezidEdUrereruButton->PerformClick();
+    loop.RunFrames(2, kFrame);
+    EXPECT_FALSE(closed.IsCompleted());
+    launcher->Exit();
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(closed.IsCompletedSuccessfully());
 }
 
 TEST_F(TowerTutorialComponentTest, AnOverlayDestroyedWhileTheTowerIsOpenEndsCleanly) {
