@@ -23,6 +23,7 @@ namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup {
 
 int32_t GameModelContinueOffer::GetContinueCost() const { return m_model->GetContinueCost(); }
 int32_t GameModelContinueOffer::GetDefaultContinueCost() const { return m_model->GetDefaultContinueCost(); }
+bool GameModelContinueOffer::ShouldShowGemBundle() const { return m_model->ShouldShowGemBundleInBadCardPopup(); }
 void GameModelContinueOffer::StartDiscountTimer(float extraAnimationTime) {
     m_model->StartDiscountTimer(extraAnimationTime);
 }

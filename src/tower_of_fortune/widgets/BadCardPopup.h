@@ -58,6 +58,8 @@ public:
     virtual bool IsDiscountActive() const = 0;
     virtual float GetDiscountTimeLeftSeconds() const = 0;
     virtual float GetDiscountTimeSeconds() const = 0;
+    // Whether the popup offers a gem bundle of the shop beside the continue.
+    virtual bool ShouldShowGemBundle() const { return false; }
 };
 
 // The running tower game as the popup's offer.
@@ -71,6 +73,7 @@ public:
     bool IsDiscountActive() const override;
     float GetDiscountTimeLeftSeconds() const override;
     float GetDiscountTimeSeconds() const override;
+    bool ShouldShowGemBundle() const override;
 
 private:
     std::shared_ptr<RezidEdUrereruGameModel> m_model;

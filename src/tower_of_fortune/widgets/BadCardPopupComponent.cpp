@@ -1,9 +1,12 @@
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
 #include "analytics/core/PopupAnalytics.h"
+#include "backend/compliance/ports/shop/PurchaseHistory.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "backend/config/PlatformHelpers.h"
 #include "bootstrap/localization/LocalizationAdapter.h"
@@ -19,6 +22,12 @@
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/ports/store/GemShop.h"
+#include "store/billing/IPaymentService.h"
+#include "store/billing/PaymentController.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/shop/BundlePaymentProductProvider.h"
+#include "store/shop/BundleProviderFactory.h"
+#include "store/shop/GUIShopBase.h"
 #include "store/shop/ShopBundleHandler.h"
 #include "runtime/time/TimeSpan.h"
 #include "ui/core/Button.h"
@@ -102,6 +111,7 @@ void GUICasinoBadCardPopup::Init(std::shared_ptr<Tezra::UI::GUIPopup::InitContex
             "[GUICasinoBadCardPopup] The popup needs the run, the player controller and the event manager.");
         return;
     }
+    const bool showGemBundle = services.Offer->ShouldShowGemBundle();
     m_presenter =
         std::make_shared<BadCardPopupPresenter>(std::make_shared<BadCardViewAdapter>(this), std::move(services));
     std::weak_ptr<BadCardPopupPresenter> presenter = m_presenter;
@@ -125,8 +135,54 @@ void GUICasinoBadCardPopup::Init(std::shared_ptr<Tezra::UI::GUIPopup::InitContex
     }
     if (!m_continueButton || !m_forfeitButton)
         Engine::Debug::LogError("[GUICasinoBadCardPopup] The popup lacks its continue or forfeit button.");
-    if (own->gemBundle) m_presenter->SetGemBundle(own->gemBundle);
+    std::shared_ptr<IBadCardGemBundle> bundle = own->gemBundle;
+    if (!bundle) bundle = CreateGemBundle(showGemBundle);
+    if (bundle) m_presenter->SetGemBundle(std::move(bundle));
     m_presenter->Init(own->popup);
+}
+
+std::shared_ptr<IBadCardGemBundle> GUICasinoBadCardPopup::CreateGemBundle(bool show) {
+    Shop::ShopBundleHandler* strip = m_bundleHandler.Get();
+    if (!show) {
+        if (strip != nullptr) strip->GameObject()->SetActive(false);
+        return nullptr;
+    }
+    if (strip == nullptr) {
+        Engine::Debug::LogWarning("[GUICasinoBadCardPopup] The popup has no bundle strip; no gem bundle is offered.");
+        return nullptr;
+    }
+    strip->GameObject()->SetActive(true);
+    try {
+        InitBundleStrip(*strip);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("[GUICasinoBadCardPopup] The gem bundle could not be set up: ") + e.what());
+        strip->GameObject()->SetActive(false);
+        return nullptr;
+    }
+    return std::make_shared<ShopBundleStripGemBundle>(strip);
+}
+
+void GUICasinoBadCardPopup::InitBundleStrip(Shop::ShopBundleHandler& strip) {
+    namespace Products = Shops::Gems::Products;
+    std::shared_ptr<Tezra::UI::UIInteractionLayer> layer = GetInteractionLayer();
+    std::shared_ptr<Payment::PurchaseFlow> purchaseFlow = Payment::PurchaseFlowFactory::Create();
+    // The confirmation is a part of this popup and lives as long as the strip that buys through it.
+    std::shared_ptr<Payment::IGUIPurchaseConfirmation> confirmation;
+    if (Shop::GUIPurchaseConfirmation* own = m_purchaseConfirmation.Get())
+        confirmation = std::shared_ptr<Payment::IGUIPurchaseConfirmation>(std::shared_ptr<void>(), own);
+    purchaseFlow->Init(layer, std::move(confirmation));
+    auto loyaltyPoints = std::make_shared<Shop::LoyaltyPointsHandler>(layer, LOYALTY_POINTS_DELAY);
+    auto oneBundle = std::make_shared<Products::FixedBundleAmountProvider>(1);
+    auto bundles = std::make_shared<Products::BundleProviderFactory>(
+        oneBundle, ::ServiceLocator<Products::GemShopConfigurationProvider>::Service(),
+        ::ServiceLocator<Payment::IPaymentService>::Service(),
+        ::ServiceLocator<Shop::IPurchaseHistoryService>::Service(),
+        ::ServiceLocator<Commons::ServerTime::IServerTime>::Service(),
+        ::ServiceLocator<Player::PlayerController>::Service());
+    auto products = std::make_shared<ShopBundles::BundlePaymentProductProvider>(
+        std::move(bundles), ::ServiceLocator<Payment::PaymentController>::Service());
+    strip.Init(std::move(layer), std::move(loyaltyPoints), false, Shop::IAPScreenEntryPointType::CasinoBadCardPopup,
+               std::move(purchaseFlow), std::move(oneBundle), std::move(products), Transform(), nullptr, {}, true);
 }
 
 void GUICasinoBadCardPopup::Hide() {

@@ -13,6 +13,8 @@
 
 #include "engine/math/Color.h"
 #include "engine/scene/Ref.h"
+#include "store/shop/GUIShopBase.h"
+#include "store/shop/ShopBundleHandler.h"
 #include "tower_of_fortune/widgets/BadCardPopup.h"
 #include "ui/core/GUIPopup.h"
 
@@ -25,7 +27,6 @@ class Label;
 }  // namespace Engine
 namespace Brask::Tezra::Shop {
 class GUIPriceLabel;
-class ShopBundleHandler;
 }
 namespace Brask::Tezra::UI::GUI {
 class AnimatedButton;
@@ -36,13 +37,16 @@ namespace Brask::Tezra::RezidEdUrereru::UI::BadCardPopup {
 class GUICasinoBadCardPopup final : public Tezra::UI::GUIPopup, public IBadCardPopupView {
 public:
     static constexpr const char* DISCOUNT_MESSAGE_KEY = "TOF-DiscountGemCost-ExpireTime-Message";
+    // Seconds after a bundle purchase until its loyalty points are given.
+    static constexpr float LOYALTY_POINTS_DELAY = 1.5f;
 
     struct InitContext : Tezra::UI::GUIPopup::InitContextBase {
         std::shared_ptr<RezidEdUrereruGameModel> model;
         BadCardPopup::InitContext popup;
         // Each missing service is taken from the service locator at Init (the offer from the model).
         Services services;
-        // The bundle strip to show, when the configuration shows one in the popup.
+        // The bundle strip to show; without one the popup sets up its own strip when the offer
+        // shows a bundle.
         std::shared_ptr<IBadCardGemBundle> gemBundle;
     };
 
@@ -91,6 +95,8 @@ public:
         v("m_pigDetectorChargesContainer", s.m_pigDetectorChargesContainer);
         v("m_pigDetectorChargesLabel", s.m_pigDetectorChargesLabel);
         v("m_timeWarningColor", s.m_timeWarningColor);
+        v("m_bundleHandler", s.m_bundleHandler);
+        v("m_purchaseConfirmation", s.m_purchaseConfirmation);
     }
 
     Engine::Ref<Tezra::UI::GUI::AnimatedButton> m_continueButton;
@@ -109,12 +115,20 @@ public:
     Engine::Ref<Engine::GameObject> m_pigDetectorChargesContainer;
     Engine::Ref<Engine::Widgets::Label> m_pigDetectorChargesLabel;
     Engine::Color m_timeWarningColor{1.0f, 0.2f, 0.2f, 1.0f};
+    // The shop's bundle strip inside the popup and the confirmation its purchases use.
+    Engine::Ref<Shop::ShopBundleHandler> m_bundleHandler;
+    Engine::Ref<Shop::GUIPurchaseConfirmation> m_purchaseConfirmation;
 
 protected:
     void Update() override;
     void OnDestroy() override;
 
 private:
+    // The popup's own strip when `show`, initialised for one bundle; none (and the strip hidden)
+    // otherwise or when it cannot be set up.
+    std::shared_ptr<IBadCardGemBundle> CreateGemBundle(bool show);
+    void InitBundleStrip(Shop::ShopBundleHandler& strip);
+
     std::shared_ptr<BadCardPopupPresenter> m_presenter;
     std::string m_discountTimerText;
 };

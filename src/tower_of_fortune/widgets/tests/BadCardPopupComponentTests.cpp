@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tests/EngineTestSupport.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/widgets/Label.h"
 #include "flock/tests/FlockTestSupport.h"
@@ -45,8 +46,10 @@ struct FrameOffer final : IBadCardContinueOffer {
     bool IsDiscountActive() const override { return Now() < endsAt; }
     float GetDiscountTimeLeftSeconds() const override { return endsAt - Now(); }
     float GetDiscountTimeSeconds() const override { return 10.0f; }
+    bool ShouldShowGemBundle() const override { return showGemBundle; }
     static float Now() { return Engine::Time::UnscaledTime(); }
     float endsAt = -1.0f;
+    bool showGemBundle = false;
 };
 
 struct ComponentPlayer final : Tezra::Player::IPlayerTransactions {
@@ -89,7 +92,8 @@ protected:
         Tezra::UI::UI::Initialize();
         player->wallet->Gems = 15;
     }
-    GUICasinoBadCardPopup* Show(int32_t charges) {
+    GUICasinoBadCardPopup* Show(int32_t charges) { return stack.Show<GUICasinoBadCardPopup>(Context(charges)); }
+    std::shared_ptr<GUICasinoBadCardPopup::InitContext> Context(int32_t charges) {
         auto context = std::make_shared<GUICasinoBadCardPopup::InitContext>();
         context->popup = {false, 4, charges, false};
         context->services = Services{
@@ -102,7 +106,7 @@ protected:
             false,
             nullptr,
             nullptr};
-        return stack.Show<GUICasinoBadCardPopup>(context);
+        return context;
     }
     static bool Active(const Engine::Ref<Engine::GameObject>& object) {
         return object.Get() != nullptr && object->ActiveSelf();
@@ -113,8 +117,8 @@ protected:
     }
 
     Engine::GameObject* root = Engine::GameObject::Create("UIRoot");
-    Tezra::UI::FullScreenPopupStack stack{[this] { return root->Transform(); },
-                                          std::make_shared<Tezra::UI::UICoordinator>()};
+    std::shared_ptr<Tezra::UI::UICoordinator> coordinator = std::make_shared<Tezra::UI::UICoordinator>();
+    Tezra::UI::FullScreenPopupStack stack{[this] { return root->Transform(); }, coordinator};
     std::shared_ptr<Flock::Testing::TestBus> bus = std::make_shared<Flock::Testing::TestBus>();
     std::shared_ptr<FrameOffer> offer = std::make_shared<FrameOffer>();
     std::shared_ptr<ComponentPlayer> player = std::make_shared<ComponentPlayer>();
@@ -162,6 +166,28 @@ TEST_F(BadCardPopupComponentTest, TheCountdownEndsOnRealTimeAndTheRegularPriceFo
     loop.RunFrames(static_cast<int>(5.0f / kFrame), kFrame);
     EXPECT_FALSE(popup->Presenter()->IsDiscountTimerActive());
     EXPECT_EQ(LastPrice(popup->m_priceLabel), 20) << "the regular price once the run's discount ended";
+}
+
+TEST_F(BadCardPopupComponentTest, ItsOwnBundleStripHidesWhenNoBundleIsOfferedOrTheStoreCannotSetItUp) {
+    for (const bool offered : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "offered " << offered);
+        offer->showGemBundle = offered;
+        Engine::GameObject* object = Make("badCardPopup");
+        auto* popup = object->AddComponent<GUICasinoBadCardPopup>();
+        Engine::GameObject* strip = Make("bundleStrip");
+        strip->Transform()->SetParent(object->Transform());
+        popup->m_bundleHandler = strip->AddComponent<Shop::ShopBundleHandler>();
+        popup->m_continueButton = Make("continue")->AddComponent<Tezra::UI::GUI::AnimatedButton>();
+        popup->m_forfeitButton = Make("forfeit")->AddComponent<Tezra::UI::GUI::AnimatedButton>();
+        // The test has no store on the service locator.
+        TestSupport::ExpectLoggedErrors failed("[GUICasinoBadCardPopup] The gem bundle could not be set up: ");
+        popup->Init(Context(0), stack, coordinator);
+        EXPECT_FALSE(strip->ActiveSelf());
+        EXPECT_EQ(failed.Count(), offered ? 1u : 0u);
+        EXPECT_NE(popup->Presenter(), nullptr) << "the popup offers its continue all the same";
+        Engine::Object::Destroy(object);
+        loop.RunFrames(2, kFrame);
+    }
 }
 
 TEST_F(BadCardPopupComponentTest, APopupDestroyedWhileCountingStopsCleanly) {
