@@ -160,6 +160,14 @@ public:
         v("m_outIntroTime", s.m_outIntroTime);
         v("m_hatEventContent", s.m_hatEventContent);
         v("m_introMannequins", s.m_introMannequins);
+        v("m_featherObjectsParent", s.m_featherObjectsParent);
+        v("m_rainbowFeatherObjectsParent", s.m_rainbowFeatherObjectsParent);
+        v("m_ftueObjects", s.m_ftueObjects);
+        v("m_jackpotEggObjects", s.m_jackpotEggObjects);
+        v("m_jackpotEggRewardsLayoutWidget", s.m_jackpotEggRewardsLayoutWidget);
+        v("m_jackpotFloorInfoText", s.m_jackpotFloorInfoText);
+        v("m_jackpotFloorInfoNumber", s.m_jackpotFloorInfoNumber);
+        v("m_introFloorDecoration", s.m_introFloorDecoration);
         v("m_playButton", s.m_playButton);
         v("m_playButtonRightPosition", s.m_playButtonRightPosition);
         v("m_playButtonMiddlePosition", s.m_playButtonMiddlePosition);
@@ -198,6 +206,14 @@ public:
         float OutIntroTime = 0.0f;
         std::vector<Engine::Ref<Engine::GameObject>> HatEventContent;
         std::vector<Brask::Tezra::RezidEdUrereru::RezidEdUrereruIntroMannequinData> IntroMannequins;
+        Engine::Ref<Engine::GameObject> FeatherObjectsParent;
+        Engine::Ref<Engine::GameObject> RainbowFeatherObjectsParent;
+        std::vector<Engine::Ref<Engine::GameObject>> FtueObjects;
+        std::vector<Engine::Ref<Engine::GameObject>> JackpotEggObjects;
+        Engine::Ref<Brask::Tezra::RezidEdUrereru::JackpotEggRewardsLayoutWidget> JackpotEggRewardsLayoutWidget;
+        Engine::Ref<Engine::Widgets::Label> JackpotFloorInfoText;
+        Engine::Ref<Engine::Widgets::Label> JackpotFloorInfoNumber;
+        Engine::Ref<Brask::Tezra::RezidEdUrereru::TofIntroFloorDecoration> IntroFloorDecoration;
         Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> PlayButton;
         Engine::Ref<Engine::Widgets::Label> FreeEntryLabel;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> ExpressButton;
@@ -292,6 +308,11 @@ private:
     Runtime::Task<void> CheckAndStartWithSavedStateAsync();
     void ShowPlainIntro();
     void ShowTowerManiaPanel();
+    // The hat-event intro's pieces that need no costume services: the egg and newcomer content
+    // hidden, the floor decoration and the figures.
+    void SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent);
+    void SetupJackpotEggIntro();
+    void HideFtueObjects();
     bool AFloorHoldsAJackpot() const;
     Runtime::Task<void> PracticeTowerIntroRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     Engine::Routine PracticeTowerIntroRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
@@ -374,6 +395,14 @@ private:
     float m_outIntroTime = 0.0f;
     std::vector<Engine::Ref<Engine::GameObject>> m_hatEventContent;
     std::vector<Brask::Tezra::RezidEdUrereru::RezidEdUrereruIntroMannequinData> m_introMannequins;
+    Engine::Ref<Engine::GameObject> m_featherObjectsParent;
+    Engine::Ref<Engine::GameObject> m_rainbowFeatherObjectsParent;
+    std::vector<Engine::Ref<Engine::GameObject>> m_ftueObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> m_jackpotEggObjects;
+    Engine::Ref<Brask::Tezra::RezidEdUrereru::JackpotEggRewardsLayoutWidget> m_jackpotEggRewardsLayoutWidget;
+    Engine::Ref<Engine::Widgets::Label> m_jackpotFloorInfoText;
+    Engine::Ref<Engine::Widgets::Label> m_jackpotFloorInfoNumber;
+    Engine::Ref<Brask::Tezra::RezidEdUrereru::TofIntroFloorDecoration> m_introFloorDecoration;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> m_playButton;
     Engine::Vector3 m_playButtonRightPosition{210.0f, -303.0f, 0.0f};
     Engine::Vector3 m_playButtonMiddlePosition{0.0f, -303.0f, 0.0f};

@@ -16,6 +16,7 @@
 #include "server/model/events/Event.h"
 #include "server/model/events/IEventConfiguration.h"
 #include "server/model/rewards/RewardType.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"
@@ -102,8 +103,44 @@ void EntryView::ShowTowerManiaPanel() {
     }
 }
 
+void EntryView::HideFtueObjects() {
+    for (const Engine::Ref<Engine::GameObject>& object : m_ftueObjects) SetActive(object, false);
+}
+
+void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent) {
+    auto hats =
+        costumeEvent ? costumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration() : nullptr;
+    const int32_t count = hats ? static_cast<int32_t>(hats->HatDropInfos().size()) : 0;
+    if (count < 1) return;
+    for (const Engine::Ref<Engine::GameObject>& object : m_jackpotEggObjects) SetActive(object, false);
+    HideFtueObjects();
+    if (Tower::TofIntroFloorDecoration* decoration = m_introFloorDecoration.Get())
+        decoration->UpdateDecorationActivation(count);
+    if (m_introMannequinInitializer) m_introMannequinInitializer->InitializeMannequinsForHatEvent(hats->HatSetId());
+}
+
+void EntryView::SetupJackpotEggIntro() {
+    if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) headline->GameObject()->SetActive(false);
+    HideFtueObjects();
+    if (m_services.JackpotEggController) {
+        const bool rainbow = m_config.FeatherRewardType == RewardModels::RewardType::RainbowFeathers;
+        Brask::Tezra::Rewards::RewardList rewards = m_services.JackpotEggController->GetDailyJackpotRewards(rainbow);
+        if (Tower::JackpotEggRewardsLayoutWidget* widget = m_jackpotEggRewardsLayoutWidget.Get())
+            widget->SetJackpotEggContent(rewards);
+    } else {
+        Engine::Debug::LogWarning("The tower intro cannot show today's jackpot egg: no jackpot egg controller.");
+    }
+    if (Engine::Widgets::Label* caption = m_jackpotFloorInfoText.Get()) caption->SetText(Localize("Jackpot-Egg-Floor"));
+    int32_t floor = 0;
+    for (const Tower::FloorRewardInfo& info : m_floorRewards)
+        for (const Tower::RewardTierPair& pair : info.RewardTierPairs)
+            if (pair.Reward && pair.Reward->RewardType() == RewardModels::RewardType::Jackpot) floor = info.Floor;
+    if (Engine::Widgets::Label* number = m_jackpotFloorInfoNumber.Get()) number->SetText(std::to_string(floor));
+}
+
 void EntryView::ShowPlainIntro() {
     SetActive(m_introPopup, true);
+    for (const Engine::Ref<Engine::GameObject>& object : m_jackpotEggObjects) SetActive(object, false);
     if (m_introMannequinInitializer) m_introMannequinInitializer->InitializeMannequins();
     if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
         headline->GameObject()->SetActive(true);
@@ -136,6 +173,8 @@ Engine::Routine EntryView::IntroRoutine() {
     }
 
     SetActive(m_animatedPig, true);
+    SetActive(m_featherObjectsParent, m_config.FeatherRewardType == RewardModels::RewardType::Feathers);
+    SetActive(m_rainbowFeatherObjectsParent, m_config.FeatherRewardType == RewardModels::RewardType::RainbowFeathers);
     const bool costumeEvent = m_runningCostumeEvent != nullptr;
     const bool played = HasPlayedToFTutorial();
     if (!m_hatEventContent.empty()) SetActive(m_hatEventContent[0], costumeEvent || !played);
@@ -144,16 +183,13 @@ Engine::Routine EntryView::IntroRoutine() {
 
     const bool towerMania = m_towerManiaFacade && m_towerManiaFacade->IsEventRunning();
     if (costumeEvent && played) {
-        // The hat-event intro; its event rows are drawn by the layout's own labels.
-        if (m_introMannequinInitializer) {
-            auto hats = m_runningCostumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration();
-            if (hats) m_introMannequinInitializer->InitializeMannequinsForHatEvent(hats->HatSetId());
-        }
+        // The hat-event intro; its headline and event rows are drawn by the layout's own labels.
+        SetupEventLabels(m_runningCostumeEvent);
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (towerMania) {
         ShowTowerManiaPanel();
     } else if (played && AFloorHoldsAJackpot()) {
-        if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) headline->GameObject()->SetActive(false);
+        SetupJackpotEggIntro();
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (!IsTutorialActive()) {
         ShowPlainIntro();

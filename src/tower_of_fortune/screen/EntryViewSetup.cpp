@@ -60,6 +60,14 @@ void EntryView::SetParts(Parts parts) {
     m_outIntroTime = parts.OutIntroTime;
     m_hatEventContent = std::move(parts.HatEventContent);
     m_introMannequins = std::move(parts.IntroMannequins);
+    m_featherObjectsParent = parts.FeatherObjectsParent;
+    m_rainbowFeatherObjectsParent = parts.RainbowFeatherObjectsParent;
+    m_ftueObjects = std::move(parts.FtueObjects);
+    m_jackpotEggObjects = std::move(parts.JackpotEggObjects);
+    m_jackpotEggRewardsLayoutWidget = parts.JackpotEggRewardsLayoutWidget;
+    m_jackpotFloorInfoText = parts.JackpotFloorInfoText;
+    m_jackpotFloorInfoNumber = parts.JackpotFloorInfoNumber;
+    m_introFloorDecoration = parts.IntroFloorDecoration;
     m_playButton = parts.PlayButton;
     m_freeEntryLabel = parts.FreeEntryLabel;
     m_expressButton = parts.ExpressButton;

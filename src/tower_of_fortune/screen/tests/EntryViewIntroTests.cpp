@@ -4,10 +4,12 @@
 
 #include "engine/scene/Transform.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/EventConfigurations.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanel.h"
+#include "tower_of_fortune/model/tests/TowerTestRewards.h"
 #include "server/model/events/Event.h"
 #include "ui/tutorial/TutorialToolkit.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
@@ -186,22 +188,70 @@ TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlaye
     }
 }
 
-TEST_F(EntryViewIntroTest, TheHatEventIntroChecksItsFiguresAgainstTheEventsHatSet) {
-    auto configuration = std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>();
-    configuration->SetHatSetId("hats_a");
-    std::vector<std::string> asked;
-    moreServices = [&](EntryViewServices& s) {
-        s.IntroLineUpPositions = [&](const std::string& hatSetId) {
-            asked.push_back(hatSetId);
-            return std::vector<int32_t>{1};
-        };
+TEST_F(EntryViewIntroTest, TheHatEventIntroHidesTheEggAndNewcomerContentAndChecksItsFigures) {
+    struct Case {
+        bool costumeEvent;
+        int32_t hatDrops;
+        bool eggShown;
+        bool ftueShown;
+        bool decorationShown;
+        bool figuresChecked;
     };
-    for (const bool costumeEvent : {false, true}) {
-        asked.clear();
+    const Case cases[] = {
+        {true, 2, false, false, true, true},
+        {true, 0, true, true, false, false},    // an event without drop entries leaves the intro alone
+        {false, 0, false, true, false, false},  // the plain intro hides the egg only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "costume event " << c.costumeEvent << ", drops " << c.hatDrops);
+        auto configuration = std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>();
+        configuration->SetHatSetId("hats_a");
+        configuration->SetHatDropInfos(
+            std::vector<GameServer::Common::Models::Events::HatDropInfo>(static_cast<size_t>(c.hatDrops)));
+        std::vector<std::string> asked;
+        moreServices = [&](EntryViewServices& s) {
+            s.IntroLineUpPositions = [&](const std::string& hatSetId) {
+                asked.push_back(hatSetId);
+                return std::vector<int32_t>{0};
+            };
+        };
         runningCostumeEvent =
-            costumeEvent ? Testing::MakeLiveEvent(EventType::TOFCostumeEvent, configuration) : nullptr;
+            c.costumeEvent ? Testing::MakeLiveEvent(EventType::TOFCostumeEvent, configuration) : nullptr;
         Open();
-        EXPECT_EQ(asked, costumeEvent ? std::vector<std::string>{"hats_a"} : std::vector<std::string>{});
+        EXPECT_EQ(jackpotEggObject->ActiveSelf(), c.eggShown);
+        EXPECT_EQ(ftueObject->ActiveSelf(), c.ftueShown);
+        EXPECT_EQ(floorDecorationObject->ActiveSelf(), c.decorationShown);
+        EXPECT_EQ(asked, c.figuresChecked ? std::vector<std::string>{"hats_a"} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(EntryViewIntroTest, TheJackpotEggIntroShowsTodaysEggAndTheLastJackpotFloor) {
+    for (const bool rainbow : {false, true}) {
+        SCOPED_TRACE(testing::Message() << "rainbow feathers " << rainbow);
+        config.FeatherRewardType = rainbow ? GameServer::Common::Models::Rewards::RewardType::RainbowFeathers
+                                           : GameServer::Common::Models::Rewards::RewardType::Feathers;
+        auto egg = std::make_shared<CountingEggController>();
+        moreServices = [&](EntryViewServices& s) {
+            s.JackpotEggController = egg;
+            s.InjectEventHats = [](std::vector<FloorRewardInfo>& floors) {
+                floors.clear();
+                for (const int32_t floor : {10, 30, 20}) {
+                    FloorRewardInfo info;
+                    info.Floor = floor;
+                    const auto type = floor == 20 ? GameServer::Common::Models::Rewards::RewardType::HardCurrency
+                                                  : GameServer::Common::Models::Rewards::RewardType::Jackpot;
+                    info.RewardTierPairs.push_back({Testing::MakeReward(type, 1), 1, nullptr});
+                    floors.push_back(info);
+                }
+            };
+        };
+        Open();
+        EXPECT_EQ(egg->dailyAsked, std::vector<bool>{rainbow});
+        EXPECT_EQ(jackpotFloorInfoText->Text(), "<Jackpot-Egg-Floor>");
+        EXPECT_EQ(jackpotFloorInfoNumber->Text(), "30");
+        EXPECT_FALSE(infoTopMessage->GameObject()->ActiveSelf());
+        EXPECT_FALSE(ftueObject->ActiveSelf());
+        EXPECT_TRUE(jackpotEggObject->ActiveSelf());
     }
 }
 

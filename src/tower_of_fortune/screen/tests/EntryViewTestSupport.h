@@ -18,6 +18,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/document/Wallet.h"
 #include "player/sections/tower_of_fortune/PersistentToFData.h"
+#include "rewards/jackpot/IJackpotEggController.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -163,6 +164,22 @@ public:
         return Runtime::FromResult(Cards::CardHand());
     }
     Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override { return reward; }
+};
+
+// Counts the daily egg's draws and records how today's egg was asked for.
+class CountingEggController final : public Rewards::JackpotEgg::IJackpotEggController {
+public:
+    Rewards::RewardList GetJackpotRewards(const std::string&, bool) override { return {}; }
+    int32_t GetJackpotEggIndex() override { return 0; }
+    int32_t GetDailyJackpotRewardAmount() override { return 0; }
+    Rewards::RewardList GetDailyJackpotRewards(bool swapAllFeathersToRainbow) override {
+        dailyAsked.push_back(swapAllFeathersToRainbow);
+        return {};
+    }
+    void RefreshRandomDailyJackpotRewardIndex() override { ++refreshed; }
+    int32_t GetRandomJackpotRewardIndex() override { return 0; }
+    int32_t refreshed = 0;
+    std::vector<bool> dailyAsked;
 };
 
 class CountingLiveEvent final : public LiveEvents::ILiveEvent {
@@ -398,6 +415,19 @@ protected:
         parts.PigDetectorChargesLabel = charges;
         pigDisappearEffect = MakeWith<Engine::ParticleSystem>("pigDisappearEffect");
         parts.PigDisappearEffect = pigDisappearEffect;
+        ftueObject = Make("ftue");
+        parts.FtueObjects.emplace_back(ftueObject);
+        jackpotEggObject = Make("jackpotEgg");
+        parts.JackpotEggObjects.emplace_back(jackpotEggObject);
+        floorDecoration = MakeWith<TofIntroFloorDecoration>("floorDecoration");
+        floorDecorationObject = Make("floorDecorationArt");
+        floorDecorationObject->SetActive(false);
+        floorDecoration->SetDecoration(floorDecorationObject);
+        parts.IntroFloorDecoration = floorDecoration;
+        jackpotFloorInfoText = MakeWith<Engine::Widgets::Label>("jackpotFloorInfoText");
+        parts.JackpotFloorInfoText = jackpotFloorInfoText;
+        jackpotFloorInfoNumber = MakeWith<Engine::Widgets::Label>("jackpotFloorInfoNumber");
+        parts.JackpotFloorInfoNumber = jackpotFloorInfoNumber;
         rewardExit = Make("rewardExit");
         parts.RewardExitButton = rewardExit;
         introPopup = Make("introPopup");
@@ -534,6 +564,12 @@ protected:
     Engine::GameObject* introPopup = nullptr;
     Engine::GameObject* rewardExit = nullptr;
     Engine::Widgets::Label* chargesText = nullptr;
+    Engine::GameObject* ftueObject = nullptr;
+    Engine::GameObject* jackpotEggObject = nullptr;
+    TofIntroFloorDecoration* floorDecoration = nullptr;
+    Engine::GameObject* floorDecorationObject = nullptr;
+    Engine::Widgets::Label* jackpotFloorInfoText = nullptr;
+    Engine::Widgets::Label* jackpotFloorInfoNumber = nullptr;
     Tezra::UI::AnimatedCounterLabel* charges = nullptr;
     Engine::ParticleSystem* pigDisappearEffect = nullptr;
     std::vector<Engine::GameObject*> hatEventContent;

@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "analytics/core/AnalyticsLifecycle.h"
-#include "rewards/jackpot/IJackpotEggController.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
@@ -31,17 +30,6 @@ TEST_F(EntryViewTest, ARegularSetUpStartsTheLoopAndDecidesTheFtueOnce) {
     EXPECT_FALSE(tofData.IsEligibleForFtue);  // played before
     EXPECT_EQ(screen->Model()->InitialSeed(), static_cast<int32_t>(static_cast<uint32_t>(clock->now.Ticks())));
 }
-
-class CountingEggController final : public Rewards::JackpotEgg::IJackpotEggController {
-public:
-    Rewards::RewardList GetJackpotRewards(const std::string&, bool) override { return {}; }
-    int32_t GetJackpotEggIndex() override { return 0; }
-    int32_t GetDailyJackpotRewardAmount() override { return 0; }
-    Rewards::RewardList GetDailyJackpotRewards(bool) override { return {}; }
-    void RefreshRandomDailyJackpotRewardIndex() override { ++refreshed; }
-    int32_t GetRandomJackpotRewardIndex() override { return 0; }
-    int32_t refreshed = 0;
-};
 
 TEST_F(EntryViewTest, TheSetUpRedrawsTheDailyEggAndCountsPigDetectorChargesAsTimes) {
     auto egg = std::make_shared<CountingEggController>();
