@@ -168,6 +168,7 @@ public:
         v("m_jackpotFloorInfoText", s.m_jackpotFloorInfoText);
         v("m_jackpotFloorInfoNumber", s.m_jackpotFloorInfoNumber);
         v("m_introFloorDecoration", s.m_introFloorDecoration);
+        v("m_duplicateHatEventInfoButton", s.m_duplicateHatEventInfoButton);
         v("m_playButton", s.m_playButton);
         v("m_playButtonRightPosition", s.m_playButtonRightPosition);
         v("m_playButtonMiddlePosition", s.m_playButtonMiddlePosition);
@@ -214,6 +215,7 @@ public:
         Engine::Ref<Engine::Widgets::Label> JackpotFloorInfoText;
         Engine::Ref<Engine::Widgets::Label> JackpotFloorInfoNumber;
         Engine::Ref<Brask::Tezra::RezidEdUrereru::TofIntroFloorDecoration> IntroFloorDecoration;
+        Engine::Ref<Brask::Tezra::UI::GUI::Button> DuplicateHatEventInfoButton;
         Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> PlayButton;
         Engine::Ref<Engine::Widgets::Label> FreeEntryLabel;
         Engine::Ref<Brask::Tezra::UI::GUI::Button> ExpressButton;
@@ -308,8 +310,8 @@ private:
     Runtime::Task<void> CheckAndStartWithSavedStateAsync();
     void ShowPlainIntro();
     void ShowTowerManiaPanel();
-    // The hat-event intro's pieces that need no costume services: the egg and newcomer content
-    // hidden, the floor decoration and the figures.
+    // The hat-event intro's pieces that need no costume services: the headline, the duplicate-hat
+    // information, the egg and newcomer content hidden, the floor decoration and the figures.
     void SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent);
     void SetupJackpotEggIntro();
     void HideFtueObjects();
@@ -403,6 +405,7 @@ private:
     Engine::Ref<Engine::Widgets::Label> m_jackpotFloorInfoText;
     Engine::Ref<Engine::Widgets::Label> m_jackpotFloorInfoNumber;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::TofIntroFloorDecoration> m_introFloorDecoration;
+    Engine::Ref<Brask::Tezra::UI::GUI::Button> m_duplicateHatEventInfoButton;
     Engine::Ref<Brask::Tezra::RezidEdUrereru::Ports::PlayPayButton> m_playButton;
     Engine::Vector3 m_playButtonRightPosition{210.0f, -303.0f, 0.0f};
     Engine::Vector3 m_playButtonMiddlePosition{0.0f, -303.0f, 0.0f};

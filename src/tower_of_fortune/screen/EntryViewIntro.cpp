@@ -20,10 +20,14 @@
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"
+#include "runtime/text/Format.h"
+#include "tower_of_fortune/model/RezidEdUrereruExtensions.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/screen/EntryView.h"
+#include "ui/core/Button.h"
+#include "ui/core/UIOperation.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Tower = Brask::Tezra::RezidEdUrereru;
@@ -112,6 +116,25 @@ void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costu
         costumeEvent ? costumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration() : nullptr;
     const int32_t count = hats ? static_cast<int32_t>(hats->HatDropInfos().size()) : 0;
     if (count < 1) return;
+    if (Engine::Widgets::Label* headline = m_infoTopMessage.Get()) {
+        const char* key = costumeEvent->Type == EventType::GameplayTOFEvolutionEvent
+                              ? "Hat-Upgrade-Slingshot-Upgrade2"
+                              : "Seasonal-Hat-Event-Tower-Description";
+        headline->SetText(Runtime::Format(Localize(key), Localize("SetName-" + hats->HatSetId())));
+    }
+    Brask::Tezra::UI::GUI::Button* duplicates = m_duplicateHatEventInfoButton.Get();
+    if (duplicates && Tower::RezidEdUrereruExtensions::CanReceiveDuplicates(costumeEvent)) {
+        duplicates->GameObject()->SetActive(true);
+        std::function<void(Brask::Tezra::Events::LiveEventPtr)> show = m_services.ShowDuplicateHatEventInfo;
+        duplicates->SetClickDelegate(
+            GetInteractionLayer(),
+            [show, costumeEvent]() -> std::shared_ptr<Brask::Tezra::UI::UIOperation> {
+                if (show) show(costumeEvent);
+                else Engine::Debug::LogError("The tower intro cannot show the duplicate hat information.");
+                return std::make_shared<Brask::Tezra::UI::FinishedOperation>();
+            },
+            GetUICoordinator());
+    }
     for (const Engine::Ref<Engine::GameObject>& object : m_jackpotEggObjects) SetActive(object, false);
     HideFtueObjects();
     if (Tower::TofIntroFloorDecoration* decoration = m_introFloorDecoration.Get())

@@ -236,6 +236,8 @@ struct EntryViewServices {
     // The line-up places of a hat set, which the intro's figures of a hat event are checked
     // against; without it the screen has no figures to set up.
     std::function<std::vector<int32_t>(const std::string& hatSetId)> IntroLineUpPositions;
+    // The information popup of a hat event whose hats can come twice, on the full-screen stack.
+    std::function<void(::Brask::Tezra::Events::LiveEventPtr hatEvent)> ShowDuplicateHatEventInfo;
     Events::TowerMania::TowerManiaTexts TowerManiaTexts;
     // A tutorial overlay for the tutorial run's messages, pointer and taps; released when the
     // last holder lets it go.

@@ -68,6 +68,7 @@ void EntryView::SetParts(Parts parts) {
     m_jackpotFloorInfoText = parts.JackpotFloorInfoText;
     m_jackpotFloorInfoNumber = parts.JackpotFloorInfoNumber;
     m_introFloorDecoration = parts.IntroFloorDecoration;
+    m_duplicateHatEventInfoButton = parts.DuplicateHatEventInfoButton;
     m_playButton = parts.PlayButton;
     m_freeEntryLabel = parts.FreeEntryLabel;
     m_expressButton = parts.ExpressButton;

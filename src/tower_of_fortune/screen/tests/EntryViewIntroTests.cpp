@@ -188,7 +188,7 @@ TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlaye
     }
 }
 
-TEST_F(EntryViewIntroTest, TheHatEventIntroHidesTheEggAndNewcomerContentAndChecksItsFigures) {
+TEST_F(EntryViewIntroTest, TheHatEventIntroTellsOfTheSetAndDuplicatesHidesTheEggAndChecksItsFigures) {
     struct Case {
         bool costumeEvent;
         int32_t hatDrops;
@@ -208,11 +208,19 @@ TEST_F(EntryViewIntroTest, TheHatEventIntroHidesTheEggAndNewcomerContentAndCheck
         configuration->SetHatSetId("hats_a");
         configuration->SetHatDropInfos(
             std::vector<GameServer::Common::Models::Events::HatDropInfo>(static_cast<size_t>(c.hatDrops)));
+        GameServer::Common::Models::Events::HatDuplicationInfo duplication;
+        duplication.CanReceiveDuplicates = true;
+        configuration->SetHatDuplicationInfo(duplication);
         std::vector<std::string> asked;
+        std::vector<Events::LiveEventPtr> duplicateInfos;
         moreServices = [&](EntryViewServices& s) {
             s.IntroLineUpPositions = [&](const std::string& hatSetId) {
                 asked.push_back(hatSetId);
                 return std::vector<int32_t>{0};
+            };
+            s.ShowDuplicateHatEventInfo = [&](Events::LiveEventPtr event) { duplicateInfos.push_back(event); };
+            s.Localize = [](const std::string& key) {
+                return key == "Seasonal-Hat-Event-Tower-Description" ? std::string("Win the {0}!") : "<" + key + ">";
             };
         };
         runningCostumeEvent =
@@ -222,6 +230,13 @@ TEST_F(EntryViewIntroTest, TheHatEventIntroHidesTheEggAndNewcomerContentAndCheck
         EXPECT_EQ(ftueObject->ActiveSelf(), c.ftueShown);
         EXPECT_EQ(floorDecorationObject->ActiveSelf(), c.decorationShown);
         EXPECT_EQ(asked, c.figuresChecked ? std::vector<std::string>{"hats_a"} : std::vector<std::string>{});
+        EXPECT_EQ(infoTopMessage->Text() == "Win the <SetName-hats_a>!", c.figuresChecked);
+        EXPECT_EQ(duplicateHatInfo->GameObject()->ActiveSelf(), c.figuresChecked);
+        if (c.figuresChecked) {
+            duplicateHatInfo->PerformClick();
+            ASSERT_EQ(duplicateInfos.size(), 1u);
+            EXPECT_EQ(duplicateInfos[0], runningCostumeEvent);
+        }
     }
 }
 

@@ -415,6 +415,9 @@ protected:
         parts.PigDetectorChargesLabel = charges;
         pigDisappearEffect = MakeWith<Engine::ParticleSystem>("pigDisappearEffect");
         parts.PigDisappearEffect = pigDisappearEffect;
+        duplicateHatInfo = MakeButton("duplicateHatInfo");
+        duplicateHatInfo->GameObject()->SetActive(false);
+        parts.DuplicateHatEventInfoButton = duplicateHatInfo;
         ftueObject = Make("ftue");
         parts.FtueObjects.emplace_back(ftueObject);
         jackpotEggObject = Make("jackpotEgg");
@@ -565,6 +568,7 @@ protected:
     Engine::GameObject* rewardExit = nullptr;
     Engine::Widgets::Label* chargesText = nullptr;
     Engine::GameObject* ftueObject = nullptr;
+    Tezra::UI::GUI::Button* duplicateHatInfo = nullptr;
     Engine::GameObject* jackpotEggObject = nullptr;
     TofIntroFloorDecoration* floorDecoration = nullptr;
     Engine::GameObject* floorDecorationObject = nullptr;
