@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "engine/Debug.h"
+#include "engine/content/Templates.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -19,6 +22,7 @@
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunHUDViewModels.h"
+#include "pet/jetpack/JetpackRunHUDs.h"
 #include "pet/jetpack/JetpackRunInput.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/HatchlingFood.h"
@@ -28,6 +32,9 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/SocialManager.h"
 #include "runtime/Exception.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::Pet::Jetpack {
@@ -120,6 +127,28 @@ void JetpackRunControllerMode::StartRoutine(Engine::Routine routine) {
     m_controller.StartCoroutine(std::move(routine));
 }
 
+template <class View>
+View* JetpackRunControllerMode::CreateHUD(JetpackRunHUDViewModel& viewModel) {
+    auto provider = ::ServiceLocator<UI::IUIRootProvider>::Service();
+    Engine::Transform* root = provider ? provider->UIRoot() : nullptr;
+    View* view = nullptr;
+    if (root != nullptr) {
+        try {
+            view = Engine::Templates::InstantiateComponent<View>(View::TemplatePath, root);
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError(std::string("[JetpackRun] The HUD could not be made: ") + error.Message());
+        }
+    }
+    if (view == nullptr) {
+        // No UI around the run (its scene on its own, or a test): the view model still drives it.
+        if (root != nullptr) Engine::Debug::LogError("[JetpackRun] The HUD template made no HUD.");
+        viewModel.Initialize();
+        return nullptr;
+    }
+    view->Initialize(&viewModel, m_controller.UILayer());
+    return view;
+}
+
 // Tutorial mode --------------------------------------------------------------------------------
 
 JetpackRunControllerFTUEMode::JetpackRunControllerFTUEMode(JetpackRunController& controller,
@@ -141,7 +170,7 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
     Run().Input().SetMode(JetpackRunInputMode::Auto);
     m_hud =
         std::make_unique<JetpackRunFtueHUDViewModel>(&Run(), StateInfo().EventState, ServerTime(), m_successDistance);
-    m_hud->Initialize();
+    m_hudView = CreateHUD<GUIJetpackRunFtueHUD>(*m_hud);
     m_subscriptions.push_back(m_playerState->CurrentDistanceChanged().Subscribe(
         [this] { UpdateTutorialAdvisor(static_cast<float>(m_playerState->CurrentDistance())); }));
     m_subscriptions.push_back(m_playerState->NewRecordDistanceReached().Subscribe([this] {
@@ -151,9 +180,13 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
 }
 
 void JetpackRunControllerFTUEMode::Deinitialize() {
+    if (GUIJetpackRunFtueHUD* view = m_hudView.Get()) view->Deinitialize();
     if (m_hud) m_hud->Deinitialize();
+    m_hudView = nullptr;
     m_subscriptions.clear();
 }
+
+GUIJetpackRunFtueHUD* JetpackRunControllerFTUEMode::HUDView() const { return m_hudView.Get(); }
 
 void JetpackRunControllerFTUEMode::OnGameStateChanged(JetpackRunGameState state) {
     switch (state) {
@@ -285,12 +318,16 @@ Engine::Routine JetpackRunControllerStandardMode::Initialize() {
         eventScreens && StateInfo().EventState && StateInfo().EventState->Event)
         m_analyticsLogger = eventScreens->CreateAnalyticsLogger(StateInfo().EventState->Event);
     m_hud = std::make_unique<JetpackRunStandardHUDViewModel>(&Run(), StateInfo().EventState, ServerTime());
-    m_hud->Initialize();
+    m_hudView = CreateHUD<GUIJetpackRunStandardHUD>(*m_hud);
 }
 
 void JetpackRunControllerStandardMode::Deinitialize() {
+    if (GUIJetpackRunStandardHUD* view = m_hudView.Get()) view->Deinitialize();
     if (m_hud) m_hud->Deinitialize();
+    m_hudView = nullptr;
 }
+
+GUIJetpackRunStandardHUD* JetpackRunControllerStandardMode::HUDView() const { return m_hudView.Get(); }
 
 std::string JetpackRunControllerStandardMode::EntryType() const {
     const JetpackRunPlayerState* state = StateInfo().PlayerState.get();
@@ -390,6 +427,16 @@ void JetpackRunController::Awake() {
     Engine::Application::SetVSyncCount(0);
     Engine::Application::SetTargetFrameRate(60);
     m_standalone = !JetpackRunApplicationPresent();
+    m_layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
+    if (!m_standalone) {
+        if (auto uiCore = ::ServiceLocator<UI::IUICore>::Service()) {
+            uiCore->CreatePlayerInfo(Profile::GUIPlayerInfoState::RunComplete, m_layer);
+            if (const std::shared_ptr<UI::UICoordinator>& coordinator = uiCore->Coordinator()) {
+                coordinator->PushLayer(m_layer);
+                m_layerPushed = true;
+            }
+        }
+    }
     if (!TutorialGuideFactory) TutorialGuideFactory = [] { return std::make_unique<ToolkitGuide>(); };
     if (!EndOfRunScreens) EndOfRunScreens = ::ServiceLocator<IJetpackRunEndOfRunScreens>::Service();
 }
@@ -468,6 +515,15 @@ void JetpackRunController::OnConsumedPickupsChanged() {
 }
 
 void JetpackRunController::OnDestroy() {
+    if (!m_standalone) {
+        if (auto uiCore = ::ServiceLocator<UI::IUICore>::Service()) {
+            uiCore->DestroyPlayerInfo();
+            if (const std::shared_ptr<UI::UICoordinator>& coordinator = uiCore->Coordinator();
+                coordinator && m_layerPushed)
+                coordinator->PopLayer(m_layer.get());
+        }
+        m_layerPushed = false;
+    }
     if (m_mode) m_mode->Deinitialize();
     m_subscriptions.clear();
     CustomRun::OnDestroy();

@@ -36,6 +36,17 @@
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "pet/jetpack/JetpackRunHUDs.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/run/hud/RunHudSceneComponents.h"
+#include "game/screens/RunScreenContracts.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "tezra/BuildPaths.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Screen.h"
@@ -1431,6 +1442,141 @@ TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTop
     Engine::ImmediateGui::Clear();
     Engine::Object::Destroy(counter->GameObject());
     loop.Step(0.02);
+}
+
+// The shipped HUD templates over their view models.
+struct HUDViewFixture : HUDFixture {
+    HUDViewFixture() {
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        Gameplay::RegisterRunHudSceneComponents();
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    }
+    ~HUDViewFixture() override {
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+    }
+
+    template <class View>
+    View* Make(JetpackRunHUDViewModel& viewModel) {
+        View* view = Engine::Templates::InstantiateComponent<View>(View::TemplatePath);
+        if (view == nullptr) return nullptr;
+        view->OpenPauseMenu = [this] {
+            ++menusOpened;
+            menu = std::make_shared<Menu>();
+            return menu;
+        };
+        view->Initialize(&viewModel, layer);
+        return view;
+    }
+    static std::string Text(const Engine::Ref<Engine::Widgets::Label>& label) {
+        return label ? label->Text() : "<none>";
+    }
+    static bool Active(Engine::Component* component) {
+        return component != nullptr && component->GameObject()->ActiveSelf();
+    }
+
+    struct Menu final : Run::IPauseMenuScreen {
+        void Hide() override {}
+    };
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
+    std::shared_ptr<Menu> menu;
+    int32_t menusOpened = 0;
+};
+
+TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFlight) {
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Engine::Ref<GUIJetpackRunStandardHUD> ref(view);
+    ASSERT_NE(view->m_pauseButtonAnchor.Get(), nullptr);
+    EXPECT_FALSE(view->m_launchTimer->ActiveSelf()) << "empty and hidden at first";
+    EXPECT_FLOAT_EQ(view->m_pauseButtonAnchor->Value, 1.0f) << "no pausing while aiming";
+    Frames(60);
+    EXPECT_EQ(Text(view->m_labelLaunchTimer), "3");
+    EXPECT_TRUE(view->m_launchTimer->ActiveSelf());
+    Frames(250);
+    ASSERT_EQ(run->GameState(), State::Run);
+    EXPECT_FALSE(view->m_launchTimer->ActiveSelf()) << "hidden again after GO!";
+    Frames(30);
+    EXPECT_FLOAT_EQ(view->m_pauseButtonAnchor->Value, 0.0f);
+
+    playerState->SetCurrentDistance(42);
+    EXPECT_EQ(Text(view->m_labelScoreCounter), "42");
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "0");
+
+    // The pause button pauses and opens the menu; resuming there resumes the run.
+    view->m_pauseButtonController->OnAlarmTriggered("");
+    EXPECT_EQ(menusOpened, 1);
+    EXPECT_TRUE(run->IsPaused());
+    ASSERT_NE(menu, nullptr);
+    menu->Cancelled.Invoke();
+    Frames(60);
+    EXPECT_FALSE(run->IsPaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    // Leaving from the menu aborts the run.
+    view->m_pauseButtonController->OnAlarmTriggered("");
+    menu->BackToMenu.Invoke();
+    EXPECT_EQ(run->GameState(), State::Abort);
+
+    view->Deinitialize();
+    Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr) << "the HUD goes with its teardown";
+}
+
+TEST_F(HUDViewFixture, TornDownMidCountTheViewReleasesNothing) {
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(120);
+    view->Deinitialize();
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim);
+}
+
+TEST_F(HUDViewFixture, TheEventTimeLabelIsWrittenOnlyBelowFiveMinutesAndTimesUpShowsInFlight) {
+    auto event = std::make_shared<JetpackEvent>();
+    eventState->Event = event;
+    event->EndDate = clock->now.AddSeconds(300.0);
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(2);
+    EXPECT_EQ(Text(view->m_countDownLabel), "") << "300 s left: not written";
+    EXPECT_FALSE(Active(view->m_countDownLabel.Get()));
+    event->EndDate = clock->now.AddSeconds(299.0);
+    Frames(55);
+    EXPECT_NE(Text(view->m_countDownLabel).find("Early-Bird-Offer-Popup-Time"), std::string::npos)
+        << Text(view->m_countDownLabel);
+    EXPECT_TRUE(Active(view->m_countDownLabel.Get())) << "shown while aiming";
+    EXPECT_FALSE(Active(view->m_timesUpLabel.Get()));
+
+    event->EndDate = clock->now.AddSeconds(-10.0);
+    Frames(55);
+    EXPECT_FALSE(Active(view->m_countDownLabel.Get()));
+    EXPECT_TRUE(Active(view->m_timesUpLabel.Get()));
+    view->Deinitialize();
+}
+
+TEST_F(HUDViewFixture, TheTutorialMarkerFollowsTheProgressAndStopsAtTheEnd) {
+    Start();
+    JetpackRunFtueHUDViewModel tutorial(run, eventState, clock, 100);
+    auto* view = Make<GUIJetpackRunFtueHUD>(tutorial);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->m_progressMarker.Get(), nullptr);
+    const Engine::Vector3 min = view->m_minProgress->Position();
+    const Engine::Vector3 max = view->m_maxProgress->Position();
+    EXPECT_EQ(view->m_progressMarker->Position(), min);
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    playerState->SetCurrentDistance(25);
+    EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, min.x + (max.x - min.x) * 0.25f);
+    playerState->SetCurrentDistance(400);
+    EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, max.x);
+    view->Deinitialize();
 }
 
 }  // namespace
