@@ -15,6 +15,7 @@
 #include "pet/jetpack/JetpackRunController.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "pet/jetpack/JetpackRunEndScreenViews.h"
 #include "pet/jetpack/JetpackRunHUDs.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
@@ -70,6 +71,8 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::FPSCounter>("FPSCounter");
     Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunFtueHUD>("GUIJetpackRunFtueHUD");
     Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunStandardHUD>("GUIJetpackRunStandardHUD");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRespawnPopup>("GUIJetpackRunRespawnPopup");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRewardScreen>("GUIJetpackRunRewardScreen");
 }
 
 }  // namespace Brask::Tezra::Hatchling

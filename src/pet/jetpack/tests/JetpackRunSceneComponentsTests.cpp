@@ -35,7 +35,9 @@ TEST(JetpackRunSceneComponents, TheMinigameScenesComponentsAreKnownByName) {
                              "GUIJetpackRunRecordEffect",
                              "FPSCounter",
                              "GUIJetpackRunFtueHUD",
-                             "GUIJetpackRunStandardHUD"})
+                             "GUIJetpackRunStandardHUD",
+                             "GUIJetpackRunRespawnPopup",
+                             "GUIJetpackRunRewardScreen"})
         EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("JetpackRunPlayer")->type,
               &Engine::ComponentType::Of<JetpackRunPlayer>());

@@ -44,7 +44,10 @@
 #include "game/run/hud/RunHudSceneComponents.h"
 #include "game/screens/RunScreenContracts.h"
 #include "ui/UISceneComponents.h"
+#include "pet/jetpack/JetpackRunEndScreenViews.h"
+#include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "tezra/BuildPaths.h"
 #include "engine/tween/PlayTween.h"
@@ -1444,20 +1447,31 @@ TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTop
     loop.Step(0.02);
 }
 
-// The shipped HUD templates over their view models.
-struct HUDViewFixture : HUDFixture {
-    HUDViewFixture() {
+struct RecordingPriceLabel final : Shop::GUIPriceLabel {
+    void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    int32_t price = -1;
+};
+
+// The shipped templates, with the components they name and the coordinator their buttons use.
+struct ShippedTemplates {
+    ShippedTemplates() {
         Engine::RegisterUiComponents();
         UI::RegisterUISceneComponents();
         Gameplay::RegisterRunHudSceneComponents();
+        if (Engine::ComponentRegistry::Find("GUIPriceLabel") == nullptr)
+            Engine::ComponentRegistry::Register<RecordingPriceLabel>("GUIPriceLabel");
         Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
         ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
     }
-    ~HUDViewFixture() override {
+    ~ShippedTemplates() {
         ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
         Engine::Resources::SetRoot("");
     }
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+};
 
+// The shipped HUD templates over their view models.
+struct HUDViewFixture : HUDFixture {
     template <class View>
     View* Make(JetpackRunHUDViewModel& viewModel) {
         View* view = Engine::Templates::InstantiateComponent<View>(View::TemplatePath);
@@ -1480,7 +1494,7 @@ struct HUDViewFixture : HUDFixture {
     struct Menu final : Run::IPauseMenuScreen {
         void Hide() override {}
     };
-    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    ShippedTemplates templates;
     std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
     std::shared_ptr<Menu> menu;
     int32_t menusOpened = 0;
@@ -1577,6 +1591,116 @@ TEST_F(HUDViewFixture, TheTutorialMarkerFollowsTheProgressAndStopsAtTheEnd) {
     playerState->SetCurrentDistance(400);
     EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, max.x);
     view->Deinitialize();
+}
+
+struct EndScreenViewsFixture : EndScreensFixture {
+    EndScreenViewsFixture() { ::ServiceLocator<Shop::IGemShopFactory>::SetService(shop); }
+    ~EndScreenViewsFixture() override { ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr); }
+
+    template <class Popup, class ViewModel>
+    Popup* Show(std::shared_ptr<ViewModel> viewModel) {
+        return stack->ShowTemplate<Popup>(Popup::TemplatePath,
+                                          std::make_shared<typename Popup::InitContext>(std::move(viewModel)));
+    }
+
+    ShippedTemplates templates;
+    std::shared_ptr<UI::FullScreenPopupStack> stack =
+        std::make_shared<UI::FullScreenPopupStack>([] { return nullptr; }, templates.coordinator);
+    std::shared_ptr<RecordingGemShop> shop = std::make_shared<RecordingGemShop>();
+};
+
+TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesTheNextRespawn) {
+    playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 2000);
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    struct Case {
+        int32_t distance;
+        const char* key;
+    };
+    for (const Case& c : {Case{1500, "Flappy-Hatchling-Respawn3"}, Case{1499, "Flappy-Hatchling-Respawn5"}}) {
+        playerState->SetCurrentDistance(c.distance);
+        auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+        auto* popup = Show<GUIJetpackRunRespawnPopup>(offer);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->m_messageLabel.Get(), nullptr);
+        EXPECT_EQ(popup->m_messageLabel->Text(), c.key) << c.distance;
+        auto* price = dynamic_cast<RecordingPriceLabel*>(popup->m_priceLabel.Get());
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->price, 10);
+        Frames(2);
+        EXPECT_TRUE(popup->m_buttonRespawn->GameObject()->ActiveSelf()) << "both buttons show at the first frame";
+        EXPECT_TRUE(popup->collect->GameObject()->ActiveSelf());
+        popup->Close();
+        Frames(2);
+    }
+    EXPECT_EQ(GUIJetpackRunRespawnPopup::MessageKey(0), std::string("Flappy-Hatchling-Respawn4"));
+    EXPECT_TRUE(player->withdrawals.empty()) << "declining charges nothing";
+    EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(EndScreenViewsFixture, TooFewGemsOpenTheShopAndKeepThePopupEnoughBuyTheRespawnAndClose) {
+    player->wallet->Gems = 5;
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+    auto* popup = Show<GUIJetpackRunRespawnPopup>(offer);
+    ASSERT_NE(popup, nullptr);
+    Engine::Ref<GUIJetpackRunRespawnPopup> alive(popup);
+    Frames(2);
+    std::shared_ptr<UI::UIOperation> click = popup->Respawn();
+    Frames(2);
+    EXPECT_EQ(shop->entries.size(), 1u);
+    EXPECT_TRUE(click->HasFinished()) << "ends when the shop has closed";
+    EXPECT_TRUE(alive) << "the popup stays";
+    EXPECT_FALSE(offer->IsRespawnPurchased());
+
+    player->wallet->Gems = 50;
+    click = popup->Respawn();
+    Frames(60);
+    EXPECT_TRUE(click->HasFinished());
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(offer->IsRespawnPurchased());
+    EXPECT_EQ(player->wallet->Gems, 40);
+}
+
+TEST_F(EndScreenViewsFixture, TheRewardScreenShowsTheApplesFeedsThePetThenCloses) {
+    Start();
+    auto debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(run, eventState, food, food, clock, bus);
+    playerState->ConsumePickup(3);
+    ASSERT_EQ(debrief->PickupsConsumedThisRun(), 1);
+    auto* screen = Show<GUIJetpackRunRewardScreen>(debrief);
+    ASSERT_NE(screen, nullptr);
+    Engine::Ref<GUIJetpackRunRewardScreen> alive(screen);
+    EXPECT_EQ(screen->m_labelRewardMessage->Text(), "Apples-Collected-Singular");
+    EXPECT_TRUE(screen->m_appleGraphicsSingular->ActiveSelf());
+    EXPECT_FALSE(screen->m_appleGraphicsPlural->ActiveSelf());
+    Frames(40);
+    EXPECT_EQ(food->food, 5) << "not before its claim delay";
+    Frames(15);
+    EXPECT_EQ(food->food, 6);
+    Frames(70);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(food->food, 6) << "claimed once";
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+TEST_F(EndScreenViewsFixture, TheShippedCloudWipeResetsOnceFromItsAnimationAndThenGoes) {
+    Engine::Time::SetTimeScale(0.0f);  // the clouds run on real time
+    JetpackRunEndOfRunScreens screens;
+    int32_t resets = 0;
+    screens.ShowResetTransition([&] { ++resets; });
+    auto* transition = Engine::Object::FindObjectOfType<GUIJetpackRunResetTransition>();
+    ASSERT_NE(transition, nullptr);
+    Engine::Ref<GUIJetpackRunResetTransition> alive(transition);
+    Frames(20);
+    EXPECT_EQ(resets, 0);
+    Frames(10);
+    EXPECT_EQ(resets, 1) << "the animation's event, half way";
+    Frames(30);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(alive);
 }
 
 }  // namespace
