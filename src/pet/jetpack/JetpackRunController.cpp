@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "engine/Debug.h"
 #include "engine/content/Templates.h"
@@ -306,9 +307,62 @@ Engine::Routine JetpackRunControllerFTUEMode::FTUEDeathSequence() {
 JetpackRunControllerStandardMode::JetpackRunControllerStandardMode(
     JetpackRunController& controller, std::shared_ptr<JetpackRunConfiguration> runConfiguration,
     JetpackRunPlayerConfiguration playerConfiguration)
-    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)) {}
+    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)),
+      m_connectingPopup(Hatchling::Wirework::MakeSingleConnectingPopup(
+          [] { return ::ServiceLocator<UI::IConnectingPopupStack>::Service(); }, "[JetpackRun]")) {
+    ShowErrorPopup = [](UI::GUIErrorPopup::ButtonConfiguration buttons,
+                        std::function<void(UI::GUIErrorPopup::ErrorPopupResult)> onClose) {
+        return UI::GUIErrorPopup::Show(std::nullopt, std::nullopt, std::nullopt, buttons, std::move(onClose));
+    };
+}
 
 JetpackRunControllerStandardMode::~JetpackRunControllerStandardMode() = default;
+
+Engine::Routine JetpackRunControllerStandardMode::WaitForServer(std::shared_ptr<BraskTask<BraskTaskResult>> task,
+                                                                float connectingPopupTime) {
+    while (task && !task->IsCompleted()) {
+        if (Engine::Time::ScaledTime() > connectingPopupTime && m_connectingPopup.Show) m_connectingPopup.Show();
+        co_yield nullptr;
+    }
+    if (m_connectingPopup.Close) co_yield m_connectingPopup.Close();
+}
+
+Engine::Routine JetpackRunControllerStandardMode::PostScore(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                                                            std::function<void(bool)> onDone) {
+    const float connectingPopupTime = Engine::Time::ScaledTime() + CONNECTING_POPUP_DELAY;
+    for (;;) {
+        std::shared_ptr<BraskTask<BraskTaskResult>> task = viewModel->PostScore();
+        co_yield WaitForServer(task, connectingPopupTime);
+        const bool posted = task->Result().Status == BraskTaskStatus::Success;
+        if (posted) {
+            if (onDone) onDone(true);
+            co_return;
+        }
+        auto choice = UI::GUIErrorPopup::ErrorPopupResult::None;
+        co_yield ShowErrorPopup(UI::GUIErrorPopup::ButtonConfiguration::Retry_Abort,
+                                [&choice](UI::GUIErrorPopup::ErrorPopupResult result) { choice = result; });
+        // An error popup that could not be shown answers None: retrying then would post for ever
+        // with nobody asked.
+        const bool retry =
+            choice != UI::GUIErrorPopup::ErrorPopupResult::Abort && choice != UI::GUIErrorPopup::ErrorPopupResult::None;
+        if (!retry) {
+            if (onDone) onDone(false);
+            co_return;
+        }
+    }
+}
+
+Engine::Routine JetpackRunControllerStandardMode::RefreshTicket(
+    std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel, std::function<void(bool)> onDone) {
+    const float connectingPopupTime = Engine::Time::ScaledTime() + CONNECTING_POPUP_DELAY;
+    std::shared_ptr<BraskTask<BraskTaskResult>> task = viewModel->RefreshTicket();
+    co_yield WaitForServer(task, connectingPopupTime);
+    const bool refreshed = task->Result().Status == BraskTaskStatus::Success;
+    if (!refreshed)
+        co_yield ShowErrorPopup(UI::GUIErrorPopup::ButtonConfiguration::Back,
+                                [](UI::GUIErrorPopup::ErrorPopupResult) {});
+    if (onDone) onDone(refreshed);
+}
 
 Engine::Routine JetpackRunControllerStandardMode::Initialize() {
     co_yield Run().Initialize(RunConfiguration(),

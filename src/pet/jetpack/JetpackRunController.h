@@ -26,7 +26,11 @@
 #include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "pet/jetpack/JetpackRunEventProgress.h"
 #include "pet/jetpack/JetpackRunStateInfo.h"
+#include "pet/SingleConnectingPopup.h"
+#include "bootstrap/commons/async/BraskTask.h"
+#include "bootstrap/commons/async/BraskTaskResult.h"
 #include "runtime/Event.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace Brask::Tezra::GameStates {
 class Director;
@@ -166,14 +170,33 @@ public:
     // "Try Again" for a retried run, else "Lobby".
     std::string EntryType() const;
 
+    // Posts the run's score: the connecting popup shows once the post has taken 2 s of game time;
+    // a failure asks to retry or abort, and the retry posts again. onDone(true) after a post that
+    // went through, onDone(false) after an abort (or when the error popup cannot be shown).
+    Engine::Routine PostScore(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                              std::function<void(bool)> onDone);
+    // Asks for a new ticket the same way; a failure shows the error with its back button and ends
+    // with onDone(false).
+    Engine::Routine RefreshTicket(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                                  std::function<void(bool)> onDone);
+
+    static constexpr float CONNECTING_POPUP_DELAY = 2.0f;
+    // The shared error popup with the given buttons; onClose hears the button pressed (None
+    // when it could not be shown). The game's popup unless a test sets another.
+    std::function<Engine::Routine(UI::GUIErrorPopup::ButtonConfiguration,
+                                  std::function<void(UI::GUIErrorPopup::ErrorPopupResult)>)>
+        ShowErrorPopup;
+
 private:
     Engine::Routine EndOfRunSequence();
     void RetrySequence();
+    Engine::Routine WaitForServer(std::shared_ptr<BraskTask<BraskTaskResult>> task, float connectingPopupTime);
 
     std::unique_ptr<JetpackRunStandardHUDViewModel> m_hud;
     Engine::Ref<GUIJetpackRunStandardHUD> m_hudView;
     std::shared_ptr<IJetpackRunRunAnalytics> m_analyticsLogger;
     std::shared_ptr<JetpackRunDebriefScreenViewModel> m_debrief;
+    Hatchling::Wirework::SingleConnectingPopup m_connectingPopup;
 };
 
 class JetpackRunController final : public CustomRuns::CustomRun {

@@ -45,6 +45,7 @@
 #include "game/screens/RunScreenContracts.h"
 #include "ui/UISceneComponents.h"
 #include "pet/jetpack/JetpackRunEndScreenViews.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -1304,6 +1305,10 @@ struct ScriptedEventService final : Online::IJetpackRunEventService {
         Online::JetpackHttp::JetpackRunCompleteResponse response;
         response.AttemptState.emplace();
         response.AttemptState->ApplesClaimed = claimed;
+        if (hold) {
+            held = std::make_shared<BraskTask<Online::HttpResponse<Online::JetpackHttp::JetpackRunCompleteResponse>>>();
+            return held;
+        }
         return Answer(std::move(response), ok);
     }
     Online::RestTask<std::string> Claim(Runtime::Guid) override { return Answer(std::string(), false); }
@@ -1319,6 +1324,9 @@ struct ScriptedEventService final : Online::IJetpackRunEventService {
     std::vector<int32_t> claimed;
     int32_t starts = 0;
     std::vector<Online::JetpackHttp::JetpackRunCompleteRequest> sent;
+    // Complete answers only when the test completes `held`.
+    bool hold = false;
+    Online::RestTask<Online::JetpackHttp::JetpackRunCompleteResponse> held;
 };
 
 TEST_F(EndScreensFixture, PostingTheScoreSendsTheRunAndTakesTheServersApplesOnlyOnSuccess) {
@@ -1701,6 +1709,98 @@ TEST_F(EndScreenViewsFixture, TheShippedCloudWipeResetsOnceFromItsAnimationAndTh
     Frames(30);
     EXPECT_EQ(resets, 1);
     EXPECT_FALSE(alive);
+}
+
+struct RecordingConnectingPopups final : UI::IConnectingPopupStack {
+    struct Popup final : UI::IConnectingPopup {
+        explicit Popup(int32_t* closed) : closed(closed) {}
+        std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
+            ++*closed;
+            return nullptr;
+        }
+        int32_t* closed;
+    };
+    std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext) override {
+        ++shown;
+        return std::make_shared<Popup>(&closed);
+    }
+    int32_t shown = 0;
+    int32_t closed = 0;
+};
+
+TEST_F(EndOfRunFixture, PostingTheScoreShowsConnectingAfterTwoSecondsAndRetriesUntilAborted) {
+    auto service = std::make_shared<ScriptedEventService>();
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(service);
+    auto connecting = std::make_shared<RecordingConnectingPopups>();
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(connecting);
+    Enter(true);
+    FlyUntil(300.0f);
+    CrashAndWait();
+    auto* mode = dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode());
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->Debrief(), nullptr);
+    std::vector<UI::GUIErrorPopup::ButtonConfiguration> errorButtons;
+    std::vector<UI::GUIErrorPopup::ErrorPopupResult> answers;
+    mode->ShowErrorPopup = [&](UI::GUIErrorPopup::ButtonConfiguration buttons,
+                               std::function<void(UI::GUIErrorPopup::ErrorPopupResult)> onClose) -> Engine::Routine {
+        errorButtons.push_back(buttons);
+        const auto answer = answers.empty() ? UI::GUIErrorPopup::ErrorPopupResult::None : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        onClose(answer);
+        co_return;
+    };
+    std::vector<bool> done;
+    auto record = [&done](bool ok) { done.push_back(ok); };
+
+    // A slow post: the connecting popup comes after 2 s and goes with the answer.
+    service->hold = true;
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(90);
+    EXPECT_EQ(connecting->shown, 0);
+    Frames(20);
+    EXPECT_EQ(connecting->shown, 1);
+    Frames(20);
+    EXPECT_EQ(connecting->shown, 1) << "one at a time";
+    Online::HttpResponse<Online::JetpackHttp::JetpackRunCompleteResponse> answer;
+    answer.Response.AttemptState.emplace();
+    service->held->InternalComplete(answer);
+    Frames(2);
+    EXPECT_EQ(connecting->closed, 1);
+    EXPECT_EQ(done, (std::vector<bool>{true}));
+
+    // Failures ask to retry or abort; a retry posts again.
+    service->hold = false;
+    service->ok = false;
+    answers = {UI::GUIErrorPopup::ErrorPopupResult::Retry, UI::GUIErrorPopup::ErrorPopupResult::Abort};
+    const size_t posts = service->sent.size();
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(service->sent.size(), posts + 2);
+    EXPECT_EQ(errorButtons, (std::vector<UI::GUIErrorPopup::ButtonConfiguration>(
+                                2, UI::GUIErrorPopup::ButtonConfiguration::Retry_Abort)));
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+
+    // An error popup that cannot be shown ends the post instead of retrying for ever.
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(service->sent.size(), posts + 3);
+    EXPECT_EQ(done, (std::vector<bool>{true, false, false}));
+
+    // A failed ticket shows the error with its back button.
+    errorButtons.clear();
+    controller->StartCoroutine(mode->RefreshTicket(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(errorButtons,
+              (std::vector<UI::GUIErrorPopup::ButtonConfiguration>{UI::GUIErrorPopup::ButtonConfiguration::Back}));
+    EXPECT_EQ(done.back(), false);
+    service->ok = true;
+    controller->StartCoroutine(mode->RefreshTicket(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(done.back(), true);
+    EXPECT_EQ(errorButtons.size(), 1u);
+
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(nullptr);
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
 }
 
 }  // namespace
