@@ -46,6 +46,7 @@
 #include "ui/UISceneComponents.h"
 #include "pet/jetpack/JetpackRunEndScreenViews.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UIOperation.h"
@@ -1801,6 +1802,35 @@ TEST_F(EndOfRunFixture, PostingTheScoreShowsConnectingAfterTwoSecondsAndRetriesU
 
     ::ServiceLocator<UI::IConnectingPopupStack>::SetService(nullptr);
     ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
+}
+
+struct FakeUIRoot final : UI::IUIRootProvider {
+    Engine::Transform* UIRoot() const override { return root; }
+    UI::ISplashOverlay* CreateSplashOverlay() override { return nullptr; }
+    Engine::Transform* root = Engine::GameObject::Create("UI Root")->Transform();
+};
+
+TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheControllerGoes) {
+    ShippedTemplates templates;
+    auto root = std::make_shared<FakeUIRoot>();
+    ::ServiceLocator<UI::IUIRootProvider>::SetService(root);
+    Enter(true);
+    auto* mode = dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode());
+    ASSERT_NE(mode, nullptr);
+    GUIJetpackRunStandardHUD* view = mode->HUDView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Transform()->Parent(), root->root);
+    EXPECT_EQ(view->ViewModel(), mode->HUD());
+    ASSERT_NE(controller->UILayer(), nullptr);
+    Frames(60);
+    EXPECT_EQ(view->m_labelLaunchTimer->Text(), "3");
+    Engine::Ref<GUIJetpackRunStandardHUD> alive(view);
+    Engine::Object::Destroy(controller->GameObject());
+    Frames(2);
+    EXPECT_FALSE(alive);
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim) << "the countdown went with the HUD";
+    ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
 }
 
 }  // namespace
