@@ -1550,6 +1550,32 @@ TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFligh
     EXPECT_EQ(ref.Get(), nullptr) << "the HUD goes with its teardown";
 }
 
+TEST_F(HUDViewFixture, ATakenAppleFliesToTheCounterWhichCountsItOnArrival) {
+    Engine::GameObject* beak = Engine::GameObject::Create("Beak");
+    beak->Transform()->SetParent(player->Transform(), false);
+    auto* pickupSensor = beak->AddComponent<JetpackRunPickupSensor>();
+    player->m_pickupSensor = pickupSensor;
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    Engine::GameObject* apple = Engine::GameObject::Create("Apple");
+    apple->AddComponent<Engine::CircleCollider2D>();
+    auto* pickup = apple->AddComponent<JetpackRunPickup>();
+    auto data = std::make_shared<PickupData>();
+    data->PickupIndex = 4;
+    pickup->ItemData = data;
+    pickupSensor->RaiseTrigger(pickup);
+    ASSERT_EQ(hud->PickupCount(), 1);
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "0") << "counted when the apple arrives";
+    EXPECT_NE(Engine::Object::FindObjectOfType<GUIJetpackRunPickupTrailEffect>(), nullptr);
+    Frames(40);
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "1");
+    EXPECT_EQ(Engine::Object::FindObjectOfType<GUIJetpackRunPickupTrailEffect>(), nullptr) << "the trail went";
+    view->Deinitialize();
+}
+
 TEST_F(HUDViewFixture, TornDownMidCountTheViewReleasesNothing) {
     Start();
     auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
