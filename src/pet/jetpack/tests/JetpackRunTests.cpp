@@ -1719,6 +1719,17 @@ TEST_F(EndScreenViewsFixture, TheRewardScreenShowsTheApplesFeedsThePetThenCloses
     EXPECT_FALSE(alive);
     EXPECT_EQ(food->food, 6) << "claimed once";
     EXPECT_EQ(changes.size(), 1u);
+
+    // Closed by its back button before the claim, the apples still reach the pet.
+    playerState->ConsumePickup(5);
+    auto* early = Show<GUIJetpackRunRewardScreen>(debrief);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->m_labelRewardMessage->Text(), "Apples-Collected");
+    EXPECT_TRUE(early->m_appleGraphicsPlural->ActiveSelf());
+    early->Back();
+    EXPECT_EQ(food->food, 8);
+    Frames(120);
+    EXPECT_EQ(food->food, 8);
 }
 
 TEST_F(EndScreenViewsFixture, TheShippedCloudWipeResetsOnceFromItsAnimationAndThenGoes) {
