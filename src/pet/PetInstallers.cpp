@@ -17,6 +17,7 @@
 #include "pet/hatchling/HatchlingServices.h"
 #include "pet/hatchling/HatchlingVisuals.h"
 #include "pet/shop/FoodShopLauncher.h"
+#include "pet/jetpack/JetpackRunEndScreenViews.h"
 #include "backend/compliance/PaymentServicesAct.h"
 #include "engine/Debug.h"
 #include "pet/hatchling/HatchlingConfirmationStrategies.h"
@@ -162,6 +163,20 @@ public:
 
 private:
     std::shared_ptr<IHatchlingSlingshotPopupOpener> m_opener;
+};
+
+// The jetpack run's controller finds the game's end-of-run screens in the service locator while
+// the container lives.
+class StoreJetpackRunEndOfRunScreens final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Pet::Jetpack::IJetpackRunEndOfRunScreens>>;
+    explicit StoreJetpackRunEndOfRunScreens(std::shared_ptr<Pet::Jetpack::IJetpackRunEndOfRunScreens> screens)
+        : m_screens(std::move(screens)) {}
+    ~StoreJetpackRunEndOfRunScreens() override { Forget<Pet::Jetpack::IJetpackRunEndOfRunScreens>(m_screens); }
+    void Start() override { ::ServiceLocator<Pet::Jetpack::IJetpackRunEndOfRunScreens>::SetService(m_screens); }
+
+private:
+    std::shared_ptr<Pet::Jetpack::IJetpackRunEndOfRunScreens> m_screens;
 };
 
 // Waits for a task inside a frame routine; a fault is logged.
@@ -499,6 +514,12 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .As<IHatchlingSlingshotPopupOpener>();
     builder.RegisterEntryPoint<StoreHatchlingPopupOpener>();
+    builder
+        .Register<Pet::Jetpack::JetpackRunEndOfRunScreens>(
+            [](IObjectResolver&) { return std::make_shared<Pet::Jetpack::JetpackRunEndOfRunScreens>(); },
+            Lifetime::Singleton)
+        .As<Pet::Jetpack::IJetpackRunEndOfRunScreens>();
+    builder.RegisterEntryPoint<StoreJetpackRunEndOfRunScreens>();
     builder
         .Register<FoodShopLauncher>(
             [](IObjectResolver& resolver) {

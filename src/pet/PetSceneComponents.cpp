@@ -15,6 +15,8 @@
 #include "pet/jetpack/JetpackRunController.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "pet/jetpack/JetpackRunEndScreenViews.h"
+#include "pet/jetpack/JetpackRunHUDs.h"
 #include "pet/jetpack/JetpackRunLevelItemSpawner.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/jetpack/JetpackRunTheme.h"
@@ -67,6 +69,10 @@ void RegisterPetSceneComponents() {
     Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunPickupTrailEffect>("GUIJetpackRunPickupTrailEffect");
     Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRecordEffect>("GUIJetpackRunRecordEffect");
     Engine::ComponentRegistry::Register<Jetpack::FPSCounter>("FPSCounter");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunFtueHUD>("GUIJetpackRunFtueHUD");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunStandardHUD>("GUIJetpackRunStandardHUD");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRespawnPopup>("GUIJetpackRunRespawnPopup");
+    Engine::ComponentRegistry::Register<Jetpack::GUIJetpackRunRewardScreen>("GUIJetpackRunRewardScreen");
 }
 
 }  // namespace Brask::Tezra::Hatchling

@@ -3,6 +3,10 @@
 #include <utility>
 
 #include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "engine/Debug.h"
+#include "engine/content/Templates.h"
 #include "bootstrap/ports/audio/AudioManager.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/system/ServiceLocator.h"
@@ -19,6 +23,7 @@
 #include "pet/jetpack/JetpackRun.h"
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunHUDViewModels.h"
+#include "pet/jetpack/JetpackRunHUDs.h"
 #include "pet/jetpack/JetpackRunInput.h"
 #include "pet/jetpack/JetpackRunPlayer.h"
 #include "pet/HatchlingFood.h"
@@ -28,6 +33,9 @@
 #include "player/controller/IGameDataProvider.h"
 #include "player/controller/SocialManager.h"
 #include "runtime/Exception.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::Pet::Jetpack {
@@ -120,6 +128,28 @@ void JetpackRunControllerMode::StartRoutine(Engine::Routine routine) {
     m_controller.StartCoroutine(std::move(routine));
 }
 
+template <class View>
+View* JetpackRunControllerMode::CreateHUD(JetpackRunHUDViewModel& viewModel) {
+    auto provider = ::ServiceLocator<UI::IUIRootProvider>::Service();
+    Engine::Transform* root = provider ? provider->UIRoot() : nullptr;
+    View* view = nullptr;
+    if (root != nullptr) {
+        try {
+            view = Engine::Templates::InstantiateComponent<View>(View::TemplatePath, root);
+        } catch (const Runtime::Exception& error) {
+            Engine::Debug::LogError(std::string("[JetpackRun] The HUD could not be made: ") + error.Message());
+        }
+    }
+    if (view == nullptr) {
+        // No UI around the run (its scene on its own, or a test): the view model still drives it.
+        if (root != nullptr) Engine::Debug::LogError("[JetpackRun] The HUD template made no HUD.");
+        viewModel.Initialize();
+        return nullptr;
+    }
+    view->Initialize(&viewModel, m_controller.UILayer());
+    return view;
+}
+
 // Tutorial mode --------------------------------------------------------------------------------
 
 JetpackRunControllerFTUEMode::JetpackRunControllerFTUEMode(JetpackRunController& controller,
@@ -141,7 +171,7 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
     Run().Input().SetMode(JetpackRunInputMode::Auto);
     m_hud =
         std::make_unique<JetpackRunFtueHUDViewModel>(&Run(), StateInfo().EventState, ServerTime(), m_successDistance);
-    m_hud->Initialize();
+    m_hudView = CreateHUD<GUIJetpackRunFtueHUD>(*m_hud);
     m_subscriptions.push_back(m_playerState->CurrentDistanceChanged().Subscribe(
         [this] { UpdateTutorialAdvisor(static_cast<float>(m_playerState->CurrentDistance())); }));
     m_subscriptions.push_back(m_playerState->NewRecordDistanceReached().Subscribe([this] {
@@ -151,9 +181,13 @@ Engine::Routine JetpackRunControllerFTUEMode::Initialize() {
 }
 
 void JetpackRunControllerFTUEMode::Deinitialize() {
+    if (GUIJetpackRunFtueHUD* view = m_hudView.Get()) view->Deinitialize();
     if (m_hud) m_hud->Deinitialize();
+    m_hudView = nullptr;
     m_subscriptions.clear();
 }
+
+GUIJetpackRunFtueHUD* JetpackRunControllerFTUEMode::HUDView() const { return m_hudView.Get(); }
 
 void JetpackRunControllerFTUEMode::OnGameStateChanged(JetpackRunGameState state) {
     switch (state) {
@@ -273,9 +307,62 @@ Engine::Routine JetpackRunControllerFTUEMode::FTUEDeathSequence() {
 JetpackRunControllerStandardMode::JetpackRunControllerStandardMode(
     JetpackRunController& controller, std::shared_ptr<JetpackRunConfiguration> runConfiguration,
     JetpackRunPlayerConfiguration playerConfiguration)
-    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)) {}
+    : JetpackRunControllerMode(controller, std::move(runConfiguration), std::move(playerConfiguration)),
+      m_connectingPopup(Hatchling::Wirework::MakeSingleConnectingPopup(
+          [] { return ::ServiceLocator<UI::IConnectingPopupStack>::Service(); }, "[JetpackRun]")) {
+    ShowErrorPopup = [](UI::GUIErrorPopup::ButtonConfiguration buttons,
+                        std::function<void(UI::GUIErrorPopup::ErrorPopupResult)> onClose) {
+        return UI::GUIErrorPopup::Show(std::nullopt, std::nullopt, std::nullopt, buttons, std::move(onClose));
+    };
+}
 
 JetpackRunControllerStandardMode::~JetpackRunControllerStandardMode() = default;
+
+Engine::Routine JetpackRunControllerStandardMode::WaitForServer(std::shared_ptr<BraskTask<BraskTaskResult>> task,
+                                                                float connectingPopupTime) {
+    while (task && !task->IsCompleted()) {
+        if (Engine::Time::ScaledTime() > connectingPopupTime && m_connectingPopup.Show) m_connectingPopup.Show();
+        co_yield nullptr;
+    }
+    if (m_connectingPopup.Close) co_yield m_connectingPopup.Close();
+}
+
+Engine::Routine JetpackRunControllerStandardMode::PostScore(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                                                            std::function<void(bool)> onDone) {
+    const float connectingPopupTime = Engine::Time::ScaledTime() + CONNECTING_POPUP_DELAY;
+    for (;;) {
+        std::shared_ptr<BraskTask<BraskTaskResult>> task = viewModel->PostScore();
+        co_yield WaitForServer(task, connectingPopupTime);
+        const bool posted = task->Result().Status == BraskTaskStatus::Success;
+        if (posted) {
+            if (onDone) onDone(true);
+            co_return;
+        }
+        auto choice = UI::GUIErrorPopup::ErrorPopupResult::None;
+        co_yield ShowErrorPopup(UI::GUIErrorPopup::ButtonConfiguration::Retry_Abort,
+                                [&choice](UI::GUIErrorPopup::ErrorPopupResult result) { choice = result; });
+        // An error popup that could not be shown answers None: retrying then would post for ever
+        // with nobody asked.
+        const bool retry =
+            choice != UI::GUIErrorPopup::ErrorPopupResult::Abort && choice != UI::GUIErrorPopup::ErrorPopupResult::None;
+        if (!retry) {
+            if (onDone) onDone(false);
+            co_return;
+        }
+    }
+}
+
+Engine::Routine JetpackRunControllerStandardMode::RefreshTicket(
+    std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel, std::function<void(bool)> onDone) {
+    const float connectingPopupTime = Engine::Time::ScaledTime() + CONNECTING_POPUP_DELAY;
+    std::shared_ptr<BraskTask<BraskTaskResult>> task = viewModel->RefreshTicket();
+    co_yield WaitForServer(task, connectingPopupTime);
+    const bool refreshed = task->Result().Status == BraskTaskStatus::Success;
+    if (!refreshed)
+        co_yield ShowErrorPopup(UI::GUIErrorPopup::ButtonConfiguration::Back,
+                                [](UI::GUIErrorPopup::ErrorPopupResult) {});
+    if (onDone) onDone(refreshed);
+}
 
 Engine::Routine JetpackRunControllerStandardMode::Initialize() {
     co_yield Run().Initialize(RunConfiguration(),
@@ -285,12 +372,16 @@ Engine::Routine JetpackRunControllerStandardMode::Initialize() {
         eventScreens && StateInfo().EventState && StateInfo().EventState->Event)
         m_analyticsLogger = eventScreens->CreateAnalyticsLogger(StateInfo().EventState->Event);
     m_hud = std::make_unique<JetpackRunStandardHUDViewModel>(&Run(), StateInfo().EventState, ServerTime());
-    m_hud->Initialize();
+    m_hudView = CreateHUD<GUIJetpackRunStandardHUD>(*m_hud);
 }
 
 void JetpackRunControllerStandardMode::Deinitialize() {
+    if (GUIJetpackRunStandardHUD* view = m_hudView.Get()) view->Deinitialize();
     if (m_hud) m_hud->Deinitialize();
+    m_hudView = nullptr;
 }
+
+GUIJetpackRunStandardHUD* JetpackRunControllerStandardMode::HUDView() const { return m_hudView.Get(); }
 
 std::string JetpackRunControllerStandardMode::EntryType() const {
     const JetpackRunPlayerState* state = StateInfo().PlayerState.get();
@@ -390,6 +481,16 @@ void JetpackRunController::Awake() {
     Engine::Application::SetVSyncCount(0);
     Engine::Application::SetTargetFrameRate(60);
     m_standalone = !JetpackRunApplicationPresent();
+    m_layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
+    if (!m_standalone) {
+        if (auto uiCore = ::ServiceLocator<UI::IUICore>::Service()) {
+            uiCore->CreatePlayerInfo(Profile::GUIPlayerInfoState::RunComplete, m_layer);
+            if (const std::shared_ptr<UI::UICoordinator>& coordinator = uiCore->Coordinator()) {
+                coordinator->PushLayer(m_layer);
+                m_layerPushed = true;
+            }
+        }
+    }
     if (!TutorialGuideFactory) TutorialGuideFactory = [] { return std::make_unique<ToolkitGuide>(); };
     if (!EndOfRunScreens) EndOfRunScreens = ::ServiceLocator<IJetpackRunEndOfRunScreens>::Service();
 }
@@ -468,6 +569,15 @@ void JetpackRunController::OnConsumedPickupsChanged() {
 }
 
 void JetpackRunController::OnDestroy() {
+    if (!m_standalone) {
+        if (auto uiCore = ::ServiceLocator<UI::IUICore>::Service()) {
+            uiCore->DestroyPlayerInfo();
+            if (const std::shared_ptr<UI::UICoordinator>& coordinator = uiCore->Coordinator();
+                coordinator && m_layerPushed)
+                coordinator->PopLayer(m_layer.get());
+        }
+        m_layerPushed = false;
+    }
     if (m_mode) m_mode->Deinitialize();
     m_subscriptions.clear();
     CustomRun::OnDestroy();

@@ -26,10 +26,18 @@
 #include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "pet/jetpack/JetpackRunEventProgress.h"
 #include "pet/jetpack/JetpackRunStateInfo.h"
+#include "pet/SingleConnectingPopup.h"
+#include "bootstrap/commons/async/BraskTask.h"
+#include "bootstrap/commons/async/BraskTaskResult.h"
 #include "runtime/Event.h"
+#include "ui/popups/GUIErrorPopup.h"
 
 namespace Brask::Tezra::GameStates {
 class Director;
+}
+
+namespace Brask::Tezra::UI {
+class UIInteractionLayer;
 }
 
 namespace Brask::Tezra::Pet::Jetpack {
@@ -37,8 +45,12 @@ namespace Brask::Tezra::Pet::Jetpack {
 class JetpackRun;
 class JetpackRunController;
 class JetpackRunDebriefScreenViewModel;
+class JetpackRunHUDViewModel;
 class JetpackRunFtueHUDViewModel;
 class JetpackRunStandardHUDViewModel;
+class GUIJetpackRunHUD;
+class GUIJetpackRunFtueHUD;
+class GUIJetpackRunStandardHUD;
 
 // The advisor of the tutorial: messages on the right, the pointer at a screen position, and waits
 // that end on a tap (or any input) or after their time-out.
@@ -74,6 +86,10 @@ public:
 
 protected:
     void StartRoutine(Engine::Routine routine);
+    // The HUD's view from its template under the UI root, initialised with the view model on the
+    // controller's layer; none (logged) when it cannot be made, and the view model then runs alone.
+    template <class View>
+    View* CreateHUD(JetpackRunHUDViewModel& viewModel);
 
 private:
     JetpackRunController& m_controller;
@@ -109,6 +125,7 @@ public:
     bool InAdvisorSequence() const { return m_isInAdvisorSequence; }
     bool InDeathSequence() const { return m_isInDeathSequence; }
     JetpackRunFtueHUDViewModel* HUD() const { return m_hud.get(); }
+    GUIJetpackRunFtueHUD* HUDView() const;
 
     void UpdateTutorialAdvisor(float distance);
 
@@ -129,6 +146,7 @@ private:
     bool m_isInDeathSequence = false;
     Engine::Vector3 m_ftueCrashPosition;
     std::unique_ptr<JetpackRunFtueHUDViewModel> m_hud;
+    Engine::Ref<GUIJetpackRunFtueHUD> m_hudView;
     std::vector<Runtime::Connection> m_subscriptions;
 };
 
@@ -145,19 +163,40 @@ public:
     void Deinitialize() override;
     void OnGameStateChanged(JetpackRunGameState state) override;
     JetpackRunStandardHUDViewModel* HUD() const { return m_hud.get(); }
+    GUIJetpackRunStandardHUD* HUDView() const;
     // The debrief of the last run not respawned; none before the first such crash.
     const std::shared_ptr<JetpackRunDebriefScreenViewModel>& Debrief() const { return m_debrief; }
 
     // "Try Again" for a retried run, else "Lobby".
     std::string EntryType() const;
 
+    // Posts the run's score: the connecting popup shows once the post has taken 2 s of game time;
+    // a failure asks to retry or abort, and the retry posts again. onDone(true) after a post that
+    // went through, onDone(false) after an abort (or when the error popup cannot be shown).
+    Engine::Routine PostScore(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                              std::function<void(bool)> onDone);
+    // Asks for a new ticket the same way; a failure shows the error with its back button and ends
+    // with onDone(false).
+    Engine::Routine RefreshTicket(std::shared_ptr<JetpackRunDebriefScreenViewModel> viewModel,
+                                  std::function<void(bool)> onDone);
+
+    static constexpr float CONNECTING_POPUP_DELAY = 2.0f;
+    // The shared error popup with the given buttons; onClose hears the button pressed (None
+    // when it could not be shown). The game's popup unless a test sets another.
+    std::function<Engine::Routine(UI::GUIErrorPopup::ButtonConfiguration,
+                                  std::function<void(UI::GUIErrorPopup::ErrorPopupResult)>)>
+        ShowErrorPopup;
+
 private:
     Engine::Routine EndOfRunSequence();
     void RetrySequence();
+    Engine::Routine WaitForServer(std::shared_ptr<BraskTask<BraskTaskResult>> task, float connectingPopupTime);
 
     std::unique_ptr<JetpackRunStandardHUDViewModel> m_hud;
+    Engine::Ref<GUIJetpackRunStandardHUD> m_hudView;
     std::shared_ptr<IJetpackRunRunAnalytics> m_analyticsLogger;
     std::shared_ptr<JetpackRunDebriefScreenViewModel> m_debrief;
+    Hatchling::Wirework::SingleConnectingPopup m_connectingPopup;
 };
 
 class JetpackRunController final : public CustomRuns::CustomRun {
@@ -177,6 +216,9 @@ public:
     GameStates::ICustomRunState* CustomRunState() const { return m_customRunState; }
     const std::shared_ptr<const JetpackRunStateInfo>& StateInfo() const { return m_stateInfo; }
     JetpackRunControllerMode* Mode() const { return m_mode.get(); }
+    // The interaction layer "JetpackRun" the HUD and the player-info bar work on; pushed on the UI
+    // coordinator while the controller lives inside the game.
+    const std::shared_ptr<UI::UIInteractionLayer>& UILayer() const { return m_layer; }
     // The tutorial's advisor; the game's tutorial toolkit unless a scene or test sets another.
     std::function<std::unique_ptr<IJetpackRunTutorialGuide>()> TutorialGuideFactory;
     // The respawn offer, reward screen and cloud wipe of the standard run; the registered ones
@@ -207,6 +249,8 @@ private:
     std::shared_ptr<const JetpackRunStateInfo> m_stateInfo;
     std::unique_ptr<JetpackRunControllerMode> m_mode;
     bool m_standalone = false;
+    bool m_layerPushed = false;
+    std::shared_ptr<UI::UIInteractionLayer> m_layer;
     int32_t m_countedPickups = 0;
     std::vector<Runtime::Connection> m_subscriptions;
 };

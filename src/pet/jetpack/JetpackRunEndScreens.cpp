@@ -211,6 +211,10 @@ const char* JetpackRunRewardMessageKey(int32_t apples) {
     return apples == 1 ? "Apples-Collected-Singular" : "Apples-Collected";
 }
 
+GUIJetpackRunResetTransition::GUIJetpackRunResetTransition() {
+    RegisterInvokable("OnResetRun", &GUIJetpackRunResetTransition::OnResetRun);
+}
+
 void GUIJetpackRunResetTransition::Start() {
     PostJetpackSound(CLOUDS_SOUND, GameObject());
     StartCoroutine(Transition());

@@ -147,6 +147,9 @@ class GUIJetpackRunResetTransition final : public Engine::Behaviour {
 public:
     static constexpr const char* CLOUDS_SOUND = "CustomRun/JetPackRun/Clouds";
 
+    // Makes OnResetRun reachable by the animation's event.
+    GUIJetpackRunResetTransition();
+
     Runtime::EventSource<>& ResetRun() { return m_resetRun; }
     // Called by the transition's animation.
     void OnResetRun();

@@ -33,7 +33,11 @@ TEST(JetpackRunSceneComponents, TheMinigameScenesComponentsAreKnownByName) {
                              "GUIJetpackRunResetTransition",
                              "GUIJetpackRunPickupTrailEffect",
                              "GUIJetpackRunRecordEffect",
-                             "FPSCounter"})
+                             "FPSCounter",
+                             "GUIJetpackRunFtueHUD",
+                             "GUIJetpackRunStandardHUD",
+                             "GUIJetpackRunRespawnPopup",
+                             "GUIJetpackRunRewardScreen"})
         EXPECT_NE(Engine::ComponentRegistry::Find(name), nullptr) << name;
     EXPECT_EQ(Engine::ComponentRegistry::Find("JetpackRunPlayer")->type,
               &Engine::ComponentType::Of<JetpackRunPlayer>());

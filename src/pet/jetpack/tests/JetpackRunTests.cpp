@@ -36,6 +36,22 @@
 #include "pet/jetpack/JetpackRunEndScreens.h"
 #include "pet/jetpack/JetpackRunEndOfRun.h"
 #include "pet/jetpack/JetpackRunHUDEffects.h"
+#include "pet/jetpack/JetpackRunHUDs.h"
+#include "engine/Resources.h"
+#include "engine/content/Templates.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/widgets/Label.h"
+#include "game/run/hud/RunHudSceneComponents.h"
+#include "game/screens/RunScreenContracts.h"
+#include "ui/UISceneComponents.h"
+#include "pet/jetpack/JetpackRunEndScreenViews.h"
+#include "bootstrap/ports/ui/ConnectingPopup.h"
+#include "bootstrap/ports/ui/UICoreServices.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/core/UIOperation.h"
+#include "ui/widgets/AnimatedAnchor.h"
+#include "tezra/BuildPaths.h"
 #include "engine/tween/PlayTween.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Screen.h"
@@ -1290,6 +1306,10 @@ struct ScriptedEventService final : Online::IJetpackRunEventService {
         Online::JetpackHttp::JetpackRunCompleteResponse response;
         response.AttemptState.emplace();
         response.AttemptState->ApplesClaimed = claimed;
+        if (hold) {
+            held = std::make_shared<BraskTask<Online::HttpResponse<Online::JetpackHttp::JetpackRunCompleteResponse>>>();
+            return held;
+        }
         return Answer(std::move(response), ok);
     }
     Online::RestTask<std::string> Claim(Runtime::Guid) override { return Answer(std::string(), false); }
@@ -1305,6 +1325,9 @@ struct ScriptedEventService final : Online::IJetpackRunEventService {
     std::vector<int32_t> claimed;
     int32_t starts = 0;
     std::vector<Online::JetpackHttp::JetpackRunCompleteRequest> sent;
+    // Complete answers only when the test completes `held`.
+    bool hold = false;
+    Online::RestTask<Online::JetpackHttp::JetpackRunCompleteResponse> held;
 };
 
 TEST_F(EndScreensFixture, PostingTheScoreSendsTheRunAndTakesTheServersApplesOnlyOnSuccess) {
@@ -1431,6 +1454,420 @@ TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTop
     Engine::ImmediateGui::Clear();
     Engine::Object::Destroy(counter->GameObject());
     loop.Step(0.02);
+}
+
+struct RecordingPriceLabel final : Shop::GUIPriceLabel {
+    void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    int32_t price = -1;
+};
+
+// The shipped templates, with the components they name and the coordinator their buttons use.
+struct ShippedTemplates {
+    ShippedTemplates() {
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        Gameplay::RegisterRunHudSceneComponents();
+        if (Engine::ComponentRegistry::Find("GUIPriceLabel") == nullptr)
+            Engine::ComponentRegistry::Register<RecordingPriceLabel>("GUIPriceLabel");
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+    }
+    ~ShippedTemplates() {
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+    }
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+};
+
+// The shipped HUD templates over their view models.
+struct HUDViewFixture : HUDFixture {
+    template <class View>
+    View* Make(JetpackRunHUDViewModel& viewModel) {
+        View* view = Engine::Templates::InstantiateComponent<View>(View::TemplatePath);
+        if (view == nullptr) return nullptr;
+        view->OpenPauseMenu = [this] {
+            ++menusOpened;
+            menu = std::make_shared<Menu>();
+            return menu;
+        };
+        view->Initialize(&viewModel, layer);
+        return view;
+    }
+    static std::string Text(const Engine::Ref<Engine::Widgets::Label>& label) {
+        return label ? label->Text() : "<none>";
+    }
+    static bool Active(Engine::Component* component) {
+        return component != nullptr && component->GameObject()->ActiveSelf();
+    }
+
+    struct Menu final : Run::IPauseMenuScreen {
+        void Hide() override {}
+    };
+    ShippedTemplates templates;
+    std::shared_ptr<UI::UIInteractionLayer> layer = std::make_shared<UI::UIInteractionLayer>("JetpackRun");
+    std::shared_ptr<Menu> menu;
+    int32_t menusOpened = 0;
+};
+
+TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFlight) {
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Engine::Ref<GUIJetpackRunStandardHUD> ref(view);
+    ASSERT_NE(view->m_pauseButtonAnchor.Get(), nullptr);
+    EXPECT_FALSE(view->m_launchTimer->ActiveSelf()) << "empty and hidden at first";
+    EXPECT_FLOAT_EQ(view->m_pauseButtonAnchor->Value, 1.0f) << "no pausing while aiming";
+    Frames(60);
+    EXPECT_EQ(Text(view->m_labelLaunchTimer), "3");
+    EXPECT_TRUE(view->m_launchTimer->ActiveSelf());
+    Frames(250);
+    ASSERT_EQ(run->GameState(), State::Run);
+    EXPECT_FALSE(view->m_launchTimer->ActiveSelf()) << "hidden again after GO!";
+    Frames(30);
+    EXPECT_FLOAT_EQ(view->m_pauseButtonAnchor->Value, 0.0f);
+
+    playerState->SetCurrentDistance(42);
+    EXPECT_EQ(Text(view->m_labelScoreCounter), "42");
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "0");
+
+    // The pause button pauses and opens the menu; resuming there resumes the run.
+    view->m_pauseButtonController->OnAlarmTriggered("");
+    EXPECT_EQ(menusOpened, 1);
+    EXPECT_TRUE(run->IsPaused());
+    ASSERT_NE(menu, nullptr);
+    menu->Cancelled.Invoke();
+    Frames(60);
+    EXPECT_FALSE(run->IsPaused());
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    // Leaving from the menu aborts the run.
+    view->m_pauseButtonController->OnAlarmTriggered("");
+    menu->BackToMenu.Invoke();
+    EXPECT_EQ(run->GameState(), State::Abort);
+
+    view->Deinitialize();
+    Frames(1);
+    EXPECT_EQ(ref.Get(), nullptr) << "the HUD goes with its teardown";
+}
+
+TEST_F(HUDViewFixture, ATakenAppleFliesToTheCounterWhichCountsItOnArrival) {
+    Engine::GameObject* beak = Engine::GameObject::Create("Beak");
+    beak->Transform()->SetParent(player->Transform(), false);
+    auto* pickupSensor = beak->AddComponent<JetpackRunPickupSensor>();
+    player->m_pickupSensor = pickupSensor;
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    Engine::GameObject* apple = Engine::GameObject::Create("Apple");
+    apple->AddComponent<Engine::CircleCollider2D>();
+    auto* pickup = apple->AddComponent<JetpackRunPickup>();
+    auto data = std::make_shared<PickupData>();
+    data->PickupIndex = 4;
+    pickup->ItemData = data;
+    pickupSensor->RaiseTrigger(pickup);
+    ASSERT_EQ(hud->PickupCount(), 1);
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "0") << "counted when the apple arrives";
+    EXPECT_NE(Engine::Object::FindObjectOfType<GUIJetpackRunPickupTrailEffect>(), nullptr);
+    Frames(40);
+    EXPECT_EQ(Text(view->m_labelPickupCounter), "1");
+    EXPECT_EQ(Engine::Object::FindObjectOfType<GUIJetpackRunPickupTrailEffect>(), nullptr) << "the trail went";
+    view->Deinitialize();
+}
+
+TEST_F(HUDViewFixture, TornDownMidCountTheViewReleasesNothing) {
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(120);
+    view->Deinitialize();
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim);
+}
+
+TEST_F(HUDViewFixture, TheEventTimeLabelIsWrittenOnlyBelowFiveMinutesAndTimesUpShowsInFlight) {
+    auto event = std::make_shared<JetpackEvent>();
+    eventState->Event = event;
+    event->EndDate = clock->now.AddSeconds(300.0);
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    Frames(2);
+    EXPECT_EQ(Text(view->m_countDownLabel), "") << "300 s left: not written";
+    EXPECT_FALSE(Active(view->m_countDownLabel.Get()));
+    event->EndDate = clock->now.AddSeconds(299.0);
+    Frames(55);
+    EXPECT_NE(Text(view->m_countDownLabel).find("Early-Bird-Offer-Popup-Time"), std::string::npos)
+        << Text(view->m_countDownLabel);
+    EXPECT_TRUE(Active(view->m_countDownLabel.Get())) << "shown while aiming";
+    EXPECT_FALSE(Active(view->m_timesUpLabel.Get()));
+
+    event->EndDate = clock->now.AddSeconds(-10.0);
+    Frames(55);
+    EXPECT_FALSE(Active(view->m_countDownLabel.Get()));
+    EXPECT_TRUE(Active(view->m_timesUpLabel.Get()));
+    view->Deinitialize();
+}
+
+TEST_F(HUDViewFixture, TheTutorialMarkerFollowsTheProgressAndStopsAtTheEnd) {
+    Start();
+    JetpackRunFtueHUDViewModel tutorial(run, eventState, clock, 100);
+    auto* view = Make<GUIJetpackRunFtueHUD>(tutorial);
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->m_progressMarker.Get(), nullptr);
+    const Engine::Vector3 min = view->m_minProgress->Position();
+    const Engine::Vector3 max = view->m_maxProgress->Position();
+    EXPECT_EQ(view->m_progressMarker->Position(), min);
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    playerState->SetCurrentDistance(25);
+    EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, min.x + (max.x - min.x) * 0.25f);
+    playerState->SetCurrentDistance(400);
+    EXPECT_FLOAT_EQ(view->m_progressMarker->Position().x, max.x);
+    view->Deinitialize();
+}
+
+struct EndScreenViewsFixture : EndScreensFixture {
+    EndScreenViewsFixture() { ::ServiceLocator<Shop::IGemShopFactory>::SetService(shop); }
+    ~EndScreenViewsFixture() override { ::ServiceLocator<Shop::IGemShopFactory>::SetService(nullptr); }
+
+    template <class Popup, class ViewModel>
+    Popup* Show(std::shared_ptr<ViewModel> viewModel) {
+        return stack->ShowTemplate<Popup>(Popup::TemplatePath,
+                                          std::make_shared<typename Popup::InitContext>(std::move(viewModel)));
+    }
+
+    ShippedTemplates templates;
+    std::shared_ptr<UI::FullScreenPopupStack> stack =
+        std::make_shared<UI::FullScreenPopupStack>([] { return nullptr; }, templates.coordinator);
+    std::shared_ptr<RecordingGemShop> shop = std::make_shared<RecordingGemShop>();
+};
+
+TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesTheNextRespawn) {
+    playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 2000);
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    struct Case {
+        int32_t distance;
+        const char* key;
+    };
+    for (const Case& c : {Case{1500, "Flappy-Hatchling-Respawn3"}, Case{1499, "Flappy-Hatchling-Respawn5"}}) {
+        playerState->SetCurrentDistance(c.distance);
+        auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+        auto* popup = Show<GUIJetpackRunRespawnPopup>(offer);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->m_messageLabel.Get(), nullptr);
+        EXPECT_EQ(popup->m_messageLabel->Text(), c.key) << c.distance;
+        auto* price = dynamic_cast<RecordingPriceLabel*>(popup->m_priceLabel.Get());
+        ASSERT_NE(price, nullptr);
+        EXPECT_EQ(price->price, 10);
+        Frames(2);
+        EXPECT_TRUE(popup->m_buttonRespawn->GameObject()->ActiveSelf()) << "both buttons show at the first frame";
+        EXPECT_TRUE(popup->collect->GameObject()->ActiveSelf());
+        popup->Close();
+        Frames(2);
+    }
+    EXPECT_EQ(GUIJetpackRunRespawnPopup::MessageKey(0), std::string("Flappy-Hatchling-Respawn4"));
+    EXPECT_TRUE(player->withdrawals.empty()) << "declining charges nothing";
+    EXPECT_EQ(stack->Count(), 0);
+}
+
+TEST_F(EndScreenViewsFixture, TooFewGemsOpenTheShopAndKeepThePopupEnoughBuyTheRespawnAndClose) {
+    player->wallet->Gems = 5;
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+    auto* popup = Show<GUIJetpackRunRespawnPopup>(offer);
+    ASSERT_NE(popup, nullptr);
+    Engine::Ref<GUIJetpackRunRespawnPopup> alive(popup);
+    Frames(2);
+    std::shared_ptr<UI::UIOperation> click = popup->Respawn();
+    Frames(2);
+    EXPECT_EQ(shop->entries.size(), 1u);
+    EXPECT_TRUE(click->HasFinished()) << "ends when the shop has closed";
+    EXPECT_TRUE(alive) << "the popup stays";
+    EXPECT_FALSE(offer->IsRespawnPurchased());
+
+    player->wallet->Gems = 50;
+    click = popup->Respawn();
+    Frames(60);
+    EXPECT_TRUE(click->HasFinished());
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(offer->IsRespawnPurchased());
+    EXPECT_EQ(player->wallet->Gems, 40);
+}
+
+TEST_F(EndScreenViewsFixture, TheRewardScreenShowsTheApplesFeedsThePetThenCloses) {
+    Start();
+    auto debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(run, eventState, food, food, clock, bus);
+    playerState->ConsumePickup(3);
+    ASSERT_EQ(debrief->PickupsConsumedThisRun(), 1);
+    auto* screen = Show<GUIJetpackRunRewardScreen>(debrief);
+    ASSERT_NE(screen, nullptr);
+    Engine::Ref<GUIJetpackRunRewardScreen> alive(screen);
+    EXPECT_EQ(screen->m_labelRewardMessage->Text(), "Apples-Collected-Singular");
+    EXPECT_TRUE(screen->m_appleGraphicsSingular->ActiveSelf());
+    EXPECT_FALSE(screen->m_appleGraphicsPlural->ActiveSelf());
+    Frames(40);
+    EXPECT_EQ(food->food, 5) << "not before its claim delay";
+    Frames(15);
+    EXPECT_EQ(food->food, 6);
+    Frames(70);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(food->food, 6) << "claimed once";
+    EXPECT_EQ(changes.size(), 1u);
+
+    // Closed by its back button before the claim, the apples still reach the pet.
+    playerState->ConsumePickup(5);
+    auto* early = Show<GUIJetpackRunRewardScreen>(debrief);
+    ASSERT_NE(early, nullptr);
+    EXPECT_EQ(early->m_labelRewardMessage->Text(), "Apples-Collected");
+    EXPECT_TRUE(early->m_appleGraphicsPlural->ActiveSelf());
+    early->Back();
+    EXPECT_EQ(food->food, 8);
+    Frames(120);
+    EXPECT_EQ(food->food, 8);
+}
+
+TEST_F(EndScreenViewsFixture, TheShippedCloudWipeResetsOnceFromItsAnimationAndThenGoes) {
+    Engine::Time::SetTimeScale(0.0f);  // the clouds run on real time
+    JetpackRunEndOfRunScreens screens;
+    int32_t resets = 0;
+    screens.ShowResetTransition([&] { ++resets; });
+    auto* transition = Engine::Object::FindObjectOfType<GUIJetpackRunResetTransition>();
+    ASSERT_NE(transition, nullptr);
+    Engine::Ref<GUIJetpackRunResetTransition> alive(transition);
+    Frames(20);
+    EXPECT_EQ(resets, 0);
+    Frames(10);
+    EXPECT_EQ(resets, 1) << "the animation's event, half way";
+    Frames(30);
+    EXPECT_EQ(resets, 1);
+    EXPECT_FALSE(alive);
+}
+
+struct RecordingConnectingPopups final : UI::IConnectingPopupStack {
+    struct Popup final : UI::IConnectingPopup {
+        explicit Popup(int32_t* closed) : closed(closed) {}
+        std::shared_ptr<Engine::CustomYieldInstruction> BackAfterTween() override {
+            ++*closed;
+            return nullptr;
+        }
+        int32_t* closed;
+    };
+    std::shared_ptr<UI::IConnectingPopup> ShowConnectingPopup(UI::GUIConnectingPopupInitContext) override {
+        ++shown;
+        return std::make_shared<Popup>(&closed);
+    }
+    int32_t shown = 0;
+    int32_t closed = 0;
+};
+
+TEST_F(EndOfRunFixture, PostingTheScoreShowsConnectingAfterTwoSecondsAndRetriesUntilAborted) {
+    auto service = std::make_shared<ScriptedEventService>();
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(service);
+    auto connecting = std::make_shared<RecordingConnectingPopups>();
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(connecting);
+    Enter(true);
+    FlyUntil(300.0f);
+    CrashAndWait();
+    auto* mode = dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode());
+    ASSERT_NE(mode, nullptr);
+    ASSERT_NE(mode->Debrief(), nullptr);
+    std::vector<UI::GUIErrorPopup::ButtonConfiguration> errorButtons;
+    std::vector<UI::GUIErrorPopup::ErrorPopupResult> answers;
+    mode->ShowErrorPopup = [&](UI::GUIErrorPopup::ButtonConfiguration buttons,
+                               std::function<void(UI::GUIErrorPopup::ErrorPopupResult)> onClose) -> Engine::Routine {
+        errorButtons.push_back(buttons);
+        const auto answer = answers.empty() ? UI::GUIErrorPopup::ErrorPopupResult::None : answers.front();
+        if (!answers.empty()) answers.erase(answers.begin());
+        onClose(answer);
+        co_return;
+    };
+    std::vector<bool> done;
+    auto record = [&done](bool ok) { done.push_back(ok); };
+
+    // A slow post: the connecting popup comes after 2 s and goes with the answer.
+    service->hold = true;
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(90);
+    EXPECT_EQ(connecting->shown, 0);
+    Frames(20);
+    EXPECT_EQ(connecting->shown, 1);
+    Frames(20);
+    EXPECT_EQ(connecting->shown, 1) << "one at a time";
+    Online::HttpResponse<Online::JetpackHttp::JetpackRunCompleteResponse> answer;
+    answer.Response.AttemptState.emplace();
+    service->held->InternalComplete(answer);
+    Frames(2);
+    EXPECT_EQ(connecting->closed, 1);
+    EXPECT_EQ(done, (std::vector<bool>{true}));
+
+    // Failures ask to retry or abort; a retry posts again.
+    service->hold = false;
+    service->ok = false;
+    answers = {UI::GUIErrorPopup::ErrorPopupResult::Retry, UI::GUIErrorPopup::ErrorPopupResult::Abort};
+    const size_t posts = service->sent.size();
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(service->sent.size(), posts + 2);
+    EXPECT_EQ(errorButtons, (std::vector<UI::GUIErrorPopup::ButtonConfiguration>(
+                                2, UI::GUIErrorPopup::ButtonConfiguration::Retry_Abort)));
+    EXPECT_EQ(done, (std::vector<bool>{true, false}));
+
+    // An error popup that cannot be shown ends the post instead of retrying for ever.
+    controller->StartCoroutine(mode->PostScore(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(service->sent.size(), posts + 3);
+    EXPECT_EQ(done, (std::vector<bool>{true, false, false}));
+
+    // A failed ticket shows the error with its back button.
+    errorButtons.clear();
+    controller->StartCoroutine(mode->RefreshTicket(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(errorButtons,
+              (std::vector<UI::GUIErrorPopup::ButtonConfiguration>{UI::GUIErrorPopup::ButtonConfiguration::Back}));
+    EXPECT_EQ(done.back(), false);
+    service->ok = true;
+    controller->StartCoroutine(mode->RefreshTicket(mode->Debrief(), record));
+    Frames(3);
+    EXPECT_EQ(done.back(), true);
+    EXPECT_EQ(errorButtons.size(), 1u);
+
+    ::ServiceLocator<UI::IConnectingPopupStack>::SetService(nullptr);
+    ::ServiceLocator<Online::IJetpackRunEventService>::SetService(nullptr);
+}
+
+struct FakeUIRoot final : UI::IUIRootProvider {
+    Engine::Transform* UIRoot() const override { return root; }
+    UI::ISplashOverlay* CreateSplashOverlay() override { return nullptr; }
+    Engine::Transform* root = Engine::GameObject::Create("UI Root")->Transform();
+};
+
+TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheControllerGoes) {
+    ShippedTemplates templates;
+    auto root = std::make_shared<FakeUIRoot>();
+    ::ServiceLocator<UI::IUIRootProvider>::SetService(root);
+    Enter(true);
+    auto* mode = dynamic_cast<JetpackRunControllerStandardMode*>(controller->Mode());
+    ASSERT_NE(mode, nullptr);
+    GUIJetpackRunStandardHUD* view = mode->HUDView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Transform()->Parent(), root->root);
+    EXPECT_EQ(view->ViewModel(), mode->HUD());
+    ASSERT_NE(controller->UILayer(), nullptr);
+    Frames(60);
+    EXPECT_EQ(view->m_labelLaunchTimer->Text(), "3");
+    Engine::Ref<GUIJetpackRunStandardHUD> alive(view);
+    Engine::Object::Destroy(controller->GameObject());
+    Frames(2);
+    EXPECT_FALSE(alive);
+    Frames(300);
+    EXPECT_EQ(run->GameState(), State::Aim) << "the countdown went with the HUD";
+    ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
 }
 
 }  // namespace
