@@ -21,6 +21,7 @@
 #include "store/billing/IPaymentService.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentControllerEvents.h"
+#include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferRuleSources.h"
 #include "store/offers/OffersInitializers.h"
@@ -266,6 +267,13 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<OfferPopupHandlerServiceLocator>();
+    builder
+        .Register<OfferShownCounter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<OfferShownCounter>(resolver.Resolve<GameStates::IEventManager>());
+            },
+            Lifetime::Singleton)
+        .As<Analytics::IAnalyticsEventHandler>();
     builder.Register<Offers::Initializers::OfferControllerInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "player/ports/store/PaymentProduct.h"
 #include "store/billing/DelayedPurchaseCache.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
+#include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
+#include "store/offers/OfferEvents.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "store/shop/OfferPopupHandler.h"
@@ -227,6 +230,8 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
     ASSERT_EQ(controller->ActiveOffers().size(), 1u);
     ASSERT_FALSE(Pinned(offer)) << "not pinned before its screen";
 
+    OfferShownCounter counter(events);
+    counter.Initialize();
     Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
     bool created = false;
     runner->StartCoroutine(handler.ShowOfferScreen(false, offer, IAPScreenEntryPointType::SpecialOffer, nullptr,
@@ -238,6 +243,7 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
     EXPECT_TRUE(view->IsOpen());
     EXPECT_TRUE(Pinned(offer)) << "pinned while its screen lives";
     EXPECT_EQ(validations, 0);
+    EXPECT_EQ(OfferShownCounter::TimesOfferShown("spring"), 1) << "the shown screen was counted";
 
     view->m_offerShopItemView->Button()->PerformClick();
     loop.RunFrames(60, kFrame);
@@ -247,6 +253,22 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
     EXPECT_EQ(validations, 1) << "the handler's routine went on after the screen closed";
     EXPECT_FALSE(Pinned(offer));
     EXPECT_EQ(flow->disposed, 1);
+}
+
+TEST_F(OfferScreenOpeningTest, ShowsAreCountedPerOfferUntilTheCounterIsDisposed) {
+    Engine::PlayerPrefs::SetInt("TimesOfferShown_b", std::numeric_limits<int32_t>::max());
+    OfferShownCounter counter(events);
+    counter.Initialize();
+    counter.Initialize();  // a second start does not count twice
+    events->Send(OfferWasShownEventArgs{"a"});
+    events->Send(OfferWasShownEventArgs{"a"});
+    events->Send(OfferWasShownEventArgs{"b"});
+    EXPECT_EQ(OfferShownCounter::TimesOfferShown("a"), 2);
+    EXPECT_EQ(OfferShownCounter::TimesOfferShown("b"), std::numeric_limits<int32_t>::max()) << "saturates";
+    EXPECT_EQ(OfferShownCounter::TimesOfferShown("c"), 0);
+    counter.Dispose();
+    events->Send(OfferWasShownEventArgs{"a"});
+    EXPECT_EQ(OfferShownCounter::TimesOfferShown("a"), 2);
 }
 
 TEST_F(OfferScreenOpeningTest, ScreensThatAreNotAvailableAreReportedAndOpenNothing) {
