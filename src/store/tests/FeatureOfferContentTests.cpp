@@ -318,4 +318,21 @@ TEST_F(FeatureOfferContentTest, AStoreProductIsHandedOutOnlyAgainstAnUnpresented
     Elapse();
 }
 
+TEST_F(FeatureOfferContentTest, TheFrameTextNamesTheGoldOrSilverFrameWhenItIsCreated) {
+    auto localization = std::make_shared<StoreTesting::BracketLocalization>();
+    localization->texts = {
+        {"Early-Bird-Offer-Popup-Reward7", "{0} frame"}, {"CardLevel3", "Gold"}, {"CardLevel2", "Silver"}};
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
+    for (const bool gold : {true, false}) {
+        Engine::GameObject* object = Engine::GameObject::Create("Frame");
+        object->SetActive(false);
+        auto* text = object->AddComponent<Offers::GUIFrameText>();
+        text->m_frameLabel = object->AddComponent<Engine::Widgets::Label>();
+        text->m_isGoldFrame = gold;
+        object->SetActive(true);
+        EXPECT_EQ(text->m_frameLabel->Text(), gold ? "Gold frame" : "Silver frame");
+    }
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
+}
+
 }  // namespace

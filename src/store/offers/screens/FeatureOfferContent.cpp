@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
 #include "store/billing/PurchaseLedger.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Object.h"
@@ -332,6 +335,21 @@ Runtime::Task<void> GUIFeatureOfferSetContentReward::HandOut(std::function<void(
         if (!self) co_return;
     }
     if (done) done();
+}
+
+// ---- frame text and custom layout ----
+
+void GUIFrameText::Awake() {
+    if (!m_frameLabel) return;
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+    auto localize = [&localization](const std::string& key) { return localization ? localization->Get(key) : key; };
+    const std::string level = localize(m_isGoldFrame ? GOLD_FRAME_KEY : SILVER_FRAME_KEY);
+    m_frameLabel->SetText(Runtime::Format(localize(FRAME_TEXT_KEY), level));
+}
+
+void RegisterFeatureOfferSceneComponents() {
+    Engine::ComponentRegistry::Register<GUICustomOfferLayout>("GUICustomOfferLayout");
+    Engine::ComponentRegistry::Register<GUIFrameText>("GUIFrameText");
 }
 
 }  // namespace Brask::Tezra::Offers

@@ -219,4 +219,43 @@ private:
     std::vector<OfferFeature> m_features;
 };
 
+// A custom offer layout's two labels, set in its template.
+class GUICustomOfferLayout final : public KXBehaviour {
+public:
+    Engine::Widgets::Label* DiscountLabel() const { return m_discountLabel.Get(); }
+    Engine::Widgets::Label* LoyaltyPointsLabel() const { return m_loyaltyPointsLabel.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_discountLabel", s.m_discountLabel);
+        v("m_loyaltyPointsLabel", s.m_loyaltyPointsLabel);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_discountLabel;
+    Engine::Ref<Engine::Widgets::Label> m_loyaltyPointsLabel;
+};
+
+// Names an offer's card frame when it is created: the localised frame text with the localised
+// gold ("CardLevel3") or silver ("CardLevel2") level as its argument.
+class GUIFrameText final : public KXBehaviour {
+public:
+    static constexpr const char* FRAME_TEXT_KEY = "Early-Bird-Offer-Popup-Reward7";
+    static constexpr const char* GOLD_FRAME_KEY = "CardLevel3";
+    static constexpr const char* SILVER_FRAME_KEY = "CardLevel2";
+
+    // Localised through the service locator's localization; the keys stay as they are without one.
+    void Awake() override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_frameLabel", s.m_frameLabel);
+        v("m_isGoldFrame", s.m_isGoldFrame);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_frameLabel;
+    bool m_isGoldFrame = false;
+};
+
+void RegisterFeatureOfferSceneComponents();
+
 }  // namespace Brask::Tezra::Offers

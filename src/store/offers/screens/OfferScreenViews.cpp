@@ -481,6 +481,7 @@ void RegisterOfferScreenViewSceneComponents() {
     (void)UI::TypeRef::Of<NoAdsOfferView>();
     ComponentRegistry::Register<GUIFeatureOfferContent>("GUIFeatureOfferContent");
     ComponentRegistry::Register<GUIFeatureOfferContentReward>("GUIFeatureOfferContentReward");
+    RegisterFeatureOfferSceneComponents();
     ComponentRegistry::Register<GUIOfferItemSetup>("GUIOfferItemSetup");
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
 }
