@@ -26,6 +26,7 @@
 #include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferEvents.h"
+#include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "store/shop/OfferPopupHandler.h"
@@ -210,6 +211,23 @@ TEST_F(OfferScreenOpeningTest, EachViewKindIsMadeHiddenFromItsShippedTemplateWit
     auto noCore = PopupStackViewMaker(std::make_shared<StoreTesting::ShopCore>(nullptr), nullptr);
     TestSupport::ExpectLoggedErrors expected("No full-screen popup stack to make the offer screen on");
     EXPECT_EQ(noCore(OfferScreenViewKind::OfferScreenView, context), nullptr);
+}
+
+TEST_F(OfferScreenOpeningTest, TheOlderScreensTemplateHoldsAContentPanelPerLayoutAndItsItemTemplate) {
+    auto* screen = UI::UI::Create<GUIOfferScreen>(nullptr);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->m_contentTemplates.size(), 2u);
+    EXPECT_EQ(screen->m_contentTemplates[0].LayoutType, OfferContentLayoutType::Default);
+    EXPECT_EQ(screen->m_contentTemplates[1].LayoutType, OfferContentLayoutType::GemOffer);
+    for (const auto& entry : screen->m_contentTemplates) {
+        ASSERT_TRUE(entry.Template);
+        EXPECT_TRUE(entry.Template->m_titleLabel && entry.Template->m_topMessageLabel && entry.Template->m_valueLabel);
+        EXPECT_FALSE(entry.Template->GameObject()->ActiveInHierarchy()) << "templates stay hidden";
+    }
+    ASSERT_TRUE(screen->m_offerItemSetup && screen->m_contentParent && screen->m_noShopItemsLabel);
+    ASSERT_TRUE(screen->m_offerItemSetup->m_itemTemplate);
+    EXPECT_NE(screen->m_offerItemSetup->m_itemTemplate->GetComponent<Shop::GUIShopItem>(), nullptr);
+    EXPECT_TRUE(screen->m_offerItemSetup->m_timeLeftLabel);
 }
 
 TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedViewAndEndsWhenItIsClaimed) {

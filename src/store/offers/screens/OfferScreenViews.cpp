@@ -483,6 +483,8 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<GUIFeatureOfferContentReward>("GUIFeatureOfferContentReward");
     RegisterFeatureOfferSceneComponents();
     ComponentRegistry::Register<GUIOfferItemSetup>("GUIOfferItemSetup");
+    ComponentRegistry::Register<GUIOfferScreen>("GUIOfferScreen");
+    (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
 }
 
