@@ -22,6 +22,7 @@
 #include "runtime/tasks/Task.h"
 #include "season_pass/badges/BadgeStateResolver.h"
 #include "season_pass/core/SeasonTiers.h"
+#include "season_pass/ui/MilestoneWidgets.h"
 
 namespace Brask::Tezra::Frameworks::Localization {
 class ILocale;
@@ -39,15 +40,7 @@ class PassPurchasePresenter;
 
 namespace Brask::Tezra::SeasonPass::MainScreen {
 
-enum class RewardWidgetState : int32_t {
-    Undefined = 0,
-    Locked = 1,
-    Unlocking = 2,
-    Unlocked = 3,
-    MilestoneNotReached = 4,
-    Claimable = 5,
-    Claimed = 6,
-};
+using RewardWidgetState = Rewards::UI::Widgets::RewardWidgetState;
 
 using AnimationCallback = std::function<void(bool isPlaying)>;
 
