@@ -268,7 +268,8 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             services.ClaimHandlers = resolver.Resolve<Screens::ClaimHandlerFactory>();
             resolver.TryResolve(services.AdvisoryBirds);
             if (!services.AdvisoryBirds)
-                services.AdvisoryBirds = ::ServiceLocator<::Brask::Tezra::StartScreen::IAdvisoryBirdPresenterFactory>::Service();
+                services.AdvisoryBirds =
+                    ::ServiceLocator<::Brask::Tezra::StartScreen::IAdvisoryBirdPresenterFactory>::Service();
             services.ClaimableRewards = resolver.Resolve<Tiers::SeasonPassClaimableRewardsProvider>();
             return std::make_shared<Screens::QuestTabPresenterFactory>(std::move(services));
         },

@@ -24,7 +24,8 @@ void RegisterSeasonPassScene() {
     Engine::SceneManager::RegisterScene(SeasonPassLauncher::SEASON_PASS_SCENE, [](Engine::Scene) {
         Engine::GameObject* root = Engine::GameObject::Create(SeasonPassLauncher::SEASON_PASS_SCENE);
         root->SetActive(false);
-        root->AddComponent<::Brask::Tezra::GameStates::SceneRoot>()->SetGameState(::Code::System::GameState::SeasonPass);
+        root->AddComponent<::Brask::Tezra::GameStates::SceneRoot>()->SetGameState(
+            ::Code::System::GameState::SeasonPass);
         Engine::Templates::Instantiate(SeasonPassLauncher::MAIN_SCREEN_TEMPLATE, root->Transform());
         root->SetActive(true);
     });

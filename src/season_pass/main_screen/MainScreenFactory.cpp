@@ -55,7 +55,8 @@ public:
     ServicesRewardsTabSource(RewardsTabPresenterFactory::Services services, Blueprints::SeasonPtr season,
                              std::shared_ptr<EndChest::EndChestPopupLauncher> endChest)
         : m_services(std::move(services)), m_season(std::move(season)), m_endChest(std::move(endChest)) {
-        m_lastTier = m_services.RewardsClaimer->ReachedLastTier().Subscribe([this](bool) { m_reachedLastTier.Raise(); });
+        m_lastTier =
+            m_services.RewardsClaimer->ReachedLastTier().Subscribe([this](bool) { m_reachedLastTier.Raise(); });
     }
 
     std::vector<Runtime::Guid> ClaimedRewards() override {
@@ -119,7 +120,8 @@ Runtime::Task<std::optional<Assets::SeasonSkinConfiguration>> FindSkinAsync(
 
 class QuestTabAdapter final : public IMainScreenTab {
 public:
-    explicit QuestTabAdapter(std::shared_ptr<Screens::QuestTabPresenter> presenter) : m_presenter(std::move(presenter)) {}
+    explicit QuestTabAdapter(std::shared_ptr<Screens::QuestTabPresenter> presenter)
+        : m_presenter(std::move(presenter)) {}
     void InitNotificationBadges() override { m_presenter->InitNotificationBadges(); }
     void Initialize() override { m_presenter->Initialize(); }
     void Refresh() override { m_presenter->Refresh(true); }
@@ -180,41 +182,41 @@ struct MainScreenPresenterFactory::Parts {
     std::shared_ptr<Social::IInfoPopupLauncher> InfoPopups;
     std::shared_ptr<Screens::DailyReminderPopupFactory> Reminders;
     std::function<std::shared_ptr<Screens::PassPurchasePopupFactory>()> MakePurchases;
-    std::exception_ptr TabsFailure;
+    std::exception_ptr Failure;
 };
 
 MainScreenPresenterFactory::MainScreenPresenterFactory(Runtime::DI::IObjectResolver& resolver)
     : m_parts(std::make_shared<Parts>()) {
     Parts& p = *m_parts;
-    resolver.TryResolve(p.BackButton);
-    resolver.TryResolve(p.Cache);
-    resolver.TryResolve(p.Blueprints);
-    // The tab factories check their services when made: a missing one fails Create, not start-up.
+    // A service that cannot be made fails Create (logged by the launcher), not the state's start-up.
     try {
+        resolver.TryResolve(p.BackButton);
+        resolver.TryResolve(p.Cache);
+        resolver.TryResolve(p.Blueprints);
         resolver.TryResolve(p.QuestTabs);
         resolver.TryResolve(p.RewardsTabs);
+        resolver.TryResolve(p.TimeLabels);
+        resolver.TryResolve(p.ClaimableRewards);
+        resolver.TryResolve(p.EndChestState);
+        resolver.TryResolve(p.EndChestPoints);
+        resolver.TryResolve(p.Assets);
+        resolver.TryResolve(p.SpriteMaps);
+        resolver.TryResolve(p.Localization);
+        resolver.TryResolve(p.Configuration);
+        resolver.TryResolve(p.Data);
+        resolver.TryResolve(p.ServerTime);
+        resolver.TryResolve(p.InfoPopups);
+        p.Reminders = Screens::DailyReminderPopupFactory::FromContainer(resolver);
+        p.MakePurchases = Screens::PassPurchasePopupFactory::MakerFromContainer(resolver);
     } catch (...) {
-        p.TabsFailure = std::current_exception();
+        p.Failure = std::current_exception();
     }
-    resolver.TryResolve(p.TimeLabels);
-    resolver.TryResolve(p.ClaimableRewards);
-    resolver.TryResolve(p.EndChestState);
-    resolver.TryResolve(p.EndChestPoints);
-    resolver.TryResolve(p.Assets);
-    resolver.TryResolve(p.SpriteMaps);
-    resolver.TryResolve(p.Localization);
-    resolver.TryResolve(p.Configuration);
-    resolver.TryResolve(p.Data);
-    resolver.TryResolve(p.ServerTime);
-    resolver.TryResolve(p.InfoPopups);
-    p.Reminders = Screens::DailyReminderPopupFactory::FromContainer(resolver);
-    p.MakePurchases = Screens::PassPurchasePopupFactory::MakerFromContainer(resolver);
 }
 
 std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Create(bool forcedQuestTabLaunch) {
     std::shared_ptr<Parts> parts = m_parts;
     Parts& p = *parts;
-    if (p.TabsFailure) std::rethrow_exception(p.TabsFailure);
+    if (p.Failure) std::rethrow_exception(p.Failure);
     auto logger = Required(::ServiceLocator<Commons::Logging::IDebugLogger>::Service(), "IDebugLogger");
     auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
     Blueprints::SeasonPtr season = Required(p.Blueprints, "SeasonalBlueprintProvider")->GetCurrent();
@@ -231,7 +233,8 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     // The view's rewards tab is owned by the view adapter, which the presenter holds.
     std::shared_ptr<IRewardsTabView> rewardsView(view, &view->RewardsTabView());
     std::shared_ptr<RewardsTabPresenter> rewardsTab =
-        Required(p.RewardsTabs, "RewardsTabPresenterFactory")->Create(rewardsView, season, purchases, data, nullptr, locale);
+        Required(p.RewardsTabs, "RewardsTabPresenterFactory")
+            ->Create(rewardsView, season, purchases, data, nullptr, locale);
     std::shared_ptr<Screens::QuestTabPresenter> questTab =
         Required(p.QuestTabs, "QuestTabPresenterFactory")->Create(view->QuestsTabView(), season);
 

@@ -75,7 +75,7 @@ private:
 
 class MainScreenPresenterFactory final : public Screens::IMainScreenPresenterFactory {
 public:
-    // Takes the container's services now (a missing one fails Create, not start-up); the service
+    // Takes the container's services now (one that cannot be made fails Create, not start-up); the service
     // locator's (the locale, the logger, the state machine, the event bus) are read at each Create.
     explicit MainScreenPresenterFactory(Runtime::DI::IObjectResolver& resolver);
 

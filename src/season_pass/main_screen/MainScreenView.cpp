@@ -73,8 +73,8 @@ void RewardsTabView::ShowPremiumUnlocked() {
 void RewardsTabView::Refresh(const std::vector<Runtime::Guid>& claimedRewards, int32_t milestoneIndex,
                              bool showClaimAll) {
     auto state = [&](const Runtime::Guid& id) {
-        const bool claimed =
-            !claimedRewards.empty() && std::find(claimedRewards.begin(), claimedRewards.end(), id) != claimedRewards.end();
+        const bool claimed = !claimedRewards.empty() &&
+                             std::find(claimedRewards.begin(), claimedRewards.end(), id) != claimedRewards.end();
         return claimed ? RewardWidgetState::Claimed : RewardWidgetState::Claimable;
     };
     const size_t reached = static_cast<size_t>(std::max(0, milestoneIndex));
@@ -101,7 +101,7 @@ std::shared_ptr<RewardsTabViewAdapter> RewardsTabViewAdapter::Create(RewardsTabV
     std::shared_ptr<RewardsTabViewAdapter> adapter(new RewardsTabViewAdapter(view));
     view->m_adapter = adapter;
     std::weak_ptr<RewardsTabViewAdapter> weak = adapter;
-    auto forward = [weak](std::function<void()> IRewardsTabView::* callback) {
+    auto forward = [weak](std::function<void()> IRewardsTabView::*callback) {
         return [weak, callback] {
             auto self = weak.lock();
             if (!self) return;
@@ -229,7 +229,7 @@ void MainScreenViewAdapter::SetupButtonCallbacks() {
     MainScreenView* view = m_view.Get();
     if (!view) return;
     std::weak_ptr<MainScreenViewAdapter> weak = weak_from_this();
-    auto forward = [weak](std::function<void()> IMainScreenView::* callback) {
+    auto forward = [weak](std::function<void()> IMainScreenView::*callback) {
         return [weak, callback] {
             auto self = weak.lock();
             if (!self) return;
