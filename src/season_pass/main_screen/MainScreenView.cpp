@@ -180,6 +180,8 @@ void MainScreenView::Update() {
     if (Platform != Engine::RuntimePlatform::Android) return;
     Engine::UI::EventSystem* events = m_eventSystem.Get();
     if (!events || !events->Enabled()) return;
+    // A reward flow turns input off each frame, whichever view updates first.
+    if (RewardsTabView* rewards = m_rewardsTabView.Get(); rewards && rewards->IsRewardFlowActive) return;
     if (!Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) return;
     auto adapter = m_adapter.lock();
     if (!adapter) return;
