@@ -20,7 +20,13 @@
 #include "season_pass/core/PlayerSeasonPassCache.h"
 #include "season_pass/core/SeasonTiers.h"
 #include "season_pass/core/SeasonalBlueprints.h"
+#include "analytics/core/PopupAnalytics.h"
+#include "season_pass/analytics/SeasonPassAnalytics.h"
+#include "season_pass/end_chest/ConfirmationView.h"
 #include "season_pass/end_chest/EndChestPopup.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
+#include "ui/core/PopupStackAdapter.h"
+#include "ui/core/UICore.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/main_screen/MainScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
@@ -173,6 +179,8 @@ struct MainScreenPresenterFactory::Parts {
     std::shared_ptr<Tiers::SeasonPassClaimableRewardsProvider> ClaimableRewards;
     std::shared_ptr<EndChest::EndChestStateProvider> EndChestState;
     std::shared_ptr<EndChest::CollectedEndSeasonPointsProvider> EndChestPoints;
+    std::shared_ptr<EndChest::NotificationBadgeStateResolverProvider> EndChestBadges;
+    std::shared_ptr<EndChest::EndChestRewardsClaimer> EndChestClaimer;
     std::shared_ptr<Assets::SeasonPassAssetProvider> Assets;
     std::shared_ptr<Assets::SpriteMapProvider> SpriteMaps;
     std::shared_ptr<Quests::SeasonPassLocalizationProvider> Localization;
@@ -199,6 +207,8 @@ MainScreenPresenterFactory::MainScreenPresenterFactory(Runtime::DI::IObjectResol
         resolver.TryResolve(p.ClaimableRewards);
         resolver.TryResolve(p.EndChestState);
         resolver.TryResolve(p.EndChestPoints);
+        resolver.TryResolve(p.EndChestBadges);
+        resolver.TryResolve(p.EndChestClaimer);
         resolver.TryResolve(p.Assets);
         resolver.TryResolve(p.SpriteMaps);
         resolver.TryResolve(p.Localization);
@@ -210,6 +220,43 @@ MainScreenPresenterFactory::MainScreenPresenterFactory(Runtime::DI::IObjectResol
         p.MakePurchases = Screens::PassPurchasePopupFactory::MakerFromContainer(resolver);
     } catch (...) {
         p.Failure = std::current_exception();
+    }
+}
+
+// The end chest popup over the full-screen popup stack; none (logged) when its services are missing.
+std::shared_ptr<EndChest::EndChestPopupLauncher> MainScreenPresenterFactory::MakeEndChestLauncher(
+    Parts& p, const Blueprints::SeasonPtr& season,
+    const std::shared_ptr<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>& data,
+    const std::shared_ptr<Screens::IPassPurchasePopupFactory>& purchases,
+    const std::shared_ptr<Frameworks::Localization::ILocale>& locale,
+    const std::shared_ptr<Commons::Logging::IDebugLogger>& logger) {
+    try {
+        auto badges = Required(p.EndChestBadges, "NotificationBadgeStateResolverProvider");
+        if (!badges->HasInitialized()) badges->Initialize(data);
+        auto stack = std::make_shared<UI::LazyPopupStackAdapter>();
+        EndChest::EndChestPopupPresenter::Services chest;
+        chest.Season = season;
+        chest.Confirmation = std::make_shared<EndChest::ConfirmationPopup::ConfirmationPopupLauncher>(
+            std::make_shared<EndChest::ConfirmationPopup::ConfirmationPresenterFactory>(stack, locale));
+        chest.BadgeResolver = badges->Get();
+        chest.Points = Required(p.EndChestPoints, "CollectedEndSeasonPointsProvider");
+        chest.Claimer = Required(p.EndChestClaimer, "EndChestRewardsClaimer");
+        chest.ClaimableRewards = p.ClaimableRewards;
+        chest.PassPurchase = purchases;
+        chest.Analytics = std::make_shared<Reporting::SeasonPassEndChestPopupAnalytics>(
+            Required(::ServiceLocator<Analytics::IAnalyticsLogger>::Service(), "IAnalyticsLogger"),
+            Required(::ServiceLocator<Analytics::IPlayerStateAnalytics>::Service(), "IPlayerStateAnalytics"),
+            Required(::ServiceLocator<Analytics::ISessionAnalytics>::Service(), "ISessionAnalytics"));
+        chest.Cache = p.Cache;
+        chest.Locale = locale;
+        chest.Interaction = ::ServiceLocator<UI::UICore>::Service();
+        chest.EventManager = ::ServiceLocator<GameStates::IEventManager>::Service();
+        chest.Logger = logger;
+        return std::make_shared<EndChest::EndChestPopupLauncher>(std::make_shared<EndChest::EndChestPopupFactory>(
+            std::move(chest), EndChest::EndChestPopupViewMaker(stack)));
+    } catch (...) {
+        logger->LogException(std::current_exception());
+        return nullptr;
     }
 }
 
@@ -230,11 +277,14 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     std::shared_ptr<SeasonPassData> data = Required(dataProvider->Value(), "the season pass data");
     std::shared_ptr<Screens::IPassPurchasePopupFactory> purchases = p.MakePurchases();
 
+    std::shared_ptr<EndChest::EndChestPopupLauncher> endChest =
+        MakeEndChestLauncher(p, season, dataProvider, purchases, locale, logger);
+
     // The view's rewards tab is owned by the view adapter, which the presenter holds.
     std::shared_ptr<IRewardsTabView> rewardsView(view, &view->RewardsTabView());
     std::shared_ptr<RewardsTabPresenter> rewardsTab =
         Required(p.RewardsTabs, "RewardsTabPresenterFactory")
-            ->Create(rewardsView, season, purchases, data, nullptr, locale);
+            ->Create(rewardsView, season, purchases, data, endChest, locale);
     std::shared_ptr<Screens::QuestTabPresenter> questTab =
         Required(p.QuestTabs, "QuestTabPresenterFactory")->Create(view->QuestsTabView(), season);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "season_pass/game_state/SeasonPassGameState.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
 #include "season_pass/main_screen/RewardsTab.h"
 
 namespace Runtime::DI {
@@ -85,6 +86,12 @@ public:
 
 private:
     struct Parts;
+    static std::shared_ptr<EndChest::EndChestPopupLauncher> MakeEndChestLauncher(
+        Parts& parts, const Blueprints::SeasonPtr& season,
+        const std::shared_ptr<Commons::Persistence::IPersistentDataProvider<SeasonPassData>>& data,
+        const std::shared_ptr<Screens::IPassPurchasePopupFactory>& purchases,
+        const std::shared_ptr<Frameworks::Localization::ILocale>& locale,
+        const std::shared_ptr<Commons::Logging::IDebugLogger>& logger);
     std::shared_ptr<Parts> m_parts;
 };
 
