@@ -37,6 +37,7 @@
 #include "season_pass/screens/QuestTabView.h"
 #include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/services/BackButtonHandler.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "server/client/status/IConnectionChecker.h"
@@ -304,7 +305,8 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     services.View = view;
     services.RewardsTab = std::make_shared<RewardsTabAdapter>(rewardsTab);
     services.QuestTab = std::make_shared<QuestTabAdapter>(questTab);
-    services.InfoPopupLauncher = p.InfoPopups;
+    services.InfoPopupLauncher =
+        p.InfoPopups ? p.InfoPopups : std::make_shared<StoreScreens::SeasonPassInfoPopupLauncher>();
     services.DailyReminderPresenter = reminder;
     services.SeasonPassLauncher = launcher;
     services.BackButtonHandler = backButton;
