@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Input.h"
 #include "runtime/Exception.h"
+#include "server/model/events/Event.h"
+#include "ui/core/UICoordinator.h"
 
 namespace Brask::Tezra::SeasonPass::MainScreen {
 
@@ -91,6 +94,20 @@ void RewardsTabView::Refresh(const std::vector<Runtime::Guid>& claimedRewards, i
     if (Engine::UI::Button* claimAll = m_claimAllRewardsButton.Get()) SetButtonVisible(claimAll, showClaimAll);
 }
 
+Runtime::Task<void> RewardsTabView::ShowEventCompletePopup() {
+    StoreScreens::SeasonPassCompletionScreen* prototype = m_completionScreenTemplate.Get();
+    if (!prototype) {
+        Engine::Debug::LogWarning("[SeasonPass] The rewards tab has no completion screen to show.");
+        co_return;
+    }
+    Engine::GameObject* copy = Engine::Object::Instantiate(prototype->GameObject(), Transform()->Root(), false);
+    Engine::Ref<StoreScreens::SeasonPassCompletionScreen> screen(
+        copy->GetComponent<StoreScreens::SeasonPassCompletionScreen>());
+    if (!screen.Get()) co_return;
+    co_await screen->Init(std::make_shared<UI::UIInteractionLayer>("SeasonPass"),
+                          std::make_shared<const GameServer::Common::Models::Events::Event>());
+}
+
 void RewardsTabView::SetVipRewardGroupsToUnlockState(RewardWidgetState state) {
     for (auto& group : m_rewardGroupWidgets)
         if (MilestoneRewardGroupWidget* widget = group.Get()) widget->SetPaidTrackRewardState(state);
@@ -149,7 +166,11 @@ void RewardsTabViewAdapter::TriggerVipTrackUnlockSequence(AnimationCallback call
 void RewardsTabViewAdapter::SetVipRewardGroupsToUnlockState(RewardWidgetState state) {
     if (RewardsTabView* view = m_view.Get()) view->SetVipRewardGroupsToUnlockState(state);
 }
-Runtime::Task<void> RewardsTabViewAdapter::ShowEventCompletePopup() { return Runtime::CompletedTask(); }
+Runtime::Task<void> RewardsTabViewAdapter::ShowEventCompletePopup() {
+    RewardsTabView* view = m_view.Get();
+    if (!view) return Runtime::CompletedTask();
+    return view->ShowEventCompletePopup();
+}
 Runtime::CancellationToken RewardsTabViewAdapter::GetViewCancellationToken() {
     RewardsTabView* view = m_view.Get();
     return view ? view->DestroyToken() : Runtime::CancellationToken{};

@@ -29,6 +29,7 @@
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/main_screen/MainScreen.h"
 #include "season_pass/screens/QuestTabView.h"
+#include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "season_pass/ui/MilestoneWidgets.h"
 #include "ui/components/TimeLabels.h"
 
@@ -47,6 +48,7 @@ public:
         v("m_eventSystem", s.m_eventSystem);
         v("rewardGroupContainer", s.rewardGroupContainer);
         v("m_rewardGroupWidgetTemplate", s.m_rewardGroupWidgetTemplate);
+        v("m_completionScreenTemplate", s.m_completionScreenTemplate);
     }
 
     Engine::Ref<Engine::UI::Button> m_seasonPassTicketButton;
@@ -55,6 +57,7 @@ public:
     Engine::Ref<Engine::UI::EventSystem> m_eventSystem;
     Engine::Ref<Engine::Transform> rewardGroupContainer;
     Engine::Ref<Rewards::UI::Widgets::MilestoneRewards::MilestoneRewardGroupWidget> m_rewardGroupWidgetTemplate;
+    Engine::Ref<StoreScreens::SeasonPassCompletionScreen> m_completionScreenTemplate;
 
     bool IsRewardFlowActive = false;
 
@@ -63,6 +66,9 @@ public:
     void Refresh(const std::vector<Runtime::Guid>& claimedRewards, int32_t milestoneIndex, bool showClaimAll);
     void SetVipRewardGroupsToUnlockState(RewardWidgetState state);
     void ShowPremiumUnlocked();
+    // A copy of the completion screen under the scene's root, run until the player has closed it;
+    // at once (logged) without a template.
+    Runtime::Task<void> ShowEventCompletePopup();
     size_t GroupCount() const noexcept { return m_rewardGroupWidgets.size(); }
     Runtime::CancellationToken DestroyToken() const { return m_destroyed.Token(); }
 
