@@ -15,6 +15,7 @@
 #include "season_pass/screens/DailyQuestsPanel.h"
 #include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
+#include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
@@ -135,6 +136,7 @@ void RegisterSceneComponents() {
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
     SeasonPass::Screens::RegisterReminderPopupSceneComponents();
     SeasonPass::Screens::RegisterQuestTabSceneComponents();
+    SeasonPass::MainScreen::RegisterMainScreenSceneComponents();
     SeasonPass::Screens::RegisterDailyQuestsPanelSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
