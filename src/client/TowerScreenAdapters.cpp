@@ -4,15 +4,26 @@
 
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Grid.h"
+#include "flock/ports/costumes/CostumeTierServices.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/store/GemShop.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
+#include "rewards/core/IReward.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
+#include "tower_of_fortune/widgets/LootInfoTableComponents.h"
+#include "tower_of_fortune/widgets/MadnessCardComponents.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
+#include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
+#include "ui/core/UI.h"
 
 namespace Brask::Tezra::Wirework {
 
@@ -20,6 +31,10 @@ namespace {
 
 namespace Tower = RezidEdUrereru;
 using Tower::UI::BadCardPopup::GUICasinoBadCardPopup;
+
+constexpr const char* LOOT_TABLE_TEMPLATE = "UI/TowerOfFortune/LootInfoTable";
+constexpr const char* LOOT_TABLE_AUTO_PLAY = "AutoPlay";
+constexpr const char* AUTO_PLAY_TEMPLATE = "UI/TowerOfFortune/LootTableAutoPlay";
 
 class BadCardPromptAdapter final : public Tower::UI::IBadCardPrompt {
 public:
@@ -56,6 +71,126 @@ private:
     int32_t m_exitedId = 0;
 };
 
+using Tower::UI::Card::GUIMadnessCardComponent;
+using Tower::UI::LootInfoTable::GUILootInfoTable;
+
+class TowerCardViewAdapter final : public Tower::UI::ITowerCardView {
+public:
+    explicit TowerCardViewAdapter(GUIMadnessCardComponent* card) : m_card(card) {}
+
+    void SetShown(bool shown) override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->GameObject()->SetActive(shown);
+    }
+    void ResetAndShowBack() override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->ResetAndShowBack();
+    }
+    void SetRenderQueue(int32_t renderQueue) override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->SetRenderQueue(renderQueue);
+    }
+    Engine::Routine Move(Engine::Transform* target, float duration, Tower::UI::CardFlip flip,
+                         Tower::Cards::CardPtr content) override {
+        Engine::Ref<GUIMadnessCardComponent> held = m_card;
+        GUIMadnessCardComponent* card = held.Get();
+        if (card == nullptr) co_return;
+        auto done = std::make_shared<bool>(false);
+        // Rarity 0: the card's own tier picks the reveal.
+        card->Presenter().Move(target, duration, flip, true, std::move(content), 0, [done] { *done = true; });
+        while (!*done) {
+            co_yield nullptr;
+            if (held.Get() == nullptr) co_return;
+        }
+    }
+    Engine::Routine ShowAndAnimatePigDetection(float duration) override {
+        GUIMadnessCardComponent* card = m_card.Get();
+        return card != nullptr ? card->ShowAndAnimatePigDetection(duration) : Engine::Routine{};
+    }
+    void RemoveArt() override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->RemoveArt();
+    }
+    void ScrapeOffRewardArt() override {
+        GUIMadnessCardComponent* card = m_card.Get();
+        Engine::Transform* parent = card != nullptr ? card->RewardArtParent() : nullptr;
+        if (parent == nullptr) return;
+        for (int32_t i = parent->ChildCount() - 1; i >= 0; --i)
+            Engine::Object::Destroy(parent->GetChild(i)->GameObject());
+    }
+    void SetDuplicateTextActive(bool active, const std::string& text) override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->SetDuplicateTextActive(active, text);
+    }
+    void SpawnRewardArt(const Rewards::RewardPtr& reward) override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->Presenter().SpawnCardFrontForReward(true, reward, 0);
+    }
+    Engine::Routine MoveRewardArtTo(Engine::Transform* target) override {
+        GUIMadnessCardComponent* card = m_card.Get();
+        return card != nullptr ? card->MoveRewardArtTo(target) : Engine::Routine{};
+    }
+    void SwapAnimatedPigForStatic() override {
+        if (GUIMadnessCardComponent* card = m_card.Get()) card->SwapAnimatedPigForStatic();
+    }
+    void BindPress(std::shared_ptr<Tezra::UI::UIInteractionLayer> layer,
+                   std::shared_ptr<Tezra::UI::UICoordinator> coordinator,
+                   Tezra::UI::ClickAsyncDelegate press) override {
+        GUIMadnessCardComponent* card = m_card.Get();
+        Engine::GameObject* object = card != nullptr ? card->ButtonObject() : nullptr;
+        Tezra::UI::GUI::Button* button = object != nullptr ? object->GetComponent<Tezra::UI::GUI::Button>() : nullptr;
+        if (button == nullptr) {
+            Engine::Debug::LogError("The tower card has no button to press.");
+            return;
+        }
+        button->SetClickAsyncDelegate(std::move(layer), std::move(press), std::move(coordinator));
+    }
+
+private:
+    Engine::Ref<GUIMadnessCardComponent> m_card;
+};
+
+class LootTableViewAdapter final : public Tower::UI::ILootTableView {
+public:
+    explicit LootTableViewAdapter(GUILootInfoTable* table) : m_table(table) {}
+
+    void UpdateFloorStates(int32_t floorNumber) override {
+        m_floor = floorNumber;
+        if (GUILootInfoTable* table = m_table.Get()) table->UpdateFloorStates(floorNumber);
+    }
+    void RepositionGrid() override {
+        GUILootInfoTable* table = m_table.Get();
+        if (Engine::Widgets::Grid* grid = table != nullptr ? table->m_grid.Get() : nullptr) grid->Reposition();
+    }
+    // A frame for the rows to lay out, then the row of the current floor is centred.
+    Engine::Routine MoveScrollToInitialItem() override {
+        Engine::Ref<GUILootInfoTable> held = m_table;
+        if (held.Get() == nullptr) co_return;
+        co_yield nullptr;
+        GUILootInfoTable* table = held.Get();
+        if (table == nullptr || table->Presenter() == nullptr) co_return;
+        if (std::optional<int32_t> row = table->Presenter()->GetClosestItemToFloorNumber(m_floor))
+            table->CenterOnRow(*row);
+    }
+    Tezra::UI::GUI::Button* AutoPlayButton() const override {
+        Engine::Transform* found = Find(LOOT_TABLE_AUTO_PLAY);
+        return found != nullptr ? found->GameObject()->GetComponent<Tezra::UI::GUI::Button>() : nullptr;
+    }
+    void SetAutoPlayButtonState(bool autoPlaying) override {
+        if (Engine::Transform* on = Find(std::string(LOOT_TABLE_AUTO_PLAY) + "/On"))
+            on->GameObject()->SetActive(autoPlaying);
+        if (Engine::Transform* off = Find(std::string(LOOT_TABLE_AUTO_PLAY) + "/Off"))
+            off->GameObject()->SetActive(!autoPlaying);
+    }
+
+private:
+    Engine::Transform* Find(const std::string& path) const {
+        GUILootInfoTable* table = m_table.Get();
+        return table != nullptr ? table->Transform()->Find(path) : nullptr;
+    }
+
+    Engine::Ref<GUILootInfoTable> m_table;
+    int32_t m_floor = 0;
+};
+
+const Rewards::ICostumeReward* AsCostume(const Rewards::IReward& reward) {
+    return dynamic_cast<const Rewards::ICostumeReward*>(&reward);
+}
+
 // The UI core's popup stack at the time of the call; null (logged) without one.
 Tezra::UI::IFullScreenPopupStack* PopupStack(const std::shared_ptr<Tezra::UI::IUICore>& core, const char* what) {
     std::shared_ptr<Tezra::UI::IUICore> found = core ? core : ::ServiceLocator<Tezra::UI::IUICore>::Service();
@@ -65,6 +200,68 @@ Tezra::UI::IFullScreenPopupStack* PopupStack(const std::shared_ptr<Tezra::UI::IU
 }
 
 }  // namespace
+
+std::shared_ptr<Tower::UI::ITowerCardView> MakeTowerCardView(GUIMadnessCardComponent* card) {
+    if (card == nullptr) return nullptr;
+    return std::make_shared<TowerCardViewAdapter>(card);
+}
+
+std::shared_ptr<Tower::UI::ILootTableView> MakeLootTableView(GUILootInfoTable* table) {
+    if (table == nullptr) return nullptr;
+    return std::make_shared<LootTableViewAdapter>(table);
+}
+
+void BindTowerScreenViews(Tower::UI::EntryViewServices& services, TowerScreenViewServices views) {
+    std::shared_ptr<Tower::ITowerCostumeEventHats> hats = views.EventHats;
+    if (!services.CreateCardView) {
+        Tower::UI::Card::MadnessCardComponentServices card;
+        card.Card.Events = views.Events;
+        card.Card.CostumeRarity =
+            [hats, tiers = views.CostumeTiers](const Rewards::IReward& reward) -> std::optional<int32_t> {
+            const Rewards::ICostumeReward* costume = AsCostume(reward);
+            if (costume == nullptr || !hats || !tiers) return std::nullopt;
+            return tiers->GetTier(hats->GetTierIdByCostumeName(costume->CostumePartId().SetId)).RarityLevelForVisual;
+        };
+        // Only the hat set of the tower costume event that runs now is highlighted.
+        card.Card.IsRunningEventHat = [hats](const Rewards::IReward& reward) {
+            const Rewards::ICostumeReward* costume = AsCostume(reward);
+            return costume != nullptr && hats && hats->IsEventHat(costume->CostumePartId().SetId);
+        };
+        services.CreateCardView = [card = std::move(card)](
+                                      Engine::Transform* slot, int32_t,
+                                      int32_t renderQueue) -> std::shared_ptr<Tower::UI::ITowerCardView> {
+            GUIMadnessCardComponent* made = Tezra::UI::UI::Create<GUIMadnessCardComponent>(slot);
+            if (made == nullptr) {
+                Engine::Debug::LogError("The tower card could not be made from its template.");
+                return nullptr;
+            }
+            made->SetServices(card);
+            made->Init(renderQueue, std::nullopt);
+            return MakeTowerCardView(made);
+        };
+    }
+    if (!services.CreateLootTable) {
+        Tower::UI::LootInfoTable::LootCardServices loot;
+        loot.IsEventHat = [hats](const Rewards::IReward& reward) {
+            const Rewards::ICostumeReward* costume = AsCostume(reward);
+            return costume != nullptr && hats && hats->IsEventHat(costume->CostumePartId().SetId);
+        };
+        services.CreateLootTable =
+            [loot = std::move(loot), events = views.Events](
+                Engine::Transform* parent, std::shared_ptr<Tezra::UI::UIInteractionLayer>,
+                const std::vector<Tower::FloorRewardInfo>& floorRewards) -> std::shared_ptr<Tower::UI::ILootTableView> {
+            auto* table = Engine::Templates::InstantiateComponent<GUILootInfoTable>(LOOT_TABLE_TEMPLATE, parent);
+            if (table == nullptr) {
+                Engine::Debug::LogError("The tower's loot table could not be made from its template.");
+                return nullptr;
+            }
+            table->Init(floorRewards, loot, events);
+            Engine::GameObject* autoPlay = Engine::Templates::Instantiate(AUTO_PLAY_TEMPLATE, table->Transform());
+            if (autoPlay != nullptr) autoPlay->SetName(LOOT_TABLE_AUTO_PLAY);
+            return MakeLootTableView(table);
+        };
+    }
+}
 
 std::shared_ptr<Tower::UI::IBadCardPrompt> MakeBadCardPrompt(GUICasinoBadCardPopup* popup) {
     if (popup == nullptr) return nullptr;

@@ -1,7 +1,8 @@
 #pragma once
-// The tower screen's popups over the tower's widgets: the bad-card question, the leave question
-// over it and the pig-detector exit question, each shown on the UI core's full-screen popup stack.
-// The composition binds them into the screen's service record with BindTowerScreenPopups.
+// The tower screen's popups and views over the tower's widgets: the bad-card question, the leave
+// question over it and the pig-detector exit question, each shown on the UI core's full-screen
+// popup stack; the playing cards, the loot info table and the loot list. The composition binds
+// them into the screen's service record with BindTowerScreenPopups and BindTowerScreenViews.
 //
 // Main thread only.
 
@@ -12,6 +13,21 @@
 
 namespace Brask::Tezra::UI {
 class IUICore;
+}
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumeTierProvider;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class ITowerCostumeEventHats;
+}
+namespace Brask::Tezra::RezidEdUrereru::UI::Card {
+class GUIMadnessCardComponent;
+}
+namespace Brask::Tezra::RezidEdUrereru::UI::LootInfoTable {
+class GUILootInfoTable;
 }
 namespace Brask::Tezra::RezidEdUrereru {
 class RezidEdUrereruGameModel;
@@ -33,5 +49,28 @@ std::shared_ptr<RezidEdUrereru::UI::IBadCardPrompt> MakeBadCardPrompt(
 // source yields; none while it yields null), ShowLeavePopup and ShowPigDetectorExitView. The popup
 // stack is the UI core's at each showing (the record's UICore, else the service locator's).
 void BindTowerScreenPopups(RezidEdUrereru::UI::EntryViewServices& services, TowerGameModelSource model);
+
+// What the card and loot-table views read of the game; each may be null (no event hats, costumes
+// at their given rarity, the service locator's event bus).
+struct TowerScreenViewServices {
+    std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
+    std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
+    std::shared_ptr<GameStates::IEventManager> Events;
+};
+
+// The tower card as the screen drives it. Once the card is gone, its calls do nothing and its
+// routines end at once.
+std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> MakeTowerCardView(
+    RezidEdUrereru::UI::Card::GUIMadnessCardComponent* card);
+
+// The loot info table as the screen drives it: its "AutoPlay" child is the autoplay switch, whose
+// "On" and "Off" children show its state (BindTowerScreenViews adds it from its own template).
+std::shared_ptr<RezidEdUrereru::UI::ILootTableView> MakeLootTableView(
+    RezidEdUrereru::UI::LootInfoTable::GUILootInfoTable* table);
+
+// Fills the screen's view members that are empty: CreateCardView (the UI configuration's card
+// template under the slot, in focus, with the running tower costume event's hat highlighted) and
+// CreateLootTable (the loot info table's template under its parent, its event hats marked).
+void BindTowerScreenViews(RezidEdUrereru::UI::EntryViewServices& services, TowerScreenViewServices views);
 
 }  // namespace Brask::Tezra::Wirework

@@ -1,10 +1,12 @@
-// The tower screen's popups as the client binds them: each comes from its shipped template on the
-// UI core's popup stack, and each answers the screen however it closes.
+// The tower screen's popups and views as the client binds them: each popup comes from its shipped
+// template on the UI core's popup stack and answers the screen however it closes; the cards and
+// the loot table come from their templates and mark the running tower costume event's hats.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "bootstrap/commons/async/RoutineHelper.h"
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "client/TowerScreenAdapters.h"
@@ -14,7 +16,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Localization.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "game/orchestration/events/EventManager.h"
+#include "rewards/classes/CostumeRewards.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
+#include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/widgets/JackpotFloorHelper.h"
+#include "tower_of_fortune/widgets/LootInfoTableComponents.h"
+#include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -25,6 +35,34 @@ namespace {
 
 using RezidEdUrereru::PigDetector::UI::PigDetectorExitPresenter;
 using RezidEdUrereru::PigDetector::UI::PigDetectorExitView;
+
+// The running tower costume event's hat set is "Pirate".
+class EventHats final : public RezidEdUrereru::ITowerCostumeEventHats {
+public:
+    std::optional<std::string> RunningTowerCostumeEventHatSetId() override { return "Pirate"; }
+    std::shared_ptr<const GameServer::Common::Models::Events::Event> GetRunningTOFCostumeEvent() override {
+        return nullptr;
+    }
+    bool IsPartOwned(const Costumes::CostumePartId&) override { return false; }
+    bool CanGetDuplicateRewardForEventCostume(const Costumes::CostumePartId&) override { return false; }
+    bool IsEventHat(const std::string& setId) override { return setId == "Pirate"; }
+    GameServer::Common::Models::Costumes::CostumeTierId GetTierIdByCostumeName(const std::string&) override {
+        return GameServer::Common::Models::Costumes::CostumeTierId::Magical;
+    }
+};
+
+Rewards::RewardPtr Hat(const std::string& set) {
+    auto hat = std::make_shared<Rewards::Classes::CostumeReward>(nullptr);
+    hat->SetRewardType(GameServer::Common::Models::Rewards::RewardType::Costume);
+    hat->SetAmount(1);
+    hat->SetCostumePartId({set, "Red"});
+    return hat;
+}
+
+bool Active(Engine::Transform* root, const std::string& path) {
+    Engine::Transform* found = root != nullptr ? root->Find(path) : nullptr;
+    return found != nullptr && found->GameObject()->ActiveInHierarchy();
+}
 
 class TowerScreenAdapterTests : public ClientCommonsTests::FrameTest {
 protected:
@@ -49,6 +87,7 @@ protected:
     }
 
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    std::shared_ptr<GameStates::EventManager> events = std::make_shared<GameStates::EventManager>();
     RezidEdUrereru::UI::EntryViewServices services;
 };
 
@@ -85,6 +124,94 @@ TEST_F(TowerScreenAdapterTests, ThePigDetectorExitQuestionClosedByTheBackKeyAnsw
     Frames(30);
     ASSERT_TRUE(answer.IsCompleted());
     EXPECT_TRUE(answer.Result());
+}
+
+TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesThePressWhileItLives) {
+    Wirework::BindTowerScreenViews(services, {std::make_shared<EventHats>(), nullptr, events});
+    ASSERT_TRUE(services.CreateCardView);
+    Engine::Transform* slot = Engine::GameObject::Create("Slot")->Transform();
+    Engine::Transform* target = Engine::GameObject::Create("Target")->Transform();
+    std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> view = services.CreateCardView(slot, 0, 3100);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(slot->ChildCount(), 1);
+    Engine::Transform* card = slot->GetChild(0);
+
+    int32_t presses = 0;
+    auto layer = std::make_shared<UI::UIInteractionLayer>("ToF");
+    core->Coordinator()->PushLayer(layer);
+    view->BindPress(layer, core->Coordinator(), [&presses]() -> Runtime::Task<void> {
+        ++presses;
+        co_return;
+    });
+    auto* button = card->Find("Button")->GameObject()->GetComponent<UI::GUI::Button>();
+    ASSERT_NE(button, nullptr);
+    button->PerformClick();
+    EXPECT_EQ(presses, 1);
+
+    // A tier-5 reward card asked with no rarity of its own reveals as epic.
+    auto content = std::make_shared<RezidEdUrereru::Cards::RewardCard>(Hat("Viking"), false, std::nullopt);
+    content->SetTier(5);
+    auto move =
+        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content));
+    Runtime::Task<bool> moved = RoutineHelper::RunRoutineAsTask(move);
+    Frames(4);
+    EXPECT_FALSE(moved.IsCompleted());
+    Frames(10);
+    ASSERT_TRUE(moved.IsCompleted());
+    EXPECT_TRUE(Active(card, "Front"));
+    EXPECT_FALSE(Active(card, "Back"));
+    EXPECT_TRUE(Active(card, "Effects/Epic"));
+    EXPECT_FALSE(Active(card, "Effects/Rare"));
+
+    Engine::Object::DestroyImmediate(card->GameObject());
+    view->SetShown(true);
+    view->RemoveArt();
+    view->BindPress(layer, core->Coordinator(), [] { return Runtime::CompletedTask(); });
+    Runtime::Task<bool> gone = RoutineHelper::RunRoutineAsTask(
+        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::None, nullptr)));
+    Frame();
+    EXPECT_TRUE(gone.IsCompleted()) << "a gone card ends its move at once";
+    core->Coordinator()->PopLayerOnly(layer.get());
+}
+
+TEST_F(TowerScreenAdapterTests, TheLootTableFocusesTheFloorsRowMarksEventHatsAndShowsTheAutoplaySwitch) {
+    Wirework::BindTowerScreenViews(services, {std::make_shared<EventHats>(), nullptr, events});
+    ASSERT_TRUE(services.CreateLootTable);
+    std::vector<RezidEdUrereru::FloorRewardInfo> rows(3);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].Floor = 5 * static_cast<int32_t>(i + 1);
+        rows[i].RewardTierPairs = {{Hat("Pirate"), 4, nullptr}, {Hat("Viking"), 4, nullptr}};
+    }
+    Engine::Transform* parent = Engine::GameObject::Create("LootParent")->Transform();
+    std::shared_ptr<RezidEdUrereru::UI::ILootTableView> table = services.CreateLootTable(parent, nullptr, rows);
+    ASSERT_NE(table, nullptr);
+    auto* widget = parent->GetComponentInChildren<RezidEdUrereru::UI::LootInfoTable::GUILootInfoTable>();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_EQ(widget->Rows().size(), 3u);
+    const auto& cards = widget->Rows()[0]->Cards();
+    ASSERT_EQ(cards.size(), 2u);
+    auto shown = [](const Engine::Ref<Engine::Widgets::Sprite>& sprite) {
+        return sprite.Get() != nullptr && sprite->GameObject()->ActiveSelf();
+    };
+    EXPECT_TRUE(shown(cards[0]->m_eventHatSprite));
+    EXPECT_FALSE(shown(cards[1]->m_eventHatSprite));
+
+    table->UpdateFloorStates(6);
+    table->RepositionGrid();
+    Runtime::Task<bool> scrolled =
+        RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->MoveScrollToInitialItem()));
+    Frames(3);
+    ASSERT_TRUE(scrolled.IsCompleted());
+    ASSERT_NE(widget->CenteredRow(), nullptr);
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
+
+    ASSERT_NE(table->AutoPlayButton(), nullptr);
+    table->SetAutoPlayButtonState(true);
+    EXPECT_TRUE(Active(widget->Transform(), "AutoPlay/On"));
+    EXPECT_FALSE(Active(widget->Transform(), "AutoPlay/Off"));
+    table->SetAutoPlayButtonState(false);
+    EXPECT_FALSE(Active(widget->Transform(), "AutoPlay/On"));
+    EXPECT_TRUE(Active(widget->Transform(), "AutoPlay/Off"));
 }
 
 }  // namespace
