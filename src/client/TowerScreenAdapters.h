@@ -11,6 +11,9 @@
 
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+namespace Engine {
+class Transform;
+}
 namespace Brask::Tezra::UI {
 class IUICore;
 }
@@ -68,9 +71,15 @@ std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> MakeTowerCardView(
 std::shared_ptr<RezidEdUrereru::UI::ILootTableView> MakeLootTableView(
     RezidEdUrereru::UI::LootInfoTable::GUILootInfoTable* table);
 
+// The run's loot list: one entry per reward under a "LootList" object made under `parent` (the
+// scene's root when null) at the first reward, each entry a label with the reward's amount. A
+// like reward is one of the same type (and the same identifier, for rewards that have one).
+std::shared_ptr<RezidEdUrereru::UI::ILootListView> MakeTowerLootList(Engine::Transform* parent);
+
 // Fills the screen's view members that are empty: CreateCardView (the UI configuration's card
 // template under the slot, in focus, with the running tower costume event's hat highlighted) and
-// CreateLootTable (the loot info table's template under its parent, its event hats marked).
+// CreateLootTable (the loot info table's template under its parent, its event hats marked) and
+// LootList (MakeTowerLootList under the scene's root).
 void BindTowerScreenViews(RezidEdUrereru::UI::EntryViewServices& services, TowerScreenViewServices views);
 
 }  // namespace Brask::Tezra::Wirework
