@@ -25,6 +25,8 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UI.h"
+#include "ui/ports/shell/TutorialPointer.h"
+#include "ui/tutorial/TutorialToolkit.h"
 
 namespace Brask::Tezra::Wirework {
 
@@ -34,6 +36,7 @@ namespace Tower = RezidEdUrereru;
 using Tower::UI::BadCardPopup::GUICasinoBadCardPopup;
 
 constexpr const char* LOOT_TABLE_TEMPLATE = "UI/TowerOfFortune/LootInfoTable";
+constexpr const char* TUTORIAL_TOOLKIT_TEMPLATE = "UI/TowerOfFortune/TowerTutorialToolkit";
 constexpr const char* LOOT_TABLE_AUTO_PLAY = "AutoPlay";
 constexpr const char* AUTO_PLAY_TEMPLATE = "UI/TowerOfFortune/LootTableAutoPlay";
 
@@ -264,6 +267,105 @@ private:
     std::vector<Entry> m_entries;
 };
 
+using Tezra::UI::Tutorial::ITutorialToolkit;
+using Tezra::UI::Tutorial::Side;
+using Tezra::UI::Tutorial::TutorialToolkit;
+
+// The overlay for whoever holds it; disposed with the last holder.
+class HeldTutorialToolkit final : public ITutorialToolkit {
+public:
+    explicit HeldTutorialToolkit(TutorialToolkit* toolkit) : m_toolkit(toolkit) {}
+    ~HeldTutorialToolkit() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) {
+            toolkit->UnlockInteraction();
+            toolkit->Dispose();
+        }
+    }
+    HeldTutorialToolkit(const HeldTutorialToolkit&) = delete;
+    HeldTutorialToolkit& operator=(const HeldTutorialToolkit&) = delete;
+
+    void UnlockInteraction() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->UnlockInteraction();
+    }
+    void LockInteraction() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->LockInteraction();
+    }
+    void ShowPointer(Engine::Transform* target, float pointerRotation) override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->ShowPointer(target, pointerRotation);
+    }
+    void ShowPointer(Engine::Transform* target, float pointerRotation, Engine::Vector3 scale) override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->ShowPointer(target, pointerRotation, scale);
+    }
+    void HidePointer() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->HidePointer();
+    }
+    void ShowMessage(const std::string& localizedText, Side side, float period) override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->ShowMessage(localizedText, side, period);
+    }
+    void HideMessage() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->HideMessage();
+    }
+    Engine::Routine WaitForScreenTap(float timeoutInSeconds) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->WaitForScreenTap(timeoutInSeconds) : Engine::Routine{};
+    }
+    Runtime::Task<bool> WaitForInputAsync(std::vector<Tezra::UI::GUI::Button*> buttons) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->WaitForInputAsync(std::move(buttons)) : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> WaitForScreenTapAsync(float timeoutInSeconds) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->WaitForScreenTapAsync(timeoutInSeconds) : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Panel* panel, float paddingLeft,
+                                                         float paddingTop, float paddingRight,
+                                                         float paddingBottom) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->HighlightAndDimLightsAroundAsync(panel, paddingLeft, paddingTop,
+                                                                              paddingRight, paddingBottom)
+                                  : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> HighlightAndDimLightsAroundAsync(Engine::Widgets::Widget* widget, float paddingLeft,
+                                                         float paddingTop, float paddingRight,
+                                                         float paddingBottom) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->HighlightAndDimLightsAroundAsync(widget, paddingLeft, paddingTop,
+                                                                              paddingRight, paddingBottom)
+                                  : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> StopHighlightAndDimmingAsync() override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->StopHighlightAndDimmingAsync() : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> FocusOnTransformAsync(Engine::Transform* target, float fadeInEndValue) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->FocusOnTransformAsync(target, fadeInEndValue) : Runtime::FromResult(false);
+    }
+    void ResetFocusedTransform() override {
+        if (TutorialToolkit* toolkit = m_toolkit.Get()) toolkit->ResetFocusedTransform();
+    }
+    Runtime::Task<bool> FadeInDarkenatorAsync(float fadeInEndValue) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->FadeInDarkenatorAsync(fadeInEndValue) : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> FadeOutDarkenatorAsync() override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->FadeOutDarkenatorAsync() : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> ShowMessageAndWait(const std::string& localizedText, Side side) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->ShowMessageAndWait(localizedText, side) : Runtime::FromResult(false);
+    }
+    Runtime::Task<bool> HighlightAndDimLightsAroundWorldSpaceAsync(Engine::Widgets::Panel* panel) override {
+        TutorialToolkit* toolkit = m_toolkit.Get();
+        return toolkit != nullptr ? toolkit->HighlightAndDimLightsAroundWorldSpaceAsync(panel)
+                                  : Runtime::FromResult(false);
+    }
+
+private:
+    Engine::Ref<TutorialToolkit> m_toolkit;
+};
+
 const Rewards::ICostumeReward* AsCostume(const Rewards::IReward& reward) {
     return dynamic_cast<const Rewards::ICostumeReward*>(&reward);
 }
@@ -288,12 +390,32 @@ std::shared_ptr<Tower::UI::ILootTableView> MakeLootTableView(GUILootInfoTable* t
     return std::make_shared<LootTableViewAdapter>(table);
 }
 
+std::shared_ptr<ITutorialToolkit> MakeTowerTutorialToolkit() {
+    TutorialToolkit* toolkit = nullptr;
+    try {
+        toolkit = Engine::Templates::InstantiateComponent<TutorialToolkit>(TUTORIAL_TOOLKIT_TEMPLATE);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError(std::string("The tower's tutorial overlay could not be made: ") + error.what());
+        return nullptr;
+    }
+    if (toolkit == nullptr) {
+        Engine::Debug::LogError("The tower's tutorial overlay template has no toolkit.");
+        return nullptr;
+    }
+    TutorialToolkit::Parts parts;
+    if (Engine::Transform* pointer = toolkit->Transform()->Find("Pointer"))
+        parts.pointer = pointer->GameObject()->GetComponent<StartScreen::TutorialPointer>();
+    toolkit->Wire(parts);
+    return std::make_shared<HeldTutorialToolkit>(toolkit);
+}
+
 std::shared_ptr<Tower::UI::ILootListView> MakeTowerLootList(Engine::Transform* parent) {
     return std::make_shared<TowerLootList>(parent);
 }
 
 void BindTowerScreenViews(Tower::UI::EntryViewServices& services, TowerScreenViewServices views) {
     if (!services.LootList) services.LootList = MakeTowerLootList(nullptr);
+    if (!services.CreateTutorialToolkit) services.CreateTutorialToolkit = [] { return MakeTowerTutorialToolkit(); };
     std::shared_ptr<Tower::ITowerCostumeEventHats> hats = views.EventHats;
     if (!services.CreateCardView) {
         Tower::UI::Card::MadnessCardComponentServices card;

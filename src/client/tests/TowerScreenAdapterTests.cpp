@@ -25,6 +25,8 @@
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "ui/core/Button.h"
+#include "ui/ports/shell/TutorialPointer.h"
+#include "ui/tutorial/TutorialToolkit.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
@@ -212,6 +214,32 @@ TEST_F(TowerScreenAdapterTests, TheLootTableFocusesTheFloorsRowMarksEventHatsAnd
     table->SetAutoPlayButtonState(false);
     EXPECT_FALSE(Active(widget->Transform(), "AutoPlay/On"));
     EXPECT_TRUE(Active(widget->Transform(), "AutoPlay/Off"));
+}
+
+TEST_F(TowerScreenAdapterTests, TheTutorialOverlayPointsWithItsPointerAndGoesWithItsLastHolder) {
+    Wirework::BindTowerScreenViews(services, {});
+    ASSERT_TRUE(services.CreateTutorialToolkit);
+    std::shared_ptr<UI::Tutorial::ITutorialToolkit> toolkit = services.CreateTutorialToolkit();
+    ASSERT_NE(toolkit, nullptr);
+    auto* pointer = Engine::Object::FindObjectOfType<StartScreen::TutorialPointer>(true);
+    ASSERT_NE(pointer, nullptr);
+    EXPECT_FALSE(pointer->Visible());
+    Engine::Transform* exit = Engine::GameObject::Create("Exit")->Transform();
+    toolkit->ShowPointer(exit, 0.0f);
+    EXPECT_TRUE(pointer->Visible());
+    toolkit->HidePointer();
+    EXPECT_FALSE(pointer->Visible());
+
+    Runtime::Task<bool> tap = toolkit->WaitForScreenTapAsync(0.0f);
+    std::shared_ptr<UI::Tutorial::ITutorialToolkit> second = toolkit;
+    toolkit.reset();
+    Frame();
+    EXPECT_NE(Engine::Object::FindObjectOfType<UI::Tutorial::TutorialToolkit>(true), nullptr)
+        << "another holder keeps it";
+    second.reset();
+    Frames(2);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<UI::Tutorial::TutorialToolkit>(true), nullptr);
+    EXPECT_TRUE(tap.IsCompleted()) << "a wait on a disposed overlay ends";
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
