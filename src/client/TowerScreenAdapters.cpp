@@ -493,8 +493,9 @@ void BindTowerScreenPopups(Tower::UI::EntryViewServices& services, TowerGameMode
         };
     }
     if (!services.ShowLeavePopup) {
-        services.ShowLeavePopup = [core, player](bool showPlayOnButton, int32_t continueCost,
-                                                 std::function<void()> onLeave, std::function<void()> onContinue) {
+        services.ShowLeavePopup = [core, player, events = services.Events](bool showPlayOnButton, int32_t continueCost,
+                                                                           std::function<void()> onLeave,
+                                                                           std::function<void()> onContinue) {
             Tezra::UI::IFullScreenPopupStack* stack = PopupStack(core, "the leave question");
             if (stack == nullptr) return;
             auto context = std::make_shared<Tower::UI::GUILeaveRezidEdUrereru::InitContext>();
@@ -503,6 +504,7 @@ void BindTowerScreenPopups(Tower::UI::EntryViewServices& services, TowerGameMode
             context->context.playerController =
                 player ? player : ::ServiceLocator<Player::IPlayerTransactions>::Service();
             context->context.gemShopFactory = ::ServiceLocator<Shop::IGemShopFactory>::Service();
+            context->events = events;
             auto* leave = stack->Show<Tower::UI::GUILeaveRezidEdUrereru>(context);
             Tower::UI::LeaveTowerPresenter* presenter = leave != nullptr ? leave->Presenter() : nullptr;
             if (presenter == nullptr) {

@@ -49,7 +49,8 @@ std::shared_ptr<RezidEdUrereru::UI::IBadCardPrompt> MakeBadCardPrompt(
     RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup* popup);
 
 // Fills the screen's popup members that are empty: ShowBadCardPopup (over the running game the
-// source yields; none while it yields null), ShowLeavePopup and ShowPigDetectorExitView. The popup
+// source yields; none while it yields null), ShowLeavePopup (on the record's event bus, else the
+// service locator's) and ShowPigDetectorExitView. The popup
 // stack is the UI core's at each showing (the record's UICore, else the service locator's).
 void BindTowerScreenPopups(RezidEdUrereru::UI::EntryViewServices& services, TowerGameModelSource model);
 

@@ -22,8 +22,13 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
+#include "player/controller/PlayerController.h"
+#include "player/account/Wallets.h"
+#include "player/document/Wallet.h"
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "ui/core/Button.h"
 #include "ui/ports/shell/TutorialPointer.h"
 #include "ui/tutorial/TutorialToolkit.h"
@@ -60,6 +65,18 @@ Rewards::RewardPtr Hat(const std::string& set) {
     hat->SetCostumePartId({set, "Red"});
     return hat;
 }
+
+class Gems final : public Player::IPlayerTransactions {
+public:
+    std::shared_ptr<Player::Wallet> GetWallet() override { return wallet; }
+    Player::PurchaseStatus RequestGemWithdrawal(int32_t amount, Player::InventoryChangeType,
+                                                const std::string&) override {
+        if (wallet->Gems < amount) return Player::PurchaseStatus::Failed;
+        wallet->Gems -= amount;
+        return Player::PurchaseStatus::Success;
+    }
+    std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+};
 
 bool Active(Engine::Transform* root, const std::string& path) {
     Engine::Transform* found = root != nullptr ? root->Find(path) : nullptr;
@@ -240,6 +257,65 @@ TEST_F(TowerScreenAdapterTests, TheTutorialOverlayPointsWithItsPointerAndGoesWit
     Frames(2);
     EXPECT_EQ(Engine::Object::FindObjectOfType<UI::Tutorial::TutorialToolkit>(true), nullptr);
     EXPECT_TRUE(tap.IsCompleted()) << "a wait on a disposed overlay ends";
+}
+
+TEST_F(TowerScreenAdapterTests, TheLeaveQuestionAnswersTheScreenThroughItsButtons) {
+    using RezidEdUrereru::UI::GUILeaveRezidEdUrereru;
+    enum class Press { Leave, Stay, PlayOn };
+    struct Case {
+        const char* name;
+        bool playOn;
+        int32_t gems;
+        Press press;
+        int32_t left, continued, gemsAfter;
+        std::vector<int32_t> gemBar;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"leave", false, 0, Press::Leave, 1, 0, 0, {}, true},
+        {"stay", false, 0, Press::Stay, 0, 0, 0, {}, true},
+        {"play on with exactly the cost", true, 30, Press::PlayOn, 0, 1, 0, {0}, true},
+    };
+    auto player = std::make_shared<Gems>();
+    services.Player = player;
+    services.Events = events;
+    services.ShowLeavePopup = nullptr;
+    Wirework::BindTowerScreenPopups(services, {});
+    std::vector<int32_t> gemBar;
+    GameStates::EventHandlerKey shownGems = events->RegisterHandler<Core::Player::Wallets::UpdateGemsVisually>(
+        [&gemBar](const Core::Player::Wallets::UpdateGemsVisually& update) { gemBar.push_back(update.To); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->wallet->Gems = c.gems;
+        gemBar.clear();
+        int32_t left = 0, continued = 0;
+        services.ShowLeavePopup(
+            c.playOn, 30, [&left] { ++left; }, [&continued] { ++continued; });
+        auto* popup = Engine::Object::FindObjectOfType<GUILeaveRezidEdUrereru>();
+        ASSERT_NE(popup, nullptr);
+        Engine::Ref<GUILeaveRezidEdUrereru> shown(popup);
+        Engine::Ref<UI::GUI::AnimatedButton> button = c.press == Press::Leave  ? popup->m_leaveButton
+                                                      : c.press == Press::Stay ? popup->m_stayButton
+                                                                               : popup->m_continueButton;
+        ASSERT_NE(button.Get(), nullptr);
+        EXPECT_TRUE(button->GameObject()->ActiveSelf());
+        button->PerformClick();
+        Frames(30);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(continued, c.continued);
+        EXPECT_EQ(player->wallet->Gems, c.gemsAfter);
+        EXPECT_EQ(gemBar, c.gemBar) << "the gem bar hears of the continue on the screen's bus";
+        EXPECT_EQ(shown.Get() == nullptr, c.closed);
+    }
+    events->RemoveHandler<Core::Player::Wallets::UpdateGemsVisually>(shownGems);
+}
+
+TEST_F(TowerScreenAdapterTests, TheBadCardQuestionWithoutARunningGameIsLoggedAndNotShown) {
+    ASSERT_TRUE(services.ShowBadCardPopup);
+    EXPECT_EQ(services.ShowBadCardPopup(RezidEdUrereru::UI::BadCardPopup::InitContext{}), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no running tower game"));
+    EXPECT_EQ(Engine::Object::FindObjectOfType<RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup>(true), nullptr);
+    EXPECT_EQ(Wirework::MakeBadCardPrompt(nullptr), nullptr);
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
