@@ -3,6 +3,7 @@
 // the loot table come from their templates and mark the running tower costume event's hats.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -316,6 +317,34 @@ TEST_F(TowerScreenAdapterTests, TheBadCardQuestionWithoutARunningGameIsLoggedAnd
     EXPECT_TRUE(log.Contains(Engine::LogType::Error, "no running tower game"));
     EXPECT_EQ(Engine::Object::FindObjectOfType<RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup>(true), nullptr);
     EXPECT_EQ(Wirework::MakeBadCardPrompt(nullptr), nullptr);
+}
+
+TEST_F(TowerScreenAdapterTests, TheBadCardPromptReplacesOnlyItsOwnExitAndClosesThePopupOnce) {
+    using RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup;
+    // Without a run the popup offers nothing to buy, which the prompt does not need.
+    auto* popup = core->GetFullScreenPopupStack()->Show<GUICasinoBadCardPopup>(
+        std::make_shared<GUICasinoBadCardPopup::InitContext>());
+    ASSERT_NE(popup, nullptr);
+    std::shared_ptr<RezidEdUrereru::UI::IBadCardPrompt> prompt = Wirework::MakeBadCardPrompt(popup);
+    ASSERT_NE(prompt, nullptr);
+    std::vector<std::string> exits;
+    prompt->SetExited([&exits] { exits.push_back("first"); });
+    prompt->AddExited([&exits] { exits.push_back("added"); });
+    prompt->SetExited([&exits] { exits.push_back("second"); });
+    EXPECT_NE(prompt->Layer(), nullptr);
+
+    prompt->Close();
+    Frames(30);
+    std::sort(exits.begin(), exits.end());
+    EXPECT_EQ(exits, (std::vector<std::string>{"added", "second"}));
+    EXPECT_EQ(Engine::Object::FindObjectOfType<GUICasinoBadCardPopup>(true), nullptr);
+
+    // Gone: nothing more is set, shown or closed.
+    EXPECT_EQ(prompt->Layer(), nullptr);
+    prompt->SetExited([&exits] { exits.push_back("late"); });
+    prompt->Close();
+    Frames(2);
+    EXPECT_EQ(exits.size(), 2u);
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
