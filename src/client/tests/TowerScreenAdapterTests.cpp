@@ -22,7 +22,9 @@
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
+#include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/model/cards/Card.h"
+#include "tower_of_fortune/model/cards/ICardDealer.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
@@ -77,6 +79,17 @@ public:
         return Player::PurchaseStatus::Success;
     }
     std::shared_ptr<Player::Wallet> wallet = std::make_shared<Player::Wallet>();
+};
+
+// Deals empty hands: a run on its first floor.
+class EmptyDealer final : public RezidEdUrereru::Cards::ICardDealer {
+public:
+    Runtime::Task<RezidEdUrereru::Cards::CardHand> BuildAsync(
+        int32_t, int32_t, std::optional<GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
+        std::shared_ptr<Commons::System::IRandom>) override {
+        return Runtime::FromResult(RezidEdUrereru::Cards::CardHand());
+    }
+    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr reward) override { return reward; }
 };
 
 bool Active(Engine::Transform* root, const std::string& path) {
@@ -345,6 +358,30 @@ TEST_F(TowerScreenAdapterTests, TheBadCardPromptReplacesOnlyItsOwnExitAndClosesT
     prompt->Close();
     Frames(2);
     EXPECT_EQ(exits.size(), 2u);
+}
+
+TEST_F(TowerScreenAdapterTests, TheBadCardQuestionOfARunningGameIsShownAsThePrompt) {
+    using RezidEdUrereru::UI::BadCardPopup::GUICasinoBadCardPopup;
+    RezidEdUrereru::RezidEdUrereruGameModel::Services run;
+    run.Config = std::make_shared<RezidEdUrereru::RezidEdUrereruConfiguration>();
+    run.RewardGenerator = std::make_shared<EmptyDealer>();
+    auto game = std::make_shared<RezidEdUrereru::RezidEdUrereruGameModel>(std::move(run));
+    services.ShowBadCardPopup = nullptr;
+    Wirework::BindTowerScreenPopups(services, [game] { return game; });
+
+    RezidEdUrereru::UI::BadCardPopup::InitContext question;
+    question.floorNumber = 7;
+    std::shared_ptr<RezidEdUrereru::UI::IBadCardPrompt> prompt = services.ShowBadCardPopup(question);
+    ASSERT_NE(prompt, nullptr);
+    auto* popup = Engine::Object::FindObjectOfType<GUICasinoBadCardPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(prompt->Layer(), popup->GetInteractionLayer());
+    int32_t exited = 0;
+    prompt->SetExited([&exited] { ++exited; });
+    prompt->Close();
+    Frames(30);
+    EXPECT_EQ(exited, 1);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<GUICasinoBadCardPopup>(true), nullptr);
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
