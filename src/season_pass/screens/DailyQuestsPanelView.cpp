@@ -29,6 +29,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/GUIFullscreenPopup.h"
 #include "ui/core/IPopupView.h"
+#include "ui/core/SerializableType.h"
 #include "ui/ports/shell/StartScreenActions.h"
 
 namespace Brask::Tezra::SeasonPass::Screens {
@@ -378,6 +379,8 @@ void RegisterDailyQuestsPanelSceneComponents() {
     Engine::ComponentRegistry::Register<Badges::NotificationBadgeWidget>("SeasonPass.NotificationBadgeWidget");
     Engine::ComponentRegistry::Register<GUISeasonPassDailyQuestItem>("SeasonPass.GUISeasonPassDailyQuestItem");
     Engine::ComponentRegistry::Register<GUISeasonPassDailyQuests>("SeasonPass.GUISeasonPassDailyQuests");
+    // The popup stack finds the panel's template by its type.
+    (void)UI::TypeRef::Of<GUISeasonPassDailyQuests>();
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Screens
