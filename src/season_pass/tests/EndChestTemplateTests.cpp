@@ -1,0 +1,216 @@
+// The shipped end chest popup and its confirmation, made from the templates the UI configuration
+// maps them to, on a running popup stack.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "bootstrap/localization/Locale.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/Resources.h"
+#include "engine/scene/Object.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardArt.h"
+#include "season_pass/end_chest/ConfirmationView.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
+#include "season_pass/tests/SeasonPassAnalyticsFakes.h"
+#include "ui/tests/UICoreTestSupport.h"
+#include "ui/tests/UIHelperFakes.h"
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+using EndChest::EndChestPopupView;
+using EndChest::EndChestPopupViewAdapter;
+using EndChest::ConfirmationPopup::ConfirmationPopupLauncher;
+using EndChest::ConfirmationPopup::ConfirmationPresenterFactory;
+using EndChest::ConfirmationPopup::ConfirmationView;
+using RewardType = GameServer::Common::Models::Rewards::RewardType;
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Engine::Ref<T>> : std::true_type {};
+
+// Every reference a component reads from its template names something there.
+struct BoundFields {
+    template <class F>
+    void operator()(const char* name, const F& field) const {
+        if constexpr (IsRef<F>::value) {
+            EXPECT_NE(field.Get(), nullptr) << name;
+        } else if constexpr (requires { typename F::value_type; } && !std::is_same_v<F, std::string>) {
+            if constexpr (IsRef<typename F::value_type>::value) {
+                EXPECT_FALSE(field.empty()) << name;
+                for (const auto& held : field) EXPECT_NE(held.Get(), nullptr) << name;
+            }
+        }
+    }
+};
+
+template <class T>
+void ExpectBound(const T& component) {
+    BoundFields check;
+    T::SceneFields(check, component);
+}
+
+// Plain art: an object named after the reward's amount.
+class NamedArt final : public Tezra::Rewards::Screens::IRewardArt {
+public:
+    Engine::GameObject* CreateContainerWithAmountLabel(Tezra::Rewards::RewardPtr reward, Tezra::Rewards::Size size,
+                                                       Tezra::Rewards::RewardContainerType type, int32_t renderQueue,
+                                                       const std::string& locale) override {
+        return CreateContainerWithAmountLabel(reward, size, type, false, renderQueue, locale,
+                                              Tezra::Rewards::Screens::RewardArt::DefaultDisplayContext(), "",
+                                              std::nullopt, "");
+    }
+    Engine::GameObject* CreateContainerWithAmountLabel(Tezra::Rewards::RewardPtr reward, Tezra::Rewards::Size,
+                                                       Tezra::Rewards::RewardContainerType, bool, int32_t,
+                                                       const std::string&, const Tezra::Rewards::RewardDisplayContext&,
+                                                       const std::string&, std::optional<int32_t>,
+                                                       const std::string&) override {
+        return Engine::GameObject::Create(std::to_string(reward->Amount()));
+    }
+};
+
+class EndChestTemplates : public UI::Tests::UICoreTest {
+protected:
+    EndChestTemplates() {
+        UI::RegisterUISceneComponents();
+        EndChest::RegisterEndChestPopupSceneComponents();
+        EndChest::ConfirmationPopup::RegisterConfirmationSceneComponents();
+        core->Initialize();
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        UI::UI::Initialize();
+        ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(art);
+        stack = std::make_shared<UI::PopupStackAdapter>(core->PopupStack());
+    }
+    ~EndChestTemplates() override {
+        ::ServiceLocator<Tezra::Rewards::Screens::IRewardArt>::SetService(nullptr);
+        ::ServiceLocator<UI::UICore>::SetService(nullptr);
+    }
+
+    static bool Active(const Engine::Ref<Engine::GameObject>& object) {
+        return object.Get() != nullptr && object->ActiveSelf();
+    }
+    template <class T>
+    static bool Active(const Engine::Ref<T>& component) {
+        return component.Get() != nullptr && component->GameObject()->ActiveSelf();
+    }
+    static Tezra::Rewards::RewardPtr Feathers(int32_t amount) {
+        return std::make_shared<TestFakes::DataReward>(RewardType::Feathers, amount, Tezra::Rewards::RewardData{});
+    }
+
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    std::shared_ptr<UI::PopupStackAdapter> stack;
+    std::shared_ptr<NamedArt> art = std::make_shared<NamedArt>();
+};
+
+TEST_F(EndChestTemplates, TheEndChestPopupOpensFilledClaimsAndClosesWithBack) {
+    std::shared_ptr<EndChest::IEndChestPopupView> made = EndChest::EndChestPopupViewMaker(stack)();
+    ASSERT_NE(made, nullptr);
+    auto* adapter = dynamic_cast<EndChestPopupViewAdapter*>(made.get());
+    ASSERT_NE(adapter, nullptr);
+    EndChestPopupView* view = adapter->View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->GameObject()->ActiveSelf()) << "made hidden";
+    ExpectBound(*view);
+    ASSERT_EQ(view->progressionStates.size(), 3u);
+    auto* current = dynamic_cast<EndChest::EndChestCurrentRewardContainer*>(view->currentRewardsContainer.Get());
+    ASSERT_NE(current, nullptr);
+    ExpectBound(*current);
+    auto* upgraded = dynamic_cast<EndChest::EndChestUpgradeRewardContainer*>(view->upgradedRewardsContainer.Get());
+    ASSERT_NE(upgraded, nullptr);
+    ExpectBound(static_cast<const EndChest::EndChestPopupRewardsVisualizer&>(*upgraded));
+
+    int closes = 0;
+    int claims = 0;
+    made->CloseButtonClicked().Add([&]() -> Runtime::Task<void> {
+        ++closes;
+        return made->BackAfterTweenAsync();
+    });
+    made->ClaimButtonClicked().Add([&]() -> Runtime::Task<void> {
+        ++claims;
+        return Runtime::CompletedTask();
+    });
+    auto locale = std::make_shared<UI::Tests::PlainLocale>();
+    made->Initialize(locale, nullptr);
+    made->UpdateRewardsContent({{Feathers(15)}, {Feathers(30), Feathers(2)}}, true, false, true);
+    made->UpdateScore(1500);
+    Runtime::Task<void> shown = made->ShowAsync(false);
+    Run(60);
+    EXPECT_TRUE(shown.IsCompletedSuccessfully());
+    EXPECT_TRUE(view->GameObject()->ActiveSelf()) << "shown";
+
+    EXPECT_EQ(view->pointsAmountLabel->Text(), "1500");
+    EXPECT_FALSE(Active(view->progressionStates[0]));
+    EXPECT_TRUE(Active(view->progressionStates[1])) << "1,500 points are the middle stage";
+    EXPECT_FALSE(Active(view->progressionStates[2]));
+    ASSERT_EQ(current->SpawnedRewardsArt.size(), 1u) << "the free track's contents";
+    EXPECT_EQ(current->SpawnedRewardsArt[0]->Transform()->Parent(), current->rewardsGroupGrid->Transform());
+    EXPECT_EQ(upgraded->SpawnedRewardsArt.size(), 2u) << "the premium track's contents";
+    EXPECT_TRUE(Active(current->rewardsGroup));
+    EXPECT_FALSE(Active(current->noRewardsGroup));
+    EXPECT_TRUE(Active(view->upgradedRewardsContainer));
+    EXPECT_TRUE(Active(view->claimButton));
+    EXPECT_TRUE(Active(view->upgradeButton));
+    EXPECT_TRUE(Active(view->freeChestHeader));
+    EXPECT_FALSE(Active(view->premiumChestHeader));
+    EXPECT_TRUE(Active(view->freeChestCenterContentAnimator));
+    EXPECT_FALSE(Active(view->premiumChestCenterContentAnimator));
+
+    view->claimButton->PerformClick();
+    Run(5);
+    EXPECT_EQ(claims, 1);
+
+    // Locked: the current track says so and shows no contents.
+    made->UpdateRewardsContent({{Feathers(15)}, {Feathers(30)}}, false, true, false);
+    EXPECT_TRUE(current->SpawnedRewardsArt.empty()) << "the earlier fill is gone";
+    EXPECT_TRUE(Active(current->noRewardsGroup));
+    EXPECT_TRUE(Active(current->featureLockedLabel));
+    EXPECT_FALSE(Active(current->noRewardsLabel));
+    EXPECT_FALSE(Active(view->upgradedRewardsContainer)) << "the pass is owned";
+    EXPECT_FALSE(Active(view->claimButton));
+    EXPECT_TRUE(Active(view->premiumChestHeader));
+
+    PressBack();
+    Run(120);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<EndChestPopupView>(true), nullptr) << "closed";
+}
+
+TEST_F(EndChestTemplates, TheConfirmationShowsThePointsAcceptCollectsOnceAndDeclineOnlyCloses) {
+    auto factory =
+        std::make_shared<ConfirmationPresenterFactory>(stack, std::make_shared<Frameworks::Localization::Locale>());
+    ConfirmationPopupLauncher launcher(factory);
+
+    int collected = 0;
+    Runtime::Task<void> accepted = launcher.LaunchAsync(12500, [&] { ++collected; });
+    Run(60);
+    auto* view = Engine::Object::FindObjectOfType<ConfirmationView>(true);
+    ASSERT_NE(view, nullptr);
+    ExpectBound(*view);
+    EXPECT_TRUE(view->GameObject()->ActiveSelf()) << "shown";
+    EXPECT_EQ(view->seasonPointsLabel->Text(), "12,500");
+    EXPECT_FALSE(accepted.IsCompleted());
+    view->acceptButton->PerformClick();
+    Run(120);
+    EXPECT_TRUE(accepted.IsCompletedSuccessfully());
+    EXPECT_EQ(collected, 1);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<ConfirmationView>(true), nullptr) << "closed";
+
+    Runtime::Task<void> declined = launcher.LaunchAsync(10, [&] { ++collected; });
+    Run(60);
+    view = Engine::Object::FindObjectOfType<ConfirmationView>(true);
+    ASSERT_NE(view, nullptr);
+    view->declineButton->PerformClick();
+    Run(120);
+    EXPECT_TRUE(declined.IsCompletedSuccessfully());
+    EXPECT_EQ(collected, 1) << "declining collects nothing";
+    EXPECT_EQ(Engine::Object::FindObjectOfType<ConfirmationView>(true), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass
