@@ -249,7 +249,12 @@ TEST(DailyQuestsPanel, WithoutAFinishAllQuestOrAfterTheSeasonNothingIsListed) {
     for (auto& quest : ended.season->Quests) quest.EndTime = At(30);
     ended.base.clock->now = At(29);
     ended.Open();
-    for (PanelRig* rig : {&noFinishAll, &ended}) {
+    // A quest without an end time is never active, so its finish-all quest is not found either.
+    PanelRig noEnd(3, {});
+    for (auto& quest : noEnd.season->Quests)
+        if (quest.GameActionId == "CompleteAllDailyQuests") quest.EndTime.reset();
+    noEnd.Open();
+    for (PanelRig* rig : {&noFinishAll, &ended, &noEnd}) {
         EXPECT_TRUE(rig->view->items.empty());
         EXPECT_TRUE(rig->view->noQuestsText);
         EXPECT_FALSE(rig->view->buttonOn);
