@@ -264,6 +264,19 @@ TEST(DailyQuestsPanel, WithoutAFinishAllQuestOrAfterTheSeasonNothingIsListed) {
     }
 }
 
+TEST(DailyQuestsPanel, AQuestTheBadgesDoNotKnowFailsThePopulationWhichIsLoggedAndListsNothing) {
+    PanelRig rig(2, {});
+    // Added after the badge list was built: making its element fails.
+    rig.season->Quests.push_back(Quest(30, "UseSpell", 2, SeasonPassQuestKind::Daily));
+    rig.base.seasons->SetBlueprints({rig.season});
+    rig.Open();
+    EXPECT_EQ(rig.logger->exceptions, 1);
+    EXPECT_TRUE(rig.view->items.empty()) << "nothing half built";
+    EXPECT_TRUE(rig.view->noQuestsText);
+    EXPECT_FALSE(rig.view->buttonOn);
+    EXPECT_TRUE(rig.view->countdown->ends.empty());
+}
+
 TEST(DailyQuestsPanel, TheCounterCountsClaimableAndClaimedItemsAndTheButtonWaitsForAll) {
     // 21 claimable, 22 claimed, 23 started; 24 and 25 untouched; the finish-all quest claimable.
     PanelRig some(5, {{21, 2, false}, {22, 2, true}, {23, 1, false}, {FINISH_ALL, 1, false}});
