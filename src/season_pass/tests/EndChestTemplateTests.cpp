@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -16,6 +17,7 @@
 #include "rewards/screens/RewardArt.h"
 #include "season_pass/end_chest/ConfirmationView.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
+#include "season_pass/services/SeasonPassChestAudio.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UIHelperFakes.h"
@@ -179,6 +181,55 @@ TEST_F(EndChestTemplates, TheEndChestPopupOpensFilledClaimsAndClosesWithBack) {
     Run(120);
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(Engine::Object::FindObjectOfType<EndChestPopupView>(true), nullptr) << "closed";
+}
+
+TEST_F(EndChestTemplates, TheChestOpensAfterItsDelaysLocksTheButtonsAndTheClaimEndGivesThemBack) {
+    std::shared_ptr<EndChest::IEndChestPopupView> made = EndChest::EndChestPopupViewMaker(stack)();
+    ASSERT_NE(made, nullptr);
+    EndChestPopupView* view = dynamic_cast<EndChestPopupViewAdapter&>(*made).View();
+    int opened = 0;
+    int closed = 0;
+    auto openKey = events->RegisterHandler<Services::SeasonPassEndChestAudioEventArgs>(
+        std::function<void(const Services::SeasonPassEndChestAudioEventArgs&)>(
+            [&opened](const Services::SeasonPassEndChestAudioEventArgs& e) { opened += e.IsOpened() ? 1 : 0; }));
+    auto closeKey = events->RegisterHandler<Services::SeasonPassEndChestCloseAudioEventArgs>(
+        std::function<void(const Services::SeasonPassEndChestCloseAudioEventArgs&)>(
+            [&closed](const Services::SeasonPassEndChestCloseAudioEventArgs& e) { closed += e.IsClosed() ? 1 : 0; }));
+    made->Initialize(std::make_shared<UI::Tests::PlainLocale>(), events);
+    made->UpdateRewardsContent({{Feathers(15)}, {Feathers(30)}}, true, false, true);
+    Runtime::Task<void> shown = made->ShowAsync(false);
+    Run(60);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+
+    // One second before the chest opens, two more before the buttons lock.
+    Runtime::Task<void> opening = made->PlayCenterChestOpenAnimationAsync();
+    Run(40);
+    EXPECT_EQ(opened, 0) << "still in the opening delay";
+    Run(20);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(view->claimButton->IsEnabled());
+    Run(110);
+    EXPECT_TRUE(opening.IsCompletedSuccessfully());
+    EXPECT_FALSE(view->claimButton->IsEnabled());
+    EXPECT_FALSE(view->upgradeButton->IsEnabled());
+
+    view->scoreSmokeParticle->GameObject()->SetActive(false);
+    Runtime::Task<void> closing = made->PlayCenterChestGachaClosedAnimationAsync();
+    EXPECT_EQ(closed, 1);
+    Run(30);
+    EXPECT_TRUE(closing.IsCompletedSuccessfully());
+    EXPECT_TRUE(view->scoreSmokeParticle->GameObject()->ActiveSelf()) << "the smoke is back after the close";
+
+    ASSERT_TRUE(made->OnClaimFlowEnd());
+    made->OnClaimFlowEnd()();
+    EXPECT_TRUE(view->claimButton->IsEnabled());
+    EXPECT_TRUE(view->upgradeButton->IsEnabled());
+
+    view->GameObject()->GetComponent<UI::IPopupView>()->Back();
+    Run(60);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<EndChestPopupView>(true), nullptr);
+    events->RemoveHandler<Services::SeasonPassEndChestAudioEventArgs>(openKey);
+    events->RemoveHandler<Services::SeasonPassEndChestCloseAudioEventArgs>(closeKey);
 }
 
 TEST_F(EndChestTemplates, TheConfirmationShowsThePointsAcceptCollectsOnceAndDeclineOnlyCloses) {
