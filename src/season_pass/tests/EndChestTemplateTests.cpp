@@ -58,7 +58,7 @@ void ExpectBound(const T& component) {
     T::SceneFields(check, component);
 }
 
-// Plain art: an object named after the reward's amount.
+// Plain art: an object with one label that shows the reward's amount.
 class NamedArt final : public Tezra::Rewards::Screens::IRewardArt {
 public:
     Engine::GameObject* CreateContainerWithAmountLabel(Tezra::Rewards::RewardPtr reward, Tezra::Rewards::Size size,
@@ -73,7 +73,11 @@ public:
                                                        const std::string&, const Tezra::Rewards::RewardDisplayContext&,
                                                        const std::string&, std::optional<int32_t>,
                                                        const std::string&) override {
-        return Engine::GameObject::Create(std::to_string(reward->Amount()));
+        Engine::GameObject* art = Engine::GameObject::Create("Art");
+        Engine::GameObject* amount = Engine::GameObject::Create("Amount");
+        amount->Transform()->SetParent(art->Transform());
+        amount->AddComponent<Engine::Widgets::Label>()->SetText(std::to_string(reward->Amount()));
+        return art;
     }
 };
 
@@ -230,6 +234,43 @@ TEST_F(EndChestTemplates, TheChestOpensAfterItsDelaysLocksTheButtonsAndTheClaimE
     EXPECT_EQ(Engine::Object::FindObjectOfType<EndChestPopupView>(true), nullptr);
     events->RemoveHandler<Services::SeasonPassEndChestAudioEventArgs>(openKey);
     events->RemoveHandler<Services::SeasonPassEndChestCloseAudioEventArgs>(closeKey);
+}
+
+TEST_F(EndChestTemplates, TheCountingRunsThePointsAndTheTracksAmountsUpToTheNewChest) {
+    std::shared_ptr<EndChest::IEndChestPopupView> made = EndChest::EndChestPopupViewMaker(stack)();
+    ASSERT_NE(made, nullptr);
+    EndChestPopupView* view = dynamic_cast<EndChestPopupViewAdapter&>(*made).View();
+    auto* current = view->currentRewardsContainer.Get();
+    auto* upgraded = view->upgradedRewardsContainer.Get();
+    auto amount = [](EndChest::EndChestPopupRewardsVisualizer* container) {
+        return container->SpawnedRewardsArt.at(0)->GetComponentInChildren<Engine::Widgets::Label>(true)->Text();
+    };
+    made->Initialize(std::make_shared<UI::Tests::PlainLocale>(), nullptr);
+    // A first opening: the chest as it was (0 points) is filled, then counted from zero.
+    made->UpdateScore(0);
+    made->UpdateRewardsContent({{Feathers(4)}, {Feathers(8)}}, true, false, true);
+    made->SetRewardAmountsToZeroForTween();
+    EXPECT_EQ(amount(current), "0");
+    EXPECT_EQ(amount(upgraded), "0");
+    Runtime::Task<void> shown = made->ShowAsync(true);
+    Run(60);
+    ASSERT_TRUE(shown.IsCompletedSuccessfully());
+
+    // The points count from 0.35 s to 0.85 s, the amounts from 1.1 s to 1.6 s, the buttons come at 2.6 s.
+    Runtime::Task<void> counting = made->StartLabelsAnimationAsync({{Feathers(9)}, {Feathers(18)}}, 0, 900, false);
+    Run(45);
+    EXPECT_EQ(view->pointsAmountLabel->Text(), "900") << "the points have counted up";
+    EXPECT_EQ(amount(current), "0") << "the amounts wait for their delay";
+    Run(40);
+    EXPECT_EQ(amount(current), "9") << "the free track's new amount";
+    EXPECT_EQ(amount(upgraded), "18") << "the premium track's new amount";
+    EXPECT_TRUE(view->progressionStates[0]->ActiveSelf()) << "900 points are the first stage";
+    EXPECT_FALSE(counting.IsCompleted()) << "the buttons come in after their own delay";
+    Run(50);
+    EXPECT_TRUE(counting.IsCompletedSuccessfully());
+
+    view->GameObject()->GetComponent<UI::IPopupView>()->Back();
+    Run(60);
 }
 
 TEST_F(EndChestTemplates, TheConfirmationShowsThePointsAcceptCollectsOnceAndDeclineOnlyCloses) {
