@@ -59,7 +59,7 @@ void ExpectBound(const T& component) {
 }
 
 // Plain art: an object with one label that shows the reward's amount.
-class NamedArt final : public Tezra::Rewards::Screens::IRewardArt {
+class AmountArt final : public Tezra::Rewards::Screens::IRewardArt {
 public:
     Engine::GameObject* CreateContainerWithAmountLabel(Tezra::Rewards::RewardPtr reward, Tezra::Rewards::Size size,
                                                        Tezra::Rewards::RewardContainerType type, int32_t renderQueue,
@@ -111,7 +111,7 @@ protected:
 
     std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
     std::shared_ptr<UI::PopupStackAdapter> stack;
-    std::shared_ptr<NamedArt> art = std::make_shared<NamedArt>();
+    std::shared_ptr<AmountArt> art = std::make_shared<AmountArt>();
 };
 
 TEST_F(EndChestTemplates, TheEndChestPopupOpensFilledClaimsAndClosesWithBack) {
