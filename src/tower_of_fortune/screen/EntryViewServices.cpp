@@ -20,6 +20,8 @@ EntryViewServices EntryViewServices::FromServiceLocator() {
     services.ServerTime = ::ServiceLocator<Commons::ServerTime::IServerTime>::Service();
     services.LiveEventRunner = ::ServiceLocator<LiveEvents::LiveEventRunner>::Service();
     services.SaveStateHandler = ::ServiceLocator<SaveState::TofSaveStateHandler>::Service();
+    if (std::shared_ptr<IEntryViewServicesBinder> binder = ::ServiceLocator<IEntryViewServicesBinder>::Service())
+        binder->Bind(services);
     return services;
 }
 

@@ -225,7 +225,16 @@ struct EntryViewServices {
     // last holder lets it go.
     std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
+    // The service locator's members, then what its IEntryViewServicesBinder adds.
     static EntryViewServices FromServiceLocator();
+};
+
+// Fills the members of the screen's services that the tower cannot reach itself (the client's
+// wiring); the screen's set-up asks the one on the service locator.
+class IEntryViewServicesBinder {
+public:
+    virtual ~IEntryViewServicesBinder() = default;
+    virtual void Bind(EntryViewServices& services) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI
