@@ -175,6 +175,7 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .AsSelf()
         .As<IEventController>()
         .As<IEventConverter>()
+        .As<IEventFetcher>()
         .As<StartScreenPorts::IEventFetcher>()
         .As<BossSwapPorts::IRunningEventFetcher>()
         .As<IRunningEventsQuery>();
