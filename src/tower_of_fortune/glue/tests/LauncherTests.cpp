@@ -107,7 +107,8 @@ TEST(RezidEdUrereruLauncherTests, AFailedShowFinishesTheOperationAndFaultsTheTas
     auto operation = std::make_shared<Tezra::UI::AsyncOperation>();
     Runtime::Task<void> launching = launcher.LaunchAsync(operation, nullptr);
     ASSERT_TRUE(launching.IsCompleted());
-    EXPECT_FALSE(launching.IsCompletedSuccessfully());
+    EXPECT_TRUE(launching.IsFaulted());
+    EXPECT_NE(launching.Exception(), nullptr);
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(used, std::vector<std::string>{"RezidEdUrereru"});
 }
