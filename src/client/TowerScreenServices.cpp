@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "client/TowerScreenAdapters.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 
@@ -12,7 +13,10 @@ namespace Tower = RezidEdUrereru;
 TowerScreenServicesBinder::TowerScreenServicesBinder(std::shared_ptr<Player::IGameDataProvider> gameData)
     : m_gameData(std::move(gameData)) {}
 
-void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services) {
+void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
+                                     std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) {
+    // The popups show over the running game of the screen being set up.
+    Wirework::BindTowerScreenPopups(services, std::move(runningGame));
     std::shared_ptr<Player::IGameDataProvider> gameData = m_gameData;
     if (!gameData) return;
     services.ReadConfiguration = [gameData] {

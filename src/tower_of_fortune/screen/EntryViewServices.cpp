@@ -1,5 +1,7 @@
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+#include <utility>
+
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
 #include "game/orchestration/events/EventManager.h"
@@ -11,7 +13,8 @@
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
 
-EntryViewServices EntryViewServices::FromServiceLocator() {
+EntryViewServices EntryViewServices::FromServiceLocator(
+    std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) {
     EntryViewServices services;
     services.Controller = ::ServiceLocator<IRezidEdUrereruController>::Service();
     services.Events = GameStates::EventManager::Instance();
@@ -21,7 +24,7 @@ EntryViewServices EntryViewServices::FromServiceLocator() {
     services.LiveEventRunner = ::ServiceLocator<LiveEvents::LiveEventRunner>::Service();
     services.SaveStateHandler = ::ServiceLocator<SaveState::TofSaveStateHandler>::Service();
     if (std::shared_ptr<IEntryViewServicesBinder> binder = ::ServiceLocator<IEntryViewServicesBinder>::Service())
-        binder->Bind(services);
+        binder->Bind(services, std::move(runningGame));
     return services;
 }
 

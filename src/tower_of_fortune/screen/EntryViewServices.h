@@ -225,8 +225,10 @@ struct EntryViewServices {
     // last holder lets it go.
     std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
-    // The service locator's members, then what its IEntryViewServicesBinder adds.
-    static EntryViewServices FromServiceLocator();
+    // The service locator's members, then what its IEntryViewServicesBinder adds; `runningGame`
+    // yields the screen's game (null before the set-up made it, or once the screen is gone).
+    static EntryViewServices FromServiceLocator(
+        std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame = {});
 };
 
 // Fills the members of the screen's services that the tower cannot reach itself (the client's
@@ -234,7 +236,9 @@ struct EntryViewServices {
 class IEntryViewServicesBinder {
 public:
     virtual ~IEntryViewServicesBinder() = default;
-    virtual void Bind(EntryViewServices& services) = 0;
+    // `runningGame` yields the game of the screen being set up (may be empty or yield null).
+    virtual void Bind(EntryViewServices& services,
+                      std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI
