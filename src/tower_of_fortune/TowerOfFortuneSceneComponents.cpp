@@ -37,6 +37,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
     (void)Tezra::UI::TypeRef::Of<UI::Card::GUIMadnessCardComponent>();
     (void)Tezra::UI::TypeRef::Of<PigDetector::UI::PigDetectorExitView>();
+    (void)Tezra::UI::TypeRef::Of<EntryView>();
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     // Known to the UI configuration, which maps it to its template.
