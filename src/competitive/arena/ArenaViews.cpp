@@ -27,9 +27,11 @@ Runtime::Task<void> ArenaCoinBoostInfoPopupView::ShowAsync() {
 }
 
 Runtime::Task<void> ArenaCoinBoostInfoPopupView::OnOkClicked() {
+    // The closing may destroy this view: nothing of it is read after the wait.
+    std::function<void()> onClose = OnClose;
     UI::IPopupView* popup = m_popupView;
     if (popup != nullptr) co_await popup->BackAfterTweenAsync();
-    if (OnClose) OnClose();
+    if (onClose) onClose();
 }
 
 void ArenaCoinBoostInfoPopupView::OnDestroy() {

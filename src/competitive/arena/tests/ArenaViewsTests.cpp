@@ -27,8 +27,11 @@ public:
     }
     Runtime::Task<void> BackAfterTweenAsync() override {
         calls.push_back("back after tween");
+        // A closed popup is destroyed, as the stack does.
+        if (destroyOnClose != nullptr) Engine::Object::Destroy(destroyOnClose);
         return Runtime::CompletedTask();
     }
+    Engine::GameObject* destroyOnClose = nullptr;
     void Back() override { calls.push_back("back"); }
     void SetBackClickAsyncDelegate(UI::ClickAsyncDelegate) override {}
     void SetBackButtonActive(bool active) override { calls.push_back(active ? "back on" : "back off"); }
@@ -84,6 +87,19 @@ TEST_F(ArenaViewsTest, TheInfoPopupShowsTheMultiplierAndClosesThroughOk) {
     loop.RunFrames(1, kFrame);
     EXPECT_EQ(tearDowns, 1);
     EXPECT_EQ(closes, 1);
+
+    // A view that its closing destroys still reports the close.
+    auto* closing = MakeWith<ArenaCoinBoostInfoPopupView>("ArenaCoinBoostInfoPopupView");
+    closing->m_okButton = MakeButton(closing);
+    closing->OnClose = [&] { ++closes; };
+    closing->Initialize(popup);
+    popup.opened = Runtime::TaskCompletionSource<bool>();
+    popup.opened.SetResult(true);
+    Runtime::Task<void> again = closing->ShowAsync();
+    popup.destroyOnClose = closing->GameObject();
+    closing->m_okButton->PerformClick();
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(closes, 2);
 }
 
 TEST_F(ArenaViewsTest, AContinueClickDuringTheOpeningEndsTheOverlayAtTheNextCheck) {
