@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "competitive/arena/ArenaViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -162,6 +163,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Competitive::Arena::RegisterArenaViewSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
