@@ -28,6 +28,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "shell/badges/NotificationBadgePresenterFactory.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -96,6 +97,14 @@ private:
 
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
+    // The badge layer's presenters, as scene components reach them through the service locator.
+    builder
+        .Register<Brask::Tezra::UI::NotificationBadge::NotificationBadgePresenters>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Brask::Tezra::UI::NotificationBadge::NotificationBadgePresenters>();
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
     // The launcher of the feature the deep link names, over the features' launchers.
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkFeatureLauncher>(Lifetime::Transient).AsSelf();
     builder
