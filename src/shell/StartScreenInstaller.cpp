@@ -130,6 +130,14 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Lifetime::Transient)
         .AsSelf();
+    // The UI's offline test, as the badge resolvers of online-only features reach it.
+    builder
+        .Register<UIPorts::IOfflineModeChecker>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<UIPorts::IOfflineModeChecker> {
+                return std::make_shared<OfflineModeCheckerPort>(resolver.Resolve<Vantor::IOfflineModeChecker>());
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Transient).AsImplementedInterfaces().AsSelf();
     builder.Register<Vantor::OnlineStateInitializer>(Lifetime::Transient).AsSelf();

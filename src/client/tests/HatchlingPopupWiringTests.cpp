@@ -2,6 +2,9 @@
 // pet button starts it, opens the shipped popup through the bound opener.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
@@ -11,6 +14,7 @@
 #include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
 #include "saga/screens/HatchlingLauncher.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/popups/GUIGenericDialogs.h"
 
 namespace {
@@ -139,8 +143,20 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_TRUE(services);
     const Hatchling::HatchlingStateServices& states = services->States;
     ASSERT_TRUE(states.CreateBadge);
-    // The badges come from the badge layer on the service locator.
+    // The badges come from the badge layer on the service locator: each view gets a presenter of
+    // its kind, which keeps the badge hidden until it is asked to update.
     EXPECT_NE(::ServiceLocator<Brask::Tezra::StartScreen::INotificationBadgePresenterFactory>::Service(), nullptr);
+    const std::pair<Brask::Tezra::UI::NotificationBadgeType, Brask::Tezra::UI::NotificationBadgeView*> badges[] = {
+        {Brask::Tezra::UI::NotificationBadgeType::NameHatchling, nameBadge},
+        {Brask::Tezra::UI::NotificationBadgeType::DazozHatchling, dazozBadge},
+        {Brask::Tezra::UI::NotificationBadgeType::FeedHatchling, feedBadge}};
+    for (const auto& [type, view] : badges) {
+        std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> presenter;
+        ASSERT_NO_THROW(presenter = states.CreateBadge(type, view)) << static_cast<int>(type);
+        ASSERT_NE(presenter, nullptr) << static_cast<int>(type);
+        EXPECT_FALSE(presenter->GetVisibility()) << static_cast<int>(type);
+        EXPECT_FALSE(view->GetVisibility()) << static_cast<int>(type);
+    }
 
     ASSERT_TRUE(states.UpdateAge);
     ASSERT_TRUE(states.Now);
