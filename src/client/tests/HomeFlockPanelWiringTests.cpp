@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "client/tests/CompositionRootFixture.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
+#include "events/content/event_button/EventIconPorts.h"
 #include "saga/screens/HatchlingLauncher.h"
 #include "social/home/BirdLineUp.h"
 #include "social/home/PlayerBirdFlock.h"
+#include "social/ports/events/EventIcons.h"
 #include "ui/windows/PresenterFactory.h"
 
 namespace {
@@ -43,6 +46,16 @@ TEST_F(CompositionRootTests, TheHomeFlockPanelGetsItsPresenterAndServicesFromThe
     // The widget's end releases the presenter's handlers before the presenter goes.
     Engine::Object::DestroyImmediate(object);
     presenter.reset();
+}
+
+// The events panel's widget finds the live-event content's icon initializers on the service locator.
+TEST_F(CompositionRootTests, TheHomeEventsPanelGetsItsIconInitializersFromTheLiveEventContent) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto factory = ServiceLocator<Brask::Tezra::Social::EventPorts::IEventIconInitializerFactory>::Service();
+    EXPECT_NE(std::dynamic_pointer_cast<Brask::Tezra::Events::Content::EventIconInitializerPortFactory>(factory),
+              nullptr);
 }
 
 }  // namespace
