@@ -92,13 +92,13 @@ public:
         if (GUIMadnessCardComponent* card = m_card.Get()) card->SetRenderQueue(renderQueue);
     }
     Engine::Routine Move(Engine::Transform* target, float duration, Tower::UI::CardFlip flip,
-                         Tower::Cards::CardPtr content) override {
+                         Tower::Cards::CardPtr content, bool inFocus) override {
         Engine::Ref<GUIMadnessCardComponent> held = m_card;
         GUIMadnessCardComponent* card = held.Get();
         if (card == nullptr) co_return;
         auto done = std::make_shared<bool>(false);
         // Rarity 0: the card's own tier picks the reveal.
-        card->Presenter().Move(target, duration, flip, true, std::move(content), 0, [done] { *done = true; });
+        card->Presenter().Move(target, duration, flip, inFocus, std::move(content), 0, [done] { *done = true; });
         while (!*done) {
             co_yield nullptr;
             if (held.Get() == nullptr) co_return;
@@ -153,22 +153,21 @@ public:
     explicit LootTableViewAdapter(GUILootInfoTable* table) : m_table(table) {}
 
     void UpdateFloorStates(int32_t floorNumber) override {
-        m_floor = floorNumber;
         if (GUILootInfoTable* table = m_table.Get()) table->UpdateFloorStates(floorNumber);
     }
     void RepositionGrid() override {
         GUILootInfoTable* table = m_table.Get();
         if (Engine::Widgets::Grid* grid = table != nullptr ? table->m_grid.Get() : nullptr) grid->Reposition();
     }
-    // A frame for the rows to lay out, then the row of the current floor is centred.
+    // A frame for the rows to lay out, then the last row is centred (the floor entry scrolls on
+    // to the floor's own row).
     Engine::Routine MoveScrollToInitialItem() override {
         Engine::Ref<GUILootInfoTable> held = m_table;
         if (held.Get() == nullptr) co_return;
         co_yield nullptr;
         GUILootInfoTable* table = held.Get();
-        if (table == nullptr || table->Presenter() == nullptr) co_return;
-        if (std::optional<int32_t> row = table->Presenter()->GetClosestItemToFloorNumber(m_floor))
-            table->CenterOnRow(*row);
+        if (table == nullptr || table->Rows().empty()) co_return;
+        table->CenterOnRow(static_cast<int32_t>(table->Rows().size()) - 1);
     }
     Tezra::UI::GUI::Button* AutoPlayButton() const override {
         Engine::Transform* found = Find(LOOT_TABLE_AUTO_PLAY);
@@ -188,7 +187,6 @@ private:
     }
 
     Engine::Ref<GUILootInfoTable> m_table;
-    int32_t m_floor = 0;
 };
 
 class TowerLootList final : public Tower::UI::ILootListView {

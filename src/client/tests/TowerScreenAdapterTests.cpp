@@ -184,8 +184,8 @@ TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesTheP
     // A tier-5 reward card asked with no rarity of its own reveals as epic.
     auto content = std::make_shared<RezidEdUrereru::Cards::RewardCard>(Hat("Viking"), false, std::nullopt);
     content->SetTier(5);
-    auto move =
-        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content));
+    auto move = std::make_shared<Engine::Routine>(
+        view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content, true));
     Runtime::Task<bool> moved = RoutineHelper::RunRoutineAsTask(move);
     Frames(4);
     EXPECT_FALSE(moved.IsCompleted());
@@ -196,12 +196,25 @@ TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesTheP
     EXPECT_TRUE(Active(card, "Effects/Epic"));
     EXPECT_FALSE(Active(card, "Effects/Rare"));
 
+    // The same card turned out of focus (a card lowered beside the pick) plays no reveal.
+    Engine::Transform* otherSlot = Engine::GameObject::Create("OtherSlot")->Transform();
+    std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> other = services.CreateCardView(otherSlot, 1, 3104);
+    ASSERT_NE(other, nullptr);
+    Runtime::Task<bool> lowered = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        other->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content, false)));
+    Frames(14);
+    ASSERT_TRUE(lowered.IsCompleted());
+    Engine::Transform* otherCard = otherSlot->GetChild(0);
+    EXPECT_TRUE(Active(otherCard, "Front"));
+    EXPECT_FALSE(Active(otherCard, "Effects/Epic"));
+    EXPECT_FALSE(Active(otherCard, "Effects/Rare"));
+
     Engine::Object::DestroyImmediate(card->GameObject());
     view->SetShown(true);
     view->RemoveArt();
     view->BindPress(layer, core->Coordinator(), [] { return Runtime::CompletedTask(); });
-    Runtime::Task<bool> gone = RoutineHelper::RunRoutineAsTask(
-        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::None, nullptr)));
+    Runtime::Task<bool> gone = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::None, nullptr, false)));
     Frame();
     EXPECT_TRUE(gone.IsCompleted()) << "a gone card ends its move at once";
     core->Coordinator()->PopLayerOnly(layer.get());
@@ -231,12 +244,16 @@ TEST_F(TowerScreenAdapterTests, TheLootTableFocusesTheFloorsRowMarksEventHatsAnd
 
     table->UpdateFloorStates(6);
     table->RepositionGrid();
+    ASSERT_NE(widget->CenteredRow(), nullptr);
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
+    // The start's scroll goes to the last row, a frame later.
     Runtime::Task<bool> scrolled =
         RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->MoveScrollToInitialItem()));
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
     Frames(3);
     ASSERT_TRUE(scrolled.IsCompleted());
     ASSERT_NE(widget->CenteredRow(), nullptr);
-    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 15);
 
     ASSERT_NE(table->AutoPlayButton(), nullptr);
     table->SetAutoPlayButtonState(true);

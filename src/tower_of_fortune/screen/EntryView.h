@@ -297,7 +297,7 @@ private:
     Brask::Tezra::RezidEdUrereru::Cards::CardPtr HandCard(int32_t index) const;
     void StartCardMove(int32_t index, Engine::Transform* target, float duration,
                        Brask::Tezra::RezidEdUrereru::UI::CardFlip flip,
-                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content);
+                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content, bool inFocus = true);
 
     // intro, resume and tutorial
     void AdvisoryBirdMessage(const std::string& localizedText);

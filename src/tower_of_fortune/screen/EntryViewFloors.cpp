@@ -68,9 +68,9 @@ Tower::Cards::CardPtr EntryView::HandCard(int32_t index) const {
 }
 
 void EntryView::StartCardMove(int32_t index, Engine::Transform* target, float duration, CardFlip flip,
-                              Tower::Cards::CardPtr content) {
+                              Tower::Cards::CardPtr content, bool inFocus) {
     if (index < 0 || index >= static_cast<int32_t>(m_cards.size()) || !m_cards[static_cast<size_t>(index)]) return;
-    StartCoroutine(m_cards[static_cast<size_t>(index)]->Move(target, duration, flip, std::move(content)));
+    StartCoroutine(m_cards[static_cast<size_t>(index)]->Move(target, duration, flip, std::move(content), inFocus));
 }
 
 void EntryView::CreateCards() {
@@ -86,7 +86,7 @@ void EntryView::CreateCards() {
             m_services.CreateCardView(slot, i, CARD_RENDER_QUEUE_BASE + CARD_RENDER_QUEUE_STEP * i);
         if (card) {
             card->BindPress(GetInteractionLayer(), GetUICoordinator(), [this, i] { return HandleCardPressedAsync(i); });
-            StartCoroutine(card->Move(m_cardTweenTargetElevator.Get(), 0.0f, CardFlip::None, nullptr));
+            StartCoroutine(card->Move(m_cardTweenTargetElevator.Get(), 0.0f, CardFlip::None, nullptr, false));
         }
         m_cards.push_back(std::move(card));
     }
@@ -454,7 +454,8 @@ Engine::Routine EntryView::RemovePigsUsingPigDetector() {
     Engine::Transform* slot = index < static_cast<int32_t>(m_normalCardTransforms.size())
                                   ? m_normalCardTransforms[static_cast<size_t>(index)].Get()
                                   : nullptr;
-    co_yield view->Move(slot, m_config.LineUpCardsDuration * SpeedMultiplier(), CardFlip::ShowFront, HandCard(index));
+    co_yield view->Move(slot, m_config.LineUpCardsDuration * SpeedMultiplier(), CardFlip::ShowFront, HandCard(index),
+                        true);
     co_yield Engine::WaitForSeconds{SpeedMultiplier()};
     if (Engine::ParticleSystem* effect = m_pigDisappearEffect.Get()) {
         if (slot) effect->Transform()->SetPosition(slot->Position());

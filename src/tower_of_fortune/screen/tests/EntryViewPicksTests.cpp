@@ -82,6 +82,8 @@ TEST_F(EntryViewPicksTest, AGoodCardOnTheLastFloorCollectsAtOnce) {
         ++handedOut;
         return Runtime::CompletedTask();
     });
+    std::vector<size_t> movesBefore;
+    for (const auto& view : cardViews) movesBefore.push_back(view->moves.size());
     Runtime::Task<void> press = Pick(1);
     loop.RunFrames(200, 0.01);
     EXPECT_TRUE(press.IsCompleted());
@@ -91,6 +93,14 @@ TEST_F(EntryViewPicksTest, AGoodCardOnTheLastFloorCollectsAtOnce) {
     EXPECT_TRUE(clanMessages.empty());
     ASSERT_EQ(rateMoments->size(), 1u);
     EXPECT_EQ(rateMoments->at(0).EventId, "tower_collect");
+    // The whole hand was shown face up: the pick in focus, the lowered others out of focus.
+    for (size_t p = 0; p < 4; ++p) {
+        const std::vector<RecordingCardView::MoveRecord>& moves = cardViews[p]->moves;
+        ASSERT_GT(moves.size(), movesBefore[p]) << p;
+        const RecordingCardView::MoveRecord& reveal = moves[movesBefore[p]];
+        EXPECT_EQ(reveal.flip, CardFlip::ShowFront) << p;
+        EXPECT_EQ(reveal.inFocus, p == 1) << p;
+    }
     // The reward flew to the loot list and was listed.
     EXPECT_TRUE(Sounded("RewardFly"));
     EXPECT_EQ(cardViews[1]->flights.size(), 1u);
@@ -147,10 +157,11 @@ TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftA
     EXPECT_EQ(badCardContexts[0].floorNumber, 5);
     EXPECT_FALSE(badCardContexts[0].isTutorial);
     EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"encountered_pig", 5}}));
-    // Only the pig turned face up.
+    // Only the pig turned face up, and only it in focus (the others show no reveal).
     for (size_t p = 0; p < 4; ++p) {
         ASSERT_FALSE(cardViews[p]->moves.empty());
         EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+        EXPECT_EQ(cardViews[p]->moves.back().inFocus, p == 1) << p;
     }
     EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
     EXPECT_FALSE(press.IsCompleted());
