@@ -189,82 +189,6 @@ private:
     Engine::Ref<GUILootInfoTable> m_table;
 };
 
-class TowerLootList final : public Tower::UI::ILootListView {
-public:
-    explicit TowerLootList(Engine::Transform* parent) : m_parent(parent) {}
-    ~TowerLootList() override {
-        if (Engine::GameObject* root = m_root.Get()) Engine::Object::Destroy(root);
-    }
-    TowerLootList(const TowerLootList&) = delete;
-    TowerLootList& operator=(const TowerLootList&) = delete;
-
-    void AddReward(const Rewards::RewardPtr& reward) override {
-        if (!reward) return;
-        Engine::GameObject* entry = Engine::GameObject::Create(reward->RewardArtId());
-        entry->Transform()->SetParent(Root(), false);
-        auto* label = entry->AddComponent<Engine::Widgets::Label>();
-        m_entries.push_back(
-            {reward, Engine::Ref<Engine::GameObject>(entry), Engine::Ref<Engine::Widgets::Label>(label)});
-        ShowAmount(m_entries.back());
-    }
-    void ReplaceExistingReward(const Rewards::RewardPtr& merged) override {
-        if (!merged) return;
-        for (Entry& entry : m_entries) {
-            if (entry.Reward == merged || IsLike(*entry.Reward, *merged)) {
-                entry.Reward = merged;
-                return;
-            }
-        }
-        Engine::Debug::LogWarning("The tower's loot list shows no reward like the merged one; it is added.");
-        AddReward(merged);
-    }
-    void RefreshAmountLabels() override {
-        for (const Entry& entry : m_entries) ShowAmount(entry);
-    }
-    void RemoveReward(const Rewards::RewardPtr& reward) override {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->Reward != reward) continue;
-            if (Engine::GameObject* object = it->Object.Get()) Engine::Object::Destroy(object);
-            m_entries.erase(it);
-            return;
-        }
-    }
-    void Clear() override {
-        for (const Entry& entry : m_entries)
-            if (Engine::GameObject* object = entry.Object.Get()) Engine::Object::Destroy(object);
-        m_entries.clear();
-    }
-
-private:
-    struct Entry {
-        Rewards::RewardPtr Reward;
-        Engine::Ref<Engine::GameObject> Object;
-        Engine::Ref<Engine::Widgets::Label> Amount;
-    };
-
-    static bool IsLike(const Rewards::IReward& shown, const Rewards::IReward& merged) {
-        if (shown.RewardType() != merged.RewardType()) return false;
-        const auto* shownId = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&shown);
-        const auto* mergedId = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&merged);
-        if (shownId == nullptr || mergedId == nullptr) return shownId == mergedId;
-        return shownId->Identifier() == mergedId->Identifier();
-    }
-    static void ShowAmount(const Entry& entry) {
-        if (Engine::Widgets::Label* label = entry.Amount.Get()) label->SetText(std::to_string(entry.Reward->Amount()));
-    }
-    Engine::Transform* Root() {
-        if (Engine::GameObject* root = m_root.Get()) return root->Transform();
-        Engine::GameObject* root = Engine::GameObject::Create("LootList");
-        root->Transform()->SetParent(m_parent.Get(), false);
-        m_root = Engine::Ref<Engine::GameObject>(root);
-        return root->Transform();
-    }
-
-    Engine::Ref<Engine::Transform> m_parent;
-    Engine::Ref<Engine::GameObject> m_root;
-    std::vector<Entry> m_entries;
-};
-
 using Tezra::UI::Tutorial::ITutorialToolkit;
 using Tezra::UI::Tutorial::Side;
 using Tezra::UI::Tutorial::TutorialToolkit;
@@ -407,12 +331,7 @@ std::shared_ptr<ITutorialToolkit> MakeTowerTutorialToolkit() {
     return std::make_shared<HeldTutorialToolkit>(toolkit);
 }
 
-std::shared_ptr<Tower::UI::ILootListView> MakeTowerLootList(Engine::Transform* parent) {
-    return std::make_shared<TowerLootList>(parent);
-}
-
 void BindTowerScreenViews(Tower::UI::EntryViewServices& services, TowerScreenViewServices views) {
-    if (!services.LootList) services.LootList = MakeTowerLootList(nullptr);
     if (!services.CreateTutorialToolkit) services.CreateTutorialToolkit = [] { return MakeTowerTutorialToolkit(); };
     std::shared_ptr<Tower::ITowerCostumeEventHats> hats = views.EventHats;
     if (!services.CreateCardView) {

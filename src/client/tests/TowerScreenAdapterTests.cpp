@@ -12,6 +12,7 @@
 #include "client/SceneComponents.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +22,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/model/cards/Card.h"
@@ -402,57 +404,13 @@ TEST_F(TowerScreenAdapterTests, TheBadCardQuestionOfARunningGameIsShownAsTheProm
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
-struct NamedReward final : Rewards::BaseReward, Rewards::IRewardWithIdentifier {
-    NamedReward(GameServer::Common::Models::Rewards::RewardType type, int32_t amount, std::string id)
-        : BaseReward(type, amount, "", "", ""), id(std::move(id)) {}
-    std::string Identifier() const override { return id; }
-    std::string id;
-};
-
-TEST_F(TowerScreenAdapterTests, TheLootListShowsEachRewardAndMergesOnlyIntoALikeOne) {
-    using GameServer::Common::Models::Rewards::RewardType;
-    Engine::Transform* parent = Engine::GameObject::Create("Beside")->Transform();
-    std::shared_ptr<RezidEdUrereru::UI::ILootListView> list = Wirework::MakeTowerLootList(parent);
-    auto amounts = [parent] {
-        std::vector<std::string> shown;
-        Engine::Transform* root = parent->Find("LootList");
-        for (int32_t i = 0; root != nullptr && i < root->ChildCount(); ++i) {
-            Engine::GameObject* entry = root->GetChild(i)->GameObject();
-            if (entry->ActiveSelf()) shown.push_back(entry->GetComponent<Engine::Widgets::Label>()->Text());
-        }
-        return shown;
-    };
-    auto gems = std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 5, "", "", "");
-    auto fire = std::make_shared<NamedReward>(RewardType::Spell, 1, "Fire");
-    auto coins = std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 3, "", "", "");
-    list->AddReward(gems);
-    list->AddReward(fire);
-    list->AddReward(coins);
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"5", "1", "3"}));
-
-    // The pile's merged gems and a second fire spell take the like entries' places; an ice spell is
-    // no fire spell and is listed on its own.
-    list->ReplaceExistingReward(std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 9, "", "", ""));
-    auto fire2 = std::make_shared<NamedReward>(RewardType::Spell, 2, "Fire");
-    list->ReplaceExistingReward(fire2);
-    list->ReplaceExistingReward(std::make_shared<NamedReward>(RewardType::Spell, 1, "Ice"));
-    list->RefreshAmountLabels();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"9", "2", "3", "1"}));
-
-    list->RemoveReward(coins);
-    list->RemoveReward(fire);  // no longer shown: the merged one stands in its place
-    Frame();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"9", "2", "1"}));
-    list->RemoveReward(fire2);
-    list->Clear();
-    Frame();
-    EXPECT_TRUE(amounts().empty());
-    list->AddReward(gems);
-    Frame();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"5"}));
-    list.reset();
-    Frame();
-    EXPECT_EQ(parent->Find("LootList"), nullptr) << "the list takes its entries with it";
+TEST_F(TowerScreenAdapterTests, TheScreensLayoutCarriesTheLootListWithItsGrid) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* list = screen->GetComponentInChildren<Rewards::Screens::GUIRewardList>(true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->m_grid.Get(), nullptr);
+    Engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

@@ -264,6 +264,8 @@ private:
     // floors (EntryViewFloors.cpp)
     void CreateCards();
     void CreateLootInfoTable();
+    // The loot list among the screen's children (inactive ones included), unless one was given.
+    void FindRewardList();
     Runtime::Task<void> FloorSetupRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     Engine::Routine FloorSetupRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     // The loot table's scroll to its first row; done at once without a table.

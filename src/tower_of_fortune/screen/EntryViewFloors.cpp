@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
@@ -71,6 +72,48 @@ void EntryView::StartCardMove(int32_t index, Engine::Transform* target, float du
                               Tower::Cards::CardPtr content, bool inFocus) {
     if (index < 0 || index >= static_cast<int32_t>(m_cards.size()) || !m_cards[static_cast<size_t>(index)]) return;
     StartCoroutine(m_cards[static_cast<size_t>(index)]->Move(target, duration, flip, std::move(content), inFocus));
+}
+
+namespace {
+
+// The loot pile's list on the screen: small containers with art and header number.
+class RewardListLootList final : public Brask::Tezra::RezidEdUrereru::UI::ILootListView {
+public:
+    explicit RewardListLootList(Brask::Tezra::Rewards::Screens::GUIRewardList* list) : m_list(list) {}
+
+    void AddReward(const Brask::Tezra::Rewards::RewardPtr& reward) override {
+        Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get();
+        if (list == nullptr) return;
+        try {
+            list->AddReward(reward, Brask::Tezra::Rewards::Size::Small,
+                            Brask::Tezra::Rewards::RewardContainerType::WithArtAndHeaderNumber);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("The tower's loot list cannot show a reward: ") + e.what());
+        }
+    }
+    void ReplaceExistingReward(const Brask::Tezra::Rewards::RewardPtr& merged) override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->ReplaceExistingReward(merged);
+    }
+    void RefreshAmountLabels() override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->RefreshAmountLabels();
+    }
+    void RemoveReward(const Brask::Tezra::Rewards::RewardPtr& reward) override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->RemoveReward(reward);
+    }
+    void Clear() override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->StartCoroutine(list->Clear());
+    }
+
+private:
+    Engine::Ref<Brask::Tezra::Rewards::Screens::GUIRewardList> m_list;
+};
+
+}  // namespace
+
+void EntryView::FindRewardList() {
+    if (m_services.LootList) return;
+    if (auto* list = GetComponentInChildren<Brask::Tezra::Rewards::Screens::GUIRewardList>(true))
+        m_services.LootList = std::make_shared<RewardListLootList>(list);
 }
 
 void EntryView::CreateCards() {
