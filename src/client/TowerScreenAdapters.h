@@ -79,7 +79,7 @@ std::shared_ptr<RezidEdUrereru::UI::ILootTableView> MakeLootTableView(
 std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit> MakeTowerTutorialToolkit();
 
 // Fills the screen's view members that are empty: CreateCardView (the UI configuration's card
-// template under the slot, in focus, with the running tower costume event's hat highlighted) and
+// template under the slot, with the running tower costume event's hat highlighted) and
 // CreateLootTable (the loot info table's template under its parent, its event hats marked) and
 // CreateTutorialToolkit (MakeTowerTutorialToolkit). The loot list is the screen's own reward list.
 void BindTowerScreenViews(RezidEdUrereru::UI::EntryViewServices& services, TowerScreenViewServices views);
