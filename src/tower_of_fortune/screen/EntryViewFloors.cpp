@@ -79,7 +79,10 @@ namespace {
 // The loot pile's list on the screen: small containers with art and header number.
 class RewardListLootList final : public Brask::Tezra::RezidEdUrereru::UI::ILootListView {
 public:
-    explicit RewardListLootList(Brask::Tezra::Rewards::Screens::GUIRewardList* list) : m_list(list) {}
+    // `runner` steps the list's clear while the list itself is hidden (its own routines cannot run);
+    // it is the screen, which the list belongs to.
+    RewardListLootList(Brask::Tezra::Rewards::Screens::GUIRewardList* list, Engine::Behaviour* runner)
+        : m_list(list), m_runner(runner) {}
 
     void AddReward(const Brask::Tezra::Rewards::RewardPtr& reward) override {
         Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get();
@@ -101,11 +104,15 @@ public:
         if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->RemoveReward(reward);
     }
     void Clear() override {
-        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->StartCoroutine(list->Clear());
+        Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get();
+        if (list == nullptr) return;
+        Engine::Behaviour* runner = list->GameObject()->ActiveInHierarchy() ? list : m_runner.Get();
+        if (runner != nullptr) runner->StartCoroutine(list->Clear());
     }
 
 private:
     Engine::Ref<Brask::Tezra::Rewards::Screens::GUIRewardList> m_list;
+    Engine::Ref<Engine::Behaviour> m_runner;
 };
 
 }  // namespace
@@ -113,7 +120,7 @@ private:
 void EntryView::FindRewardList() {
     if (m_services.LootList) return;
     if (auto* list = GetComponentInChildren<Brask::Tezra::Rewards::Screens::GUIRewardList>(true))
-        m_services.LootList = std::make_shared<RewardListLootList>(list);
+        m_services.LootList = std::make_shared<RewardListLootList>(list, this);
 }
 
 void EntryView::CreateCards() {

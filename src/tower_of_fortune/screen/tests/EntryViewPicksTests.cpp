@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ports/platform/RateApplicationEvents.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
@@ -177,6 +178,41 @@ TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftA
     EXPECT_EQ(cardViews[1]->pigSwapped, 1);
     EXPECT_FALSE(cardViews[1]->shown);
     EXPECT_TRUE(badCardPrompt->layer->CurrentOperation->HasFinished());
+}
+
+TEST_F(EntryViewPigTest, AForfeitEmptiesTheScreensOwnRewardListEvenWhileItIsHidden) {
+    Engine::Widgets::Label* gems = nullptr;
+    std::function<void()> leave;
+    moreServices = [&](EntryViewServices& s) {
+        s.LootList = nullptr;
+        Engine::GameObject* listObject = Make("rewardList");
+        listObject->Transform()->SetParent(screenObject->Transform(), false);
+        auto* list = listObject->AddComponent<Rewards::Screens::GUIRewardList>();
+        gems = MakeWith<Engine::Widgets::Label>("gems");
+        list->m_hardCurrencyLabel = gems;
+        listObject->SetActive(false);
+        s.ShowLeavePopup = [&](bool, int32_t, std::function<void()> onLeave, std::function<void()>) {
+            leave = std::move(onLeave);
+        };
+    };
+    Open();
+    screen->Model()->SetFloorNumber(5);
+    screen->Model()->State().RewardsInLootPile = {Testing::MakeReward(RewardType::HardCurrency, 12)};
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    ASSERT_TRUE(start.IsCompleted());
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->Text(), "12");
+    Runtime::Task<void> press = Pick(0);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    badCardPrompt->onForfeit();
+    ASSERT_TRUE(leave);
+    leave();
+    for (int32_t frame = 0; frame < 100 && gems->Text() != "0"; ++frame) loop.RunFrames(1, 0.01);
+    EXPECT_EQ(gems->Text(), "0") << "the lost loot leaves the list";
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
 }
 
 TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheScreen) {
