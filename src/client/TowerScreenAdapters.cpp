@@ -92,13 +92,13 @@ public:
         if (GUIMadnessCardComponent* card = m_card.Get()) card->SetRenderQueue(renderQueue);
     }
     Engine::Routine Move(Engine::Transform* target, float duration, Tower::UI::CardFlip flip,
-                         Tower::Cards::CardPtr content) override {
+                         Tower::Cards::CardPtr content, bool inFocus) override {
         Engine::Ref<GUIMadnessCardComponent> held = m_card;
         GUIMadnessCardComponent* card = held.Get();
         if (card == nullptr) co_return;
         auto done = std::make_shared<bool>(false);
         // Rarity 0: the card's own tier picks the reveal.
-        card->Presenter().Move(target, duration, flip, true, std::move(content), 0, [done] { *done = true; });
+        card->Presenter().Move(target, duration, flip, inFocus, std::move(content), 0, [done] { *done = true; });
         while (!*done) {
             co_yield nullptr;
             if (held.Get() == nullptr) co_return;
@@ -153,22 +153,21 @@ public:
     explicit LootTableViewAdapter(GUILootInfoTable* table) : m_table(table) {}
 
     void UpdateFloorStates(int32_t floorNumber) override {
-        m_floor = floorNumber;
         if (GUILootInfoTable* table = m_table.Get()) table->UpdateFloorStates(floorNumber);
     }
     void RepositionGrid() override {
         GUILootInfoTable* table = m_table.Get();
         if (Engine::Widgets::Grid* grid = table != nullptr ? table->m_grid.Get() : nullptr) grid->Reposition();
     }
-    // A frame for the rows to lay out, then the row of the current floor is centred.
+    // A frame for the rows to lay out, then the last row is centred (the floor entry scrolls on
+    // to the floor's own row).
     Engine::Routine MoveScrollToInitialItem() override {
         Engine::Ref<GUILootInfoTable> held = m_table;
         if (held.Get() == nullptr) co_return;
         co_yield nullptr;
         GUILootInfoTable* table = held.Get();
-        if (table == nullptr || table->Presenter() == nullptr) co_return;
-        if (std::optional<int32_t> row = table->Presenter()->GetClosestItemToFloorNumber(m_floor))
-            table->CenterOnRow(*row);
+        if (table == nullptr || table->Rows().empty()) co_return;
+        table->CenterOnRow(static_cast<int32_t>(table->Rows().size()) - 1);
     }
     Tezra::UI::GUI::Button* AutoPlayButton() const override {
         Engine::Transform* found = Find(LOOT_TABLE_AUTO_PLAY);
@@ -188,83 +187,6 @@ private:
     }
 
     Engine::Ref<GUILootInfoTable> m_table;
-    int32_t m_floor = 0;
-};
-
-class TowerLootList final : public Tower::UI::ILootListView {
-public:
-    explicit TowerLootList(Engine::Transform* parent) : m_parent(parent) {}
-    ~TowerLootList() override {
-        if (Engine::GameObject* root = m_root.Get()) Engine::Object::Destroy(root);
-    }
-    TowerLootList(const TowerLootList&) = delete;
-    TowerLootList& operator=(const TowerLootList&) = delete;
-
-    void AddReward(const Rewards::RewardPtr& reward) override {
-        if (!reward) return;
-        Engine::GameObject* entry = Engine::GameObject::Create(reward->RewardArtId());
-        entry->Transform()->SetParent(Root(), false);
-        auto* label = entry->AddComponent<Engine::Widgets::Label>();
-        m_entries.push_back(
-            {reward, Engine::Ref<Engine::GameObject>(entry), Engine::Ref<Engine::Widgets::Label>(label)});
-        ShowAmount(m_entries.back());
-    }
-    void ReplaceExistingReward(const Rewards::RewardPtr& merged) override {
-        if (!merged) return;
-        for (Entry& entry : m_entries) {
-            if (entry.Reward == merged || IsLike(*entry.Reward, *merged)) {
-                entry.Reward = merged;
-                return;
-            }
-        }
-        Engine::Debug::LogWarning("The tower's loot list shows no reward like the merged one; it is added.");
-        AddReward(merged);
-    }
-    void RefreshAmountLabels() override {
-        for (const Entry& entry : m_entries) ShowAmount(entry);
-    }
-    void RemoveReward(const Rewards::RewardPtr& reward) override {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->Reward != reward) continue;
-            if (Engine::GameObject* object = it->Object.Get()) Engine::Object::Destroy(object);
-            m_entries.erase(it);
-            return;
-        }
-    }
-    void Clear() override {
-        for (const Entry& entry : m_entries)
-            if (Engine::GameObject* object = entry.Object.Get()) Engine::Object::Destroy(object);
-        m_entries.clear();
-    }
-
-private:
-    struct Entry {
-        Rewards::RewardPtr Reward;
-        Engine::Ref<Engine::GameObject> Object;
-        Engine::Ref<Engine::Widgets::Label> Amount;
-    };
-
-    static bool IsLike(const Rewards::IReward& shown, const Rewards::IReward& merged) {
-        if (shown.RewardType() != merged.RewardType()) return false;
-        const auto* shownId = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&shown);
-        const auto* mergedId = dynamic_cast<const Rewards::IRewardWithIdentifier*>(&merged);
-        if (shownId == nullptr || mergedId == nullptr) return shownId == mergedId;
-        return shownId->Identifier() == mergedId->Identifier();
-    }
-    static void ShowAmount(const Entry& entry) {
-        if (Engine::Widgets::Label* label = entry.Amount.Get()) label->SetText(std::to_string(entry.Reward->Amount()));
-    }
-    Engine::Transform* Root() {
-        if (Engine::GameObject* root = m_root.Get()) return root->Transform();
-        Engine::GameObject* root = Engine::GameObject::Create("LootList");
-        root->Transform()->SetParent(m_parent.Get(), false);
-        m_root = Engine::Ref<Engine::GameObject>(root);
-        return root->Transform();
-    }
-
-    Engine::Ref<Engine::Transform> m_parent;
-    Engine::Ref<Engine::GameObject> m_root;
-    std::vector<Entry> m_entries;
 };
 
 using Tezra::UI::Tutorial::ITutorialToolkit;
@@ -409,12 +331,7 @@ std::shared_ptr<ITutorialToolkit> MakeTowerTutorialToolkit() {
     return std::make_shared<HeldTutorialToolkit>(toolkit);
 }
 
-std::shared_ptr<Tower::UI::ILootListView> MakeTowerLootList(Engine::Transform* parent) {
-    return std::make_shared<TowerLootList>(parent);
-}
-
 void BindTowerScreenViews(Tower::UI::EntryViewServices& services, TowerScreenViewServices views) {
-    if (!services.LootList) services.LootList = MakeTowerLootList(nullptr);
     if (!services.CreateTutorialToolkit) services.CreateTutorialToolkit = [] { return MakeTowerTutorialToolkit(); };
     std::shared_ptr<Tower::ITowerCostumeEventHats> hats = views.EventHats;
     if (!services.CreateCardView) {

@@ -72,11 +72,6 @@ std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> MakeTowerCardView(
 std::shared_ptr<RezidEdUrereru::UI::ILootTableView> MakeLootTableView(
     RezidEdUrereru::UI::LootInfoTable::GUILootInfoTable* table);
 
-// The run's loot list: one entry per reward under a "LootList" object made under `parent` (the
-// scene's root when null) at the first reward, each entry a label with the reward's amount. A
-// like reward is one of the same type (and the same identifier, for rewards that have one).
-std::shared_ptr<RezidEdUrereru::UI::ILootListView> MakeTowerLootList(Engine::Transform* parent);
-
 // The tutorial run's overlay: a toolkit with its pointer, made from its template at the scene's
 // root; it speaks through the UI core's advisor and is disposed once the last holder lets it go.
 // Its calls do nothing (and its waits end) once the overlay is gone. Null (logged) when it cannot
@@ -84,10 +79,9 @@ std::shared_ptr<RezidEdUrereru::UI::ILootListView> MakeTowerLootList(Engine::Tra
 std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit> MakeTowerTutorialToolkit();
 
 // Fills the screen's view members that are empty: CreateCardView (the UI configuration's card
-// template under the slot, in focus, with the running tower costume event's hat highlighted) and
+// template under the slot, with the running tower costume event's hat highlighted) and
 // CreateLootTable (the loot info table's template under its parent, its event hats marked) and
-// LootList (MakeTowerLootList under the scene's root) and CreateTutorialToolkit
-// (MakeTowerTutorialToolkit).
+// CreateTutorialToolkit (MakeTowerTutorialToolkit). The loot list is the screen's own reward list.
 void BindTowerScreenViews(RezidEdUrereru::UI::EntryViewServices& services, TowerScreenViewServices views);
 
 }  // namespace Brask::Tezra::Wirework

@@ -12,6 +12,7 @@
 #include "client/SceneComponents.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
@@ -21,6 +22,7 @@
 #include "game/orchestration/events/EventManager.h"
 #include "rewards/classes/CostumeRewards.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/model/cards/Card.h"
@@ -184,8 +186,8 @@ TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesTheP
     // A tier-5 reward card asked with no rarity of its own reveals as epic.
     auto content = std::make_shared<RezidEdUrereru::Cards::RewardCard>(Hat("Viking"), false, std::nullopt);
     content->SetTier(5);
-    auto move =
-        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content));
+    auto move = std::make_shared<Engine::Routine>(
+        view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content, true));
     Runtime::Task<bool> moved = RoutineHelper::RunRoutineAsTask(move);
     Frames(4);
     EXPECT_FALSE(moved.IsCompleted());
@@ -196,12 +198,25 @@ TEST_F(TowerScreenAdapterTests, ACardMovesToItsFrontWithTheCardsTierAndTakesTheP
     EXPECT_TRUE(Active(card, "Effects/Epic"));
     EXPECT_FALSE(Active(card, "Effects/Rare"));
 
+    // The same card turned out of focus (a card lowered beside the pick) plays no reveal.
+    Engine::Transform* otherSlot = Engine::GameObject::Create("OtherSlot")->Transform();
+    std::shared_ptr<RezidEdUrereru::UI::ITowerCardView> other = services.CreateCardView(otherSlot, 1, 3104);
+    ASSERT_NE(other, nullptr);
+    Runtime::Task<bool> lowered = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        other->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::ShowFront, content, false)));
+    Frames(14);
+    ASSERT_TRUE(lowered.IsCompleted());
+    Engine::Transform* otherCard = otherSlot->GetChild(0);
+    EXPECT_TRUE(Active(otherCard, "Front"));
+    EXPECT_FALSE(Active(otherCard, "Effects/Epic"));
+    EXPECT_FALSE(Active(otherCard, "Effects/Rare"));
+
     Engine::Object::DestroyImmediate(card->GameObject());
     view->SetShown(true);
     view->RemoveArt();
     view->BindPress(layer, core->Coordinator(), [] { return Runtime::CompletedTask(); });
-    Runtime::Task<bool> gone = RoutineHelper::RunRoutineAsTask(
-        std::make_shared<Engine::Routine>(view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::None, nullptr)));
+    Runtime::Task<bool> gone = RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(
+        view->Move(target, 1.0f, RezidEdUrereru::UI::CardFlip::None, nullptr, false)));
     Frame();
     EXPECT_TRUE(gone.IsCompleted()) << "a gone card ends its move at once";
     core->Coordinator()->PopLayerOnly(layer.get());
@@ -231,12 +246,16 @@ TEST_F(TowerScreenAdapterTests, TheLootTableFocusesTheFloorsRowMarksEventHatsAnd
 
     table->UpdateFloorStates(6);
     table->RepositionGrid();
+    ASSERT_NE(widget->CenteredRow(), nullptr);
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
+    // The start's scroll goes to the last row, a frame later.
     Runtime::Task<bool> scrolled =
         RoutineHelper::RunRoutineAsTask(std::make_shared<Engine::Routine>(table->MoveScrollToInitialItem()));
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
     Frames(3);
     ASSERT_TRUE(scrolled.IsCompleted());
     ASSERT_NE(widget->CenteredRow(), nullptr);
-    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 10);
+    EXPECT_EQ(widget->CenteredRow()->FloorNumber, 15);
 
     ASSERT_NE(table->AutoPlayButton(), nullptr);
     table->SetAutoPlayButtonState(true);
@@ -385,57 +404,13 @@ TEST_F(TowerScreenAdapterTests, TheBadCardQuestionOfARunningGameIsShownAsTheProm
 }
 
 // A reward of a kind told apart by its identifier, with an amount a merge can change.
-struct NamedReward final : Rewards::BaseReward, Rewards::IRewardWithIdentifier {
-    NamedReward(GameServer::Common::Models::Rewards::RewardType type, int32_t amount, std::string id)
-        : BaseReward(type, amount, "", "", ""), id(std::move(id)) {}
-    std::string Identifier() const override { return id; }
-    std::string id;
-};
-
-TEST_F(TowerScreenAdapterTests, TheLootListShowsEachRewardAndMergesOnlyIntoALikeOne) {
-    using GameServer::Common::Models::Rewards::RewardType;
-    Engine::Transform* parent = Engine::GameObject::Create("Beside")->Transform();
-    std::shared_ptr<RezidEdUrereru::UI::ILootListView> list = Wirework::MakeTowerLootList(parent);
-    auto amounts = [parent] {
-        std::vector<std::string> shown;
-        Engine::Transform* root = parent->Find("LootList");
-        for (int32_t i = 0; root != nullptr && i < root->ChildCount(); ++i) {
-            Engine::GameObject* entry = root->GetChild(i)->GameObject();
-            if (entry->ActiveSelf()) shown.push_back(entry->GetComponent<Engine::Widgets::Label>()->Text());
-        }
-        return shown;
-    };
-    auto gems = std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 5, "", "", "");
-    auto fire = std::make_shared<NamedReward>(RewardType::Spell, 1, "Fire");
-    auto coins = std::make_shared<Rewards::BaseReward>(RewardType::BlackPearl, 3, "", "", "");
-    list->AddReward(gems);
-    list->AddReward(fire);
-    list->AddReward(coins);
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"5", "1", "3"}));
-
-    // The pile's merged gems and a second fire spell take the like entries' places; an ice spell is
-    // no fire spell and is listed on its own.
-    list->ReplaceExistingReward(std::make_shared<Rewards::BaseReward>(RewardType::HardCurrency, 9, "", "", ""));
-    auto fire2 = std::make_shared<NamedReward>(RewardType::Spell, 2, "Fire");
-    list->ReplaceExistingReward(fire2);
-    list->ReplaceExistingReward(std::make_shared<NamedReward>(RewardType::Spell, 1, "Ice"));
-    list->RefreshAmountLabels();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"9", "2", "3", "1"}));
-
-    list->RemoveReward(coins);
-    list->RemoveReward(fire);  // no longer shown: the merged one stands in its place
-    Frame();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"9", "2", "1"}));
-    list->RemoveReward(fire2);
-    list->Clear();
-    Frame();
-    EXPECT_TRUE(amounts().empty());
-    list->AddReward(gems);
-    Frame();
-    EXPECT_EQ(amounts(), (std::vector<std::string>{"5"}));
-    list.reset();
-    Frame();
-    EXPECT_EQ(parent->Find("LootList"), nullptr) << "the list takes its entries with it";
+TEST_F(TowerScreenAdapterTests, TheScreensLayoutCarriesTheLootListWithItsGrid) {
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* list = screen->GetComponentInChildren<Rewards::Screens::GUIRewardList>(true);
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(list->m_grid.Get(), nullptr);
+    Engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

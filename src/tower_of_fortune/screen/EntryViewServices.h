@@ -228,7 +228,7 @@ struct EntryViewServices {
 
     // The intro: the fetch of the player's store purchases, the tutorial intro popup (its play
     // and close answers), and the Divav Evidi panel of the layout with the texts its presenter
-    // writes (no panel: none is shown).
+    // writes (no panel: the plain intro).
     std::function<Runtime::Task<void>()> FetchBillingPurchases;
     std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
         ShowTutorialIntroPopup;

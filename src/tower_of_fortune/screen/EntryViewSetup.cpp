@@ -183,6 +183,7 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
         collect->SetClickDelegate(
             GetInteractionLayer(), [this] { return CollectPressed(); }, GetUICoordinator());
     CreateCards();
+    FindRewardList();
     m_door = Engine::Ref<Tower::DoorPanel>(GetComponentInChildren<Tower::DoorPanel>(false));
     if (m_services.IntroLineUpPositions)
         m_introMannequinInitializer =
