@@ -1554,6 +1554,28 @@ TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFligh
     EXPECT_EQ(ref.Get(), nullptr) << "the HUD goes with its teardown";
 }
 
+TEST_F(HUDViewFixture, PassingTheRecordBurstsUnderTheHUDForItsTime) {
+    playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 100000);
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    const auto bursts = [view] {
+        int32_t count = 0;
+        for (const auto* effect : Engine::Object::FindObjectsOfType<GUIJetpackRunRecordEffect>())
+            if (effect->Transform()->Parent() == view->Transform()) ++count;
+        return count;
+    };
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    playerState->SetCurrentDistance(100000);
+    EXPECT_EQ(bursts(), 0);
+    playerState->SetCurrentDistance(100001);
+    EXPECT_EQ(bursts(), 1);
+    Frames(660);  // 10 s of game time
+    EXPECT_EQ(bursts(), 0);
+    view->Deinitialize();
+}
+
 TEST_F(HUDViewFixture, ATakenAppleFliesToTheCounterWhichCountsItOnArrival) {
     Engine::GameObject* beak = Engine::GameObject::Create("Beak");
     beak->Transform()->SetParent(player->Transform(), false);
