@@ -1906,7 +1906,7 @@ TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheContro
 struct RecordingUICore final : UI::IUICore {
     UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
     Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
-    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return nullptr; }
+    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return popupStack; }
     const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
     Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
     void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override {
@@ -1920,6 +1920,7 @@ struct RecordingUICore final : UI::IUICore {
     bool IsLoadingScreenShowing() const override { return false; }
     void DestroyPlayerInfo() override { ++destroyed; }
 
+    UI::IFullScreenPopupStack* popupStack = nullptr;
     std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
     std::vector<std::pair<Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>>> created;
     int32_t destroyed = 0;
@@ -1940,6 +1941,44 @@ TEST_F(ControllerFixture, InsideTheGameTheRunShowsItsInfoBarOnItsOwnLayerUntilTh
     Frames(2);
     EXPECT_EQ(core->destroyed, 1);
     EXPECT_EQ(core->coordinator->TopLayer(), before) << "and gives them back";
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+}
+
+Engine::Routine AndThen(Engine::Routine inner, bool* done) {
+    co_yield std::move(inner);
+    *done = true;
+}
+
+TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewardScreenHaveClosed) {
+    auto core = std::make_shared<RecordingUICore>();
+    core->popupStack = stack.get();
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    JetpackRunEndOfRunScreens screens;
+
+    bool offerClosed = false;
+    auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+    run->StartCoroutine(AndThen(screens.ShowRespawnPopup(offer), &offerClosed));
+    Frames(2);
+    auto* popup = Engine::Object::FindObjectOfType<GUIJetpackRunRespawnPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(offerClosed);
+    popup->Close();
+    Frames(2);
+    EXPECT_TRUE(offerClosed);
+
+    bool rewardClosed = false;
+    playerState->ConsumePickup(3);
+    auto debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(run, eventState, food, food, clock, bus);
+    run->StartCoroutine(AndThen(screens.ShowRewardScreen(debrief), &rewardClosed));
+    Frames(60);
+    EXPECT_FALSE(rewardClosed);
+    Frames(80);
+    EXPECT_TRUE(rewardClosed);
+    EXPECT_EQ(food->food, 6);
+    EXPECT_EQ(stack->Count(), 0);
     ::ServiceLocator<UI::IUICore>::SetService(nullptr);
 }
 
