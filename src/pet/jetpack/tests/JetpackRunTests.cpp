@@ -1759,6 +1759,8 @@ TEST_F(EndScreenViewsFixture, TheRewardScreenShowsTheApplesFeedsThePetThenCloses
     ASSERT_NE(early, nullptr);
     EXPECT_EQ(early->m_labelRewardMessage->Text(), "Apples-Collected");
     EXPECT_TRUE(early->m_appleGraphicsPlural->ActiveSelf());
+    ASSERT_NE(early->BackButton(), nullptr) << "the screen shows its back button";
+    EXPECT_TRUE(early->BackButton()->GameObject()->ActiveSelf());
     early->Back();
     EXPECT_EQ(food->food, 8);
     Frames(120);
