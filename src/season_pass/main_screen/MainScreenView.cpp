@@ -1,11 +1,15 @@
 #include "season_pass/main_screen/MainScreenView.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/canvas/CanvasTweens.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/Input.h"
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
@@ -25,7 +29,35 @@ void SetButtonVisible(Engine::UI::Button* button, bool visible) {
 
 }  // namespace
 
+// --- animation guard ---
+
+HideButtonsOnAnimation::HideButtonsOnAnimation(AnimationCallback callback) : m_callback(std::move(callback)) {
+    Call(true);
+}
+void HideButtonsOnAnimation::HideButtons() {
+    if (!m_disposed) Call(true);
+}
+void HideButtonsOnAnimation::RestoreButtons() {
+    if (!m_disposed) Call(false);
+}
+void HideButtonsOnAnimation::Dispose() {
+    if (m_disposed) return;
+    m_disposed = true;
+    Call(false);
+}
+void HideButtonsOnAnimation::Call(bool playing) {
+    if (m_callback) m_callback(playing);
+}
+
 // --- rewards tab ---
+
+float RewardsTabView::ScrollFocusOffset(int32_t milestoneIndex, int32_t tierCount, bool hasEndChests) {
+    float offset =
+        milestoneIndex == 0 || milestoneIndex == 1 ? FIRST_TIER_SCROLL_FOCUS_OFFSET_X : DEFAULT_SCROLL_FOCUS_OFFSET_X;
+    if (milestoneIndex >= tierCount - 2)
+        offset = hasEndChests ? END_CHEST_SCROLL_FOCUS_OFFSET_X : FINAL_TIERS_SCROLL_FOCUS_OFFSET_X;
+    return offset;
+}
 
 void RewardsTabView::SetEventSystemInput(bool enabled) {
     if (Engine::UI::EventSystem* events = m_eventSystem.Get()) events->SetEnabled(enabled);
@@ -37,6 +69,7 @@ void RewardsTabView::Update() {
 
 void RewardsTabView::OnDestroy() {
     m_destroyed.Cancel();
+    m_scrollTween.Kill();
     ClearGroups();
 }
 
@@ -53,45 +86,299 @@ void RewardsTabView::SpawnGroups() {
     Engine::Transform* parent = rewardGroupContainer.Get() ? rewardGroupContainer.Get() : Transform();
     for (const Tiers::RewardTierElement& element : m_rewardTierElements) {
         Engine::GameObject* copy = Engine::Object::Instantiate(prototype->GameObject(), parent, false);
+        copy->SetActive(true);
         auto* group = copy->GetComponent<MilestoneRewardGroupWidget>();
         if (!group) continue;
         group->SetFreeTrackReward(element.FreeResource.RewardQuantity, RewardWidgetState::MilestoneNotReached);
         group->SetPaidTrackReward(element.PremiumResource.RewardQuantity, RewardWidgetState::MilestoneNotReached);
         m_rewardGroupWidgets.emplace_back(group);
     }
+    if (EndChest::SeasonEndChestWidget* chest = endChestWidget.Get()) chest->Transform()->SetAsLastSibling();
 }
 
-void RewardsTabView::Initialize(const std::vector<Tiers::RewardTierElement>& elements, bool isPremiumAvailable) {
+void RewardsTabView::Initialize(const std::vector<Tiers::RewardTierElement>& elements, int64_t seasonPoints,
+                                const std::vector<Runtime::Guid>& claimedRewards, bool isPremiumAvailable,
+                                bool isLastTierReached, bool hasEndChests, Badges::BadgeResolvers endChestResolvers) {
     m_rewardTierElements = elements;
+    m_seasonPoints = seasonPoints;
+    m_claimedRewards = claimedRewards;
     m_isPremiumAvailable = isPremiumAvailable;
     SpawnGroups();
+    m_seasonEndedChestEnabled = hasEndChests;
+    if (EndChest::SeasonEndChestWidget* chest = endChestWidget.Get()) {
+        chest->GameObject()->SetActive(hasEndChests);
+        if (hasEndChests) {
+            Engine::Ref<RewardsTabView> self(this);
+            chest->Initialize(
+                isLastTierReached, isPremiumAvailable,
+                [self] {
+                    RewardsTabView* view = self.Get();
+                    auto adapter = view ? view->m_adapter.lock() : nullptr;
+                    std::function<void()> clicked = adapter ? adapter->OnEndChestClicked : nullptr;
+                    if (clicked) clicked();
+                },
+                std::move(endChestResolvers));
+        }
+    }
+    if (auto* bar = m_milestoneProgressBarWidget.Get()) bar->UpdateSize(hasEndChests);
     if (isPremiumAvailable) ShowPremiumUnlocked();
 }
 
 void RewardsTabView::ShowPremiumUnlocked() {
+    if (Engine::GameObject* vfx = m_vipTrackUnlockedVFX.Get()) vfx->SetActive(true);
+    if (Engine::Animator* animator = m_seasonPassAnimator.Get(); animator && !m_vipTrackUnlockedAnimationClip.empty())
+        animator->Play(m_vipTrackUnlockedAnimationClip);
     SetButtonVisible(m_seasonPassTicketButton.Get(), false);
+    if (Engine::Animator* exit = m_seasonPassTicketExitButton.Get()) exit->GameObject()->SetActive(false);
     SetButtonVisible(m_seasonPassTicketVipOverlayButton.Get(), false);
 }
 
-void RewardsTabView::Refresh(const std::vector<Runtime::Guid>& claimedRewards, int32_t milestoneIndex,
-                             bool showClaimAll) {
+void RewardsTabView::HideTicketButtons() {
+    SetButtonVisible(m_seasonPassTicketButton.Get(), false);
+    if (Engine::Animator* exit = m_seasonPassTicketExitButton.Get()) exit->Play(BUTTON_EXIT_ANIM_NAME);
+    SetButtonVisible(m_seasonPassTicketVipOverlayButton.Get(), false);
+}
+
+Engine::UI::RectTransform* RewardsTabView::GroupRect(size_t index) const {
+    MilestoneRewardGroupWidget* group = Group(index);
+    return group ? group->GetComponent<Engine::UI::RectTransform>() : nullptr;
+}
+
+Engine::UI::RectTransform* RewardsTabView::ChestRect() const {
+    EndChest::SeasonEndChestWidget* chest = endChestWidget.Get();
+    return chest ? chest->GetComponent<Engine::UI::RectTransform>() : nullptr;
+}
+
+void RewardsTabView::RefreshProgressBars(int32_t milestoneIndex) {
+    using Rewards::UI::Widgets::MilestoneRewards::MilestoneTierProgressBarWidget;
+    MilestoneTierProgressBarWidget* tierBar = m_milestoneTierProgressBarWidget.Get();
+    if (tierBar) {
+        std::vector<int32_t> thresholds;
+        thresholds.reserve(m_rewardTierElements.size());
+        for (const Tiers::RewardTierElement& element : m_rewardTierElements)
+            thresholds.push_back(element.RequiredTierThreshold);
+        const auto points =
+            static_cast<int32_t>(std::clamp<int64_t>(m_seasonPoints, 0, std::numeric_limits<int32_t>::max()));
+        tierBar->Refresh(std::move(thresholds), points, milestoneIndex);
+    }
+    auto* bar = m_milestoneProgressBarWidget.Get();
+    if (!bar || milestoneIndex < 0 || m_rewardGroupWidgets.empty()) return;
+    const auto count = static_cast<int32_t>(m_rewardGroupWidgets.size());
+    Engine::UI::RectTransform* from = nullptr;
+    Engine::UI::RectTransform* to = nullptr;
+    if (milestoneIndex == 0) {
+        from = bar->initialPos.Get();
+        to = GroupRect(0);
+    } else if (milestoneIndex < count) {
+        from = GroupRect(static_cast<size_t>(milestoneIndex - 1));
+        to = GroupRect(static_cast<size_t>(milestoneIndex));
+    } else if (HasChestWidget()) {
+        from = to = ChestRect();
+    } else {
+        from = to = GroupRect(static_cast<size_t>(count - 1));
+    }
+    bar->SetProgressAtMilestone(from, to, tierBar);
+}
+
+void RewardsTabView::FocusCurrentRewardTierGroup(Engine::UI::RectTransform* target, int32_t milestoneIndex,
+                                                 float delay) {
+    Engine::UI::ScrollRect* scroll = rewardsTierScrollRect.Get();
+    Engine::UI::RectTransform* content = rewardsTierScrollContent.Get();
+    if (!scroll || !content || !target) return;
+    content->ForceUpdateRectTransforms();
+    const float offset =
+        ScrollFocusOffset(milestoneIndex, static_cast<int32_t>(m_rewardGroupWidgets.size()), m_seasonEndedChestEnabled);
+    Engine::Transform* area = scroll->Transform();
+    const float contentX = area->InverseTransformPoint(content->Transform()->Position()).x;
+    const float targetX = area->InverseTransformPoint(target->Transform()->Position()).x;
+    m_scrollTween.Kill();
+    m_scrollTween = Engine::UI::CanvasTweens::AnchorPos(
+        content, {contentX - targetX + offset, content->AnchoredPosition().y}, SCROLL_DURATION);
+    m_scrollTween.SetDelay(delay);
+}
+
+void RewardsTabView::Refresh(const std::vector<Runtime::Guid>& claimedRewards, int64_t seasonPoints,
+                             int32_t milestoneIndex, bool showClaimAll, bool playEndChestUnlock) {
+    m_seasonPoints = seasonPoints;
+    m_claimedRewards = claimedRewards;
+    RefreshProgressBars(milestoneIndex);
+
     auto state = [&](const Runtime::Guid& id) {
-        const bool claimed = !claimedRewards.empty() &&
-                             std::find(claimedRewards.begin(), claimedRewards.end(), id) != claimedRewards.end();
+        const bool claimed = !m_claimedRewards.empty() &&
+                             std::find(m_claimedRewards.begin(), m_claimedRewards.end(), id) != m_claimedRewards.end();
         return claimed ? RewardWidgetState::Claimed : RewardWidgetState::Claimable;
     };
     const size_t reached = static_cast<size_t>(std::max(0, milestoneIndex));
-    for (size_t i = 0; i < m_rewardGroupWidgets.size() && i < m_rewardTierElements.size(); ++i) {
+    for (size_t i = 0; i < m_rewardGroupWidgets.size() && i < m_rewardTierElements.size() && i < reached; ++i) {
         MilestoneRewardGroupWidget* group = m_rewardGroupWidgets[i].Get();
         if (!group) continue;
-        const bool isReached = i < reached;
-        if (isReached) group->SetFreeTrackRewardState(state(m_rewardTierElements[i].FreeResource.Id));
-        if (isReached && m_isPremiumAvailable)
-            group->SetPaidTrackRewardState(state(m_rewardTierElements[i].PremiumResource.Id));
-        const int32_t milestone = static_cast<int32_t>(i) + 1;
-        group->SetMilestone(milestone, milestone <= milestoneIndex, milestone == milestoneIndex);
+        group->SetFreeTrackRewardState(state(m_rewardTierElements[i].FreeResource.Id));
+        if (m_isPremiumAvailable) group->SetPaidTrackRewardState(state(m_rewardTierElements[i].PremiumResource.Id));
     }
-    if (Engine::UI::Button* claimAll = m_claimAllRewardsButton.Get()) SetButtonVisible(claimAll, showClaimAll);
+    const auto count = static_cast<int32_t>(m_rewardGroupWidgets.size());
+    const bool lastTierReached = milestoneIndex == count;
+    if (count > 0) {
+        Engine::UI::RectTransform* target =
+            lastTierReached && HasChestWidget()
+                ? ChestRect()
+                : GroupRect(static_cast<size_t>(std::clamp(milestoneIndex, 0, count - 1)));
+        FocusCurrentRewardTierGroup(target, milestoneIndex, 0.0f);
+    }
+    if (!playEndChestUnlock) UpdateClaimAllButtonState(showClaimAll, false);
+
+    if (auto* badge = m_rewardsBadgeWidget.Get()) badge->RefreshBadge();
+    if (auto* badge = m_questBadgeWidget.Get()) badge->RefreshBadge();
+    if (HasChestWidget()) endChestWidget->RefreshBadge();
+
+    if (IsActiveAndEnabled()) StartCoroutine(SetMilestonesAfterFrame(milestoneIndex));
+
+    if (HasChestWidget()) {
+        EndChest::SeasonEndChestWidget* chest = endChestWidget.Get();
+        chest->SetDescription(lastTierReached);
+        if (playEndChestUnlock && IsActiveAndEnabled()) {
+            StartCoroutine(ChestUnlockRoutine(showClaimAll));
+        } else {
+            chest->PlayChestAnimation(lastTierReached);
+            if (playEndChestUnlock) UpdateClaimAllButtonState(showClaimAll, false);
+        }
+    } else if (m_isPremiumAvailable) {
+        if (Engine::Animator* animator = m_seasonPassAnimator.Get();
+            animator && !m_vipTrackUnlockedAnimationClip.empty())
+            animator->Play(m_vipTrackUnlockedAnimationClip);
+    }
+}
+
+Engine::Routine RewardsTabView::SetMilestonesAfterFrame(int32_t milestoneIndex) {
+    co_yield Engine::WaitForEndOfFrame{};
+    const auto count = static_cast<int32_t>(m_rewardGroupWidgets.size());
+    for (int32_t i = 1; i <= count; ++i)
+        if (MilestoneRewardGroupWidget* group = Group(static_cast<size_t>(i - 1)))
+            group->SetMilestone(i, i <= milestoneIndex, i == milestoneIndex);
+    if (count > 0)
+        if (MilestoneRewardGroupWidget* last = Group(static_cast<size_t>(count - 1))) last->SetLastMilestoneScale();
+}
+
+void RewardsTabView::UpdateClaimAllButtonState(bool shown, bool animate) {
+    Engine::UI::Button* button = m_claimAllRewardsButton.Get();
+    if (!button) return;
+    button->GameObject()->SetActive(false);
+    if (Engine::Animator* exit = m_claimAllExitButton.Get()) exit->Play(BUTTON_EXIT_ANIM_NAME);
+    if (!shown) return;
+    button->GameObject()->SetActive(true);
+    button->SetInteractable(true);
+    if (Engine::Animator* exit = m_claimAllExitButton.Get()) exit->Play(BUTTON_EXIT_ANIM_RESET_NAME);
+    if (animate) PlayFadeAnimation(true, button);
+}
+
+void RewardsTabView::PlayFadeAnimation(bool shown, Engine::UI::Button* button) {
+    button->SetInteractable(shown);
+    const float duration = shown ? buttonsFadeInDuration : buttonsFadeOutDuration;
+    const Engine::Tweening::Ease ease = shown ? buttonsFadeInEase : buttonsFadeOutEase;
+    for (Engine::UI::Graphic* graphic : button->GetComponentsInChildren<Engine::UI::Graphic>()) {
+        Engine::Tweening::Tweens::Kill(graphic->GameObject(), true);
+        Engine::Color color = graphic->Color();
+        color.a = shown ? 0.0f : 1.0f;
+        graphic->SetColor(color);
+        Engine::UI::CanvasTweens::Fade(graphic, shown ? 1.0f : 0.0f, duration).SetEase(ease);
+    }
+}
+
+void RewardsTabView::InvokeOnPlayAnimation(bool playing) {
+    auto adapter = m_adapter.lock();
+    AnimationCallback callback = adapter ? adapter->OnPlayAnimation : nullptr;
+    if (callback) callback(playing);
+}
+
+void RewardsTabView::InvokeOnRefresh() {
+    auto adapter = m_adapter.lock();
+    std::function<void()> refresh = adapter ? adapter->OnRefresh : nullptr;
+    if (refresh) refresh();
+}
+
+void RewardsTabView::HandleCallbackAndUpdateUI(bool playing) {
+    Engine::UI::Button* claimAll = m_claimAllRewardsButton.Get();
+    if (playing) {
+        m_previousClaimState = claimAll && claimAll->GameObject()->ActiveSelf();
+        UpdateClaimAllButtonState(false, true);
+    } else if (m_previousClaimState) {
+        UpdateClaimAllButtonState(true, true);
+    }
+    SetEventSystemInput(!playing);
+}
+
+namespace {
+
+// The guard's callback: the given one, then the view's buttons and input, while the view lives.
+AnimationCallback GuardCallback(Engine::Ref<RewardsTabView> view, AnimationCallback callback,
+                                void (RewardsTabView::*update)(bool)) {
+    return [view, callback = std::move(callback), update](bool playing) {
+        if (callback) callback(playing);
+        if (RewardsTabView* live = view.Get()) (live->*update)(playing);
+    };
+}
+
+}  // namespace
+
+void RewardsTabView::StartVipTrackUnlockSequence(AnimationCallback callback, float delaySeconds) {
+    if (IsActiveAndEnabled()) {
+        StartCoroutine(VipTrackUnlockSequence(std::move(callback), delaySeconds));
+        return;
+    }
+    // Not shown: no animation to wait for.
+    HideButtonsOnAnimation guard(std::move(callback));
+    HideTicketButtons();
+    m_isPremiumAvailable = true;
+    SetVipRewardGroupsToUnlockState(RewardWidgetState::Unlocking);
+    guard.Dispose();
+    if (HasChestWidget()) endChestWidget->SetChest(true);
+    InvokeOnRefresh();
+}
+
+Engine::Routine RewardsTabView::VipTrackUnlockSequence(AnimationCallback callback, float delaySeconds) {
+    HideButtonsOnAnimation guard(GuardCallback(Engine::Ref<RewardsTabView>(this), std::move(callback),
+                                               &RewardsTabView::HandleCallbackAndUpdateUI));
+    co_yield Engine::WaitForSeconds(delaySeconds);
+    HideTicketButtons();
+    m_isPremiumAvailable = true;
+    if (Engine::GameObject* vfx = m_vipTrackUnlockedVFX.Get()) vfx->SetActive(true);
+    Engine::Animator* animator = m_seasonPassAnimator.Get();
+    if (animator && !m_vipTrackUnlockAnimationClip.empty()) animator->Play(m_vipTrackUnlockAnimationClip);
+    co_yield Engine::WaitForSeconds(m_vipTrackUnlockAnimationClipLength + m_VIPTrackUnlockAnimExtraDelay);
+    animator = m_seasonPassAnimator.Get();
+    if (animator && !m_vipTrackUnlockedAnimationClip.empty()) animator->Play(m_vipTrackUnlockedAnimationClip);
+    SetVipRewardGroupsToUnlockState(RewardWidgetState::Unlocking);
+    guard.Dispose();
+    if (HasChestWidget()) endChestWidget->SetChest(true);
+    InvokeOnRefresh();
+}
+
+Engine::Routine RewardsTabView::ChestUnlockRoutine(bool showClaimAll) {
+    Engine::Ref<RewardsTabView> self(this);
+    AnimationCallback onPlay = [self](bool playing) {
+        if (RewardsTabView* view = self.Get()) view->InvokeOnPlayAnimation(playing);
+    };
+    HideButtonsOnAnimation guard(GuardCallback(self, std::move(onPlay), &RewardsTabView::HandleCallbackAndUpdateUI));
+    Engine::UI::Button* ticket = m_seasonPassTicketButton.Get();
+    const bool ticketWasActive = ticket && ticket->GameObject()->ActiveSelf();
+    if (ticketWasActive) ticket->GameObject()->SetActive(false);
+    if (EndChest::SeasonEndChestWidget* chest = endChestWidget.Get()) co_yield chest->PlayUnlockAnimation();
+    ticket = m_seasonPassTicketButton.Get();
+    if (ticketWasActive && ticket) ticket->GameObject()->SetActive(true);
+    guard.Dispose();
+    if (showClaimAll) UpdateClaimAllButtonState(true, false);
+}
+
+void RewardsTabView::GoToEndChest() {
+    if (HasChestWidget())
+        FocusCurrentRewardTierGroup(ChestRect(), static_cast<int32_t>(m_rewardGroupWidgets.size()),
+                                    ftueGotoEndChestDelay);
+}
+
+void RewardsTabView::SetRewardsTabNotification(Badges::BadgeResolvers resolvers) {
+    Badges::NotificationBadgeWidget* badge = m_rewardsBadgeWidget.Get();
+    if (!badge) return;
+    badge->Initialize(std::move(resolvers));
+    badge->RefreshBadge();
 }
 
 Runtime::Task<void> RewardsTabView::ShowEventCompletePopup() {
@@ -147,21 +434,17 @@ void RewardsTabViewAdapter::SetIsRewardFlowActive(bool active) {
 void RewardsTabViewAdapter::SetEventSystemInput(bool enabled) {
     if (RewardsTabView* view = m_view.Get()) view->SetEventSystemInput(enabled);
 }
-void RewardsTabViewAdapter::Initialize(const std::vector<Tiers::RewardTierElement>& elements, int64_t,
-                                       const std::vector<Runtime::Guid>&, bool isPremiumAvailable, bool, bool,
-                                       Badges::BadgeResolvers, std::shared_ptr<Frameworks::Localization::ILocale>) {
-    if (RewardsTabView* view = m_view.Get()) view->Initialize(elements, isPremiumAvailable);
+void RewardsTabViewAdapter::Initialize(const std::vector<Tiers::RewardTierElement>& elements, int64_t seasonPoints,
+                                       const std::vector<Runtime::Guid>& claimedRewards, bool isPremiumAvailable,
+                                       bool isLastTierReached, bool hasEndChests,
+                                       Badges::BadgeResolvers endChestResolvers,
+                                       std::shared_ptr<Frameworks::Localization::ILocale>) {
+    if (RewardsTabView* view = m_view.Get())
+        view->Initialize(elements, seasonPoints, claimedRewards, isPremiumAvailable, isLastTierReached, hasEndChests,
+                         std::move(endChestResolvers));
 }
-void RewardsTabViewAdapter::TriggerVipTrackUnlockSequence(AnimationCallback callback, float) {
-    RewardsTabView* view = m_view.Get();
-    if (!view) return;
-    if (callback) callback(true);
-    view->ShowPremiumUnlocked();
-    view->m_isPremiumAvailable = true;
-    view->SetVipRewardGroupsToUnlockState(RewardWidgetState::Unlocking);
-    if (callback) callback(false);
-    std::function<void()> refresh = OnRefresh;
-    if (refresh) refresh();
+void RewardsTabViewAdapter::TriggerVipTrackUnlockSequence(AnimationCallback callback, float delaySeconds) {
+    if (RewardsTabView* view = m_view.Get()) view->StartVipTrackUnlockSequence(std::move(callback), delaySeconds);
 }
 void RewardsTabViewAdapter::SetVipRewardGroupsToUnlockState(RewardWidgetState state) {
     if (RewardsTabView* view = m_view.Get()) view->SetVipRewardGroupsToUnlockState(state);
@@ -175,11 +458,17 @@ Runtime::CancellationToken RewardsTabViewAdapter::GetViewCancellationToken() {
     RewardsTabView* view = m_view.Get();
     return view ? view->DestroyToken() : Runtime::CancellationToken{};
 }
-void RewardsTabViewAdapter::Refresh(const std::vector<Runtime::Guid>& claimedRewards, int64_t, int32_t milestoneIndex,
-                                    bool showClaimAll, bool) {
-    if (RewardsTabView* view = m_view.Get()) view->Refresh(claimedRewards, milestoneIndex, showClaimAll);
+void RewardsTabViewAdapter::Refresh(const std::vector<Runtime::Guid>& claimedRewards, int64_t seasonPoints,
+                                    int32_t milestoneIndex, bool showClaimAll, bool playEndChestUnlock) {
+    if (RewardsTabView* view = m_view.Get())
+        view->Refresh(claimedRewards, seasonPoints, milestoneIndex, showClaimAll, playEndChestUnlock);
 }
-void RewardsTabViewAdapter::SetRewardsTabNotification(Badges::BadgeResolvers) {}
+void RewardsTabViewAdapter::SetRewardsTabNotification(Badges::BadgeResolvers resolvers) {
+    if (RewardsTabView* view = m_view.Get()) view->SetRewardsTabNotification(std::move(resolvers));
+}
+void RewardsTabViewAdapter::GoToEndChest() {
+    if (RewardsTabView* view = m_view.Get()) view->GoToEndChest();
+}
 
 // --- main screen ---
 

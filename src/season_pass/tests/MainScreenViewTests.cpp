@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/EngineLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScriptedInput.h"
+#include "engine/ui/canvas/Canvas.h"
 #include "engine/ui/canvas/EventSystem.h"
+#include "engine/ui/canvas/RectTransform.h"
+#include "engine/ui/canvas/ScrollRect.h"
 #include "season_pass/main_screen/MainScreenView.h"
 
 namespace Brask::Tezra::SeasonPass {
@@ -86,6 +92,121 @@ TEST(MainScreenView, SwitchingShowsOneTabRunsItsBeginThenItsEndAndDestroyingRepo
     EXPECT_EQ(rig.adapter->View(), nullptr) << "the adapter outlives the view safely";
     rig.adapter->SetupTabs(true);
     rig.adapter->SetEventSystemInput(false);
+}
+
+// A rewards tab on a canvas: 12 groups spawned into the scrolled content 200 apart, the chest
+// after them, a claim-all and a ticket button.
+struct RewardsTabRig {
+    static constexpr int32_t kTiers = 12;
+    Engine::EngineLoop loop;
+    Engine::UI::EventSystem* events = nullptr;
+    RewardsTabView* tab = nullptr;
+    Engine::UI::RectTransform* content = nullptr;
+    Engine::UI::Button* claimAll = nullptr;
+    Engine::UI::Button* ticket = nullptr;
+    std::shared_ptr<MainScreen::RewardsTabViewAdapter> adapter;
+    int refreshes = 0;
+
+    static Engine::UI::RectTransform* Rect(const char* name, Engine::GameObject* parent) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->Transform()->SetParent(parent->Transform(), false);
+        return object->AddComponent<Engine::UI::RectTransform>();
+    }
+
+    explicit RewardsTabRig(bool hasEndChests) {
+        Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::UI::Canvas>();
+        events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        Engine::UI::RectTransform* tabRect = Rect("RewardsTab", canvas);
+        tab = tabRect->GameObject()->AddComponent<RewardsTabView>();
+        tab->m_eventSystem = events;
+        Engine::UI::RectTransform* area = Rect("Scroll", tabRect->GameObject());
+        auto* scroll = area->GameObject()->AddComponent<Engine::UI::ScrollRect>();
+        scroll->SetMovementType(Engine::UI::MovementType::Unrestricted);
+        content = Rect("Content", area->GameObject());
+        scroll->SetContent(content);
+        tab->rewardsTierScrollRect = scroll;
+        tab->rewardsTierScrollContent = content;
+        tab->rewardGroupContainer = content->Transform();
+        Engine::UI::RectTransform* prototype = Rect("Group", tabRect->GameObject());
+        tab->m_rewardGroupWidgetTemplate =
+            prototype->GameObject()->AddComponent<Rewards::UI::Widgets::MilestoneRewards::MilestoneRewardGroupWidget>();
+        prototype->GameObject()->SetActive(false);
+        Engine::UI::RectTransform* chest = Rect("Chest", content->GameObject());
+        chest->SetAnchoredPosition({200.0f * kTiers, 0.0f});
+        tab->endChestWidget = chest->GameObject()->AddComponent<EndChest::SeasonEndChestWidget>();
+        claimAll = Rect("ClaimAll", tabRect->GameObject())->GameObject()->AddComponent<Engine::UI::Button>();
+        ticket = Rect("Ticket", tabRect->GameObject())->GameObject()->AddComponent<Engine::UI::Button>();
+        tab->m_claimAllRewardsButton = claimAll;
+        tab->m_seasonPassTicketButton = ticket;
+        adapter = MainScreen::RewardsTabViewAdapter::Create(tab);
+        adapter->OnRefresh = [this] { ++refreshes; };
+        adapter->Initialize(std::vector<Tiers::RewardTierElement>(kTiers), 0, {}, false, false, hasEndChests, {},
+                            nullptr);
+        for (size_t i = 0; i < tab->GroupCount(); ++i)
+            tab->Group(i)->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition(
+                {200.0f * static_cast<float>(i), 0.0f});
+        loop.RunFrames(1, 1.0 / 60.0);
+    }
+    void Run(double seconds) { loop.RunFrames(static_cast<int32_t>(seconds * 60.0 + 0.5), 1.0 / 60.0); }
+};
+
+TEST(RewardsTabView, TheRowScrollsTheNextTierOrTheChestToItsOffset) {
+    struct Case {
+        int32_t milestone;
+        bool hasEndChests;
+        float targetX;  // of the group (or chest) brought to the offset
+        float offset;
+    };
+    const Case cases[] = {
+        {0, false, 0.0f, 150.0f},    {1, false, 200.0f, 150.0f},   {5, false, 1000.0f, 700.0f},
+        {10, true, 2000.0f, 740.0f}, {12, false, 2200.0f, 866.0f}, {12, true, 2400.0f, 740.0f},
+    };
+    for (const Case& c : cases) {
+        RewardsTabRig rig(c.hasEndChests);
+        ASSERT_EQ(rig.tab->GroupCount(), 12u);
+        rig.adapter->Refresh({}, 0, c.milestone, false, false);
+        rig.Run(0.25);
+        const float halfway = rig.content->AnchoredPosition().x;
+        rig.Run(0.35);
+        EXPECT_NEAR(rig.content->AnchoredPosition().x, c.offset - c.targetX, 0.01f)
+            << "milestone " << c.milestone << (c.hasEndChests ? " with" : " without") << " a chest";
+        EXPECT_GT(std::abs(halfway - (c.offset - c.targetX)), 1.0f) << "over 0.5 s, milestone " << c.milestone;
+    }
+}
+
+TEST(RewardsTabView, ThePremiumUnlockWaitsItsDelayHidesTheClaimButtonAndRestoresInputOnEveryPath) {
+    for (const bool destroyMidway : {false, true}) {
+        RewardsTabRig rig(false);
+        rig.tab->m_vipTrackUnlockAnimationClipLength = 0.3f;
+        rig.adapter->Refresh({}, 0, 3, true, false);
+        ASSERT_TRUE(rig.claimAll->GameObject()->ActiveSelf());
+        std::vector<bool> heard;
+        rig.adapter->TriggerVipTrackUnlockSequence([&](bool playing) { heard.push_back(playing); }, 0.5f);
+        EXPECT_EQ(heard, std::vector<bool>{true});
+        EXPECT_FALSE(rig.claimAll->GameObject()->ActiveSelf()) << "hidden while the unlock plays";
+        EXPECT_FALSE(rig.events->Enabled());
+        rig.Run(0.4);
+        EXPECT_TRUE(rig.ticket->GameObject()->ActiveSelf()) << "not before the delay";
+        rig.Run(0.2);
+        EXPECT_FALSE(rig.ticket->GameObject()->ActiveSelf());
+        EXPECT_TRUE(rig.tab->IsPremiumAvailable());
+        if (destroyMidway) {
+            Engine::Object::Destroy(rig.tab->GameObject());
+            rig.Run(0.1);
+            EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+            EXPECT_TRUE(rig.events->Enabled()) << "a view destroyed mid-animation gives input back";
+            EXPECT_EQ(rig.refreshes, 0);
+            continue;
+        }
+        rig.Run(0.5);
+        EXPECT_EQ(heard, std::vector<bool>{true}) << "the clip and its extra delay still play";
+        rig.Run(0.3);
+        EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+        EXPECT_TRUE(rig.events->Enabled());
+        EXPECT_TRUE(rig.claimAll->GameObject()->ActiveSelf()) << "shown again after the animation";
+        EXPECT_EQ(rig.refreshes, 1);
+    }
 }
 
 }  // namespace
