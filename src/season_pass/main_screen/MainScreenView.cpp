@@ -8,10 +8,15 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "engine/routines/CustomYieldInstruction.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/CanvasTweens.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/Input.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/TaskCompletionSource.h"
 #include "server/model/events/Event.h"
 #include "ui/core/UICoordinator.h"
 
@@ -472,18 +477,163 @@ void RewardsTabViewAdapter::GoToEndChest() {
 
 // --- main screen ---
 
+namespace {
+
+Engine::UI::CanvasGroup* TabGroup(Engine::GameObject* tab) {
+    return tab ? tab->GetComponent<Engine::UI::CanvasGroup>() : nullptr;
+}
+
+// Waits while the tween runs (a killed tween ends the wait too).
+std::shared_ptr<Engine::WaitWhile> WhileRunning(Engine::Tweening::Tween tween) {
+    return std::make_shared<Engine::WaitWhile>([tween] { return tween.IsActive(); });
+}
+
+}  // namespace
+
 void MainScreenView::SwitchTab(bool toRewards) {
     if (Engine::GameObject* group = m_rewardsTabActiveGroup.Get()) group->SetActive(toRewards);
     if (Engine::GameObject* group = m_questTabActiveGroup.Get()) group->SetActive(!toRewards);
-    if (RewardsTabView* rewards = m_rewardsTabView.Get()) rewards->GameObject()->SetActive(toRewards);
-    if (Screens::QuestTabView* quests = m_questsTabView.Get()) quests->GameObject()->SetActive(!toRewards);
+    RewardsTabView* rewards = m_rewardsTabView.Get();
+    Screens::QuestTabView* quests = m_questsTabView.Get();
+    Engine::GameObject* rewardsObject = rewards ? rewards->GameObject() : nullptr;
+    Engine::GameObject* questsObject = quests ? quests->GameObject() : nullptr;
+    Engine::GameObject* opened = toRewards ? rewardsObject : questsObject;
+    Engine::GameObject* closed = toRewards ? questsObject : rewardsObject;
+    if (opened) opened->SetActive(true);
     m_rewardsOpen = toRewards;
+    if (auto adapter = m_adapter.lock()) {
+        std::function<void()> begin =
+            toRewards ? adapter->OnRewardsToggleActiveBegin : adapter->OnQuestToggleActiveBegin;
+        if (begin) begin();
+    }
+    if (m_switchTabRoutine) StopCoroutine(m_switchTabRoutine);
+    m_switchTabRoutine = {};
+    if (IsActiveAndEnabled()) {
+        m_switchTabRoutine = StartCoroutine(SwitchTabRoutine(opened, closed, toRewards));
+        return;
+    }
+    if (Engine::UI::CanvasGroup* group = TabGroup(opened)) {
+        group->SetAlpha(1.0f);
+        group->SetBlocksRaycasts(true);
+    }
+    if (closed) closed->SetActive(false);
+    FinishSwitch(toRewards);
+}
+
+Engine::Routine MainScreenView::SwitchTabRoutine(Engine::GameObject* openedObject, Engine::GameObject* closedObject,
+                                                 bool toRewards) {
+    Engine::Ref<Engine::GameObject> opened(openedObject);
+    Engine::Ref<Engine::GameObject> closed(closedObject);
+    // A fade of the switch this one stopped.
+    if (openedObject) Engine::Tweening::Tweens::Kill(openedObject);
+    if (closedObject) Engine::Tweening::Tweens::Kill(closedObject);
+    Engine::UI::CanvasGroup* openedGroup = TabGroup(opened.Get());
+    Engine::UI::CanvasGroup* closedGroup = TabGroup(closed.Get());
+    if (openedGroup) openedGroup->SetAlpha(0.0f);
+    if (closedGroup && closed->ActiveSelf()) {
+        closedGroup->SetAlpha(1.0f);
+        Engine::Ref<Engine::UI::CanvasGroup> closing(closedGroup);
+        Engine::Tweening::Tween fadeOut = Engine::UI::CanvasTweens::Fade(closedGroup, 0.0f, m_tabTransitionDuration);
+        fadeOut.SetEase(m_tabTransitionOutEase).OnComplete([closing] {
+            if (Engine::UI::CanvasGroup* group = closing.Get()) group->SetBlocksRaycasts(false);
+        });
+        std::shared_ptr<Engine::WaitWhile> fading = WhileRunning(fadeOut);
+        co_yield fading;
+    }
+    if (Engine::GameObject* object = closed.Get()) object->SetActive(false);
+    openedGroup = TabGroup(opened.Get());
+    if (openedGroup) {
+        Engine::Ref<Engine::UI::CanvasGroup> opening(openedGroup);
+        Engine::Tweening::Tween fadeIn = Engine::UI::CanvasTweens::Fade(openedGroup, 1.0f, m_tabTransitionDuration);
+        fadeIn.SetEase(m_tabTransitionInEase).OnComplete([opening] {
+            if (Engine::UI::CanvasGroup* group = opening.Get()) group->SetBlocksRaycasts(true);
+        });
+    }
+    co_yield Engine::WaitForSeconds(m_delayAfterTabTransition);
+    m_switchTabRoutine = {};
+    FinishSwitch(toRewards);
+}
+
+void MainScreenView::FinishSwitch(bool toRewards) {
     auto adapter = m_adapter.lock();
     if (!adapter) return;
-    std::function<void()> begin = toRewards ? adapter->OnRewardsToggleActiveBegin : adapter->OnQuestToggleActiveBegin;
-    if (begin) begin();
     std::function<void()> done = toRewards ? adapter->OnRewardsToggleActive : adapter->OnQuestsToggleActive;
     if (done) done();
+}
+
+void MainScreenView::PlayEnterAnimation() {
+    GameObject()->SetActive(true);
+    if (IsActiveAndEnabled()) StartCoroutine(EnterRoutine());
+}
+
+Engine::Routine MainScreenView::EnterRoutine() {
+    Engine::Transform* container = m_container.Get();
+    Engine::UI::RectTransform* body = container ? container->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (body) {
+        const Engine::Vector2 home = body->AnchoredPosition();
+        Engine::UI::Canvas* canvas = body->GetComponentInParent<Engine::UI::Canvas>();
+        const float scale = canvas && canvas->ScaleFactor() > 0.0f ? canvas->ScaleFactor() : 1.0f;
+        body->SetAnchoredPosition({home.x + static_cast<float>(Engine::Screen::Width()) / scale, home.y});
+        Engine::Tweening::Tween slide = Engine::UI::CanvasTweens::AnchorPos(body, home, containerEnteringDuration);
+        slide.SetEase(containerEnteringCurve);
+        std::shared_ptr<Engine::WaitWhile> sliding = WhileRunning(slide);
+        co_yield sliding;
+    }
+    co_yield Engine::WaitForSeconds(buttonsEnteringDelay);
+    const std::pair<Engine::UI::Button*, Engine::Vector2> buttons[] = {
+        {m_infoButton.Get(), buttonsMoveInOffset},
+        {m_backButton.Get(), Engine::Vector2{-buttonsMoveInOffset.x, -buttonsMoveInOffset.y}},
+    };
+    for (const auto& [button, offset] : buttons) {
+        if (!button) continue;
+        button->GameObject()->SetActive(true);
+        auto* rect = button->GetComponent<Engine::UI::RectTransform>();
+        if (!rect) continue;
+        const Engine::Vector2 home = rect->AnchoredPosition();
+        rect->SetAnchoredPosition({home.x + offset.x, home.y + offset.y});
+        Engine::UI::CanvasTweens::AnchorPos(rect, home, BUTTONS_MOVE_IN_DURATION);
+    }
+    co_yield Engine::WaitForSeconds(buttonsEnteringDelay);
+}
+
+void MainScreenView::SetButtonsVisibility(bool visible) {
+    for (Engine::UI::Button* button : {m_backButton.Get(), m_infoButton.Get()}) {
+        if (!button) continue;
+        for (Engine::UI::Image* image : button->GetComponentsInChildren<Engine::UI::Image>()) {
+            Engine::Tweening::Tweens::Kill(image->GameObject(), true);
+            Engine::UI::CanvasTweens::Fade(image, visible ? 1.0f : 0.0f,
+                                           visible ? fadeInButtonsDuration : fadeOutButtonsDuration)
+                .SetEase(visible ? buttonsFadeInEase : buttonsFadeOutEase);
+        }
+        button->SetInteractable(visible);
+    }
+}
+
+Runtime::Task<void> MainScreenView::SetSeasonalDecorations(std::string left, std::string right,
+                                                           std::string background) {
+    Runtime::TaskCompletionSource<void> backgroundShown;
+    const std::pair<Engine::Widgets::Sprite*, std::string*> sprites[] = {
+        {m_leftDecoration.Get(), &left}, {m_rightDecoration.Get(), &right}, {m_background.Get(), &background}};
+    bool waiting = false;
+    for (const auto& [sprite, name] : sprites) {
+        if (!sprite) continue;
+        sprite->SetSpriteName(std::move(*name));
+        Engine::Ref<Engine::Widgets::Sprite> target(sprite);
+        Engine::Tweening::Tween fade =
+            Engine::Tweening::Tweens::To([target] { return target.Get() ? target->Alpha() : 1.0f; },
+                                         [target](float alpha) {
+                                             if (Engine::Widgets::Sprite* live = target.Get()) live->SetAlpha(alpha);
+                                         },
+                                         1.0f, seasonalDecorationsEnteringDuration);
+        fade.SetLink(sprite->GameObject());
+        if (sprite == m_background.Get()) {
+            // Killed with its object too: the wait ends either way.
+            fade.OnKill([backgroundShown]() mutable { backgroundShown.TrySetResult(); });
+            waiting = true;
+        }
+    }
+    if (!waiting) backgroundShown.TrySetResult();
+    return backgroundShown.Task();
 }
 
 void MainScreenView::Update() {
@@ -534,7 +684,7 @@ UI::ITimeLabelView* MainScreenViewAdapter::TimerView() const {
 }
 
 void MainScreenViewAdapter::PlayEnterAnimation() {
-    if (MainScreenView* view = m_view.Get()) view->GameObject()->SetActive(true);
+    if (MainScreenView* view = m_view.Get()) view->PlayEnterAnimation();
 }
 
 void MainScreenViewAdapter::SetupButtonCallbacks() {
@@ -569,10 +719,7 @@ void MainScreenViewAdapter::SetBackButtonEnabled(bool enabled) {
 }
 
 void MainScreenViewAdapter::SetButtonsVisibility(bool visible) {
-    MainScreenView* view = m_view.Get();
-    if (!view) return;
-    if (view->m_backButton.Get()) view->m_backButton->SetInteractable(visible);
-    if (view->m_infoButton.Get()) view->m_infoButton->SetInteractable(visible);
+    if (MainScreenView* view = m_view.Get()) view->SetButtonsVisibility(visible);
 }
 
 Runtime::CancellationToken MainScreenViewAdapter::GetViewCancellationToken() {
@@ -582,12 +729,9 @@ Runtime::CancellationToken MainScreenViewAdapter::GetViewCancellationToken() {
 
 Runtime::Task<void> MainScreenViewAdapter::SetSeasonalDecorations(std::string left, std::string right,
                                                                   std::string background) {
-    if (MainScreenView* view = m_view.Get()) {
-        if (view->m_leftDecoration.Get()) view->m_leftDecoration->SetSpriteName(std::move(left));
-        if (view->m_rightDecoration.Get()) view->m_rightDecoration->SetSpriteName(std::move(right));
-        if (view->m_background.Get()) view->m_background->SetSpriteName(std::move(background));
-    }
-    return Runtime::CompletedTask();
+    MainScreenView* view = m_view.Get();
+    if (!view) return Runtime::CompletedTask();
+    return view->SetSeasonalDecorations(std::move(left), std::move(right), std::move(background));
 }
 
 void MainScreenViewAdapter::SetSeasonTitle(const std::string& text) {

@@ -27,6 +27,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Transform.h"
 #include "engine/animation/Animator.h"
+#include "engine/math/Vector.h"
+#include "engine/routines/Coroutine.h"
 #include "engine/routines/Routine.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
@@ -38,6 +40,7 @@
 #include "engine/ui/widgets/Sprite.h"
 #include "runtime/Event.h"
 #include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
 #include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
@@ -260,6 +263,19 @@ public:
         v("m_background", s.m_background);
         v("m_leftDecoration", s.m_leftDecoration);
         v("m_rightDecoration", s.m_rightDecoration);
+        v("m_tabTransitionDuration", s.m_tabTransitionDuration);
+        v("m_delayAfterTabTransition", s.m_delayAfterTabTransition);
+        v("m_tabTransitionInEase", s.m_tabTransitionInEase);
+        v("m_tabTransitionOutEase", s.m_tabTransitionOutEase);
+        v("fadeInButtonsDuration", s.fadeInButtonsDuration);
+        v("buttonsFadeInEase", s.buttonsFadeInEase);
+        v("fadeOutButtonsDuration", s.fadeOutButtonsDuration);
+        v("buttonsFadeOutEase", s.buttonsFadeOutEase);
+        v("buttonsEnteringDelay", s.buttonsEnteringDelay);
+        v("containerEnteringDuration", s.containerEnteringDuration);
+        v("containerEnteringCurve", s.containerEnteringCurve);
+        v("seasonalDecorationsEnteringDuration", s.seasonalDecorationsEnteringDuration);
+        v("buttonsMoveInOffset", s.buttonsMoveInOffset);
     }
 
     Engine::Ref<Engine::GameObject> m_questTabActiveGroup;
@@ -279,13 +295,37 @@ public:
     Engine::Ref<Engine::Widgets::Sprite> m_background;
     Engine::Ref<Engine::Widgets::Sprite> m_leftDecoration;
     Engine::Ref<Engine::Widgets::Sprite> m_rightDecoration;
+    float m_tabTransitionDuration = 0.2f;
+    // From the start of the fade-in to the tab's final callback.
+    float m_delayAfterTabTransition = 0.1f;
+    Engine::Tweening::Ease m_tabTransitionInEase = Engine::Tweening::Ease::OutQuad;
+    Engine::Tweening::Ease m_tabTransitionOutEase = Engine::Tweening::Ease::OutQuad;
+    float fadeInButtonsDuration = 0.3f;
+    Engine::Tweening::Ease buttonsFadeInEase = Engine::Tweening::Ease::Linear;
+    float fadeOutButtonsDuration = 0.3f;
+    Engine::Tweening::Ease buttonsFadeOutEase = Engine::Tweening::Ease::Linear;
+    float buttonsEnteringDelay = 1.0f;
+    float containerEnteringDuration = 0.75f;
+    Engine::Tweening::Ease containerEnteringCurve = Engine::Tweening::Ease::OutBack;
+    float seasonalDecorationsEnteringDuration = 0.2f;
+    Engine::Vector2 buttonsMoveInOffset{200.0f, 200.0f};
+    static constexpr float BUTTONS_MOVE_IN_DURATION = 0.2f;
 
     // The platform the back key listens on; the application's by default.
     Engine::RuntimePlatform Platform = Engine::Application::Platform();
 
-    // Shows the chosen tab and hides the other, then runs its begin and final callbacks.
+    // Marks the chosen tab selected and runs its begin callback, then (stopping a switch still
+    // running) fades the other tab out and hides it, fades the chosen one in and, the delay after
+    // the fade-in began, runs the chosen tab's final callback. Without the object active: at once.
     void SwitchTab(bool toRewards);
     bool IsRewardsTabOpen() const noexcept { return m_rewardsOpen; }
+    // Activates the screen, slides the body in from one screen width to the right, then moves the
+    // back and info buttons in from their offsets.
+    void PlayEnterAnimation();
+    // Each button's images fade in or out, then the button is made interactable or not.
+    void SetButtonsVisibility(bool visible);
+    // Sets the sprites and fades them in; completes when the background has faded in.
+    Runtime::Task<void> SetSeasonalDecorations(std::string left, std::string right, std::string background);
 
 protected:
     void Update() override;
@@ -293,9 +333,14 @@ protected:
 
 private:
     friend class MainScreenViewAdapter;
+    Engine::Routine SwitchTabRoutine(Engine::GameObject* opened, Engine::GameObject* closed, bool toRewards);
+    Engine::Routine EnterRoutine();
+    void FinishSwitch(bool toRewards);
+
     std::weak_ptr<MainScreenViewAdapter> m_adapter;
     Runtime::CancellationTokenSource m_destroyed;
     bool m_rewardsOpen = false;
+    Engine::Coroutine m_switchTabRoutine;
     Runtime::Connection m_backClicked;
     Runtime::Connection m_infoClicked;
     Runtime::Connection m_rewardsToggleClicked;

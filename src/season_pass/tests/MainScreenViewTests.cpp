@@ -9,6 +9,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/ScriptedInput.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/EventSystem.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/ScrollRect.h"
@@ -71,27 +73,95 @@ TEST(MainScreenView, TheBackKeyWorksOnAndroidOnlyAndNotWhileARewardFlowHoldsInpu
     }
 }
 
-TEST(MainScreenView, SwitchingShowsOneTabRunsItsBeginThenItsEndAndDestroyingReportsOnce) {
+TEST(MainScreenView, SwitchingFadesTheOldTabOutThenTheNewInAndRunsItsEndAfterTheDelay) {
     ViewRig rig;
     std::vector<std::string> log;
     rig.adapter->OnRewardsToggleActiveBegin = [&] { log.push_back("rewards begin"); };
     rig.adapter->OnRewardsToggleActive = [&] { log.push_back("rewards"); };
     rig.adapter->OnQuestToggleActiveBegin = [&] { log.push_back("quests begin"); };
     rig.adapter->OnQuestsToggleActive = [&] { log.push_back("quests"); };
+    auto* rewardsGroup = rig.rewards->GameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    auto* questsGroup = rig.view->m_questsTabView->GameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    rig.view->m_tabTransitionDuration = 0.2f;
+    rig.view->m_delayAfterTabTransition = 0.1f;
     int disposed = 0;
     rig.adapter->ViewDisposed = [&] { ++disposed; };
+
     rig.adapter->SetupTabs(true);
+    EXPECT_EQ(log, std::vector<std::string>{"rewards begin"});
+    EXPECT_TRUE(rig.rewards->GameObject()->ActiveSelf());
+    EXPECT_FLOAT_EQ(rewardsGroup->Alpha(), 0.0f);
+    rig.loop.RunFrames(6, 0.02);  // 0.12 s: the quest tab fades out
+    EXPECT_GT(questsGroup->Alpha(), 0.0f);
+    EXPECT_LT(questsGroup->Alpha(), 1.0f);
+    EXPECT_TRUE(rig.view->m_questsTabView->GameObject()->ActiveSelf());
+    rig.loop.RunFrames(7, 0.02);  // 0.26 s: faded out and hidden, the rewards tab fading in
+    EXPECT_FALSE(rig.view->m_questsTabView->GameObject()->ActiveSelf());
+    EXPECT_FALSE(questsGroup->BlocksRaycasts());
+    EXPECT_EQ(log.size(), 1u) << "the end waits the delay after the fade-in began";
+    rig.loop.RunFrames(5, 0.02);  // 0.36 s
+    EXPECT_EQ(log, (std::vector<std::string>{"rewards begin", "rewards"}));
+    rig.loop.RunFrames(10, 0.02);
+    EXPECT_FLOAT_EQ(rewardsGroup->Alpha(), 1.0f);
+    EXPECT_TRUE(rewardsGroup->BlocksRaycasts());
+
+    // A switch started before the last one ended stops it: only the later tab's end runs.
+    log.clear();
+    rig.view->SwitchTab(false);
+    rig.loop.RunFrames(3, 0.02);
+    rig.view->SwitchTab(true);
+    rig.loop.RunFrames(40, 0.02);
+    EXPECT_EQ(log, (std::vector<std::string>{"quests begin", "rewards begin", "rewards"}));
     EXPECT_TRUE(rig.rewards->GameObject()->ActiveSelf());
     EXPECT_FALSE(rig.view->m_questsTabView->GameObject()->ActiveSelf());
-    rig.view->SwitchTab(false);
-    EXPECT_FALSE(rig.rewards->GameObject()->ActiveSelf());
-    EXPECT_EQ(log, (std::vector<std::string>{"rewards begin", "rewards", "quests begin", "quests"}));
+    EXPECT_FLOAT_EQ(rewardsGroup->Alpha(), 1.0f);
+
     Engine::Object::Destroy(rig.view->GameObject());
     rig.loop.RunFrames(1, 1.0 / 60.0);
     EXPECT_EQ(disposed, 1);
     EXPECT_EQ(rig.adapter->View(), nullptr) << "the adapter outlives the view safely";
     rig.adapter->SetupTabs(true);
     rig.adapter->SetEventSystemInput(false);
+}
+
+TEST(MainScreenView, TheBodySlidesInThenTheButtonsMoveInAndFadeWithTheTabsAnimations) {
+    ViewRig rig;
+    Engine::GameObject* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::UI::Canvas>();
+    auto rect = [&](const char* name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->Transform()->SetParent(canvas->Transform(), false);
+        return object->AddComponent<Engine::UI::RectTransform>();
+    };
+    Engine::UI::RectTransform* body = rect("Body");
+    body->SetAnchoredPosition({10.0f, 0.0f});
+    rig.view->m_container = body->Transform();
+    Engine::UI::RectTransform* info = rect("Info");
+    info->SetAnchoredPosition({500.0f, 300.0f});
+    rig.view->m_infoButton = info->GameObject()->AddComponent<Engine::UI::Button>();
+    auto* infoImage = info->GameObject()->AddComponent<Engine::UI::Image>();
+    info->GameObject()->SetActive(false);
+
+    rig.adapter->PlayEnterAnimation();
+    rig.loop.RunFrames(1, 0.02);
+    EXPECT_GT(body->AnchoredPosition().x, 100.0f) << "starts a screen width to the right";
+    rig.loop.RunFrames(40, 0.02);  // 0.82 s: in place
+    EXPECT_NEAR(body->AnchoredPosition().x, 10.0f, 1e-3f);
+    EXPECT_FALSE(info->GameObject()->ActiveSelf()) << "the buttons wait a second";
+    rig.loop.RunFrames(50, 0.02);
+    EXPECT_TRUE(info->GameObject()->ActiveSelf());
+    EXPECT_GT(info->AnchoredPosition().x, 500.0f) << "moving in from its offset";
+    rig.loop.RunFrames(15, 0.02);
+    EXPECT_EQ(info->AnchoredPosition(), (Engine::Vector2{500.0f, 300.0f}));
+
+    rig.adapter->SetButtonsVisibility(false);
+    EXPECT_FALSE(rig.view->m_infoButton->Interactable());
+    rig.loop.RunFrames(20, 0.02);
+    EXPECT_FLOAT_EQ(infoImage->Color().a, 0.0f);
+    rig.adapter->SetButtonsVisibility(true);
+    rig.loop.RunFrames(20, 0.02);
+    EXPECT_FLOAT_EQ(infoImage->Color().a, 1.0f);
+    EXPECT_TRUE(rig.view->m_infoButton->Interactable());
 }
 
 // A rewards tab on a canvas: 12 groups spawned into the scrolled content 200 apart, the chest
