@@ -135,6 +135,16 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     const bool questsShown = view->m_questsTabView->GameObject()->ActiveSelf();
     EXPECT_NE(rewardsShown, questsShown) << "one starting tab is open";
     EXPECT_EQ(view->IsRewardsTabOpen(), rewardsShown);
+    // The template wires the row, its progress bars and the completion screen.
+    const SeasonPass::MainScreen::RewardsTabView& rewardsTab = *view->m_rewardsTabView;
+    EXPECT_NE(rewardsTab.rewardsTierScrollRect.Get(), nullptr);
+    EXPECT_NE(rewardsTab.rewardsTierScrollContent.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_rewardGroupWidgetTemplate.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_milestoneProgressBarWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_milestoneTierProgressBarWidget.Get(), nullptr);
+    ASSERT_NE(rewardsTab.m_completionScreenTemplate.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_completionScreenTemplate->completionScreen.Get(), nullptr)
+        << "the season pass completion screen holds the gameplay completion screen";
     // A season skin that is not downloaded leaves the template's art and a working screen.
     EXPECT_EQ(logger->errors,
               std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
@@ -147,7 +157,10 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     Engine::UI::Button* other = rewardsShown ? view->m_questsTabToggle.Get() : view->m_rewardsTabToggle.Get();
     ASSERT_NE(other, nullptr);
     other->OnPointerClick(Engine::UI::PointerEventData{});
+    // The old tab fades out before it is hidden.
+    for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
     EXPECT_EQ(view->m_rewardsTabView->GameObject()->ActiveSelf(), !rewardsShown);
+    EXPECT_EQ(view->m_questsTabView->GameObject()->ActiveSelf(), rewardsShown);
     ASSERT_NE(view->m_backButton.Get(), nullptr);
     Engine::Ref<SeasonPass::MainScreen::MainScreenView> held(view);
     view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});

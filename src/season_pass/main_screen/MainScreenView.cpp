@@ -393,11 +393,16 @@ Runtime::Task<void> RewardsTabView::ShowEventCompletePopup() {
         co_return;
     }
     Engine::GameObject* copy = Engine::Object::Instantiate(prototype->GameObject(), Transform()->Root(), false);
+    // The template is kept inactive in the scene; its copy shows.
+    copy->SetActive(true);
+    Engine::Ref<Engine::GameObject> shown(copy);
     Engine::Ref<StoreScreens::SeasonPassCompletionScreen> screen(
         copy->GetComponent<StoreScreens::SeasonPassCompletionScreen>());
-    if (!screen.Get()) co_return;
-    co_await screen->Init(std::make_shared<UI::UIInteractionLayer>("SeasonPass"),
-                          std::make_shared<const GameServer::Common::Models::Events::Event>());
+    if (screen.Get())
+        co_await screen->Init(std::make_shared<UI::UIInteractionLayer>("SeasonPass"),
+                              std::make_shared<const GameServer::Common::Models::Events::Event>());
+    // The screen hides itself once gone; its copy is not needed again.
+    if (Engine::GameObject* done = shown.Get()) Engine::Object::Destroy(done);
 }
 
 void RewardsTabView::SetVipRewardGroupsToUnlockState(RewardWidgetState state) {

@@ -15,6 +15,8 @@
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/ScrollRect.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/events/GameplayCompletionScreen.h"
 
 namespace Brask::Tezra::SeasonPass {
 namespace {
@@ -277,6 +279,52 @@ TEST(RewardsTabView, ThePremiumUnlockWaitsItsDelayHidesTheClaimButtonAndRestores
         EXPECT_TRUE(rig.claimAll->GameObject()->ActiveSelf()) << "shown again after the animation";
         EXPECT_EQ(rig.refreshes, 1);
     }
+}
+
+// A completion screen that exits when told to.
+class FakeCompletionScreen final : public KXBehaviour, public Events::IGUIGameplayCompletionScreen {
+public:
+    void SetExited(std::function<void()> exited) override { m_exited = std::move(exited); }
+    void Init(std::shared_ptr<UI::UIInteractionLayer>,
+              std::shared_ptr<const GameServer::Common::Models::Events::Event>) override {
+        ++inits;
+    }
+    void Exit() {
+        if (m_exited) m_exited();
+        GameObject()->SetActive(false);
+    }
+    int inits = 0;
+
+private:
+    std::function<void()> m_exited;
+};
+
+TEST(RewardsTabView, TheCompletionScreenShowsACopyOfItsTemplateUntilThePlayerClosesIt) {
+    RewardsTabRig rig(false);
+    // Without a template the flow goes on at once.
+    Runtime::Task<void> none = rig.adapter->ShowEventCompletePopup();
+    EXPECT_TRUE(none.IsCompleted());
+
+    Engine::GameObject* prototype = Engine::GameObject::Create("Completion");
+    auto* completion = prototype->AddComponent<StoreScreens::SeasonPassCompletionScreen>();
+    Engine::GameObject* inner = Engine::GameObject::Create("Screen");
+    inner->Transform()->SetParent(prototype->Transform(), false);
+    completion->completionScreen = inner->AddComponent<FakeCompletionScreen>();
+    prototype->SetActive(false);
+    rig.tab->m_completionScreenTemplate = completion;
+
+    Runtime::Task<void> shown = rig.adapter->ShowEventCompletePopup();
+    rig.Run(0.5);
+    EXPECT_FALSE(shown.IsCompleted()) << "open until the player closes it";
+    EXPECT_FALSE(prototype->ActiveSelf()) << "the template stays hidden";
+    std::vector<FakeCompletionScreen*> screens = Engine::Object::FindObjectsOfType<FakeCompletionScreen>();
+    ASSERT_EQ(screens.size(), 1u) << "one active copy";
+    EXPECT_EQ(screens[0]->inits, 1);
+    screens[0]->Exit();
+    rig.Run(0.1);
+    EXPECT_TRUE(shown.IsCompleted());
+    EXPECT_EQ(Engine::Object::FindObjectsOfType<FakeCompletionScreen>(true).size(), 1u)
+        << "the copy is gone, the template's screen stays";
 }
 
 }  // namespace
