@@ -27,6 +27,9 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace {
 
@@ -135,6 +138,15 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     const bool questsShown = view->m_questsTabView->GameObject()->ActiveSelf();
     EXPECT_NE(rewardsShown, questsShown) << "one starting tab is open";
     EXPECT_EQ(view->IsRewardsTabOpen(), rewardsShown);
+    // The screen's player info bar, on its own layer.
+    auto core = ServiceLocator<UI::IUICore>::Service();
+    ASSERT_NE(core, nullptr);
+    auto* bar = dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo());
+    ASSERT_NE(bar, nullptr) << "the bar's template is mapped";
+    EXPECT_EQ(bar->State(), Profile::GUIPlayerInfoState::SeasonPass);
+    ASSERT_NE(bar->Layer(), nullptr);
+    EXPECT_EQ(bar->Layer()->ToString(), "SeasonPass");
+    EXPECT_NE(bar->GemsBar(), nullptr);
     // The template wires the row, its progress bars and the completion screen.
     const SeasonPass::MainScreen::RewardsTabView& rewardsTab = *view->m_rewardsTabView;
     EXPECT_NE(rewardsTab.rewardsTierScrollRect.Get(), nullptr);

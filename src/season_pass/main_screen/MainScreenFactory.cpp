@@ -26,7 +26,10 @@
 #include "season_pass/end_chest/EndChestPopup.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/main_screen/MainScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
@@ -269,6 +272,17 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     auto locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
     Blueprints::SeasonPtr season = Required(p.Blueprints, "SeasonalBlueprintProvider")->GetCurrent();
     if (!season) throw Runtime::InvalidOperationException("[SeasonPass] The main screen needs a current season.");
+
+    // The player info bar of the screen; leaving the state removes it. A bar that cannot be made
+    // is logged and the screen opens without it.
+    if (auto core = ::ServiceLocator<UI::IUICore>::Service()) {
+        try {
+            core->CreatePlayerInfo(Profile::GUIPlayerInfoState::SeasonPass,
+                                   std::make_shared<UI::UIInteractionLayer>("SeasonPass"));
+        } catch (...) {
+            logger->LogException(std::current_exception());
+        }
+    }
 
     MainScreenView* component = Engine::Object::FindObjectOfType<MainScreenView>(true);
     if (!component) throw Runtime::InvalidOperationException("[SeasonPass] The scene holds no main screen view.");
