@@ -281,6 +281,30 @@ TEST(RewardsTabView, ThePremiumUnlockWaitsItsDelayHidesTheClaimButtonAndRestores
     }
 }
 
+TEST(RewardsTabView, TheChestUnlockHoldsTheTicketClaimAllAndInputUntilItsClipEnds) {
+    RewardsTabRig rig(true);
+    rig.tab->endChestWidget->freeCheckUnlockClipLength = 0.5f;
+    std::vector<bool> heard;
+    rig.adapter->OnPlayAnimation = [&](bool playing) { heard.push_back(playing); };
+    rig.adapter->Refresh({}, 0, RewardsTabRig::kTiers, true, true);
+    EXPECT_EQ(heard, std::vector<bool>{true});
+    EXPECT_FALSE(rig.events->Enabled());
+    EXPECT_FALSE(rig.ticket->GameObject()->ActiveSelf());
+    EXPECT_FALSE(rig.claimAll->GameObject()->ActiveSelf());
+    rig.Run(0.3);
+    EXPECT_EQ(heard, std::vector<bool>{true}) << "the clip still plays";
+    rig.Run(0.3);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(rig.events->Enabled());
+    EXPECT_TRUE(rig.ticket->GameObject()->ActiveSelf()) << "the ticket comes back";
+    EXPECT_TRUE(rig.claimAll->GameObject()->ActiveSelf());
+
+    // Without an unlock to play the claim-all button follows the flag at once.
+    rig.adapter->Refresh({}, 0, RewardsTabRig::kTiers, false, false);
+    EXPECT_FALSE(rig.claimAll->GameObject()->ActiveSelf());
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 // A completion screen that exits when told to.
 class FakeCompletionScreen final : public KXBehaviour, public Events::IGUIGameplayCompletionScreen {
 public:
