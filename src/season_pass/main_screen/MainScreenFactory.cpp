@@ -22,6 +22,7 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "analytics/core/PopupAnalytics.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
+#include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/end_chest/ConfirmationView.h"
 #include "season_pass/end_chest/EndChestPopup.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
@@ -160,8 +161,12 @@ std::shared_ptr<RewardsTabPresenter> RewardsTabPresenterFactory::Create(
     std::shared_ptr<IRewardsTabView> view, Blueprints::SeasonPtr season,
     std::shared_ptr<Screens::IPassPurchasePopupFactory> purchases, std::shared_ptr<SeasonPassData> data,
     std::shared_ptr<EndChest::EndChestPopupLauncher> endChest,
-    std::shared_ptr<Frameworks::Localization::ILocale> locale) const {
+    std::shared_ptr<Frameworks::Localization::ILocale> locale,
+    std::shared_ptr<Badges::INotificationBadgeStateResolver> endChestBadge) const {
     RewardsTabPresenter::Services services;
+    services.RewardBadgeResolver =
+        std::make_shared<Badges::RewardNotificationBadgeStateResolver>(m_services.ClaimableRewards);
+    services.EndChestBadgeResolver = std::move(endChestBadge);
     services.View = std::move(view);
     services.Source = std::make_shared<ServicesRewardsTabSource>(m_services, season, std::move(endChest));
     services.PassPurchasePopupFactory = std::move(purchases);
@@ -299,7 +304,8 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     std::shared_ptr<IRewardsTabView> rewardsView(view, &view->RewardsTabView());
     std::shared_ptr<RewardsTabPresenter> rewardsTab =
         Required(p.RewardsTabs, "RewardsTabPresenterFactory")
-            ->Create(rewardsView, season, purchases, data, endChest, locale);
+            ->Create(rewardsView, season, purchases, data, endChest, locale,
+                     p.EndChestBadges ? p.EndChestBadges->Get() : nullptr);
     std::shared_ptr<Screens::QuestTabPresenter> questTab =
         Required(p.QuestTabs, "QuestTabPresenterFactory")->Create(view->QuestsTabView(), season);
 
