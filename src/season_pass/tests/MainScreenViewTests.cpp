@@ -166,6 +166,32 @@ TEST(MainScreenView, TheBodySlidesInThenTheButtonsMoveInAndFadeWithTheTabsAnimat
     EXPECT_TRUE(rig.view->m_infoButton->Interactable());
 }
 
+TEST(MainScreenView, TheDecorationsFadeInAndTheWaitEndsWithTheBackgroundsFadeOrItsObject) {
+    for (const bool destroyBackground : {false, true}) {
+        ViewRig rig;
+        auto sprite = [](const char* name) {
+            auto* made = Engine::GameObject::Create(name)->AddComponent<Engine::Widgets::Sprite>();
+            made->SetAlpha(0.0f);
+            return made;
+        };
+        rig.view->m_leftDecoration = sprite("Left");
+        rig.view->m_background = sprite("Background");
+        Engine::Widgets::Sprite* left = rig.view->m_leftDecoration.Get();
+        Runtime::Task<void> shown = rig.adapter->SetSeasonalDecorations("left", "right", "background");
+        EXPECT_EQ(left->SpriteName(), "left");
+        EXPECT_EQ(rig.view->m_background->SpriteName(), "background");
+        rig.loop.RunFrames(5, 0.02);
+        EXPECT_FALSE(shown.IsCompleted()) << "fading over 0.2 s";
+        if (destroyBackground) Engine::Object::Destroy(rig.view->m_background->GameObject());
+        rig.loop.RunFrames(8, 0.02);
+        EXPECT_TRUE(shown.IsCompleted());
+        EXPECT_FLOAT_EQ(left->Alpha(), 1.0f);
+    }
+    // Without a background there is nothing to wait for.
+    ViewRig rig;
+    EXPECT_TRUE(rig.adapter->SetSeasonalDecorations("l", "r", "b").IsCompleted());
+}
+
 // A rewards tab on a canvas: 12 groups spawned into the scrolled content 200 apart, the chest
 // after them, a claim-all and a ticket button.
 struct RewardsTabRig {
