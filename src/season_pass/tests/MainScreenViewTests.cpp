@@ -331,6 +331,44 @@ TEST(RewardsTabView, TheChestUnlockHoldsTheTicketClaimAllAndInputUntilItsClipEnd
     EXPECT_EQ(heard.size(), 2u);
 }
 
+TEST(RewardsTabView, TheMilestoneBarFillsBetweenTheReachedAndTheNextGroup) {
+    using Rewards::UI::Widgets::MilestoneRewards::MilestoneProgressBarWidget;
+    using Rewards::UI::Widgets::MilestoneRewards::MilestoneTierProgressBarWidget;
+    struct Case {
+        int32_t milestone;
+        int64_t points;  // every tier takes 100
+        bool hasEndChests;
+        float fill;
+    };
+    const Case cases[] = {
+        {0, 50, false, -50.0f},      // from the bar's start (-100) halfway to the first group (0)
+        {2, 250, false, 300.0f},     // halfway from the second group (200) to the third (400)
+        {12, 1200, false, 2200.0f},  // at the last group
+        {12, 1200, true, 2400.0f},   // at the chest
+    };
+    for (const Case& c : cases) {
+        RewardsTabRig rig(c.hasEndChests);
+        Engine::GameObject* barObject = Engine::GameObject::Create("Bar");
+        auto* bar = barObject->AddComponent<MilestoneProgressBarWidget>();
+        bar->rewardsProgressFill = barObject->AddComponent<Engine::UI::RectTransform>();
+        Engine::UI::RectTransform* start = RewardsTabRig::Rect("Start", rig.content->GameObject());
+        start->SetAnchoredPosition({-100.0f, 0.0f});
+        bar->initialPos = start;
+        auto* tierBar = Engine::GameObject::Create("TierBar")->AddComponent<MilestoneTierProgressBarWidget>();
+        rig.tab->m_milestoneProgressBarWidget = bar;
+        rig.tab->m_milestoneTierProgressBarWidget = tierBar;
+        std::vector<Tiers::RewardTierElement> tiers(RewardsTabRig::kTiers);
+        for (auto& tier : tiers) tier.RequiredTierThreshold = 100;
+        rig.adapter->Initialize(tiers, c.points, {}, false, false, c.hasEndChests, {}, nullptr);
+        for (size_t i = 0; i < rig.tab->GroupCount(); ++i)
+            rig.tab->Group(i)->GetComponent<Engine::UI::RectTransform>()->SetAnchoredPosition(
+                {200.0f * static_cast<float>(i), 0.0f});
+        rig.adapter->Refresh({}, c.points, c.milestone, false, false);
+        rig.Run(0.1);
+        EXPECT_NEAR(bar->TargetWidth(), c.fill, 0.01f) << "milestone " << c.milestone;
+    }
+}
+
 // A completion screen that exits when told to.
 class FakeCompletionScreen final : public KXBehaviour, public Events::IGUIGameplayCompletionScreen {
 public:
