@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "competitive/arena/ArenaViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -35,6 +36,7 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/event_button/EventIconPorts.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
 #include "pet/PetSceneComponents.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
@@ -162,6 +164,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Competitive::Arena::RegisterArenaViewSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
@@ -179,6 +182,7 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
+    Events::Content::RegisterEventIconSceneComponents();
     Events::Arena::RegisterArenaPickYourFlockSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();
