@@ -154,6 +154,8 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     EXPECT_NE(rewardsTab.m_rewardGroupWidgetTemplate.Get(), nullptr);
     EXPECT_NE(rewardsTab.m_milestoneProgressBarWidget.Get(), nullptr);
     EXPECT_NE(rewardsTab.m_milestoneTierProgressBarWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_rewardsBadgeWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_questBadgeWidget.Get(), nullptr);
     ASSERT_NE(rewardsTab.m_completionScreenTemplate.Get(), nullptr);
     EXPECT_NE(rewardsTab.m_completionScreenTemplate->completionScreen.Get(), nullptr)
         << "the season pass completion screen holds the gameplay completion screen";
