@@ -154,6 +154,8 @@
 #include "events/content/mailbox/GUIMailboxPopup.h"
 #include "social/progress/FeatureTracking.h"
 #include "store/offers/OfferController.h"
+#include "store/offers/screens/OfferScreenOpening.h"
+#include "store/shop/OfferPopupHandler.h"
 
 namespace {
 
@@ -381,6 +383,17 @@ TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheS
     ASSERT_TRUE(controller);
     EXPECT_EQ(container->Resolve<IOfferController>(), controller);
     EXPECT_EQ(ServiceLocator<IOfferController>::Service(), controller);
+
+    // The offer popup handler the start screen finds opens its screens through the one opener.
+    auto handler = container->Resolve<Brask::Tezra::Shop::OfferPopupHandler>();
+    ASSERT_TRUE(handler);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Offers::OfferPopupHandler>::Service(), handler);
+    auto opener = container->Resolve<Brask::Tezra::Offers::OfferScreenOpener>();
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Offers::IOfferScreenOpener>(), opener);
+    EXPECT_EQ(std::dynamic_pointer_cast<Brask::Tezra::Offers::OfferScreenOpener>(
+                  container->Resolve<Brask::Tezra::Offers::IOfferRewardScreens>()),
+              opener);
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {

@@ -21,9 +21,31 @@
 #include "store/billing/IPaymentService.h"
 #include "store/billing/LoyaltyProgramController.h"
 #include "store/billing/PaymentControllerEvents.h"
+#include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferRuleSources.h"
 #include "store/offers/OffersInitializers.h"
+#include "store/offers/OfferRewards.h"
+#include "store/offers/screens/OfferPurchaseFlowAdapter.h"
+#include "store/offers/screens/OfferScreenOpening.h"
+#include "store/shop/OfferPopupHandler.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "game/ports/shell/StateServices.h"
+#include "player/controller/RootPlayerServices.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
+#include "backend/ports/store/PaymentController.h"
+#include "store/billing/IDelayedPurchaseCache.h"
+#include "store/billing/LoyaltySystem.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/billing/PurchaseLedger.h"
+#include "store/billing/ServerProducts.h"
+#include "store/ports/offers/ShopScreenHelper.h"
+#include "runtime/text/Format.h"
+#include "ui/core/IUICore.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/ports/shell/StartScreenActions.h"
 #include "store/ports/offers/OfferCostumeTiers.h"
 #include "store/ports/pet/HatchlingStarvingStatus.h"
 
@@ -49,6 +71,100 @@ public:
 private:
     std::shared_ptr<OfferController> m_controller;
 };
+
+using TweakDataProvider = Commons::Configuration::IConfigurationDataProvider<Configuration::TweakDataConfiguration>;
+
+template <class T>
+std::shared_ptr<T> Located() {
+    return ::ServiceLocator<T>::Service();
+}
+
+// The start screen's handler and the start-up actions find the offer popup handler there.
+class OfferPopupHandlerServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Shop::OfferPopupHandler>>;
+    explicit OfferPopupHandlerServiceLocator(std::shared_ptr<Shop::OfferPopupHandler> handler)
+        : m_handler(std::move(handler)) {}
+    void Start() override { ::ServiceLocator<OfferPopupHandler>::SetService(m_handler); }
+
+private:
+    std::shared_ptr<Shop::OfferPopupHandler> m_handler;
+};
+
+std::string EntryActionName(int32_t action) {
+    static constexpr const char* kNames[] = {"None",
+                                             "ConnectedToThirdParty",
+                                             "ArenaConnectionLostPopup",
+                                             "ReturnFromBonusRun",
+                                             "ReturnFromEventRun",
+                                             "ReturnFromDailyRun",
+                                             "ReturnFromDailyProRun",
+                                             "ReturnFromLastDailyProRun",
+                                             "ReturnFromLastDailyRun",
+                                             "ReturnFromBirdTutorial",
+                                             "ReturnFromLevel",
+                                             "OpenRezidEdUrereru",
+                                             "OpenClans",
+                                             "OpenHatAdventure",
+                                             "OpenHatShop"};
+    if (action >= 0 && action < static_cast<int32_t>(std::size(kNames))) return kNames[action];
+    return std::to_string(action);
+}
+
+// The offer screens' services from the service locator, looked up at each opening: the UI core,
+// the store and the rewards are set there during start-up, after the offers are installed.
+OfferScreenFactory::Services LocatedScreenServices(
+    std::shared_ptr<OfferController> controller, std::shared_ptr<GameStates::IEventManager> events,
+    std::shared_ptr<LoyaltyProgram::ILoyaltyInfoPopupLauncher> loyalty, std::shared_ptr<TweakDataProvider> tweakData,
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger) {
+    OfferScreenSurroundings::Services around;
+    around.Advisor = Located<StartScreen::IAdvisoryBirdPresenterFactory>();
+    around.UICore = Located<UI::IUICore>();
+    around.PlayerData = Located<Player::IPlayerDataController>();
+    around.FoodProducts = Located<Payment::IFoodProductProvider>();
+    auto surroundings = std::make_shared<OfferScreenSurroundings>(std::move(around));
+
+    OfferScreenFactory::Services services;
+    services.Presenter.Payments = Located<Store::IPaymentController>();
+    services.Presenter.Controller = controller;
+    services.Presenter.Events = events;
+    services.Presenter.Surroundings = surroundings;
+    services.Presenter.PurchaseFlow =
+        std::make_shared<OfferPurchaseFlowAdapter>(Payment::PurchaseFlowFactory::Create(), nullptr);
+    services.Presenter.PurchaseCache = Located<Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache>();
+
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    OfferScreenViewServices& views = services.Views;
+    views.Events = events;
+    views.RewardSystem = Located<Rewards::IRewardSystem>();
+    views.Ledger = std::move(ledger);
+    views.CreateRewards = [rewards](const Offer& offer, const Store::PaymentProduct* product) {
+        return OfferUtility::CreateOfferRewards(offer, product, rewards);
+    };
+    views.CreateRewardsFromData = [rewards](const std::vector<Configuration::RewardDictionary>& records) {
+        return OfferUtility::CreateOfferRewardsFromData(records, nullptr, rewards);
+    };
+    auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
+    views.Localize = [localization](const std::string& key) { return localization ? localization->Get(key) : key; };
+    views.Format = [localization](const std::string& key, int32_t argument) {
+        return localization ? localization->Format(key, {Runtime::FormatArg(argument)}) : key;
+    };
+    if (loyalty) views.ShowLoyaltyPopup = [loyalty](int32_t points) { return loyalty->Show(points); };
+    views.LoyaltyPointsDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+    };
+    views.SetHatchlingFoodVisualUpdates = [surroundings](bool enabled) {
+        surroundings->SetHatchlingFoodVisualUpdates(enabled);
+    };
+    views.IsFoodOffer = [surroundings](const Offer& offer) { return surroundings->IsFoodOffer(offer); };
+    views.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
+        return surroundings->Delay(seconds, std::move(token));
+    };
+    return services;
+}
 
 }  // namespace
 
@@ -93,6 +209,71 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .As<IOfferController>();
     builder.RegisterEntryPoint<OfferControllerServiceLocator>();
+    builder
+        .Register<OfferScreenOpener>(
+            [](IObjectResolver& resolver) {
+                auto controller = resolver.Resolve<OfferController>();
+                auto events = resolver.Resolve<GameStates::IEventManager>();
+                auto loyalty = Optional<LoyaltyProgram::ILoyaltyInfoPopupLauncher>(resolver);
+                auto program = Optional<TweakDataProvider>(resolver);
+                auto ledger = Optional<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(resolver);
+                OfferScreenOpener::Services services;
+                services.FactoryServices = [controller, events, loyalty, program, ledger] {
+                    return LocatedScreenServices(controller, events, loyalty, program, ledger);
+                };
+                services.ShopCheck = Optional<IShopScreenHelper>(resolver);
+                auto configuration = resolver.Resolve<OfferConfigurationProvider>();
+                services.UseNewOfferPopup = [configuration] {
+                    return configuration->GetConfiguration().UseNewOfferPopup;
+                };
+                services.OfferOrigin = [](Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId) {
+                    const int32_t origin = OfferAnalyticsOriginStorage::GetOfferOrigin(offerId);
+                    return origin != 0 ? EntryActionName(origin) : Shop::ToString(entryPoint);
+                };
+                services.ViewMakerFor = [](Engine::Transform* parent) {
+                    return PopupStackViewMaker(Located<UI::IUICore>(), parent);
+                };
+                return std::make_shared<OfferScreenOpener>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IOfferScreenOpener>()
+        .As<IOfferRewardScreens>();
+    builder
+        .Register<Shop::OfferPopupHandler>(
+            [](IObjectResolver& resolver) {
+                auto controller = resolver.Resolve<OfferController>();
+                auto opener = resolver.Resolve<OfferScreenOpener>();
+                auto program = Optional<TweakDataProvider>(resolver);
+                Shop::OfferPopupHandler::Services services;
+                services.Screens = opener;
+                services.RewardScreens = opener;
+                services.LoyaltyInfo = Optional<LoyaltyProgram::ILoyaltyInfoPopupLauncher>(resolver);
+                services.PlayerInfo = []() -> Profile::GUIPlayerInfo* {
+                    auto core = Located<UI::IUICore>();
+                    return core ? dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo()) : nullptr;
+                };
+                services.ValidateOffers = [controller] { controller->ValidateOffers(); };
+                services.OnActiveOffersChanged = [controller] { controller->OnActiveOffersChanged(); };
+                auto configuration = resolver.Resolve<OfferConfigurationProvider>();
+                services.UseNewOfferPopup = [configuration] {
+                    return configuration->GetConfiguration().UseNewOfferPopup;
+                };
+                services.LoyaltyPointsDisabled = [program] {
+                    return program && program->GetConfiguration().ABGroupDisableLoyaltyPoints;
+                };
+                return std::make_shared<Shop::OfferPopupHandler>(std::move(services));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<OfferPopupHandlerServiceLocator>();
+    builder
+        .Register<OfferShownCounter>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<OfferShownCounter>(resolver.Resolve<GameStates::IEventManager>());
+            },
+            Lifetime::Singleton)
+        .As<Analytics::IAnalyticsEventHandler>();
     builder.Register<Offers::Initializers::OfferControllerInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
 }

@@ -14,6 +14,10 @@
 #include "runtime/tasks/TaskCompletionSource.h"
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/tests/StoreScreenFakes.h"
+#include "bootstrap/commons/persistence/IPersistentDataProvider.h"
+#include "bootstrap/commons/time/MockServerTime.h"
+#include "player/sections/store/billing/DelayedPurchasePersistentData.h"
+#include "store/billing/PurchaseLedger.h"
 
 namespace {
 
@@ -53,6 +57,14 @@ TEST(FeatureOfferContentRulesTest, LayoutIconTypeAndSetOrder) {
     EXPECT_EQ(Offers::SetHandoutSourceInfo(RewardSource::OfferSet, product, true), nullptr);
 }
 
+class PanelLedgerSection final
+    : public Commons::Persistence::IPersistentDataProvider<Store::Billing::DelayedPurchasePersistentData> {
+public:
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> Value() const override { return data; }
+    std::shared_ptr<Store::Billing::DelayedPurchasePersistentData> data =
+        std::make_shared<Store::Billing::DelayedPurchasePersistentData>();
+};
+
 class FeatureOfferContentTest : public EngineTests::EngineTest {
 protected:
     FeatureOfferContentTest() {
@@ -75,8 +87,27 @@ protected:
             waits.emplace_back();
             return waits.back().Task();
         };
+        services.Ledger = ledger;
+        services.CreateRewardsFromData = [](const std::vector<Configuration::RewardDictionary>& records) {
+            Rewards::RewardList made;
+            for (size_t i = 0; i < records.size(); ++i)
+                made.push_back(std::make_shared<PlainReward>(RewardType::BlackPearl, 9));
+            return made;
+        };
         offerTemplate = Offers::Tests::SingleTemplate("o1", "pack.999");
         offerTemplate->Duration = 60;
+    }
+    // The payment controller's record of a delivered store product.
+    void Deliver(std::string receipt, std::string productId,
+                 Configuration::ProductDisplayGroup group = Configuration::ProductDisplayGroup::Offer, int32_t gems = 0,
+                 size_t records = 0) {
+        Core::BillingSystem::DelayedPurchase::DeliveredPurchase delivered;
+        delivered.ReceiptId = std::move(receipt);
+        delivered.ProductId = std::move(productId);
+        delivered.DisplayGroup = group;
+        delivered.Gems = gems;
+        delivered.RewardsData.resize(records);
+        ASSERT_TRUE(ledger->Record(std::move(delivered)));
     }
     ~FeatureOfferContentTest() override { ::ServiceLocator<Rewards::IRewardFactory>::SetService(nullptr); }
 
@@ -101,6 +132,9 @@ protected:
     std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger =
+        std::make_shared<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(
+            std::make_shared<PanelLedgerSection>(), std::make_shared<Commons::ServerTime::MockServerTime>(0));
     Offers::FeatureOfferContentServices services;
     std::shared_ptr<Offers::OfferTemplate> offerTemplate;
     Rewards::RewardList rewards;
@@ -147,6 +181,7 @@ TEST_F(FeatureOfferContentTest, ABoughtOffersPanelHandsOutGemsFirstAndLightsTheI
     product.PrimaryGemAmount = 50;
     product.LoyaltyPoints = 7;
     product.RewardsData.resize(3);
+    Deliver("r1", "pack.999");
     auto* panel = Engine::GameObject::Create("Reward")->AddComponent<Offers::GUIFeatureOfferContentReward>();
     panel->SetServices(services);
     panel->m_layouts = {Layout(2), Layout(4)};
@@ -178,6 +213,7 @@ TEST_F(FeatureOfferContentTest, RewardsAreHandedOutEvenWithoutALayoutAndNoReward
     Offers::OfferProduct product = offerTemplate->OfferProduct;
     product.PrimaryGemAmount = 0;
     product.LoyaltyPoints = 0;
+    Deliver("r1", "pack.999");
     auto* panel = Engine::GameObject::Create("Reward")->AddComponent<Offers::GUIFeatureOfferContentReward>();
     panel->SetServices(services);
     panel->m_layouts = {Layout(2), Layout(3)};
@@ -191,6 +227,7 @@ TEST_F(FeatureOfferContentTest, RewardsAreHandedOutEvenWithoutALayoutAndNoReward
 
     rewards.clear();
     delays.clear();
+    Deliver("r2", "pack.999");
     bool done = false;
     auto* empty = Engine::GameObject::Create("Empty")->AddComponent<Offers::GUIFeatureOfferContentReward>();
     empty->SetServices(services);
@@ -230,6 +267,72 @@ TEST_F(FeatureOfferContentTest, ASetProductHandsOutGemsThenTheSecondToTheLastFea
     EXPECT_TRUE(loyalty.empty()) << "no loyalty points, no popup";
     Elapse();
     EXPECT_TRUE(done);
+}
+
+TEST_F(FeatureOfferContentTest, AStoreProductIsHandedOutOnlyAgainstAnUnpresentedDeliveryRecord) {
+    rewards = {std::make_shared<PlainReward>(RewardType::Feathers, 3)};
+    Offers::OfferProduct product = offerTemplate->OfferProduct;
+    product.PrimaryGemAmount = 50;
+    product.LoyaltyPoints = 0;
+    auto offer = offers.Make<Offers::Offer>(offerTemplate);
+    auto handOut = [&] {
+        auto* panel = Engine::GameObject::Create("Reward")->AddComponent<Offers::GUIFeatureOfferContentReward>();
+        panel->SetServices(services);
+        bool done = false;
+        panel->Init(offer, product, 0, [&done] { done = true; });
+        Elapse();
+        Elapse();
+        EXPECT_TRUE(done) << "the panel finishes either way";
+    };
+
+    Deliver("r1", "pack.999");
+    handOut();
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].rewards.size(), 2u) << "gems and the offer's reward";
+    EXPECT_TRUE(ledger->Find("r1")->Presented);
+
+    handOut();
+    EXPECT_EQ(rewardSystem->handouts.size(), 1u) << "the same purchase is not handed out again";
+
+    // A record that holds contents hands out those (the delivery granted them), not the panel's.
+    Deliver("r2", "pack.999", Configuration::ProductDisplayGroup::Shop, 30, 2);
+    handOut();
+    ASSERT_EQ(rewardSystem->handouts.size(), 2u);
+    const auto& handed = rewardSystem->handouts[1].rewards;
+    ASSERT_EQ(handed.size(), 3u);
+    EXPECT_EQ(handed[0]->RewardType(), RewardType::HardCurrency);
+    EXPECT_EQ(handed[0]->Amount(), 30);
+    EXPECT_EQ(handed[1]->RewardType(), RewardType::BlackPearl);
+
+    // A set product sold in the store is checked the same way.
+    Offers::OfferProduct setProduct;
+    setProduct.Id = "p";
+    setProduct.ProductId = "pack.2999";
+    setProduct.PrimaryGemAmount = 10;
+    auto set = offers.Make<Offers::OfferSet>(Offers::Tests::SetTemplate("s1", {setProduct}));
+    auto* setPanel = Engine::GameObject::Create("Set")->AddComponent<Offers::GUIFeatureOfferSetContentReward>();
+    setPanel->SetServices(services);
+    setPanel->Init(setProduct, set, RewardSource::OfferSet, nullptr, {}, {}, {});
+    Elapse();
+    EXPECT_EQ(rewardSystem->handouts.size(), 2u) << "no record of pack.2999, nothing handed out";
+    Elapse();
+}
+
+TEST_F(FeatureOfferContentTest, TheFrameTextNamesTheGoldOrSilverFrameWhenItIsCreated) {
+    auto localization = std::make_shared<StoreTesting::BracketLocalization>();
+    localization->texts = {
+        {"Early-Bird-Offer-Popup-Reward7", "{0} frame"}, {"CardLevel3", "Gold"}, {"CardLevel2", "Silver"}};
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(localization);
+    for (const bool gold : {true, false}) {
+        Engine::GameObject* object = Engine::GameObject::Create("Frame");
+        object->SetActive(false);
+        auto* text = object->AddComponent<Offers::GUIFrameText>();
+        text->m_frameLabel = object->AddComponent<Engine::Widgets::Label>();
+        text->m_isGoldFrame = gold;
+        object->SetActive(true);
+        EXPECT_EQ(text->m_frameLabel->Text(), gold ? "Gold frame" : "Silver frame");
+    }
+    ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::SetService(nullptr);
 }
 
 }  // namespace

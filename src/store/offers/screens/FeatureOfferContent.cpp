@@ -4,6 +4,10 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/content/ComponentRegistry.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "commons/system/ServiceLocator.h"
+#include "store/billing/PurchaseLedger.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Collider.h"
@@ -140,6 +144,39 @@ void GUIFeatureOfferContent::DisableRewardArtColliders() {
     }
 }
 
+bool FeatureOfferPanelBase::IsStoreProduct(const std::string& productId) const {
+    if (productId.empty()) return false;
+    return m_services.IsStoreProduct ? m_services.IsStoreProduct(productId) : true;
+}
+
+std::optional<Rewards::RewardList> FeatureOfferPanelBase::CheckedHandout(const std::string& productId,
+                                                                         const Rewards::RewardList& own,
+                                                                         int32_t ownGems, RewardSource source) {
+    Rewards::RewardList rewards;
+    if (!IsStoreProduct(productId)) {
+        rewards = own;
+        Rewards::RewardUtility::AddHardCurrencyToRewardList(ownGems, rewards, source);
+        return rewards;
+    }
+    auto delivery = m_services.Ledger ? m_services.Ledger->OldestUnpresented(productId) : std::nullopt;
+    if (!delivery) {
+        Engine::Debug::LogWarning("[FeatureOfferContent] No delivery of " + productId +
+                                  " is left to present; nothing is handed out");
+        return std::nullopt;
+    }
+    int32_t gems = delivery->Gems;
+    if (delivery->DisplayGroup == Configuration::ProductDisplayGroup::Offer) {
+        // Recorded without contents: they are the offer's own, handed out here once for this receipt.
+        rewards = own;
+        gems = ownGems;
+    } else if (m_services.CreateRewardsFromData) {
+        rewards = m_services.CreateRewardsFromData(delivery->RewardsData);
+    }
+    Rewards::RewardUtility::AddHardCurrencyToRewardList(gems, rewards, source);
+    m_services.Ledger->MarkPresented(delivery->ReceiptId);
+    return rewards;
+}
+
 // ---- a bought offer's panel ----
 
 void GUIFeatureOfferContentReward::Init(std::shared_ptr<OfferBase> offer, OfferProduct product, int32_t artId,
@@ -193,9 +230,9 @@ void GUIFeatureOfferContentReward::OnRewardVisualized(int32_t index) {
 // The rewards are handed out whether or not the layout had room for their icons.
 Runtime::Task<void> GUIFeatureOfferContentReward::HandOut(std::function<void()> done) {
     Engine::Ref<GUIFeatureOfferContentReward> self(this);
-    Rewards::RewardList rewards = m_rewards;
-    Rewards::RewardUtility::AddHardCurrencyToRewardList(m_product.PrimaryGemAmount, rewards,
-                                                        RewardSource::FeatureOffer);
+    Rewards::RewardList rewards =
+        CheckedHandout(m_product.ProductId, m_rewards, m_product.PrimaryGemAmount, RewardSource::FeatureOffer)
+            .value_or(Rewards::RewardList{});
     if (!rewards.empty()) {
         co_await Wait(HANDOUT_DELAY);
         if (!self) co_return;
@@ -271,7 +308,8 @@ Runtime::Task<void> GUIFeatureOfferSetContentReward::HandOut(std::function<void(
             if (reward) rewards.push_back(std::move(reward));
         }
     }
-    Rewards::RewardUtility::AddHardCurrencyToRewardList(m_product.PrimaryGemAmount, rewards, m_source);
+    rewards = CheckedHandout(m_product.ProductId, rewards, m_product.PrimaryGemAmount, m_source)
+                  .value_or(Rewards::RewardList{});
     if (onGems) onGems();
     const bool isStoreProduct = m_services.IsStoreProduct && m_services.IsStoreProduct(m_product.ProductId);
     Rewards::RewardCallbackData callbacks;
@@ -297,6 +335,21 @@ Runtime::Task<void> GUIFeatureOfferSetContentReward::HandOut(std::function<void(
         if (!self) co_return;
     }
     if (done) done();
+}
+
+// ---- frame text and custom layout ----
+
+void GUIFrameText::Awake() {
+    if (!m_frameLabel) return;
+    auto localization = ::ServiceLocator<Frameworks::Localization::ILocalizationAdapter>::Service();
+    auto localize = [&localization](const std::string& key) { return localization ? localization->Get(key) : key; };
+    const std::string level = localize(m_isGoldFrame ? GOLD_FRAME_KEY : SILVER_FRAME_KEY);
+    m_frameLabel->SetText(Runtime::Format(localize(FRAME_TEXT_KEY), level));
+}
+
+void RegisterFeatureOfferSceneComponents() {
+    Engine::ComponentRegistry::Register<GUICustomOfferLayout>("GUICustomOfferLayout");
+    Engine::ComponentRegistry::Register<GUIFrameText>("GUIFrameText");
 }
 
 }  // namespace Brask::Tezra::Offers

@@ -5,6 +5,13 @@
 // (GUIFeatureOfferSetContentReward). The icons are only visual: the rewards are handed out
 // whatever the layout could place.
 //
+// Grants: a store product's contents are handed out only against the purchase ledger's record
+// of its delivery, the oldest one not yet presented, which is marked presented first. A record of
+// the Offer group (recorded without contents) hands out the panel's own rewards and gems; another
+// record hands out what it holds, which the delivery granted. Without such a record nothing is
+// handed out (logged), so a purchase is never handed out twice. A product that is not sold in the
+// store (a free one) hands out its own rewards.
+//
 // Main thread only. A handout routine runs once, from Init to its done action, and ends with its
 // panel's object.
 
@@ -38,6 +45,9 @@ class IRewardFactory;
 namespace Brask::Tezra::Rewards::Screens {
 class RewardContainer;
 }
+namespace Core::BillingSystem::DelayedPurchase {
+class PurchaseLedger;
+}
 
 namespace Brask::Tezra::Offers {
 
@@ -69,7 +79,14 @@ struct FeatureOfferContentServices {
     // The food a product adds, 0 for another product.
     std::function<int32_t(const OfferProduct& product)> FoodAmount;
     std::function<void(bool enabled)> SetHatchlingFoodVisualUpdates;
+    // Whether the product is sold in the store; without it a product with an id counts as one.
     std::function<bool(const std::string& productId)> IsStoreProduct;
+    // The delivery records a store product's handout is checked against; without it a store
+    // product hands out nothing.
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> Ledger;
+    // The rewards of a delivered record's contents.
+    std::function<Rewards::RewardList(const std::vector<Configuration::RewardDictionary>& records)>
+        CreateRewardsFromData;
     std::function<Runtime::Task<void>()> SyncWithCloud;
     // Waits in real time.
     std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> Delay;
@@ -95,6 +112,11 @@ protected:
     // Places the rewards by the layout rule; the placed icons are remembered in order.
     void PlaceRewards(const Rewards::RewardList& rewards, Rewards::RewardContainerType type);
     Runtime::Task<void> Wait(float seconds);
+    bool IsStoreProduct(const std::string& productId) const;
+    // What a product hands out, gems first: a store product's by its delivery record (see the
+    // header's note; none without one), another product's `own` with its gems.
+    std::optional<Rewards::RewardList> CheckedHandout(const std::string& productId, const Rewards::RewardList& own,
+                                                      int32_t ownGems, Rewards::RewardModels::RewardSource source);
     std::string Localized(const std::string& key) const;
     void OnDestroy() override;
 
@@ -196,5 +218,44 @@ private:
     Engine::Ref<Engine::Transform> m_slot;
     std::vector<OfferFeature> m_features;
 };
+
+// A custom offer layout's two labels, set in its template.
+class GUICustomOfferLayout final : public KXBehaviour {
+public:
+    Engine::Widgets::Label* DiscountLabel() const { return m_discountLabel.Get(); }
+    Engine::Widgets::Label* LoyaltyPointsLabel() const { return m_loyaltyPointsLabel.Get(); }
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_discountLabel", s.m_discountLabel);
+        v("m_loyaltyPointsLabel", s.m_loyaltyPointsLabel);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_discountLabel;
+    Engine::Ref<Engine::Widgets::Label> m_loyaltyPointsLabel;
+};
+
+// Names an offer's card frame when it is created: the localised frame text with the localised
+// gold ("CardLevel3") or silver ("CardLevel2") level as its argument.
+class GUIFrameText final : public KXBehaviour {
+public:
+    static constexpr const char* FRAME_TEXT_KEY = "Early-Bird-Offer-Popup-Reward7";
+    static constexpr const char* GOLD_FRAME_KEY = "CardLevel3";
+    static constexpr const char* SILVER_FRAME_KEY = "CardLevel2";
+
+    // Localised through the service locator's localization; the keys stay as they are without one.
+    void Awake() override;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("m_frameLabel", s.m_frameLabel);
+        v("m_isGoldFrame", s.m_isGoldFrame);
+    }
+
+    Engine::Ref<Engine::Widgets::Label> m_frameLabel;
+    bool m_isGoldFrame = false;
+};
+
+void RegisterFeatureOfferSceneComponents();
 
 }  // namespace Brask::Tezra::Offers

@@ -57,6 +57,12 @@ private:
 struct OfferContentTemplate {
     OfferContentLayoutType LayoutType = OfferContentLayoutType::Default;
     Engine::Ref<GUIFeatureOfferContent> Template;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        v("LayoutType", s.LayoutType);
+        v("Template", s.Template);
+    }
 };
 
 class GUIOfferScreen final : public Shop::GUIShopBase, public IOfferScreenPresenter {
@@ -104,6 +110,17 @@ public:
     const std::shared_ptr<Store::PaymentProduct>& Product() const { return m_product; }
 
     Runtime::Event<std::shared_ptr<Offer>, std::shared_ptr<Store::PaymentProduct>> OfferClaimed;
+
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        Shop::GUIShopBase::SceneFields(v, s);
+        v("m_contentParent", s.m_contentParent);
+        v("m_backgroundSprite", s.m_backgroundSprite);
+        v("m_backgroundVignette", s.m_backgroundVignette);
+        v("m_backgroundCollider", s.m_backgroundCollider);
+        v("m_offerItemSetup", s.m_offerItemSetup);
+        v("m_contentTemplates", s.m_contentTemplates);
+    }
 
     Engine::Ref<Engine::Transform> m_contentParent;
     Engine::Ref<Engine::Widgets::Widget> m_backgroundSprite;

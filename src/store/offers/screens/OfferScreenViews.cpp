@@ -1,5 +1,7 @@
 #include "store/offers/screens/OfferScreenViews.h"
 
+#include "ui/core/SerializableType.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -472,9 +474,17 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<KeyOfferScreenView>("KeyOfferScreenView");
     ComponentRegistry::Register<RuleBreakingOffer>("RuleBreakingOffer");
     ComponentRegistry::Register<NoAdsOfferView>("NoAdsOfferView");
+    // The UI configuration maps each view to its template.
+    (void)UI::TypeRef::Of<OfferScreenView>();
+    (void)UI::TypeRef::Of<KeyOfferScreenView>();
+    (void)UI::TypeRef::Of<RuleBreakingOffer>();
+    (void)UI::TypeRef::Of<NoAdsOfferView>();
     ComponentRegistry::Register<GUIFeatureOfferContent>("GUIFeatureOfferContent");
     ComponentRegistry::Register<GUIFeatureOfferContentReward>("GUIFeatureOfferContentReward");
+    RegisterFeatureOfferSceneComponents();
     ComponentRegistry::Register<GUIOfferItemSetup>("GUIOfferItemSetup");
+    ComponentRegistry::Register<GUIOfferScreen>("GUIOfferScreen");
+    (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
 }
 

@@ -1,0 +1,214 @@
+#include "store/offers/screens/OfferScreenOpening.h"
+
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/routines/Routine.h"
+#include "player/controller/InventoryChange.h"
+#include "player/controller/PlayerController.h"
+#include "player/controller/RootPlayerServices.h"
+#include "runtime/Exception.h"
+#include "runtime/tasks/Delay.h"
+#include "store/billing/ServerProducts.h"
+#include "store/ports/offers/ShopScreenHelper.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/ports/shell/StartScreenActions.h"
+
+namespace Brask::Tezra::Offers {
+
+namespace {
+
+template <class T>
+OfferScreenViewBase* Make(UI::IFullScreenPopupStack& stack, const UI::GUIFullscreenPopup::InitContextBase& context,
+                          Engine::Transform* parent) {
+    return stack.CreateAndInitButDontShow<T>(std::make_shared<UI::GUIFullscreenPopup::InitContextBase>(context),
+                                             parent != nullptr ? parent->GameObject() : nullptr);
+}
+
+// Waits for the task in a frame routine; a fault is logged with `what`.
+Engine::Routine Await(Runtime::Task<void> task, const char* what) {
+    while (!task.IsCompleted()) co_yield nullptr;
+    if (task.IsFaulted()) {
+        try {
+            std::rethrow_exception(task.Exception());
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("[OfferScreenOpener] ") + what + " failed: " + e.what());
+        } catch (...) {
+            Engine::Debug::LogError(std::string("[OfferScreenOpener] ") + what + " failed");
+        }
+    }
+}
+
+}  // namespace
+
+OfferScreenFactory::ViewMaker PopupStackViewMaker(std::shared_ptr<UI::IUICore> uiCore, Engine::Transform* parent) {
+    return
+        [uiCore = std::move(uiCore), parent](
+            OfferScreenViewKind kind, const UI::GUIFullscreenPopup::InitContextBase& context) -> OfferScreenViewBase* {
+            UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+            if (stack == nullptr) {
+                Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to make the offer screen on");
+                return nullptr;
+            }
+            switch (kind) {
+                case OfferScreenViewKind::KeyOfferScreenView:
+                    return Make<KeyOfferScreenView>(*stack, context, parent);
+                case OfferScreenViewKind::RuleBreakingOffer:
+                    return Make<RuleBreakingOffer>(*stack, context, parent);
+                case OfferScreenViewKind::NoAdsOfferView:
+                    return Make<NoAdsOfferView>(*stack, context, parent);
+                case OfferScreenViewKind::OfferScreenView:
+                    break;
+            }
+            return Make<OfferScreenView>(*stack, context, parent);
+        };
+}
+
+// ---- surroundings ----
+
+OfferScreenSurroundings::OfferScreenSurroundings(Services services) : m_services(std::move(services)) {}
+
+void OfferScreenSurroundings::SayAdvisor(const std::string& localizationKey, std::optional<float> seconds) {
+    if (!m_services.Advisor) return;
+    m_advisor = m_services.Advisor->Create();
+    if (!m_advisor) return;
+    m_advisor->Show(localizationKey, seconds.value_or(std::numeric_limits<float>::infinity()),
+                    StartScreen::AdvisorSide::Right, ADVISOR_CHARACTER, std::nullopt);
+}
+
+void OfferScreenSurroundings::HideAdvisor() {
+    if (m_advisor) m_advisor->Hide();
+    m_advisor.reset();
+}
+
+void OfferScreenSurroundings::RequestGemsBar(Engine::GameObject* owner) {
+    Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
+    if (Profile::GUIGemsBar* bar = info != nullptr ? info->GemsBar() : nullptr) bar->AddDependency(owner, true);
+}
+
+void OfferScreenSurroundings::ReleaseGemsBar(Engine::GameObject* owner) {
+    Profile::IGUIPlayerInfo* info = m_services.UICore ? m_services.UICore->PlayerInfo() : nullptr;
+    if (Profile::GUIGemsBar* bar = info != nullptr ? info->GemsBar() : nullptr) bar->RemoveDependency(owner, true);
+}
+
+bool OfferScreenSurroundings::IsFoodOffer(const Offer& offer) {
+    if (!m_services.FoodProducts || offer.ProductId().empty()) return false;
+    return m_services.FoodProducts->IsFoodProduct(offer.ProductId()) &&
+           m_services.FoodProducts->GetFoodAmount(offer.ProductId()) > 0;
+}
+
+bool OfferScreenSurroundings::HasOnlineProfile() {
+    return m_services.HasOnlineProfile ? m_services.HasOnlineProfile()
+                                       : Player::PlayerController::HasTEZRAOnlineProfile();
+}
+
+void OfferScreenSurroundings::SetHatchlingFoodVisualUpdates(bool enabled) {
+    if (m_services.SetHatchlingFoodVisualUpdates) m_services.SetHatchlingFoodVisualUpdates(enabled);
+}
+
+void OfferScreenSurroundings::AddFreeOfferGems(int32_t gems) {
+    if (gems <= 0) return;
+    if (!m_services.PlayerData) {
+        Engine::Debug::LogError("[OfferScreenOpener] No player data to add the free offer's " + std::to_string(gems) +
+                                " gems to");
+        return;
+    }
+    m_services.PlayerData->AddPlayerGems(gems, Player::InventoryChangeType::FreeEarlyBirdBundle, "", {});
+}
+
+Runtime::Task<void> OfferScreenSurroundings::Delay(float seconds, Runtime::CancellationToken token) {
+    const auto milliseconds = static_cast<int32_t>(std::lround(std::max(0.0f, seconds) * 1000.0f));
+    return Runtime::Delay(milliseconds, std::move(token));
+}
+
+// ---- opener ----
+
+OfferScreenOpener::OfferScreenOpener(Services services) : m_services(std::move(services)) {
+    if (!m_services.FactoryServices) throw Runtime::ArgumentNullException("factoryServices");
+    if (!m_services.UseNewOfferPopup) throw Runtime::ArgumentNullException("useNewOfferPopup");
+    if (!m_services.OfferOrigin) throw Runtime::ArgumentNullException("offerOrigin");
+}
+
+OfferScreenFactory OfferScreenOpener::FactoryFor(Engine::Transform* parent) const {
+    OfferScreenFactory::Services services = m_services.FactoryServices();
+    services.MakeView =
+        m_services.ViewMakerFor ? m_services.ViewMakerFor(parent) : PopupStackViewMaker(m_services.UICore, parent);
+    return OfferScreenFactory(std::move(services));
+}
+
+Engine::Routine OfferScreenOpener::CheckStore(bool isInternetCheckSilent, std::shared_ptr<bool> usable) {
+    *usable = true;
+    if (!m_services.ShopCheck) co_return;
+    Runtime::Task<bool> check = m_services.ShopCheck->CheckInternetAndPaymentsAsync(isInternetCheckSilent);
+    while (!check.IsCompleted()) co_yield nullptr;
+    *usable = check.IsCompletedSuccessfully() && check.Result();
+}
+
+Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
+    bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<Offer> offer,
+    std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent, bool isMultiPopupMode,
+    std::function<void()> onOfferScreenCreated, Claimed onOfferClaimed) {
+    if (!offer || !offer->Template()) co_return;
+    if (!isMultiPopupMode) {
+        auto usable = std::make_shared<bool>(false);
+        co_yield CheckStore(isInternetCheckSilent, usable);
+        if (!*usable) co_return;
+    }
+    const std::string origin = m_services.OfferOrigin(entryPoint, offer->Id());
+    const bool useNewPopup = m_services.UseNewOfferPopup();
+    if (!useNewPopup || offer->Template()->OfferContentLayoutType == OfferContentLayoutType::GemOffer) {
+        Engine::Debug::LogError("[OfferScreenOpener] The older offer screen is not available; offer " + offer->Id() +
+                                " is not shown");
+        co_return;
+    }
+    OfferScreenFactory factory = FactoryFor(parent);
+    OfferScreenPresenter::OfferClaimCompleteDelegate claimed;
+    if (onOfferClaimed) claimed = std::move(onOfferClaimed);
+    std::shared_ptr<OfferScreenPresenter> presenter = factory.CreateOfferScreen(
+        OfferScreenMode::ShowOffer, offer, std::move(layer), entryPoint, origin, std::move(claimed));
+    if (!presenter) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not make the screen of offer " + offer->Id());
+        co_return;
+    }
+    if (onOfferScreenCreated) onOfferScreenCreated();
+    co_yield nullptr;
+    co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the offer screen");
+    co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer screen");
+}
+
+Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool, Shop::IAPScreenEntryPointType,
+                                                           std::shared_ptr<OfferSet> offerSet,
+                                                           std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*,
+                                                           bool, std::function<void()>) {
+    Engine::Debug::LogError("[OfferScreenOpener] The offer set screens are not available; offer set " +
+                            (offerSet ? offerSet->Id() : std::string()) + " is not shown");
+    co_return;
+}
+
+Engine::Routine OfferScreenOpener::ShowOfferScreenRewards(std::shared_ptr<Offer> offer,
+                                                          Shop::IAPScreenEntryPointType entryPoint) {
+    if (!offer || !offer->Template()) co_return;
+    OfferScreenFactory factory = FactoryFor(nullptr);
+    std::shared_ptr<OfferScreenPresenter> presenter =
+        factory.CreateOfferScreen(OfferScreenMode::GiveRewards, offer, nullptr, entryPoint, "", {});
+    if (!presenter) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not make the reward screen of offer " + offer->Id());
+        co_return;
+    }
+    co_yield Await(presenter->ShowAsync(false), "Showing the offer's rewards");
+    co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer's rewards");
+}
+
+Engine::Routine OfferScreenOpener::ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct, int32_t,
+                                                         Configuration::ProductArtId) {
+    Engine::Debug::LogError("[OfferScreenOpener] The classic offer reward screen is not available; offer " +
+                            (offer ? offer->Id() : std::string()) + " shows no reward screen");
+    co_return;
+}
+
+}  // namespace Brask::Tezra::Offers
