@@ -28,6 +28,7 @@
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/partners/ports/MilestoneEvents.h"
@@ -89,6 +90,17 @@ public:
 
 private:
     std::shared_ptr<Shop::OfferPopupHandler> m_handler;
+};
+
+// The gem shop finds the store readiness check there.
+class ShopScreenHelperServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<ShopScreenHelper>>;
+    explicit ShopScreenHelperServiceLocator(std::shared_ptr<ShopScreenHelper> helper) : m_helper(std::move(helper)) {}
+    void Start() override { ::ServiceLocator<IShopScreenHelper>::SetService(m_helper); }
+
+private:
+    std::shared_ptr<ShopScreenHelper> m_helper;
 };
 
 std::string EntryActionName(int32_t action) {
@@ -209,6 +221,15 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .As<IOfferController>();
     builder.RegisterEntryPoint<OfferControllerServiceLocator>();
+    builder
+        .Register<ShopScreenHelper>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<ShopScreenHelper>(BindShopScreenHelperServices(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IShopScreenHelper>();
+    builder.RegisterEntryPoint<ShopScreenHelperServiceLocator>();
     builder
         .Register<OfferScreenOpener>(
             [](IObjectResolver& resolver) {
