@@ -28,6 +28,7 @@
 #include "store/billing/PromoCodeViews.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
+#include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/OfferButtons.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
@@ -172,6 +173,7 @@ void RegisterSceneComponents() {
     Payment::RegisterBillingSceneComponents();
     Offers::RegisterOfferWidgetSceneComponents();
     Offers::RegisterOfferScreenViewSceneComponents();
+    Offers::RegisterOfferRewardScreenSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();

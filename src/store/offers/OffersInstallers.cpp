@@ -178,6 +178,44 @@ OfferScreenFactory::Services LocatedScreenServices(
     return services;
 }
 
+// The classic reward screen's services: the single-offer screen's surroundings, and its reward
+// panel's services over the same located services.
+GUIOfferRewardScreen::Services LocatedRewardScreenServices(OfferScreenFactory::Services screen,
+                                                           std::shared_ptr<TweakDataProvider> tweakData) {
+    GUIOfferRewardScreen::Services reward;
+    reward.Surroundings = screen.Presenter.Surroundings;
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    FeatureOfferContentServices& content = reward.Content;
+    content.RewardSystem = screen.Views.RewardSystem;
+    content.RewardFactory = rewards.Factory;
+    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
+        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
+            return OfferUtility::CreateOfferRewards(*set, product, rewards);
+        if (const auto* single = dynamic_cast<const Offer*>(&offer))
+            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
+        return Rewards::RewardList{};
+    };
+    content.CreateRewardsFromData = screen.Views.CreateRewardsFromData;
+    content.Localize = screen.Views.Localize;
+    content.ShowLoyaltyPopup = screen.Views.ShowLoyaltyPopup;
+    content.LoyaltyPointsDisabled = screen.Views.LoyaltyPointsDisabled;
+    content.LoyaltyBadgeDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+    };
+    auto food = rewards.Food;
+    content.FoodAmount = [food](const OfferProduct& product) -> int32_t {
+        if (!food || product.ProductId.empty() || !food->IsFoodProduct(product.ProductId)) return 0;
+        return food->GetFoodAmount(product.ProductId);
+    };
+    content.SetHatchlingFoodVisualUpdates = screen.Views.SetHatchlingFoodVisualUpdates;
+    content.Ledger = screen.Views.Ledger;
+    content.Delay = screen.Views.Delay;
+    return reward;
+}
+
 }  // namespace
 
 void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -250,6 +288,10 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.OfferOrigin = [](Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId) {
                     const int32_t origin = OfferAnalyticsOriginStorage::GetOfferOrigin(offerId);
                     return origin != 0 ? EntryActionName(origin) : Shop::ToString(entryPoint);
+                };
+                services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
+                    return LocatedRewardScreenServices(
+                        LocatedScreenServices(controller, events, loyalty, program, ledger), program);
                 };
                 services.ViewMakerFor = [](Engine::Transform* parent) {
                     return PopupStackViewMaker(Located<UI::IUICore>(), parent);

@@ -5,8 +5,8 @@
 // offer popup handler's two ports to OfferScreenFactory.
 //
 // Not built here, and reported as such when asked for: the older single-offer screen (gem-layout
-// offers and UseNewOfferPopup off), the offer set screens and the classic reward screen. Each logs
-// an error and ends, opening nothing.
+// offers and UseNewOfferPopup off) and the offer set screens. Each logs an error and ends, opening
+// nothing. The classic reward screen is shown on the UI core's popup stack.
 //
 // Main thread only.
 
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "store/offers/OfferScreens.h"
+#include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/OfferScreenViews.h"
 
 namespace Brask::Tezra::UI {
@@ -90,6 +91,9 @@ public:
         std::function<bool()> UseNewOfferPopup;
         // The analytics origin of an offer opened from an entry point.
         std::function<std::string(Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId)> OfferOrigin;
+        // The classic reward screen's services, asked for each showing; without it the screen runs
+        // without bars and hands out nothing.
+        std::function<GUIOfferRewardScreen::Services()> RewardScreenServices;
         // Tests replace the view maker; null uses PopupStackViewMaker.
         std::function<OfferScreenFactory::ViewMaker(Engine::Transform* parent)> ViewMakerFor;
     };
