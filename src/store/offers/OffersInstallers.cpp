@@ -27,6 +27,7 @@
 #include "store/offers/OffersInitializers.h"
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
+#include "store/offers/screens/OfferOrigin.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
@@ -102,26 +103,6 @@ public:
 private:
     std::shared_ptr<ShopScreenHelper> m_helper;
 };
-
-std::string EntryActionName(int32_t action) {
-    static constexpr const char* kNames[] = {"None",
-                                             "ConnectedToThirdParty",
-                                             "ArenaConnectionLostPopup",
-                                             "ReturnFromBonusRun",
-                                             "ReturnFromEventRun",
-                                             "ReturnFromDailyRun",
-                                             "ReturnFromDailyProRun",
-                                             "ReturnFromLastDailyProRun",
-                                             "ReturnFromLastDailyRun",
-                                             "ReturnFromBirdTutorial",
-                                             "ReturnFromLevel",
-                                             "OpenRezidEdUrereru",
-                                             "OpenClans",
-                                             "OpenHatAdventure",
-                                             "OpenHatShop"};
-    if (action >= 0 && action < static_cast<int32_t>(std::size(kNames))) return kNames[action];
-    return std::to_string(action);
-}
 
 // The offer screens' services from the service locator, looked up at each opening: the UI core,
 // the store and the rewards are set there during start-up, after the offers are installed.
@@ -285,10 +266,7 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.UseNewOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
-                services.OfferOrigin = [](Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId) {
-                    const int32_t origin = OfferAnalyticsOriginStorage::GetOfferOrigin(offerId);
-                    return origin != 0 ? EntryActionName(origin) : Shop::ToString(entryPoint);
-                };
+                services.OfferOrigin = GetOfferOriginAsString;
                 services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
                     return LocatedRewardScreenServices(
                         LocatedScreenServices(controller, events, loyalty, program, ledger), program);
