@@ -32,6 +32,7 @@
 #include "store/offers/screens/OfferButtons.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/PromotedOfferButtons.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -174,6 +175,7 @@ void RegisterSceneComponents() {
     Offers::RegisterOfferWidgetSceneComponents();
     Offers::RegisterOfferScreenViewSceneComponents();
     Offers::RegisterOfferRewardScreenSceneComponents();
+    Offers::RegisterPromotedOfferButtonSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
