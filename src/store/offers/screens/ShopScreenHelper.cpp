@@ -1,5 +1,7 @@
 #include "store/offers/screens/ShopScreenHelper.h"
 
+#include <exception>
+#include <string>
 #include <utility>
 
 #include "bootstrap/commons/async/RoutineHelper.h"
@@ -30,7 +32,13 @@ public:
     ConnectingPopupGuard& operator=(const ConnectingPopupGuard&) = delete;
     ~ConnectingPopupGuard() {
         if (!m_close || RoutineHelper::IsDestroyed()) return;
-        RoutineHelper::RunRoutine(Take()());
+        // Never throws out of a routine's teardown (the application may be ending).
+        try {
+            RoutineHelper::RunRoutine(Take()());
+        } catch (const std::exception& error) {
+            Engine::Debug::LogWarning(std::string("[ShopScreenHelper] The connecting popup was not closed: ") +
+                                      error.what());
+        }
     }
     std::function<Engine::Routine()> Take() { return std::exchange(m_close, nullptr); }
 
