@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "competitive/arena/ArenaViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -15,6 +16,7 @@
 #include "season_pass/screens/DailyQuestsPanel.h"
 #include "season_pass/ui/PassiveRewardWidgets.h"
 #include "season_pass/ui/RewardWidgets.h"
+#include "season_pass/main_screen/MainScreenView.h"
 #include "season_pass/store_screens/SeasonPassStoreScreens.h"
 #include "rewards/screens/gacha/GUIGachasDropRatePopup.h"
 #include "flock/birds/BirdVisuals.h"
@@ -36,6 +38,7 @@
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/event_button/EventIconPorts.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
 #include "pet/PetSceneComponents.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
@@ -137,6 +140,7 @@ void RegisterSceneComponents() {
     SeasonPass::Screens::RegisterQuestElementSceneComponents();
     SeasonPass::Screens::RegisterReminderPopupSceneComponents();
     SeasonPass::Screens::RegisterQuestTabSceneComponents();
+    SeasonPass::MainScreen::RegisterMainScreenSceneComponents();
     SeasonPass::Screens::RegisterDailyQuestsPanelSceneComponents();
     SeasonPass::Rewards::UI::Widgets::MilestoneRewards::RegisterMilestoneWidgetSceneComponents();
     SeasonPass::PassiveRewards::RegisterPassiveRewardSceneComponents();
@@ -162,6 +166,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Competitive::Arena::RegisterArenaViewSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
@@ -181,6 +186,7 @@ void RegisterSceneComponents() {
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
+    Events::Content::RegisterEventIconSceneComponents();
     Events::Arena::RegisterArenaPickYourFlockSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();

@@ -31,6 +31,13 @@
 #include "season_pass/rewards/SeasonPassSeasonEndChestRewardCalculator.h"
 #include "season_pass/core/SeasonTiers.h"
 #include "season_pass/game_state/SeasonPassGameState.h"
+#include "season_pass/main_screen/MainScreenFactory.h"
+#include "store/billing/IAPDisable.h"
+#include "season_pass/screens/QuestTab.h"
+#include "season_pass/screens/QuestTabView.h"
+#include "bootstrap/localization/ILocale.h"
+#include "ui/ports/shell/StartScreenActions.h"
+#include "ui/components/TimeLabels.h"
 #include "rewards/resources/commons/http_repositories/PlayerResourceHttpRepositories.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/controller/PlayerDataController.h"
@@ -67,6 +74,7 @@
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/screens/QuestElements.h"
+#include "season_pass/screens/DailyQuestsPanelView.h"
 #include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/screens/SeasonPassStartup.h"
 #include "season_pass/start_screen/StartScreenButton.h"
@@ -209,6 +217,30 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsSelf()
         .AsImplementedInterfaces();
     builder.Register<Reporting::SeasonPassPlayerStateAppender>(Lifetime::Singleton).AsImplementedInterfaces();
+    // 13-14: the main screen and its rewards tab.
+    builder
+        .Register<MainScreen::MainScreenPresenterFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<MainScreen::MainScreenPresenterFactory>(resolver);
+            },
+            Lifetime::Transient)
+        .AsSelf()
+        .As<Screens::IMainScreenPresenterFactory>();
+    builder.Register<MainScreen::RewardsTabPresenterFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            MainScreen::RewardsTabPresenterFactory::Services services;
+            services.Cache = resolver.Resolve<Players::PlayerSeasonPassCacheController>();
+            services.TierController = resolver.Resolve<Tiers::SeasonPassTierController>();
+            services.PlayerResources = resolver.Resolve<Tiers::PlayerResources>();
+            services.ClaimableRewards = resolver.Resolve<Tiers::SeasonPassClaimableRewardsProvider>();
+            services.RewardsClaimer = resolver.Resolve<SeasonPass::Rewards::SeasonPassRewardsClaimer>();
+            services.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+            resolver.TryResolve(services.IapDisable);
+            resolver.TryResolve(services.Logger);
+            if (!services.Logger) services.Logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+            return std::make_shared<MainScreen::RewardsTabPresenterFactory>(std::move(services));
+        },
+        Lifetime::Transient);
     // 15-16: the quest sentences; the costume ones come from the costume feature's installer.
     builder.Register<Gachas::GachaQuestDescriptionLocalizer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Quests::QuestDescriptionLocalizer>(Lifetime::Transient).AsSelf();
@@ -216,6 +248,33 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // 17: the quest screens' claims and elements.
     builder.Register<Screens::ClaimHandlerFactory>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::QuestElementFactory>(Lifetime::Transient).AsSelf();
+    builder.Register<Screens::QuestTabPresenterFactory>(
+        [](Runtime::DI::IObjectResolver& resolver) {
+            Screens::QuestTabPresenterFactory::Services services;
+            Screens::QuestTabPresenter::Services& p = services.Presenter;
+            p.FeatureNavigator = resolver.Resolve<Quests::FeatureNavigator>();
+            resolver.TryResolve(p.TimeLabelPresenterFactory);
+            p.CacheController = resolver.Resolve<Players::PlayerSeasonPassCacheController>();
+            p.PlayerResources = resolver.Resolve<Tiers::PlayerResources>();
+            p.QuestDescriptionLocalizer = resolver.Resolve<Quests::QuestDescriptionLocalizer>();
+            p.Locale = ::ServiceLocator<Frameworks::Localization::ILocale>::Service();
+            p.ServerTime = resolver.Resolve<Commons::ServerTime::IServerTime>();
+            p.TierController = resolver.Resolve<Tiers::SeasonPassTierController>();
+            p.QuestStateController = resolver.Resolve<Quests::QuestStateController>();
+            p.NotificationBadgeProvider = resolver.Resolve<Badges::QuestNotificationBadgeProvider>();
+            p.ElementFactory = resolver.Resolve<Screens::QuestElementFactory>();
+            p.DailyQuestLayoutHandler = resolver.Resolve<Badges::DailyQuestLayoutHandler>();
+            resolver.TryResolve(p.Logger);
+            if (!p.Logger) p.Logger = ::ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+            services.ClaimHandlers = resolver.Resolve<Screens::ClaimHandlerFactory>();
+            resolver.TryResolve(services.AdvisoryBirds);
+            if (!services.AdvisoryBirds)
+                services.AdvisoryBirds =
+                    ::ServiceLocator<::Brask::Tezra::StartScreen::IAdvisoryBirdPresenterFactory>::Service();
+            services.ClaimableRewards = resolver.Resolve<Tiers::SeasonPassClaimableRewardsProvider>();
+            return std::make_shared<Screens::QuestTabPresenterFactory>(std::move(services));
+        },
+        Lifetime::Transient);
     // 18: the quest state the application shares.
     builder.Register<Quests::ServerSideQuestProcessor>(Lifetime::Singleton).AsSelf();
     builder.Register<Players::PlayerSeasonPassCacheController>(Lifetime::Singleton).AsSelf();
@@ -231,6 +290,7 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // 21: one initializer per user: the launch's set-up and the online refresh's check each hold theirs.
     builder.Register<Tiers::SeasonPassClaimableRewardsProvider>(Lifetime::Transient).AsSelf().AsImplementedInterfaces();
     builder.Register<Init::SeasonPassInitializer>(Lifetime::Transient).AsSelf();
+    builder.Register<PassState::SeasonPassLauncher>(Lifetime::Transient).AsSelf();
     builder.Register<Init::LaunchSeasonPass>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshConfiguration>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<Init::SeasonPassRefreshCheck>(Lifetime::Singleton).AsImplementedInterfaces();
@@ -238,6 +298,9 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Tiers::SeasonPassTierController>(Lifetime::Singleton).AsSelf();
     builder.Register<Tiers::PlayerResources>(
         [](Runtime::DI::IObjectResolver&) { return std::make_shared<LocatedPlayerResources>(); }, Lifetime::Singleton);
+    // 23
+    builder.Register<PassState::SeasonPassGameState>(Lifetime::Singleton)
+        .As<::Brask::Tezra::GameStates::State<::Code::System::GameState>>();
     // 24: the availability provider itself is made over the service locator by its factory; the
     // store screens, the passive rewards and the start-screen button share this one.
     builder.Register<Purchases::SeasonPassPurchaseAvailabilityProvider>(Lifetime::Singleton).AsSelf();
@@ -249,6 +312,13 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
     // 27: the start-up reminder's choice and the daily quests' layout.
+    builder
+        .Register<Screens::DailyQuestsPanelFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return Screens::DailyQuestsPanelFactory::FromContainer(resolver);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::ReminderPopupProvider>(
         [](Runtime::DI::IObjectResolver& resolver) {

@@ -156,6 +156,7 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/shop/OfferPopupHandler.h"
+#include "server/ports/competitive/ArenaPlayerBackendCache.h"
 
 namespace {
 
@@ -753,6 +754,20 @@ TEST_F(CompositionRootTests, BundleLocationsComeFromThePlatformsDownloaderOverTh
     // The backend's loader stays the cloud asset loader.
     EXPECT_TRUE(std::dynamic_pointer_cast<Backend::Assets::CorvaneAssetLoader>(
         container->Resolve<Platform::ICloudAssetLoader>()));
+}
+
+TEST_F(CompositionRootTests, TheArenaPlayerCacheIsOneForTheApplication) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    namespace Arena = ::Brask::Tezra::Competitive::Arena;
+    auto cache = container->Resolve<Arena::IArenaPlayerBackendCache>();
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(container->Resolve<Arena::IArenaPlayerBackendCache>(), cache);
+    Arena::ArenaPlayer player;
+    player.PlayerId = "p1";
+    cache->AddPlayer(player);
+    Arena::ArenaPlayer found;
+    EXPECT_TRUE(container->Resolve<Arena::IArenaPlayerBackendCache>()->TryGetPlayer("p1", found));
 }
 
 TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingWithoutAManifest) {

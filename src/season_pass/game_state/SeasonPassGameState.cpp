@@ -4,7 +4,10 @@
 #include "bootstrap/commons/system/GameStateChangeEventArgs.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/content/Templates.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "game/orchestration/scene/SceneRoot.h"
 #include "game/orchestration/states/StateScreens.h"
 #include "player/sections/season_pass/SeasonPassData.h"
 #include "runtime/Exception.h"
@@ -17,12 +20,24 @@
 
 namespace Brask::Tezra::SeasonPass::PassState {
 
+void RegisterSeasonPassScene() {
+    Engine::SceneManager::RegisterScene(SeasonPassLauncher::SEASON_PASS_SCENE, [](Engine::Scene) {
+        Engine::GameObject* root = Engine::GameObject::Create(SeasonPassLauncher::SEASON_PASS_SCENE);
+        root->SetActive(false);
+        root->AddComponent<::Brask::Tezra::GameStates::SceneRoot>()->SetGameState(
+            ::Code::System::GameState::SeasonPass);
+        Engine::Templates::Instantiate(SeasonPassLauncher::MAIN_SCREEN_TEMPLATE, root->Transform());
+        root->SetActive(true);
+    });
+}
+
 SeasonPassLauncher::SeasonPassLauncher(std::shared_ptr<Screens::IMainScreenPresenterFactory> mainScreenPresenterFactory,
                                        SceneLoader loadScene)
     : m_mainScreenPresenterFactory(std::move(mainScreenPresenterFactory)), m_loadScene(std::move(loadScene)) {
     if (!m_mainScreenPresenterFactory) throw Runtime::ArgumentNullException("mainScreenPresenterFactory");
     if (!m_loadScene)
         m_loadScene = [](const std::string& sceneName) {
+            RegisterSeasonPassScene();
             return Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
         };
 }
@@ -42,9 +57,16 @@ void SeasonPassLauncher::LoadSeasonPassScene() {
 
 void SeasonPassLauncher::CreateAndInitializePresenter() {
     const bool forcedQuestTab = m_seasonPassStateInfo && m_seasonPassStateInfo->ForcedQuestTabLaunch;
-    std::shared_ptr<Screens::IMainScreenPresenter> presenter = m_mainScreenPresenterFactory->Create(forcedQuestTab);
     m_seasonPassStateInfo.reset();
-    if (!presenter) throw Runtime::InvalidOperationException("The season pass main screen presenter was not made");
+    std::shared_ptr<Screens::IMainScreenPresenter> presenter;
+    try {
+        presenter = m_mainScreenPresenterFactory->Create(forcedQuestTab);
+        if (!presenter) throw Runtime::InvalidOperationException("The season pass main screen presenter was not made");
+    } catch (...) {
+        // Reported as a failed start is, not thrown into the scene load's completion.
+        Runtime::Forget(Runtime::FromException<void>(std::current_exception()));
+        return;
+    }
     // The task holds the presenter's frame; the presenter itself is kept alive by its view's scene.
     Runtime::Forget([](std::shared_ptr<Screens::IMainScreenPresenter> held) -> Runtime::Task<void> {
         co_await held->InitializeAsync();

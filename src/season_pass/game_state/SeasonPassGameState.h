@@ -56,9 +56,13 @@ public:
 
 namespace Brask::Tezra::SeasonPass::PassState {
 
+// The "SeasonPass" scene: the state's scene root holding the main screen's template.
+void RegisterSeasonPassScene();
+
 class SeasonPassLauncher {
 public:
     static constexpr const char* SEASON_PASS_SCENE = "SeasonPass";
+    static constexpr const char* MAIN_SCREEN_TEMPLATE = "UI/SeasonPass/MainScreen";
     // Starts loading a scene added to the open ones; the engine's scene manager by default.
     using SceneLoader = std::function<std::shared_ptr<Engine::AsyncOperation>(const std::string& sceneName)>;
     using Dependencies = std::tuple<std::shared_ptr<Screens::IMainScreenPresenterFactory>>;

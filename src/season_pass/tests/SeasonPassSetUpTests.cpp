@@ -25,6 +25,7 @@
 #include "season_pass/SeasonPassInstallers.h"
 #include "season_pass/SeasonPassInitializers.h"
 #include "season_pass/game_state/SeasonPassGameState.h"
+#include "season_pass/main_screen/MainScreenFactory.h"
 #include "season_pass/services/BackButtonHandler.h"
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/offline/OfflineQuests.h"
@@ -602,7 +603,14 @@ TEST(SeasonPassInstallerTest, TheRowsResolveWithTheirLifetimesAndSingletonsAreSh
     TEZRA_EXPECT_LIFETIME(OfflineQuestStateHandler, true);
     TEZRA_EXPECT_LIFETIME(PassState::ICriteriaPurchasePersistentHandler, true);
     TEZRA_EXPECT_LIFETIME(Commons::Vantor::ICustomCriteriaService, true);
+    TEZRA_EXPECT_LIFETIME(MainScreen::MainScreenPresenterFactory, false);
+    TEZRA_EXPECT_LIFETIME(Screens::IMainScreenPresenterFactory, false);
+    TEZRA_EXPECT_LIFETIME(PassState::SeasonPassLauncher, false);
+    TEZRA_EXPECT_LIFETIME(::Brask::Tezra::GameStates::State<::Code::System::GameState>, true);
 #undef TEZRA_EXPECT_LIFETIME
+    EXPECT_NE(std::dynamic_pointer_cast<PassState::SeasonPassGameState>(
+                  scope->Resolve<::Brask::Tezra::GameStates::State<::Code::System::GameState>>()),
+              nullptr);
     // One wrapper, whether asked for by class or by interface; one blueprint provider likewise.
     EXPECT_EQ(std::static_pointer_cast<SeasonPass::IQuestActionProcessor>(
                   scope->Resolve<Quests::OfflineQuestActionProcessor>()),

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "bootstrap/commons/system/GameState.h"
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "bootstrap/commons/time/IServerTime.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "bootstrap/ports/gamestates/GameStateEvents.h"
+#include "bootstrap/ports/gamestates/GameStateMachine.h"
+#include "client/GameLifetimeScope.h"
+#include "client/tests/ClientBootTest.h"
+#include "client/tests/StartScreenLanding.h"
+#include "commons/system/ServiceLocator.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/ui/canvas/PointerEvents.h"
+#include "runtime/di/LifetimeScope.h"
+#include "runtime/time/TimeSpan.h"
+#include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
+#include "season_pass/core/PlayerSeasonPassCache.h"
+#include "season_pass/core/ServerSideQuests.h"
+#include "season_pass/core/SeasonalBlueprints.h"
+#include "runtime/tasks/Task.h"
+#include "season_pass/main_screen/MainScreenView.h"
+
+namespace {
+
+using namespace Brask::Tezra;
+
+// Keeps the errors the screen logs.
+class RecordingLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogError(std::string_view message) override { errors.emplace_back(message); }
+    void LogException(const std::exception_ptr&) override { ++exceptions; }
+    std::vector<std::string> errors;
+    int exceptions = 0;
+};
+
+const Runtime::Guid kSeasonId = Runtime::Guid::Parse("00000000-0000-0000-0000-000000000151");
+
+// The player's pass of the season, as a refresh from the server would have cached it.
+class CachedPass final : public SeasonPass::Players::PlayerSeasonPassCacheController {
+public:
+    using PlayerSeasonPassCacheController::PlayerSeasonPassCacheController;
+    using Dependencies = PlayerSeasonPassCacheController::Dependencies;
+    std::shared_ptr<SeasonPass::Players::PlayerSeasonPass> GetPlayerSeasonPass() const override { return m_pass; }
+    bool TryGetPlayerSeasonPass(std::shared_ptr<SeasonPass::Players::PlayerSeasonPass>& pass) const override {
+        pass = m_pass;
+        return true;
+    }
+    Runtime::Task<void> RefreshAsync(Runtime::CancellationToken) override { return Runtime::CompletedTask(); }
+
+private:
+    std::shared_ptr<SeasonPass::Players::PlayerSeasonPass> m_pass = [] {
+        auto pass = std::make_shared<SeasonPass::Players::PlayerSeasonPass>();
+        pass->SeasonId = kSeasonId;
+        return pass;
+    }();
+};
+
+class StartScreenScope final : public Bootstrap::GameLifetimeScope {
+protected:
+    void Configure(Runtime::DI::IContainerBuilder& builder) override {
+        GameLifetimeScope::Configure(builder);
+        ClientTests::LandOnStartScreen(builder);
+        builder.Register<CachedPass>(Runtime::DI::Lifetime::Singleton)
+            .As<SeasonPass::Players::PlayerSeasonPassCacheController>();
+    }
+};
+
+class SeasonPassScreenTests : public ClientTests::ClientBootTest {
+protected:
+    SeasonPassScreenTests() : ClientBootTest("tezra-season-pass-screen") {}
+
+    static bool InState(Code::System::GameState state) {
+        auto machine = ServiceLocator<GameStates::IGameStateMachine>::Service();
+        return machine && machine->HasCurrentState() && machine->CurrentState() == state;
+    }
+
+    bool EnterStartScreen() {
+        auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<StartScreenScope>();
+        Engine::Object::DontDestroyOnLoad(scope->GameObject());
+        for (int frame = 0; frame < 600 && !InState(Code::System::GameState::StartScreen); ++frame) {
+            if (auto events = ServiceLocator<GameStates::IEventManager>::Service())
+                events->Send(GameStates::AndroidBackButtonPressedEventArgs{});
+            Frame(1.0 / 60.0);
+        }
+        container = scope->Container();
+        return InState(Code::System::GameState::StartScreen);
+    }
+
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+};
+
+TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAndBackLeavesIt) {
+    ASSERT_TRUE(EnterStartScreen());
+    // A season that runs now.
+    auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
+    auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
+    season->SetId(kSeasonId);
+    season->StartTime = now - Runtime::TimeSpan::FromDays(1);
+    season->EndTime = now + Runtime::TimeSpan::FromDays(10);
+    season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+    season->SkinAsset = "no-such-skin";
+    container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
+
+    auto events = container->Resolve<GameStates::IEventManager>();
+    auto logger = std::make_shared<RecordingLogger>();
+    struct LoggerScope {
+        std::shared_ptr<Commons::Logging::IDebugLogger> previous =
+            ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+        ~LoggerScope() { ServiceLocator<Commons::Logging::IDebugLogger>::SetService(previous); }
+    } loggerScope;
+    ServiceLocator<Commons::Logging::IDebugLogger>::SetService(logger);
+    events->Send(GameStateChangeEventArgs(Code::System::GameState::SeasonPass, nullptr));
+    SeasonPass::MainScreen::MainScreenView* view = nullptr;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame(1.0 / 60.0);
+        view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+        if (view && InState(Code::System::GameState::SeasonPass)) break;
+    }
+    ASSERT_NE(view, nullptr) << "the main screen is shown";
+    ASSERT_TRUE(InState(Code::System::GameState::SeasonPass));
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+    ASSERT_TRUE(view->m_rewardsTabView.Get() && view->m_questsTabView.Get());
+    const bool rewardsShown = view->m_rewardsTabView->GameObject()->ActiveSelf();
+    const bool questsShown = view->m_questsTabView->GameObject()->ActiveSelf();
+    EXPECT_NE(rewardsShown, questsShown) << "one starting tab is open";
+    EXPECT_EQ(view->IsRewardsTabOpen(), rewardsShown);
+    // A season skin that is not downloaded leaves the template's art and a working screen.
+    EXPECT_EQ(logger->errors,
+              std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
+    EXPECT_EQ(logger->exceptions, 0);
+
+    // The tab buttons switch, and the back button returns to the start screen once.
+    std::vector<Code::System::GameState> requests;
+    events->RegisterHandler<GameStateChangeEventArgs>(std::function<void(const GameStateChangeEventArgs&)>(
+        [&](const GameStateChangeEventArgs& e) { requests.push_back(e.RequestedState()); }));
+    Engine::UI::Button* other = rewardsShown ? view->m_questsTabToggle.Get() : view->m_rewardsTabToggle.Get();
+    ASSERT_NE(other, nullptr);
+    other->OnPointerClick(Engine::UI::PointerEventData{});
+    EXPECT_EQ(view->m_rewardsTabView->GameObject()->ActiveSelf(), !rewardsShown);
+    ASSERT_NE(view->m_backButton.Get(), nullptr);
+    Engine::Ref<SeasonPass::MainScreen::MainScreenView> held(view);
+    view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
+    EXPECT_EQ(requests, std::vector<Code::System::GameState>{Code::System::GameState::StartScreen});
+    for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
+    Frame(1.0 / 60.0);
+    EXPECT_EQ(held.Get(), nullptr) << "leaving the state removes the screen";
+}
+
+}  // namespace

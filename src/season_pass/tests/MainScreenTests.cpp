@@ -1,0 +1,484 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "player/sections/season_pass/SeasonPassData.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/tasks/TaskCompletionSource.h"
+#include "runtime/time/TimeSpan.h"
+#include "runtime/tests/TaskTestSupport.h"
+#include "season_pass/assets/SeasonPassAssets.h"
+#include "season_pass/main_screen/MainScreen.h"
+#include "season_pass/screens/DailyReminderPopup.h"
+#include "season_pass/screens/ReminderPopupViews.h"
+#include "season_pass/tests/PassPurchaseFakes.h"
+#include "season_pass/tests/ScreenFakes.h"
+
+namespace Brask::Tezra::SeasonPass {
+namespace {
+
+using namespace TestFakes;
+using PurchaseFakes::PurchaseRig;
+using namespace MainScreen;
+using Runtime::Guid;
+
+class RewardsView final : public IRewardsTabView {
+public:
+    bool IsRewardFlowActive() const override { return flowActive; }
+    void SetIsRewardFlowActive(bool active) override {
+        flowActive = active;
+        calls.push_back(active ? "flow on" : "flow off");
+    }
+    void SetEventSystemInput(bool enabled) override {
+        input = enabled;
+        calls.push_back(enabled ? "input on" : "input off");
+    }
+    void Initialize(const std::vector<Tiers::RewardTierElement>&, int64_t, const std::vector<Guid>&, bool premium,
+                    bool lastTier, bool chests, Badges::BadgeResolvers,
+                    std::shared_ptr<Frameworks::Localization::ILocale>) override {
+        calls.push_back("init premium=" + std::to_string(premium) + " last=" + std::to_string(lastTier) +
+                        " chests=" + std::to_string(chests));
+    }
+    void TriggerVipTrackUnlockSequence(AnimationCallback, float delay) override { vipDelays.push_back(delay); }
+    void SetVipRewardGroupsToUnlockState(RewardWidgetState state) override { groupStates.push_back(state); }
+    Runtime::Task<void> ShowEventCompletePopup() override {
+        calls.push_back("complete");
+        return Runtime::CompletedTask();
+    }
+    Runtime::CancellationToken GetViewCancellationToken() override { return {}; }
+    void Refresh(const std::vector<Guid>& claimed, int64_t, int32_t milestone, bool claimAll, bool unlock) override {
+        calls.push_back("refresh claimed=" + std::to_string(claimed.size()) + " m=" + std::to_string(milestone) +
+                        " all=" + std::to_string(claimAll) + " unlock=" + std::to_string(unlock));
+    }
+    void SetRewardsTabNotification(Badges::BadgeResolvers) override {}
+    void GoToEndChest() override { calls.push_back("go to chest"); }
+
+    bool flowActive = false;
+    bool input = true;
+    std::vector<std::string> calls;
+    std::vector<float> vipDelays;
+    std::vector<RewardWidgetState> groupStates;
+};
+
+class Source final : public IRewardsTabSource {
+public:
+    std::vector<Guid> ClaimedRewards() override { return claimed; }
+    int64_t SeasonPoints() override { return points; }
+    int32_t MilestoneIndex(int64_t) override { return milestone; }
+    bool IsPremiumAvailable() override { return premium; }
+    bool HasClaimableRewards() override { return claimable; }
+    std::vector<Tiers::RewardTierElement> TierElements() override {
+        return std::vector<Tiers::RewardTierElement>(tiers);
+    }
+    int32_t TotalSeasonRewardsCount() override { return total; }
+    Runtime::Task<std::vector<Guid>> ClaimAllAsync() override {
+        if (claimFails) throw std::runtime_error("claim refused");
+        co_return newIds;
+    }
+    Runtime::Task<void> ShowHandoutAsync(int32_t, bool, std::vector<Guid> ids) override {
+        handedOut = ids;
+        return Runtime::CompletedTask();
+    }
+    Runtime::Task<void> RefreshCacheAsync(Runtime::CancellationToken) override {
+        ++refreshes;
+        return Runtime::CompletedTask();
+    }
+    bool IsSeasonOver() override { return seasonOver; }
+    bool TryBlockIap() override { return iapBlocked; }
+    Runtime::Task<bool> LaunchEndChestAsync(bool) override { return Runtime::FromResult(chestBought); }
+    Runtime::EventSource<>& ReachedLastTier() override { return lastTier; }
+
+    std::vector<Guid> claimed, newIds, handedOut;
+    int64_t points = 0;
+    int32_t milestone = 0, total = 0;
+    size_t tiers = 3;
+    bool premium = false, claimable = false, claimFails = false, seasonOver = false, iapBlocked = false,
+         chestBought = false;
+    int refreshes = 0;
+    Runtime::Event<> lastTier;
+};
+
+class PurchaseFactory final : public Screens::IPassPurchasePopupFactory {
+public:
+    std::shared_ptr<Screens::PassPurchasePresenter> Create(const std::string& entryPoint) override {
+        entryPoints.push_back(entryPoint);
+        rig = std::make_unique<PurchaseRig>(entryPoint);
+        return rig->presenter;
+    }
+    std::unique_ptr<PurchaseRig> rig;
+    std::vector<std::string> entryPoints;
+};
+
+struct TabRig {
+    std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(7, At(1), At(28), At(30));
+    std::shared_ptr<RewardsView> view = std::make_shared<RewardsView>();
+    std::shared_ptr<Source> source = std::make_shared<Source>();
+    std::shared_ptr<PurchaseFactory> purchases = std::make_shared<PurchaseFactory>();
+    std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
+    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<RewardsTabPresenter> presenter;
+    int pointUpdates = 0;
+
+    explicit TabRig(bool chests = false) {
+        if (chests) season->SeasonEndChests.resize(1);
+        data->HasSeenEndChestFtue = true;
+    }
+    RewardsTabPresenter& Make() {
+        presenter = std::make_shared<RewardsTabPresenter>(
+            RewardsTabPresenter::Services{view, source, purchases, data, nullptr, nullptr, nullptr, logger}, season);
+        presenter->Subscribe();
+        presenter->UpdateEndChestPoints = [this] { ++pointUpdates; };
+        return *presenter;
+    }
+    std::string SeasonId() const { return season->Id().ToString(); }
+};
+
+TEST(RewardsTab, TheChestUnlockPlaysInInitializeAndTheFirstRefreshWhichRecordsIt) {
+    TabRig rig(true);
+    rig.source->milestone = 3;  // every tier reached
+    rig.data->HasSeenEndChestFtue = false;
+    rig.Make().Initialize();
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"init premium=0 last=1 chests=1",
+                                                         "refresh claimed=0 m=3 all=0 unlock=1", "go to chest"}));
+    EXPECT_FALSE(rig.data->UnlockedEndChestForSeasonId) << "Initialize does not record the unlock";
+    EXPECT_TRUE(rig.data->HasSeenEndChestFtue);
+    rig.view->calls.clear();
+    rig.view->OnRefresh();
+    rig.view->OnRefresh();
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"refresh claimed=0 m=3 all=0 unlock=1",
+                                                         "refresh claimed=0 m=3 all=0 unlock=0"}));
+    EXPECT_EQ(rig.data->UnlockedEndChestForSeasonId, rig.SeasonId());
+    rig.source->lastTier.Raise();
+    EXPECT_FALSE(rig.data->UnlockedEndChestForSeasonId) << "reaching the last tier again replays it";
+    EXPECT_EQ(rig.pointUpdates, 3);
+}
+
+TEST(RewardsTab, ThePremiumUnlockPlaysOncePerSeasonOnOpeningOrAfterBuying) {
+    {
+        TabRig rig;
+        rig.source->premium = true;
+        rig.Make().Initialize();
+        EXPECT_EQ(rig.view->vipDelays, std::vector<float>{1.5f});
+        EXPECT_EQ(rig.data->SeenVipTrackAnimationForSeasonId, rig.SeasonId());
+        TabRig again;
+        again.source->premium = true;
+        again.data = rig.data;
+        again.Make().Initialize();
+        EXPECT_TRUE(again.view->vipDelays.empty());
+        EXPECT_EQ(again.view->groupStates, std::vector<RewardWidgetState>{RewardWidgetState::Unlocked});
+    }
+    {
+        // Bought on the tab: the tab listens to the popup before it waits on it.
+        TabRig rig;
+        rig.Make().Initialize();
+        rig.view->OnGetSeasonPassButtonClicked();
+        ASSERT_TRUE(rig.purchases->rig);
+        EXPECT_EQ(rig.purchases->entryPoints, std::vector<std::string>{"season_pass_screen"});
+        EXPECT_TRUE(rig.presenter->HasOpenPurchasePopup());
+        rig.view->OnGetSeasonPassButtonClicked();
+        EXPECT_EQ(rig.purchases->entryPoints.size(), 1u) << "a second press while the popup is open";
+        (void)rig.purchases->rig->view->purchase();
+        EXPECT_EQ(rig.view->vipDelays, std::vector<float>{0.5f});
+        EXPECT_EQ(rig.data->SeenVipTrackAnimationForSeasonId, rig.SeasonId());
+        EXPECT_FALSE(rig.presenter->HasOpenPurchasePopup()) << "the button works again";
+    }
+    {
+        TabRig rig;
+        rig.source->iapBlocked = true;
+        rig.Make().Initialize();
+        rig.view->OnGetSeasonPassButtonClicked();
+        EXPECT_TRUE(rig.purchases->entryPoints.empty());
+    }
+}
+
+TEST(RewardsTab, ClaimAllRefreshesShowsTheCompletionLastAndRestoresInputOnEveryPath) {
+    struct Case {
+        const char* name;
+        bool fails, seasonOver;
+        int32_t total;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases = {
+        {"claimed", false, false, 9, {"flow on", "refresh claimed=2 m=2 all=0 unlock=0", "flow off", "input on"}},
+        {"season complete",
+         false,
+         false,
+         2,
+         {"flow on", "refresh claimed=2 m=2 all=0 unlock=0", "flow off", "input on", "input off", "complete",
+          "input on"}},
+        {"season over", false, true, 9, {"flow on", "flow off"}},
+        {"claim fails", true, false, 9, {"flow on", "flow off", "input on"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TabRig rig;
+        rig.source->milestone = 2;
+        rig.Make().Initialize();
+        rig.view->calls.clear();
+        rig.source->claimFails = c.fails;
+        rig.source->seasonOver = c.seasonOver;
+        rig.source->total = c.total;
+        rig.source->newIds = {IdOf(1), IdOf(2)};
+        rig.source->claimed = {IdOf(1), IdOf(2)};
+        Runtime::Task<void> flow = rig.presenter->OnClaimAllRewardsButtonClicked();
+        ASSERT_TRUE(flow.IsCompletedSuccessfully());
+        EXPECT_EQ(rig.view->calls, c.calls);
+        EXPECT_FALSE(rig.view->flowActive);
+        EXPECT_EQ(rig.logger->exceptions, c.fails ? 1 : 0);
+        if (!c.fails) {
+            EXPECT_EQ(rig.source->handedOut, rig.source->newIds);
+        }
+    }
+}
+
+// --- main screen ---
+
+class MainView final : public IMainScreenView {
+public:
+    IRewardsTabView& RewardsTabView() override { return rewards; }
+    void PlayEnterAnimation() override { calls.push_back("enter"); }
+    void SetupButtonCallbacks() override { calls.push_back("buttons"); }
+    void SetBackButtonEnabled(bool enabled) override { backEnabled = enabled; }
+    void SetButtonsVisibility(bool visible) override { buttonsVisible = visible; }
+    Runtime::CancellationToken GetViewCancellationToken() override { return {}; }
+    Runtime::Task<void> SetSeasonalDecorations(std::string left, std::string, std::string) override {
+        calls.push_back("decorations " + left);
+        return Runtime::CompletedTask();
+    }
+    void SetSeasonTitle(const std::string& text) override { calls.push_back("title " + text); }
+    // As the scene's toggles do: the starting one runs its begin, then its final callback.
+    void SetupTabs(bool isRewardTabDefault) override {
+        calls.push_back(isRewardTabDefault ? "tabs rewards" : "tabs quests");
+        Switch(isRewardTabDefault);
+    }
+    void Switch(bool toRewards) {
+        auto& begin = toRewards ? OnRewardsToggleActiveBegin : OnQuestToggleActiveBegin;
+        if (begin) begin();
+        auto& done = toRewards ? OnRewardsToggleActive : OnQuestsToggleActive;
+        if (done) done();
+    }
+    void SetEndSeasonPoints(int32_t points) override { endPoints = points; }
+    void SetEventSystemInput(bool enabled) override { rewards.SetEventSystemInput(enabled); }
+
+    RewardsView rewards;
+    std::vector<std::string> calls;
+    bool backEnabled = true;
+    bool buttonsVisible = true;
+    std::optional<int32_t> endPoints;
+};
+
+class Tab final : public IMainScreenTab {
+public:
+    explicit Tab(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
+    void InitNotificationBadges() override { m_log.push_back(m_name + " badges"); }
+    void Initialize() override { m_log.push_back(m_name + " init"); }
+    void Refresh() override { m_log.push_back(m_name + " refresh"); }
+    void SetUpdateEndChestPoints(std::function<void()> callback) override { update = std::move(callback); }
+    std::function<void()> update;
+
+private:
+    std::string m_name;
+    std::vector<std::string>& m_log;
+};
+
+class Reminder final : public Screens::IDailyReminderPresenter {
+public:
+    Runtime::Task<void> InitializeAsync() override {
+        ++shown;
+        return closed.Task();
+    }
+    Runtime::Task<void> Destroy() override {
+        ++destroyed;
+        return Runtime::CompletedTask();
+    }
+    Runtime::TaskCompletionSource<void> closed;
+    int shown = 0, destroyed = 0;
+};
+
+class Launcher final : public Screens::ISeasonPassLauncher {
+public:
+    void Launch() override { ++launches; }
+    int launches = 0;
+};
+
+struct ScreenRig {
+    std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(7, At(1), At(28), At(30));
+    std::shared_ptr<MainView> view = std::make_shared<MainView>();
+    std::vector<std::string> tabs;
+    std::shared_ptr<Tab> rewardsTab = std::make_shared<Tab>("rewards", tabs);
+    std::shared_ptr<Tab> questTab = std::make_shared<Tab>("quests", tabs);
+    std::shared_ptr<Reminder> reminder = std::make_shared<Reminder>();
+    std::shared_ptr<Launcher> launcher = std::make_shared<Launcher>();
+    std::shared_ptr<ScreenFakes::BackButton> back = std::make_shared<ScreenFakes::BackButton>();
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<ScreenFakes::Countdown> countdown = std::make_shared<ScreenFakes::Countdown>();
+    std::shared_ptr<Logger> logger = std::make_shared<Logger>();
+    std::shared_ptr<SeasonPassData> data = std::make_shared<SeasonPassData>();
+    bool skinFound = true;
+    bool titleFails = false;
+    int refreshes = 0;
+    std::shared_ptr<MainScreenPresenter> presenter;
+
+    ScreenRig() {
+        season->SkinAsset = "winter";
+        data->HasSeenEndChestFtue = true;
+    }
+    MainScreenPresenter& Make(bool forcedQuestTab = false, bool rewardTabDefault = false, bool premium = false) {
+        MainScreenPresenter::Services services;
+        services.View = view;
+        services.RewardsTab = rewardsTab;
+        services.QuestTab = questTab;
+        services.DailyReminderPresenter = reminder;
+        services.SeasonPassLauncher = launcher;
+        services.BackButtonHandler = back;
+        services.ServerTime = clock;
+        services.MakeTimer = [this] { return countdown; };
+        services.FindSkin = [this](std::string) -> Runtime::Task<std::optional<Assets::SeasonSkinConfiguration>> {
+            if (!skinFound) return Runtime::FromResult(std::optional<Assets::SeasonSkinConfiguration>());
+            Assets::SeasonSkinConfiguration skin;
+            skin.LeftDecoration = "left";
+            return Runtime::FromResult(std::optional<Assets::SeasonSkinConfiguration>(skin));
+        };
+        services.Title = [this] {
+            if (titleFails) throw std::runtime_error("no title");
+            return std::string("Winter");
+        };
+        services.EndSeasonPoints = [] { return std::optional<int32_t>(1200); };
+        services.RefreshCache = [this](Runtime::CancellationToken) {
+            ++refreshes;
+            return Runtime::CompletedTask();
+        };
+        services.Logger = logger;
+        presenter = std::make_shared<MainScreenPresenter>(
+            services, season, StartingTabEvaluator(forcedQuestTab, rewardTabDefault, premium, data, season));
+        presenter->SubscribeCallbacks();
+        return *presenter;
+    }
+};
+
+TEST(MainScreen, TheStartingTabFollowsTheForcedQuestTabThenTheUnseenUnlocksThenTheDefault) {
+    struct Case {
+        const char* name;
+        bool forced, rewardDefault, premium, seenVip, seenFtue;
+        bool questTab;
+    };
+    const std::vector<Case> cases = {
+        {"forced beats the default", true, true, true, false, false, true},
+        {"default", false, true, false, true, true, false},
+        {"unseen premium unlock", false, false, true, false, true, false},
+        {"premium unlock seen", false, false, true, true, true, true},
+        {"unseen end-chest hint", false, false, false, true, false, false},
+        {"nothing", false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto season = Season(7, At(1), At(28), At(30));
+        auto data = std::make_shared<SeasonPassData>();
+        if (c.seenVip) data->SeenVipTrackAnimationForSeasonId = season->Id().ToString();
+        data->HasSeenEndChestFtue = c.seenFtue;
+        EXPECT_EQ(StartingTabEvaluator(c.forced, c.rewardDefault, c.premium, data, season).ShouldSpawnQuestTab(),
+                  c.questTab);
+    }
+}
+
+TEST(MainScreen, StartsInOrderAndATabInitialisesOnceAndNotAfterTheSeasonEnd) {
+    ScreenRig rig;
+    Runtime::Task<void> start = rig.Make(true).InitializeAsync();
+    ASSERT_TRUE(start.IsCompletedSuccessfully());
+    EXPECT_EQ(rig.view->calls,
+              (std::vector<std::string>{"title Winter", "decorations left", "enter", "buttons", "tabs quests"}));
+    EXPECT_EQ(rig.countdown->key, "SeasonPass-Main-Screen-Time");
+    EXPECT_EQ(rig.countdown->ends, std::vector<Runtime::DateTime>{At(28)});
+    rig.view->Switch(true);
+    rig.view->Switch(false);
+    rig.view->Switch(true);
+    EXPECT_EQ(rig.tabs, (std::vector<std::string>{"quests badges", "quests init", "quests refresh", "rewards init",
+                                                  "rewards refresh", "quests refresh", "rewards refresh"}));
+    rig.rewardsTab->update();
+    EXPECT_EQ(rig.view->endPoints, 1200);
+    rig.view->rewards.OnPlayAnimation(true);
+    EXPECT_FALSE(rig.view->buttonsVisible);
+
+    ScreenRig over;
+    over.Make().InitializeAsync().Wait();
+    over.clock->now = At(29);
+    over.view->Switch(true);
+    EXPECT_EQ(over.tabs, (std::vector<std::string>{"quests badges", "quests init", "quests refresh"}));
+}
+
+TEST(MainScreen, AMissingSkinLeavesAWorkingScreenAndOtherFailuresGoBack) {
+    ScreenRig rig;
+    rig.skinFound = false;
+    ASSERT_TRUE(rig.Make().InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(rig.view->calls, (std::vector<std::string>{"title Winter", "enter", "buttons", "tabs quests"}));
+    EXPECT_EQ(rig.logger->errors,
+              std::vector<std::string>{"Could not find the configuration for the season skin winter"});
+    EXPECT_TRUE(rig.countdown->expired) << "the timer runs";
+    rig.view->OnBackButtonClicked();
+    EXPECT_EQ(rig.back->executions, 1) << "the way back works";
+
+    ScreenRig failing;
+    failing.titleFails = true;
+    ASSERT_TRUE(failing.Make().InitializeAsync().IsCompletedSuccessfully());
+    EXPECT_EQ(failing.logger->exceptions, 1);
+    EXPECT_EQ(failing.back->executions, 1) << "back to the start screen";
+}
+
+TEST(MainScreen, TwoBackClicksSendOneStateChange) {
+    ScreenRig rig;
+    rig.Make().InitializeAsync().Wait();
+    auto click = rig.view->OnBackButtonClicked;
+    rig.view->OnBackButtonClicked();
+    if (rig.view->OnBackButtonClicked) rig.view->OnBackButtonClicked();
+    click();
+    EXPECT_EQ(rig.back->executions, 1);
+    EXPECT_FALSE(rig.view->backEnabled);
+}
+
+TEST(MainScreen, TheSeasonEndShowsTheReminderOrWaitsForTheRewardFlowThenLeaves) {
+    Runtime::Testing::ScopedDelayScheduler delays;
+    {
+        ScreenRig rig;
+        rig.Make().InitializeAsync().Wait();
+        rig.countdown->expired();
+        EXPECT_EQ(rig.reminder->shown, 1);
+        EXPECT_TRUE(rig.view->rewards.flowActive);
+        rig.reminder->closed.SetException(std::make_exception_ptr(std::runtime_error("popup failed")));
+        EXPECT_FALSE(rig.view->rewards.flowActive) << "released on the failing path too";
+        EXPECT_EQ(rig.logger->exceptions, 1);
+        EXPECT_EQ(rig.refreshes, 1);
+        EXPECT_EQ(rig.launcher->launches, 1);
+        EXPECT_TRUE(rig.view->rewards.input);
+    }
+    {
+        ScreenRig rig;
+        rig.Make().InitializeAsync().Wait();
+        rig.view->rewards.flowActive = true;
+        rig.view->rewards.input = false;
+        rig.countdown->expired();
+        EXPECT_EQ(rig.reminder->shown, 0) << "no reminder during a claim flow";
+        delays->Advance(Runtime::TimeSpan::FromMilliseconds(100).Ticks());
+        EXPECT_EQ(rig.launcher->launches, 0);
+        rig.view->rewards.flowActive = false;
+        delays->Advance(Runtime::TimeSpan::FromMilliseconds(100).Ticks());
+        EXPECT_EQ(rig.refreshes, 1);
+        EXPECT_EQ(rig.launcher->launches, 1);
+        EXPECT_TRUE(rig.view->rewards.input);
+    }
+}
+
+TEST(MainScreen, DisposingUnhooksTheViewAndDestroysTheReminder) {
+    ScreenRig rig;
+    rig.Make().InitializeAsync().Wait();
+    rig.view->ViewDisposed();
+    EXPECT_EQ(rig.reminder->destroyed, 1);
+    EXPECT_EQ(rig.countdown->stops, 1);
+    EXPECT_FALSE(rig.view->OnBackButtonClicked);
+    EXPECT_FALSE(rig.rewardsTab->update);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::SeasonPass
