@@ -267,6 +267,16 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
                 services.OfferOrigin = GetOfferOriginAsString;
+                services.OlderScreenServices = [controller, events, loyalty, program, ledger] {
+                    OfferScreenFactory::Services screen =
+                        LocatedScreenServices(controller, events, loyalty, program, ledger);
+                    GUIOfferScreen::OfferServices older;
+                    older.Controller = controller;
+                    older.Payments = screen.Presenter.Payments;
+                    older.Surroundings = screen.Presenter.Surroundings;
+                    older.Content = LocatedRewardScreenServices(std::move(screen), program).Content;
+                    return older;
+                };
                 services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
                     return LocatedRewardScreenServices(
                         LocatedScreenServices(controller, events, loyalty, program, ledger), program);
