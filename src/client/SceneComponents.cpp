@@ -30,9 +30,11 @@
 #include "store/billing/PromoCodeViews.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
+#include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/OfferButtons.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/PromotedOfferButtons.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
@@ -177,6 +179,8 @@ void RegisterSceneComponents() {
     Payment::RegisterBillingSceneComponents();
     Offers::RegisterOfferWidgetSceneComponents();
     Offers::RegisterOfferScreenViewSceneComponents();
+    Offers::RegisterOfferRewardScreenSceneComponents();
+    Offers::RegisterPromotedOfferButtonSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();

@@ -155,6 +155,7 @@
 #include "social/progress/FeatureTracking.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "server/ports/competitive/ArenaPlayerBackendCache.h"
 
@@ -395,6 +396,12 @@ TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheS
     EXPECT_EQ(std::dynamic_pointer_cast<Brask::Tezra::Offers::OfferScreenOpener>(
                   container->Resolve<Brask::Tezra::Offers::IOfferRewardScreens>()),
               opener);
+
+    // The gem shop finds the store readiness check the offer screens use.
+    auto check = container->Resolve<Brask::Tezra::Offers::ShopScreenHelper>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Offers::IShopScreenHelper>(), check);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Offers::IShopScreenHelper>::Service(), check);
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {

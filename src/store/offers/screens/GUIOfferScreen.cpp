@@ -77,6 +77,8 @@ void GUIOfferScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBas
                           UI::FullScreenPopupStack& popupStack) {
     auto offerContext = std::dynamic_pointer_cast<InitContext>(context);
     if (!offerContext) throw Runtime::InvalidCastException("The offer screen needs its own init context");
+    if (offerContext->ShopServices) SetServices(*offerContext->ShopServices);
+    if (offerContext->ScreenServices) m_offerServices = *offerContext->ScreenServices;
     if (!offerContext->Offer || !offerContext->Offer->Template()) throw Runtime::ArgumentNullException("offer");
     if (!m_offerServices.Controller) throw Runtime::ArgumentNullException("offerController");
     if (!m_offerServices.Surroundings) throw Runtime::ArgumentNullException("surroundings");

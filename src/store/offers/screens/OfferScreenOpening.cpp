@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/Routine.h"
 #include "player/controller/InventoryChange.h"
@@ -162,8 +163,8 @@ Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
     const std::string origin = m_services.OfferOrigin(entryPoint, offer->Id());
     const bool useNewPopup = m_services.UseNewOfferPopup();
     if (!useNewPopup || offer->Template()->OfferContentLayoutType == OfferContentLayoutType::GemOffer) {
-        Engine::Debug::LogError("[OfferScreenOpener] The older offer screen is not available; offer " + offer->Id() +
-                                " is not shown");
+        co_yield OpenOlderOfferScreen(entryPoint, offer, origin, std::move(layer), parent, isMultiPopupMode,
+                                      std::move(onOfferScreenCreated), std::move(onOfferClaimed));
         co_return;
     }
     OfferScreenFactory factory = FactoryFor(parent);
@@ -179,6 +180,45 @@ Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
     co_yield nullptr;
     co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the offer screen");
     co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer screen");
+}
+
+Engine::Routine OfferScreenOpener::OpenOlderOfferScreen(Shop::IAPScreenEntryPointType entryPoint,
+                                                        std::shared_ptr<Offer> offer, std::string origin,
+                                                        std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                        Engine::Transform* parent, bool isMultiPopupMode,
+                                                        std::function<void()> onOfferScreenCreated,
+                                                        Claimed onOfferClaimed) {
+    if (!m_services.OlderScreenServices) {
+        Engine::Debug::LogError("[OfferScreenOpener] The older offer screen is not available; offer " + offer->Id() +
+                                " is not shown");
+        co_return;
+    }
+    std::shared_ptr<UI::IUICore> core =
+        m_services.UICore ? m_services.UICore : ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show offer " + offer->Id() + " on");
+        co_return;
+    }
+    auto context =
+        std::make_shared<GUIOfferScreen::InitContext>(entryPoint, offer, std::move(origin), std::move(layer));
+    context->ScreenServices = m_services.OlderScreenServices();
+    if (m_services.OlderShopServices) context->ShopServices = m_services.OlderShopServices();
+    Engine::Ref<GUIOfferScreen> screen;
+    try {
+        screen = stack->CreateAndInitButDontShow<GUIOfferScreen>(context, parent ? parent->GameObject() : nullptr);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not make the older screen of offer " + offer->Id() + ": " +
+                                error.what());
+    }
+    if (!screen) co_return;
+    Runtime::Connection claimed;
+    if (onOfferClaimed) claimed = screen->OfferClaimed.Subscribe(std::move(onOfferClaimed));
+    if (onOfferScreenCreated) onOfferScreenCreated();
+    co_yield nullptr;
+    if (!screen) co_return;
+    co_yield Await(screen->ShowAsync(isMultiPopupMode), "Showing the older offer screen");
+    while (screen && screen->IsOpen()) co_yield nullptr;
 }
 
 Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool, Shop::IAPScreenEntryPointType,
@@ -204,11 +244,30 @@ Engine::Routine OfferScreenOpener::ShowOfferScreenRewards(std::shared_ptr<Offer>
     co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer's rewards");
 }
 
-Engine::Routine OfferScreenOpener::ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct, int32_t,
-                                                         Configuration::ProductArtId) {
-    Engine::Debug::LogError("[OfferScreenOpener] The classic offer reward screen is not available; offer " +
-                            (offer ? offer->Id() : std::string()) + " shows no reward screen");
-    co_return;
+Engine::Routine OfferScreenOpener::ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct offerProduct,
+                                                         int32_t numGems, Configuration::ProductArtId artId) {
+    if (!offer || !offer->Template()) co_return;
+    // The UI core may start after the opener was made.
+    std::shared_ptr<UI::IUICore> core =
+        m_services.UICore ? m_services.UICore : ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show the reward screen of offer " +
+                                offer->Id() + " on");
+        co_return;
+    }
+    auto context = std::make_shared<GUIOfferRewardScreen::InitContext>();
+    context->Offer = offer;
+    context->OfferProduct = std::move(offerProduct);
+    context->NumGems = numGems;
+    context->ProductArtId = static_cast<int32_t>(artId);
+    if (m_services.RewardScreenServices) context->ScreenServices = m_services.RewardScreenServices();
+    Engine::Ref<GUIOfferRewardScreen> screen(stack->Show<GUIOfferRewardScreen>(std::move(context)));
+    if (!screen) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not show the reward screen of offer " + offer->Id());
+        co_return;
+    }
+    while (screen && screen->IsOpen()) co_yield nullptr;
 }
 
 }  // namespace Brask::Tezra::Offers
