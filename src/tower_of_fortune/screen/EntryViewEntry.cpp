@@ -111,6 +111,8 @@ std::shared_ptr<TezraUI::UIOperation> EntryView::OnDisabledInfoButtonPressed() {
 }
 
 Runtime::Task<bool> EntryView::EnsureIsAllowedToPlayAsync(bool showConnectionPopup) {
+    // The check may answer after the screen has gone: the screen is only touched while it is there.
+    Engine::Ref<EntryView> self(this);
     std::shared_ptr<Tower::UI::IConnectingPopup> popup = m_services.ConnectingPopup;
     if (popup) popup->Show();
     bool allowed = false;
@@ -124,14 +126,19 @@ Runtime::Task<bool> EntryView::EnsureIsAllowedToPlayAsync(bool showConnectionPop
     } catch (...) {
         failure = std::current_exception();
     }
-    allowed = allowed && m_services.ServerTime && m_services.ServerTime->IsSyncedWithServer();
-    if (!allowed && !failure) Say("No-Connection-Window-Message", 2.0f);
-    // The connecting popup closes on every path, a failed check included.
+    const bool screenGone = self.Get() == nullptr;
+    if (!screenGone) {
+        allowed = allowed && m_services.ServerTime && m_services.ServerTime->IsSyncedWithServer();
+        if (!allowed && !failure) Say("No-Connection-Window-Message", 2.0f);
+    }
+    // The connecting popup closes on every path, a failed check and a closed screen included.
     if (popup) {
         Runtime::Task<void> hide = popup->Hide();
         co_await hide;
     }
     if (failure) std::rethrow_exception(failure);
+    // Whoever waits goes no further on a screen that is no longer there.
+    if (screenGone || self.Get() == nullptr) throw Runtime::OperationCanceledException("The tower screen has closed.");
     co_return allowed;
 }
 
@@ -229,6 +236,7 @@ Runtime::Task<void> EntryView::StartAsync(bool loadingSavedState) {
 }
 
 Runtime::Task<void> EntryView::StartTowerPlayAsync(bool skipAnimations) {
+    // The waits of the start end with the screen (cancelled), so the start never goes on without it.
     auto operation = std::make_shared<TezraUI::AsyncOperation>();
     if (std::shared_ptr<TezraUI::UICoordinator> coordinator = GetUICoordinator())
         if (std::shared_ptr<TezraUI::UIInteractionLayer> layer = GetInteractionLayer())
@@ -242,7 +250,7 @@ Runtime::Task<void> EntryView::StartTowerPlayAsync(bool skipAnimations) {
     SetTrigger(m_infoAnimator, "Exit");
     SetTrigger(m_introButtonAnimator, "Exit");
     if (!skipAnimations) {
-        Runtime::Task<void> wait = Runtime::Delay(WholeMilliseconds(m_outIntroTime));
+        Runtime::Task<void> wait = Runtime::Delay(WholeMilliseconds(m_outIntroTime), DestroyCancellationToken());
         co_await wait;
     }
     if (Engine::GameObject* intro = m_introPopup.Get()) intro->SetActive(false);
@@ -268,7 +276,7 @@ Runtime::Task<void> EntryView::StartTowerPlayAsync(bool skipAnimations) {
     if (!skipAnimations) {
         const Engine::Animator* intro = m_introAnimator.Get();
         const float length = intro ? intro->GetCurrentAnimatorStateInfo(0).length : 0.0f;
-        Runtime::Task<void> wait = Runtime::Delay(WholeMilliseconds(length));
+        Runtime::Task<void> wait = Runtime::Delay(WholeMilliseconds(length), DestroyCancellationToken());
         co_await wait;
     }
     if (Engine::Widgets::Label* text = m_jackpotTextLabel.Get()) {

@@ -92,6 +92,9 @@ TEST_F(EntryViewAutoplayTest, TheAutoplayLayerLeavesTheStackWhenTheScreenGoesMid
     Engine::Object::Destroy(screenObject);
     loop.RunFrames(3, kFrame);
     EXPECT_FALSE(AutoplayLayerStacked());
+    // The turn's play check answers late: it finds the screen gone and closes its popup.
+    connection->pending->TrySetResult(true);
+    EXPECT_EQ(connecting->hidden, connecting->shown);
 }
 
 TEST_F(EntryViewAutoplayTest, AutoplayHalvesTheScaledDurationsAtTheBuiltInSpeed) {

@@ -210,6 +210,28 @@ TEST_F(EntryViewTest, AResumeSkipsTheWaitsWhileANewStartWaitsForTheIntro) {
     EXPECT_TRUE(gameContainer->ActiveSelf());
 }
 
+TEST_F(EntryViewTest, ClosingTheScreenEndsAStartAndAPlayCheckStillUnderWay) {
+    // A fresh start waits for the intro's exit; the screen going ends it rather than leaving it to
+    // go on without the screen.
+    Open();
+    Runtime::Task<void> start = screen->StartAsync(false);
+    ASSERT_FALSE(start.IsCompleted());
+    Engine::Object::DestroyImmediate(screenObject);
+    EXPECT_TRUE(start.IsCanceled());
+
+    // A connection check that answers after the screen went starts nothing, and its popup closes.
+    Open();
+    connection->pending = std::make_shared<Runtime::TaskCompletionSource<bool>>();
+    const int32_t visits = tofData.VisitCount;
+    Runtime::Task<void> press = screen->OnPlayButtonPressed();
+    Engine::Object::DestroyImmediate(screenObject);
+    connection->pending->TrySetResult(true);
+    EXPECT_TRUE(press.IsCanceled());
+    EXPECT_EQ(tofData.VisitCount, visits);
+    EXPECT_EQ(connecting->hidden, connecting->shown);
+    EXPECT_TRUE(opened->empty());
+}
+
 TEST_F(EntryViewTest, AnExpressStartHidesTheAutoplaySwitch) {
     player->wallet->TOFExpressTickets = 1;
     config.FloorIndicatorDuration = 0.01f;
