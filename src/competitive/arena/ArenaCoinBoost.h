@@ -11,6 +11,7 @@
 
 #include "rewards/resources/IResourceRepository.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/blueprints/BlueprintRepositoryContracts.h"
 #include "server/model/blueprints/ReadOnlyBlueprintRepositoryAsyncBase.h"
 #include "server/model/rewards/BlueprintRewards.h"
 #include "server/model/rewards/RewardId.h"
@@ -32,6 +33,11 @@ using ArenaCoinBoostRewardModel = GameServer::Common::Models::Rewards::ArenaCoin
 class IReadOnlyArenaCoinBoostRewardRepository
     : public GameServer::Common::Models::Rewards::IReadOnlyRewardRepository<ArenaCoinBoostRewardModel>,
       public GameServer::Common::Models::Rewards::IReadOnlyRewardRepositoryAsync<ArenaCoinBoostRewardModel> {};
+
+// The downloaded repository of the same rewards; nothing in the client builds one.
+class IArenaCoinBoostRewardClientRepository
+    : public virtual GameServer::Common::Blueprints::IClientBlueprintRepository<
+          ArenaCoinBoostRewardModel, GameServer::Common::Models::Rewards::RewardId> {};
 
 class ReadOnlyArenaCoinBoostRewardRepository final : public IReadOnlyArenaCoinBoostRewardRepository {
 public:

@@ -54,10 +54,12 @@ void ArenaCoinRushOverOverlayView::Initialize(UI::IPopupView& popupView) {
 Runtime::Task<void> ArenaCoinRushOverOverlayView::ShowAsync() {
     UI::IPopupView* popup = m_popupView;
     if (popup == nullptr) co_return;
-    // A destroyed view ends the wait (the delay is cancelled) instead of reading a freed flag.
+    // A destroyed view ends the wait (the delay is cancelled) instead of reading a freed flag; one
+    // destroyed during the opening ends there.
     const Runtime::CancellationToken destroyed = DestroyCancellationToken();
     const bool shown = co_await popup->ShowAsync();
     (void)shown;
+    destroyed.ThrowIfCancellationRequested();
     while (!m_skipOverlay) co_await Runtime::Delay(kCheckMilliseconds, destroyed);
     m_skipOverlay = false;
     co_await popup->BackAfterTweenAsync();

@@ -135,6 +135,22 @@ TEST_F(ArenaViewsTest, AContinueClickDuringTheOpeningEndsTheOverlayAtTheNextChec
     loop.RunFrames(30, kFrame);
     EXPECT_TRUE(last.IsCompleted());
     EXPECT_TRUE(last.IsCanceled());
+
+    // So does one destroyed while its popup still opens, even with a click remembered.
+    auto* opening = MakeWith<ArenaCoinRushOverOverlayView>("ArenaCoinRushOverOverlayView");
+    opening->m_continueButton = MakeButton(opening);
+    opening->m_continueButton->GameObject()->SetActive(true);
+    opening->Initialize(popup);
+    popup.opened = Runtime::TaskCompletionSource<bool>();
+    popup.calls.clear();
+    Runtime::Task<void> unopened = opening->ShowAsync();
+    opening->m_continueButton->PerformClick();
+    Engine::Object::Destroy(opening->GameObject());
+    loop.RunFrames(2, kFrame);
+    popup.opened.SetResult(true);
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(unopened.IsCanceled());
+    EXPECT_EQ(popup.calls, (std::vector<std::string>{"show"})) << "a destroyed overlay does not close the popup";
 }
 
 TEST_F(ArenaViewsTest, TheTrophyShowsArrowsAndOneTweenHidesThem) {

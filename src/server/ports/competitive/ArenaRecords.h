@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commons/data_access/RepositoryItemBase.h"
 #include "runtime/Enum.h"
 #include "runtime/json/JsonFwd.h"
 #include "runtime/json/JsonValue.h"
@@ -347,9 +348,22 @@ struct StreakStatusResponse {
 };
 TEZRA_JSON_RECORD(StreakStatusResponse);
 
+struct ArenaCoinBoostActivation {
+    Runtime::DateTime ActivatedAt;
+    int32_t DurationMinutes = 0;
+    float Multiplier = 0.0f;
+
+    template <class V, class Self>
+    static void JsonFields(V& v, Self& s) {
+        v("ActivatedAt", s.ActivatedAt);
+        v("DurationMinutes", s.DurationMinutes);
+        v("Multiplier", s.Multiplier);
+    }
+};
+TEZRA_JSON_RECORD(ArenaCoinBoostActivation);
+
 struct ArenaCoinBoostActivateRequest {
-    // The activations as the arena describes them.
-    std::vector<Runtime::Json::JsonValue> Activations;
+    std::vector<ArenaCoinBoostActivation> Activations;
 
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
@@ -358,12 +372,17 @@ struct ArenaCoinBoostActivateRequest {
 };
 TEZRA_JSON_RECORD(ArenaCoinBoostActivateRequest);
 
-struct PlayerArenaCoinBoost {
+// A player's running boost, stored under the player's id.
+class PlayerArenaCoinBoost : public Brask::Commons::System::DataAccess::RepositoryItemBase<Runtime::Guid> {
+public:
     Runtime::DateTime Expiry;
     float Multiplier = 0.0f;
 
+    Runtime::Guid PlayerId() const { return Id(); }
+
     template <class V, class Self>
     static void JsonFields(V& v, Self& s) {
+        RepositoryItemBase<Runtime::Guid>::JsonFields(v, s);
         v("Expiry", s.Expiry);
         v("Multiplier", s.Multiplier);
     }

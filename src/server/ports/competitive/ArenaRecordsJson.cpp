@@ -35,6 +35,7 @@ TEZRA_JSON_RECORD_IMPL(MatchResult)
 TEZRA_JSON_RECORD_IMPL(ClaimedStreakRequest)
 TEZRA_JSON_RECORD_IMPL(ClaimedStreakResponse)
 TEZRA_JSON_RECORD_IMPL(StreakStatusResponse)
+TEZRA_JSON_RECORD_IMPL(ArenaCoinBoostActivation)
 TEZRA_JSON_RECORD_IMPL(ArenaCoinBoostActivateRequest)
 TEZRA_JSON_RECORD_IMPL(PlayerArenaCoinBoost)
 

@@ -278,7 +278,9 @@ TEST_F(ShopTest, BillingAndCoinBoostGoToTheirPaths) {
     BillingClient billing(client);
     ArenaCoinBoostClient boost(client);
     server.Set("GET /game/2/billing/getbillings/p1", {200, R"({"Products":{"gems_small":["2026-01-02T03:04:05Z"]}})"});
-    server.Set("GET /game/1/arenasr/coinboost/status", {200, R"({"Expiry":"2026-01-02T03:04:05Z","Multiplier":1.5})"});
+    server.Set(
+        "GET /game/1/arenasr/coinboost/status",
+        {200, R"({"Id":"0f8fad5b-d9cb-469f-a165-70867728950e","Expiry":"2026-01-02T03:04:05Z","Multiplier":1.5})"});
 
     auto history = Finish(billing.GetPlayerBillingAsync("p1"));
     ASSERT_EQ(history.Products.count("gems_small"), 1u);
@@ -288,8 +290,12 @@ TEST_F(ShopTest, BillingAndCoinBoostGoToTheirPaths) {
     insert.PlayerId = "p1";
     insert.BillingId = "order-1";
     Finish(billing.InsertBillingPurchaseAsync(insert));
-    EXPECT_EQ(Finish(boost.GetStatusAsync()).Multiplier, 1.5f);
-    Finish(boost.ActivateAsync({}));
+    const Competitive::Arena::PlayerArenaCoinBoost status = Finish(boost.GetStatusAsync());
+    EXPECT_EQ(status.Multiplier, 1.5f);
+    EXPECT_EQ(status.PlayerId().ToString(), "0f8fad5b-d9cb-469f-a165-70867728950e");
+    Competitive::Arena::ArenaCoinBoostActivateRequest activate;
+    activate.Activations.push_back({Runtime::DateTime(), 30, 2.0f});
+    Finish(boost.ActivateAsync(activate));
 
     const auto requests = server.Requests();
     EXPECT_EQ(server.Lines(), (std::vector<std::string>{
@@ -301,7 +307,10 @@ TEST_F(ShopTest, BillingAndCoinBoostGoToTheirPaths) {
                               }));
     EXPECT_EQ(nlohmann::json::parse(requests[2].Body)["BillingId"], "order-1");
     EXPECT_TRUE(requests[3].Body.empty());
-    EXPECT_TRUE(nlohmann::json::parse(requests[4].Body).contains("Activations"));
+    const nlohmann::json activation = nlohmann::json::parse(requests[4].Body).at("Activations").at(0);
+    EXPECT_EQ(activation.at("DurationMinutes"), 30);
+    EXPECT_EQ(activation.at("Multiplier"), 2.0);
+    EXPECT_TRUE(activation.contains("ActivatedAt"));
 }
 
 // --- arena streaks -------------------------------------------------------------
