@@ -28,6 +28,7 @@
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/partners/ports/MilestoneEvents.h"
@@ -166,6 +167,108 @@ OfferScreenFactory::Services LocatedScreenServices(
     return services;
 }
 
+// The older screens' services from the service locator, looked up at each screen's Init.
+FeatureOfferContentServices LocatedContentServices(
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger,
+    const std::shared_ptr<OfferScreenSurroundings>& surroundings) {
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    FeatureOfferContentServices content;
+    content.RewardSystem = Located<Rewards::IRewardSystem>();
+    content.RewardFactory = rewards.Factory;
+    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
+        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
+            return OfferUtility::CreateOfferRewards(*set, product, rewards);
+        if (const auto* single = dynamic_cast<const Offer*>(&offer))
+            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
+        return Rewards::RewardList{};
+    };
+    content.ReplaceOwnedCostumes = [rewards](const Rewards::RewardPtr& reward, const OfferBase& offer) {
+        return OfferRewardReplacement::ReplaceOwnedCostumes(reward, &offer, rewards);
+    };
+    auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
+    content.Localize = [localization](const std::string& key) { return localization ? localization->Get(key) : key; };
+    content.FoodAmount = [food = rewards.Food](const OfferProduct& product) {
+        return food && food->IsFoodProduct(product.ProductId) ? food->GetFoodAmount(product.ProductId) : 0;
+    };
+    content.SetHatchlingFoodVisualUpdates = [surroundings](bool enabled) {
+        surroundings->SetHatchlingFoodVisualUpdates(enabled);
+    };
+    content.Ledger = std::move(ledger);
+    content.CreateRewardsFromData = [rewards](const std::vector<Configuration::RewardDictionary>& records) {
+        return OfferUtility::CreateOfferRewardsFromData(records, nullptr, rewards);
+    };
+    content.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
+        return surroundings->Delay(seconds, std::move(token));
+    };
+    return content;
+}
+
+std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
+    OfferScreenSurroundings::Services around;
+    around.Advisor = Located<StartScreen::IAdvisoryBirdPresenterFactory>();
+    around.UICore = Located<UI::IUICore>();
+    around.PlayerData = Located<Player::IPlayerDataController>();
+    around.FoodProducts = Located<Payment::IFoodProductProvider>();
+    return std::make_shared<OfferScreenSurroundings>(std::move(around));
+}
+
+std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
+    std::shared_ptr<OfferController> controller,
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger,
+    std::shared_ptr<TweakDataProvider> tweakData) {
+    auto services = std::make_shared<OlderOfferScreenServices>();
+    services->SingleOffer = [controller, ledger] {
+        GUIOfferScreen::OfferServices single;
+        single.Controller = controller;
+        single.Payments = Located<Store::IPaymentController>();
+        auto surroundings = LocatedSurroundings();
+        single.Surroundings = surroundings;
+        single.Content = LocatedContentServices(ledger, surroundings);
+        return single;
+    };
+    services->OfferSet = [controller, ledger, tweakData] {
+        GUIOfferSetScreen::OfferServices set;
+        set.Controller = controller;
+        auto surroundings = LocatedSurroundings();
+        set.Surroundings = surroundings;
+        set.Content = LocatedContentServices(ledger, surroundings);
+        OfferRewardServices rewards;
+        rewards.Factory = Located<Rewards::IRewardFactory>();
+        rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+        rewards.Food = Located<Payment::IFoodProductProvider>();
+        set.Items.Payments = Located<Store::IPaymentController>();
+        set.Items.CreateReward = [rewards](const OfferFeature& feature, const OfferSet& offerSet) {
+            return OfferFeatureRewardConverter::CreateReward(feature, &offerSet, rewards,
+                                                             Rewards::RewardModels::RewardSource::OfferSet);
+        };
+        set.Items.Localize = set.Content.Localize;
+        set.Items.FoodAmount = set.Content.FoodAmount;
+        set.Items.LoyaltyPointsDisabled = [tweakData] {
+            return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+        };
+        set.Items.LoyaltyBadgeDisabled = [tweakData] {
+            return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyBadgeFromIAPs;
+        };
+        return set;
+    };
+    return services;
+}
+
+// The older screens the opener makes on the popup stack read their services there.
+class OlderOfferScreenServicesLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<OlderOfferScreenServices>>;
+    explicit OlderOfferScreenServicesLocator(std::shared_ptr<OlderOfferScreenServices> services)
+        : m_services(std::move(services)) {}
+    void Start() override { ::ServiceLocator<OlderOfferScreenServices>::SetService(m_services); }
+
+private:
+    std::shared_ptr<OlderOfferScreenServices> m_services;
+};
+
 }  // namespace
 
 void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -267,6 +370,15 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<OfferPopupHandlerServiceLocator>();
+    builder.Register<OlderOfferScreenServices>(
+        [](IObjectResolver& resolver) {
+            return MakeOlderOfferScreenServices(
+                resolver.Resolve<OfferController>(),
+                Optional<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(resolver),
+                Optional<TweakDataProvider>(resolver));
+        },
+        Lifetime::Singleton);
+    builder.RegisterEntryPoint<OlderOfferScreenServicesLocator>();
     builder
         .Register<OfferShownCounter>(
             [](IObjectResolver& resolver) {

@@ -289,20 +289,22 @@ TEST_F(OfferScreenOpeningTest, ShowsAreCountedPerOfferUntilTheCounterIsDisposed)
     EXPECT_EQ(OfferShownCounter::TimesOfferShown("a"), 2);
 }
 
-TEST_F(OfferScreenOpeningTest, ScreensThatAreNotAvailableAreReportedAndOpenNothing) {
+TEST_F(OfferScreenOpeningTest, OlderScreensWithoutTheirServicesAreReportedAndOpenNothing) {
     auto opener = Opener();
     Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
     offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
     auto gemOffer = offers.Make<Offer>(offerTemplate);
     auto set = Tests::MakeOfferSet(Tests::SetTemplate("trio"));
-    TestSupport::ExpectLoggedErrors expected("[OfferScreenOpener] The ");
+    TestSupport::ExpectLoggedErrors expected("[OfferScreenOpener] ");
     runner->StartCoroutine(opener->OpenOfferScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, gemOffer, nullptr,
                                                         nullptr, false, nullptr, nullptr));
     runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr,
                                                            nullptr, false, nullptr));
+    runner->StartCoroutine(opener->ShowOfferRewardScreen(gemOffer, gemOffer->Template()->OfferProduct, 0,
+                                                         Configuration::ProductArtId::FeatureOffer));
     loop.RunFrames(5, kFrame);
     EXPECT_EQ(stack->Count(), 0);
-    EXPECT_EQ(expected.Count(), 2u) << "the older screen and the set screen are reported";
+    EXPECT_EQ(expected.Count(), 3u) << "the older screen, the set screen and the classic reward screen are reported";
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ public:
         FeatureOfferContentServices Content;
     };
 
-    // Before Init, with the base's SetServices.
+    // Before Init, with the base's SetServices; without them Init takes both from the service
+    // locator's OlderOfferScreenServices.
     void SetOfferServices(OfferServices services) { m_offerServices = std::move(services); }
 
     void Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
@@ -132,6 +133,7 @@ public:
 private:
     Runtime::Task<void> Purchase(Shop::GUIShopItem& item, std::shared_ptr<UI::AsyncOperation> operation);
     void OnPurchasePending(const std::string& itemId);
+    void ReportClosed();
 
     OfferServices m_offerServices;
     std::shared_ptr<Offer> m_offer;
@@ -141,6 +143,7 @@ private:
     Engine::Ref<GUIFeatureOfferContent> m_content;
     Runtime::Event<IOfferScreenPresenter*> m_onClose;
     Runtime::Connection m_successListener;
+    bool m_closeReported = false;
     bool m_pinned = false;
     bool m_gemsBar = false;
     bool m_foodBar = false;

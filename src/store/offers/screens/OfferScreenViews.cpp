@@ -29,6 +29,7 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
+#include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
@@ -486,6 +487,7 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<GUIOfferScreen>("GUIOfferScreen");
     (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
+    RegisterOfferSetScreenSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers
