@@ -28,6 +28,7 @@
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -243,6 +244,15 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         set.Items.CreateReward = [rewards](const OfferFeature& feature, const OfferSet& offerSet) {
             return OfferFeatureRewardConverter::CreateReward(feature, &offerSet, rewards,
                                                              Rewards::RewardModels::RewardSource::OfferSet);
+        };
+        CostumeRewardInfoButtonHandler::Services info;
+        info.UICore = Located<UI::IUICore>();
+        info.CostumeInventory = rewards.CostumeInventory;
+        info.CreateReward = set.Items.CreateReward;
+        auto costumeInfo = std::make_shared<CostumeRewardInfoButtonHandler>(std::move(info));
+        set.Items.ShowCostumeInfo = [costumeInfo](const std::vector<OfferFeature>& allFeatures,
+                                                  const OfferFeature& clicked, const OfferSet& offerSet) {
+            costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
         };
         set.Items.Localize = set.Content.Localize;
         set.Items.FoodAmount = set.Content.FoodAmount;

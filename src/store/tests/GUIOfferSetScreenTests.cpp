@@ -17,6 +17,7 @@
 #include "engine/ui/UiComponents.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
 #include "player/ports/store/PaymentProduct.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "player/sections/store/billing/config/PaymentConfiguration.h"
 #include "player/sections/store/offers/tests/OfferFakes.h"
 #include "rewards/ui/RewardIconDisplaySetters.h"
@@ -31,6 +32,7 @@
 #include "store/offers/OfferPurchaseIntent.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
@@ -413,6 +415,85 @@ TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissi
     EXPECT_FALSE(screen->Items()[2]->BuyClicked) << "no store product: nothing to buy";
     screen->Back();
     loop.RunFrames(30, kFrame);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+class OwnedHats final : public Costumes::IReadOnlyCostumeInventoryController {
+public:
+    bool IsPartOwned(const Costumes::CostumePartId& part) override { return part.SetId == owned; }
+    bool IsSetCompleted(const std::string&) override { return false; }
+    bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
+    std::string owned;
+};
+
+OfferFeature Hat(const std::string& setId) {
+    OfferFeature feature;
+    feature.FeatureBonus = RewardType::Costume;
+    feature.Amount = 1;
+    feature.CostumePartId.SetId = setId;
+    feature.CostumePartId.BirdId = "red";
+    return feature;
+}
+
+TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsAndWrapsAround) {
+    auto hats = std::make_shared<OwnedHats>();
+    hats->owned = "owned";
+    CostumeRewardInfoButtonHandler::Services services;
+    services.UICore = core;
+    services.CostumeInventory = hats;
+    // The offer gives "swapped" as something else.
+    services.CreateReward = [](const OfferFeature& feature, const OfferSet&) -> Rewards::RewardPtr {
+        return std::make_shared<StoreTesting::PlainReward>(
+            feature.CostumePartId.SetId == "swapped" ? RewardType::HardCurrency : feature.FeatureBonus, 1);
+    };
+    services.NameOf = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
+    services.MakeBird = [](const Costumes::CostumePartId& part, Engine::Transform* parent, float size) {
+        Engine::GameObject* bird =
+            Engine::GameObject::Create(part.SetId + "@" + std::to_string(static_cast<int>(size)));
+        bird->Transform()->SetParent(parent, false);
+        return bird;
+    };
+    CostumeRewardInfoButtonHandler handler(std::move(services));
+    set = offers.Make<OfferSet>(setTemplate);
+    const std::vector<OfferFeature> features = {Hat("a"), Feature(5), Hat("owned"), Hat("swapped"), Hat("b")};
+    const std::vector<Costumes::CostumePartId> walked = handler.HatsOf(features, *set);
+    ASSERT_EQ(walked.size(), 2u);
+    EXPECT_EQ(walked[0].SetId, "a");
+    EXPECT_EQ(walked[1].SetId, "b");
+
+    // The owned hat clicked is shown all the same; next then starts the list.
+    handler.OnInfoButtonClicked(features, features[2], *set);
+    GUIOfferSetCostumeInfoPopUp* popUp = handler.PopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(stack->Find<GUIOfferSetCostumeInfoPopUp>(), popUp) << "shown on the popup stack";
+    EXPECT_EQ(popUp->m_headerLabel->Text(), "hat owned");
+    ASSERT_NE(popUp->CurrentBird(), nullptr);
+    EXPECT_EQ(popUp->CurrentBird()->Name(), "owned@150");
+    EXPECT_EQ(popUp->CurrentBird()->Transform()->Parent(), popUp->m_birdParent.Get());
+    EXPECT_TRUE(popUp->m_nextButton->GameObject()->ActiveSelf());
+    loop.RunFrames(30, kFrame);
+
+    std::vector<std::string> headers;
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_previousButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    EXPECT_EQ(headers, (std::vector<std::string>{"hat a", "hat b", "hat a", "hat b"}));
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(popUp->m_birdParent->ChildCount(), 1) << "each hat replaces the bird before";
+    popUp->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetCostumeInfoPopUp>(), nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "store/offers/OfferPurchaseIntent.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/OfferRewards.h"
+#include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OfferWidgetLayout.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
@@ -620,6 +621,7 @@ void RegisterOfferSetScreenSceneComponents() {
     ComponentRegistry::Register<GUIOfferSetItem>("GUIOfferSetItem");
     ComponentRegistry::Register<GUIOfferSetScreen>("GUIOfferSetScreen");
     ComponentRegistry::Register<GUIFeatureOfferSetContentReward>("GUIFeatureOfferSetContentReward");
+    RegisterOfferSetCostumeInfoSceneComponents();
     // The UI configuration maps the screen to its template.
     (void)UI::TypeRef::Of<GUIOfferSetScreen>();
 }
