@@ -8,6 +8,8 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -22,6 +24,8 @@
 #include "ui/core/UIOperation.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/PurchaseConfirmation.h"
+#include "store/billing/PurchaseFlow.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
@@ -29,12 +33,14 @@
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "tezra/BuildPaths.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -83,6 +89,34 @@ public:
         info.Price = "";
         return std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
     }();
+};
+
+class QuietLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogError(std::string_view) override {}
+    void LogException(const std::exception_ptr&) override {}
+};
+
+class NoCatalogue final : public Shop::IShopCatalogue {
+public:
+    void ApplyProductFilter() override {}
+    Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
+                                  const std::optional<std::vector<Configuration::TEZRAIAPType>>&) override {
+        return {};
+    }
+    Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
+                                              const std::optional<std::vector<Configuration::TEZRAIAPType>>&,
+                                              const std::optional<std::vector<std::string>>&) override {
+        return {};
+    }
+    Shop::ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    Runtime::EventSource<>& ProductFilterChanged() override { return changed; }
+    Runtime::Event<> changed;
 };
 
 class NoFlow final : public IOfferPurchaseFlow {
@@ -287,6 +321,73 @@ TEST_F(OfferScreenOpeningTest, ShowsAreCountedPerOfferUntilTheCounterIsDisposed)
     counter.Dispose();
     events->Send(OfferWasShownEventArgs{"a"});
     EXPECT_EQ(OfferShownCounter::TimesOfferShown("a"), 2);
+}
+
+TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServicesFromTheServiceLocator) {
+    auto located = std::make_shared<OlderOfferScreenServices>();
+    located->SingleOffer = [this] {
+        GUIOfferScreen::OfferServices services;
+        services.Controller = controller;
+        services.Payments = std::make_shared<FreeStore>();
+        services.Surroundings = wallet;
+        return services;
+    };
+    located->Shop = [this] {
+        Shop::GUIShopBase::Services services;
+        services.Catalogue = std::make_shared<NoCatalogue>();
+        services.CreatePurchaseFlow = [this] {
+            auto store = std::make_shared<StoreTesting::NoStore>();
+            Payment::PurchaseFlow::Services flowServices;
+            flowServices.PaymentController = store;
+            flowServices.PaymentEvents = store;
+            flowServices.Screens = std::make_shared<StoreTesting::NoScreens>();
+            flowServices.InternetChecker = std::make_shared<StoreTesting::Online>();
+            flowServices.Coordinator = coordinator;
+            flowServices.EventManager = events;
+            flowServices.Logger = std::make_shared<QuietLogger>();
+            return std::make_shared<Payment::PurchaseFlow>(
+                flowServices,
+                std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
+                    std::vector<std::shared_ptr<
+                        Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
+        };
+        services.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
+        services.EventManager = events;
+        return services;
+    };
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(located);
+    auto closed = events->Record<UI::PopupClosedEvent>();
+    offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
+    auto offer = offers.Make<Offer>(offerTemplate);
+    controller->AddOffer(offer);
+    auto opener = Opener();
+    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    bool created = false;
+    bool ended = false;
+    auto open = [&]() -> Engine::Routine {
+        co_yield opener->OpenOfferScreenAsync(
+            false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr, false,
+            [&created] { created = true; }, nullptr);
+        ended = true;
+    };
+    runner->StartCoroutine(open());
+    loop.RunFrames(30, kFrame);
+    auto* screen = stack->Find<GUIOfferScreen>();
+    ASSERT_NE(screen, nullptr) << "the older screen is on the stack";
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(screen->IsOpen());
+    ASSERT_NE(screen->Content(), nullptr);
+    EXPECT_TRUE(screen->Content()->GameObject()->ActiveSelf());
+    EXPECT_TRUE(Pinned(offer));
+    EXPECT_TRUE(closed->empty()) << "made hidden is not a closing";
+    EXPECT_FALSE(ended);
+
+    screen->Back();
+    loop.RunFrames(10, kFrame);
+    EXPECT_TRUE(ended) << "the opening ends when the screen has closed";
+    EXPECT_EQ(closed->size(), 1u);
+    EXPECT_FALSE(Pinned(offer));
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(nullptr);
 }
 
 TEST_F(OfferScreenOpeningTest, OlderScreensWithoutTheirServicesAreReportedAndOpenNothing) {
