@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -37,6 +38,8 @@
 #include "player/controller/RootPlayerServices.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardArt.h"
 #include "backend/ports/store/PaymentController.h"
 #include "store/billing/IDelayedPurchaseCache.h"
 #include "store/billing/LoyaltySystem.h"
@@ -165,7 +168,33 @@ OfferScreenFactory::Services LocatedScreenServices(
     views.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
         return surroundings->Delay(seconds, std::move(token));
     };
+    // The art inside the views' reward containers.
+    if (auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>()))
+        views.CreateRewardArt = [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
+            if (!reward) return nullptr;
+            try {
+                return art->CreateRewardArt(
+                    reward, Rewards::Size::Medium, 0,
+                    Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
+                return nullptr;
+            }
+        };
     return services;
+}
+
+// Reward icons of the offer screens through the located reward art: medium containers, not on a
+// card, stars hidden, no next evolution or forced tier. None without reward art.
+std::function<Engine::GameObject*(const Rewards::RewardPtr&, Rewards::RewardContainerType)> LocatedRewardIcons() {
+    auto art = Located<Rewards::Screens::IRewardArt>();
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type) -> Engine::GameObject* {
+        if (!reward) return nullptr;
+        const Rewards::RewardDisplayContext display(false, true, false, "", Rewards::RewardModels::RewardSource::Empty);
+        return art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, false, 0, "", display, "",
+                                                   std::nullopt, "");
+    };
 }
 
 // The older screens' services from the service locator, looked up at each screen's Init.
@@ -204,6 +233,7 @@ FeatureOfferContentServices LocatedContentServices(
     content.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
         return surroundings->Delay(seconds, std::move(token));
     };
+    content.CreateIcon = LocatedRewardIcons();
     return content;
 }
 
@@ -254,6 +284,7 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
                                                   const OfferFeature& clicked, const OfferSet& offerSet) {
             costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
         };
+        set.Items.CreateIcon = set.Content.CreateIcon;
         set.Items.Localize = set.Content.Localize;
         set.Items.FoodAmount = set.Content.FoodAmount;
         set.Items.LoyaltyPointsDisabled = [tweakData] {

@@ -498,3 +498,32 @@ TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsA
 
 }  // namespace
 }  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+TEST(GUIOfferSetItemTest, ARewardThatIsNotAHatShowsItsHeaderWithAShadowUnlessShownAsArtOnly) {
+    using Rewards::RewardContainerType;
+    struct Case {
+        RewardType reward;
+        RewardContainerType asked;
+        RewardContainerType shown;
+    };
+    const std::vector<Case> cases = {
+        {RewardType::HardCurrency, RewardContainerType::WithArtSidewaysAndSideNumber,
+         RewardContainerType::WithArtAndLowerHeaderNumberShadow},
+        {RewardType::HardCurrency, RewardContainerType::WithArt, RewardContainerType::WithArt},
+        {RewardType::Costume, RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume,
+         RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume},
+        {RewardType::Costume, RewardContainerType::WithArtSidewaysAndSideNumber,
+         RewardContainerType::WithArtSidewaysAndSideNumber},
+    };
+    for (const Case& c : cases) {
+        const StoreTesting::PlainReward reward(c.reward, 1);
+        EXPECT_EQ(GUIOfferSetItem::ContainerTypeFor(reward, c.asked), c.shown)
+            << static_cast<int>(c.reward) << " asked " << static_cast<int>(c.asked);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers

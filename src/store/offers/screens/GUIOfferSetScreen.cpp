@@ -206,6 +206,12 @@ void GUIOfferSetItem::PlaceRewardIcons() {
     SetActive(layout.Container, true);
 }
 
+Rewards::RewardContainerType GUIOfferSetItem::ContainerTypeFor(const Rewards::IReward& reward,
+                                                               Rewards::RewardContainerType type) {
+    if (reward.RewardType() == RewardType::Costume || type == RewardContainerType::WithArt) return type;
+    return RewardContainerType::WithArtAndLowerHeaderNumberShadow;
+}
+
 Engine::GameObject* GUIOfferSetItem::CreateAddonRewardContainer(const OfferFeature& feature,
                                                                 const Rewards::RewardPtr& reward) {
     if (!m_itemServices.CreateIcon) return nullptr;
@@ -215,7 +221,7 @@ Engine::GameObject* GUIOfferSetItem::CreateAddonRewardContainer(const OfferFeatu
         type = !feature.CostumePartId.SetId.empty() && feature.IsKeyReward
                    ? RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume
                    : RewardContainerType::WithArtAndLowerHeaderNumberShadowCostume;
-    return m_itemServices.CreateIcon(reward, type);
+    return m_itemServices.CreateIcon(reward, ContainerTypeFor(*reward, type));
 }
 
 void GUIOfferSetItem::BindInfoButton(Engine::GameObject* icon, const OfferFeature& feature) {

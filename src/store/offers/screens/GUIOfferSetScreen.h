@@ -98,6 +98,10 @@ public:
     void GemsHandoutCompleted();
     void FeatureHandoutCompleted(int32_t index);
 
+    // The container type a reward is shown with: a reward that is not a hat shows its header with
+    // a shadow unless it is shown as art only.
+    static Rewards::RewardContainerType ContainerTypeFor(const Rewards::IReward& reward,
+                                                         Rewards::RewardContainerType type);
     const OfferProduct& SetProduct() const { return m_offerProduct; }
     int32_t Index() const { return m_index; }
     bool Purchased() const { return m_purchased; }
