@@ -23,6 +23,7 @@
 #include "rewards/ui/RewardIconDisplaySetters.h"
 #include "runtime/tasks/Delay.h"
 #include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/IDelayedPurchaseCache.h"
 #include "store/billing/PurchaseConfirmation.h"
 #include "store/billing/PurchaseFlow.h"
 #include "store/billing/PurchaseOutcomeEvents.h"
@@ -105,6 +106,31 @@ public:
 };
 
 class Runner final : public KXBehaviour {};
+
+using Core::BillingSystem::DelayedPurchase::DelayedPurchaseData;
+using Core::BillingSystem::DelayedPurchase::RewardsData;
+
+// Holds the pending purchases cached by item id, with their set id.
+class MemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
+public:
+    std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
+    std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
+    void AddSuccessfulPurchase(const std::string&) override {}
+    int32_t SuccessfulPurchaseCount() override { return 0; }
+    bool TryGetCachedPurchase(const std::string&, std::optional<DelayedPurchaseData>&) override { return false; }
+    bool TryDeleteCachedPurchase(const std::string& itemId) override { return setIds.erase(itemId) > 0; }
+    bool ContainsCachedPurchase(const std::string& itemId) override { return setIds.count(itemId) > 0; }
+    void CacheProduct(const std::string& itemId, Configuration::TEZRAIAPType, int32_t, int32_t loyaltyPoints,
+                      std::optional<RewardsData> rewardsData, std::optional<std::string> offerSetId) override {
+        setIds[itemId] = offerSetId.value_or("-");
+        loyalty[itemId] = loyaltyPoints;
+        rewards[itemId] = rewardsData.value_or(RewardsData{}).size();
+    }
+    void DeleteExpiredCachedPurchases() override {}
+    std::map<std::string, std::string> setIds;
+    std::map<std::string, int32_t> loyalty;
+    std::map<std::string, size_t> rewards;
+};
 
 class QuietLogger final : public Commons::Logging::IDebugLogger {
 public:
@@ -274,8 +300,7 @@ protected:
     std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = events->Record<UI::PopupClosedEvent>();
     std::shared_ptr<Surroundings> surroundings = std::make_shared<Surroundings>();
     std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
-    std::shared_ptr<Core::BillingSystem::DelayedPurchase::NullDelayedPurchaseCache> cache =
-        std::make_shared<Core::BillingSystem::DelayedPurchase::NullDelayedPurchaseCache>();
+    std::shared_ptr<MemoryCache> cache = std::make_shared<MemoryCache>();
     std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
     std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
         std::make_shared<StoreTesting::RecordingRewardSystem>();
@@ -399,6 +424,25 @@ TEST_F(GUIOfferSetScreenTest, ASetWithEveryProductClaimedStartsThePrizeAtOnceAnd
     EXPECT_EQ(stack->Find<GUIOfferSetScreen>(), nullptr);
     EXPECT_TRUE(rewardSystem->handouts.empty());
     EXPECT_FALSE(set->IsPrizeClaimed());
+}
+
+TEST_F(GUIOfferSetScreenTest, APendingPurchaseMarksItsItemAndIsCachedWithTheSetUnknownOnesAreIgnored) {
+    cache->setIds["pack.0"] = "trio";
+    setTemplate->Products[1].LoyaltyPoints = 7;
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Items()[0]->m_priceLabel->Text(), "Shop-Item-Purchase-Pending") << "pending from the start";
+    EXPECT_EQ(screen->Items()[1]->m_priceLabel->Text(), "1,99");
+
+    screen->PurchaseFlow()->OnPurchasePending("pack.unknown");
+    EXPECT_EQ(cache->setIds.size(), 1u) << "a report matching no product is ignored";
+    screen->PurchaseFlow()->OnPurchasePending("pack.1");
+    EXPECT_EQ(screen->Items()[1]->m_priceLabel->Text(), "Shop-Item-Purchase-Pending");
+    EXPECT_EQ(cache->setIds["pack.1"], "trio");
+    EXPECT_EQ(cache->loyalty["pack.1"], 7);
+    EXPECT_EQ(cache->rewards["pack.1"], 1u) << "its features as reward records";
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetScreen>(), nullptr) << "the screen closes after telling";
 }
 
 TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissingStoreProductOffersNothing) {
