@@ -3,8 +3,10 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/routines/Routine.h"
 #include "player/controller/InventoryChange.h"
@@ -15,6 +17,7 @@
 #include "store/billing/ServerProducts.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -56,6 +59,13 @@ Engine::Routine OpenOlderScreen(std::shared_ptr<UI::IUICore> uiCore,
     UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {
         Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show " + id + " on");
+        co_return;
+    }
+    // Without its services the screen could not be set up.
+    auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+    if (!located ||
+        !(std::is_same_v<Screen, GUIOfferSetScreen> ? bool(located->OfferSet) : bool(located->SingleOffer))) {
+        Engine::Debug::LogError("[OfferScreenOpener] The screen of " + id + " has no services; it is not shown");
         co_return;
     }
     Screen* made = nullptr;
