@@ -37,6 +37,7 @@
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/RootPlayerServices.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/classes/RewardClasses.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardArt.h"
@@ -279,6 +280,9 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         info.UICore = Located<UI::IUICore>();
         info.CostumeInventory = rewards.CostumeInventory;
         info.CreateReward = set.Items.CreateReward;
+        info.NameOf = [](const Costumes::CostumePartId& part) {
+            return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
+        };
         auto costumeInfo = std::make_shared<CostumeRewardInfoButtonHandler>(std::move(info));
         set.Items.ShowCostumeInfo = [costumeInfo](const std::vector<OfferFeature>& allFeatures,
                                                   const OfferFeature& clicked, const OfferSet& offerSet) {
