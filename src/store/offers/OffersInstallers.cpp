@@ -12,9 +12,11 @@
 #include "bootstrap/commons/helpers/ISpriteAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/run/setup/EnergyRules.h"
+#include "game/deck/birds/BirdHelpers.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
@@ -187,14 +189,30 @@ OfferScreenFactory::Services LocatedScreenServices(
 
 // Reward icons of the offer screens through the located reward art: medium containers, not on a
 // card, stars hidden, no next evolution or forced tier. None without reward art.
+Engine::GameObject* LocatedRewardIcon(const std::shared_ptr<Rewards::Screens::IRewardArt>& art,
+                                      const Rewards::RewardPtr& reward, Rewards::RewardContainerType type,
+                                      const std::string& label) {
+    if (!art || !reward) return nullptr;
+    const Rewards::RewardDisplayContext display(false, true, false, "", Rewards::RewardModels::RewardSource::Empty);
+    return art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, false, 0, "", display, label,
+                                               std::nullopt, "");
+}
+
 std::function<Engine::GameObject*(const Rewards::RewardPtr&, Rewards::RewardContainerType)> LocatedRewardIcons() {
     auto art = Located<Rewards::Screens::IRewardArt>();
     if (!art) return {};
-    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type) -> Engine::GameObject* {
-        if (!reward) return nullptr;
-        const Rewards::RewardDisplayContext display(false, true, false, "", Rewards::RewardModels::RewardSource::Empty);
-        return art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, false, 0, "", display, "",
-                                                   std::nullopt, "");
+    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type) {
+        return LocatedRewardIcon(art, reward, type, "");
+    };
+}
+
+// The same with the amount label replaced.
+std::function<Engine::GameObject*(const Rewards::RewardPtr&, Rewards::RewardContainerType, const std::string&)>
+LocatedRewardIcons(bool) {
+    auto art = Located<Rewards::Screens::IRewardArt>();
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type, const std::string& label) {
+        return LocatedRewardIcon(art, reward, type, label);
     };
 }
 
@@ -288,7 +306,17 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
                                                   const OfferFeature& clicked, const OfferSet& offerSet) {
             costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
         };
-        set.Items.CreateIcon = set.Content.CreateIcon;
+        set.Items.CreateIcon = LocatedRewardIcons(true);
+        set.Items.HatAmountLabel =
+            [evolutions = Located<Costumes::IEvolutionController>(),
+             birds = std::make_shared<Birds::BirdLocalizationAdapter>(
+                 Located<Flock::IBirdLocalization>(), Located<Frameworks::Localization::ILocalizationAdapter>())](
+                const Costumes::CostumePartId& part) {
+                if (evolutions && evolutions->GetMaxEvolutionTier(part) !=
+                                      Costumes::IEvolutionController::CostumeEvolutionTier::Basic)
+                    return std::string(" ");
+                return birds->GetBirdName(part.BirdId);
+            };
         set.Items.Localize = set.Content.Localize;
         set.Items.FoodAmount = set.Content.FoodAmount;
         set.Items.LoyaltyPointsDisabled = [tweakData] {

@@ -177,6 +177,16 @@ OfferFeature Feature(int32_t amount, bool ignoreVisually = false) {
     return feature;
 }
 
+OfferFeature KeyHat(const std::string& setId, bool key) {
+    OfferFeature feature;
+    feature.FeatureBonus = RewardType::Costume;
+    feature.Amount = 1;
+    feature.IsKeyReward = key;
+    feature.CostumePartId.SetId = setId;
+    feature.CostumePartId.BirdId = "red";
+    return feature;
+}
+
 // The shipped set screen, opened by the opener on a real popup stack with its services from the
 // service locator, as the application opens it.
 class GUIOfferSetScreenTest : public EngineTests::EngineTest {
@@ -214,12 +224,14 @@ protected:
             services.Surroundings = surroundings;
             services.Items.Payments = shelf;
             services.Items.Localize = [](const std::string& key) { return "<" + key + ">"; };
-            services.Items.CreateReward = [this](const OfferFeature& feature, const OfferSet&) {
-                return factory->CreateReward(RewardType::HardCurrency, feature.Amount, RewardSource::OfferSet, nullptr);
+            services.Items.CreateReward = [](const OfferFeature& feature, const OfferSet&) -> Rewards::RewardPtr {
+                return std::make_shared<StoreTesting::PlainReward>(feature.FeatureBonus, feature.Amount);
             };
-            services.Items.CreateIcon = [](const Rewards::RewardPtr&, Rewards::RewardContainerType) {
-                return Engine::GameObject::Create("Icon");
+            services.Items.CreateIcon = [](const Rewards::RewardPtr&, Rewards::RewardContainerType type,
+                                           const std::string& label) {
+                return Engine::GameObject::Create("Icon " + std::to_string(static_cast<int>(type)) + " " + label);
             };
+            services.Items.HatAmountLabel = [](const Costumes::CostumePartId& part) { return "bird " + part.BirdId; };
             services.Content.RewardSystem = rewardSystem;
             services.Content.RewardFactory = factory;
             services.Content.Localize = services.Items.Localize;
@@ -448,8 +460,17 @@ TEST_F(GUIOfferSetScreenTest, APendingPurchaseMarksItsItemAndIsCachedWithTheSetU
 TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissingStoreProductOffersNothing) {
     setTemplate->Products[1].FeaturesGranted = {Feature(1), Feature(2), Feature(3, true), Feature(4), Feature(5)};
     setTemplate->Products[2].ProductId = "pack.gone";
+    setTemplate->Products[0].FeaturesGranted = {Feature(5), KeyHat("k", true), KeyHat("h", false)};
     GUIOfferSetScreen* screen = Open();
     ASSERT_NE(screen, nullptr);
+    // Without gems the key hat goes to the key container; another hat's label names its bird.
+    GUIOfferSetItem* hats = screen->Items()[0].Get();
+    ASSERT_NE(hats->KeyIcon(), nullptr);
+    EXPECT_EQ(hats->KeyIcon()->Name(), "Icon 31 ");
+    EXPECT_EQ(hats->KeyIcon()->Transform()->Parent(), hats->m_keyRewardContainer.Get());
+    ASSERT_EQ(hats->AdditionalIcons().size(), 2u);
+    EXPECT_EQ(hats->AdditionalIcons()[0]->Name(), "Icon 29 ");
+    EXPECT_EQ(hats->AdditionalIcons()[1]->Name(), "Icon 30 bird red");
     GUIOfferSetItem* item = screen->Items()[1].Get();
     EXPECT_EQ(item->CurrentLayout(), std::optional<size_t>(2));
     EXPECT_EQ(item->AdditionalIcons().size(), 4u) << "the feature ignored visually takes no position";

@@ -221,7 +221,10 @@ Engine::GameObject* GUIOfferSetItem::CreateAddonRewardContainer(const OfferFeatu
         type = !feature.CostumePartId.SetId.empty() && feature.IsKeyReward
                    ? RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume
                    : RewardContainerType::WithArtAndLowerHeaderNumberShadowCostume;
-    return m_itemServices.CreateIcon(reward, ContainerTypeFor(*reward, type));
+    const bool hatLabel = reward->RewardType() == RewardType::Costume && !feature.IsKeyReward;
+    const std::string label =
+        hatLabel && m_itemServices.HatAmountLabel ? m_itemServices.HatAmountLabel(feature.CostumePartId) : "";
+    return m_itemServices.CreateIcon(reward, ContainerTypeFor(*reward, type), label);
 }
 
 void GUIOfferSetItem::BindInfoButton(Engine::GameObject* icon, const OfferFeature& feature) {
@@ -373,8 +376,11 @@ void GUIOfferSetScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContext
     if (m_completionPrizeIconParent && m_offerServices.Items.CreateReward && m_offerServices.Items.CreateIcon) {
         Rewards::RewardPtr prize = m_offerServices.Items.CreateReward(setTemplate.CompletionPrize, *m_offerSet);
         Engine::GameObject* icon =
-            prize ? m_offerServices.Items.CreateIcon(prize, RewardContainerType::WithArtSidewaysAndSideNumber)
-                  : nullptr;
+            prize
+                ? m_offerServices.Items.CreateIcon(
+                      prize,
+                      GUIOfferSetItem::ContainerTypeFor(*prize, RewardContainerType::WithArtSidewaysAndSideNumber), "")
+                : nullptr;
         if (icon != nullptr) {
             icon->Transform()->SetParent(m_completionPrizeIconParent.Get(), false);
             ResetPose(icon->Transform());

@@ -44,8 +44,14 @@ struct OfferSetItemServices {
     // A feature's reward for the set (OfferFeatureRewardConverter::CreateReward, source OfferSet);
     // null when none can be built.
     std::function<Rewards::RewardPtr(const OfferFeature& feature, const OfferSet& offerSet)> CreateReward;
-    // An icon for a reward; null when none can be made.
-    std::function<Engine::GameObject*(const Rewards::RewardPtr& reward, Rewards::RewardContainerType type)> CreateIcon;
+    // An icon for a reward, its amount label replaced by `label` unless empty; null when none can
+    // be made.
+    std::function<Engine::GameObject*(const Rewards::RewardPtr& reward, Rewards::RewardContainerType type,
+                                      const std::string& label)>
+        CreateIcon;
+    // The amount label of a hat that is not the key reward: a blank for a hat with evolution tiers,
+    // else the bird's name. Empty: the reward's own label.
+    std::function<std::string(const Costumes::CostumePartId& part)> HatAmountLabel;
     std::function<std::string(const std::string& key)> Localize;
     std::function<std::string(int32_t number)> FormatNumber;
     std::function<bool()> LoyaltyPointsDisabled;
