@@ -296,6 +296,8 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
     EXPECT_TRUE(Pinned(offer)) << "pinned while its screen lives";
     EXPECT_EQ(validations, 0);
     EXPECT_EQ(OfferShownCounter::TimesOfferShown("spring"), 1) << "the shown screen was counted";
+    ASSERT_TRUE(view->m_paymentServiceActUrlButton);
+    EXPECT_NE(view->m_paymentServiceActUrlButton->EnabledButtonImpl(), nullptr) << "the link is bound";
 
     view->m_offerShopItemView->Button()->PerformClick();
     loop.RunFrames(60, kFrame);

@@ -145,6 +145,7 @@ void OfferScreenViewBase::InitOffer(std::shared_ptr<Offer> offer, std::shared_pt
     Tint();
     if (m_offerShopItemView && offerTemplate.OfferValue && *offerTemplate.OfferValue > 0.0f)
         m_offerShopItemView->ActivateDiscount(static_cast<int32_t>(*offerTemplate.OfferValue));
+    if (m_paymentServiceActUrlButton) m_paymentServiceActUrlButton->Init(GetInteractionLayer());
     if (m_services.Events) m_services.Events->Send(OfferWasShownEventArgs{m_offer->Id()});
     SetInteractionAllowed(true);
 }
