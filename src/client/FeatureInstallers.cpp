@@ -49,6 +49,8 @@
 #include "rewards/core/IReward.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "client/TowerScreenServices.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
 
@@ -192,6 +194,27 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
             Lifetime::Singleton)
         .As<RezidEdUrereru::IRezidEdUrereruController>();
     builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruController>>();
+
+    // Every way into the tower opens the screen through this launcher; the screen's set-up adds the
+    // client's services to what it finds on the service locator.
+    builder
+        .Register<RezidEdUrereru::IRezidEdUrereruLauncher>(
+            [](Runtime::DI::IObjectResolver&) -> std::shared_ptr<RezidEdUrereru::IRezidEdUrereruLauncher> {
+                return RezidEdUrereru::RezidEdUrereruLauncherFactory::Create();
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruLauncher>>();
+    builder
+        .Register<RezidEdUrereru::UI::IEntryViewServicesBinder>(
+            [](Runtime::DI::IObjectResolver& resolver)
+                -> std::shared_ptr<RezidEdUrereru::UI::IEntryViewServicesBinder> {
+                return std::make_shared<Client::TowerScreenServicesBinder>(
+                    Optional<Player::IGameDataProvider>(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf();
+    builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::UI::IEntryViewServicesBinder>>();
 
     // The tower card of the reward screens: a costume shows its hat set's tier, and the hats of the
     // running tower costume event are highlighted.

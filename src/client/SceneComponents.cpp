@@ -4,6 +4,7 @@
 #include "bootstrap/debug/DebugComponents.h"
 #include "bootstrap/platform/PlatformSpecificSceneObject.h"
 #include "bootstrap/ports/audio/AudioManager.h"
+#include "competitive/arena/ArenaViews.h"
 #include "flock/birds/BirdUnlockPopup.h"
 #include "season_pass/assets/SpriteMaps.h"
 #include "season_pass/end_chest/ConfirmationView.h"
@@ -29,12 +30,15 @@
 #include "store/billing/PromoCodeViews.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/shop/SubscriptionAvailableBadge.h"
+#include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/OfferButtons.h"
 #include "store/offers/screens/OfferScreenViews.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/PromotedOfferButtons.h"
 #include "costumes/costume_chest/handout/CostumeChestAllRewardsOverlay.h"
 #include "costumes/costume_chest/info_popup/CostumeChestInfoPopupView.h"
 #include "costumes/visualizations/CostumeReplacementRewardVisualization.h"
+#include "events/content/event_button/EventIconPorts.h"
 #include "events/content/jetpack_run/JetpackRunLeaderboardLobby.h"
 #include "pet/PetSceneComponents.h"
 #include "events/content/jetpack_run/JetpackRunScoreScreenView.h"
@@ -162,6 +166,7 @@ void RegisterSceneComponents() {
     Social::RegisterFrameSceneComponents();
     Social::RegisterMoreInfoPopupSceneComponents();
     Flock::RegisterFlockPickerSceneComponents();
+    Competitive::Arena::RegisterArenaViewSceneComponents();
     Costumes::RegisterCostumeSceneComponents();
     Costumes::Evolution::RegisterEvolutionDirectPurchaseSceneComponents();
     HatShop::MoreOptionsPopup::RegisterHatShopMoreOptionsSceneComponents();
@@ -174,11 +179,14 @@ void RegisterSceneComponents() {
     Payment::RegisterBillingSceneComponents();
     Offers::RegisterOfferWidgetSceneComponents();
     Offers::RegisterOfferScreenViewSceneComponents();
+    Offers::RegisterOfferRewardScreenSceneComponents();
+    Offers::RegisterPromotedOfferButtonSceneComponents();
     Offers::RegisterOfferButtonSceneComponents();
     Shops::Gems::Subscription::RegisterSubscriptionBadgeComponents();
     Events::GoldenPig::RegisterGoldenPigChallengeSceneComponents();
     Events::JetpackRun::RegisterJetpackRunEventSimpleSceneComponents();
     Events::Mailbox::RegisterMailboxSceneComponents();
+    Events::Content::RegisterEventIconSceneComponents();
     Events::Arena::RegisterArenaPickYourFlockSceneComponents();
     Events::Currency::Conversion::RegisterCurrencyConversionSceneComponents();
     Events::JetpackRun::RegisterJetpackRunScoreScreenSceneComponents();

@@ -14,6 +14,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "events/core/analytics/LiveEventAnalytics.h"
 #include "events/EventsInitializers.h"
+#include "events/content/event_button/EventIconPorts.h"
 #include "events/content/jetpack_run/JetpackRunEventScreens.h"
 #include "events/content/tower_mania/TowerManiaPresentation.h"
 #include "events/core/controller/EventAssetDownloader.h"
@@ -175,6 +176,7 @@ void EventsInstaller::InstallEventController(Runtime::DI::IContainerBuilder& bui
         .AsSelf()
         .As<IEventController>()
         .As<IEventConverter>()
+        .As<IEventFetcher>()
         .As<StartScreenPorts::IEventFetcher>()
         .As<BossSwapPorts::IRunningEventFetcher>()
         .As<IRunningEventsQuery>();
@@ -208,6 +210,9 @@ void EventsInstaller::InstallScheduledEventsRefresher(Runtime::DI::IContainerBui
         .As<IScheduledEventsRefresher>();
     builder.Register<IconNameProviderFactory>(Runtime::DI::Lifetime::Singleton)
         .As<StartScreenPorts::IIconNameProviderFactory>();
+    // The home events panel's icons, over the content's icon initializer.
+    builder.Register<Content::EventIconInitializerPortFactory>(Runtime::DI::Lifetime::Singleton)
+        .As<Social::EventPorts::IEventIconInitializerFactory>();
     builder
         .Register<RunLiveEvents>(
             [](Runtime::DI::IObjectResolver& resolver) {

@@ -74,6 +74,7 @@
 #include "season_pass/analytics/SeasonPassAnalytics.h"
 #include "season_pass/badges/QuestBadges.h"
 #include "season_pass/screens/QuestElements.h"
+#include "season_pass/screens/DailyQuestsPanelView.h"
 #include "season_pass/screens/ReminderPopupViews.h"
 #include "season_pass/screens/SeasonPassStartup.h"
 #include "season_pass/start_screen/StartScreenButton.h"
@@ -311,6 +312,13 @@ void SeasonPassInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<EndChest::EndChestStateProvider>(Lifetime::Singleton).AsSelf();
     builder.Register<EndChest::NotificationBadgeStateResolverProvider>(Lifetime::Singleton).AsSelf();
     // 27: the start-up reminder's choice and the daily quests' layout.
+    builder
+        .Register<Screens::DailyQuestsPanelFactory>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return Screens::DailyQuestsPanelFactory::FromContainer(resolver);
+            },
+            Lifetime::Singleton)
+        .AsSelf();
     builder.Register<Screens::ReminderPopupController>(Lifetime::Transient).AsSelf();
     builder.Register<Screens::ReminderPopupProvider>(
         [](Runtime::DI::IObjectResolver& resolver) {

@@ -28,6 +28,7 @@
 #include "player/controller/PlayerController.h"
 #include "player/sections/season_pass/config/SeasonPassConfiguration.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "shell/badges/NotificationBadgePresenterFactory.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/tasks/Task.h"
 #include "saga/catalogue/FeatureUnlocks.h"
@@ -96,6 +97,14 @@ private:
 
 void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::Lifetime;
+    // The badge layer's presenters, as scene components reach them through the service locator.
+    builder
+        .Register<Brask::Tezra::UI::NotificationBadge::NotificationBadgePresenters>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Brask::Tezra::UI::NotificationBadge::NotificationBadgePresenters>();
+            },
+            Lifetime::Singleton)
+        .AsImplementedInterfaces();
     // The launcher of the feature the deep link names, over the features' launchers.
     builder.Register<Brask::Tezra::StartScreen::ActionDeeplinkFeatureLauncher>(Lifetime::Transient).AsSelf();
     builder
@@ -120,6 +129,14 @@ void StartScreenInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     resolver.Resolve<Vantor::IOfflineModeConfigurationProvider>());
             },
             Lifetime::Transient)
+        .AsSelf();
+    // The UI's offline test, as the badge resolvers of online-only features reach it.
+    builder
+        .Register<UIPorts::IOfflineModeChecker>(
+            [](Runtime::DI::IObjectResolver& resolver) -> std::shared_ptr<UIPorts::IOfflineModeChecker> {
+                return std::make_shared<OfflineModeCheckerPort>(resolver.Resolve<Vantor::IOfflineModeChecker>());
+            },
+            Lifetime::Singleton)
         .AsSelf();
     builder.Register<Vantor::VantorConnectionRecovery>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Vantor::OnlineStateRefresher>(Lifetime::Transient).AsImplementedInterfaces().AsSelf();

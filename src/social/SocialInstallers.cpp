@@ -46,6 +46,13 @@
 #include "ui/ports/shell/StartScreenActions.h"
 #include "social/home/HomeAccess.h"
 #include "social/home/HomeSettings.h"
+#include "social/home/BirdLineUp.h"
+#include "social/home/PlayerBirdFlock.h"
+#include "flock/deck/DeckRepositories.h"
+#include "game/deck/birds/BirdHelpers.h"
+#include "game/deck/buildyourdeck/BuildYourDeckRunDeck.h"
+#include "saga/screens/HatchlingLauncher.h"
+#include "ui/ports/costumes/CostumeController.h"
 #include "social/info_popup/MoreInfoPopups.h"
 
 namespace Brask::Tezra::Social::Wirework {
@@ -424,10 +431,29 @@ void HomeInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             },
             Runtime::DI::Lifetime::Transient)
         .AsSelf();
+    // The flock panel's row: the selected deck of the local player, as it is when the panel opens.
+    builder
+        .Register<Home::BirdLineUpProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                std::shared_ptr<BuildYourDeck::IReadOnlyDeckRepository> deck =
+                    BuildYourDeck::BuildYourDeckFactory::CreateSelectedDeckRepository();
+                return std::make_shared<Home::BirdLineUpProvider>(
+                    std::move(deck), resolver.Resolve<Birds::IBirdIdentifierConfigurationAdapter>(),
+                    Optional<Costumes::IEquippedCostumeProvider>(resolver));
+            },
+            Runtime::DI::Lifetime::Transient)
+        .AsSelf();
+    // The flock panel's pet button: the launcher reads the service locator's services at each flow.
+    builder
+        .Register<Hatchling::HatchlingLauncher>(
+            [](Runtime::DI::IObjectResolver&) { return std::make_shared<Hatchling::HatchlingLauncher>(); },
+            Runtime::DI::Lifetime::Transient)
+        .As<Hatchling::IHatchlingLauncher>();
     // The window framework finds the home presenters by the views they bind to.
     Commons::Reflection::LoadedTypes::Current()
         .Load<Home::HomePresenter, Home::SagaAccessPresenter, Home::DailyBonusEventAccessPresenter,
-              Home::ArenaAccessPresenter, Home::GachaAccessPresenter, Home::EventsPanelPresenter>("Tezra.Social.Home");
+              Home::ArenaAccessPresenter, Home::GachaAccessPresenter, Home::EventsPanelPresenter,
+              Home::PlayerBirdFlockPresenter>("Brask.Tezra.Social.Home");
 }
 
 namespace {

@@ -36,6 +36,8 @@ void RegisterTowerOfFortuneSceneComponents() {
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");
     (void)Tezra::UI::TypeRef::Of<UI::Card::GUIMadnessCardComponent>();
+    (void)Tezra::UI::TypeRef::Of<PigDetector::UI::PigDetectorExitView>();
+    (void)Tezra::UI::TypeRef::Of<EntryView>();
     ComponentRegistry::Register<UI::Card::GUIAppleOnCard>("GUIAppleOnCard");
     ComponentRegistry::Register<UI::Card::GUIPigDetectorOnCard>("GUIPigDetectorOnCard");
     // Known to the UI configuration, which maps it to its template.

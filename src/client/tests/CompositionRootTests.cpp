@@ -155,7 +155,9 @@
 #include "social/progress/FeatureTracking.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
+#include "server/ports/competitive/ArenaPlayerBackendCache.h"
 
 namespace {
 
@@ -394,6 +396,12 @@ TEST_F(CompositionRootTests, TheOfferControllerIsOneObjectForTheContainerAndTheS
     EXPECT_EQ(std::dynamic_pointer_cast<Brask::Tezra::Offers::OfferScreenOpener>(
                   container->Resolve<Brask::Tezra::Offers::IOfferRewardScreens>()),
               opener);
+
+    // The gem shop finds the store readiness check the offer screens use.
+    auto check = container->Resolve<Brask::Tezra::Offers::ShopScreenHelper>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ(container->Resolve<Brask::Tezra::Offers::IShopScreenHelper>(), check);
+    EXPECT_EQ(ServiceLocator<Brask::Tezra::Offers::IShopScreenHelper>::Service(), check);
 }
 
 TEST_F(CompositionRootTests, TheGameplayEventHubsDescribeTheirRunsWithTheEventRunsPieces) {
@@ -753,6 +761,20 @@ TEST_F(CompositionRootTests, BundleLocationsComeFromThePlatformsDownloaderOverTh
     // The backend's loader stays the cloud asset loader.
     EXPECT_TRUE(std::dynamic_pointer_cast<Backend::Assets::CorvaneAssetLoader>(
         container->Resolve<Platform::ICloudAssetLoader>()));
+}
+
+TEST_F(CompositionRootTests, TheArenaPlayerCacheIsOneForTheApplication) {
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    namespace Arena = ::Brask::Tezra::Competitive::Arena;
+    auto cache = container->Resolve<Arena::IArenaPlayerBackendCache>();
+    ASSERT_TRUE(cache);
+    EXPECT_EQ(container->Resolve<Arena::IArenaPlayerBackendCache>(), cache);
+    Arena::ArenaPlayer player;
+    player.PlayerId = "p1";
+    cache->AddPlayer(player);
+    Arena::ArenaPlayer found;
+    EXPECT_TRUE(container->Resolve<Arena::IArenaPlayerBackendCache>()->TryGetPlayer("p1", found));
 }
 
 TEST_F(CompositionRootTests, TheBundledAssetProviderIsOneObjectThatFindsNothingWithoutAManifest) {

@@ -2,13 +2,19 @@
 // pet button starts it, opens the shipped popup through the bound opener.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/content/Templates.h"
+#include "pet/HatchlingPopupBinding.h"
+#include "rewards/ports/shell/BadgePresenters.h"
 #include "pet/hatchling/ui/GUIHatchlingSlingshotPopup.h"
 #include "pet/hatchling/ui/HatchlingSlingshotPopupOpener.h"
 #include "saga/screens/HatchlingLauncher.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/NotificationBadges.h"
 #include "ui/popups/GUIGenericDialogs.h"
 
 namespace {
@@ -100,6 +106,67 @@ TEST_F(CompositionRootTests, TheLauncherOpensThePetPopupOnceTheOfflineGuardLetsI
     popup->Back();
     for (int i = 0; i < 300 && !flow.IsCompleted(); ++i) Frame();
     EXPECT_TRUE(flow.IsCompleted());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped popup's badge objects and age label, bound through the game's services: each
+// state's badge view gets a presenter of its own kind from the badge layer, and the hatched
+// state's age label reads the pet's age in whole days on the server clock.
+TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto* popup = Engine::Templates::InstantiateComponent<Hatchling::GUIHatchlingSlingshotPopup>(
+        Hatchling::HatchlingSlingshotPopupTemplate);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->m_namingVisuals.Get(), nullptr);
+    ASSERT_NE(popup->m_hatchingVisuals.Get(), nullptr);
+    ASSERT_NE(popup->m_ftueVisuals.Get(), nullptr);
+    Brask::Tezra::UI::NotificationBadgeView* nameBadge = popup->m_namingVisuals->m_notificationBadge.Get();
+    Brask::Tezra::UI::NotificationBadgeView* dazozBadge = popup->m_hatchingVisuals->DazozNotificationBadge.Get();
+    Brask::Tezra::UI::NotificationBadgeView* feedBadge = popup->m_ftueVisuals->FeedNotificationBadge.Get();
+    Engine::Widgets::Label* age = popup->m_ftueVisuals->HatchlingAgeLabel.Get();
+    ASSERT_NE(nameBadge, nullptr);
+    ASSERT_NE(dazozBadge, nullptr);
+    ASSERT_NE(feedBadge, nullptr);
+    ASSERT_NE(age, nullptr);
+    EXPECT_NE(age, popup->m_ftueVisuals->NameHeader.Get());
+    // The badges start hidden; their presenters show them.
+    EXPECT_FALSE(nameBadge->GetVisibility());
+    EXPECT_FALSE(dazozBadge->GetVisibility());
+    EXPECT_FALSE(feedBadge->GetVisibility());
+
+    auto services = Hatchling::Wirework::BindHatchlingPopup(*container);
+    ASSERT_TRUE(services);
+    const Hatchling::HatchlingStateServices& states = services->States;
+    ASSERT_TRUE(states.CreateBadge);
+    // The badges come from the badge layer on the service locator: each view gets a presenter of
+    // its kind, which keeps the badge hidden until it is asked to update.
+    EXPECT_NE(::ServiceLocator<Brask::Tezra::StartScreen::INotificationBadgePresenterFactory>::Service(), nullptr);
+    const std::pair<Brask::Tezra::UI::NotificationBadgeType, Brask::Tezra::UI::NotificationBadgeView*> badges[] = {
+        {Brask::Tezra::UI::NotificationBadgeType::NameHatchling, nameBadge},
+        {Brask::Tezra::UI::NotificationBadgeType::DazozHatchling, dazozBadge},
+        {Brask::Tezra::UI::NotificationBadgeType::FeedHatchling, feedBadge}};
+    for (const auto& [type, view] : badges) {
+        std::shared_ptr<Brask::Tezra::UI::INotificationBadgePresenter> presenter;
+        ASSERT_NO_THROW(presenter = states.CreateBadge(type, view)) << static_cast<int>(type);
+        ASSERT_NE(presenter, nullptr) << static_cast<int>(type);
+        EXPECT_FALSE(presenter->GetVisibility()) << static_cast<int>(type);
+        EXPECT_FALSE(view->GetVisibility()) << static_cast<int>(type);
+    }
+
+    ASSERT_TRUE(states.UpdateAge);
+    ASSERT_TRUE(states.Now);
+    Hatchling::PetRecord pet;
+    pet.HatchedTime = states.Now() - Runtime::TimeSpan::FromHours(49);
+    states.UpdateAge(age, pet);
+    EXPECT_EQ(age->Text().rfind("2 ", 0), 0u) << age->Text();
+    pet.HatchedTime.reset();
+    states.UpdateAge(age, pet);
+    EXPECT_EQ(age->Text(), "");
 }
 
 }  // namespace

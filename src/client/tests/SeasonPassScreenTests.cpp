@@ -27,6 +27,9 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "runtime/tasks/Task.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace {
 
@@ -135,6 +138,27 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     const bool questsShown = view->m_questsTabView->GameObject()->ActiveSelf();
     EXPECT_NE(rewardsShown, questsShown) << "one starting tab is open";
     EXPECT_EQ(view->IsRewardsTabOpen(), rewardsShown);
+    // The screen's player info bar, on its own layer.
+    auto core = ServiceLocator<UI::IUICore>::Service();
+    ASSERT_NE(core, nullptr);
+    auto* bar = dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo());
+    ASSERT_NE(bar, nullptr) << "the bar's template is mapped";
+    EXPECT_EQ(bar->State(), Profile::GUIPlayerInfoState::SeasonPass);
+    ASSERT_NE(bar->Layer(), nullptr);
+    EXPECT_EQ(bar->Layer()->ToString(), "SeasonPass");
+    EXPECT_NE(bar->GemsBar(), nullptr);
+    // The template wires the row, its progress bars and the completion screen.
+    const SeasonPass::MainScreen::RewardsTabView& rewardsTab = *view->m_rewardsTabView;
+    EXPECT_NE(rewardsTab.rewardsTierScrollRect.Get(), nullptr);
+    EXPECT_NE(rewardsTab.rewardsTierScrollContent.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_rewardGroupWidgetTemplate.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_milestoneProgressBarWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_milestoneTierProgressBarWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_rewardsBadgeWidget.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_questBadgeWidget.Get(), nullptr);
+    ASSERT_NE(rewardsTab.m_completionScreenTemplate.Get(), nullptr);
+    EXPECT_NE(rewardsTab.m_completionScreenTemplate->completionScreen.Get(), nullptr)
+        << "the season pass completion screen holds the gameplay completion screen";
     // A season skin that is not downloaded leaves the template's art and a working screen.
     EXPECT_EQ(logger->errors,
               std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
@@ -147,7 +171,10 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     Engine::UI::Button* other = rewardsShown ? view->m_questsTabToggle.Get() : view->m_rewardsTabToggle.Get();
     ASSERT_NE(other, nullptr);
     other->OnPointerClick(Engine::UI::PointerEventData{});
+    // The old tab fades out before it is hidden.
+    for (int frame = 0; frame < 60; ++frame) Frame(1.0 / 60.0);
     EXPECT_EQ(view->m_rewardsTabView->GameObject()->ActiveSelf(), !rewardsShown);
+    EXPECT_EQ(view->m_questsTabView->GameObject()->ActiveSelf(), rewardsShown);
     ASSERT_NE(view->m_backButton.Get(), nullptr);
     Engine::Ref<SeasonPass::MainScreen::MainScreenView> held(view);
     view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});

@@ -21,6 +21,8 @@
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
 #include "engine/ui/widgets/Label.h"
 #include "tower_of_fortune/glue/repick/RezidEdUrereruRepick.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/ui/widgets/Texture.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "store/shop/GUIPriceLabel.h"
 #include "ui/core/Button.h"
@@ -122,6 +124,7 @@ TEST_F(TowerOfFortunePopupTemplateTest, TheAnnouncementOpensFromItsTemplateAndEa
         analytics->logged.clear();
         auto facade = std::make_shared<TowerPopupTemplateFacade>();
         facade->settings->TowerManiaType = TowerMania::TypeProvider::TowerManiaType::RainbowFeather;
+        facade->settings->BirdId = "PinkBird";
         TowerMania::Announcement::ActionTowerManiaAnnouncement::Services services;
         services.Facade = facade;
         services.IsGoToEnabled = [goToEnabled] { return goToEnabled; };
@@ -146,6 +149,10 @@ TEST_F(TowerOfFortunePopupTemplateTest, TheAnnouncementOpensFromItsTemplateAndEa
         EXPECT_EQ(popup->m_header->Text(), "<TowerMania-Header>");
         ASSERT_NE(popup->m_rainbowFeatherBirds.Get(), nullptr);
         EXPECT_TRUE(popup->m_rainbowFeatherBirds->ActiveSelf()) << "a rainbow event shows its bird group";
+        // The event's bird from the template's bird pictures.
+        ASSERT_NE(popup->m_birdSprite.Get(), nullptr);
+        ASSERT_NE(popup->m_birdSprite->MainTexture(), nullptr);
+        EXPECT_EQ(popup->m_birdSprite->MainTexture()->Name(), "TowerMania-Bird-PinkBird");
         ASSERT_NE(popup->m_okButton.Get(), nullptr);
         ASSERT_NE(popup->m_goToButton.Get(), nullptr);
         EXPECT_EQ(popup->m_okButton->GameObject()->ActiveSelf(), !goToEnabled);

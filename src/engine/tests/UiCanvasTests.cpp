@@ -1,3 +1,5 @@
+#include "engine/tween/Tweens.h"
+#include "runtime/Exception.h"
 #include <cmath>
 #include <memory>
 
@@ -7,6 +9,8 @@
 #include "engine/ui/Texture2D.h"
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
+#include "engine/ui/canvas/CanvasTweens.h"
 #include "engine/ui/canvas/EventSystem.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/RectTransform.h"
@@ -206,3 +210,55 @@ TEST_F(UiCanvasButton, AColourTintShowsThePressedState) {
 }
 
 }  // namespace
+
+TEST_F(UiCanvasButton, AGroupThatBlocksNoRaycastsHidesItsGraphicsAndNestedAlphasMultiply) {
+    Engine::GameObject* outer = Make("Outer");
+    outer->Transform()->SetParent(canvasObject->Transform(), false);
+    button->Transform()->SetParent(outer->Transform(), false);
+    auto* outerGroup = outer->AddComponent<Engine::UI::CanvasGroup>();
+    auto* innerGroup = button->GameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    innerGroup->SetAlpha(1.5f);
+    EXPECT_FLOAT_EQ(innerGroup->Alpha(), 1.0f) << "clamped";
+    innerGroup->SetAlpha(0.5f);
+    EXPECT_FLOAT_EQ(Engine::UI::CanvasGroup::CombinedAlpha(button->GameObject()), 0.25f);
+
+    outerGroup->SetBlocksRaycasts(false);
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {640.0f, 360.0f}, kFinger));
+    EXPECT_EQ(clickCount, 0);
+    EXPECT_EQ(Engine::UI::EventSystem::Raycast({640.0f, 360.0f}), nullptr);
+    // A disabled group no longer counts.
+    outerGroup->SetEnabled(false);
+    EXPECT_FLOAT_EQ(Engine::UI::CanvasGroup::CombinedAlpha(button->GameObject()), 0.5f);
+    RunUntil(input.Tap(ScriptedInput::NextFrame(), {640.0f, 360.0f}, kFinger));
+    EXPECT_EQ(clickCount, 1);
+}
+
+TEST_F(UiCanvas, CanvasTweensMoveAnchorsAndFadeGroupsAndGraphicsThenEndWithTheirObject) {
+    RectTransform* rect = MakeRect("Moved");
+    rect->SetAnchoredPosition({10.0f, 20.0f});
+    auto* group = rect->GameObject()->AddComponent<Engine::UI::CanvasGroup>();
+    auto* image = rect->GameObject()->AddComponent<Engine::UI::Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1.0f});
+    using Engine::UI::CanvasTweens;
+    CanvasTweens::AnchorPos(rect, {110.0f, -20.0f}, 0.1f).SetEase(Engine::Tweening::Ease::Linear);
+    CanvasTweens::Fade(group, 0.0f, 0.1f).SetEase(Engine::Tweening::Ease::Linear);
+    Engine::Tweening::Tween fade = CanvasTweens::Fade(image, 0.5f, 0.1f).SetEase(Engine::Tweening::Ease::Linear);
+    loop.Step(0.05);  // made before the first frame: advances in it
+    EXPECT_NEAR(rect->AnchoredPosition().x, 60.0f, 1e-3f);
+    EXPECT_NEAR(rect->AnchoredPosition().y, 0.0f, 1e-3f);
+    EXPECT_NEAR(group->Alpha(), 0.5f, 1e-3f);
+    EXPECT_NEAR(image->Color().a, 0.75f, 1e-3f);
+    EXPECT_FLOAT_EQ(image->Color().g, 0.4f) << "only the alpha moves";
+    loop.Step(0.05);
+    EXPECT_EQ(rect->AnchoredPosition(), (Vector2{110.0f, -20.0f}));
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+
+    Engine::Tweening::Tween late = CanvasTweens::Fade(group, 1.0f, 1.0f);
+    Engine::Object::Destroy(rect->GameObject());
+    loop.Step(kFrame);
+    loop.Step(kFrame);
+    EXPECT_FALSE(late.IsActive());
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_THROW(CanvasTweens::AnchorPos(nullptr, {}, 1.0f), Runtime::ArgumentNullException);
+}

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/Layout.h"
 #include "engine/ui/canvas/RectTransform.h"
 #include "engine/ui/canvas/ScrollRect.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Slider.h"
 #include "engine/ui/widgets/CenterOnChild.h"
 #include "engine/ui/widgets/DragScrollView.h"
@@ -75,6 +76,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<UI::Text>("UI.Text");
     ComponentRegistry::Register<UI::Button>("UI.Button");
     ComponentRegistry::Register<UI::ScrollRect>("UI.ScrollRect");
+    ComponentRegistry::Register<UI::CanvasGroup>("UI.CanvasGroup");
     ComponentRegistry::Register<UI::VerticalLayoutGroup>("UI.VerticalLayoutGroup");
     ComponentRegistry::Register<UI::RectMask2D>("UI.RectMask2D");
     ComponentRegistry::Register<UI::Slider>("UI.Slider");

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/routines/YieldInstruction.h"
+#include "flock/ports/competitive/PickYourFlockLocalization.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -237,7 +238,7 @@ void GUIFlockPickerPopup::Init(std::shared_ptr<InitContextBase> context, UI::Ful
         subtitle->SetText(Runtime::Format(Localized("Pick-Your-Flock-Description"), m_targetCount));
     if (auto* title = m_title.Get())
         title->SetText(
-            Localized(values.EventRunType == Run::EventRunType::NewArena ? "BYD-Arena-PYF" : "Pick-Your-Flock-Header"));
+            Localized(Competitive::PickYourFlockLocalizationProvider::GetPopupHeaderKey(values.EventRunType)));
 }
 
 void GUIFlockPickerPopup::Show(std::function<void()> onDone) {
@@ -340,8 +341,13 @@ std::shared_ptr<IGUIFlockPickerPopup> FlockPickerPopups::ShowFlockPickerPopup(
 FlockPickerPopupHandle::FlockPickerPopupHandle(GUIFlockPickerPopup* popup) : m_popup(popup) {
     if (popup == nullptr) return;
     std::weak_ptr<bool> exited = m_exited;
-    popup->Exited.Add([exited]() {
-        if (auto flag = exited.lock()) *flag = true;
+    std::weak_ptr<Runtime::Event<>> exitedEvent = m_exitedEvent;
+    popup->Exited.Add([exited, exitedEvent]() {
+        if (auto flag = exited.lock()) {
+            if (*flag) return;
+            *flag = true;
+        }
+        if (auto event = exitedEvent.lock()) event->Raise();
     });
     m_forward = popup->DoneSelectingBirds().Subscribe([this](PickedCards cards) { m_done.Raise(cards); });
 }

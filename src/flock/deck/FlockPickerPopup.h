@@ -63,6 +63,8 @@ public:
     virtual Runtime::EventSource<PickedCards>& DoneSelectingBirds() = 0;
     // True once the popup has exited or is gone.
     virtual bool HasExited() const = 0;
+    // Raised once when the popup has exited, after a selection or without one.
+    virtual Runtime::EventSource<>& PopupExited() = 0;
     // The closing animation; at once when the popup is gone.
     virtual Runtime::Task<void> BackAfterTweenAsync() = 0;
 };
@@ -243,11 +245,13 @@ public:
     explicit FlockPickerPopupHandle(GUIFlockPickerPopup* popup);
     Runtime::EventSource<PickedCards>& DoneSelectingBirds() override { return m_done; }
     bool HasExited() const override;
+    Runtime::EventSource<>& PopupExited() override { return *m_exitedEvent; }
     Runtime::Task<void> BackAfterTweenAsync() override;
 
 private:
     Engine::Ref<GUIFlockPickerPopup> m_popup;
     std::shared_ptr<bool> m_exited = std::make_shared<bool>(false);
+    std::shared_ptr<Runtime::Event<>> m_exitedEvent = std::make_shared<Runtime::Event<>>();
     Runtime::Event<PickedCards> m_done;
     Runtime::Connection m_forward;
 };

@@ -254,5 +254,19 @@ TEST_F(FlockPickerTest, TheTutorialsClosingSendsNoPopupShownRecord) {
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(FlockPickerTest, TheHandleReportsThePickersExitOnce) {
+    cards->all = MakeCards(2);
+    owned->cards = MakeCards(2);
+    GUIFlockPickerPopup* popup = Open(1);
+    FlockPickerPopupHandle handle(popup);
+    int exits = 0;
+    Runtime::Connection exited = handle.PopupExited().Subscribe([&exits] { ++exits; });
+    EXPECT_FALSE(handle.HasExited());
+    popup->BackAfterTween();
+    loop.RunFrames(30, kFrame);
+    EXPECT_TRUE(handle.HasExited());
+    EXPECT_EQ(exits, 1);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::Flock

@@ -73,8 +73,10 @@ const char* GUIJetpackRunRespawnPopup::MessageKey(int32_t distanceStatus) {
     }
 }
 
-void GUIJetpackRunRespawnPopup::Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) {
-    GUIFullscreenPopup::Init(context, popupStack);
+void GUIJetpackRunRespawnPopup::Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context,
+                                     UI::FullScreenPopupStack& popupStack,
+                                     std::shared_ptr<UI::UICoordinator> coordinator) {
+    GUIPopup::Init(context, popupStack, std::move(coordinator));
     auto own = std::dynamic_pointer_cast<InitContext>(context);
     if (!own || !own->ViewModel)
         throw Runtime::InvalidCastException("The respawn popup needs a context with its view model.");
@@ -121,7 +123,7 @@ std::shared_ptr<UI::UIOperation> GUIJetpackRunRespawnPopup::Close() {
 
 void GUIJetpackRunRespawnPopup::TearDown() {
     ReleaseCurrencyBar();
-    GUIFullscreenPopup::TearDown();
+    GUIPopup::TearDown();
 }
 
 void GUIJetpackRunRespawnPopup::ReleaseCurrencyBar() {
@@ -133,7 +135,7 @@ void GUIJetpackRunRespawnPopup::OnDestroy() {
     ReleaseCurrencyBar();
     if (m_shopOperation) m_shopOperation->MarkAsFinished();
     m_shopOperation.reset();
-    GUIFullscreenPopup::OnDestroy();
+    GUIPopup::OnDestroy();
 }
 
 // Reward screen -------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 #include "runtime/Event.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UIOperation.h"
 #include "ui/ports/profile/PlayerInfo.h"
 
@@ -31,20 +32,22 @@ namespace Brask::Tezra::Pet::Jetpack {
 class JetpackRunRespawnPopupViewModel;
 class JetpackRunDebriefScreenViewModel;
 
-class GUIJetpackRunRespawnPopup final : public UI::GUIFullscreenPopup {
+class GUIJetpackRunRespawnPopup final : public UI::GUIPopup {
 public:
     static constexpr const char* TemplatePath = "UI/JetpackRun/GUIJetpackRunRespawnPopup";
 
-    struct InitContext : UI::GUIFullscreenPopup::InitContextBase {
+    struct InitContext : UI::GUIPopup::InitContextBase {
         explicit InitContext(std::shared_ptr<JetpackRunRespawnPopupViewModel> viewModel)
-            : InitContextBase(nullptr, false, true), ViewModel(std::move(viewModel)) {}
+            : ViewModel(std::move(viewModel)) {}
         std::shared_ptr<JetpackRunRespawnPopupViewModel> ViewModel;
     };
 
     // "Flappy-Hatchling-Respawn4" for a new record, "...Respawn3" when almost, else "...Respawn5".
     static const char* MessageKey(int32_t distanceStatus);
 
-    void Init(std::shared_ptr<InitContextBase> context, UI::FullScreenPopupStack& popupStack) override;
+    using UI::GUIPopup::Init;
+    void Init(std::shared_ptr<UI::GUIPopup::InitContextBase> context, UI::FullScreenPopupStack& popupStack,
+              std::shared_ptr<UI::UICoordinator> coordinator) override;
     void TearDown() override;
     // Buys the respawn and closes, or opens the gem shop and stays; the operation ends when the
     // closing or the shop has ended.
@@ -54,7 +57,7 @@ public:
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        GUIFullscreenPopup::SceneFields(v, s);
+        GUIPopup::SceneFields(v, s);
         v("m_buttonRespawn", s.m_buttonRespawn);
         v("m_messageLabel", s.m_messageLabel);
         v("m_priceLabel", s.m_priceLabel);

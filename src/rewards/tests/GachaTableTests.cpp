@@ -50,14 +50,14 @@ public:
                          TableTower::GachaCardContent content, Models::Rewards::RewardRarity) override {
         target = to;
         inFocus = focus;
-        front = content.Reward;
+        front = content.Reward();
         co_return;
     }
     Runtime::Task<void> MoveAsync(Engine::Transform* to, float, std::function<void()>, bool focus,
                                   TableTower::GachaCardContent content, Models::Rewards::RewardRarity) override {
         target = to;
         inFocus = focus;
-        front = content.Reward;
+        front = content.Reward();
         return Runtime::CompletedTask();
     }
     void FlipCardFront() override {}

@@ -477,7 +477,7 @@ public:
     Engine::Routine Move(Engine::Transform*, float duration, std::function<void()>, bool inFocus,
                          ::Brask::Tezra::RezidEdUrereru::GachaCardContent content,
                          Models::Rewards::RewardRarity rarity) override {
-        front = content.Reward;
+        front = content.Reward();
         moved = std::to_string(duration).substr(0, 3) + (inFocus ? " focus " : " ") +
                 std::to_string(static_cast<int>(rarity));
         co_return;

@@ -416,6 +416,9 @@ void SeasonPassInfoPopup::Awake() {
 }
 
 void RegisterEndChestPopupSceneComponents() {
+    // The popup's template holds the engine's animators and particle systems.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<Engine::ParticleSystem>("ParticleSystem");
     Engine::ComponentRegistry::Register<EndChestCurrentRewardContainer>("SeasonPass.EndChestCurrentRewardContainer");
     Engine::ComponentRegistry::Register<EndChestUpgradeRewardContainer>("SeasonPass.EndChestUpgradeRewardContainer");
     Engine::ComponentRegistry::Register<EndChestPopupView>("SeasonPass.EndChestPopupView");

@@ -22,11 +22,15 @@
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "analytics/core/PopupAnalytics.h"
 #include "season_pass/analytics/SeasonPassAnalytics.h"
+#include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/end_chest/ConfirmationView.h"
 #include "season_pass/end_chest/EndChestPopup.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "ui/core/PopupStackAdapter.h"
+#include "ui/core/IUICore.h"
+#include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
+#include "ui/ports/profile/PlayerInfo.h"
 #include "season_pass/end_chest/SeasonEndChest.h"
 #include "season_pass/main_screen/MainScreen.h"
 #include "season_pass/main_screen/MainScreenView.h"
@@ -157,8 +161,12 @@ std::shared_ptr<RewardsTabPresenter> RewardsTabPresenterFactory::Create(
     std::shared_ptr<IRewardsTabView> view, Blueprints::SeasonPtr season,
     std::shared_ptr<Screens::IPassPurchasePopupFactory> purchases, std::shared_ptr<SeasonPassData> data,
     std::shared_ptr<EndChest::EndChestPopupLauncher> endChest,
-    std::shared_ptr<Frameworks::Localization::ILocale> locale) const {
+    std::shared_ptr<Frameworks::Localization::ILocale> locale,
+    std::shared_ptr<Badges::INotificationBadgeStateResolver> endChestBadge) const {
     RewardsTabPresenter::Services services;
+    services.RewardBadgeResolver =
+        std::make_shared<Badges::RewardNotificationBadgeStateResolver>(m_services.ClaimableRewards);
+    services.EndChestBadgeResolver = std::move(endChestBadge);
     services.View = std::move(view);
     services.Source = std::make_shared<ServicesRewardsTabSource>(m_services, season, std::move(endChest));
     services.PassPurchasePopupFactory = std::move(purchases);
@@ -270,6 +278,17 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     Blueprints::SeasonPtr season = Required(p.Blueprints, "SeasonalBlueprintProvider")->GetCurrent();
     if (!season) throw Runtime::InvalidOperationException("[SeasonPass] The main screen needs a current season.");
 
+    // The player info bar of the screen; leaving the state removes it. A bar that cannot be made
+    // is logged and the screen opens without it.
+    if (auto core = ::ServiceLocator<UI::IUICore>::Service()) {
+        try {
+            core->CreatePlayerInfo(Profile::GUIPlayerInfoState::SeasonPass,
+                                   std::make_shared<UI::UIInteractionLayer>("SeasonPass"));
+        } catch (...) {
+            logger->LogException(std::current_exception());
+        }
+    }
+
     MainScreenView* component = Engine::Object::FindObjectOfType<MainScreenView>(true);
     if (!component) throw Runtime::InvalidOperationException("[SeasonPass] The scene holds no main screen view.");
     std::shared_ptr<MainScreenViewAdapter> view = MainScreenViewAdapter::Create(component);
@@ -285,7 +304,8 @@ std::shared_ptr<Screens::IMainScreenPresenter> MainScreenPresenterFactory::Creat
     std::shared_ptr<IRewardsTabView> rewardsView(view, &view->RewardsTabView());
     std::shared_ptr<RewardsTabPresenter> rewardsTab =
         Required(p.RewardsTabs, "RewardsTabPresenterFactory")
-            ->Create(rewardsView, season, purchases, data, endChest, locale);
+            ->Create(rewardsView, season, purchases, data, endChest, locale,
+                     p.EndChestBadges ? p.EndChestBadges->Get() : nullptr);
     std::shared_ptr<Screens::QuestTabPresenter> questTab =
         Required(p.QuestTabs, "QuestTabPresenterFactory")->Create(view->QuestsTabView(), season);
 

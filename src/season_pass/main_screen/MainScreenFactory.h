@@ -63,12 +63,14 @@ public:
     // ArgumentNullException naming the first missing service.
     explicit RewardsTabPresenterFactory(Services services);
 
-    // The end chest launcher may be empty: the chest then opens nothing and the tab refreshes.
-    std::shared_ptr<RewardsTabPresenter> Create(std::shared_ptr<IRewardsTabView> view, Blueprints::SeasonPtr season,
-                                                std::shared_ptr<Screens::IPassPurchasePopupFactory> purchases,
-                                                std::shared_ptr<SeasonPassData> data,
-                                                std::shared_ptr<EndChest::EndChestPopupLauncher> endChest,
-                                                std::shared_ptr<Frameworks::Localization::ILocale> locale) const;
+    // The end chest launcher may be empty: the chest then opens nothing and the tab refreshes. The
+    // tab's badge lights for claimable rewards and, when given, by the end chest's resolver.
+    std::shared_ptr<RewardsTabPresenter> Create(
+        std::shared_ptr<IRewardsTabView> view, Blueprints::SeasonPtr season,
+        std::shared_ptr<Screens::IPassPurchasePopupFactory> purchases, std::shared_ptr<SeasonPassData> data,
+        std::shared_ptr<EndChest::EndChestPopupLauncher> endChest,
+        std::shared_ptr<Frameworks::Localization::ILocale> locale,
+        std::shared_ptr<Badges::INotificationBadgeStateResolver> endChestBadge = nullptr) const;
 
 private:
     Services m_services;

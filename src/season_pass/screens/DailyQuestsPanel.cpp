@@ -8,7 +8,6 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
-#include "engine/content/ComponentRegistry.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "season_pass/badges/NotificationBadges.h"
@@ -236,10 +235,6 @@ void GUISeasonPassNotification::Start() {
 
 void GUISeasonPassNotification::UpdateSeasonPassNotificationBadge() {
     if (Badges::NotificationBadgeWidget* widget = notificationBadgeWidget.Get()) widget->RefreshBadge();
-}
-
-void RegisterDailyQuestsPanelSceneComponents() {
-    Engine::ComponentRegistry::Register<GUISeasonPassNotification>("SeasonPass.GUISeasonPassNotification");
 }
 
 }  // namespace Brask::Tezra::SeasonPass::Screens

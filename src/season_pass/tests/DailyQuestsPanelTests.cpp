@@ -19,11 +19,14 @@
 #include "season_pass/quests/QuestRewards.h"
 #include "season_pass/quests/QuestState.h"
 #include "season_pass/screens/DailyQuestsPanel.h"
+#include "season_pass/screens/DailyQuestsPanelView.h"
 #include "season_pass/services/SeasonPassConfigurationProvider.h"
 #include "season_pass/tests/ScreenFakes.h"
 #include "social/progress/FeatureTracking.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 #include "season_pass/tests/SeasonPassFakes.h"
+#include "engine/Resources.h"
+#include "ui/tests/UICoreTestSupport.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::SeasonPass {
@@ -156,6 +159,7 @@ struct PanelRig {
     std::shared_ptr<Tracking> tracking = std::make_shared<Tracking>();
     std::shared_ptr<PanelView> view = std::make_shared<PanelView>();
     std::shared_ptr<Blueprints::SeasonPassBlueprint> season = Season(1, At(1), At(28), At(30));
+    DailyQuestsPanelPresenter::Services services;
     std::shared_ptr<DailyQuestsPanelPresenter> presenter;
     int claimedEvents = 0;
     Runtime::Connection claimedConnection;
@@ -184,11 +188,12 @@ struct PanelRig {
                 std::vector<std::shared_ptr<IQuestProgressCalculator>>{}, base.seasons,
                 std::make_shared<Quests::DefaultQuestProgressCalculator>(cache, base.seasons)),
             badges, rewards);
-        presenter = std::make_shared<DailyQuestsPanelPresenter>(
-            view, season,
-            DailyQuestsPanelPresenter::Services{cache, states,
-                                                std::make_shared<Badges::DailyQuestLayoutHandler>(configuration), tiers,
-                                                elements, rewards, claims, badges, tracking, logger});
+        services = DailyQuestsPanelPresenter::Services{
+            cache,  states,   std::make_shared<Badges::DailyQuestLayoutHandler>(configuration),
+            tiers,  elements, rewards,
+            claims, badges,   tracking,
+            logger};
+        presenter = std::make_shared<DailyQuestsPanelPresenter>(view, season, services);
         claimedConnection = presenter->QuestClaimed().Subscribe([this] { ++claimedEvents; });
     }
 
@@ -244,7 +249,12 @@ TEST(DailyQuestsPanel, WithoutAFinishAllQuestOrAfterTheSeasonNothingIsListed) {
     for (auto& quest : ended.season->Quests) quest.EndTime = At(30);
     ended.base.clock->now = At(29);
     ended.Open();
-    for (PanelRig* rig : {&noFinishAll, &ended}) {
+    // A quest without an end time is never active, so its finish-all quest is not found either.
+    PanelRig noEnd(3, {});
+    for (auto& quest : noEnd.season->Quests)
+        if (quest.GameActionId == "CompleteAllDailyQuests") quest.EndTime.reset();
+    noEnd.Open();
+    for (PanelRig* rig : {&noFinishAll, &ended, &noEnd}) {
         EXPECT_TRUE(rig->view->items.empty());
         EXPECT_TRUE(rig->view->noQuestsText);
         EXPECT_FALSE(rig->view->buttonOn);
@@ -252,6 +262,19 @@ TEST(DailyQuestsPanel, WithoutAFinishAllQuestOrAfterTheSeasonNothingIsListed) {
         EXPECT_TRUE(rig->view->counter.empty());
         EXPECT_EQ(rig->logger->exceptions, 0);
     }
+}
+
+TEST(DailyQuestsPanel, AQuestTheBadgesDoNotKnowFailsThePopulationWhichIsLoggedAndListsNothing) {
+    PanelRig rig(2, {});
+    // Added after the badge list was built: making its element fails.
+    rig.season->Quests.push_back(Quest(30, "UseSpell", 2, SeasonPassQuestKind::Daily));
+    rig.base.seasons->SetBlueprints({rig.season});
+    rig.Open();
+    EXPECT_EQ(rig.logger->exceptions, 1);
+    EXPECT_TRUE(rig.view->items.empty()) << "nothing half built";
+    EXPECT_TRUE(rig.view->noQuestsText);
+    EXPECT_FALSE(rig.view->buttonOn);
+    EXPECT_TRUE(rig.view->countdown->ends.empty());
 }
 
 TEST(DailyQuestsPanel, TheCounterCountsClaimableAndClaimedItemsAndTheButtonWaitsForAll) {
@@ -358,6 +381,101 @@ TEST(DailyQuestsPanel, TheNotificationShowsItsBadgeForClaimableDailyQuestsOnly) 
         EXPECT_FALSE(badge->ActiveSelf());
         Engine::GameObject::Destroy(object);
     }
+}
+
+// The shipped panel, made from its template by the factory on a running popup stack.
+class DailyQuestsPanelTemplate : public UI::Tests::UICoreTest {
+protected:
+    DailyQuestsPanelTemplate() {
+        UI::RegisterUISceneComponents();
+        Screens::RegisterDailyQuestsPanelSceneComponents();
+        core->Initialize();
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        UI::UI::Initialize();
+    }
+    ~DailyQuestsPanelTemplate() override { ::ServiceLocator<UI::UICore>::SetService(nullptr); }
+
+    std::shared_ptr<Screens::DailyQuestsPanelFactory> Factory(PanelRig& rig) {
+        Screens::DailyQuestsPanelFactory::Services services;
+        services.PopupStack = std::make_shared<UI::PopupStackAdapter>(core->PopupStack());
+        services.Presenter = [&rig] { return Screens::DailyQuestsPanelFactory::Opening{rig.season, rig.services}; };
+        services.TimeLabels = std::make_shared<UI::Components::TimeLabelPresenterFactory>(
+            rig.base.clock, std::make_shared<UI::Tests::TableLocalization>());
+        services.Advisor = [this] { return advisor; };
+        return std::make_shared<Screens::DailyQuestsPanelFactory>(std::move(services));
+    }
+    static bool Active(const Engine::GameObject* object) { return object != nullptr && object->ActiveSelf(); }
+
+    std::shared_ptr<UI::UICore> core = std::make_shared<UI::UICore>(std::make_shared<UI::UICoordinator>(), nullptr);
+    std::shared_ptr<Advisor> advisor = std::make_shared<Advisor>();
+};
+
+TEST_F(DailyQuestsPanelTemplate, TheFactoryOpensThePanelWithItsItemsAndGoingBackClosesIt) {
+    // 21 claimable, 22 claimed, 23 untouched: three items, two of them finished.
+    PanelRig rig(3, {{21, 2, false}, {22, 2, true}, {FINISH_ALL, 1, false}});
+    std::shared_ptr<DailyQuestsPanelPresenter> presenter = Factory(rig)->Create();
+    ASSERT_NE(presenter, nullptr);
+    Run(60);
+    auto* view = Engine::Object::FindObjectOfType<Screens::GUISeasonPassDailyQuests>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->GameObject()->ActiveSelf()) << "shown";
+    EXPECT_EQ(view->Presenter(), presenter.get());
+
+    ASSERT_EQ(view->QuestItems().size(), 3u);
+    for (const auto& item : view->QuestItems()) {
+        ASSERT_NE(item.Get(), nullptr);
+        EXPECT_TRUE(Active(item->GameObject()));
+        EXPECT_EQ(item->Transform()->Parent(), view->m_questItemContainer.Get());
+    }
+    EXPECT_FALSE(Active(view->m_questItemTemplate->GameObject())) << "the template stays hidden";
+    EXPECT_FALSE(Active(view->m_noDailyQuestsLabel->GameObject()));
+    EXPECT_EQ(view->m_finishAllCounterLabel->Text(), "2/3");
+    EXPECT_TRUE(Active(view->m_finishAllButton->GameObject()));
+    EXPECT_FALSE(view->m_finishAllButton->IsEnabled()) << "one item is not finished";
+    EXPECT_EQ(view->layoutSwitcher->ActiveLayout(), "OneReward");
+    EXPECT_FALSE(Active(view->m_tutorialPointer.Get()));
+    EXPECT_TRUE(Active(view->m_questsTab.Get()));
+    EXPECT_TRUE(view->m_questTimeLeftLabel->GameObject()->ActiveSelf());
+
+    presenter->SetInTutorialMode(true);
+    EXPECT_TRUE(Active(view->m_tutorialPointer.Get()));
+    PressBack();
+    Run(5);
+    ASSERT_NE(Engine::Object::FindObjectOfType<Screens::GUISeasonPassDailyQuests>(true), nullptr)
+        << "the back key is blocked in tutorial mode";
+    presenter->SetInTutorialMode(false);
+
+    PressBack();
+    Run(120);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Screens::GUISeasonPassDailyQuests>(true), nullptr) << "closed";
+    EXPECT_GE(advisor->hides, 1) << "going back hides the advisor";
+}
+
+TEST_F(DailyQuestsPanelTemplate, AFinishedListTurnsTheButtonOnAndTwoRewardsFillBothSlots) {
+    PanelRig rig(2, {{21, 2, false}, {22, 2, true}, {FINISH_ALL, 1, false}});
+    rig.season->GemRewardCompleteAllDailyQuests = 5;
+    std::shared_ptr<DailyQuestsPanelPresenter> presenter = Factory(rig)->Create();
+    Run(60);
+    auto* view = Engine::Object::FindObjectOfType<Screens::GUISeasonPassDailyQuests>(true);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->m_finishAllCounterLabel->Text(), "2/2");
+    EXPECT_TRUE(view->m_finishAllButton->IsEnabled());
+    EXPECT_EQ(view->layoutSwitcher->ActiveLayout(), "TwoRewards");
+    EXPECT_EQ(view->m_finishAllQuestaRewardContainer.size(), 2u) << "a slot for each reward";
+    view->GameObject()->GetComponent<UI::IPopupView>()->Back();
+    Run(5);
+}
+
+TEST_F(DailyQuestsPanelTemplate, WithoutACurrentSeasonNothingIsMade) {
+    Screens::DailyQuestsPanelFactory::Services services;
+    services.PopupStack = std::make_shared<UI::PopupStackAdapter>(core->PopupStack());
+    services.Presenter = []() -> Screens::DailyQuestsPanelFactory::Opening {
+        throw Runtime::InvalidOperationException("no season");
+    };
+    Screens::DailyQuestsPanelFactory factory(std::move(services));
+    EXPECT_THROW(factory.Create(), Runtime::InvalidOperationException);
+    Run(5);
+    EXPECT_EQ(Engine::Object::FindObjectOfType<Screens::GUISeasonPassDailyQuests>(true), nullptr);
 }
 
 }  // namespace

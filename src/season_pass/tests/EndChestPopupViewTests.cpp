@@ -14,6 +14,7 @@
 #include "engine/scene/Transform.h"
 #include "rewards/screens/HandoutServices.h"
 #include "rewards/screens/RewardArt.h"
+#include "season_pass/core/SeasonalBlueprints.h"
 #include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/tests/SeasonPassAnalyticsFakes.h"
 
@@ -143,6 +144,29 @@ TEST(EndChestPopupView, TheTotalPointsWidgetWritesThousandsSeparators) {
     EXPECT_EQ(widget->pointsLabel->GetText(), "1,234,567");
     widget->SetActive(false);
     EXPECT_FALSE(widget->root->ActiveSelf());
+}
+
+TEST(EndChestPopupView, TheInfoPopupDropsItsEndChestPageOnlyInASeasonWithoutEndChests) {
+    for (bool withChest : {false, true}) {
+        SCOPED_TRACE(withChest ? "with an end chest" : "without");
+        ViewRig rig;
+        TestFakes::AnalyticsRig base;
+        auto season = TestFakes::Season(1, TestFakes::At(1), TestFakes::At(28), TestFakes::At(30));
+        if (withChest) season->SeasonEndChests.resize(1);
+        base.seasons->SetBlueprints({season});
+        ::ServiceLocator<Blueprints::SeasonalBlueprintProvider>::SetService(base.seasons);
+        Engine::GameObject* root = Engine::GameObject::Create("Info");
+        root->SetActive(false);
+        auto* info = root->AddComponent<EndChest::SeasonPassInfoPopup>();
+        Engine::Ref<Engine::GameObject> page(ViewRig::Child(root, "EndChestPage"));
+        Engine::Ref<Engine::GameObject> other(ViewRig::Child(root, "Tiers"));
+        info->endChestPage = page;
+        root->SetActive(true);
+        rig.loop.Step(0.05);
+        EXPECT_EQ(page.Get() != nullptr, withChest);
+        EXPECT_NE(other.Get(), nullptr);
+        ::ServiceLocator<Blueprints::SeasonalBlueprintProvider>::SetService(nullptr);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "engine/ui/canvas/ScrollRect.h"
 #include "runtime/Exception.h"
 #include "season_pass/screens/QuestTabView.h"
+#include "season_pass/tests/SeasonPassFakes.h"
+#include "ui/components/TimeLabels.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::SeasonPass {
@@ -237,6 +239,34 @@ TEST(QuestTabView, AfterTheSeasonEndTheKindShowsItsClearedHeaderWithoutSnapping)
     rig.view->DisplayQuests(SeasonPassQuestKind::Daily, true);
     EXPECT_FLOAT_EQ(rig.container->AnchoredPosition().y, 33.0f) << "no snap after the season end";
     EXPECT_FALSE(rig.view->m_questTierDailyHeader->m_descriptionObject->ActiveSelf());
+}
+
+TEST(QuestTabView, APassedDailyEndReportsEachSecondUntilTheListHoldsNoDailyQuest) {
+    ViewRig rig;
+    QuestTierHeader* daily = rig.view->m_questTierDailyHeader.Get();
+    auto* timer =
+        Rect("Timer", daily->GameObject(), {100, 20})->GameObject()->AddComponent<UI::Components::TimeTextLabelView>();
+    timer->SetTextComponent(timer->GameObject()->AddComponent<Engine::UI::Text>());
+    daily->m_timer = timer;
+    auto clock = std::make_shared<TestFakes::Clock>();
+    auto factory = std::make_shared<UI::Components::TimeLabelPresenterFactory>(clock, rig.texts);
+    int expiries = 0;
+    rig.view->OnDailyQuestsExpired = [&expiries] { ++expiries; };
+
+    QuestElement passed = ViewRig::Element(SeasonPassQuestKind::Daily);
+    passed.EndTime = TestFakes::At(9);
+    rig.shown = {passed, ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.view->Initialize(factory, rig.texts, nullptr, rig.shown, false, nullptr);
+    rig.view->Refresh(rig.shown, {}, 0, 0, false);
+    rig.view->SetTierHeader(SeasonPassQuestKind::Daily);
+    rig.Steps(50);
+    EXPECT_GE(expiries, 2) << "the passed end is reported again while the list still holds it";
+
+    rig.shown = {ViewRig::Element(SeasonPassQuestKind::Epic)};
+    rig.view->Refresh(rig.shown, {}, 0, 0, false);
+    const int atRefresh = expiries;
+    rig.Steps(50);
+    EXPECT_EQ(expiries, atRefresh) << "no daily quest is left: the countdown has stopped";
 }
 
 TEST(QuestTabView, TheOldLayoutHidesTheDailyPartForGood) {

@@ -91,9 +91,10 @@ public:
                        const std::string& character, std::optional<Engine::Vector3> offset) override {
         Show(text, seconds, side, character, offset);
     }
-    void Hide() override {}
+    void Hide() override { ++hides; }
     Runtime::Task<void> WaitUntilBirdHides() override { return Runtime::CompletedTask(); }
     std::vector<AdvisorLine> lines;
+    int hides = 0;
 };
 
 class BackButton final : public Services::IBackButtonHandler {

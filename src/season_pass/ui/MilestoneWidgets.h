@@ -219,6 +219,7 @@ public:
         v("fillDelay", s.fillDelay);
         v("fillEase", s.fillEase);
         v("rewardsProgressFill", s.rewardsProgressFill);
+        v("initialPos", s.initialPos);
     }
 
     Engine::Ref<Engine::UI::RectTransform> rectTransform;
@@ -226,6 +227,8 @@ public:
     float fillDelay = 1.0f;
     Engine::Tweening::Ease fillEase = Engine::Tweening::Ease::Linear;
     Engine::Ref<Engine::UI::RectTransform> rewardsProgressFill;
+    // Where the fill starts, before the first milestone.
+    Engine::Ref<Engine::UI::RectTransform> initialPos;
 
 private:
     Engine::Routine MoveAfterFrame(Engine::Ref<Engine::UI::RectTransform> current,

@@ -36,6 +36,7 @@
 #include "server/client/gateway/RewardRepositories.h"
 #include "server/ports/gamestates/StagebindHttpServiceHost.h"
 #include "server/ports/backend/ClientVersionCheck.h"
+#include "server/ports/competitive/ArenaPlayerBackendCache.h"
 #include "server/ports/player/BlueprintPreloadSetting.h"
 #include "server/ports/player/GameServerAddress.h"
 #include "server/ports/rewards/GatewayResourceServices.h"
@@ -198,6 +199,9 @@ void OnlineBackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<BackendHatchlingService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BracketTournamentEventService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendPlayerService>(Lifetime::Singleton).AsImplementedInterfaces();
+    // Other players' arena records live as long as the application.
+    builder.Register<Competitive::Arena::InMemoryArenaPlayerBackendCache>(Lifetime::Singleton)
+        .As<Competitive::Arena::IArenaPlayerBackendCache>();
     builder.Register<BackendProductService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendReportingService>(Lifetime::Singleton).AsImplementedInterfaces();
     builder.Register<BackendSessionService>(Lifetime::Singleton).AsImplementedInterfaces();

@@ -43,7 +43,7 @@
 #include "server/model/events/EventType.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/screens/OfferButtons.h"
-#include "store/standins/OfferButtons.h"
+#include "store/offers/screens/PromotedOfferButtons.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "bootstrap/commons/async/RoutineHelper.h"
 #include "ui/core/Button.h"
@@ -271,29 +271,38 @@ void GUIStartScreenButtonController::Init(std::shared_ptr<UI::UIInteractionLayer
         maintenance->Init(layer);
     }
 
+    // The rows are laid out again whenever an offer button appears or goes; the promoted and
+    // multi-offer buttons add their own step to the closing when they are set up.
+    auto relayout = [this](UI::GUITimedButton* button) {
+        if (button == nullptr) return;
+        button->OnButtonShown = [this] { UpdateLowerLeftButtonGrids(); };
+        button->OnButtonClosed = [this] { UpdateLowerLeftButtonGrids(); };
+    };
+    relayout(m_promotedOfferButton.Get());
+    relayout(m_multiOfferButton.Get());
+    auto controller =
+        std::dynamic_pointer_cast<Offers::OfferController>(::ServiceLocator<Offers::IOfferController>::Service());
+    auto initOfferButton = [&](Offers::OfferStartScreenButtonBase* button) {
+        if (button == nullptr) return;
+        if (!controller) {
+            // Without the offer service there is nothing to show.
+            button->GameObject()->SetActive(false);
+            return;
+        }
+        button->Init(controller, offerPopupHandler, Shop::IAPScreenEntryPointType::SpecialOfferButtonStartScreen,
+                     layer);
+    };
     std::shared_ptr<Offers::OfferDataConfiguration> offerData = m_services.GameData->OfferData();
     if (offerData && offerData->UseMultiOfferPopup) {
-        if (auto* multi = m_multiOfferButton.Get()) multi->Init(offerPopupHandler, layer);
+        initOfferButton(m_multiOfferButton.Get());
         SetActive(m_promotedOfferButton, false);
         SetActive(m_offerButton, false);
     } else {
-        if (auto* promoted = m_promotedOfferButton.Get()) promoted->Init(offerPopupHandler, layer);
+        initOfferButton(m_promotedOfferButton.Get());
         InitOfferButton(offerPopupHandler, layer);
         SetActive(m_multiOfferButton, false);
     }
-    auto subscribe = [this](Offers::StandInOfferButton* button) {
-        if (button == nullptr) return;
-        m_offerConnections.push_back(std::make_shared<Runtime::Connection>(
-            button->OnButtonShown.Subscribe([this] { UpdateLowerLeftButtonGrids(); })));
-        m_offerConnections.push_back(std::make_shared<Runtime::Connection>(
-            button->OnButtonClosed.Subscribe([this] { UpdateLowerLeftButtonGrids(); })));
-    };
-    if (auto* offer = m_offerButton.Get()) {
-        offer->OnButtonShown = [this] { UpdateLowerLeftButtonGrids(); };
-        offer->OnButtonClosed = [this] { UpdateLowerLeftButtonGrids(); };
-    }
-    subscribe(m_promotedOfferButton.Get());
-    subscribe(m_multiOfferButton.Get());
+    relayout(m_offerButton.Get());
     Reposition(m_lowerButtonsGrid);
 
     if (auto* news = m_braskNewsButton.Get()) {
@@ -483,7 +492,6 @@ bool GUIStartScreenButtonController::HasAnyEventButtons() const {
 }
 
 void GUIStartScreenButtonController::Dispose() {
-    m_offerConnections.clear();
     if (m_eventButtonsPresenter) m_eventButtonsPresenter->Dispose();
     m_eventButtonsPresenter.reset();
 }

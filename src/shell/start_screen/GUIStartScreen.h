@@ -311,7 +311,6 @@ private:
     std::shared_ptr<UI::EventButtonListPresenter> m_eventButtonsPresenter;
     StartScreenViewServices m_services;
     std::shared_ptr<const Configuration::TweakDataConfiguration> m_tweakData;
-    std::vector<std::shared_ptr<Runtime::Connection>> m_offerConnections;
     bool m_optionsOpen = false;
 };
 

@@ -37,6 +37,7 @@
 #include "shell/startup/TutorialStartupActions.h"
 #include "shell/startup/LevelRewardStartupAction.h"
 #include "shell/startup/RewardClaimStartupActions.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -158,6 +159,10 @@ std::shared_ptr<StartupActionRegistry> StartupActionRegistry::BuiltIn() {
     registry->Register<ActionDeeplinkFeatureLauncher>(ActionDeeplinkFeatureLauncher::Id);
     registry->Register<ActionClansLeagueAnnouncement>(ActionClansLeagueAnnouncement::Id);
     registry->Register<ActionCompletedJackpotEggShardsEvent>(ActionCompletedJackpotEggShardsEvent::Id);
+    registry->Register<RezidEdUrereru::StartupActions::OpenRezidEdUrereruStartupAction>(
+        RezidEdUrereru::StartupActions::OpenRezidEdUrereruStartupAction::Id);
+    registry->Register<RezidEdUrereru::SaveState::StartupActions::RezidEdUrereruSaveStateAction>(
+        RezidEdUrereru::SaveState::StartupActions::RezidEdUrereruSaveStateAction::Id);
     registry->Register<Events::TowerMania::Announcement::ActionTowerManiaAnnouncement>(
         Events::TowerMania::Announcement::ActionTowerManiaAnnouncement::Id);
     registry->Register<ActionEvolutionCostumeMultiplierEvent>(ActionEvolutionCostumeMultiplierEvent::Id);

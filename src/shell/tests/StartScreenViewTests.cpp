@@ -26,7 +26,7 @@
 #include "saga/screens/WorldMapButtons.h"
 #include "shell/start_screen/GUIStartScreen.h"
 #include "store/offers/screens/OfferButtons.h"
-#include "store/standins/OfferButtons.h"
+#include "store/offers/screens/PromotedOfferButtons.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "ui/core/Button.h"
@@ -167,22 +167,14 @@ TEST_F(StartScreenViewTest, EveryOfferButtonLaysTheLowerLeftRowsOutAgainWhenShow
         EXPECT_FALSE(Buttons().m_multiOfferButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(Buttons().m_promotedOfferButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(Buttons().m_offerButton->GameObject()->ActiveSelf());
-        auto* offerButton = Buttons().m_offerButton.Get();
-        for (const auto& callback : {offerButton->OnButtonShown, offerButton->OnButtonClosed}) {
-            Buttons().m_lowerLeftButtonsGrid->SetRepositionNow(false);
-            Buttons().m_lowerLeftTopButtonsGrid->SetRepositionNow(false);
-            ASSERT_TRUE(callback);
-            callback();
-            EXPECT_TRUE(Buttons().m_lowerLeftButtonsGrid->RepositionNow());
-            EXPECT_TRUE(Buttons().m_lowerLeftTopButtonsGrid->RepositionNow());
-        }
-        std::vector<Offers::StandInOfferButton*> buttons = {Buttons().m_promotedOfferButton.Get(),
-                                                            Buttons().m_multiOfferButton.Get()};
-        for (Offers::StandInOfferButton* button : buttons) {
-            for (Runtime::Event<>* event : {&button->OnButtonShown, &button->OnButtonClosed}) {
+        std::vector<UI::GUITimedButton*> buttons = {
+            Buttons().m_offerButton.Get(), Buttons().m_promotedOfferButton.Get(), Buttons().m_multiOfferButton.Get()};
+        for (UI::GUITimedButton* button : buttons) {
+            for (const auto& callback : {button->OnButtonShown, button->OnButtonClosed}) {
                 Buttons().m_lowerLeftButtonsGrid->SetRepositionNow(false);
                 Buttons().m_lowerLeftTopButtonsGrid->SetRepositionNow(false);
-                event->Raise();
+                ASSERT_TRUE(callback) << button->GameObject()->Name();
+                callback();
                 EXPECT_TRUE(Buttons().m_lowerLeftButtonsGrid->RepositionNow()) << button->GameObject()->Name();
                 EXPECT_TRUE(Buttons().m_lowerLeftTopButtonsGrid->RepositionNow()) << button->GameObject()->Name();
             }

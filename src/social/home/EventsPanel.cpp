@@ -16,6 +16,7 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "runtime/tasks/FireAndForget.h"
 #include "social/ports/events/EventIcons.h"
 #include "ui/popups/StartScreenAccess.h"
@@ -95,7 +96,8 @@ std::shared_ptr<IEventButton> EventsPanelWidget::CreateEventButton(const EventAc
     copy->SetActive(true);
     auto factory =
         IconInitializers ? IconInitializers : ::ServiceLocator<EventPorts::IEventIconInitializerFactory>::Service();
-    created->Initialize(context, factory ? factory->Create(context.IconNameProvider) : nullptr);
+    created->Initialize(context,
+                        factory ? factory->Create(context.IconNameProvider, iconSettingCollection.Get()) : nullptr);
     // The button is a component of the scene: the panel's handle owns nothing.
     return std::shared_ptr<IEventButton>(std::shared_ptr<void>(), created);
 }

@@ -20,8 +20,10 @@
 #include "engine/ui/canvas/Button.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/widgets/Label.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "runtime/Event.h"
 #include "social/home/TimedButtonWidgetBase.h"
+#include "social/ports/events/EventIcons.h"
 #include "ui/ports/events/EventButtonServices.h"
 #include "ui/windows/IView.h"
 
@@ -36,10 +38,6 @@ class IActionHandleEventFactory;
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
-namespace Brask::Tezra::Social::EventPorts {
-class IEventIconInitializer;
-class IEventIconInitializerFactory;
-}  // namespace Brask::Tezra::Social::EventPorts
 
 namespace Brask::Tezra::Social::Home {
 
@@ -87,7 +85,7 @@ public:
     }
 
     Engine::Ref<Engine::UI::Button> button;
-    Engine::Ref<Engine::UI::Image> eventIcon;
+    Engine::Ref<Engine::Widgets::Sprite> eventIcon;
     Engine::Ref<Engine::GameObject> buttonBackgroundNormal;
     Engine::Ref<Engine::GameObject> buttonBackgroundPurple;
     Engine::Ref<Engine::Widgets::Label> overlayingIconLabel;
@@ -107,11 +105,14 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         v("eventButtonPrefab", s.eventButtonPrefab);
+        v("iconSettingCollection", s.iconSettingCollection);
         v("buttonsContainer", s.buttonsContainer);
     }
 
     // The button template, an inactive object of the scene.
     Engine::Ref<EventButton> eventButtonPrefab;
+    // The icon settings per icon name; without them the icons stay as authored.
+    Engine::Ref<EventPorts::EventIconSettingsSource> iconSettingCollection;
     Engine::Ref<Engine::Transform> buttonsContainer;
     // The icon initializers of the live-event content; taken from the service locator when unset.
     std::shared_ptr<EventPorts::IEventIconInitializerFactory> IconInitializers;

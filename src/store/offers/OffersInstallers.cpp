@@ -30,9 +30,11 @@
 #include "store/offers/OffersInitializers.h"
 #include "store/offers/OfferRewards.h"
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
+#include "store/offers/screens/OfferOrigin.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
+#include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "backend/partners/ports/MilestoneEvents.h"
@@ -99,25 +101,16 @@ private:
     std::shared_ptr<Shop::OfferPopupHandler> m_handler;
 };
 
-std::string EntryActionName(int32_t action) {
-    static constexpr const char* kNames[] = {"None",
-                                             "ConnectedToThirdParty",
-                                             "ArenaConnectionLostPopup",
-                                             "ReturnFromBonusRun",
-                                             "ReturnFromEventRun",
-                                             "ReturnFromDailyRun",
-                                             "ReturnFromDailyProRun",
-                                             "ReturnFromLastDailyProRun",
-                                             "ReturnFromLastDailyRun",
-                                             "ReturnFromBirdTutorial",
-                                             "ReturnFromLevel",
-                                             "OpenRezidEdUrereru",
-                                             "OpenClans",
-                                             "OpenHatAdventure",
-                                             "OpenHatShop"};
-    if (action >= 0 && action < static_cast<int32_t>(std::size(kNames))) return kNames[action];
-    return std::to_string(action);
-}
+// The gem shop finds the store readiness check there.
+class ShopScreenHelperServiceLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<ShopScreenHelper>>;
+    explicit ShopScreenHelperServiceLocator(std::shared_ptr<ShopScreenHelper> helper) : m_helper(std::move(helper)) {}
+    void Start() override { ::ServiceLocator<IShopScreenHelper>::SetService(m_helper); }
+
+private:
+    std::shared_ptr<ShopScreenHelper> m_helper;
+};
 
 // The offer screens' services from the service locator, looked up at each opening: the UI core,
 // the store and the rewards are set there during start-up, after the offers are installed.
@@ -342,6 +335,44 @@ private:
     std::shared_ptr<OlderOfferScreenServices> m_services;
 };
 
+// The classic reward screen's services: the single-offer screen's surroundings, and its reward
+// panel's services over the same located services.
+GUIOfferRewardScreen::Services LocatedRewardScreenServices(OfferScreenFactory::Services screen,
+                                                           std::shared_ptr<TweakDataProvider> tweakData) {
+    GUIOfferRewardScreen::Services reward;
+    reward.Surroundings = screen.Presenter.Surroundings;
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    FeatureOfferContentServices& content = reward.Content;
+    content.RewardSystem = screen.Views.RewardSystem;
+    content.RewardFactory = rewards.Factory;
+    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
+        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
+            return OfferUtility::CreateOfferRewards(*set, product, rewards);
+        if (const auto* single = dynamic_cast<const Offer*>(&offer))
+            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
+        return Rewards::RewardList{};
+    };
+    content.CreateRewardsFromData = screen.Views.CreateRewardsFromData;
+    content.Localize = screen.Views.Localize;
+    content.ShowLoyaltyPopup = screen.Views.ShowLoyaltyPopup;
+    content.LoyaltyPointsDisabled = screen.Views.LoyaltyPointsDisabled;
+    content.LoyaltyBadgeDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+    };
+    auto food = rewards.Food;
+    content.FoodAmount = [food](const OfferProduct& product) -> int32_t {
+        if (!food || product.ProductId.empty() || !food->IsFoodProduct(product.ProductId)) return 0;
+        return food->GetFoodAmount(product.ProductId);
+    };
+    content.SetHatchlingFoodVisualUpdates = screen.Views.SetHatchlingFoodVisualUpdates;
+    content.Ledger = screen.Views.Ledger;
+    content.Delay = screen.Views.Delay;
+    return reward;
+}
+
 }  // namespace
 
 void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
@@ -386,6 +417,15 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IOfferController>();
     builder.RegisterEntryPoint<OfferControllerServiceLocator>();
     builder
+        .Register<ShopScreenHelper>(
+            [](IObjectResolver& resolver) {
+                return std::make_shared<ShopScreenHelper>(BindShopScreenHelperServices(resolver));
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<IShopScreenHelper>();
+    builder.RegisterEntryPoint<ShopScreenHelperServiceLocator>();
+    builder
         .Register<OfferScreenOpener>(
             [](IObjectResolver& resolver) {
                 auto controller = resolver.Resolve<OfferController>();
@@ -402,9 +442,10 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.UseNewOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
-                services.OfferOrigin = [](Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId) {
-                    const int32_t origin = OfferAnalyticsOriginStorage::GetOfferOrigin(offerId);
-                    return origin != 0 ? EntryActionName(origin) : Shop::ToString(entryPoint);
+                services.OfferOrigin = GetOfferOriginAsString;
+                services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
+                    return LocatedRewardScreenServices(
+                        LocatedScreenServices(controller, events, loyalty, program, ledger), program);
                 };
                 services.ViewMakerFor = [](Engine::Transform* parent) {
                     return PopupStackViewMaker(Located<UI::IUICore>(), parent);

@@ -32,6 +32,10 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/shop/GUIShopBase.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/billing/PurchaseConfirmation.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/shop/OfferPopupHandler.h"
@@ -129,6 +133,35 @@ public:
     }
     void Dispose() override { ++disposed; }
     int disposed = 0;
+};
+
+// A shop catalogue with nothing in it: the older screen asks only for its filter.
+class EmptyShelf final : public Shop::IShopCatalogue {
+public:
+    void ApplyProductFilter() override {}
+    Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
+                                  const std::optional<std::vector<Configuration::TEZRAIAPType>>&) override {
+        return {};
+    }
+    Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
+                                              const std::optional<std::vector<Configuration::TEZRAIAPType>>&,
+                                              const std::optional<std::vector<std::string>>&) override {
+        return {};
+    }
+    Shop::ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    Runtime::EventSource<>& ProductFilterChanged() override { return changed; }
+    Runtime::Event<> changed;
+};
+
+class SilentLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogError(std::string_view) override {}
+    void LogException(const std::exception_ptr&) override {}
 };
 
 // The shipped view templates on a real popup stack, opened as the application opens them.
@@ -403,11 +436,77 @@ TEST_F(OfferScreenOpeningTest, OlderScreensWithoutTheirServicesAreReportedAndOpe
                                                         nullptr, false, nullptr, nullptr));
     runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr,
                                                            nullptr, false, nullptr));
-    runner->StartCoroutine(opener->ShowOfferRewardScreen(gemOffer, gemOffer->Template()->OfferProduct, 0,
-                                                         Configuration::ProductArtId::FeatureOffer));
     loop.RunFrames(5, kFrame);
     EXPECT_EQ(stack->Count(), 0);
-    EXPECT_EQ(expected.Count(), 3u) << "the older screen, the set screen and the classic reward screen are reported";
+    EXPECT_EQ(expected.Count(), 2u) << "the older screen and the set screen are reported";
+}
+
+TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewPopupOn) {
+    auto located = std::make_shared<OlderOfferScreenServices>();
+    located->SingleOffer = [this] {
+        GUIOfferScreen::OfferServices older;
+        older.Controller = controller;
+        older.Payments = std::make_shared<FreeStore>();
+        older.Surroundings = wallet;
+        return older;
+    };
+    located->Shop = [this] {
+        Shop::GUIShopBase::Services shop;
+        shop.Catalogue = std::make_shared<EmptyShelf>();
+        shop.CreatePurchaseFlow = [this] {
+            auto store = std::make_shared<StoreTesting::NoStore>();
+            Payment::PurchaseFlow::Services flow;
+            flow.PaymentController = store;
+            flow.PaymentEvents = store;
+            flow.Screens = std::make_shared<StoreTesting::NoScreens>();
+            flow.InternetChecker = std::make_shared<StoreTesting::Online>();
+            flow.Coordinator = coordinator;
+            flow.EventManager = events;
+            flow.Logger = std::make_shared<SilentLogger>();
+            return std::make_shared<Payment::PurchaseFlow>(
+                flow, std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
+                          std::vector<std::shared_ptr<
+                              Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
+        };
+        shop.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
+        shop.EventManager = events;
+        shop.Localization = std::make_shared<StoreTesting::BracketLocalization>();
+        return shop;
+    };
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(located);
+    auto opener = [this] {
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [this] { return ScreenServices(); };
+        services.UICore = core;
+        services.UseNewOfferPopup = [] { return true; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        return std::make_shared<OfferScreenOpener>(std::move(services));
+    }();
+    offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
+    auto gemOffer = offers.Make<Offer>(offerTemplate);
+    controller->AddOffer(gemOffer);
+    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    bool created = false;
+    bool ended = false;
+    runner->StartCoroutine([](std::shared_ptr<OfferScreenOpener> opener, std::shared_ptr<Offer> offer, bool* created,
+                              bool* ended) -> Engine::Routine {
+        co_yield opener->OpenOfferScreenAsync(
+            false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr, false,
+            [created] { *created = true; }, nullptr);
+        *ended = true;
+    }(opener, gemOffer, &created, &ended));
+    loop.RunFrames(10, kFrame);
+    EXPECT_TRUE(created);
+    auto* screen = stack->Find<GUIOfferScreen>();
+    ASSERT_NE(screen, nullptr) << "the older screen, not the new view";
+    EXPECT_EQ(stack->Find<OfferScreenView>(), nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_FALSE(ended) << "the opening waits for the screen";
+    screen->BackAfterTween();
+    loop.RunFrames(60, kFrame);
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(stack->Find<GUIOfferScreen>(), nullptr);
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(nullptr);
 }
 
 }  // namespace

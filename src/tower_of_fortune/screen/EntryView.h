@@ -264,6 +264,8 @@ private:
     // floors (EntryViewFloors.cpp)
     void CreateCards();
     void CreateLootInfoTable();
+    // The loot list among the screen's children (inactive ones included), unless one was given.
+    void FindRewardList();
     Runtime::Task<void> FloorSetupRoutineAsync(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     Engine::Routine FloorSetupRoutine(std::shared_ptr<Brask::Tezra::UI::AsyncOperation> operation);
     // The loot table's scroll to its first row; done at once without a table.
@@ -297,7 +299,7 @@ private:
     Brask::Tezra::RezidEdUrereru::Cards::CardPtr HandCard(int32_t index) const;
     void StartCardMove(int32_t index, Engine::Transform* target, float duration,
                        Brask::Tezra::RezidEdUrereru::UI::CardFlip flip,
-                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content);
+                       Brask::Tezra::RezidEdUrereru::Cards::CardPtr content, bool inFocus = true);
 
     // intro, resume and tutorial
     void AdvisoryBirdMessage(const std::string& localizedText);

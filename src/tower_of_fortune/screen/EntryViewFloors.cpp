@@ -15,6 +15,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "tower_of_fortune/glue/analytics/AnalyticsTracker.h"
@@ -68,9 +69,58 @@ Tower::Cards::CardPtr EntryView::HandCard(int32_t index) const {
 }
 
 void EntryView::StartCardMove(int32_t index, Engine::Transform* target, float duration, CardFlip flip,
-                              Tower::Cards::CardPtr content) {
+                              Tower::Cards::CardPtr content, bool inFocus) {
     if (index < 0 || index >= static_cast<int32_t>(m_cards.size()) || !m_cards[static_cast<size_t>(index)]) return;
-    StartCoroutine(m_cards[static_cast<size_t>(index)]->Move(target, duration, flip, std::move(content)));
+    StartCoroutine(m_cards[static_cast<size_t>(index)]->Move(target, duration, flip, std::move(content), inFocus));
+}
+
+namespace {
+
+// The loot pile's list on the screen: small containers with art and header number.
+class RewardListLootList final : public Brask::Tezra::RezidEdUrereru::UI::ILootListView {
+public:
+    // `runner` steps the list's clear while the list itself is hidden (its own routines cannot run);
+    // it is the screen, which the list belongs to.
+    RewardListLootList(Brask::Tezra::Rewards::Screens::GUIRewardList* list, Engine::Behaviour* runner)
+        : m_list(list), m_runner(runner) {}
+
+    void AddReward(const Brask::Tezra::Rewards::RewardPtr& reward) override {
+        Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get();
+        if (list == nullptr) return;
+        try {
+            list->AddReward(reward, Brask::Tezra::Rewards::Size::Small,
+                            Brask::Tezra::Rewards::RewardContainerType::WithArtAndHeaderNumber);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("The tower's loot list cannot show a reward: ") + e.what());
+        }
+    }
+    void ReplaceExistingReward(const Brask::Tezra::Rewards::RewardPtr& merged) override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->ReplaceExistingReward(merged);
+    }
+    void RefreshAmountLabels() override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->RefreshAmountLabels();
+    }
+    void RemoveReward(const Brask::Tezra::Rewards::RewardPtr& reward) override {
+        if (Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get()) list->RemoveReward(reward);
+    }
+    void Clear() override {
+        Brask::Tezra::Rewards::Screens::GUIRewardList* list = m_list.Get();
+        if (list == nullptr) return;
+        Engine::Behaviour* runner = list->GameObject()->ActiveInHierarchy() ? list : m_runner.Get();
+        if (runner != nullptr) runner->StartCoroutine(list->Clear());
+    }
+
+private:
+    Engine::Ref<Brask::Tezra::Rewards::Screens::GUIRewardList> m_list;
+    Engine::Ref<Engine::Behaviour> m_runner;
+};
+
+}  // namespace
+
+void EntryView::FindRewardList() {
+    if (m_services.LootList) return;
+    if (auto* list = GetComponentInChildren<Brask::Tezra::Rewards::Screens::GUIRewardList>(true))
+        m_services.LootList = std::make_shared<RewardListLootList>(list, this);
 }
 
 void EntryView::CreateCards() {
@@ -86,7 +136,7 @@ void EntryView::CreateCards() {
             m_services.CreateCardView(slot, i, CARD_RENDER_QUEUE_BASE + CARD_RENDER_QUEUE_STEP * i);
         if (card) {
             card->BindPress(GetInteractionLayer(), GetUICoordinator(), [this, i] { return HandleCardPressedAsync(i); });
-            StartCoroutine(card->Move(m_cardTweenTargetElevator.Get(), 0.0f, CardFlip::None, nullptr));
+            StartCoroutine(card->Move(m_cardTweenTargetElevator.Get(), 0.0f, CardFlip::None, nullptr, false));
         }
         m_cards.push_back(std::move(card));
     }
@@ -454,7 +504,8 @@ Engine::Routine EntryView::RemovePigsUsingPigDetector() {
     Engine::Transform* slot = index < static_cast<int32_t>(m_normalCardTransforms.size())
                                   ? m_normalCardTransforms[static_cast<size_t>(index)].Get()
                                   : nullptr;
-    co_yield view->Move(slot, m_config.LineUpCardsDuration * SpeedMultiplier(), CardFlip::ShowFront, HandCard(index));
+    co_yield view->Move(slot, m_config.LineUpCardsDuration * SpeedMultiplier(), CardFlip::ShowFront, HandCard(index),
+                        true);
     co_yield Engine::WaitForSeconds{SpeedMultiplier()};
     if (Engine::ParticleSystem* effect = m_pigDisappearEffect.Get()) {
         if (slot) effect->Transform()->SetPosition(slot->Position());

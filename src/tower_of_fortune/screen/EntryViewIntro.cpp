@@ -95,6 +95,7 @@ bool EntryView::AFloorHoldsAJackpot() const {
 void EntryView::ShowTowerManiaPanel() {
     if (!m_towerManiaPopupPresenter) {
         Engine::Debug::LogWarning("A Divav Evidi event runs, but the tower screen has no panel for it.");
+        ShowPlainIntro();
         return;
     }
     try {

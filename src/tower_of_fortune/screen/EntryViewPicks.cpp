@@ -223,7 +223,7 @@ Engine::Routine EntryView::RevealCardsBottom(int32_t index, Tower::CardSelection
             if (Tower::UI::ITowerCardView* view = CardView(p)) view->SetRenderQueue(CARD_ON_TOP_RENDER_QUEUE);
             StartCardMove(p, m_cardTweenTargetMiddle.Get(), duration, CardFlip::ShowFront, card);
         } else {
-            StartCardMove(p, Slot(m_loweredCardTransforms, p), duration, CardFlip::ShowFront, card);
+            StartCardMove(p, Slot(m_loweredCardTransforms, p), duration, CardFlip::ShowFront, card, false);
         }
     }
     co_yield Engine::WaitForSeconds{duration};
@@ -233,14 +233,14 @@ Engine::Routine EntryView::RevealCardsForRepick(int32_t index, std::shared_ptr<C
     const float duration = m_config.RevealCardDuration * SpeedMultiplier();
     if (Tower::UI::ITowerCardView* picked = CardView(index)) {
         picked->SetRenderQueue(CARD_ON_TOP_RENDER_QUEUE);
-        co_yield picked->Move(m_cardTweenTargetMiddle.Get(), duration, CardFlip::ShowFront, HandCard(index));
+        co_yield picked->Move(m_cardTweenTargetMiddle.Get(), duration, CardFlip::ShowFront, HandCard(index), true);
     }
     const int32_t count = cards ? std::min<int32_t>(m_config.CardCount, static_cast<int32_t>(cards->size())) : 0;
     for (int32_t p = 0; p < count; ++p) {
         const Cards::CardPtr& card = (*cards)[static_cast<size_t>(p)];
         if (p == index || !card || !card->IsVisible()) continue;
         // Turned face up where it stands.
-        StartCardMove(p, Slot(m_normalCardTransforms, p), duration, CardFlip::ShowFront, card);
+        StartCardMove(p, Slot(m_normalCardTransforms, p), duration, CardFlip::ShowFront, card, false);
     }
     co_yield Engine::WaitForSeconds{duration};
     co_yield Engine::WaitForSeconds{m_config.LookAtCardPauseDuration * SpeedMultiplier()};
@@ -249,7 +249,7 @@ Engine::Routine EntryView::RevealCardsForRepick(int32_t index, std::shared_ptr<C
 Engine::Routine EntryView::RemoveSelectedCard(int32_t index, Cards::CardPtr selectedCard) {
     if (Tower::UI::ITowerCardView* view = CardView(index))
         co_yield view->Move(m_cardTweenTargetElevator.Get(), m_config.CardDisappearDuration * SpeedMultiplier(),
-                            CardFlip::None, nullptr);
+                            CardFlip::None, nullptr, false);
     ScrapeOffRewardArtFromCard(index);
     if (selectedCard) selectedCard->SetIsVisible(false);
 }

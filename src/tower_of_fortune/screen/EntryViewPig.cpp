@@ -72,7 +72,7 @@ Engine::Routine EntryView::BadCardRoutine(int32_t index, std::shared_ptr<TezraUI
             if (Tower::UI::ITowerCardView* view = CardView(p)) view->SetRenderQueue(CARD_ON_TOP_RENDER_QUEUE);
             StartCardMove(p, m_cardTweenTargetMiddle.Get(), duration, CardFlip::ShowFront, HandCard(p));
         } else {
-            StartCardMove(p, Slot(m_loweredCardTransforms, p), duration, CardFlip::None, nullptr);
+            StartCardMove(p, Slot(m_loweredCardTransforms, p), duration, CardFlip::None, nullptr, false);
         }
     }
     co_yield Engine::WaitForSeconds{duration};
@@ -222,11 +222,11 @@ Engine::Routine EntryView::MoveAllCardsBackExceptTheSelected(int32_t index) {
     Tower::UI::ITowerCardView* pig = CardView(index);
     if (pig)
         co_yield pig->Move(m_cardTweenTargetElevator.Get(), m_config.BadCardDiscardDuration * SpeedMultiplier(),
-                           CardFlip::None, nullptr);
+                           CardFlip::None, nullptr, false);
     const float duration = m_config.RecoverFromBadCardDuration * SpeedMultiplier();
     for (int32_t p = 0; p < m_config.CardCount && p < HandSize(); ++p) {
         if (p == index || !HandCard(p)->IsVisible()) continue;
-        StartCardMove(p, Slot(m_normalCardTransforms, p), duration, CardFlip::None, HandCard(p));
+        StartCardMove(p, Slot(m_normalCardTransforms, p), duration, CardFlip::None, HandCard(p), false);
     }
     if ((pig = CardView(index))) {
         pig->RemoveArt();

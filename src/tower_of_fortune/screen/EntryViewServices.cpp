@@ -1,5 +1,7 @@
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+#include <utility>
+
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "bootstrap/commons/time/IServerTime.h"
 #include "commons/system/ServiceLocator.h"
@@ -13,7 +15,8 @@
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
 
-EntryViewServices EntryViewServices::FromServiceLocator() {
+EntryViewServices EntryViewServices::FromServiceLocator(
+    std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) {
     EntryViewServices services;
     services.Controller = ::ServiceLocator<IRezidEdUrereruController>::Service();
     services.Events = GameStates::EventManager::Instance();
@@ -26,6 +29,8 @@ EntryViewServices EntryViewServices::FromServiceLocator() {
     services.PerformanceMonitor = ::ServiceLocator<Tezra::Analytics::IPerformanceMonitor>::Service();
     if (auto presentation = ::ServiceLocator<Events::TowerMania::TowerManiaPresentationServices>::Service())
         services.TowerManiaTexts = presentation->Texts;
+    if (std::shared_ptr<IEntryViewServicesBinder> binder = ::ServiceLocator<IEntryViewServicesBinder>::Service())
+        binder->Bind(services, std::move(runningGame));
     return services;
 }
 

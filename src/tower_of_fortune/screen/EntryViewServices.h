@@ -228,7 +228,7 @@ struct EntryViewServices {
 
     // The intro: the fetch of the player's store purchases, the tutorial intro popup (its play
     // and close answers), and the Divav Evidi panel of the layout with the texts its presenter
-    // writes (no panel: none is shown).
+    // writes (no panel: the plain intro).
     std::function<Runtime::Task<void>()> FetchBillingPurchases;
     std::function<void(std::function<Runtime::Task<void>()> onPlayPressed, std::function<void()> onClosePressed)>
         ShowTutorialIntroPopup;
@@ -243,7 +243,20 @@ struct EntryViewServices {
     // last holder lets it go.
     std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
-    static EntryViewServices FromServiceLocator();
+    // The service locator's members, then what its IEntryViewServicesBinder adds; `runningGame`
+    // yields the screen's game (null before the set-up made it, or once the screen is gone).
+    static EntryViewServices FromServiceLocator(
+        std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame = {});
+};
+
+// Fills the members of the screen's services that the tower cannot reach itself (the client's
+// wiring); the screen's set-up asks the one on the service locator.
+class IEntryViewServicesBinder {
+public:
+    virtual ~IEntryViewServicesBinder() = default;
+    // `runningGame` yields the game of the screen being set up (may be empty or yield null).
+    virtual void Bind(EntryViewServices& services,
+                      std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -114,7 +114,13 @@ void HideObjectOf(const Engine::Ref<C>& component) {
 
 void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScreenPopupStack& popupStack,
                      std::shared_ptr<TezraUI::UICoordinator> coordinator) {
-    if (!m_servicesSet) SetServices(Services::FromServiceLocator());
+    if (!m_servicesSet) {
+        Engine::Ref<EntryView> self(this);
+        SetServices(Services::FromServiceLocator([self]() -> GameModelPtr {
+            const EntryView* screen = self.Get();
+            return screen ? screen->Model() : nullptr;
+        }));
+    }
     MigrateTutorialSaveStateToPlayerState();
     m_tweakDataConfiguration =
         m_services.ReadTweakData ? m_services.ReadTweakData() : Brask::Tezra::Configuration::TweakDataConfiguration{};
@@ -177,6 +183,7 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
         collect->SetClickDelegate(
             GetInteractionLayer(), [this] { return CollectPressed(); }, GetUICoordinator());
     CreateCards();
+    FindRewardList();
     m_door = Engine::Ref<Tower::DoorPanel>(GetComponentInChildren<Tower::DoorPanel>(false));
     if (m_services.IntroLineUpPositions)
         m_introMannequinInitializer =

@@ -32,8 +32,10 @@ public:
     virtual void ResetAndShowBack() = 0;
     virtual void SetRenderQueue(int32_t renderQueue) = 0;
     // Moves the card to `target` over `duration` real seconds, turning it as asked half-way;
-    // `content` is what its front shows (null: none).
-    virtual Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr content) = 0;
+    // `content` is what its front shows (null: none); a card out of focus shows a still pig and
+    // plays no reveal effect.
+    virtual Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr content,
+                                 bool inFocus) = 0;
     // The pig detector's mark on the card for `duration` seconds.
     virtual Engine::Routine ShowAndAnimatePigDetection(float duration) = 0;
     virtual void RemoveArt() = 0;

@@ -45,11 +45,11 @@ void PlaceAtOrigin(Engine::Transform* transform, Engine::Transform* parent) {
 // A reward screen's card content as the presenter reads it.
 class RewardContent final : public Cards::ICardContent, public Cards::IRewardCardContent {
 public:
-    explicit RewardContent(Rewards::RewardPtr reward) : m_reward(std::move(reward)) {}
-    Rewards::RewardPtr Reward() const override { return m_reward; }
+    explicit RewardContent(GachaCardContent content) : m_content(std::move(content)) {}
+    Rewards::RewardPtr Reward() const override { return m_content.Reward(); }
 
 private:
-    Rewards::RewardPtr m_reward;
+    GachaCardContent m_content;
 };
 
 }  // namespace
@@ -394,8 +394,8 @@ Engine::Routine MadnessCardPortAdapter::Move(Engine::Transform* target, float du
     m_lastInFocus = inFocus;
     auto done = std::make_shared<bool>(false);
     card->Presenter().Move(
-        target, duration, CardFlipAction::ShowFront, inFocus, std::make_shared<RewardContent>(content.Reward),
-        m_lastTier, [done] { *done = true; }, std::move(flipAction));
+        target, duration, CardFlipAction::ShowFront, inFocus, std::make_shared<RewardContent>(content), m_lastTier,
+        [done] { *done = true; }, std::move(flipAction));
     while (!*done) {
         co_yield nullptr;
         if (!held.Get()) co_return;
@@ -419,7 +419,7 @@ void MadnessCardPortAdapter::FlipCardFront() {
         card->ShowFront();
         return;
     }
-    RewardContent content(m_lastContent->Reward);
+    RewardContent content(*m_lastContent);
     card->Presenter().FlipCardFront(CardFlipAction::ShowFront, m_lastInFocus, &content, m_lastTier);
 }
 

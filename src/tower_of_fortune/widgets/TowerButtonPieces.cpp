@@ -148,7 +148,8 @@ Runtime::Task<void> LeaveTowerPresenter::ContinueRezidEdUrereru() {
         co_return;
     }
     co_await view->CloseAsync();
-    m_events->Send(Core::Player::Wallets::UpdateGemsVisually{gems, gems - cost});
+    // Without a bus only the gem bar misses the update; the paid continue still goes on.
+    if (m_events) m_events->Send(Core::Player::Wallets::UpdateGemsVisually{gems, gems - cost});
     if (ContinueCallback) ContinueCallback();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/canvas/Canvas.h"
+#include "engine/ui/canvas/CanvasGroup.h"
 #include "engine/ui/canvas/Graphic.h"
 #include "engine/ui/canvas/PointerEvents.h"
 #include "engine/ui/detail/UiLoopState.h"
@@ -30,6 +31,7 @@ Engine::GameObject* RaycastCanvases(Detail::CanvasState& canvasState, Vector2 po
         for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
             Graphic* graphic = *it;
             if (!graphic->RaycastTarget() || !graphic->IsActiveAndEnabled()) continue;
+            if (!CanvasGroup::AllowsRaycasts(graphic->GameObject())) continue;
             Engine::Rect rect = graphic->ScreenRect();
             if (position.x >= rect.XMin() && position.x <= rect.XMax() && position.y >= rect.YMin() &&
                 position.y <= rect.YMax()) {

@@ -72,6 +72,11 @@ struct EventIconVector {
         v("y", s.y);
         v("z", s.z);
     }
+    // A scene's icon settings name the same members.
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        JsonFields(v, s);
+    }
 };
 TEZRA_JSON_RECORD(EventIconVector);
 
@@ -96,6 +101,10 @@ struct EventIconSettings {
         v("LocalScale", s.LocalScale);
         v("LocalRotation", s.LocalRotation);
         v("IconSprite", s.IconSprite);
+    }
+    template <class V, class Self>
+    static void SceneFields(V& v, Self& s) {
+        JsonFields(v, s);
     }
 };
 TEZRA_JSON_RECORD(EventIconSettings);

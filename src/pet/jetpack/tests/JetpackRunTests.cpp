@@ -48,7 +48,11 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UICoordinator.h"
+#include "runtime/tasks/Task.h"
+#include "ui/ports/profile/PlayerInfo.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/widgets/AnimatedAnchor.h"
 #include "tezra/BuildPaths.h"
@@ -1550,6 +1554,28 @@ TEST_F(HUDViewFixture, TheCountdownShowsItsTextAndThePauseButtonComesOnlyInFligh
     EXPECT_EQ(ref.Get(), nullptr) << "the HUD goes with its teardown";
 }
 
+TEST_F(HUDViewFixture, PassingTheRecordBurstsUnderTheHUDForItsTime) {
+    playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 100000);
+    Start();
+    auto* view = Make<GUIJetpackRunStandardHUD>(*hud);
+    ASSERT_NE(view, nullptr);
+    const auto bursts = [view] {
+        int32_t count = 0;
+        for (const auto* effect : Engine::Object::FindObjectsOfType<GUIJetpackRunRecordEffect>())
+            if (effect->Transform()->Parent() == view->Transform()) ++count;
+        return count;
+    };
+    Frames(300);
+    ASSERT_EQ(run->GameState(), State::Run);
+    playerState->SetCurrentDistance(100000);
+    EXPECT_EQ(bursts(), 0);
+    playerState->SetCurrentDistance(100001);
+    EXPECT_EQ(bursts(), 1);
+    Frames(660);  // 10 s of game time
+    EXPECT_EQ(bursts(), 0);
+    view->Deinitialize();
+}
+
 TEST_F(HUDViewFixture, ATakenAppleFliesToTheCounterWhichCountsItOnArrival) {
     Engine::GameObject* beak = Engine::GameObject::Create("Beak");
     beak->Transform()->SetParent(player->Transform(), false);
@@ -1646,6 +1672,10 @@ struct EndScreenViewsFixture : EndScreensFixture {
 
 TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesTheNextRespawn) {
     playerState = std::make_shared<JetpackRunPlayerState>(1, 1, 2000);
+    std::vector<std::string> closedPopups;
+    bus->RegisterHandler<UI::PopupClosedEvent>(
+        [&closedPopups](const UI::PopupClosedEvent& e) { closedPopups.push_back(e.AnalyticsPopupId); });
+    ::ServiceLocator<GameStates::IEventManager>::SetService(bus);
     Start();
     FlyUntil(400.0f);
     Crash();
@@ -1672,6 +1702,9 @@ TEST_F(EndScreenViewsFixture, TheRespawnPopupNamesHowCloseTheRecordWasAndPricesT
     EXPECT_EQ(GUIJetpackRunRespawnPopup::MessageKey(0), std::string("Flappy-Hatchling-Respawn4"));
     EXPECT_TRUE(player->withdrawals.empty()) << "declining charges nothing";
     EXPECT_EQ(stack->Count(), 0);
+    EXPECT_EQ(closedPopups, (std::vector<std::string>{"jetpack_run_respawn", "jetpack_run_respawn"}))
+        << "each close is reported";
+    ::ServiceLocator<GameStates::IEventManager>::SetService(nullptr);
 }
 
 TEST_F(EndScreenViewsFixture, TooFewGemsOpenTheShopAndKeepThePopupEnoughBuyTheRespawnAndClose) {
@@ -1726,6 +1759,8 @@ TEST_F(EndScreenViewsFixture, TheRewardScreenShowsTheApplesFeedsThePetThenCloses
     ASSERT_NE(early, nullptr);
     EXPECT_EQ(early->m_labelRewardMessage->Text(), "Apples-Collected");
     EXPECT_TRUE(early->m_appleGraphicsPlural->ActiveSelf());
+    ASSERT_NE(early->BackButton(), nullptr) << "the screen shows its back button";
+    EXPECT_TRUE(early->BackButton()->GameObject()->ActiveSelf());
     early->Back();
     EXPECT_EQ(food->food, 8);
     Frames(120);
@@ -1868,6 +1903,85 @@ TEST_F(ControllerFixture, TheStandardModeShowsItsHUDUnderTheUIRootUntilTheContro
     Frames(300);
     EXPECT_EQ(run->GameState(), State::Aim) << "the countdown went with the HUD";
     ::ServiceLocator<UI::IUIRootProvider>::SetService(nullptr);
+}
+
+struct RecordingUICore final : UI::IUICore {
+    UI::GUIAdvisorCharacter* Advisor() const override { return nullptr; }
+    Profile::IGUIPlayerInfo* PlayerInfo() const override { return nullptr; }
+    UI::IFullScreenPopupStack* GetFullScreenPopupStack() const override { return popupStack; }
+    const std::shared_ptr<UI::UICoordinator>& Coordinator() const override { return coordinator; }
+    Rewards::IGUIRewardVisualizationScreen* GetOrSpawnRewardVisualizationScreen() override { return nullptr; }
+    void CreatePlayerInfo(Profile::GUIPlayerInfoState state, std::shared_ptr<UI::UIInteractionLayer> layer) override {
+        created.emplace_back(state, std::move(layer));
+    }
+    void ShowLoadingScreen(std::shared_ptr<const Saga::ChapterDefinition>, std::function<void()>, bool, bool) override {
+    }
+    Runtime::Task<void> ShowLoadingScreenAsync(std::shared_ptr<const Saga::ChapterDefinition>, bool) override {
+        return Runtime::CompletedTask();
+    }
+    bool IsLoadingScreenShowing() const override { return false; }
+    void DestroyPlayerInfo() override { ++destroyed; }
+
+    UI::IFullScreenPopupStack* popupStack = nullptr;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::vector<std::pair<Profile::GUIPlayerInfoState, std::shared_ptr<UI::UIInteractionLayer>>> created;
+    int32_t destroyed = 0;
+};
+
+TEST_F(ControllerFixture, InsideTheGameTheRunShowsItsInfoBarOnItsOwnLayerUntilTheControllerGoes) {
+    auto core = std::make_shared<RecordingUICore>();
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+    UI::UIInteractionLayer* before = core->coordinator->TopLayer();
+    auto* inGame = Engine::GameObject::Create("InGame")->AddComponent<JetpackRunController>();
+    ASSERT_EQ(core->created.size(), 1u);
+    EXPECT_EQ(core->created[0].first, Profile::GUIPlayerInfoState::RunComplete);
+    EXPECT_EQ(core->created[0].second, inGame->UILayer());
+    ASSERT_NE(inGame->UILayer(), nullptr);
+    EXPECT_EQ(inGame->UILayer()->ToString(), "JetpackRun");
+    EXPECT_EQ(core->coordinator->TopLayer(), inGame->UILayer().get()) << "the run's layer takes the clicks";
+    Engine::Object::Destroy(inGame->GameObject());
+    Frames(2);
+    EXPECT_EQ(core->destroyed, 1);
+    EXPECT_EQ(core->coordinator->TopLayer(), before) << "and gives them back";
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
+}
+
+Engine::Routine AndThen(Engine::Routine inner, bool* done) {
+    co_yield std::move(inner);
+    *done = true;
+}
+
+TEST_F(EndScreenViewsFixture, TheGamesEndOfRunScreensWaitUntilTheOfferAndTheRewardScreenHaveClosed) {
+    auto core = std::make_shared<RecordingUICore>();
+    core->popupStack = stack.get();
+    ::ServiceLocator<UI::IUICore>::SetService(core);
+    Start();
+    FlyUntil(400.0f);
+    Crash();
+    JetpackRunEndOfRunScreens screens;
+
+    bool offerClosed = false;
+    auto offer = std::make_shared<JetpackRunRespawnPopupViewModel>(run, eventState, player, bus);
+    run->StartCoroutine(AndThen(screens.ShowRespawnPopup(offer), &offerClosed));
+    Frames(2);
+    auto* popup = Engine::Object::FindObjectOfType<GUIJetpackRunRespawnPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(offerClosed);
+    popup->Close();
+    Frames(2);
+    EXPECT_TRUE(offerClosed);
+
+    bool rewardClosed = false;
+    playerState->ConsumePickup(3);
+    auto debrief = std::make_shared<JetpackRunDebriefScreenViewModel>(run, eventState, food, food, clock, bus);
+    run->StartCoroutine(AndThen(screens.ShowRewardScreen(debrief), &rewardClosed));
+    Frames(60);
+    EXPECT_FALSE(rewardClosed);
+    Frames(80);
+    EXPECT_TRUE(rewardClosed);
+    EXPECT_EQ(food->food, 6);
+    EXPECT_EQ(stack->Count(), 0);
+    ::ServiceLocator<UI::IUICore>::SetService(nullptr);
 }
 
 }  // namespace

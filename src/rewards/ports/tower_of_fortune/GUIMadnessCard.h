@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
@@ -29,9 +30,14 @@ class Transform;
 
 namespace Brask::Tezra::RezidEdUrereru {
 
-// What a card shows on its front: made from a reward.
-struct GachaCardContent {
-    Rewards::RewardPtr Reward;
+// What a card shows on its front: the one reward it was made from.
+class GachaCardContent {
+public:
+    explicit GachaCardContent(Rewards::RewardPtr reward) : m_reward(std::move(reward)) {}
+    const Rewards::RewardPtr& Reward() const noexcept { return m_reward; }
+
+private:
+    Rewards::RewardPtr m_reward;
 };
 
 class GUIMadnessCard {

@@ -1,31 +1,42 @@
 #pragma once
 // What the home events panel uses of the live-event content: the icon of an event's button, set
-// from the icon names of the event's type and the content's icon settings. The live-event content
-// implements it; the composition root binds it.
+// from the icon names of the event's type and the icon settings the panel names. The settings are
+// a component of the panel's scene that the live-event content provides; the content implements
+// the initializers, and the composition root binds their factory.
 //
 // Main thread only.
 
 #include <memory>
 
+#include "engine/scene/Behaviour.h"
 #include "ui/ports/events/EventButtonServices.h"
 
-namespace Engine::UI {
-class Image;
+namespace Engine::Widgets {
+class Sprite;
 }
 
 namespace Brask::Tezra::Social::EventPorts {
 
+// The icon settings per icon name, as a scene component of the live-event content.
+class EventIconSettingsSource : public Engine::Behaviour {
+public:
+    ~EventIconSettingsSource() override = default;
+};
+
 class IEventIconInitializer {
 public:
     virtual ~IEventIconInitializer() = default;
-    virtual void SetIcon(Engine::UI::Image* icon, const Events::StartScreenPorts::LiveEvent& event) = 0;
+    // Without an icon nothing changes.
+    virtual void SetIcon(Engine::Widgets::Sprite* icon, const Events::StartScreenPorts::LiveEvent& event) = 0;
 };
 
 class IEventIconInitializerFactory {
 public:
     virtual ~IEventIconInitializerFactory() = default;
+    // Without settings no icon name has settings, so icons stay as authored.
     virtual std::shared_ptr<IEventIconInitializer> Create(
-        std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> iconNameProvider) = 0;
+        std::shared_ptr<Events::StartScreenPorts::IIconNameProvider> iconNameProvider,
+        const EventIconSettingsSource* iconSettings) = 0;
 };
 
 }  // namespace Brask::Tezra::Social::EventPorts

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +70,13 @@ class GUIOfferScreen final : public Shop::GUIShopBase, public IOfferScreenPresen
 public:
     using OfferClaimCompleteDelegate = OfferScreenPresenter::OfferClaimCompleteDelegate;
 
+    struct OfferServices {
+        std::shared_ptr<OfferController> Controller;
+        std::shared_ptr<Store::IPaymentController> Payments;
+        std::shared_ptr<IOfferScreenSurroundings> Surroundings;
+        FeatureOfferContentServices Content;
+    };
+
     struct InitContext final : Shop::GUIShopBase::InitContext {
         InitContext(Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<Offer> offer,
                     std::string analyticsOfferOrigin, std::shared_ptr<UI::UIInteractionLayer> layer)
@@ -78,13 +86,6 @@ public:
               AnalyticsOfferOrigin(std::move(analyticsOfferOrigin)) {}
         std::shared_ptr<Offers::Offer> Offer;
         std::string AnalyticsOfferOrigin;
-    };
-
-    struct OfferServices {
-        std::shared_ptr<OfferController> Controller;
-        std::shared_ptr<Store::IPaymentController> Payments;
-        std::shared_ptr<IOfferScreenSurroundings> Surroundings;
-        FeatureOfferContentServices Content;
     };
 
     // Before Init, with the base's SetServices; without them Init takes both from the service

@@ -56,6 +56,7 @@ Engine::Routine OpenOlderScreen(std::shared_ptr<UI::IUICore> uiCore,
                                 std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
                                 Engine::Transform* parent, std::function<void()> onCreated, Shown show,
                                 std::function<Runtime::Connection(Screen&)> prepare, const std::string& id) {
+    if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
     UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
     if (stack == nullptr) {
         Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show " + id + " on");
@@ -275,11 +276,30 @@ Engine::Routine OfferScreenOpener::ShowOfferScreenRewards(std::shared_ptr<Offer>
     co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer's rewards");
 }
 
-Engine::Routine OfferScreenOpener::ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct, int32_t,
-                                                         Configuration::ProductArtId) {
-    Engine::Debug::LogError("[OfferScreenOpener] The classic offer reward screen is not available; offer " +
-                            (offer ? offer->Id() : std::string()) + " shows no reward screen");
-    co_return;
+Engine::Routine OfferScreenOpener::ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct offerProduct,
+                                                         int32_t numGems, Configuration::ProductArtId artId) {
+    if (!offer || !offer->Template()) co_return;
+    // The UI core may start after the opener was made.
+    std::shared_ptr<UI::IUICore> core =
+        m_services.UICore ? m_services.UICore : ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show the reward screen of offer " +
+                                offer->Id() + " on");
+        co_return;
+    }
+    auto context = std::make_shared<GUIOfferRewardScreen::InitContext>();
+    context->Offer = offer;
+    context->OfferProduct = std::move(offerProduct);
+    context->NumGems = numGems;
+    context->ProductArtId = static_cast<int32_t>(artId);
+    if (m_services.RewardScreenServices) context->ScreenServices = m_services.RewardScreenServices();
+    Engine::Ref<GUIOfferRewardScreen> screen(stack->Show<GUIOfferRewardScreen>(std::move(context)));
+    if (!screen) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not show the reward screen of offer " + offer->Id());
+        co_return;
+    }
+    while (screen && screen->IsOpen()) co_yield nullptr;
 }
 
 }  // namespace Brask::Tezra::Offers

@@ -4,9 +4,9 @@
 // over the game (advisor, info bars, wallet, pet food) and OfferScreenOpener, which binds the
 // offer popup handler's two ports to OfferScreenFactory.
 //
-// Not built here, and reported as such when asked for: the older single-offer screen (gem-layout
-// offers and UseNewOfferPopup off), the offer set screens and the classic reward screen. Each logs
-// an error and ends, opening nothing.
+// Not built here, and reported as such when asked for: the offer set screens, which log an error
+// and open nothing. The older single-offer screen (gem-layout offers and UseNewOfferPopup off) and
+// the classic reward screen are made on the UI core's popup stack.
 //
 // Main thread only.
 
@@ -17,6 +17,8 @@
 #include <string>
 
 #include "store/offers/OfferScreens.h"
+#include "store/offers/screens/GUIOfferRewardScreen.h"
+#include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/OfferScreenViews.h"
 
 namespace Brask::Tezra::UI {
@@ -90,6 +92,9 @@ public:
         std::function<bool()> UseNewOfferPopup;
         // The analytics origin of an offer opened from an entry point.
         std::function<std::string(Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId)> OfferOrigin;
+        // The classic reward screen's services, asked for each showing; without it the screen runs
+        // without bars and hands out nothing.
+        std::function<GUIOfferRewardScreen::Services()> RewardScreenServices;
         // Tests replace the view maker; null uses PopupStackViewMaker.
         std::function<OfferScreenFactory::ViewMaker(Engine::Transform* parent)> ViewMakerFor;
     };

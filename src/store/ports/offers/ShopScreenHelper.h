@@ -1,8 +1,8 @@
 #pragma once
 // The shops' connectivity and payment check before a shop screen opens: the connecting popup, the
 // internet check (with a retry prompt unless silent), the payment controller's initialisation and
-// the delivery of outstanding vouchers. Declared here, in the store, until the offers take it over
-// and implement it; until then the gem shop's opening treats a missing check as reachable.
+// the delivery of outstanding vouchers. Offers::ShopScreenHelper implements it; the gem shop finds
+// it in the service locator and treats a missing check as reachable.
 //
 // Main thread only.
 

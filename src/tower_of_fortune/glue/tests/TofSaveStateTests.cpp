@@ -11,6 +11,7 @@
 #include "bootstrap/commons/json/JsonSerializerAdapter.h"
 #include "bootstrap/commons/system/IRandom.h"
 #include "commons/filesystem/JsonRepository.h"
+#include "commons/persistence/BoolRepositoryAdapter.h"
 #include "commons/system/ServiceLocator.h"
 #include "player/document/PlayerData.h"
 #include "player/controller/PlayerDataController.h"
@@ -451,6 +452,14 @@ public:
     }
 };
 
+// The director's played flags, which the tutorial controller keeps.
+class FlagStore final : public Commons::Repositories::IRepository<bool> {
+public:
+    std::map<std::string, bool> values;
+    void SetValue(const std::string& key, bool value) override { values[key] = value; }
+    bool GetValue(const std::string& key) override { return values[key]; }
+};
+
 TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOverTheDocument) {
     using Persistence::SaveState::PersistenceSaveState;
     SaveStateFixture f;
@@ -475,6 +484,10 @@ TEST(RezidEdUrereruInstallerTest, RegistersTheSavedRunTheHooksAndTheEggFloorOver
     builder.RegisterInstance(std::static_pointer_cast<Rewards::IRewardFactory>(f.factory))
         .As<Rewards::IRewardFactory>();
     builder.Register<Draws>(Runtime::DI::Lifetime::Transient).As<Commons::System::IRandom>();
+    builder
+        .RegisterInstance(
+            std::static_pointer_cast<Commons::Repositories::IRepository<bool>>(std::make_shared<FlagStore>()))
+        .As<Commons::Repositories::IRepository<bool>>();
     builder
         .RegisterInstance(
             std::static_pointer_cast<Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration>>(

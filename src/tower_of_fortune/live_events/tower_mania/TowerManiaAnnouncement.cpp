@@ -1,5 +1,6 @@
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -7,6 +8,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Sprite.h"
 #include "engine/ui/widgets/Texture.h"
@@ -153,6 +155,14 @@ TowerManiaAnnouncementPopupView::TowerManiaAnnouncementPopupView()
 
 void TowerManiaAnnouncementPopupView::SetTextures(std::vector<Configuration::TowerManiaBirdTexture> textures) {
     m_announcementConfig->m_textures = std::move(textures);
+}
+
+void TowerManiaAnnouncementPopupView::UseTemplateTextures() {
+    if (!m_announcementConfig->m_textures.empty()) return;
+    const size_t count = std::min(m_birdIds.size(), m_birdTextureNames.size());
+    for (size_t i = 0; i < count; ++i)
+        m_announcementConfig->m_textures.push_back(
+            {m_birdIds[i], std::make_shared<Engine::Texture2D>(1, 1, m_birdTextureNames[i])});
 }
 
 Runtime::Task<void> TowerManiaAnnouncementPopupView::WaitUntilClosedAsync() {
@@ -317,6 +327,7 @@ std::shared_ptr<ITowerManiaAnnouncementPopupPresenter> TowerManiaAnnouncementPop
             "The Divav Evidi announcement needs the popup stack and the presentation services.");
     TowerManiaAnnouncementPopupView* view = stack->CreateAndInitButDontShow<TowerManiaAnnouncementPopupView>();
     if (view == nullptr) throw Runtime::InvalidOperationException("The Divav Evidi announcement cannot be created.");
+    view->UseTemplateTextures();
     auto presenter = std::make_shared<TowerManiaAnnouncementPopupPresenter>(
         std::make_shared<AnnouncementViewAdapter>(Engine::Ref<TowerManiaAnnouncementPopupView>(view)),
         std::move(facade), std::move(context), *services, view->AnnouncementConfig(),

@@ -129,6 +129,9 @@ public:
     TowerManiaAnnouncementPopupView();
 
     void SetTextures(std::vector<Configuration::TowerManiaBirdTexture> textures);
+    // The template's bird pictures (`m_birdIds` paired in order with `m_birdTextureNames`, the
+    // extra entries of the longer list ignored), unless pictures were registered already.
+    void UseTemplateTextures();
     std::shared_ptr<const Configuration::TowerManiaAnnouncementConfig> AnnouncementConfig() const {
         return m_announcementConfig;
     }
@@ -165,6 +168,8 @@ public:
         v("m_objectsToHide", s.m_objectsToHide);
         v("m_goToButton", s.m_goToButton);
         v("m_okButton", s.m_okButton);
+        v("m_birdIds", s.m_birdIds);
+        v("m_birdTextureNames", s.m_birdTextureNames);
     }
 
     std::vector<Engine::Ref<Engine::Widgets::Sprite>> m_featherSprites;
@@ -178,6 +183,8 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> m_objectsToHide;
     Engine::Ref<Tezra::UI::GUI::Button> m_goToButton;
     Engine::Ref<Tezra::UI::GUI::Button> m_okButton;
+    std::vector<std::string> m_birdIds;
+    std::vector<std::string> m_birdTextureNames;
 
 protected:
     void OnDestroy() override;

@@ -5,6 +5,7 @@
 
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "engine/scene/Transform.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
@@ -189,6 +190,29 @@ TEST_F(EntryViewFloorsTest, AResumedRunListsItsLootPileInPileOrder) {
     loop.RunFrames(100, 0.01);
     EXPECT_TRUE(start.IsCompleted());
     EXPECT_EQ(lootList->added, pile);
+}
+
+TEST_F(EntryViewFloorsTest, WithoutAGivenLootListTheScreensOwnRewardListShowsThePile) {
+    Engine::Widgets::Label* gems = nullptr;
+    moreServices = [&](EntryViewServices& s) {
+        s.LootList = nullptr;
+        // The list sits hidden in the layout until the run starts.
+        Engine::GameObject* listObject = Make("rewardList");
+        listObject->Transform()->SetParent(screenObject->Transform(), false);
+        auto* list = listObject->AddComponent<Rewards::Screens::GUIRewardList>();
+        gems = MakeWith<Engine::Widgets::Label>("gems");
+        list->m_hardCurrencyLabel = gems;
+        listObject->SetActive(false);
+    };
+    Open();
+    screen->Model()->SetFloorNumber(7);
+    screen->Model()->State().RewardsInLootPile = {Testing::MakeReward(RewardType::HardCurrency, 5),
+                                                  Testing::MakeReward(RewardType::HardCurrency, 7)};
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    EXPECT_TRUE(start.IsCompleted());
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->Text(), "12");
 }
 
 TEST_F(EntryViewFloorsTest, ThePigDetectorSpendsAChargeAndPlaysTheEffectWhereThePigVanishes) {

@@ -147,6 +147,12 @@ TEST_F(EntryViewIntroTest, ADivavEvidiEventOpensOnItsPanelOrOnThePlainIntroWhenT
         EXPECT_EQ(noPicture.Count(), hasBirdPicture ? 0u : 1u);
         EXPECT_EQ(infoTopMessage->Text() == "<Tower-Of-Fortune-Intro-Message2>", !hasBirdPicture);
     }
+    // A layout without the panel shows the plain intro, not an empty headline.
+    moreServices = [&](EntryViewServices& s) {
+        s.CreateTowerManiaFacade = [] { return std::make_shared<RunningTowerMania>(); };
+    };
+    Open();
+    EXPECT_EQ(infoTopMessage->Text(), "<Tower-Of-Fortune-Intro-Message2>");
 }
 
 TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlayedFlag) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ports/platform/RateApplicationEvents.h"
+#include "rewards/screens/GUIRewardList.h"
 #include "tower_of_fortune/glue/pig_detector/Detector.h"
 #include "tower_of_fortune/model/cards/Card.h"
 #include "tower_of_fortune/model/tests/TowerTestRewards.h"
@@ -82,6 +83,8 @@ TEST_F(EntryViewPicksTest, AGoodCardOnTheLastFloorCollectsAtOnce) {
         ++handedOut;
         return Runtime::CompletedTask();
     });
+    std::vector<size_t> movesBefore;
+    for (const auto& view : cardViews) movesBefore.push_back(view->moves.size());
     Runtime::Task<void> press = Pick(1);
     loop.RunFrames(200, 0.01);
     EXPECT_TRUE(press.IsCompleted());
@@ -91,6 +94,14 @@ TEST_F(EntryViewPicksTest, AGoodCardOnTheLastFloorCollectsAtOnce) {
     EXPECT_TRUE(clanMessages.empty());
     ASSERT_EQ(rateMoments->size(), 1u);
     EXPECT_EQ(rateMoments->at(0).EventId, "tower_collect");
+    // The whole hand was shown face up: the pick in focus, the lowered others out of focus.
+    for (size_t p = 0; p < 4; ++p) {
+        const std::vector<RecordingCardView::MoveRecord>& moves = cardViews[p]->moves;
+        ASSERT_GT(moves.size(), movesBefore[p]) << p;
+        const RecordingCardView::MoveRecord& reveal = moves[movesBefore[p]];
+        EXPECT_EQ(reveal.flip, CardFlip::ShowFront) << p;
+        EXPECT_EQ(reveal.inFocus, p == 1) << p;
+    }
     // The reward flew to the loot list and was listed.
     EXPECT_TRUE(Sounded("RewardFly"));
     EXPECT_EQ(cardViews[1]->flights.size(), 1u);
@@ -147,10 +158,11 @@ TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftA
     EXPECT_EQ(badCardContexts[0].floorNumber, 5);
     EXPECT_FALSE(badCardContexts[0].isTutorial);
     EXPECT_EQ(Actions(), (std::vector<std::pair<std::string, int32_t>>{{"encountered_pig", 5}}));
-    // Only the pig turned face up.
+    // Only the pig turned face up, and only it in focus (the others show no reveal).
     for (size_t p = 0; p < 4; ++p) {
         ASSERT_FALSE(cardViews[p]->moves.empty());
         EXPECT_EQ(cardViews[p]->moves.back().flip, p == 1 ? CardFlip::ShowFront : CardFlip::None) << p;
+        EXPECT_EQ(cardViews[p]->moves.back().inFocus, p == 1) << p;
     }
     EXPECT_TRUE(screen->Model()->IsLockedDownBecauseOfPig());
     EXPECT_FALSE(press.IsCompleted());
@@ -166,6 +178,41 @@ TEST_F(EntryViewPigTest, APigAsksTheQuestionAndAGemContinueSendsThePigToTheLiftA
     EXPECT_EQ(cardViews[1]->pigSwapped, 1);
     EXPECT_FALSE(cardViews[1]->shown);
     EXPECT_TRUE(badCardPrompt->layer->CurrentOperation->HasFinished());
+}
+
+TEST_F(EntryViewPigTest, AForfeitEmptiesTheScreensOwnRewardListEvenWhileItIsHidden) {
+    Engine::Widgets::Label* gems = nullptr;
+    std::function<void()> leave;
+    moreServices = [&](EntryViewServices& s) {
+        s.LootList = nullptr;
+        Engine::GameObject* listObject = Make("rewardList");
+        listObject->Transform()->SetParent(screenObject->Transform(), false);
+        auto* list = listObject->AddComponent<Rewards::Screens::GUIRewardList>();
+        gems = MakeWith<Engine::Widgets::Label>("gems");
+        list->m_hardCurrencyLabel = gems;
+        listObject->SetActive(false);
+        s.ShowLeavePopup = [&](bool, int32_t, std::function<void()> onLeave, std::function<void()>) {
+            leave = std::move(onLeave);
+        };
+    };
+    Open();
+    screen->Model()->SetFloorNumber(5);
+    screen->Model()->State().RewardsInLootPile = {Testing::MakeReward(RewardType::HardCurrency, 12)};
+    Runtime::Task<void> start = screen->StartAsync(true);
+    loop.RunFrames(100, 0.01);
+    ASSERT_TRUE(start.IsCompleted());
+    ASSERT_NE(gems, nullptr);
+    EXPECT_EQ(gems->Text(), "12");
+    Runtime::Task<void> press = Pick(0);
+    loop.RunFrames(100, 0.01);
+    ASSERT_NE(badCardPrompt, nullptr);
+    badCardPrompt->onForfeit();
+    ASSERT_TRUE(leave);
+    leave();
+    for (int32_t frame = 0; frame < 100 && gems->Text() != "0"; ++frame) loop.RunFrames(1, 0.01);
+    EXPECT_EQ(gems->Text(), "0") << "the lost loot leaves the list";
+    loop.RunFrames(300, 0.01);
+    EXPECT_TRUE(press.IsCompleted());
 }
 
 TEST_F(EntryViewPigTest, AForfeitHandsOutTheExitRewardsLosesTheLootAndClosesTheScreen) {

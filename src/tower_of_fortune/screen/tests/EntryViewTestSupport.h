@@ -222,12 +222,14 @@ public:
         float duration;
         CardFlip flip;
         float at;
+        bool inFocus;
     };
     void SetShown(bool value) override { shown = value; }
     void ResetAndShowBack() override {}
     void SetRenderQueue(int32_t value) override { renderQueue = value; }
-    Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr) override {
-        moves.push_back({target, duration, flip, Engine::Time::ScaledTime()});
+    Engine::Routine Move(Engine::Transform* target, float duration, CardFlip flip, Cards::CardPtr,
+                         bool inFocus) override {
+        moves.push_back({target, duration, flip, Engine::Time::ScaledTime(), inFocus});
         co_return;
     }
     Engine::Routine ShowAndAnimatePigDetection(float) override { co_return; }

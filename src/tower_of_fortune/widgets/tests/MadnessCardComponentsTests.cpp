@@ -241,7 +241,7 @@ TEST_F(MadnessCardComponentTest, ADestroyedCardEndsItsPortCallsQuietly) {
     Engine::Object::DestroyImmediate(component->GameObject());
     EXPECT_EQ(card->GameObject(), nullptr);
     card->Init(1, std::nullopt);
-    Engine::Routine move = card->Move(target, 1.0f, nullptr, true, {}, RewardRarity::Common);
+    Engine::Routine move = card->Move(target, 1.0f, nullptr, true, GachaCardContent{nullptr}, RewardRarity::Common);
     EXPECT_FALSE(move.MoveNext());
 }
 

@@ -226,5 +226,17 @@ TEST_F(LeaveTowerTest, PlayOnContinuesOnlyWhenTheGemsWereTaken) {
     EXPECT_EQ(bar, (std::vector<std::pair<int32_t, int32_t>>{{30, 0}}));
 }
 
+TEST_F(LeaveTowerTest, APaidPlayOnWithoutAnEventBusStillContinues) {
+    LeaveTowerPresenter popup(view, nullptr, {true, 30, player, shop});
+    popup.Init();
+    int continues = 0;
+    popup.ContinueCallback = [&] { ++continues; };
+    player->wallet->Gems = 30;
+    popup.ContinueRezidEdUrereru();
+    EXPECT_EQ(player->wallet->Gems, 0);
+    EXPECT_EQ(continues, 1);
+    EXPECT_EQ(view->closed, 1);
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -25,6 +25,8 @@ struct FakePopup final : Flock::IGUIFlockPickerPopup {
     Runtime::TaskCompletionSource<void> tween;
     Runtime::EventSource<CardList>& DoneSelectingBirds() override { return done; }
     bool HasExited() const override { return exited; }
+    Runtime::Event<> exitedEvent;
+    Runtime::EventSource<>& PopupExited() override { return exitedEvent; }
     Runtime::Task<void> BackAfterTweenAsync() override {
         ++tweens;
         return tween.Task();

@@ -189,6 +189,10 @@ TEST_F(RunEntryPointTest, NewArenaNeverPicksAFlock) {
     gameplay->PickYourFlockAmount = 0;
     runningEventBirds.reset();
     EXPECT_FALSE(provider.CanPickFlockBeforeRun(*gameplay));
+    // The start information alone offers the pick when no pick-your-flock event runs.
+    gameplay->PickYourFlockAmount = 3;
+    EXPECT_TRUE(provider.CanPickFlockBeforeRun(*gameplay));
+    EXPECT_EQ(provider.GetSelectableBirdsAmount(*gameplay), 3);
 }
 
 struct NoConsents final : IFirstRunConsents {

@@ -1,0 +1,110 @@
+// The tower screen opened the way the application opens it: the container's launcher shows the
+// screen from its shipped template, the client's binder fills the screen's services, the presenter
+// is attached, and the caller's operation finishes once the screen has closed.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "client/tests/CompositionRootFixture.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "runtime/tasks/Task.h"
+#include "tower_of_fortune/glue/entry/EntryPresenter.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
+#include "tower_of_fortune/model/cards/ICardDealer.h"
+#include "tower_of_fortune/screen/EntryView.h"
+#include "tower_of_fortune/screen/EntryViewServices.h"
+#include "ui/core/UIOperation.h"
+
+namespace {
+
+namespace Tower = Brask::Tezra::RezidEdUrereru;
+namespace Rewards = Brask::Tezra::Rewards;
+using ClientTests::CompositionRootTests;
+
+// The screen needs a dealer to set up; this one deals empty hands.
+class EmptyDealer final : public Tower::Cards::ICardDealer {
+public:
+    Runtime::Task<Tower::Cards::CardHand> BuildAsync(
+        int32_t, int32_t, std::optional<Brask::Tezra::GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
+        std::shared_ptr<Brask::Tezra::Commons::System::IRandom>) override {
+        co_return Tower::Cards::CardHand{};
+    }
+    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr ownedCostume) override {
+        return ownedCostume;
+    }
+};
+
+// The application's binder, then the dealer it does not bind yet; keeps what was bound.
+class RecordingBinder final : public Tower::UI::IEntryViewServicesBinder {
+public:
+    explicit RecordingBinder(std::shared_ptr<Tower::UI::IEntryViewServicesBinder> inner) : m_inner(std::move(inner)) {}
+    void Bind(Tower::UI::EntryViewServices& services,
+              std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) override {
+        m_inner->Bind(services, runningGame);
+        services.CreateStandardDealer = [](auto, auto) { return std::make_shared<EmptyDealer>(); };
+        bound = services;
+        game = std::move(runningGame);
+    }
+    Tower::UI::EntryViewServices bound;
+    std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> game;
+
+private:
+    std::shared_ptr<Tower::UI::IEntryViewServicesBinder> m_inner;
+};
+
+TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFinishesOnExit) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    auto launcher = container->Resolve<Tower::IRezidEdUrereruLauncher>();
+    std::shared_ptr<Tower::UI::IEntryViewServicesBinder> clientBinder =
+        ServiceLocator<Tower::UI::IEntryViewServicesBinder>::Service();
+    ASSERT_TRUE(launcher && clientBinder);
+    auto binder = std::make_shared<RecordingBinder>(clientBinder);
+    ServiceLocator<Tower::UI::IEntryViewServicesBinder>::SetService(binder);
+
+    auto operation = std::make_shared<Brask::Tezra::UI::AsyncOperation>();
+    Runtime::Task<void> launching = launcher->LaunchAsync(operation, nullptr);
+    Frames(5);
+    ASSERT_TRUE(launching.IsCompleted());
+    if (launching.IsFaulted()) std::rethrow_exception(launching.Exception());
+
+    // Shown from its template, with every scene reference of the layout found.
+    Engine::Ref<EntryView> screen(Engine::Object::FindObjectOfType<EntryView>());
+    ASSERT_NE(screen.Get(), nullptr);
+    EXPECT_NE(screen->Transform()->Find("Game/Collect"), nullptr);
+    EXPECT_NE(screen->Transform()->Find("Game/Elevator/Dial/Floor0"), nullptr);
+    EXPECT_NE(screen->Model(), nullptr);
+    EXPECT_FALSE(operation->HasFinished());
+
+    // The client's services: the configuration readers and the popups, over the screen's own game.
+    EXPECT_TRUE(binder->bound.ReadConfiguration && binder->bound.ReadFloorConfiguration &&
+                binder->bound.ReadPigDetectorConfiguration && binder->bound.ReadTweakData);
+    EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
+                binder->bound.ShowPigDetectorExitView);
+    EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
+    ASSERT_TRUE(binder->game);
+    EXPECT_EQ(binder->game(), screen->Model());
+
+    // The presenter answers the screen's collecting and forfeiting.
+    EXPECT_FALSE(screen->RewardsCollectingAsync().Empty());
+    EXPECT_FALSE(screen->ForfeitingAsync().Empty());
+
+    // Closing the screen finishes the caller's operation; its game is then out of reach.
+    screen->Back();
+    Frames(30);
+    EXPECT_EQ(screen.Get(), nullptr);
+    EXPECT_TRUE(operation->HasFinished());
+    EXPECT_EQ(binder->game(), nullptr);
+    ServiceLocator<Tower::UI::IEntryViewServicesBinder>::SetService(clientBinder);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "store/offers/screens/ChainedOfferRules.h"
+
+#include <algorithm>
+
+#include "player/sections/store/offers/ActiveOffers.h"
+
+namespace Brask::Tezra::Offers {
+
+ChainedOfferStepState ChainedOfferStepStateOf(const OfferSet& offerSet, size_t index) {
+    const std::vector<OfferProduct>& products = offerSet.Products();
+    if (index >= products.size()) return ChainedOfferStepState::Locked;
+    if (offerSet.CanClaim(products[index].Id)) return ChainedOfferStepState::Active;
+    const std::vector<bool> claimed = offerSet.Claimed();
+    if (index < claimed.size() && claimed[index]) return ChainedOfferStepState::Bought;
+    return ChainedOfferStepState::Locked;
+}
+
+size_t LeadingClaimedCount(const std::vector<bool>& claimed) {
+    return static_cast<size_t>(std::find(claimed.begin(), claimed.end(), false) - claimed.begin());
+}
+
+size_t ChainedOfferFocusTarget(size_t products, size_t leadingClaimed, size_t visible) {
+    leadingClaimed = std::min(leadingClaimed, products);
+    // min(v, n - c) + c - v, which would be negative for fewer than v steps: then the first step.
+    const size_t shown = std::min(visible, products - leadingClaimed) + leadingClaimed;
+    return shown > visible ? shown - visible : 0;
+}
+
+bool ChainedOfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::TimeSpan newTimeLeft) {
+    if (oldTimeLeft.Days() >= 1) return oldTimeLeft.Hours() != newTimeLeft.Hours();
+    if (oldTimeLeft.Hours() >= 1) return oldTimeLeft.Minutes() != newTimeLeft.Minutes();
+    if (oldTimeLeft.Minutes() >= 1 || oldTimeLeft.Seconds() >= 1) return oldTimeLeft.Seconds() != newTimeLeft.Seconds();
+    return false;
+}
+
+}  // namespace Brask::Tezra::Offers
