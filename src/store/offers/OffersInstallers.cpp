@@ -4,6 +4,7 @@
 
 #include "bootstrap/commons/engine/IConfigurationDataProvider.h"
 #include "commons/system/ServiceLocator.h"
+#include "engine/Debug.h"
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "bootstrap/commons/persistence/IPersistentDataProvider.h"
@@ -11,9 +12,11 @@
 #include "bootstrap/commons/helpers/ISpriteAssetDownloader.h"
 #include "game/ports/saga/EnergyServices.h"
 #include "game/run/setup/EnergyRules.h"
+#include "game/deck/birds/BirdHelpers.h"
 #include "player/config/TweakDataConfiguration.h"
 #include "player/controller/PlayerController.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/IObjectResolver.h"
 #include "runtime/di/EntryPoints.h"
@@ -29,6 +32,8 @@
 #include "store/offers/screens/OfferPurchaseFlowAdapter.h"
 #include "store/offers/screens/OfferOrigin.h"
 #include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/OfferSetCostumeInfo.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
@@ -36,7 +41,10 @@
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/RootPlayerServices.h"
 #include "rewards/core/IRewardFactory.h"
+#include "rewards/classes/RewardClasses.h"
 #include "rewards/core/IRewardSystem.h"
+#include "rewards/screens/HandoutServices.h"
+#include "rewards/screens/RewardArt.h"
 #include "backend/ports/store/PaymentController.h"
 #include "store/billing/IDelayedPurchaseCache.h"
 #include "store/billing/LoyaltySystem.h"
@@ -156,8 +164,176 @@ OfferScreenFactory::Services LocatedScreenServices(
     views.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
         return surroundings->Delay(seconds, std::move(token));
     };
+    // The art inside the views' reward containers.
+    if (auto art = std::dynamic_pointer_cast<Rewards::Screens::RewardArt>(Located<Rewards::Screens::IRewardArt>()))
+        views.CreateRewardArt = [art](const Rewards::RewardPtr& reward) -> Engine::GameObject* {
+            if (!reward) return nullptr;
+            try {
+                return art->CreateRewardArt(
+                    reward, Rewards::Size::Medium, 0,
+                    Rewards::RewardDisplayContext(false, true, false, "", Rewards::RewardModels::RewardSource::Empty));
+            } catch (const std::exception& e) {
+                Engine::Debug::LogWarning(std::string("[OfferScreenOpener] No reward art: ") + e.what());
+                return nullptr;
+            }
+        };
     return services;
 }
+
+// Reward icons of the offer screens through the located reward art: medium containers, not on a
+// card, stars hidden, no next evolution or forced tier. None without reward art.
+Engine::GameObject* LocatedRewardIcon(const std::shared_ptr<Rewards::Screens::IRewardArt>& art,
+                                      const Rewards::RewardPtr& reward, Rewards::RewardContainerType type,
+                                      const std::string& label) {
+    if (!art || !reward) return nullptr;
+    const Rewards::RewardDisplayContext display(false, true, false, "", Rewards::RewardModels::RewardSource::Empty);
+    return art->CreateContainerWithAmountLabel(reward, Rewards::Size::Medium, type, false, 0, "", display, label,
+                                               std::nullopt, "");
+}
+
+std::function<Engine::GameObject*(const Rewards::RewardPtr&, Rewards::RewardContainerType)> LocatedRewardIcons() {
+    auto art = Located<Rewards::Screens::IRewardArt>();
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type) {
+        return LocatedRewardIcon(art, reward, type, "");
+    };
+}
+
+// The same with the amount label replaced.
+std::function<Engine::GameObject*(const Rewards::RewardPtr&, Rewards::RewardContainerType, const std::string&)>
+LocatedRewardIcons(bool) {
+    auto art = Located<Rewards::Screens::IRewardArt>();
+    if (!art) return {};
+    return [art](const Rewards::RewardPtr& reward, Rewards::RewardContainerType type, const std::string& label) {
+        return LocatedRewardIcon(art, reward, type, label);
+    };
+}
+
+// The older screens' services from the service locator, looked up at each screen's Init.
+FeatureOfferContentServices LocatedContentServices(
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger,
+    const std::shared_ptr<OfferScreenSurroundings>& surroundings) {
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    FeatureOfferContentServices content;
+    content.RewardSystem = Located<Rewards::IRewardSystem>();
+    content.RewardFactory = rewards.Factory;
+    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
+        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
+            return OfferUtility::CreateOfferRewards(*set, product, rewards);
+        if (const auto* single = dynamic_cast<const Offer*>(&offer))
+            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
+        return Rewards::RewardList{};
+    };
+    content.ReplaceOwnedCostumes = [rewards](const Rewards::RewardPtr& reward, const OfferBase& offer) {
+        return OfferRewardReplacement::ReplaceOwnedCostumes(reward, &offer, rewards);
+    };
+    auto localization = Located<Frameworks::Localization::ILocalizationAdapter>();
+    content.Localize = [localization](const std::string& key) { return localization ? localization->Get(key) : key; };
+    content.FoodAmount = [food = rewards.Food](const OfferProduct& product) {
+        return food && food->IsFoodProduct(product.ProductId) ? food->GetFoodAmount(product.ProductId) : 0;
+    };
+    content.SetHatchlingFoodVisualUpdates = [surroundings](bool enabled) {
+        surroundings->SetHatchlingFoodVisualUpdates(enabled);
+    };
+    content.Ledger = std::move(ledger);
+    content.CreateRewardsFromData = [rewards](const std::vector<Configuration::RewardDictionary>& records) {
+        return OfferUtility::CreateOfferRewardsFromData(records, nullptr, rewards);
+    };
+    content.Delay = [surroundings](float seconds, Runtime::CancellationToken token) {
+        return surroundings->Delay(seconds, std::move(token));
+    };
+    content.CreateIcon = LocatedRewardIcons();
+    return content;
+}
+
+std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
+    OfferScreenSurroundings::Services around;
+    around.Advisor = Located<StartScreen::IAdvisoryBirdPresenterFactory>();
+    around.UICore = Located<UI::IUICore>();
+    around.PlayerData = Located<Player::IPlayerDataController>();
+    around.FoodProducts = Located<Payment::IFoodProductProvider>();
+    return std::make_shared<OfferScreenSurroundings>(std::move(around));
+}
+
+std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
+    std::shared_ptr<OfferController> controller,
+    std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger,
+    std::shared_ptr<TweakDataProvider> tweakData) {
+    auto services = std::make_shared<OlderOfferScreenServices>();
+    services->SingleOffer = [controller, ledger] {
+        GUIOfferScreen::OfferServices single;
+        single.Controller = controller;
+        single.Payments = Located<Store::IPaymentController>();
+        auto surroundings = LocatedSurroundings();
+        single.Surroundings = surroundings;
+        single.Content = LocatedContentServices(ledger, surroundings);
+        return single;
+    };
+    services->OfferSet = [controller, ledger, tweakData] {
+        GUIOfferSetScreen::OfferServices set;
+        set.Controller = controller;
+        auto surroundings = LocatedSurroundings();
+        set.Surroundings = surroundings;
+        set.Content = LocatedContentServices(ledger, surroundings);
+        OfferRewardServices rewards;
+        rewards.Factory = Located<Rewards::IRewardFactory>();
+        rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+        rewards.Food = Located<Payment::IFoodProductProvider>();
+        set.Items.Payments = Located<Store::IPaymentController>();
+        set.Items.CreateReward = [rewards](const OfferFeature& feature, const OfferSet& offerSet) {
+            return OfferFeatureRewardConverter::CreateReward(feature, &offerSet, rewards,
+                                                             Rewards::RewardModels::RewardSource::OfferSet);
+        };
+        CostumeRewardInfoButtonHandler::Services info;
+        info.UICore = Located<UI::IUICore>();
+        info.CostumeInventory = rewards.CostumeInventory;
+        info.CreateReward = set.Items.CreateReward;
+        info.NameOf = [](const Costumes::CostumePartId& part) {
+            return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
+        };
+        auto costumeInfo = std::make_shared<CostumeRewardInfoButtonHandler>(std::move(info));
+        set.Items.ShowCostumeInfo = [costumeInfo](const std::vector<OfferFeature>& allFeatures,
+                                                  const OfferFeature& clicked, const OfferSet& offerSet) {
+            costumeInfo->OnInfoButtonClicked(allFeatures, clicked, offerSet);
+        };
+        set.Items.CreateIcon = LocatedRewardIcons(true);
+        set.Items.HatAmountLabel =
+            [evolutions = Located<Costumes::IEvolutionController>(),
+             birds = std::make_shared<Birds::BirdLocalizationAdapter>(
+                 Located<Flock::IBirdLocalization>(), Located<Frameworks::Localization::ILocalizationAdapter>())](
+                const Costumes::CostumePartId& part) {
+                if (evolutions && evolutions->GetMaxEvolutionTier(part) !=
+                                      Costumes::IEvolutionController::CostumeEvolutionTier::Basic)
+                    return std::string(" ");
+                return birds->GetBirdName(part.BirdId);
+            };
+        set.Items.Localize = set.Content.Localize;
+        set.Items.FoodAmount = set.Content.FoodAmount;
+        set.Items.LoyaltyPointsDisabled = [tweakData] {
+            return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+        };
+        set.Items.LoyaltyBadgeDisabled = [tweakData] {
+            return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyBadgeFromIAPs;
+        };
+        return set;
+    };
+    return services;
+}
+
+// The older screens the opener makes on the popup stack read their services there.
+class OlderOfferScreenServicesLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<OlderOfferScreenServices>>;
+    explicit OlderOfferScreenServicesLocator(std::shared_ptr<OlderOfferScreenServices> services)
+        : m_services(std::move(services)) {}
+    void Start() override { ::ServiceLocator<OlderOfferScreenServices>::SetService(m_services); }
+
+private:
+    std::shared_ptr<OlderOfferScreenServices> m_services;
+};
 
 // The classic reward screen's services: the single-offer screen's surroundings, and its reward
 // panel's services over the same located services.
@@ -267,16 +443,6 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
                 services.OfferOrigin = GetOfferOriginAsString;
-                services.OlderScreenServices = [controller, events, loyalty, program, ledger] {
-                    OfferScreenFactory::Services screen =
-                        LocatedScreenServices(controller, events, loyalty, program, ledger);
-                    GUIOfferScreen::OfferServices older;
-                    older.Controller = controller;
-                    older.Payments = screen.Presenter.Payments;
-                    older.Surroundings = screen.Presenter.Surroundings;
-                    older.Content = LocatedRewardScreenServices(std::move(screen), program).Content;
-                    return older;
-                };
                 services.RewardScreenServices = [controller, events, loyalty, program, ledger] {
                     return LocatedRewardScreenServices(
                         LocatedScreenServices(controller, events, loyalty, program, ledger), program);
@@ -318,6 +484,15 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<OfferPopupHandlerServiceLocator>();
+    builder.Register<OlderOfferScreenServices>(
+        [](IObjectResolver& resolver) {
+            return MakeOlderOfferScreenServices(
+                resolver.Resolve<OfferController>(),
+                Optional<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(resolver),
+                Optional<TweakDataProvider>(resolver));
+        },
+        Lifetime::Singleton);
+    builder.RegisterEntryPoint<OlderOfferScreenServicesLocator>();
     builder
         .Register<OfferShownCounter>(
             [](IObjectResolver& resolver) {

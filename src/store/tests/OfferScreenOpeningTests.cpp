@@ -8,6 +8,8 @@
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/tests/EventBusTestSupport.h"
 #include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
 #include "engine/Resources.h"
@@ -22,6 +24,8 @@
 #include "ui/core/UIOperation.h"
 #include "player/ports/store/PaymentProduct.h"
 #include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/PurchaseConfirmation.h"
+#include "store/billing/PurchaseFlow.h"
 #include "store/billing/ShopItemArtAssetCatalog.h"
 #include "store/offers/OfferAnalytics.h"
 #include "store/offers/OfferController.h"
@@ -33,12 +37,14 @@
 #include "store/billing/PurchaseFlow.h"
 #include "store/billing/PurchaseConfirmation.h"
 #include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/shop/OfferPopupHandler.h"
 #include "store/tests/StoreScreenFakes.h"
 #include "tezra/BuildPaths.h"
 #include "ui/UISceneComponents.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -87,6 +93,34 @@ public:
         info.Price = "";
         return std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
     }();
+};
+
+class QuietLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogError(std::string_view) override {}
+    void LogException(const std::exception_ptr&) override {}
+};
+
+class NoCatalogue final : public Shop::IShopCatalogue {
+public:
+    void ApplyProductFilter() override {}
+    Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
+                                  const std::optional<std::vector<Configuration::TEZRAIAPType>>&) override {
+        return {};
+    }
+    Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
+                                              const std::optional<std::vector<Configuration::TEZRAIAPType>>&,
+                                              const std::optional<std::vector<std::string>>&) override {
+        return {};
+    }
+    Shop::ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    Runtime::EventSource<>& ProductFilterChanged() override { return changed; }
+    Runtime::Event<> changed;
 };
 
 class NoFlow final : public IOfferPurchaseFlow {
@@ -295,6 +329,8 @@ TEST_F(OfferScreenOpeningTest, TheOfferPopupHandlerOpensAFreeOfferOnTheShippedVi
     EXPECT_TRUE(Pinned(offer)) << "pinned while its screen lives";
     EXPECT_EQ(validations, 0);
     EXPECT_EQ(OfferShownCounter::TimesOfferShown("spring"), 1) << "the shown screen was counted";
+    ASSERT_TRUE(view->m_paymentServiceActUrlButton);
+    EXPECT_NE(view->m_paymentServiceActUrlButton->EnabledButtonImpl(), nullptr) << "the link is bound";
 
     view->m_offerShopItemView->Button()->PerformClick();
     loop.RunFrames(60, kFrame);
@@ -322,13 +358,80 @@ TEST_F(OfferScreenOpeningTest, ShowsAreCountedPerOfferUntilTheCounterIsDisposed)
     EXPECT_EQ(OfferShownCounter::TimesOfferShown("a"), 2);
 }
 
-TEST_F(OfferScreenOpeningTest, ScreensThatAreNotAvailableAreReportedAndOpenNothing) {
+TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensOnTheOlderScreenWithItsServicesFromTheServiceLocator) {
+    auto located = std::make_shared<OlderOfferScreenServices>();
+    located->SingleOffer = [this] {
+        GUIOfferScreen::OfferServices services;
+        services.Controller = controller;
+        services.Payments = std::make_shared<FreeStore>();
+        services.Surroundings = wallet;
+        return services;
+    };
+    located->Shop = [this] {
+        Shop::GUIShopBase::Services services;
+        services.Catalogue = std::make_shared<NoCatalogue>();
+        services.CreatePurchaseFlow = [this] {
+            auto store = std::make_shared<StoreTesting::NoStore>();
+            Payment::PurchaseFlow::Services flowServices;
+            flowServices.PaymentController = store;
+            flowServices.PaymentEvents = store;
+            flowServices.Screens = std::make_shared<StoreTesting::NoScreens>();
+            flowServices.InternetChecker = std::make_shared<StoreTesting::Online>();
+            flowServices.Coordinator = coordinator;
+            flowServices.EventManager = events;
+            flowServices.Logger = std::make_shared<QuietLogger>();
+            return std::make_shared<Payment::PurchaseFlow>(
+                flowServices,
+                std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
+                    std::vector<std::shared_ptr<
+                        Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
+        };
+        services.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
+        services.EventManager = events;
+        return services;
+    };
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(located);
+    auto closed = events->Record<UI::PopupClosedEvent>();
+    offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
+    auto offer = offers.Make<Offer>(offerTemplate);
+    controller->AddOffer(offer);
+    auto opener = Opener();
+    Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+    bool created = false;
+    bool ended = false;
+    auto open = [&]() -> Engine::Routine {
+        co_yield opener->OpenOfferScreenAsync(
+            false, IAPScreenEntryPointType::SpecialOffer, offer, nullptr, nullptr, false,
+            [&created] { created = true; }, nullptr);
+        ended = true;
+    };
+    runner->StartCoroutine(open());
+    loop.RunFrames(30, kFrame);
+    auto* screen = stack->Find<GUIOfferScreen>();
+    ASSERT_NE(screen, nullptr) << "the older screen is on the stack";
+    EXPECT_TRUE(created);
+    EXPECT_TRUE(screen->IsOpen());
+    ASSERT_NE(screen->Content(), nullptr);
+    EXPECT_TRUE(screen->Content()->GameObject()->ActiveSelf());
+    EXPECT_TRUE(Pinned(offer));
+    EXPECT_TRUE(closed->empty()) << "made hidden is not a closing";
+    EXPECT_FALSE(ended);
+
+    screen->Back();
+    loop.RunFrames(10, kFrame);
+    EXPECT_TRUE(ended) << "the opening ends when the screen has closed";
+    EXPECT_EQ(closed->size(), 1u);
+    EXPECT_FALSE(Pinned(offer));
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(nullptr);
+}
+
+TEST_F(OfferScreenOpeningTest, OlderScreensWithoutTheirServicesAreReportedAndOpenNothing) {
     auto opener = Opener();
     Runner* runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
     offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
     auto gemOffer = offers.Make<Offer>(offerTemplate);
     auto set = Tests::MakeOfferSet(Tests::SetTemplate("trio"));
-    TestSupport::ExpectLoggedErrors expected("[OfferScreenOpener] The ");
+    TestSupport::ExpectLoggedErrors expected("[OfferScreenOpener] ");
     runner->StartCoroutine(opener->OpenOfferScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, gemOffer, nullptr,
                                                         nullptr, false, nullptr, nullptr));
     runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr,
@@ -339,43 +442,44 @@ TEST_F(OfferScreenOpeningTest, ScreensThatAreNotAvailableAreReportedAndOpenNothi
 }
 
 TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewPopupOn) {
+    auto located = std::make_shared<OlderOfferScreenServices>();
+    located->SingleOffer = [this] {
+        GUIOfferScreen::OfferServices older;
+        older.Controller = controller;
+        older.Payments = std::make_shared<FreeStore>();
+        older.Surroundings = wallet;
+        return older;
+    };
+    located->Shop = [this] {
+        Shop::GUIShopBase::Services shop;
+        shop.Catalogue = std::make_shared<EmptyShelf>();
+        shop.CreatePurchaseFlow = [this] {
+            auto store = std::make_shared<StoreTesting::NoStore>();
+            Payment::PurchaseFlow::Services flow;
+            flow.PaymentController = store;
+            flow.PaymentEvents = store;
+            flow.Screens = std::make_shared<StoreTesting::NoScreens>();
+            flow.InternetChecker = std::make_shared<StoreTesting::Online>();
+            flow.Coordinator = coordinator;
+            flow.EventManager = events;
+            flow.Logger = std::make_shared<SilentLogger>();
+            return std::make_shared<Payment::PurchaseFlow>(
+                flow, std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
+                          std::vector<std::shared_ptr<
+                              Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
+        };
+        shop.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
+        shop.EventManager = events;
+        shop.Localization = std::make_shared<StoreTesting::BracketLocalization>();
+        return shop;
+    };
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(located);
     auto opener = [this] {
         OfferScreenOpener::Services services;
         services.FactoryServices = [this] { return ScreenServices(); };
         services.UICore = core;
         services.UseNewOfferPopup = [] { return true; };
         services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
-        services.OlderScreenServices = [this] {
-            GUIOfferScreen::OfferServices older;
-            older.Controller = controller;
-            older.Payments = std::make_shared<FreeStore>();
-            older.Surroundings = wallet;
-            return older;
-        };
-        services.OlderShopServices = [this]() -> std::optional<Shop::GUIShopBase::Services> {
-            Shop::GUIShopBase::Services shop;
-            shop.Catalogue = std::make_shared<EmptyShelf>();
-            shop.CreatePurchaseFlow = [this] {
-                auto store = std::make_shared<StoreTesting::NoStore>();
-                Payment::PurchaseFlow::Services flow;
-                flow.PaymentController = store;
-                flow.PaymentEvents = store;
-                flow.Screens = std::make_shared<StoreTesting::NoScreens>();
-                flow.InternetChecker = std::make_shared<StoreTesting::Online>();
-                flow.Coordinator = coordinator;
-                flow.EventManager = events;
-                flow.Logger = std::make_shared<SilentLogger>();
-                return std::make_shared<Payment::PurchaseFlow>(
-                    flow,
-                    std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
-                        std::vector<std::shared_ptr<
-                            Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
-            };
-            shop.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
-            shop.EventManager = events;
-            shop.Localization = std::make_shared<StoreTesting::BracketLocalization>();
-            return shop;
-        };
         return std::make_shared<OfferScreenOpener>(std::move(services));
     }();
     offerTemplate->OfferContentLayoutType = OfferContentLayoutType::GemOffer;
@@ -402,6 +506,7 @@ TEST_F(OfferScreenOpeningTest, AGemLayoutOfferOpensTheOlderScreenEvenWithTheNewP
     loop.RunFrames(60, kFrame);
     EXPECT_TRUE(ended);
     EXPECT_EQ(stack->Find<GUIOfferScreen>(), nullptr);
+    ::ServiceLocator<OlderOfferScreenServices>::SetService(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "backend/ports/store/PaymentController.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -17,6 +18,7 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferEvents.h"
 #include "store/offers/OfferPurchaseIntent.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UICoordinator.h"
@@ -77,9 +79,12 @@ void GUIOfferScreen::Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBas
                           UI::FullScreenPopupStack& popupStack) {
     auto offerContext = std::dynamic_pointer_cast<InitContext>(context);
     if (!offerContext) throw Runtime::InvalidCastException("The offer screen needs its own init context");
-    if (offerContext->ShopServices) SetServices(*offerContext->ShopServices);
-    if (offerContext->ScreenServices) m_offerServices = *offerContext->ScreenServices;
     if (!offerContext->Offer || !offerContext->Offer->Template()) throw Runtime::ArgumentNullException("offer");
+    if (!m_offerServices.Controller)
+        if (auto located = ::ServiceLocator<OlderOfferScreenServices>::Service(); located && located->SingleOffer) {
+            m_offerServices = located->SingleOffer();
+            if (located->Shop) SetServices(located->Shop());
+        }
     if (!m_offerServices.Controller) throw Runtime::ArgumentNullException("offerController");
     if (!m_offerServices.Surroundings) throw Runtime::ArgumentNullException("surroundings");
     Shop::GUIShopBase::Init(context, popupStack);
@@ -242,13 +247,23 @@ std::shared_ptr<UI::UIOperation> GUIOfferScreen::BackAfterTween() {
 }
 
 void GUIOfferScreen::Hide() {
+    // The popup stack hides the screen it makes: only an open screen's hiding is its closing.
+    const bool wasOpen = IsOpen();
     Shop::GUIShopBase::Hide();
+    if (wasOpen) ReportClosed();
+}
+
+void GUIOfferScreen::ReportClosed() {
+    if (m_closeReported) return;
+    m_closeReported = true;
     if (auto events = ShopServices().EventManager)
         events->Send(UI::PopupClosedEvent(ToString(m_entryPoint), m_offer ? m_offer->Id() : std::string(), "",
                                           m_analyticsOfferOrigin));
 }
 
 void GUIOfferScreen::TearDown() {
+    // Closed without having been shown.
+    ReportClosed();
     if (m_pinned && m_offerServices.Controller && m_offer) m_offerServices.Controller->UnpinOffer(*m_offer);
     m_pinned = false;
     if (m_gemsBar) m_offerServices.Surroundings->ReleaseGemsBar(GameObject());

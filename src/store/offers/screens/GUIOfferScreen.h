@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,13 +85,10 @@ public:
               AnalyticsOfferOrigin(std::move(analyticsOfferOrigin)) {}
         std::shared_ptr<Offers::Offer> Offer;
         std::string AnalyticsOfferOrigin;
-        // Set by an opener that makes the screen on the popup stack, taken before the set-up: the
-        // services SetServices and SetOfferServices would give.
-        std::optional<Shop::GUIShopBase::Services> ShopServices;
-        std::optional<OfferServices> ScreenServices;
     };
 
-    // Before Init, with the base's SetServices.
+    // Before Init, with the base's SetServices; without them Init takes both from the service
+    // locator's OlderOfferScreenServices.
     void SetOfferServices(OfferServices services) { m_offerServices = std::move(services); }
 
     void Init(std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
@@ -137,6 +133,7 @@ public:
 private:
     Runtime::Task<void> Purchase(Shop::GUIShopItem& item, std::shared_ptr<UI::AsyncOperation> operation);
     void OnPurchasePending(const std::string& itemId);
+    void ReportClosed();
 
     OfferServices m_offerServices;
     std::shared_ptr<Offer> m_offer;
@@ -146,6 +143,7 @@ private:
     Engine::Ref<GUIFeatureOfferContent> m_content;
     Runtime::Event<IOfferScreenPresenter*> m_onClose;
     Runtime::Connection m_successListener;
+    bool m_closeReported = false;
     bool m_pinned = false;
     bool m_gemsBar = false;
     bool m_foodBar = false;

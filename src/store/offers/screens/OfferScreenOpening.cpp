@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "commons/system/ServiceLocator.h"
@@ -14,6 +15,9 @@
 #include "runtime/Exception.h"
 #include "runtime/tasks/Delay.h"
 #include "store/billing/ServerProducts.h"
+#include "store/offers/screens/GUIOfferScreen.h"
+#include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
@@ -43,6 +47,49 @@ Engine::Routine Await(Runtime::Task<void> task, const char* what) {
             Engine::Debug::LogError(std::string("[OfferScreenOpener] ") + what + " failed");
         }
     }
+}
+
+// Makes an older screen hidden on the UI core's popup stack (its offer services come from the
+// service locator's OlderOfferScreenServices), then shows it and waits until it has closed.
+template <class Screen, class Shown>
+Engine::Routine OpenOlderScreen(std::shared_ptr<UI::IUICore> uiCore,
+                                std::shared_ptr<UI::GUIFullscreenPopup::InitContextBase> context,
+                                Engine::Transform* parent, std::function<void()> onCreated, Shown show,
+                                std::function<Runtime::Connection(Screen&)> prepare, const std::string& id) {
+    if (!uiCore) uiCore = ::ServiceLocator<UI::IUICore>::Service();
+    UI::IFullScreenPopupStack* stack = uiCore ? uiCore->GetFullScreenPopupStack() : nullptr;
+    if (stack == nullptr) {
+        Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show " + id + " on");
+        co_return;
+    }
+    // Without its services the screen could not be set up.
+    auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+    if (!located ||
+        !(std::is_same_v<Screen, GUIOfferSetScreen> ? bool(located->OfferSet) : bool(located->SingleOffer))) {
+        Engine::Debug::LogError("[OfferScreenOpener] The screen of " + id + " has no services; it is not shown");
+        co_return;
+    }
+    Screen* made = nullptr;
+    try {
+        made = stack->CreateAndInitButDontShow<Screen>(std::move(context),
+                                                       parent != nullptr ? parent->GameObject() : nullptr);
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not make the screen of " + id + ": " + e.what());
+        co_return;
+    }
+    if (made == nullptr) {
+        Engine::Debug::LogError("[OfferScreenOpener] Could not make the screen of " + id);
+        co_return;
+    }
+    Engine::Ref<Screen> screen(made);
+    // Held until the screen has closed.
+    Runtime::Connection prepared = prepare ? prepare(*made) : Runtime::Connection();
+    if (onCreated) onCreated();
+    co_yield nullptr;
+    if (!screen) co_return;
+    co_yield Await(show(*screen), "Showing the older offer screen");
+    if (!screen) co_return;
+    co_yield Await(screen->WaitUntilClosedAsync(), "Waiting for the older offer screen");
 }
 
 }  // namespace
@@ -163,8 +210,17 @@ Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
     const std::string origin = m_services.OfferOrigin(entryPoint, offer->Id());
     const bool useNewPopup = m_services.UseNewOfferPopup();
     if (!useNewPopup || offer->Template()->OfferContentLayoutType == OfferContentLayoutType::GemOffer) {
-        co_yield OpenOlderOfferScreen(entryPoint, offer, origin, std::move(layer), parent, isMultiPopupMode,
-                                      std::move(onOfferScreenCreated), std::move(onOfferClaimed));
+        std::function<Runtime::Connection(GUIOfferScreen&)> prepare;
+        if (onOfferClaimed)
+            prepare = [claimed = std::move(onOfferClaimed)](GUIOfferScreen& screen) {
+                return screen.OfferClaimed.Subscribe(claimed);
+            };
+        co_yield OpenOlderScreen<GUIOfferScreen>(
+            m_services.UICore,
+            std::make_shared<GUIOfferScreen::InitContext>(entryPoint, offer, origin, std::move(layer)), parent,
+            std::move(onOfferScreenCreated),
+            [isMultiPopupMode](GUIOfferScreen& screen) { return screen.ShowAsync(isMultiPopupMode); },
+            std::move(prepare), "offer " + offer->Id());
         co_return;
     }
     OfferScreenFactory factory = FactoryFor(parent);
@@ -182,52 +238,28 @@ Engine::Routine OfferScreenOpener::OpenOfferScreenAsync(
     co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the offer screen");
 }
 
-Engine::Routine OfferScreenOpener::OpenOlderOfferScreen(Shop::IAPScreenEntryPointType entryPoint,
-                                                        std::shared_ptr<Offer> offer, std::string origin,
-                                                        std::shared_ptr<UI::UIInteractionLayer> layer,
-                                                        Engine::Transform* parent, bool isMultiPopupMode,
-                                                        std::function<void()> onOfferScreenCreated,
-                                                        Claimed onOfferClaimed) {
-    if (!m_services.OlderScreenServices) {
-        Engine::Debug::LogError("[OfferScreenOpener] The older offer screen is not available; offer " + offer->Id() +
-                                " is not shown");
-        co_return;
-    }
-    std::shared_ptr<UI::IUICore> core =
-        m_services.UICore ? m_services.UICore : ::ServiceLocator<UI::IUICore>::Service();
-    UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
-    if (stack == nullptr) {
-        Engine::Debug::LogError("[OfferScreenOpener] No full-screen popup stack to show offer " + offer->Id() + " on");
-        co_return;
-    }
-    auto context =
-        std::make_shared<GUIOfferScreen::InitContext>(entryPoint, offer, std::move(origin), std::move(layer));
-    context->ScreenServices = m_services.OlderScreenServices();
-    if (m_services.OlderShopServices) context->ShopServices = m_services.OlderShopServices();
-    Engine::Ref<GUIOfferScreen> screen;
-    try {
-        screen = stack->CreateAndInitButDontShow<GUIOfferScreen>(context, parent ? parent->GameObject() : nullptr);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("[OfferScreenOpener] Could not make the older screen of offer " + offer->Id() + ": " +
-                                error.what());
-    }
-    if (!screen) co_return;
-    Runtime::Connection claimed;
-    if (onOfferClaimed) claimed = screen->OfferClaimed.Subscribe(std::move(onOfferClaimed));
-    if (onOfferScreenCreated) onOfferScreenCreated();
-    co_yield nullptr;
-    if (!screen) co_return;
-    co_yield Await(screen->ShowAsync(isMultiPopupMode), "Showing the older offer screen");
-    while (screen && screen->IsOpen()) co_yield nullptr;
-}
-
-Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool, Shop::IAPScreenEntryPointType,
+Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool isInternetCheckSilent,
+                                                           Shop::IAPScreenEntryPointType entryPoint,
                                                            std::shared_ptr<OfferSet> offerSet,
-                                                           std::shared_ptr<UI::UIInteractionLayer>, Engine::Transform*,
-                                                           bool, std::function<void()>) {
-    Engine::Debug::LogError("[OfferScreenOpener] The offer set screens are not available; offer set " +
-                            (offerSet ? offerSet->Id() : std::string()) + " is not shown");
-    co_return;
+                                                           std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                           Engine::Transform* parent, bool isMultiPopupMode,
+                                                           std::function<void()> onOfferScreenCreated) {
+    if (!offerSet || !offerSet->Template()) co_return;
+    if (!isMultiPopupMode) {
+        auto usable = std::make_shared<bool>(false);
+        co_yield CheckStore(isInternetCheckSilent, usable);
+        if (!*usable) co_return;
+    }
+    const std::string origin = m_services.OfferOrigin(entryPoint, offerSet->Id());
+    co_yield OpenOlderScreen<GUIOfferSetScreen>(
+        m_services.UICore,
+        std::make_shared<GUIOfferSetScreen::InitContext>(entryPoint, offerSet, origin, std::move(layer)), parent,
+        std::move(onOfferScreenCreated),
+        [](GUIOfferSetScreen& screen) -> Runtime::Task<void> {
+            Runtime::Task<bool> shown = screen.ShowAsync();
+            co_await shown;
+        },
+        std::function<Runtime::Connection(GUIOfferSetScreen&)>{}, "offer set " + offerSet->Id());
 }
 
 Engine::Routine OfferScreenOpener::ShowOfferScreenRewards(std::shared_ptr<Offer> offer,

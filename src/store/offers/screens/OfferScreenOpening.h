@@ -92,11 +92,6 @@ public:
         std::function<bool()> UseNewOfferPopup;
         // The analytics origin of an offer opened from an entry point.
         std::function<std::string(Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId)> OfferOrigin;
-        // The older single-offer screen's services, asked for each opening; without them that screen
-        // is reported and not shown. The shop's own services come from OlderShopServices, else from
-        // the service locator.
-        std::function<GUIOfferScreen::OfferServices()> OlderScreenServices;
-        std::function<std::optional<Shop::GUIShopBase::Services>()> OlderShopServices;
         // The classic reward screen's services, asked for each showing; without it the screen runs
         // without bars and hands out nothing.
         std::function<GUIOfferRewardScreen::Services()> RewardScreenServices;
@@ -123,10 +118,6 @@ public:
 private:
     OfferScreenFactory FactoryFor(Engine::Transform* parent) const;
     Engine::Routine CheckStore(bool isInternetCheckSilent, std::shared_ptr<bool> usable);
-    Engine::Routine OpenOlderOfferScreen(Shop::IAPScreenEntryPointType entryPoint, std::shared_ptr<Offer> offer,
-                                         std::string origin, std::shared_ptr<UI::UIInteractionLayer> layer,
-                                         Engine::Transform* parent, bool isMultiPopupMode,
-                                         std::function<void()> onOfferScreenCreated, Claimed onOfferClaimed);
 
     Services m_services;
 };

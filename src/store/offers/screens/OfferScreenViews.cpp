@@ -29,6 +29,7 @@
 #include "store/offers/OfferEvents.h"
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
+#include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
@@ -144,6 +145,7 @@ void OfferScreenViewBase::InitOffer(std::shared_ptr<Offer> offer, std::shared_pt
     Tint();
     if (m_offerShopItemView && offerTemplate.OfferValue && *offerTemplate.OfferValue > 0.0f)
         m_offerShopItemView->ActivateDiscount(static_cast<int32_t>(*offerTemplate.OfferValue));
+    if (m_paymentServiceActUrlButton) m_paymentServiceActUrlButton->Init(GetInteractionLayer());
     if (m_services.Events) m_services.Events->Send(OfferWasShownEventArgs{m_offer->Id()});
     SetInteractionAllowed(true);
 }
@@ -486,6 +488,7 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<GUIOfferScreen>("GUIOfferScreen");
     (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
+    RegisterOfferSetScreenSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers

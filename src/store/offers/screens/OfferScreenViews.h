@@ -29,6 +29,7 @@
 #include "runtime/tasks/Cancellation.h"
 #include "runtime/tasks/Task.h"
 #include "store/offers/screens/OfferScreenPresenter.h"
+#include "ui/core/Button.h"
 #include "ui/core/GUIFullscreenPopup.h"
 
 namespace Brask::Tezra::Rewards {
@@ -117,6 +118,7 @@ public:
         v("m_backgroundCollider", s.m_backgroundCollider);
         v("m_spritesToColorTint", s.m_spritesToColorTint);
         v("m_outroAnimators", s.m_outroAnimators);
+        v("m_paymentServiceActUrlButton", s.m_paymentServiceActUrlButton);
     }
 
     Engine::Ref<Engine::Widgets::Label> m_headerLabel;
@@ -128,6 +130,8 @@ public:
     Engine::Ref<Engine::GameObject> m_backgroundCollider;
     std::vector<Engine::Ref<Engine::Widgets::Widget>> m_spritesToColorTint;
     std::vector<Engine::Ref<Engine::Animator>> m_outroAnimators;
+    // Optional: the Payment-Services-Act link, bound to the view's layer when an offer is shown.
+    Engine::Ref<UI::GUI::UrlButton> m_paymentServiceActUrlButton;
 
 protected:
     // The reward mode's routine, started once the view is shown in that mode.

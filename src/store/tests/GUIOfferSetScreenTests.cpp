@@ -1,0 +1,594 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/partners/ports/MilestoneEvents.h"
+#include "backend/tests/EventBusTestSupport.h"
+#include "bootstrap/commons/engine/KXBehaviour.h"
+#include "bootstrap/commons/logging/IDebugLogger.h"
+#include "commons/system/ServiceLocator.h"
+#include "engine/PlayerPrefs.h"
+#include "engine/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tests/EngineTestSupport.h"
+#include "engine/ui/UiComponents.h"
+#include "platform/connectivity/InternetRetryPrompt.h"
+#include "player/ports/store/PaymentProduct.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "player/sections/store/billing/config/PaymentConfiguration.h"
+#include "player/sections/store/offers/tests/OfferFakes.h"
+#include "rewards/ui/RewardIconDisplaySetters.h"
+#include "runtime/tasks/Delay.h"
+#include "store/billing/DelayedPurchaseCache.h"
+#include "store/billing/IDelayedPurchaseCache.h"
+#include "store/billing/PurchaseConfirmation.h"
+#include "store/billing/PurchaseFlow.h"
+#include "store/billing/PurchaseOutcomeEvents.h"
+#include "store/billing/ShopItemArtAssetCatalog.h"
+#include "store/offers/OfferController.h"
+#include "store/offers/OfferEvents.h"
+#include "store/offers/OfferPurchaseIntent.h"
+#include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/OfferScreenOpening.h"
+#include "store/offers/screens/OfferSetCostumeInfo.h"
+#include "store/offers/screens/OfferScreenViews.h"
+#include "store/offers/screens/OfferWidgets.h"
+#include "store/offers/screens/OlderOfferScreenServices.h"
+#include "store/tests/StoreScreenFakes.h"
+#include "tezra/BuildPaths.h"
+#include "ui/UISceneComponents.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/GUIPopup.h"
+#include "ui/core/UI.h"
+#include "ui/core/UICoordinator.h"
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+using Rewards::RewardModels::RewardSource;
+using Rewards::RewardModels::RewardType;
+using Shop::IAPScreenEntryPointType;
+
+class Surroundings final : public IOfferScreenSurroundings {
+public:
+    void SayAdvisor(const std::string& key, std::optional<float>) override { said.push_back(key); }
+    void HideAdvisor() override {}
+    void RequestGemsBar(Engine::GameObject*) override { ++gemsBar; }
+    void ReleaseGemsBar(Engine::GameObject*) override { --gemsBar; }
+    void RequestFoodBar(Engine::GameObject*) override {}
+    void ReleaseFoodBar(Engine::GameObject*) override {}
+    bool IsFoodOffer(const Offer&) override { return false; }
+    bool HasOnlineProfile() override { return true; }
+    void SetHatchlingFoodVisualUpdates(bool) override {}
+    void AddFreeOfferGems(int32_t gems) override { gemsAdded += gems; }
+    // On the engine clock, which the test's frames advance.
+    Runtime::Task<void> Delay(float seconds, Runtime::CancellationToken token) override {
+        return Runtime::Delay(static_cast<int32_t>(seconds * 1000), std::move(token));
+    }
+    std::vector<std::string> said;
+    int gemsBar = 0;
+    int32_t gemsAdded = 0;
+};
+
+// Sells every product it holds; purchases fail (the delivery is the test's part).
+class Shelf final : public Store::IPaymentController, public Store::IPaymentControllerEvents {
+public:
+    Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string id,
+                                                               std::optional<Store::PurchaseProperties>) override {
+        bought.push_back(id);
+        return Runtime::FromResult(Player::PurchaseStatus::Failed);
+    }
+    std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string& id,
+                                                      std::optional<Configuration::ProductDisplayGroup>) override {
+        auto found = products.find(id);
+        return found == products.end() ? nullptr : found->second;
+    }
+    bool IsInitialized() const override { return true; }
+    std::vector<std::string> GetProductIds(Configuration::ProductDisplayGroup) override { return {}; }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseSucceeded() override {
+        return succeeded;
+    }
+    Runtime::EventSource<const std::shared_ptr<Store::PaymentProduct>&>& PurchaseFailed() override { return failed; }
+    void Add(const std::string& id, const std::string& price) {
+        Payment::InAppPurchaseProduct::Product info;
+        info.ProductId = id;
+        info.Price = price;
+        products[id] =
+            std::make_shared<Store::PaymentProduct>(std::make_shared<Configuration::ProductMetaData>(), info);
+    }
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> succeeded;
+    Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
+    std::map<std::string, std::shared_ptr<Store::PaymentProduct>> products;
+    std::vector<std::string> bought;
+};
+
+class Runner final : public KXBehaviour {};
+
+using Core::BillingSystem::DelayedPurchase::DelayedPurchaseData;
+using Core::BillingSystem::DelayedPurchase::RewardsData;
+
+// Holds the pending purchases cached by item id, with their set id.
+class MemoryCache final : public Core::BillingSystem::DelayedPurchase::IDelayedPurchaseCache {
+public:
+    std::optional<std::string> PopSuccessfulPurchase() override { return std::nullopt; }
+    std::optional<std::string> PeekSuccessfulPurchase() override { return std::nullopt; }
+    void AddSuccessfulPurchase(const std::string&) override {}
+    int32_t SuccessfulPurchaseCount() override { return 0; }
+    bool TryGetCachedPurchase(const std::string&, std::optional<DelayedPurchaseData>&) override { return false; }
+    bool TryDeleteCachedPurchase(const std::string& itemId) override { return setIds.erase(itemId) > 0; }
+    bool ContainsCachedPurchase(const std::string& itemId) override { return setIds.count(itemId) > 0; }
+    void CacheProduct(const std::string& itemId, Configuration::TEZRAIAPType, int32_t, int32_t loyaltyPoints,
+                      std::optional<RewardsData> rewardsData, std::optional<std::string> offerSetId) override {
+        setIds[itemId] = offerSetId.value_or("-");
+        loyalty[itemId] = loyaltyPoints;
+        rewards[itemId] = rewardsData.value_or(RewardsData{}).size();
+    }
+    void DeleteExpiredCachedPurchases() override {}
+    std::map<std::string, std::string> setIds;
+    std::map<std::string, int32_t> loyalty;
+    std::map<std::string, size_t> rewards;
+};
+
+class QuietLogger final : public Commons::Logging::IDebugLogger {
+public:
+    void Log(std::string_view) override {}
+    void Log(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogWarning(std::string_view, const std::vector<Runtime::FormatArg>&) override {}
+    void LogError(std::string_view) override {}
+    void LogException(const std::exception_ptr&) override {}
+};
+
+class NoCatalogue final : public Shop::IShopCatalogue {
+public:
+    void ApplyProductFilter() override {}
+    Shop::ProductList GetProducts(Configuration::ProductDisplayGroup,
+                                  const std::optional<std::vector<Configuration::TEZRAIAPType>>&) override {
+        return {};
+    }
+    Shop::ProductList GetProductsInPriceOrder(Configuration::ProductDisplayGroup,
+                                              const std::optional<std::vector<Configuration::TEZRAIAPType>>&,
+                                              const std::optional<std::vector<std::string>>&) override {
+        return {};
+    }
+    Shop::ProductPtr GetProduct(const std::string&, std::optional<Configuration::ProductDisplayGroup>) override {
+        return nullptr;
+    }
+    Runtime::EventSource<>& ProductFilterChanged() override { return changed; }
+    Runtime::Event<> changed;
+};
+
+Billing::HardCurrencyPurchaseCompletedEvent Completed(const std::string& productId) {
+    Billing::HardCurrencyPurchaseCompletedEvent completed;
+    completed.Successful = true;
+    Payment::InAppPurchaseProduct::Product info;
+    info.ProductId = productId;
+    completed.Product = Store::PaymentProduct(std::make_shared<Configuration::ProductMetaData>(), info);
+    return completed;
+}
+
+OfferFeature Feature(int32_t amount, bool ignoreVisually = false) {
+    OfferFeature feature;
+    feature.FeatureBonus = RewardType::HardCurrency;
+    feature.Amount = amount;
+    feature.IgnoreAddonVisually = ignoreVisually;
+    return feature;
+}
+
+OfferFeature KeyHat(const std::string& setId, bool key) {
+    OfferFeature feature;
+    feature.FeatureBonus = RewardType::Costume;
+    feature.Amount = 1;
+    feature.IsKeyReward = key;
+    feature.CostumePartId.SetId = setId;
+    feature.CostumePartId.BirdId = "red";
+    return feature;
+}
+
+// The shipped set screen, opened by the opener on a real popup stack with its services from the
+// service locator, as the application opens it.
+class GUIOfferSetScreenTest : public EngineTests::EngineTest {
+protected:
+    GUIOfferSetScreenTest() {
+        Engine::PlayerPrefs::DeleteAll();
+        Engine::Resources::SetRoot(TEZRA_SOURCE_DIR "/assets");
+        Engine::RegisterUiComponents();
+        UI::RegisterUISceneComponents();
+        Rewards::UI::RegisterRewardDisplayComponents();
+        Payment::RegisterBillingSceneComponents();
+        RegisterOfferWidgetSceneComponents();
+        RegisterOfferScreenViewSceneComponents();
+        UI::UI::Initialize();
+        ::ServiceLocator<UI::UICoordinator>::SetService(coordinator);
+        core->coordinator = coordinator;
+        offers.configuration->value.HideAllOffers = false;
+        factory->buildFromData = true;
+        std::vector<OfferProduct> products(3);
+        for (size_t i = 0; i < products.size(); ++i) {
+            products[i].Id = "p" + std::to_string(i);
+            products[i].ProductId = "pack." + std::to_string(i);
+            products[i].FeaturesGranted = {Feature(10 + static_cast<int32_t>(i))};
+            shelf->Add(products[i].ProductId, i == 2 ? "" : "1,99");
+        }
+        setTemplate = Tests::SetTemplate("trio", products);
+        setTemplate->Duration = 60;
+        setTemplate->CompletionPrize = Feature(250);
+        setTemplate->OfferPrizeWinningTitleLocalization = "Won-Title";
+
+        auto located = std::make_shared<OlderOfferScreenServices>();
+        located->OfferSet = [this] {
+            GUIOfferSetScreen::OfferServices services;
+            services.Controller = controller;
+            services.Surroundings = surroundings;
+            services.Items.Payments = shelf;
+            services.Items.Localize = [](const std::string& key) { return "<" + key + ">"; };
+            services.Items.CreateReward = [](const OfferFeature& feature, const OfferSet&) -> Rewards::RewardPtr {
+                return std::make_shared<StoreTesting::PlainReward>(feature.FeatureBonus, feature.Amount);
+            };
+            services.Items.CreateIcon = [](const Rewards::RewardPtr&, Rewards::RewardContainerType type,
+                                           const std::string& label) {
+                return Engine::GameObject::Create("Icon " + std::to_string(static_cast<int>(type)) + " " + label);
+            };
+            services.Items.HatAmountLabel = [](const Costumes::CostumePartId& part) { return "bird " + part.BirdId; };
+            services.Content.RewardSystem = rewardSystem;
+            services.Content.RewardFactory = factory;
+            services.Content.Localize = services.Items.Localize;
+            services.Content.Delay = [this](float seconds, Runtime::CancellationToken token) {
+                return surroundings->Delay(seconds, std::move(token));
+            };
+            return services;
+        };
+        located->Shop = [this] {
+            Shop::GUIShopBase::Services services;
+            services.Catalogue = std::make_shared<NoCatalogue>();
+            services.PurchaseCache = cache;
+            services.CreatePurchaseFlow = [this] { return Flow(); };
+            services.CreateItemFactory = [](Shop::GUIShopBase&) { return std::make_shared<StoreTesting::Cards>(); };
+            services.FocusedShopPopupFinder = std::make_shared<Shop::FocusedShopPopupFinder>(core);
+            services.EventManager = events;
+            services.Localization = std::make_shared<StoreTesting::BracketLocalization>();
+            return services;
+        };
+        ::ServiceLocator<OlderOfferScreenServices>::SetService(located);
+    }
+    ~GUIOfferSetScreenTest() override {
+        ::ServiceLocator<OlderOfferScreenServices>::SetService(nullptr);
+        ::ServiceLocator<UI::UICoordinator>::SetService(nullptr);
+        Engine::Resources::SetRoot("");
+        UI::UI::Initialize();
+        Engine::PlayerPrefs::DeleteAll();
+    }
+
+    std::shared_ptr<Payment::PurchaseFlow> Flow() {
+        Payment::PurchaseFlow::Services services;
+        services.PaymentController = shelf;
+        services.PaymentEvents = shelf;
+        services.Screens = std::make_shared<StoreTesting::NoScreens>();
+        services.InternetChecker = std::make_shared<StoreTesting::Online>();
+        services.Coordinator = coordinator;
+        services.EventManager = events;
+        services.Logger = std::make_shared<QuietLogger>();
+        return std::make_shared<Payment::PurchaseFlow>(
+            services,
+            std::make_shared<Compliance::PaymentServicesAct::UI::Purchasing::ConfirmationStrategiesFactory>(
+                std::vector<
+                    std::shared_ptr<Compliance::PaymentServicesAct::UI::Purchasing::IConfirmationStrategyFactory>>{}));
+    }
+    std::shared_ptr<OfferScreenOpener> Opener() {
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [] { return OfferScreenFactory::Services{}; };
+        services.UICore = core;
+        services.UseNewOfferPopup = [] { return true; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        return std::make_shared<OfferScreenOpener>(std::move(services));
+    }
+    GUIOfferSetScreen* Open() {
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        for (const std::string& id : claimedBefore) set->Claim(id);
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
+                                                               nullptr, nullptr, false, [this] { ++created; }));
+        loop.RunFrames(10, kFrame);
+        return stack->Find<GUIOfferSetScreen>();
+    }
+    bool Pinned() {
+        controller->RemoveOffer(set);
+        const bool kept = !controller->ActiveOffers().empty();
+        controller->AddOffer(set);
+        return kept;
+    }
+    static bool Shown(const Engine::Ref<Engine::GameObject>& object) { return object && object->ActiveSelf(); }
+
+    Tests::OfferServices offers;
+    std::shared_ptr<UI::UICoordinator> coordinator = std::make_shared<UI::UICoordinator>();
+    std::shared_ptr<UI::FullScreenPopupStack> stack =
+        std::make_shared<UI::FullScreenPopupStack>([]() -> Engine::Transform* { return nullptr; }, coordinator);
+    std::shared_ptr<StoreTesting::ShopCore> core = std::make_shared<StoreTesting::ShopCore>(stack.get());
+    std::shared_ptr<BackendTests::TestEventManager> events = std::make_shared<BackendTests::TestEventManager>();
+    std::shared_ptr<std::vector<OfferWasShownEventArgs>> shown = events->Record<OfferWasShownEventArgs>();
+    std::shared_ptr<std::vector<UI::PopupClosedEvent>> closed = events->Record<UI::PopupClosedEvent>();
+    std::shared_ptr<Surroundings> surroundings = std::make_shared<Surroundings>();
+    std::shared_ptr<Shelf> shelf = std::make_shared<Shelf>();
+    std::shared_ptr<MemoryCache> cache = std::make_shared<MemoryCache>();
+    std::shared_ptr<StoreTesting::PresetRewardFactory> factory = std::make_shared<StoreTesting::PresetRewardFactory>();
+    std::shared_ptr<StoreTesting::RecordingRewardSystem> rewardSystem =
+        std::make_shared<StoreTesting::RecordingRewardSystem>();
+    std::shared_ptr<OfferController> controller = std::make_shared<OfferController>(
+        OfferController::Services{nullptr, offers.storage, offers.configuration, offers.time,
+                                  std::make_shared<StoreTesting::FixedSection<Payment::PaymentConfiguration>>(),
+                                  nullptr, offers.data, nullptr, nullptr, nullptr, nullptr, nullptr});
+    std::shared_ptr<OfferScreenOpener> opener = Opener();
+    std::shared_ptr<OfferSetTemplate> setTemplate;
+    std::shared_ptr<OfferSet> set;
+    std::vector<std::string> claimedBefore;
+    Runner* runner = nullptr;
+    int created = 0;
+};
+
+TEST_F(GUIOfferSetScreenTest, TheOpenerShowsTheSetItsCountsAndItsItemsAndTheScreenHoldsTheSetWhileOpen) {
+    claimedBefore = {"p0"};
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr) << "the set screen is on the stack";
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_TRUE(Pinned());
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ((*shown)[0].OfferId, "trio");
+    EXPECT_EQ(surroundings->gemsBar, 1);
+    EXPECT_EQ(screen->m_counterLabel->Text(), "1/3");
+    EXPECT_TRUE(Shown(screen->m_counterSticker));
+    EXPECT_FALSE(Shown(screen->m_counterCheckBox));
+    EXPECT_EQ(screen->m_titleLabel->Text(), "<Template-Offer-Title>");
+    EXPECT_EQ(screen->m_completionLabel->Text(), "<Template-Offer-Jackpot>");
+    EXPECT_NE(screen->m_timeLeftLabel->Text().find("<Daily-Quests-Popup-Time-Left> "), std::string::npos)
+        << screen->m_timeLeftLabel->Text();
+
+    ASSERT_EQ(screen->Items().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        GUIOfferSetItem* item = screen->Items()[i].Get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GameObject()->Transform()->Parent(), screen->m_itemSlots[i].Parent.Get()) << "in its slot";
+        EXPECT_EQ(item->Purchased(), i == 0);
+        EXPECT_EQ(Shown(item->m_purchasedCheckMark), i == 0);
+        EXPECT_EQ(item->m_buyButton->GameObject()->ActiveSelf(), i != 0);
+        EXPECT_TRUE(Shown(item->m_adsUnavailableButton)) << "no ads in this edition";
+        EXPECT_EQ(item->CurrentLayout(), std::optional<size_t>(0)) << "one feature: the smallest layout";
+        EXPECT_EQ(item->AdditionalIcons().size(), 1u);
+    }
+    EXPECT_EQ(screen->Items()[1]->m_priceLabel->Text(), "1,99");
+    EXPECT_EQ(screen->Items()[2]->m_priceLabel->Text(), "<Button-Free-For-Now>") << "an empty price";
+
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetScreen>(), nullptr);
+    ASSERT_EQ(closed->size(), 1u);
+    EXPECT_EQ((*closed)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*closed)[0].AnalyticsPopupState, "trio");
+    EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-trio");
+    EXPECT_EQ(surroundings->gemsBar, 0);
+    EXPECT_FALSE(Pinned()) << "unpinned when torn down";
+}
+
+TEST_F(GUIOfferSetScreenTest, BuyingTheLastProductHandsItOutThenCelebratesThenHandsOutThePrizeOnce) {
+    claimedBefore = {"p0", "p1"};
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* last = screen->Items()[2].Get();
+    ASSERT_NE(last, nullptr);
+
+    std::shared_ptr<UI::UIOperation> pressed = last->BuyClicked(*last);
+    loop.RunFrames(5, kFrame);
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferId(), "trio");
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "p2");
+    EXPECT_EQ(OfferPurchaseIntent::GetPaymentProductId(), "pack.2");
+    EXPECT_EQ(shelf->bought, std::vector<std::string>{"pack.2"});
+
+    // A delivery of another product completing meanwhile is not this purchase.
+    events->Send(Completed("pack.1"));
+    loop.RunFrames(5, kFrame);
+    EXPECT_FALSE(last->Purchased());
+    EXPECT_TRUE(screen->InteractionAllowed());
+
+    set->Claim("p2");  // the delivery claims the product
+    events->Send(Completed("pack.2"));
+    EXPECT_FALSE(screen->InteractionAllowed()) << "blocked while the rewards are shown";
+    loop.RunFrames(400, kFrame);
+    EXPECT_TRUE(last->Purchased());
+    EXPECT_TRUE(Shown(last->m_purchasedCheckMark));
+    // The template's, then the one made (deactivated once it has exited).
+    auto celebrations = screen->GameObject()->GetComponentsInChildren<GUIOfferSetPrizeCompletionScreen>(true);
+    ASSERT_EQ(celebrations.size(), 2u) << "the completion screen was shown";
+    GUIOfferSetPrizeCompletionScreen* celebration = celebrations.back();
+    EXPECT_FALSE(celebration->GameObject()->ActiveSelf()) << "it has gone";
+    EXPECT_EQ(celebration->m_titleLabel->Text(), "<Won-Title>");
+    EXPECT_EQ(celebration->m_messageLabel->Text(), "<Triple-Offer-Complete>");
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u) << "a store product's own handout waits for its delivery record";
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::OfferSetBonus);
+    EXPECT_EQ(rewardSystem->handouts[0].rewards[0]->Amount(), 250);
+    EXPECT_TRUE(set->IsPrizeClaimed());
+    EXPECT_FALSE(Shown(screen->m_counterSticker));
+    EXPECT_TRUE(Shown(screen->m_counterCheckBox));
+    EXPECT_TRUE(screen->InteractionAllowed());
+    EXPECT_FALSE(screen->PrizeRoutineRunning());
+
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(rewardSystem->handouts.size(), 1u);
+    (void)pressed;
+}
+
+TEST_F(GUIOfferSetScreenTest, ASetWithEveryProductClaimedStartsThePrizeAtOnceAndLeavingEndsIt) {
+    claimedBefore = {"p0", "p1", "p2"};
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->PrizeRoutineRunning());
+    EXPECT_FALSE(screen->InteractionAllowed());
+    EXPECT_NE(screen->GameObject()->GetComponentInChildren<GUIOfferSetPrizeCompletionScreen>(), nullptr);
+    EXPECT_TRUE(rewardSystem->handouts.empty()) << "the prize waits for the celebration";
+
+    // Leaving during the celebration ends the routine without the prize.
+    screen->SetInteractionAllowed(true);
+    screen->Back();
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetScreen>(), nullptr);
+    EXPECT_TRUE(rewardSystem->handouts.empty());
+    EXPECT_FALSE(set->IsPrizeClaimed());
+}
+
+TEST_F(GUIOfferSetScreenTest, APendingPurchaseMarksItsItemAndIsCachedWithTheSetUnknownOnesAreIgnored) {
+    cache->setIds["pack.0"] = "trio";
+    setTemplate->Products[1].LoyaltyPoints = 7;
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->Items()[0]->m_priceLabel->Text(), "Shop-Item-Purchase-Pending") << "pending from the start";
+    EXPECT_EQ(screen->Items()[1]->m_priceLabel->Text(), "1,99");
+
+    screen->PurchaseFlow()->OnPurchasePending("pack.unknown");
+    EXPECT_EQ(cache->setIds.size(), 1u) << "a report matching no product is ignored";
+    screen->PurchaseFlow()->OnPurchasePending("pack.1");
+    EXPECT_EQ(screen->Items()[1]->m_priceLabel->Text(), "Shop-Item-Purchase-Pending");
+    EXPECT_EQ(cache->setIds["pack.1"], "trio");
+    EXPECT_EQ(cache->loyalty["pack.1"], 7);
+    EXPECT_EQ(cache->rewards["pack.1"], 1u) << "its features as reward records";
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetScreen>(), nullptr) << "the screen closes after telling";
+}
+
+TEST_F(GUIOfferSetScreenTest, FourShownFeaturesUseTheFivePositionLayoutAndAMissingStoreProductOffersNothing) {
+    setTemplate->Products[1].FeaturesGranted = {Feature(1), Feature(2), Feature(3, true), Feature(4), Feature(5)};
+    setTemplate->Products[2].ProductId = "pack.gone";
+    setTemplate->Products[0].FeaturesGranted = {Feature(5), KeyHat("k", true), KeyHat("h", false)};
+    GUIOfferSetScreen* screen = Open();
+    ASSERT_NE(screen, nullptr);
+    // Without gems the key hat goes to the key container; another hat's label names its bird.
+    GUIOfferSetItem* hats = screen->Items()[0].Get();
+    ASSERT_NE(hats->KeyIcon(), nullptr);
+    EXPECT_EQ(hats->KeyIcon()->Name(), "Icon 31 ");
+    EXPECT_EQ(hats->KeyIcon()->Transform()->Parent(), hats->m_keyRewardContainer.Get());
+    ASSERT_EQ(hats->AdditionalIcons().size(), 2u);
+    EXPECT_EQ(hats->AdditionalIcons()[0]->Name(), "Icon 29 ");
+    EXPECT_EQ(hats->AdditionalIcons()[1]->Name(), "Icon 30 bird red");
+    GUIOfferSetItem* item = screen->Items()[1].Get();
+    EXPECT_EQ(item->CurrentLayout(), std::optional<size_t>(2));
+    EXPECT_EQ(item->AdditionalIcons().size(), 4u) << "the feature ignored visually takes no position";
+    EXPECT_TRUE(Shown(item->m_additionalRewardLayouts[2].Container));
+    EXPECT_FALSE(Shown(item->m_additionalRewardLayouts[0].Container));
+    EXPECT_FALSE(Shown(item->m_additionalRewardLayouts[1].Container));
+    EXPECT_FALSE(screen->Items()[2]->BuyClicked) << "no store product: nothing to buy";
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+class OwnedHats final : public Costumes::IReadOnlyCostumeInventoryController {
+public:
+    bool IsPartOwned(const Costumes::CostumePartId& part) override { return part.SetId == owned; }
+    bool IsSetCompleted(const std::string&) override { return false; }
+    bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
+    std::string owned;
+};
+
+OfferFeature Hat(const std::string& setId) {
+    OfferFeature feature;
+    feature.FeatureBonus = RewardType::Costume;
+    feature.Amount = 1;
+    feature.CostumePartId.SetId = setId;
+    feature.CostumePartId.BirdId = "red";
+    return feature;
+}
+
+TEST_F(GUIOfferSetScreenTest, TheCostumeInfoWalksTheUnownedHatsStillGivenAsHatsAndWrapsAround) {
+    auto hats = std::make_shared<OwnedHats>();
+    hats->owned = "owned";
+    CostumeRewardInfoButtonHandler::Services services;
+    services.UICore = core;
+    services.CostumeInventory = hats;
+    // The offer gives "swapped" as something else.
+    services.CreateReward = [](const OfferFeature& feature, const OfferSet&) -> Rewards::RewardPtr {
+        return std::make_shared<StoreTesting::PlainReward>(
+            feature.CostumePartId.SetId == "swapped" ? RewardType::HardCurrency : feature.FeatureBonus, 1);
+    };
+    services.NameOf = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
+    services.MakeBird = [](const Costumes::CostumePartId& part, Engine::Transform* parent, float size) {
+        Engine::GameObject* bird =
+            Engine::GameObject::Create(part.SetId + "@" + std::to_string(static_cast<int>(size)));
+        bird->Transform()->SetParent(parent, false);
+        return bird;
+    };
+    CostumeRewardInfoButtonHandler handler(std::move(services));
+    set = offers.Make<OfferSet>(setTemplate);
+    const std::vector<OfferFeature> features = {Hat("a"), Feature(5), Hat("owned"), Hat("swapped"), Hat("b")};
+    const std::vector<Costumes::CostumePartId> walked = handler.HatsOf(features, *set);
+    ASSERT_EQ(walked.size(), 2u);
+    EXPECT_EQ(walked[0].SetId, "a");
+    EXPECT_EQ(walked[1].SetId, "b");
+
+    // The owned hat clicked is shown all the same; next then starts the list.
+    handler.OnInfoButtonClicked(features, features[2], *set);
+    GUIOfferSetCostumeInfoPopUp* popUp = handler.PopUp();
+    ASSERT_NE(popUp, nullptr);
+    EXPECT_EQ(stack->Find<GUIOfferSetCostumeInfoPopUp>(), popUp) << "shown on the popup stack";
+    EXPECT_EQ(popUp->m_headerLabel->Text(), "hat owned");
+    ASSERT_NE(popUp->CurrentBird(), nullptr);
+    EXPECT_EQ(popUp->CurrentBird()->Name(), "owned@150");
+    EXPECT_EQ(popUp->CurrentBird()->Transform()->Parent(), popUp->m_birdParent.Get());
+    EXPECT_TRUE(popUp->m_nextButton->GameObject()->ActiveSelf());
+    loop.RunFrames(30, kFrame);
+
+    std::vector<std::string> headers;
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_nextButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    popUp->m_previousButton->PerformClick();
+    headers.push_back(popUp->m_headerLabel->Text());
+    EXPECT_EQ(headers, (std::vector<std::string>{"hat a", "hat b", "hat a", "hat b"}));
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(popUp->m_birdParent->ChildCount(), 1) << "each hat replaces the bird before";
+    popUp->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(stack->Find<GUIOfferSetCostumeInfoPopUp>(), nullptr);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+TEST(GUIOfferSetItemTest, ARewardThatIsNotAHatShowsItsHeaderWithAShadowUnlessShownAsArtOnly) {
+    using Rewards::RewardContainerType;
+    struct Case {
+        RewardType reward;
+        RewardContainerType asked;
+        RewardContainerType shown;
+    };
+    const std::vector<Case> cases = {
+        {RewardType::HardCurrency, RewardContainerType::WithArtSidewaysAndSideNumber,
+         RewardContainerType::WithArtAndLowerHeaderNumberShadow},
+        {RewardType::HardCurrency, RewardContainerType::WithArt, RewardContainerType::WithArt},
+        {RewardType::Costume, RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume,
+         RewardContainerType::WithArtAndLowerHeaderNumberKeyCostume},
+        {RewardType::Costume, RewardContainerType::WithArtSidewaysAndSideNumber,
+         RewardContainerType::WithArtSidewaysAndSideNumber},
+    };
+    for (const Case& c : cases) {
+        const StoreTesting::PlainReward reward(c.reward, 1);
+        EXPECT_EQ(GUIOfferSetItem::ContainerTypeFor(reward, c.asked), c.shown)
+            << static_cast<int>(c.reward) << " asked " << static_cast<int>(c.asked);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
