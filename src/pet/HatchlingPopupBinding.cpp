@@ -40,6 +40,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
+#include "ui/widgets/GUIHelper.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/popups/GUIOfflinePopup.h"
@@ -240,6 +241,9 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return time ? time->Now() : Runtime::DateTime::UtcNow();
     };
     states.Localize = Localize;
+    states.FormatCountdown = [](Runtime::TimeSpan left) {
+        return ::Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(left);
+    };
     states.UpdateAge = [serverTime](Engine::Widgets::Label* label, const PetRecord& pet) {
         if (auto time = serverTime()) Age::HatchlingAgePresenterFactory::Create(label, time)->UpdateAge(&pet);
     };

@@ -16,6 +16,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/popups/GUIGenericDialogs.h"
+#include "ui/widgets/GUIHelper.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_NE(dazozBadge, nullptr);
     ASSERT_NE(feedBadge, nullptr);
     ASSERT_NE(age, nullptr);
+    EXPECT_NE(popup->m_ftueVisuals->FoodPriceLabel.Get(), nullptr) << "the feed button's food price";
     EXPECT_NE(age, popup->m_ftueVisuals->NameHeader.Get());
     // The badges start hidden; their presenters show them.
     EXPECT_FALSE(nameBadge->GetVisibility());
@@ -167,6 +169,11 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     pet.HatchedTime.reset();
     states.UpdateAge(age, pet);
     EXPECT_EQ(age->Text(), "");
+
+    // The feed button's countdowns use the shared countdown text, not bare seconds.
+    ASSERT_TRUE(states.FormatCountdown);
+    const Runtime::TimeSpan wait = Runtime::TimeSpan::FromSeconds(9000);
+    EXPECT_EQ(states.FormatCountdown(wait), Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(wait));
 }
 
 }  // namespace

@@ -39,11 +39,13 @@ Engine::Animator* PanelAnimator(const char* name) {
     return animator;
 }
 
-// Shows the gem price it was given.
+// Shows the gem or food price it was given.
 class PriceLabel final : public Shop::GUIPriceLabel {
 public:
     void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    void SetFoodPrice(int32_t value, bool, bool) override { foodPrice = value; }
     int32_t price = -1;
+    int32_t foodPrice = -1;
 };
 
 template <class T>
@@ -253,6 +255,7 @@ struct Hatched : World {
         visuals->FoodProgressLabel = Child<Engine::Widgets::Label>("Meals");
         visuals->FoodButton = Child<UI::GUI::AnimatedButton>("Feed");
         visuals->FoodButtonLabel = Child<Engine::Widgets::Label>("FeedLabel");
+        visuals->FoodPriceLabel = Child<PriceLabel>("FeedPrice");
         visuals->FoodTimerLabel = Child<Engine::Widgets::Label>("FeedTimer");
         visuals->LevelUpButton = Child<UI::GUI::AnimatedButton>("LevelUp");
         visuals->LevelUpPriceLabel = Child<PriceLabel>("LevelUpPrice");
@@ -356,6 +359,7 @@ TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
         h.pet.TotalFeedCountForLevel = 5;
         h.pet.TimesFedForLevel = 2;
         auto state = h.Make<GUIHatchlingHappy>();
+        EXPECT_EQ(static_cast<PriceLabel*>(h.visuals->FoodPriceLabel.Get())->foodPrice, 20) << "the meal's food";
         EXPECT_TRUE(h.visuals->LevelUpButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(h.visuals->LevelUpButton->IsEnabled()) << "at the cut-off with meals missing";
         state->OnLevelUpDisabledPressed();
