@@ -17,6 +17,7 @@
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "game/orchestration/directors/Director.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingAdapters.h"
@@ -326,6 +327,17 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
     };
     services->HasSeenDeath = [controller](int32_t id) {
         return controller && controller->HasPlayerSeenHatchlingDeath(id);
+    };
+    services->OpenInfoPopup = [] {
+        auto popups = ::ServiceLocator<Social::IMoreInfoPopups>::Service();
+        if (!popups) {
+            Engine::Debug::LogError("[HatchlingPopup] No more-info popups to show the pet's information.");
+            return;
+        }
+        Social::MoreInfoPopupRequest request;
+        request.Type = Social::InfoPopupType::HatchlingLifecycleInfo;
+        request.HeaderKey = "Hatchling-Feature";
+        Runtime::Forget(popups->ShowAsync(std::move(request)));
     };
     services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
         Age::HatchlingAgeCalculator age(serverTime());

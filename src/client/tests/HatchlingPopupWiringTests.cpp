@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
@@ -17,6 +18,7 @@
 #include "ui/core/NotificationBadges.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/widgets/GUIHelper.h"
+#include "flock/ports/social/InfoPopups.h"
 
 namespace {
 
@@ -174,6 +176,25 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_TRUE(states.FormatCountdown);
     const Runtime::TimeSpan wait = Runtime::TimeSpan::FromSeconds(9000);
     EXPECT_EQ(states.FormatCountdown(wait), Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(wait));
+
+    // The info button opens the more-info popup's pet page.
+    struct Popups final : Brask::Tezra::Social::IMoreInfoPopups {
+        using Brask::Tezra::Social::IMoreInfoPopups::ShowAsync;
+        Runtime::Task<void> ShowAsync(Brask::Tezra::Social::MoreInfoPopupRequest request) override {
+            requests.push_back(std::move(request));
+            co_return;
+        }
+        std::vector<Brask::Tezra::Social::MoreInfoPopupRequest> requests;
+    };
+    auto popups = std::make_shared<Popups>();
+    auto served = ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::Service();
+    ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::SetService(popups);
+    ASSERT_TRUE(services->OpenInfoPopup);
+    services->OpenInfoPopup();
+    ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::SetService(served);
+    ASSERT_EQ(popups->requests.size(), 1u);
+    EXPECT_EQ(popups->requests[0].Type, Brask::Tezra::Social::InfoPopupType::HatchlingLifecycleInfo);
+    EXPECT_EQ(popups->requests[0].HeaderKey, "Hatchling-Feature");
 }
 
 }  // namespace
