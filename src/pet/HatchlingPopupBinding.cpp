@@ -14,6 +14,7 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "rewards/ports/shell/BadgePresenters.h"
+#include "rewards/ports/events/EventServices.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -338,6 +339,12 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         request.Type = Social::InfoPopupType::HatchlingLifecycleInfo;
         request.HeaderKey = "Hatchling-Feature";
         Runtime::Forget(popups->ShowAsync(std::move(request)));
+    };
+    services->ReportFeverIfRunning = [controller] {
+        if (!controller || controller->HatchlingFeverMultiplier() <= 1) return;
+        if (auto analytics = ::ServiceLocator<Events::ILiveEventAnalytics>::Service())
+            analytics->ReportLiveEventStarted(GameServer::Common::Models::Events::EventType::HatchlingFever,
+                                              std::nullopt);
     };
     services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
         Age::HatchlingAgeCalculator age(serverTime());

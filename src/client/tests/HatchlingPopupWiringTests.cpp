@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/widgets/GUIHelper.h"
 #include "flock/ports/social/InfoPopups.h"
+#include "rewards/ports/events/EventServices.h"
 
 namespace {
 
@@ -195,6 +198,26 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_EQ(popups->requests.size(), 1u);
     EXPECT_EQ(popups->requests[0].Type, Brask::Tezra::Social::InfoPopupType::HatchlingLifecycleInfo);
     EXPECT_EQ(popups->requests[0].HeaderKey, "Hatchling-Feature");
+
+    // Without a pet fever running the popup reports no fever start.
+    struct FeverReports final : Brask::Tezra::Events::ILiveEventAnalytics {
+        void ReportLiveEventStarted(Brask::Tezra::GameServer::Common::Models::Events::EventType type,
+                                    std::optional<Runtime::DateTime>) override {
+            started.push_back(type);
+        }
+        void TrySendEvent(Brask::Tezra::Events::LiveEventAction,
+                          Brask::Tezra::GameServer::Common::Models::Events::EventType, Runtime::DateTime) override {}
+        void SendEvent(Brask::Tezra::Events::LiveEventAction, const std::string&, const std::string&,
+                       Runtime::DateTime) override {}
+        std::vector<Brask::Tezra::GameServer::Common::Models::Events::EventType> started;
+    };
+    auto reports = std::make_shared<FeverReports>();
+    auto servedReports = ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::Service();
+    ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::SetService(reports);
+    ASSERT_TRUE(services->ReportFeverIfRunning);
+    services->ReportFeverIfRunning();
+    ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::SetService(servedReports);
+    EXPECT_TRUE(reports->started.empty());
 }
 
 }  // namespace
