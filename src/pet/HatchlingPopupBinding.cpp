@@ -15,6 +15,8 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "rewards/ports/shell/BadgePresenters.h"
 #include "rewards/ports/events/EventServices.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
@@ -51,6 +53,8 @@
 namespace Brask::Tezra::Hatchling::Wirework {
 
 namespace {
+
+Engine::Routine NoFeathers() { co_return; }
 
 inline constexpr const char* YesNoTemplate = "UI/GUIGenericYesNoPopup";
 inline constexpr const char* TutorialFlag = "hasSeenHatchlingTutorial";
@@ -345,6 +349,23 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         if (auto analytics = ::ServiceLocator<Events::ILiveEventAnalytics>::Service())
             analytics->ReportLiveEventStarted(GameServer::Common::Models::Events::EventType::HatchlingFever,
                                               std::nullopt);
+    };
+    services->GiveFeathers = [](int32_t amount, int32_t renderQueue) -> Engine::Routine {
+        using Rewards::RewardModels::RewardSource;
+        auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+        auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+        if (!factory || !rewards) {
+            Engine::Debug::LogError("[HatchlingPopup] No reward services to hand out the meal's feathers.");
+            return NoFeathers();
+        }
+        Rewards::RewardPtr feathers = factory->CreateReward(Rewards::RewardModels::RewardType::RainbowFeathers, amount,
+                                                            RewardSource::FeedHatchling);
+        if (!feathers) {
+            Engine::Debug::LogError("[HatchlingPopup] The meal's feathers could not be made.");
+            return NoFeathers();
+        }
+        return rewards->GiveRewards({feathers}, RewardSource::FeedHatchling, Rewards::RewardCallbackData{}, renderQueue,
+                                    nullptr, true);
     };
     services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
         Age::HatchlingAgeCalculator age(serverTime());

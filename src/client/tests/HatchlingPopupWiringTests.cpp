@@ -2,6 +2,7 @@
 // pet button starts it, opens the shipped popup through the bound opener.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@
 #include "ui/widgets/GUIHelper.h"
 #include "flock/ports/social/InfoPopups.h"
 #include "rewards/ports/events/EventServices.h"
+#include "rewards/core/IRewardSystem.h"
+#include "store/tests/StoreScreenFakes.h"
+#include "runtime/tasks/Task.h"
 
 namespace {
 
@@ -218,6 +222,62 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     services->ReportFeverIfRunning();
     ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::SetService(servedReports);
     EXPECT_TRUE(reports->started.empty());
+
+    // A meal's feathers: one reward of the amount, handed out and registered at the given queue.
+    struct Handouts final : Brask::Tezra::Rewards::IRewardSystem {
+        using Source = Brask::Tezra::Rewards::RewardModels::RewardSource;
+        using List = Brask::Tezra::Rewards::RewardList;
+        using Callbacks = Brask::Tezra::Rewards::RewardCallbackData;
+        using Info = Brask::Tezra::Rewards::RewardSourceInfoPtr;
+        static Engine::Routine Done() { co_return; }
+        Engine::Routine GiveRewards(List given, Source source, Callbacks, int32_t queue, Info,
+                                    bool registers) override {
+            rewards = std::move(given);
+            sources.push_back(source);
+            renderQueue = queue;
+            registered = registers;
+            return Done();
+        }
+        void RegisterReward(Brask::Tezra::Rewards::RewardPtr, Info, bool) override {}
+        void RegisterRewards(const List&, Info) override {}
+        void BeginHandoutFlow(int32_t, Source) override {}
+        Engine::Routine EndHandoutFlow(Source) override { return Done(); }
+        Engine::Routine HandoutRegisteredRewards(Callbacks) override { return Done(); }
+        Runtime::Task<void> GiveRewardsAsync(List, Source, Callbacks, int32_t, Info, bool) override {
+            return Runtime::CompletedTask();
+        }
+        Runtime::Task<void> GiveRewardsAsync(Brask::Tezra::Rewards::RewardsWithSources, Callbacks, int32_t) override {
+            return Runtime::CompletedTask();
+        }
+        Engine::Routine ClaimUnclaimedRewards() override { return Done(); }
+        Engine::Routine HandoutFirstRegisteredRewardInQueue(Callbacks) override { return Done(); }
+        bool IsHandoutFlowInProgress() const override { return false; }
+        void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+        Engine::Routine CreateRepeatableFreeGachaReward() override { return Done(); }
+        Engine::Routine CreateFreeGatchaReward() override { return Done(); }
+        List GetQueuedRewards(Brask::Tezra::Rewards::RewardModels::RewardType) override { return {}; }
+        List rewards;
+        std::vector<Source> sources;
+        int32_t renderQueue = 0;
+        bool registered = false;
+    };
+    auto factory = std::make_shared<Brask::Tezra::StoreTesting::PresetRewardFactory>();
+    auto handouts = std::make_shared<Handouts>();
+    auto servedFactory = ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::Service();
+    auto servedSystem = ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::Service();
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::SetService(factory);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::SetService(handouts);
+    ASSERT_TRUE(services->GiveFeathers);
+    Engine::Routine handout = services->GiveFeathers(1000, 2999);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::SetService(servedFactory);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::SetService(servedSystem);
+    ASSERT_EQ(handouts->rewards.size(), 1u);
+    EXPECT_EQ(handouts->rewards[0]->RewardType(), Brask::Tezra::Rewards::RewardModels::RewardType::RainbowFeathers);
+    EXPECT_EQ(handouts->rewards[0]->Amount(), 1000);
+    EXPECT_EQ(factory->sources, std::vector<Handouts::Source>{Handouts::Source::FeedHatchling});
+    EXPECT_EQ(handouts->sources, std::vector<Handouts::Source>{Handouts::Source::FeedHatchling});
+    EXPECT_EQ(handouts->renderQueue, 2999);
+    EXPECT_TRUE(handouts->registered);
 }
 
 }  // namespace

@@ -89,6 +89,11 @@ void GUIHatchlingSlingshotPopup::BindFlowServices() {
         if (auto* popup = self.Get(); popup && popup->m_guiState) popup->m_guiState->Unpause();
     };
     flows->RefreshBoostPanel = m_services->RefreshBoostPanel;
+    // The feathers are drawn just below the popup.
+    flows->GiveFeathers = [self, give = m_services->GiveFeathers](int32_t amount) {
+        auto* popup = self.Get();
+        return popup && give ? give(amount, popup->GetRenderQueue() - 1) : Nothing();
+    };
     Engine::Ref<GUIHatchlingPopupAnimator> animator = m_popupAnimator;
     flows->PlayDazozSequence = [animator] { return animator.Get() ? animator.Get()->PlayDazozSequence() : Nothing(); };
     flows->TriggerEatingAnimation = [animator](const PetRecord& record) {

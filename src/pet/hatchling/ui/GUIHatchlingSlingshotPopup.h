@@ -47,6 +47,8 @@ struct HatchlingPopupServices {
     // reported to the live-event analytics while a fever above 1 runs.
     std::function<std::optional<double>(const PetRecord& pet)> AgeDays;
     std::function<void()> ReportFeverIfRunning;
+    // Hands out a meal's feathers, drawn at `renderQueue`.
+    std::function<Engine::Routine(int32_t amount, int32_t renderQueue)> GiveFeathers;
     std::function<void()> RefreshBoostPanel;
     std::function<void(bool active)> SetBoostPanelActive;
 };
