@@ -144,6 +144,7 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_NE(feedBadge, nullptr);
     ASSERT_NE(age, nullptr);
     EXPECT_NE(popup->m_ftueVisuals->FoodPriceLabel.Get(), nullptr) << "the feed button's food price";
+    EXPECT_NE(popup->m_flockpowerInfo.Get(), nullptr) << "the flock-power boost panel";
     EXPECT_NE(age, popup->m_ftueVisuals->NameHeader.Get());
     // The badges start hidden; their presenters show them.
     EXPECT_FALSE(nameBadge->GetVisibility());

@@ -535,13 +535,21 @@ TEST(GUIHatchlingSlingshotPopupTests, AnUnseenDeathPlaysBeforeTheNamingState) {
     auto record = HatchedPet(Noon().AddMinutes(-500));
     record.DeathTime = Noon().AddMinutes(-5);
     record.State = PetState::Dead;
+    auto* boost = Child<Cards::GUIFlockpowerBoostInfo>("Boost");
+    boost->m_totalBonusLabel = Child<Engine::Widgets::Label>("Total");
+    p.popup->m_flockpowerInfo = boost;
     p.Open(record);
+    EXPECT_EQ(boost->m_totalBonusLabel->Text(), "0") << "the boost panel is filled at opening";
     EXPECT_EQ(p.popup->State(), PopupState::Dead);
     EXPECT_FALSE(p.gemBar);
     p.loop.RunFrames(20, 0.1);
     EXPECT_EQ(p.popup->State(), PopupState::Dead) << "the death takes its time";
+    EXPECT_FALSE(boost->GameObject()->ActiveSelf()) << "no boost panel while the bird leaves";
+    boost->m_totalBonusLabel->SetText("");
     p.loop.RunFrames(100, 0.1);
     EXPECT_EQ(p.popup->State(), PopupState::Naming);
+    EXPECT_TRUE(boost->GameObject()->ActiveSelf());
+    EXPECT_EQ(boost->m_totalBonusLabel->Text(), "0") << "and refreshed for the next egg";
     EXPECT_TRUE(p.world.hatchling->HasPlayerSeenHatchlingDeath(record.Id)) << "the death view is kept";
 }
 
