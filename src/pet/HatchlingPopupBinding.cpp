@@ -14,9 +14,13 @@
 #include "bootstrap/localization/ILocalizationAdapter.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "rewards/ports/shell/BadgePresenters.h"
+#include "rewards/ports/events/EventServices.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/core/IRewardSystem.h"
 #include "bootstrap/ports/ui/ConnectingPopup.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "game/orchestration/directors/Director.h"
 #include "pet/hatchling/FoodController.h"
 #include "pet/hatchling/HatchlingAdapters.h"
@@ -40,6 +44,7 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
+#include "ui/widgets/GUIHelper.h"
 #include "ui/popups/GUIAdvisorCharacter.h"
 #include "ui/popups/GUIGenericDialogs.h"
 #include "ui/popups/GUIOfflinePopup.h"
@@ -48,6 +53,8 @@
 namespace Brask::Tezra::Hatchling::Wirework {
 
 namespace {
+
+Engine::Routine NoFeathers() { co_return; }
 
 inline constexpr const char* YesNoTemplate = "UI/GUIGenericYesNoPopup";
 inline constexpr const char* TutorialFlag = "hasSeenHatchlingTutorial";
@@ -240,6 +247,9 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
         return time ? time->Now() : Runtime::DateTime::UtcNow();
     };
     states.Localize = Localize;
+    states.FormatCountdown = [](Runtime::TimeSpan left) {
+        return ::Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(left);
+    };
     states.UpdateAge = [serverTime](Engine::Widgets::Label* label, const PetRecord& pet) {
         if (auto time = serverTime()) Age::HatchlingAgePresenterFactory::Create(label, time)->UpdateAge(&pet);
     };
@@ -322,6 +332,40 @@ HatchlingPopupServicesPtr BindHatchlingPopup(Runtime::DI::IObjectResolver& resol
     };
     services->HasSeenDeath = [controller](int32_t id) {
         return controller && controller->HasPlayerSeenHatchlingDeath(id);
+    };
+    services->OpenInfoPopup = [] {
+        auto popups = ::ServiceLocator<Social::IMoreInfoPopups>::Service();
+        if (!popups) {
+            Engine::Debug::LogError("[HatchlingPopup] No more-info popups to show the pet's information.");
+            return;
+        }
+        Social::MoreInfoPopupRequest request;
+        request.Type = Social::InfoPopupType::HatchlingLifecycleInfo;
+        request.HeaderKey = "Hatchling-Feature";
+        Runtime::Forget(popups->ShowAsync(std::move(request)));
+    };
+    services->ReportFeverIfRunning = [controller] {
+        if (!controller || controller->HatchlingFeverMultiplier() <= 1) return;
+        if (auto analytics = ::ServiceLocator<Events::ILiveEventAnalytics>::Service())
+            analytics->ReportLiveEventStarted(GameServer::Common::Models::Events::EventType::HatchlingFever,
+                                              std::nullopt);
+    };
+    services->GiveFeathers = [](int32_t amount, int32_t renderQueue) -> Engine::Routine {
+        using Rewards::RewardModels::RewardSource;
+        auto factory = ::ServiceLocator<Rewards::IRewardFactory>::Service();
+        auto rewards = ::ServiceLocator<Rewards::IRewardSystem>::Service();
+        if (!factory || !rewards) {
+            Engine::Debug::LogError("[HatchlingPopup] No reward services to hand out the meal's feathers.");
+            return NoFeathers();
+        }
+        Rewards::RewardPtr feathers = factory->CreateReward(Rewards::RewardModels::RewardType::RainbowFeathers, amount,
+                                                            RewardSource::FeedHatchling);
+        if (!feathers) {
+            Engine::Debug::LogError("[HatchlingPopup] The meal's feathers could not be made.");
+            return NoFeathers();
+        }
+        return rewards->GiveRewards({feathers}, RewardSource::FeedHatchling, Rewards::RewardCallbackData{}, renderQueue,
+                                    nullptr, true);
     };
     services->AgeDays = [serverTime](const PetRecord& pet) -> std::optional<double> {
         Age::HatchlingAgeCalculator age(serverTime());

@@ -562,8 +562,9 @@ void HatchlingInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .Register<Analytics::HatchlingInfoAnalytics>(
             [](IObjectResolver& resolver) {
                 return std::make_shared<Analytics::HatchlingInfoAnalytics>(
-                    resolver.Resolve<HatchlingController>(), std::make_shared<Age::HatchlingAgeCalculator>(
-                                                                 resolver.Resolve<Commons::ServerTime::IServerTime>()));
+                    resolver.Resolve<Hatchlings::IHatchlingLevelProvider>(), resolver.Resolve<HatchlingController>(),
+                    std::make_shared<Age::HatchlingAgeCalculator>(
+                        resolver.Resolve<Commons::ServerTime::IServerTime>()));
             },
             Lifetime::Singleton)
         .As<::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin>();

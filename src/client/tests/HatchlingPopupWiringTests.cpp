@@ -2,8 +2,12 @@
 // pet button starts it, opens the shipped popup through the bound opener.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
@@ -16,6 +20,12 @@
 #include "ui/core/FullScreenPopupStack.h"
 #include "ui/core/NotificationBadges.h"
 #include "ui/popups/GUIGenericDialogs.h"
+#include "ui/widgets/GUIHelper.h"
+#include "flock/ports/social/InfoPopups.h"
+#include "rewards/ports/events/EventServices.h"
+#include "rewards/core/IRewardSystem.h"
+#include "store/tests/StoreScreenFakes.h"
+#include "runtime/tasks/Task.h"
 
 namespace {
 
@@ -133,6 +143,8 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     ASSERT_NE(dazozBadge, nullptr);
     ASSERT_NE(feedBadge, nullptr);
     ASSERT_NE(age, nullptr);
+    EXPECT_NE(popup->m_ftueVisuals->FoodPriceLabel.Get(), nullptr) << "the feed button's food price";
+    EXPECT_NE(popup->m_flockpowerInfo.Get(), nullptr) << "the flock-power boost panel";
     EXPECT_NE(age, popup->m_ftueVisuals->NameHeader.Get());
     // The badges start hidden; their presenters show them.
     EXPECT_FALSE(nameBadge->GetVisibility());
@@ -167,6 +179,106 @@ TEST_F(CompositionRootTests, TheShippedPetPopupsBadgesAndAgeLabelAreBound) {
     pet.HatchedTime.reset();
     states.UpdateAge(age, pet);
     EXPECT_EQ(age->Text(), "");
+
+    // The feed button's countdowns use the shared countdown text, not bare seconds.
+    ASSERT_TRUE(states.FormatCountdown);
+    const Runtime::TimeSpan wait = Runtime::TimeSpan::FromSeconds(9000);
+    EXPECT_EQ(states.FormatCountdown(wait), Brask::Tezra::UI::GUIHelper::GetDesignedStringForOffer(wait));
+
+    // The info button opens the more-info popup's pet page.
+    struct Popups final : Brask::Tezra::Social::IMoreInfoPopups {
+        using Brask::Tezra::Social::IMoreInfoPopups::ShowAsync;
+        Runtime::Task<void> ShowAsync(Brask::Tezra::Social::MoreInfoPopupRequest request) override {
+            requests.push_back(std::move(request));
+            co_return;
+        }
+        std::vector<Brask::Tezra::Social::MoreInfoPopupRequest> requests;
+    };
+    auto popups = std::make_shared<Popups>();
+    auto served = ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::Service();
+    ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::SetService(popups);
+    ASSERT_TRUE(services->OpenInfoPopup);
+    services->OpenInfoPopup();
+    ::ServiceLocator<Brask::Tezra::Social::IMoreInfoPopups>::SetService(served);
+    ASSERT_EQ(popups->requests.size(), 1u);
+    EXPECT_EQ(popups->requests[0].Type, Brask::Tezra::Social::InfoPopupType::HatchlingLifecycleInfo);
+    EXPECT_EQ(popups->requests[0].HeaderKey, "Hatchling-Feature");
+
+    // Without a pet fever running the popup reports no fever start.
+    struct FeverReports final : Brask::Tezra::Events::ILiveEventAnalytics {
+        void ReportLiveEventStarted(Brask::Tezra::GameServer::Common::Models::Events::EventType type,
+                                    std::optional<Runtime::DateTime>) override {
+            started.push_back(type);
+        }
+        void TrySendEvent(Brask::Tezra::Events::LiveEventAction,
+                          Brask::Tezra::GameServer::Common::Models::Events::EventType, Runtime::DateTime) override {}
+        void SendEvent(Brask::Tezra::Events::LiveEventAction, const std::string&, const std::string&,
+                       Runtime::DateTime) override {}
+        std::vector<Brask::Tezra::GameServer::Common::Models::Events::EventType> started;
+    };
+    auto reports = std::make_shared<FeverReports>();
+    auto servedReports = ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::Service();
+    ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::SetService(reports);
+    ASSERT_TRUE(services->ReportFeverIfRunning);
+    services->ReportFeverIfRunning();
+    ::ServiceLocator<Brask::Tezra::Events::ILiveEventAnalytics>::SetService(servedReports);
+    EXPECT_TRUE(reports->started.empty());
+
+    // A meal's feathers: one reward of the amount, handed out and registered at the given queue.
+    struct Handouts final : Brask::Tezra::Rewards::IRewardSystem {
+        using Source = Brask::Tezra::Rewards::RewardModels::RewardSource;
+        using List = Brask::Tezra::Rewards::RewardList;
+        using Callbacks = Brask::Tezra::Rewards::RewardCallbackData;
+        using Info = Brask::Tezra::Rewards::RewardSourceInfoPtr;
+        static Engine::Routine Done() { co_return; }
+        Engine::Routine GiveRewards(List given, Source source, Callbacks, int32_t queue, Info,
+                                    bool registers) override {
+            rewards = std::move(given);
+            sources.push_back(source);
+            renderQueue = queue;
+            registered = registers;
+            return Done();
+        }
+        void RegisterReward(Brask::Tezra::Rewards::RewardPtr, Info, bool) override {}
+        void RegisterRewards(const List&, Info) override {}
+        void BeginHandoutFlow(int32_t, Source) override {}
+        Engine::Routine EndHandoutFlow(Source) override { return Done(); }
+        Engine::Routine HandoutRegisteredRewards(Callbacks) override { return Done(); }
+        Runtime::Task<void> GiveRewardsAsync(List, Source, Callbacks, int32_t, Info, bool) override {
+            return Runtime::CompletedTask();
+        }
+        Runtime::Task<void> GiveRewardsAsync(Brask::Tezra::Rewards::RewardsWithSources, Callbacks, int32_t) override {
+            return Runtime::CompletedTask();
+        }
+        Engine::Routine ClaimUnclaimedRewards() override { return Done(); }
+        Engine::Routine HandoutFirstRegisteredRewardInQueue(Callbacks) override { return Done(); }
+        bool IsHandoutFlowInProgress() const override { return false; }
+        void RegisterEndHandoutTaskDelegate(std::function<Runtime::Task<void>()>) override {}
+        Engine::Routine CreateRepeatableFreeGachaReward() override { return Done(); }
+        Engine::Routine CreateFreeGatchaReward() override { return Done(); }
+        List GetQueuedRewards(Brask::Tezra::Rewards::RewardModels::RewardType) override { return {}; }
+        List rewards;
+        std::vector<Source> sources;
+        int32_t renderQueue = 0;
+        bool registered = false;
+    };
+    auto factory = std::make_shared<Brask::Tezra::StoreTesting::PresetRewardFactory>();
+    auto handouts = std::make_shared<Handouts>();
+    auto servedFactory = ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::Service();
+    auto servedSystem = ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::Service();
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::SetService(factory);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::SetService(handouts);
+    ASSERT_TRUE(services->GiveFeathers);
+    Engine::Routine handout = services->GiveFeathers(1000, 2999);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardFactory>::SetService(servedFactory);
+    ::ServiceLocator<Brask::Tezra::Rewards::IRewardSystem>::SetService(servedSystem);
+    ASSERT_EQ(handouts->rewards.size(), 1u);
+    EXPECT_EQ(handouts->rewards[0]->RewardType(), Brask::Tezra::Rewards::RewardModels::RewardType::RainbowFeathers);
+    EXPECT_EQ(handouts->rewards[0]->Amount(), 1000);
+    EXPECT_EQ(factory->sources, std::vector<Handouts::Source>{Handouts::Source::FeedHatchling});
+    EXPECT_EQ(handouts->sources, std::vector<Handouts::Source>{Handouts::Source::FeedHatchling});
+    EXPECT_EQ(handouts->renderQueue, 2999);
+    EXPECT_TRUE(handouts->registered);
 }
 
 }  // namespace

@@ -61,12 +61,13 @@ class HatchlingController final : public std::enable_shared_from_this<HatchlingC
                                   public Hatchlings::IHatchlingController,
                                   public Hatchlings::IHatchlingFeverEvents,
                                   public Hatchlings::IHatchlingFeverQuery,
-                                  public Hatchlings::IHatchlingProvider {
+                                  public Hatchlings::IHatchlingProvider,
+                                  public Hatchlings::IHatchlingLevelProvider {
 public:
-    using Interfaces =
-        std::tuple<Pet::IHatchlingSessionData, Pet::IHatchlingStatusSource,
-                   Hatchlings::IHatchlingScoreMultiplierProvider, Hatchlings::IHatchlingController,
-                   Hatchlings::IHatchlingFeverEvents, Hatchlings::IHatchlingFeverQuery, Hatchlings::IHatchlingProvider>;
+    using Interfaces = std::tuple<Pet::IHatchlingSessionData, Pet::IHatchlingStatusSource,
+                                  Hatchlings::IHatchlingScoreMultiplierProvider, Hatchlings::IHatchlingController,
+                                  Hatchlings::IHatchlingFeverEvents, Hatchlings::IHatchlingFeverQuery,
+                                  Hatchlings::IHatchlingProvider, Hatchlings::IHatchlingLevelProvider>;
     using Record = GameServer::Common::Models::Hatchlings::PlayerHatchlingResponse;
     using State = GameServer::Common::Models::Hatchlings::HatchlingState;
     using Status = GameServer::Common::Http::Hatchlings::HatchlingStatusResponse;
@@ -83,7 +84,7 @@ public:
     bool HasHatchling() override;
     // The record's level; -1 without a record or for a dead pet.
     int32_t HatchlingLevel() const;
-    int32_t GetLocalPlayerHatchlingLevel() const { return HatchlingLevel(); }
+    int32_t GetLocalPlayerHatchlingLevel() const override { return HatchlingLevel(); }
     // The state at server time now; also stored as "LastHatchlingState".
     State GetHatchlingState();
     // The pet's own multiplier now, without the fever; 0 without a record.

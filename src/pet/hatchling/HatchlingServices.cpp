@@ -98,14 +98,17 @@ void HatchlingAgePresenter::UpdateAge(const PlayerHatchlingResponse* hatchlingDa
 
 namespace Analytics {
 
-HatchlingInfoAnalytics::HatchlingInfoAnalytics(std::shared_ptr<HatchlingController> hatchling,
-                                               std::shared_ptr<Age::IHatchlingAgeCalculator> ageCalculator)
-    : m_hatchling(std::move(hatchling)), m_ageCalculator(std::move(ageCalculator)) {}
+HatchlingInfoAnalytics::HatchlingInfoAnalytics(
+    std::shared_ptr<Hatchlings::IHatchlingLevelProvider> hatchlingLevelProvider,
+    std::shared_ptr<HatchlingController> hatchling, std::shared_ptr<Age::IHatchlingAgeCalculator> ageCalculator)
+    : m_hatchlingLevelProvider(std::move(hatchlingLevelProvider)),
+      m_hatchling(std::move(hatchling)),
+      m_ageCalculator(std::move(ageCalculator)) {}
 
 void HatchlingInfoAnalytics::AddFields(::Brask::Tezra::Analytics::AnalyticsFields& data) {
     const auto record = m_hatchling->PlayerHatchling();
     const bool living = m_hatchling->HasHatchling();
-    data.Add("hatchling_level", std::to_string(m_hatchling->GetLocalPlayerHatchlingLevel()));
+    data.Add("hatchling_level", std::to_string(m_hatchlingLevelProvider->GetLocalPlayerHatchlingLevel()));
     data.Add("hatchling_name", living ? record->Name : std::string());
     data.Add("hatchling_id", living ? std::to_string(record->Id) : std::string());
     const PlayerHatchlingResponse* pet = record ? &*record : nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bootstrap/ports/analytics/IAnalyticsLogger.h"
+#include "pet/HatchlingProvider.h"
 #include "server/model/hatchlings/PlayerHatchlingResponse.h"
 #include "ui/core/BadgeResolverFactories.h"
 #include "ui/core/NotificationBadgeType.h"
@@ -116,11 +117,13 @@ namespace Analytics {
 // The pet's player-state fields: level, name, id, age and state.
 class HatchlingInfoAnalytics final : public ::Brask::Tezra::Analytics::IPlayerStateAnalyticsPlugin {
 public:
-    HatchlingInfoAnalytics(std::shared_ptr<HatchlingController> hatchling,
+    HatchlingInfoAnalytics(std::shared_ptr<Hatchlings::IHatchlingLevelProvider> hatchlingLevelProvider,
+                           std::shared_ptr<HatchlingController> hatchling,
                            std::shared_ptr<Age::IHatchlingAgeCalculator> ageCalculator);
     void AddFields(::Brask::Tezra::Analytics::AnalyticsFields& data) override;
 
 private:
+    std::shared_ptr<Hatchlings::IHatchlingLevelProvider> m_hatchlingLevelProvider;
     std::shared_ptr<HatchlingController> m_hatchling;
     std::shared_ptr<Age::IHatchlingAgeCalculator> m_ageCalculator;
 };

@@ -93,4 +93,10 @@ void GUIPriceLabel::SetGemPrice(int32_t price, bool refreshItself, bool setText)
     Init(price, std::move(wallet), CurrencyType::Gems, refreshItself, setText);
 }
 
+void GUIPriceLabel::SetFoodPrice(int32_t price, bool refreshItself, bool setText) {
+    std::shared_ptr<Player::IWallet> wallet;
+    if (auto player = ::ServiceLocator<Player::IPlayerTransactions>::Service()) wallet = player->GetWallet();
+    Init(price, std::move(wallet), CurrencyType::Food, refreshItself, setText);
+}
+
 }  // namespace Brask::Tezra::Shops::UI

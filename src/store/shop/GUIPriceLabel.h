@@ -69,6 +69,8 @@ public:
     void Refresh();
     // A gem price against the wallet of the player transactions of the service locator.
     void SetGemPrice(int32_t price, bool refreshItself, bool setText) override;
+    // A pet-food price against the same wallet; the balance comes from the balance source.
+    void SetFoodPrice(int32_t price, bool refreshItself, bool setText) override;
 
     int32_t Cost() const noexcept { return m_cost; }
     Engine::Widgets::Label* Label() const { return m_costLabel.Get(); }

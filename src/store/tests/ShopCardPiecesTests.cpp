@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,28 @@ TEST_F(PriceLabelTest, BlackPearlsCompareTheSecondaryCurrencyAndOtherCurrenciesA
     EXPECT_EQ(cost->Color(), original);
     label->Init(1000, nullptr, CurrencyType::Gems, false, true);
     EXPECT_EQ(cost->Color(), original);
+}
+
+// The hatchling's food, as its owner publishes it to the price labels.
+struct FoodBalance final : Shops::UI::IPriceLabelBalances {
+    std::optional<int32_t> Balance(CurrencyType type) override {
+        return type == CurrencyType::Food ? std::optional<int32_t>(food) : std::nullopt;
+    }
+    int32_t food = 0;
+};
+
+TEST_F(PriceLabelTest, AFoodPriceIsTintedAgainstThePublishedFood) {
+    auto balance = std::make_shared<FoodBalance>();
+    balance->food = 19;
+    ::ServiceLocator<Shops::UI::IPriceLabelBalances>::SetService(balance);
+    label->m_currencyBadge = nullptr;  // food has no badge
+    label->SetFoodPrice(20, true, true);
+    EXPECT_EQ(cost->Text(), "20");
+    EXPECT_EQ(cost->Color(), (Engine::Color{1.0f, 0.19f, 0.0f, 1.0f}));
+    balance->food = 20;
+    loop.Step(kFrame);
+    EXPECT_EQ(cost->Color(), original);
+    ::ServiceLocator<Shops::UI::IPriceLabelBalances>::SetService(nullptr);
 }
 
 TEST_F(PriceLabelTest, FoodAndUnknownCurrenciesHaveNoBadge) {

@@ -115,7 +115,7 @@ TEST(HatchlingAgeTests, TheAgeIsInWholeDaysAndNeverNegative) {
 TEST(HatchlingAnalyticsTests, ThePetsFieldsWithAndWithoutAPet) {
     PetWorld world;
     auto ages = std::make_shared<Age::HatchlingAgeCalculator>(world.clock);
-    Analytics::HatchlingInfoAnalytics analytics(world.hatchling, ages);
+    Analytics::HatchlingInfoAnalytics analytics(world.hatchling, world.hatchling, ages);
     ::Brask::Tezra::Analytics::AnalyticsFields none;
     analytics.AddFields(none);
     EXPECT_EQ(none, (::Brask::Tezra::Analytics::AnalyticsFields{{"hatchling_level", "-1"},
@@ -135,6 +135,15 @@ TEST(HatchlingAnalyticsTests, ThePetsFieldsWithAndWithoutAPet) {
                                                                   {"hatchling_id", "7"},
                                                                   {"hatchling_age", "3"},
                                                                   {"hatchling_state", "Fed"}}));
+
+    // The level is the level provider's, whatever the record says.
+    struct Level final : Hatchlings::IHatchlingLevelProvider {
+        int32_t GetLocalPlayerHatchlingLevel() const override { return 4; }
+    };
+    Analytics::HatchlingInfoAnalytics levelled(std::make_shared<Level>(), world.hatchling, ages);
+    ::Brask::Tezra::Analytics::AnalyticsFields fromProvider;
+    levelled.AddFields(fromProvider);
+    EXPECT_EQ(fromProvider.at("hatchling_level"), "4");
 }
 
 class Names final : public Commons::Configuration::IConfigurationDataProvider<HatchlingClientConfiguration> {

@@ -35,7 +35,7 @@ void GUIHatchlingSlingshotPopup::Init(std::shared_ptr<InitContextBase> context, 
     auto stateServices = std::make_shared<HatchlingStateServices>(m_services->States);
     stateServices->Coordinator = GetUICoordinator();
     m_stateServices = std::move(stateServices);
-    if (m_services->RefreshBoostPanel) m_services->RefreshBoostPanel();
+    RefreshBoostPanel();
 
     m_popupAnimator = GetComponent<GUIHatchlingPopupAnimator>();
     if (auto* animator = m_popupAnimator.Get()) animator->Init(GetInteractionLayer(), GetUICoordinator());
@@ -88,7 +88,14 @@ void GUIHatchlingSlingshotPopup::BindFlowServices() {
     flows->UnpauseState = [self] {
         if (auto* popup = self.Get(); popup && popup->m_guiState) popup->m_guiState->Unpause();
     };
-    flows->RefreshBoostPanel = m_services->RefreshBoostPanel;
+    flows->RefreshBoostPanel = [self] {
+        if (auto* popup = self.Get()) popup->RefreshBoostPanel();
+    };
+    // The feathers are drawn just below the popup.
+    flows->GiveFeathers = [self, give = m_services->GiveFeathers](int32_t amount) {
+        auto* popup = self.Get();
+        return popup && give ? give(amount, popup->GetRenderQueue() - 1) : Nothing();
+    };
     Engine::Ref<GUIHatchlingPopupAnimator> animator = m_popupAnimator;
     flows->PlayDazozSequence = [animator] { return animator.Get() ? animator.Get()->PlayDazozSequence() : Nothing(); };
     flows->TriggerEatingAnimation = [animator](const PetRecord& record) {
@@ -305,11 +312,19 @@ std::shared_ptr<UI::UIOperation> GUIHatchlingSlingshotPopup::OpenInfoPopup() {
 }
 
 Engine::Routine GUIHatchlingSlingshotPopup::TriggerHatchlingDeathAnimation(PetRecord response) {
-    if (m_services->SetBoostPanelActive) m_services->SetBoostPanelActive(false);
+    SetBoostPanelActive(false);
     if (auto* animator = m_popupAnimator.Get()) co_yield animator->TriggerDeathAnimation(response);
     SwitchUIState(PetState::None);
-    if (m_services->SetBoostPanelActive) m_services->SetBoostPanelActive(true);
-    if (m_services->RefreshBoostPanel) m_services->RefreshBoostPanel();
+    SetBoostPanelActive(true);
+    RefreshBoostPanel();
+}
+
+void GUIHatchlingSlingshotPopup::RefreshBoostPanel() {
+    if (auto* panel = m_flockpowerInfo.Get()) panel->UpdateInfo();
+}
+
+void GUIHatchlingSlingshotPopup::SetBoostPanelActive(bool active) {
+    if (auto* panel = m_flockpowerInfo.Get()) panel->GameObject()->SetActive(active);
 }
 
 void GUIHatchlingSlingshotPopup::SendAnalytics(bool opened) {

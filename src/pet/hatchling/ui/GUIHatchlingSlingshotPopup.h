@@ -15,6 +15,7 @@
 
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
+#include "game/deck/power/FlockPowerTexts.h"
 #include "pet/HatchlingEvents.h"
 #include "pet/hatchling/ui/GUIHatchlingPopupState.h"
 #include "pet/hatchling/ui/GUIHatchlingStates.h"
@@ -47,8 +48,8 @@ struct HatchlingPopupServices {
     // reported to the live-event analytics while a fever above 1 runs.
     std::function<std::optional<double>(const PetRecord& pet)> AgeDays;
     std::function<void()> ReportFeverIfRunning;
-    std::function<void()> RefreshBoostPanel;
-    std::function<void(bool active)> SetBoostPanelActive;
+    // Hands out a meal's feathers, drawn at `renderQueue`.
+    std::function<Engine::Routine(int32_t amount, int32_t renderQueue)> GiveFeathers;
 };
 
 using HatchlingPopupServicesPtr = std::shared_ptr<const HatchlingPopupServices>;
@@ -90,6 +91,7 @@ public:
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
         UI::GUIPopup::SceneFields(v, s);
+        v("m_flockpowerInfo", s.m_flockpowerInfo);
         v("m_infoButton", s.m_infoButton);
         v("m_namingVisuals", s.m_namingVisuals);
         v("m_hatchingVisuals", s.m_hatchingVisuals);
@@ -97,6 +99,7 @@ public:
         v("m_offlineVisuals", s.m_offlineVisuals);
     }
 
+    Engine::Ref<Cards::GUIFlockpowerBoostInfo> m_flockpowerInfo;
     Engine::Ref<UI::GUI::Button> m_infoButton;
     Engine::Ref<GUIHatchlingNamingVisuals> m_namingVisuals;
     Engine::Ref<GUIHatchlingHatchingVisuals> m_hatchingVisuals;
@@ -112,6 +115,9 @@ private:
     void OnPopupClosed();
     void SendAnalytics(bool opened);
     void BindFlowServices();
+    // The flock-power boost panel: refreshed from the pet, slingshot and flock now; shown or hidden.
+    void RefreshBoostPanel();
+    void SetBoostPanelActive(bool active);
     // Starts a routine on this popup; it ends with the popup.
     void Run(Engine::Routine routine);
 

@@ -393,6 +393,7 @@ void GUIHatchlingHatched::SetupButtons() {
             button->SetDisabledClickDelegate(
                 m_layer, [this] { return OnFeedDisabledPressed(); }, m_services->Coordinator);
         }
+        if (auto* label = visuals->FoodPriceLabel.Get()) label->SetFoodPrice(m_response.FoodNeeded, true, true);
         if (auto* button = visuals->LevelUpButton.Get()) {
             button->SetClickDelegate(
                 m_layer, [this] { return OnLevelUpButtonPressed(); }, m_services->Coordinator);

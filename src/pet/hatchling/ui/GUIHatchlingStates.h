@@ -221,6 +221,7 @@ public:
         v("FoodProgressBar", s.FoodProgressBar);
         v("FoodButton", s.FoodButton);
         v("FoodButtonLabel", s.FoodButtonLabel);
+        v("FoodPriceLabel", s.FoodPriceLabel);
         v("FoodButtonGlow", s.FoodButtonGlow);
         v("FoodTimerLabel", s.FoodTimerLabel);
         v("LevelUpPriceLabel", s.LevelUpPriceLabel);
@@ -255,6 +256,7 @@ public:
     Engine::Ref<Engine::Widgets::ProgressBar> FoodProgressBar;
     Engine::Ref<UI::GUI::AnimatedButton> FoodButton;
     Engine::Ref<Engine::Widgets::Label> FoodButtonLabel;
+    Engine::Ref<Shop::GUIPriceLabel> FoodPriceLabel;
     Engine::Ref<Engine::GameObject> FoodButtonGlow;
     Engine::Ref<Engine::Widgets::Label> FoodTimerLabel;
     Engine::Ref<Shop::GUIPriceLabel> LevelUpPriceLabel;

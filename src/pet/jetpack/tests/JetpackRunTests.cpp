@@ -1462,6 +1462,7 @@ TEST(JetpackRunHUDEffects, TheFrameRateOverlayMeasuresOnRealTimeAndDrawsAtTheTop
 
 struct RecordingPriceLabel final : Shop::GUIPriceLabel {
     void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    void SetFoodPrice(int32_t, bool, bool) override {}
     int32_t price = -1;
 };
 

@@ -17,6 +17,8 @@ public:
     // Shows `price` gems; `refreshItself` keeps the affordability colour in step with the wallet,
     // `setText` writes the amount into the label.
     virtual void SetGemPrice(int32_t price, bool refreshItself, bool setText) = 0;
+    // The same for a price in pet food, coloured against the player's food.
+    virtual void SetFoodPrice(int32_t price, bool refreshItself, bool setText) = 0;
 };
 
 }  // namespace Brask::Tezra::Shop

@@ -12,6 +12,7 @@ namespace Brask::Tezra::RezidEdUrereru::UI::Testing {
 class TestPriceLabel final : public Shop::GUIPriceLabel {
 public:
     void SetGemPrice(int32_t price, bool, bool) override { prices.push_back(price); }
+    void SetFoodPrice(int32_t, bool, bool) override {}
     int32_t Last() const { return prices.empty() ? -1 : prices.back(); }
     std::vector<int32_t> prices;
 };

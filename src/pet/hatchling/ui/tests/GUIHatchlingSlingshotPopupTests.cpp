@@ -39,11 +39,13 @@ Engine::Animator* PanelAnimator(const char* name) {
     return animator;
 }
 
-// Shows the gem price it was given.
+// Shows the gem or food price it was given.
 class PriceLabel final : public Shop::GUIPriceLabel {
 public:
     void SetGemPrice(int32_t value, bool, bool) override { price = value; }
+    void SetFoodPrice(int32_t value, bool, bool) override { foodPrice = value; }
     int32_t price = -1;
+    int32_t foodPrice = -1;
 };
 
 template <class T>
@@ -253,6 +255,7 @@ struct Hatched : World {
         visuals->FoodProgressLabel = Child<Engine::Widgets::Label>("Meals");
         visuals->FoodButton = Child<UI::GUI::AnimatedButton>("Feed");
         visuals->FoodButtonLabel = Child<Engine::Widgets::Label>("FeedLabel");
+        visuals->FoodPriceLabel = Child<PriceLabel>("FeedPrice");
         visuals->FoodTimerLabel = Child<Engine::Widgets::Label>("FeedTimer");
         visuals->LevelUpButton = Child<UI::GUI::AnimatedButton>("LevelUp");
         visuals->LevelUpPriceLabel = Child<PriceLabel>("LevelUpPrice");
@@ -356,6 +359,7 @@ TEST(GUIHatchlingHatchedTests, TheLevelButtonAndTheFeedButtonsRefusals) {
         h.pet.TotalFeedCountForLevel = 5;
         h.pet.TimesFedForLevel = 2;
         auto state = h.Make<GUIHatchlingHappy>();
+        EXPECT_EQ(static_cast<PriceLabel*>(h.visuals->FoodPriceLabel.Get())->foodPrice, 20) << "the meal's food";
         EXPECT_TRUE(h.visuals->LevelUpButton->GameObject()->ActiveSelf());
         EXPECT_FALSE(h.visuals->LevelUpButton->IsEnabled()) << "at the cut-off with meals missing";
         state->OnLevelUpDisabledPressed();
@@ -531,13 +535,21 @@ TEST(GUIHatchlingSlingshotPopupTests, AnUnseenDeathPlaysBeforeTheNamingState) {
     auto record = HatchedPet(Noon().AddMinutes(-500));
     record.DeathTime = Noon().AddMinutes(-5);
     record.State = PetState::Dead;
+    auto* boost = Child<Cards::GUIFlockpowerBoostInfo>("Boost");
+    boost->m_totalBonusLabel = Child<Engine::Widgets::Label>("Total");
+    p.popup->m_flockpowerInfo = boost;
     p.Open(record);
+    EXPECT_EQ(boost->m_totalBonusLabel->Text(), "0") << "the boost panel is filled at opening";
     EXPECT_EQ(p.popup->State(), PopupState::Dead);
     EXPECT_FALSE(p.gemBar);
     p.loop.RunFrames(20, 0.1);
     EXPECT_EQ(p.popup->State(), PopupState::Dead) << "the death takes its time";
+    EXPECT_FALSE(boost->GameObject()->ActiveSelf()) << "no boost panel while the bird leaves";
+    boost->m_totalBonusLabel->SetText("");
     p.loop.RunFrames(100, 0.1);
     EXPECT_EQ(p.popup->State(), PopupState::Naming);
+    EXPECT_TRUE(boost->GameObject()->ActiveSelf());
+    EXPECT_EQ(boost->m_totalBonusLabel->Text(), "0") << "and refreshed for the next egg";
     EXPECT_TRUE(p.world.hatchling->HasPlayerSeenHatchlingDeath(record.Id)) << "the death view is kept";
 }
 
