@@ -52,6 +52,7 @@
 #include "client/TowerScreenServices.h"
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "commons/persistence/IRepository.h"
+#include "costumes/loading/CostumeLoading.h"
 #include "events/core/validation/client/LocalEventValidation.h"
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/mapping/ResourceMapper.h"
@@ -236,6 +237,7 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
                 client.EventHats = Optional<RezidEdUrereru::ITowerCostumeEventHats>(resolver);
                 client.CostumeTiers = Optional<Costumes::ICostumeTierProvider>(resolver);
                 client.Events = Optional<GameStates::IEventManager>(resolver);
+                client.CostumeLoader = Optional<Costumes::ICostumeLoader>(resolver);
                 client.TutorialController = Optional<RezidEdUrereru::RezidEdUrereruTutorialController>(resolver);
                 client.TutorialFlags = Optional<Commons::Repositories::IRepository<bool>>(resolver);
                 return std::make_shared<Client::TowerScreenServicesBinder>(std::move(client));

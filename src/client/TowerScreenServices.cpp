@@ -1,10 +1,15 @@
 #include "client/TowerScreenServices.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bootstrap/commons/engine/RandomAdapter.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/persistence/IRepository.h"
+#include "costumes/loading/CostumeLoading.h"
+#include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
@@ -32,6 +37,14 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
     Wirework::BindTowerScreenPopups(services, std::move(runningGame));
     Wirework::BindTowerScreenViews(services, {m_services.EventHats, m_services.CostumeTiers, m_services.Events});
 
+    if (std::shared_ptr<Costumes::ICostumeLoader> loader = m_services.CostumeLoader) {
+        services.IntroLineUpPositions = [loader](const std::string& hatSetId) {
+            const Costumes::HatSetLineUpConfiguration lineUp = loader->GetLineUpConfiguration(hatSetId);
+            std::vector<int32_t> places;
+            for (const Costumes::BirdLineupConfiguration& bird : lineUp.Tower()) places.push_back(bird.LineUpPosition);
+            return places;
+        };
+    }
     if (!services.TutorialController) services.TutorialController = m_services.TutorialController;
     if (std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.TutorialFlags) {
         services.HasSeenToFTutorial = [flags] { return flags->GetValue(TUTORIAL_SEEN_KEY); };

@@ -23,6 +23,7 @@ class IServerTime;
 }
 namespace Brask::Tezra::Costumes {
 class ICostumeControllerScoreMultiplier;
+class ICostumeLoader;
 class ICostumeTierProvider;
 }
 namespace Brask::Tezra::GameStates {
@@ -57,6 +58,8 @@ struct TowerScreenClientServices {
     std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
     std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
     std::shared_ptr<GameStates::IEventManager> Events;
+    // The intro's figures of a hat event stand at its set's tower line-up places.
+    std::shared_ptr<Costumes::ICostumeLoader> CostumeLoader;
     // The tutorial run and its played flag (kept in the tutorials' flag store).
     std::shared_ptr<RezidEdUrereru::RezidEdUrereruTutorialController> TutorialController;
     std::shared_ptr<Commons::Repositories::IRepository<bool>> TutorialFlags;
