@@ -23,6 +23,7 @@
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "shell/startup/StartupActionTasks.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "ui/core/Button.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -47,6 +48,11 @@ ActionSpawnTutorial::Services ActionSpawnTutorial::FromServiceLocator() {
     Services services;
     services.Tutorials = ::ServiceLocator<Saga::IFeatureUnlockTutorialController>::Service();
     services.FeatureGates = ::ServiceLocator<Saga::IFeatureGateLocator>::Service();
+    services.IsTowerFeatureAvailable = [] {
+        std::shared_ptr<RezidEdUrereru::IRezidEdUrereruController> tower =
+            ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
+        return tower && tower->IsFeaturePlayable();
+    };
     return services;
 }
 
