@@ -50,6 +50,14 @@
 #include "ui/core/UICoordinator.h"
 #include "ui/core/UICore.h"
 #include "client/TowerScreenServices.h"
+#include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/persistence/IRepository.h"
+#include "costumes/loading/CostumeLoading.h"
+#include "events/core/validation/client/LocalEventValidation.h"
+#include "rewards/core/IRewardFactory.h"
+#include "rewards/mapping/ResourceMapper.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
@@ -205,12 +213,34 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
             Lifetime::Singleton)
         .AsSelf();
     builder.RegisterEntryPoint<LocatedWhileAlive<RezidEdUrereru::IRezidEdUrereruLauncher>>();
+    // The tower's reward maker names resources through the mapper, which reads the released
+    // costumes through the costume repository's read side.
+    builder
+        .Register<Events::Validation::ReadOnlyCostumeRepository>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Events::Validation::ReadOnlyCostumeRepository>(
+                    resolver.Resolve<Costumes::IReadOnlyReleasedCostumeController>());
+            },
+            Lifetime::Singleton)
+        .As<GameServer::Common::Models::Costumes::IReadOnlyCostumeRepository>();
     builder
         .Register<RezidEdUrereru::UI::IEntryViewServicesBinder>(
             [](Runtime::DI::IObjectResolver& resolver)
                 -> std::shared_ptr<RezidEdUrereru::UI::IEntryViewServicesBinder> {
-                return std::make_shared<Client::TowerScreenServicesBinder>(
-                    Optional<Player::IGameDataProvider>(resolver));
+                Client::TowerScreenClientServices client;
+                client.GameData = Optional<Player::IGameDataProvider>(resolver);
+                client.Cards = Optional<Player::IGameCardAvailabilityEvaluator>(resolver);
+                client.RewardFactory = Optional<Rewards::IRewardFactory>(resolver);
+                client.ResourceMapper = Optional<Rewards::Mapping::ResourceMapper>(resolver);
+                client.ScoreMultipliers = Optional<Costumes::ICostumeControllerScoreMultiplier>(resolver);
+                client.ServerTime = Optional<Commons::ServerTime::IServerTime>(resolver);
+                client.EventHats = Optional<RezidEdUrereru::ITowerCostumeEventHats>(resolver);
+                client.CostumeTiers = Optional<Costumes::ICostumeTierProvider>(resolver);
+                client.Events = Optional<GameStates::IEventManager>(resolver);
+                client.CostumeLoader = Optional<Costumes::ICostumeLoader>(resolver);
+                client.TutorialController = Optional<RezidEdUrereru::RezidEdUrereruTutorialController>(resolver);
+                client.TutorialFlags = Optional<Commons::Repositories::IRepository<bool>>(resolver);
+                return std::make_shared<Client::TowerScreenServicesBinder>(std::move(client));
             },
             Lifetime::Singleton)
         .AsSelf();

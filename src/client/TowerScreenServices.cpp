@@ -1,23 +1,57 @@
 #include "client/TowerScreenServices.h"
 
+#include <cstdint>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "bootstrap/commons/engine/RandomAdapter.h"
 #include "client/TowerScreenAdapters.h"
+#include "commons/persistence/IRepository.h"
+#include "costumes/loading/CostumeLoading.h"
+#include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
+#include "runtime/Exception.h"
+#include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
+#include "tower_of_fortune/glue/pig_detector/PigDetectorRewardReplacer.h"
+#include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
+#include "tower_of_fortune/model/cards/StandardCardDealer.h"
 
 namespace Brask::Tezra::Client {
 
 namespace Tower = RezidEdUrereru;
 
-TowerScreenServicesBinder::TowerScreenServicesBinder(std::shared_ptr<Player::IGameDataProvider> gameData)
-    : m_gameData(std::move(gameData)) {}
+namespace {
+
+constexpr const char* TUTORIAL_SEEN_KEY = "SeenToFTutorial";
+
+}  // namespace
+
+TowerScreenServicesBinder::TowerScreenServicesBinder(TowerScreenClientServices services)
+    : m_services(std::move(services)) {}
 
 void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
                                      std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) {
     // The popups show over the running game of the screen being set up.
     Wirework::BindTowerScreenPopups(services, std::move(runningGame));
-    std::shared_ptr<Player::IGameDataProvider> gameData = m_gameData;
+    Wirework::BindTowerScreenViews(services, {m_services.EventHats, m_services.CostumeTiers, m_services.Events});
+
+    if (std::shared_ptr<Costumes::ICostumeLoader> loader = m_services.CostumeLoader) {
+        services.IntroLineUpPositions = [loader](const std::string& hatSetId) {
+            const Costumes::HatSetLineUpConfiguration lineUp = loader->GetLineUpConfiguration(hatSetId);
+            std::vector<int32_t> places;
+            for (const Costumes::BirdLineupConfiguration& bird : lineUp.Tower()) places.push_back(bird.LineUpPosition);
+            return places;
+        };
+    }
+    if (!services.TutorialController) services.TutorialController = m_services.TutorialController;
+    if (std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.TutorialFlags) {
+        services.HasSeenToFTutorial = [flags] { return flags->GetValue(TUTORIAL_SEEN_KEY); };
+        services.SetSeenToFTutorial = [flags](bool seen) { flags->SetValue(TUTORIAL_SEEN_KEY, seen); };
+    }
+
+    std::shared_ptr<Player::IGameDataProvider> gameData = m_services.GameData;
     if (!gameData) return;
     services.ReadConfiguration = [gameData] {
         return Player::ConfigurationDataProvider<Tower::RezidEdUrereruConfiguration>(gameData).GetConfiguration();
@@ -32,6 +66,29 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
     services.ReadTweakData = [gameData] {
         std::shared_ptr<Configuration::TweakDataConfiguration> tweaks = gameData->TweakData();
         return tweaks ? *tweaks : Configuration::TweakDataConfiguration{};
+    };
+
+    // The regular dealer; the screen wraps it for the tutorial run itself.
+    const TowerScreenClientServices& client = m_services;
+    if (!client.Cards || !client.RewardFactory || !client.ResourceMapper || !client.ScoreMultipliers) return;
+    std::function<Tower::PigDetectorConfiguration()> readDetectors = services.ReadPigDetectorConfiguration;
+    services.CreateStandardDealer =
+        [client, readDetectors](
+            std::shared_ptr<Tower::RezidEdUrereruConfiguration> config, std::shared_ptr<Tower::JackpotFloorHelper>,
+            const std::vector<Tower::FloorRewardInfo>& floorRewards) -> std::shared_ptr<Tower::Cards::ICardDealer> {
+        std::shared_ptr<Flock::CostumeConfiguration> costumes = client.GameData->CostumeConfiguration();
+        if (!costumes) throw Runtime::InvalidOperationException("The tower's dealer needs the costume configuration.");
+        auto rewards = std::make_shared<Tower::TowerRewardFactory>(
+            config, std::make_shared<Tower::FeatherRewardBirdSelector>(client.Cards, client.ServerTime), client.Cards,
+            client.RewardFactory, client.ResourceMapper);
+        // Its draws come from the engine's global source, not the run's seeded one.
+        auto detectors = std::make_shared<Tower::PigDetector::PigDetectorRewardReplacer>(
+            std::make_shared<Commons::Stagebind::RandomAdapter>(), readDetectors());
+        auto replacement =
+            std::make_shared<Tower::CostumeRewardReplacementProvider>(rewards, client.ScoreMultipliers, costumes);
+        return std::make_shared<Tower::StandardCardDealer>(config, client.Cards, client.EventHats, floorRewards,
+                                                           std::move(detectors), std::move(rewards),
+                                                           std::move(replacement));
     };
 }
 

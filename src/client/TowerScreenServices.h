@@ -1,7 +1,7 @@
 #pragma once
-// The client's part of the tower screen's services: the configuration readers over the game data
-// and the screen's popups, bound into the record the screen's set-up gathers from the service
-// locator.
+// The client's part of the tower screen's services: the configuration readers over the game data,
+// the screen's popups and views, the tutorial and the card dealer, bound into the record the
+// screen's set-up gathers from the service locator.
 //
 // Main thread only.
 
@@ -11,20 +11,68 @@
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
 namespace Brask::Tezra::Player {
+class IGameCardAvailabilityEvaluator;
 class IGameDataProvider;
+}
+namespace Brask::Tezra::Commons::Repositories {
+template <class T>
+class IRepository;
+}
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
+namespace Brask::Tezra::Costumes {
+class ICostumeControllerScoreMultiplier;
+class ICostumeLoader;
+class ICostumeTierProvider;
+}
+namespace Brask::Tezra::GameStates {
+class IEventManager;
+}
+namespace Brask::Tezra::Rewards {
+class IRewardFactory;
+}
+namespace Brask::Tezra::Rewards::Mapping {
+class ResourceMapper;
+}
+namespace Brask::Tezra::RezidEdUrereru {
+class ITowerCostumeEventHats;
+class RezidEdUrereruTutorialController;
 }
 
 namespace Brask::Tezra::Client {
 
+// What the binder takes from the container; each may be null.
+struct TowerScreenClientServices {
+    // Without game data the readers stay empty (the screen then uses default sections).
+    std::shared_ptr<Player::IGameDataProvider> GameData;
+    // The card dealer's collaborators: without the cards, the reward factory or the resource
+    // mapper the screen gets no dealer (its set-up then fails with its own message); without the
+    // score multipliers or the costume section an owned costume cannot be replaced.
+    std::shared_ptr<Player::IGameCardAvailabilityEvaluator> Cards;
+    std::shared_ptr<Rewards::IRewardFactory> RewardFactory;
+    std::shared_ptr<Rewards::Mapping::ResourceMapper> ResourceMapper;
+    std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> ScoreMultipliers;
+    std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    // The cards' and loot table's views.
+    std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
+    std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
+    std::shared_ptr<GameStates::IEventManager> Events;
+    // The intro's figures of a hat event stand at its set's tower line-up places.
+    std::shared_ptr<Costumes::ICostumeLoader> CostumeLoader;
+    // The tutorial run and its played flag (kept in the tutorials' flag store).
+    std::shared_ptr<RezidEdUrereru::RezidEdUrereruTutorialController> TutorialController;
+    std::shared_ptr<Commons::Repositories::IRepository<bool>> TutorialFlags;
+};
+
 class TowerScreenServicesBinder final : public RezidEdUrereru::UI::IEntryViewServicesBinder {
 public:
-    // Without game data the readers stay empty (the screen then uses default sections).
-    explicit TowerScreenServicesBinder(std::shared_ptr<Player::IGameDataProvider> gameData);
+    explicit TowerScreenServicesBinder(TowerScreenClientServices services);
     void Bind(RezidEdUrereru::UI::EntryViewServices& services,
               std::function<std::shared_ptr<RezidEdUrereru::RezidEdUrereruGameModel>()> runningGame) override;
 
 private:
-    std::shared_ptr<Player::IGameDataProvider> m_gameData;
+    TowerScreenClientServices m_services;
 };
 
 }  // namespace Brask::Tezra::Client

@@ -314,6 +314,7 @@ void PlayerInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .As<IPlayerTransactions>()
         .As<IPlayerSpells>()
         .As<IGameCardRepository>()
+        .As<IGameCardAvailabilityEvaluator>()
         .As<IPlayerLoginController>()
         .As<IPlayerCloudSetup>();
     builder.Register<ClanAgeRestrictionProvider>(Lifetime::Singleton).AsImplementedInterfaces();

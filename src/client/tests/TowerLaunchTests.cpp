@@ -1,6 +1,7 @@
 // The tower screen opened the way the application opens it: the container's launcher shows the
-// screen from its shipped template, the client's binder fills the screen's services, the presenter
-// is attached, and the caller's operation finishes once the screen has closed.
+// screen from its shipped template, the client's binder fills the screen's services (its dealer
+// included), the presenter is attached, and the caller's operation finishes once the screen has
+// closed.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <utility>
 
+#include "bootstrap/commons/system/RandomAdapter.h"
+#include "bootstrap/commons/system/SystemRandom.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Object.h"
@@ -18,7 +21,9 @@
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
+#include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/ICardDealer.h"
+#include "tower_of_fortune/model/cards/StandardCardDealer.h"
 #include "tower_of_fortune/screen/EntryView.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 #include "ui/core/UIOperation.h"
@@ -26,30 +31,15 @@
 namespace {
 
 namespace Tower = Brask::Tezra::RezidEdUrereru;
-namespace Rewards = Brask::Tezra::Rewards;
 using ClientTests::CompositionRootTests;
 
-// The screen needs a dealer to set up; this one deals empty hands.
-class EmptyDealer final : public Tower::Cards::ICardDealer {
-public:
-    Runtime::Task<Tower::Cards::CardHand> BuildAsync(
-        int32_t, int32_t, std::optional<Brask::Tezra::GameServer::Common::Models::Hatchlings::HatchlingDailyFoodEntry>,
-        std::shared_ptr<Brask::Tezra::Commons::System::IRandom>) override {
-        co_return Tower::Cards::CardHand{};
-    }
-    Rewards::RewardPtr CreateReplacementRewardForOwnedCostume(Rewards::RewardPtr ownedCostume) override {
-        return ownedCostume;
-    }
-};
-
-// The application's binder, then the dealer it does not bind yet; keeps what was bound.
+// The application's binder; keeps what it bound.
 class RecordingBinder final : public Tower::UI::IEntryViewServicesBinder {
 public:
     explicit RecordingBinder(std::shared_ptr<Tower::UI::IEntryViewServicesBinder> inner) : m_inner(std::move(inner)) {}
     void Bind(Tower::UI::EntryViewServices& services,
               std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) override {
         m_inner->Bind(services, runningGame);
-        services.CreateStandardDealer = [](auto, auto) { return std::make_shared<EmptyDealer>(); };
         bound = services;
         game = std::move(runningGame);
     }
@@ -91,6 +81,23 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
                 binder->bound.ShowPigDetectorExitView);
     EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
+    EXPECT_TRUE(binder->bound.CreateCardView && binder->bound.CreateLootTable && binder->bound.LootList &&
+                binder->bound.CreateTutorialToolkit && binder->bound.IntroLineUpPositions);
+    EXPECT_TRUE(binder->bound.HasSeenToFTutorial && binder->bound.SetSeenToFTutorial);
+    EXPECT_EQ(binder->bound.TutorialController, container->Resolve<Tower::RezidEdUrereruTutorialController>());
+
+    // The application's own dealer deals a regular floor of the shipped configuration.
+    ASSERT_TRUE(binder->bound.CreateStandardDealer && binder->bound.ReadConfiguration);
+    auto config = std::make_shared<Tower::RezidEdUrereruConfiguration>(binder->bound.ReadConfiguration());
+    std::shared_ptr<Tower::Cards::ICardDealer> dealer = binder->bound.CreateStandardDealer(config, nullptr, {});
+    ASSERT_NE(std::dynamic_pointer_cast<Tower::StandardCardDealer>(dealer), nullptr);
+    Runtime::Task<Tower::Cards::CardHand> dealing =
+        dealer->BuildAsync(1, 0, std::nullopt,
+                           std::make_shared<Brask::Tezra::Commons::System::RandomAdapter>(
+                               std::make_shared<Brask::Tezra::Commons::System::SystemRandom>(7)));
+    ASSERT_TRUE(dealing.IsCompleted());
+    if (dealing.IsFaulted()) std::rethrow_exception(dealing.Exception());
+    EXPECT_GT(dealing.Result().Count(), 0);
     ASSERT_TRUE(binder->game);
     EXPECT_EQ(binder->game(), screen->Model());
 

@@ -23,7 +23,11 @@
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "shell/startup/StartupActionTasks.h"
 #include "shell/tutorials/FeatureUnlockedFtue.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "tower_of_fortune/widgets/TowerButtonComponents.h"
 #include "ui/core/Button.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 #include "ui/core/UIOperation.h"
 #include "ui/tutorial/TutorialToolkit.h"
 
@@ -44,6 +48,11 @@ ActionSpawnTutorial::Services ActionSpawnTutorial::FromServiceLocator() {
     Services services;
     services.Tutorials = ::ServiceLocator<Saga::IFeatureUnlockTutorialController>::Service();
     services.FeatureGates = ::ServiceLocator<Saga::IFeatureGateLocator>::Service();
+    services.IsTowerFeatureAvailable = [] {
+        std::shared_ptr<RezidEdUrereru::IRezidEdUrereruController> tower =
+            ::ServiceLocator<RezidEdUrereru::IRezidEdUrereruController>::Service();
+        return tower && tower->IsFeaturePlayable();
+    };
     return services;
 }
 
@@ -53,6 +62,21 @@ ActionSpawnTutorial::ActionSpawnTutorial(Services services) : m_services(std::mo
     if (!m_services.CreateFtueHandler) {
         m_services.CreateFtueHandler = [](std::shared_ptr<IStartScreenButtonProvider> buttons) {
             return FeatureUnlocked::FTUE::FeatureUnlockFtueHandlerFactory(std::move(buttons)).Create();
+        };
+    }
+    if (!m_services.ShowTowerTutorial) {
+        // The tower's overlay on the full-screen stack of the UI at the time of the tutorial.
+        m_services.ShowTowerTutorial = [](UI::ITutorialButton* button) -> Runtime::Task<void> {
+            std::shared_ptr<UI::IUICore> core = ::ServiceLocator<UI::IUICore>::Service();
+            auto* stack = dynamic_cast<UI::FullScreenPopupStack*>(core ? core->GetFullScreenPopupStack() : nullptr);
+            if (!stack) {
+                Engine::Debug::LogError("[ActionSpawnTutorial]: The tower tutorial has no full-screen popup stack.");
+                co_return;
+            }
+            auto context = std::make_shared<RezidEdUrereru::UI::GUIRezidEdUrereruTutorial::InitContext>();
+            context->RezidEdUrereruButton = button;
+            Runtime::Task<void> closed = RezidEdUrereru::UI::ShowTowerTutorialOverlay(*stack, std::move(context));
+            co_await closed;
         };
     }
 }

@@ -279,6 +279,25 @@ TEST_F(FeatureTutorialTest, AFailedTutorialEndsItsStepAndTheQueueGoesOn) {
     EXPECT_FALSE(Locked());
 }
 
+TEST_F(FeatureTutorialTest, ThePlayableTowersOwnOverlayWithoutAPopupStackIsLoggedAndTheStepEnds) {
+    withAdvisor = false;
+    auto tutorials = std::make_shared<Tutorials>();
+    tutorials->queue = {Feature::RezidEdUrereru};
+    ActionSpawnTutorial::Services services;
+    services.Tutorials = tutorials;
+    services.IsTowerFeatureAvailable = [] { return true; };
+    ActionSpawnTutorial action(services);  // the default overlay, over no UI core
+    action.StartupParams = std::make_shared<StartScreen::StartupParams>();
+    action.StartupParams->StartScreenButtonProvider = buttons;
+
+    TestSupport::ExpectLoggedErrors noStack("The tower tutorial has no full-screen popup stack");
+    std::shared_ptr<bool> done = Start(action.Execute(std::make_shared<StartupActionContext>()));
+    EXPECT_LT(FramesUntil(done, 100), 100);
+    EXPECT_EQ(noStack.Count(), 1u);
+    EXPECT_EQ(tutorials->seen, std::vector<Feature>{Feature::RezidEdUrereru});
+    EXPECT_FALSE(Locked());
+}
+
 TEST_F(FeatureTutorialTest, ReturningFromTheBirdTutorialPointsAtTheWorldMapByOwnedCards) {
     auto* worldMapObject = Engine::GameObject::Create("WorldMap");
     auto* worldMap = worldMapObject->AddComponent<UI::GUI::Button>();

@@ -169,14 +169,14 @@ struct EntryViewServices {
     // picker, data-driven switch, reward factory, saved run).
     std::function<void(RezidEdUrereruGameModelServices&)> CompleteModelServices;
 
-    // The dealers the screen chooses between, made for the run's configuration and floor rewards.
+    // The dealers the screen chooses between, made for the run's configuration, its special
+    // floors' helper and the floor rewards as set up (events' changes included).
     std::function<bool()> IsDataDrivenDealerEnabled;
-    std::function<std::shared_ptr<Cards::ICardDealer>(std::shared_ptr<RezidEdUrereruConfiguration>,
-                                                      std::shared_ptr<JackpotFloorHelper>)>
-        CreateStandardDealer;
-    std::function<std::shared_ptr<Cards::ICardDealer>(std::shared_ptr<RezidEdUrereruConfiguration>,
-                                                      std::shared_ptr<JackpotFloorHelper>)>
-        CreateDataDrivenDealer;
+    using CreateDealer = std::function<std::shared_ptr<Cards::ICardDealer>(
+        std::shared_ptr<RezidEdUrereruConfiguration>, std::shared_ptr<JackpotFloorHelper>,
+        const std::vector<FloorRewardInfo>& floorRewards)>;
+    CreateDealer CreateStandardDealer;
+    CreateDealer CreateDataDrivenDealer;
 
     // The card view of slot `index`, made as a child of the slot with its render queue.
     std::function<std::shared_ptr<ITowerCardView>(Engine::Transform* slot, int32_t index, int32_t renderQueue)>

@@ -235,7 +235,7 @@ std::shared_ptr<Tower::Cards::ICardDealer> EntryView::CreateDeckBuilder() {
     const bool dataDriven = m_services.IsDataDrivenDealerEnabled && m_services.IsDataDrivenDealerEnabled();
     const auto& create = dataDriven ? m_services.CreateDataDrivenDealer : m_services.CreateStandardDealer;
     if (!create) throw Runtime::InvalidOperationException("The tower screen has no card dealer.");
-    std::shared_ptr<Tower::Cards::ICardDealer> dealer = create(config, m_jackpotFloorHelper);
+    std::shared_ptr<Tower::Cards::ICardDealer> dealer = create(config, m_jackpotFloorHelper, m_floorRewards);
     if (!IsTutorialActive()) return dealer;
     if (!m_jackpotFloorHelper)
         throw Runtime::InvalidOperationException("The tutorial tower needs the helper of the special floors.");

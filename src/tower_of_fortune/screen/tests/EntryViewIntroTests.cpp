@@ -270,6 +270,9 @@ TEST_F(EntryViewIntroTest, TheJackpotEggIntroShowsTodaysEggAndTheLastJackpotFloo
         EXPECT_EQ(egg->dailyAsked, std::vector<bool>{rainbow});
         EXPECT_EQ(jackpotFloorInfoText->Text(), "<Jackpot-Egg-Floor>");
         EXPECT_EQ(jackpotFloorInfoNumber->Text(), "30");
+        // The dealer deals the floors as the events left them.
+        ASSERT_EQ(dealtFloorRewards.size(), 3u);
+        EXPECT_EQ(dealtFloorRewards[1].Floor, 30);
         EXPECT_FALSE(infoTopMessage->GameObject()->ActiveSelf());
         EXPECT_FALSE(ftueObject->ActiveSelf());
         EXPECT_TRUE(jackpotEggObject->ActiveSelf());

@@ -477,7 +477,11 @@ protected:
                                                         std::make_shared<Testing::RecordingRewardFactory>());
         };
         s.CreateStandardDealer = [this](std::shared_ptr<RezidEdUrereruConfiguration>,
-                                        std::shared_ptr<JackpotFloorHelper>) { return dealer; };
+                                        std::shared_ptr<JackpotFloorHelper>,
+                                        const std::vector<FloorRewardInfo>& floorRewards) {
+            dealtFloorRewards = floorRewards;
+            return dealer;
+        };
         s.CreateCardView = [this](Engine::Transform*, int32_t, int32_t renderQueue) {
             auto view = std::make_shared<RecordingCardView>();
             view->renderQueue = renderQueue;
@@ -541,6 +545,8 @@ protected:
         bus->Record<OnPurchaseWithTicketAudioEventArgs>();
     std::shared_ptr<Tezra::UI::UICoordinator> coordinator = std::make_shared<Tezra::UI::UICoordinator>();
     std::shared_ptr<HandDealer> dealer = std::make_shared<HandDealer>();
+    // The floor rewards the screen handed its dealer.
+    std::vector<FloorRewardInfo> dealtFloorRewards;
     std::vector<std::shared_ptr<RecordingCardView>> cardViews;
     std::shared_ptr<RecordingLootTable> lootTable;
     std::shared_ptr<RecordingLootList> lootList = std::make_shared<RecordingLootList>();
