@@ -81,8 +81,8 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(binder->bound.ShowBadCardPopup && binder->bound.ShowLeavePopup &&
                 binder->bound.ShowPigDetectorExitView);
     EXPECT_EQ(binder->bound.UICore, container->Resolve<Brask::Tezra::UI::IUICore>());
-    EXPECT_TRUE(binder->bound.CreateCardView && binder->bound.CreateLootTable &&
-                binder->bound.CreateTutorialToolkit && binder->bound.IntroLineUpPositions);
+    EXPECT_TRUE(binder->bound.CreateCardView && binder->bound.CreateLootTable && binder->bound.CreateTutorialToolkit &&
+                binder->bound.IntroLineUpPositions);
     EXPECT_TRUE(binder->bound.HasSeenToFTutorial && binder->bound.SetSeenToFTutorial);
     EXPECT_EQ(binder->bound.TutorialController, container->Resolve<Tower::RezidEdUrereruTutorialController>());
 
