@@ -8,6 +8,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/Debug.h"
 #include "ui/core/BadgeResolverFactories.h"
+#include "player/controller/IGameDataProvider.h"
 #include "player/controller/PlayerDataController.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
@@ -52,6 +53,9 @@ EntryPresenter::Services EntryPresenter::Services::FromServiceLocator() {
     Services services;
     services.RewardSystem = ::ServiceLocator<Rewards::IRewardSystem>::Service();
     services.EventManager = ::ServiceLocator<GameStates::IEventManager>::Service();
+    if (auto gameData = ::ServiceLocator<Player::IGameDataProvider>::Service())
+        if (std::shared_ptr<ToFFloorConfiguration> floors = gameData->ToFFloorConfiguration())
+            services.FloorConfig = *floors;
     if (auto tutorial = ::ServiceLocator<RezidEdUrereruTutorialController>::Service()) {
         services.IsTutorialActive = [tutorial] { return tutorial->IsTutorialActive(); };
         services.SetTutorialSeen = [tutorial](bool seen) { tutorial->SetTutorialSeen(seen); };

@@ -123,7 +123,7 @@ bool OpenRezidEdUrereruStartupAction::ConditionPassed() {
 }
 
 Engine::Routine OpenRezidEdUrereruStartupAction::Execute(std::shared_ptr<StartScreen::StartupActionContext>) {
-    co_yield nullptr;
+    co_yield Engine::WaitForEndOfFrame{};
     (void)OpenToF();
 }
 

@@ -11,7 +11,10 @@
 #include <vector>
 
 #include "bootstrap/ports/gamestates/EventManager.h"
+#include "commons/system/ServiceLocator.h"
 #include "engine/routines/Routine.h"
+#include "player/config/GameMasterData.h"
+#include "player/controller/GameDataProvider.h"
 #include "rewards/core/IRewardSystem.h"
 #include "rewards/core/RewardRecords.h"
 #include "rewards/ports/tower_of_fortune/TowerOfFortuneRewardFactories.h"
@@ -241,6 +244,16 @@ TEST(EntryPresenterTest, EachEggOfAShardRewardIsReportedWhileTheShardsEventRuns)
         EXPECT_EQ(fixture.journal.steps.back(), "complete");
         fixture.system->FinishAll();
     }
+}
+
+TEST(EntryPresenterTest, TheServiceLocatorsPresenterTakesTheFloorConfigurationOfTheGameData) {
+    auto gameData = std::make_shared<Player::GameDataProvider>(nullptr);
+    gameData->Init(nullptr);
+    gameData->GameMasterData()->ToFFloorConfiguration->AllowJackpotEggRatcheting = true;
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(gameData);
+    const EntryPresenter::Services services = EntryPresenter::Services::FromServiceLocator();
+    ::ServiceLocator<Player::IGameDataProvider>::SetService(nullptr);
+    EXPECT_TRUE(services.FloorConfig.AllowJackpotEggRatcheting);
 }
 
 TEST(AsyncHandlerListTest, HandlersRunOneAfterTheOtherAndAMissingOneCountsAsDone) {

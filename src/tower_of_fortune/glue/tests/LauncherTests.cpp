@@ -84,11 +84,12 @@ TEST(OpenRezidEdUrereruStartupActionTests, ClosedTowerHasTheAdvisorSayWhyForTwoS
     EXPECT_FLOAT_EQ(fixture.said[0].period, 2.0f);
 }
 
-TEST(OpenRezidEdUrereruStartupActionTests, ExecuteWaitsAFrameThenLaunchesWithoutWaitingForTheScreen) {
+TEST(OpenRezidEdUrereruStartupActionTests, ExecuteWaitsForTheEndOfTheFrameThenLaunchesWithoutWaitingForTheScreen) {
     OpenFixture fixture;
     OpenRezidEdUrereruStartupAction action(fixture.Services());
     Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
     ASSERT_TRUE(routine.MoveNext());
+    EXPECT_EQ(routine.Current().GetKind(), Engine::YieldInstruction::Kind::EndOfFrame);
     EXPECT_EQ(fixture.launcher->launches, 0);
     EXPECT_FALSE(routine.MoveNext());
     EXPECT_EQ(fixture.launcher->launches, 1);

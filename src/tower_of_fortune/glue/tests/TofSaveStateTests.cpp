@@ -20,14 +20,18 @@
 #include "runtime/Exception.h"
 #include "runtime/di/ContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
+#include "runtime/tasks/Task.h"
 #include "testing/ExpectLoggedErrors.h"
 #include "tower_of_fortune/TowerOfFortuneInstallers.h"
 #include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
 #include "tower_of_fortune/data_driven/tests/DataDrivenTestSupport.h"
+#include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
+#include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "tower_of_fortune/live_events/LiveEventRunner.h"
 #include "tower_of_fortune/live_events/card_swap/CardRewardSwapper.h"
 #include "tower_of_fortune/widgets/JackpotFloorHelper.h"
+#include "ui/core/UIOperation.h"
 #include "ui/tests/UIHelperFakes.h"
 
 namespace Brask::Tezra::RezidEdUrereru::SaveState {
@@ -162,7 +166,7 @@ public:
 struct SaveStateFixture {
     std::shared_ptr<MemoryFiles> files = std::make_shared<MemoryFiles>();
     std::shared_ptr<Session> session = std::make_shared<Session>();
-    std::shared_ptr<UI::Tests::ManualServerTime> clock = std::make_shared<UI::Tests::ManualServerTime>();
+    std::shared_ptr<Tezra::UI::Tests::ManualServerTime> clock = std::make_shared<Tezra::UI::Tests::ManualServerTime>();
     std::shared_ptr<Configuration> configuration = std::make_shared<Configuration>();
     std::shared_ptr<Document> document = std::make_shared<Document>();
     std::shared_ptr<RecordingFactory> factory = std::make_shared<RecordingFactory>();
@@ -404,6 +408,50 @@ TEST(TofSaveStateTest, AnUnreadableFileIsLoggedRemovedAndGivesNoSavedRun) {
     }
 }
 
+// A playable tower whose launches are only counted.
+class OpenTower final : public IRezidEdUrereruController, public IRezidEdUrereruLauncher {
+public:
+    bool HasFreeEntryAvailable() override { return true; }
+    Runtime::TimeSpan TimeUntilTowerIsOpened() override { return {}; }
+    bool IsFeaturePlayable() override { return true; }
+    bool IsFeaturePlayable(std::string&) override { return true; }
+    bool IsFeatureAvailable(std::string&) override { return true; }
+    Runtime::Task<void> LaunchAsync(std::shared_ptr<Tezra::UI::AsyncOperation> operation, Engine::Transform*) override {
+        ++launches;
+        operation->MarkAsFinished();
+        co_return;
+    }
+    int launches = 0;
+};
+
+// Steps a routine to its end, running the routines it yields at once, as the scheduler does.
+void RunNested(Engine::IEnumerator& routine) {
+    while (routine.MoveNext()) {
+        const Engine::YieldInstruction step = routine.Current();
+        if (step.GetKind() == Engine::YieldInstruction::Kind::Enumerator) RunNested(*step.Enumerator());
+    }
+}
+
+TEST(TofSaveStateTest, AValidSavedRunOpensTheTowerAtStartAndAClaimedOneDoesNot) {
+    for (const bool claimed : {false, true}) {
+        SCOPED_TRACE(claimed ? "claimed" : "valid");
+        SaveStateFixture f;
+        f.Handler()->Save(SaveStateFixture::Run(), false, false);
+        if (claimed) f.document->Data().LastSaveStateClaimedId = f.document->Data().CurrentSaveStateId;
+        auto tower = std::make_shared<OpenTower>();
+        StartupActions::RezidEdUrereruSaveStateAction::Services services;
+        services.UseSaveData = [&f] { return f.configuration->value.UseSaveData; };
+        services.SaveStateHandler = f.Handler();
+        services.Open = {tower, tower, [](const std::string&, float) { ADD_FAILURE() << "the tower is open"; }};
+        StartupActions::RezidEdUrereruSaveStateAction action(services);
+        ASSERT_EQ(action.ConditionPassed(), !claimed);
+        if (claimed) continue;
+        Engine::Routine routine = action.Execute(std::make_shared<StartScreen::StartupActionContext>());
+        RunNested(routine);
+        EXPECT_EQ(tower->launches, 1);
+    }
+}
+
 // The player document whose tower section the installed services read.
 class HeldDocument final : public Player::IPlayerDataProvider {
 public:
@@ -430,7 +478,7 @@ public:
     std::string GetDataDrivenToFConfig() override { return ""; }
     bool IsRunningNotInGrace() override { return true; }
     bool IsRunning() override { return true; }
-    void ShowIntroContent(Engine::GameObject&, std::shared_ptr<UI::UIInteractionLayer>) override {}
+    void ShowIntroContent(Engine::GameObject&, std::shared_ptr<Tezra::UI::UIInteractionLayer>) override {}
 };
 
 // A live event riding on the tower, installed by its own installer.
