@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
@@ -15,10 +16,12 @@
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/canvas/PointerEvents.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/time/TimeSpan.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
@@ -26,6 +29,7 @@
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
@@ -159,6 +163,41 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     ASSERT_NE(rewardsTab.m_completionScreenTemplate.Get(), nullptr);
     EXPECT_NE(rewardsTab.m_completionScreenTemplate->completionScreen.Get(), nullptr)
         << "the season pass completion screen holds the gameplay completion screen";
+    // The end chest stands in the row, with both chests, their descriptions, button, badge and animator states.
+    using Chest = SeasonPass::EndChest::SeasonEndChestWidget;
+    Chest* chest = rewardsTab.endChestWidget.Get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Transform()->Parent(), rewardsTab.rewardGroupContainer.Get());
+    EXPECT_NE(chest->ChestTransform(), nullptr);
+    EXPECT_NE(chest->GetComponent<Engine::UI::RectTransform>(), nullptr) << "the row scrolls to the chest's rectangle";
+    EXPECT_TRUE(chest->freeChest.Get() && chest->premiumChest.Get());
+    EXPECT_TRUE(chest->notReachedMaxTierDescription.Get() && chest->reachedMaxTierDescription.Get());
+    EXPECT_NE(chest->chestButton.Get(), nullptr);
+    ASSERT_EQ(chest->notificationBadges.size(), 1u);
+    EXPECT_NE(chest->notificationBadges[0].Get(), nullptr);
+    ASSERT_EQ(chest->freeChestAnimator.size(), 1u);
+    ASSERT_EQ(chest->premiumChestAnimator.size(), 1u);
+    ASSERT_NE(chest->tabAnimator.Get(), nullptr);
+    // Shown, the chest's animators load their controllers.
+    const bool chestShown = chest->GameObject()->ActiveSelf();
+    chest->GameObject()->SetActive(true);
+    const auto hasStates = [](const Engine::Animator* animator, std::vector<std::string> names) {
+        if (!animator) return false;
+        for (const std::string& name : names)
+            if (!animator->HasState(0, Engine::Animator::StringToHash(name))) return false;
+        return true;
+    };
+    for (bool premium : {false, true}) {
+        chest->SetChest(premium);
+        const Engine::Animator* animator = (premium ? chest->premiumChestAnimator : chest->freeChestAnimator)[0].Get();
+        EXPECT_TRUE(hasStates(animator, {Chest::IDLE_ANIMATION, Chest::DISABLED_ANIMATION})) << premium;
+    }
+    EXPECT_TRUE(hasStates(chest->tabAnimator.Get(), {Chest::FREE_UNLOCKED_ANIMATION, Chest::PREMIUM_UNLOCKED_ANIMATION,
+                                                     chest->freeCheckUnlockClip, chest->premiumCheckUnlockClip}));
+    EXPECT_GT(chest->freeCheckUnlockClipLength, 0.0f);
+    EXPECT_GT(chest->premiumCheckUnlockClipLength, 0.0f);
+    chest->SetChest(false);
+    chest->GameObject()->SetActive(chestShown);
     // A season skin that is not downloaded leaves the template's art and a working screen.
     EXPECT_EQ(logger->errors,
               std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
