@@ -224,4 +224,71 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     EXPECT_EQ(held.Get(), nullptr) << "leaving the state removes the screen";
 }
 
+TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {
+    ASSERT_TRUE(EnterStartScreen());
+    auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
+    auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
+    season->SetId(kSeasonId);
+    season->StartTime = now - Runtime::TimeSpan::FromDays(1);
+    season->EndTime = now + Runtime::TimeSpan::FromDays(10);
+    season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+    season->SeasonEndChests.emplace_back();
+    // Two tiers that the player's 0 points do not reach.
+    for (int32_t number : {1, 2}) {
+        SeasonPass::Blueprints::SeasonPassTierBlueprint tier;
+        tier.SetId(Runtime::Guid::NewGuid());
+        tier.SeasonId = kSeasonId;
+        tier.TierNumber = number;
+        tier.SeasonTierPointThreshold = 100 * number;
+        tier.FreeResource.Id = Runtime::Guid::NewGuid();
+        tier.FreeResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+        tier.PremiumResource.Id = Runtime::Guid::NewGuid();
+        tier.PremiumResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+        season->Tiers.push_back(tier);
+    }
+    container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
+
+    // Keeps the skin's error and counts the failures of the screen's start.
+    auto logger = std::make_shared<RecordingLogger>();
+    struct LoggerScope {
+        std::shared_ptr<Commons::Logging::IDebugLogger> previous =
+            ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+        ~LoggerScope() { ServiceLocator<Commons::Logging::IDebugLogger>::SetService(previous); }
+    } loggerScope;
+    ServiceLocator<Commons::Logging::IDebugLogger>::SetService(logger);
+    container->Resolve<GameStates::IEventManager>()->Send(
+        GameStateChangeEventArgs(Code::System::GameState::SeasonPass, nullptr));
+    SeasonPass::MainScreen::MainScreenView* view = nullptr;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame(1.0 / 60.0);
+        view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+        if (view && InState(Code::System::GameState::SeasonPass)) break;
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(InState(Code::System::GameState::SeasonPass));
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(logger->exceptions, 0);
+    // The unseen end-chest hint opens the rewards tab, which shows the chest.
+    ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
+    EXPECT_TRUE(view->m_rewardsTabView->GameObject()->ActiveSelf());
+    SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->GameObject()->ActiveSelf());
+    Engine::Transform* row = view->m_rewardsTabView->rewardGroupContainer.Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetChild(row->ChildCount() - 1), chest->Transform()) << "the chest stands last";
+    EXPECT_TRUE(chest->freeChest->ActiveSelf());
+    EXPECT_FALSE(chest->premiumChest->ActiveSelf());
+    EXPECT_TRUE(chest->notReachedMaxTierDescription->ActiveSelf());
+    EXPECT_FALSE(chest->reachedMaxTierDescription->ActiveSelf());
+    const Engine::Animator* animator = chest->freeChestAnimator[0].Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash,
+              Engine::Animator::StringToHash(SeasonPass::EndChest::SeasonEndChestWidget::DISABLED_ANIMATION));
+
+    view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
+    for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
+}
+
 }  // namespace
