@@ -29,8 +29,10 @@
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -285,6 +287,24 @@ TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEn
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash,
               Engine::Animator::StringToHash(SeasonPass::EndChest::SeasonEndChestWidget::DISABLED_ANIMATION));
+
+    // A press on the chest opens the end chest popup.
+    ASSERT_NE(chest->chestButton.Get(), nullptr);
+    chest->chestButton->OnPointerClick(Engine::UI::PointerEventData{});
+    SeasonPass::EndChest::EndChestPopupView* popup = nullptr;
+    for (int frame = 0; frame < 120 && !popup; ++frame) {
+        Frame(1.0 / 60.0);
+        popup = Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>();
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(logger->exceptions, 0);
+    ASSERT_NE(popup->GameObject()->GetComponent<UI::IPopupView>(), nullptr);
+    popup->GameObject()->GetComponent<UI::IPopupView>()->Back();
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame(1.0 / 60.0);
+        if (!Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>(true)) break;
+    }
+    EXPECT_EQ(Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>(true), nullptr) << "closed";
 
     view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
     for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
