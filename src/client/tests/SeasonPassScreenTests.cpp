@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "bootstrap/commons/system/GameState.h"
@@ -15,10 +16,12 @@
 #include "client/tests/StartScreenLanding.h"
 #include "commons/system/ServiceLocator.h"
 #include "bootstrap/commons/logging/IDebugLogger.h"
+#include "engine/animation/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/canvas/PointerEvents.h"
+#include "engine/ui/canvas/RectTransform.h"
 #include "runtime/di/LifetimeScope.h"
 #include "runtime/time/TimeSpan.h"
 #include "season_pass/api_gateway/PlayerSeasonPassClientProxy.h"
@@ -26,7 +29,10 @@
 #include "season_pass/core/ServerSideQuests.h"
 #include "season_pass/core/SeasonalBlueprints.h"
 #include "runtime/tasks/Task.h"
+#include "season_pass/end_chest/EndChestPopupView.h"
+#include "season_pass/end_chest/SeasonEndChestWidget.h"
 #include "season_pass/main_screen/MainScreenView.h"
+#include "ui/core/IPopupView.h"
 #include "ui/core/IUICore.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/ports/profile/PlayerInfo.h"
@@ -159,6 +165,41 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     ASSERT_NE(rewardsTab.m_completionScreenTemplate.Get(), nullptr);
     EXPECT_NE(rewardsTab.m_completionScreenTemplate->completionScreen.Get(), nullptr)
         << "the season pass completion screen holds the gameplay completion screen";
+    // The end chest stands in the row, with both chests, their descriptions, button, badge and animator states.
+    using Chest = SeasonPass::EndChest::SeasonEndChestWidget;
+    Chest* chest = rewardsTab.endChestWidget.Get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_EQ(chest->Transform()->Parent(), rewardsTab.rewardGroupContainer.Get());
+    EXPECT_NE(chest->ChestTransform(), nullptr);
+    EXPECT_NE(chest->GetComponent<Engine::UI::RectTransform>(), nullptr) << "the row scrolls to the chest's rectangle";
+    EXPECT_TRUE(chest->freeChest.Get() && chest->premiumChest.Get());
+    EXPECT_TRUE(chest->notReachedMaxTierDescription.Get() && chest->reachedMaxTierDescription.Get());
+    EXPECT_NE(chest->chestButton.Get(), nullptr);
+    ASSERT_EQ(chest->notificationBadges.size(), 1u);
+    EXPECT_NE(chest->notificationBadges[0].Get(), nullptr);
+    ASSERT_EQ(chest->freeChestAnimator.size(), 1u);
+    ASSERT_EQ(chest->premiumChestAnimator.size(), 1u);
+    ASSERT_NE(chest->tabAnimator.Get(), nullptr);
+    // Shown, the chest's animators load their controllers.
+    const bool chestShown = chest->GameObject()->ActiveSelf();
+    chest->GameObject()->SetActive(true);
+    const auto hasStates = [](const Engine::Animator* animator, std::vector<std::string> names) {
+        if (!animator) return false;
+        for (const std::string& name : names)
+            if (!animator->HasState(0, Engine::Animator::StringToHash(name))) return false;
+        return true;
+    };
+    for (bool premium : {false, true}) {
+        chest->SetChest(premium);
+        const Engine::Animator* animator = (premium ? chest->premiumChestAnimator : chest->freeChestAnimator)[0].Get();
+        EXPECT_TRUE(hasStates(animator, {Chest::IDLE_ANIMATION, Chest::DISABLED_ANIMATION})) << premium;
+    }
+    EXPECT_TRUE(hasStates(chest->tabAnimator.Get(), {Chest::FREE_UNLOCKED_ANIMATION, Chest::PREMIUM_UNLOCKED_ANIMATION,
+                                                     chest->freeCheckUnlockClip, chest->premiumCheckUnlockClip}));
+    EXPECT_GT(chest->freeCheckUnlockClipLength, 0.0f);
+    EXPECT_GT(chest->premiumCheckUnlockClipLength, 0.0f);
+    chest->SetChest(false);
+    chest->GameObject()->SetActive(chestShown);
     // A season skin that is not downloaded leaves the template's art and a working screen.
     EXPECT_EQ(logger->errors,
               std::vector<std::string>{"Could not find the configuration for the season skin no-such-skin"});
@@ -183,6 +224,91 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
     EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
     Frame(1.0 / 60.0);
     EXPECT_EQ(held.Get(), nullptr) << "leaving the state removes the screen";
+}
+
+TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {
+    ASSERT_TRUE(EnterStartScreen());
+    auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
+    auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
+    season->SetId(kSeasonId);
+    season->StartTime = now - Runtime::TimeSpan::FromDays(1);
+    season->EndTime = now + Runtime::TimeSpan::FromDays(10);
+    season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+    season->SeasonEndChests.emplace_back();
+    // Two tiers that the player's 0 points do not reach.
+    for (int32_t number : {1, 2}) {
+        SeasonPass::Blueprints::SeasonPassTierBlueprint tier;
+        tier.SetId(Runtime::Guid::NewGuid());
+        tier.SeasonId = kSeasonId;
+        tier.TierNumber = number;
+        tier.SeasonTierPointThreshold = 100 * number;
+        tier.FreeResource.Id = Runtime::Guid::NewGuid();
+        tier.FreeResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+        tier.PremiumResource.Id = Runtime::Guid::NewGuid();
+        tier.PremiumResource.RewardQuantity.Id = SeasonPass::Blueprints::RewardId(Runtime::Guid::NewGuid());
+        season->Tiers.push_back(tier);
+    }
+    container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
+
+    // Keeps the skin's error and counts the failures of the screen's start.
+    auto logger = std::make_shared<RecordingLogger>();
+    struct LoggerScope {
+        std::shared_ptr<Commons::Logging::IDebugLogger> previous =
+            ServiceLocator<Commons::Logging::IDebugLogger>::Service();
+        ~LoggerScope() { ServiceLocator<Commons::Logging::IDebugLogger>::SetService(previous); }
+    } loggerScope;
+    ServiceLocator<Commons::Logging::IDebugLogger>::SetService(logger);
+    container->Resolve<GameStates::IEventManager>()->Send(
+        GameStateChangeEventArgs(Code::System::GameState::SeasonPass, nullptr));
+    SeasonPass::MainScreen::MainScreenView* view = nullptr;
+    for (int frame = 0; frame < 300; ++frame) {
+        Frame(1.0 / 60.0);
+        view = Engine::Object::FindObjectOfType<SeasonPass::MainScreen::MainScreenView>();
+        if (view && InState(Code::System::GameState::SeasonPass)) break;
+    }
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(InState(Code::System::GameState::SeasonPass));
+    for (int frame = 0; frame < 30; ++frame) Frame(1.0 / 60.0);
+    EXPECT_EQ(logger->exceptions, 0);
+    // The unseen end-chest hint opens the rewards tab, which shows the chest.
+    ASSERT_NE(view->m_rewardsTabView.Get(), nullptr);
+    EXPECT_TRUE(view->m_rewardsTabView->GameObject()->ActiveSelf());
+    SeasonPass::EndChest::SeasonEndChestWidget* chest = view->m_rewardsTabView->endChestWidget.Get();
+    ASSERT_NE(chest, nullptr);
+    EXPECT_TRUE(chest->GameObject()->ActiveSelf());
+    Engine::Transform* row = view->m_rewardsTabView->rewardGroupContainer.Get();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetChild(row->ChildCount() - 1), chest->Transform()) << "the chest stands last";
+    EXPECT_TRUE(chest->freeChest->ActiveSelf());
+    EXPECT_FALSE(chest->premiumChest->ActiveSelf());
+    EXPECT_TRUE(chest->notReachedMaxTierDescription->ActiveSelf());
+    EXPECT_FALSE(chest->reachedMaxTierDescription->ActiveSelf());
+    const Engine::Animator* animator = chest->freeChestAnimator[0].Get();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).shortNameHash,
+              Engine::Animator::StringToHash(SeasonPass::EndChest::SeasonEndChestWidget::DISABLED_ANIMATION));
+
+    // A press on the chest opens the end chest popup.
+    ASSERT_NE(chest->chestButton.Get(), nullptr);
+    chest->chestButton->OnPointerClick(Engine::UI::PointerEventData{});
+    SeasonPass::EndChest::EndChestPopupView* popup = nullptr;
+    for (int frame = 0; frame < 120 && !popup; ++frame) {
+        Frame(1.0 / 60.0);
+        popup = Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>();
+    }
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(logger->exceptions, 0);
+    ASSERT_NE(popup->GameObject()->GetComponent<UI::IPopupView>(), nullptr);
+    popup->GameObject()->GetComponent<UI::IPopupView>()->Back();
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame(1.0 / 60.0);
+        if (!Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>(true)) break;
+    }
+    EXPECT_EQ(Engine::Object::FindObjectOfType<SeasonPass::EndChest::EndChestPopupView>(true), nullptr) << "closed";
+
+    view->m_backButton->OnPointerClick(Engine::UI::PointerEventData{});
+    for (int frame = 0; frame < 300 && !InState(Code::System::GameState::StartScreen); ++frame) Frame(1.0 / 60.0);
+    EXPECT_TRUE(InState(Code::System::GameState::StartScreen));
 }
 
 }  // namespace

@@ -23,10 +23,10 @@ void SeasonEndChestWidget::Awake() { m_eventManager = ::ServiceLocator<GameState
 
 void SeasonEndChestWidget::Initialize(bool hasUnlocked, bool isPremium, std::function<void()> chestClicked,
                                       Badges::BadgeResolvers resolvers) {
-    if (UI::GUI::Button* button = chestButton.Get()) {
-        button->SetClickDelegate(nullptr, [clicked = std::move(chestClicked)]() -> std::shared_ptr<UI::UIOperation> {
+    m_chestClicked.Disconnect();
+    if (Engine::UI::Button* button = chestButton.Get()) {
+        m_chestClicked = button->OnClick().Subscribe([clicked = std::move(chestClicked)] {
             if (clicked) clicked();
-            return nullptr;
         });
     }
     for (const auto& badge : notificationBadges) {

@@ -15,7 +15,8 @@
 #include "engine/routines/Routine.h"
 #include "engine/scene/Ref.h"
 #include "season_pass/badges/NotificationBadges.h"
-#include "ui/core/Button.h"
+#include "engine/ui/canvas/Button.h"
+#include "runtime/Event.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -76,7 +77,7 @@ public:
     float premiumCheckUnlockClipLength = 0.0f;
     Engine::Ref<Engine::GameObject> notReachedMaxTierDescription;
     Engine::Ref<Engine::GameObject> reachedMaxTierDescription;
-    Engine::Ref<UI::GUI::Button> chestButton;
+    Engine::Ref<Engine::UI::Button> chestButton;
     std::vector<Engine::Ref<Badges::NotificationBadgeWidget>> notificationBadges;
 
 private:
@@ -84,6 +85,7 @@ private:
 
     const std::vector<Engine::Ref<Engine::Animator>>* m_animators = &freeChestAnimator;
     bool m_isPremium = false;
+    Runtime::Connection m_chestClicked;
     std::shared_ptr<GameStates::IEventManager> m_eventManager;
 };
 

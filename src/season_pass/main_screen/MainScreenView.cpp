@@ -764,6 +764,9 @@ void MainScreenViewAdapter::SetEventSystemInput(bool enabled) {
 }
 
 void RegisterMainScreenSceneComponents() {
+    // The rewards tab's end chest and its animators.
+    Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+    Engine::ComponentRegistry::Register<EndChest::SeasonEndChestWidget>("SeasonPass.SeasonEndChestWidget");
     Engine::ComponentRegistry::Register<RewardsTabView>("SeasonPass.RewardsTabView");
     Engine::ComponentRegistry::Register<MainScreenView>("SeasonPass.MainScreenView");
 }

@@ -12,6 +12,8 @@
 #include "engine/animation/RuntimeAnimatorController.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/canvas/Button.h"
+#include "engine/ui/canvas/PointerEvents.h"
 #include "game/orchestration/directors/Director.h"
 #include "season_pass/badges/NotificationBadges.h"
 #include "season_pass/end_chest/SeasonEndChestWidget.h"
@@ -160,6 +162,25 @@ TEST(SeasonEndChestWidgetTest, TheChestFollowsThePassAndItsLockAndSetChestReplay
     resolver->value = false;
     rig.widget->RefreshBadge();
     EXPECT_FALSE(rig.badge->m_badge->ActiveSelf());
+}
+
+TEST(SeasonEndChestWidgetTest, TheChestButtonCallsTheLatestClickHandlerOnEachPress) {
+    ChestRig rig;
+    auto* button = Engine::GameObject::Create("ChestButton")->AddComponent<Engine::UI::Button>();
+    rig.widget->chestButton = button;
+    int first = 0;
+    rig.widget->Initialize(false, false, [&first] { ++first; }, {});
+    button->OnPointerClick(Engine::UI::PointerEventData{});
+    button->OnPointerClick(Engine::UI::PointerEventData{});
+    EXPECT_EQ(first, 2);
+    int second = 0;
+    rig.widget->Initialize(false, false, [&second] { ++second; }, {});
+    button->OnPointerClick(Engine::UI::PointerEventData{});
+    EXPECT_EQ(first, 2) << "a second initialisation replaces the handler";
+    EXPECT_EQ(second, 1);
+    rig.widget->Initialize(false, false, nullptr, {});
+    button->OnPointerClick(Engine::UI::PointerEventData{});
+    EXPECT_EQ(second, 1) << "an empty handler is allowed";
 }
 
 TEST(SeasonEndChestWidgetTest, TheUnlockPlaysThePassesClipAndSendsTheUnlockSound) {
