@@ -249,6 +249,19 @@ FeatureOfferContentServices LocatedContentServices(
     return content;
 }
 
+// The loyalty popup after a handout, and the tuning that hides the loyalty points or badge.
+void SetLoyaltyServices(FeatureOfferContentServices& content,
+                        std::shared_ptr<LoyaltyProgram::ILoyaltyInfoPopupLauncher> loyalty,
+                        std::shared_ptr<TweakDataProvider> tweakData) {
+    if (loyalty) content.ShowLoyaltyPopup = [loyalty](int32_t points) { return loyalty->Show(points); };
+    content.LoyaltyPointsDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
+    };
+    content.LoyaltyBadgeDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyBadgeFromIAPs;
+    };
+}
+
 std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
     OfferScreenSurroundings::Services around;
     around.Advisor = Located<StartScreen::IAdvisoryBirdPresenterFactory>();
@@ -258,26 +271,80 @@ std::shared_ptr<OfferScreenSurroundings> LocatedSurroundings() {
     return std::make_shared<OfferScreenSurroundings>(std::move(around));
 }
 
+// The older screens the opener makes on the popup stack read their services there.
+class OlderOfferScreenServicesLocator final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<OlderOfferScreenServices>>;
+    explicit OlderOfferScreenServicesLocator(std::shared_ptr<OlderOfferScreenServices> services)
+        : m_services(std::move(services)) {}
+    void Start() override { ::ServiceLocator<OlderOfferScreenServices>::SetService(m_services); }
+
+private:
+    std::shared_ptr<OlderOfferScreenServices> m_services;
+};
+
+// The classic reward screen's services: the single-offer screen's surroundings, and its reward
+// panel's services over the same located services.
+GUIOfferRewardScreen::Services LocatedRewardScreenServices(OfferScreenFactory::Services screen,
+                                                           std::shared_ptr<TweakDataProvider> tweakData) {
+    GUIOfferRewardScreen::Services reward;
+    reward.Surroundings = screen.Presenter.Surroundings;
+    OfferRewardServices rewards;
+    rewards.Factory = Located<Rewards::IRewardFactory>();
+    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+    rewards.Food = Located<Payment::IFoodProductProvider>();
+    FeatureOfferContentServices& content = reward.Content;
+    content.RewardSystem = screen.Views.RewardSystem;
+    content.RewardFactory = rewards.Factory;
+    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
+        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
+            return OfferUtility::CreateOfferRewards(*set, product, rewards);
+        if (const auto* single = dynamic_cast<const Offer*>(&offer))
+            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
+        return Rewards::RewardList{};
+    };
+    content.CreateRewardsFromData = screen.Views.CreateRewardsFromData;
+    content.Localize = screen.Views.Localize;
+    content.ShowLoyaltyPopup = screen.Views.ShowLoyaltyPopup;
+    content.LoyaltyPointsDisabled = screen.Views.LoyaltyPointsDisabled;
+    content.LoyaltyBadgeDisabled = [tweakData] {
+        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyBadgeFromIAPs;
+    };
+    auto food = rewards.Food;
+    content.FoodAmount = [food](const OfferProduct& product) -> int32_t {
+        if (!food || product.ProductId.empty() || !food->IsFoodProduct(product.ProductId)) return 0;
+        return food->GetFoodAmount(product.ProductId);
+    };
+    content.SetHatchlingFoodVisualUpdates = screen.Views.SetHatchlingFoodVisualUpdates;
+    content.Ledger = screen.Views.Ledger;
+    content.Delay = screen.Views.Delay;
+    return reward;
+}
+
+}  // namespace
+
 std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
     std::shared_ptr<OfferController> controller,
     std::shared_ptr<Core::BillingSystem::DelayedPurchase::PurchaseLedger> ledger,
-    std::shared_ptr<TweakDataProvider> tweakData) {
+    std::shared_ptr<LoyaltyProgram::ILoyaltyInfoPopupLauncher> loyalty, std::shared_ptr<TweakDataProvider> tweakData) {
     auto services = std::make_shared<OlderOfferScreenServices>();
-    services->SingleOffer = [controller, ledger] {
+    services->SingleOffer = [controller, ledger, loyalty, tweakData] {
         GUIOfferScreen::OfferServices single;
         single.Controller = controller;
         single.Payments = Located<Store::IPaymentController>();
         auto surroundings = LocatedSurroundings();
         single.Surroundings = surroundings;
         single.Content = LocatedContentServices(ledger, surroundings);
+        SetLoyaltyServices(single.Content, loyalty, tweakData);
         return single;
     };
-    services->OfferSet = [controller, ledger, tweakData] {
+    services->OfferSet = [controller, ledger, loyalty, tweakData] {
         GUIOfferSetScreen::OfferServices set;
         set.Controller = controller;
         auto surroundings = LocatedSurroundings();
         set.Surroundings = surroundings;
         set.Content = LocatedContentServices(ledger, surroundings);
+        SetLoyaltyServices(set.Content, loyalty, tweakData);
         OfferRewardServices rewards;
         rewards.Factory = Located<Rewards::IRewardFactory>();
         rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
@@ -322,58 +389,6 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
     };
     return services;
 }
-
-// The older screens the opener makes on the popup stack read their services there.
-class OlderOfferScreenServicesLocator final : public Runtime::DI::IStartable {
-public:
-    using Dependencies = std::tuple<std::shared_ptr<OlderOfferScreenServices>>;
-    explicit OlderOfferScreenServicesLocator(std::shared_ptr<OlderOfferScreenServices> services)
-        : m_services(std::move(services)) {}
-    void Start() override { ::ServiceLocator<OlderOfferScreenServices>::SetService(m_services); }
-
-private:
-    std::shared_ptr<OlderOfferScreenServices> m_services;
-};
-
-// The classic reward screen's services: the single-offer screen's surroundings, and its reward
-// panel's services over the same located services.
-GUIOfferRewardScreen::Services LocatedRewardScreenServices(OfferScreenFactory::Services screen,
-                                                           std::shared_ptr<TweakDataProvider> tweakData) {
-    GUIOfferRewardScreen::Services reward;
-    reward.Surroundings = screen.Presenter.Surroundings;
-    OfferRewardServices rewards;
-    rewards.Factory = Located<Rewards::IRewardFactory>();
-    rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
-    rewards.Food = Located<Payment::IFoodProductProvider>();
-    FeatureOfferContentServices& content = reward.Content;
-    content.RewardSystem = screen.Views.RewardSystem;
-    content.RewardFactory = rewards.Factory;
-    content.CreateRewards = [rewards](const OfferBase& offer, const OfferProduct& product) {
-        if (const auto* set = dynamic_cast<const OfferSet*>(&offer))
-            return OfferUtility::CreateOfferRewards(*set, product, rewards);
-        if (const auto* single = dynamic_cast<const Offer*>(&offer))
-            return OfferUtility::CreateOfferRewards(*single, nullptr, rewards);
-        return Rewards::RewardList{};
-    };
-    content.CreateRewardsFromData = screen.Views.CreateRewardsFromData;
-    content.Localize = screen.Views.Localize;
-    content.ShowLoyaltyPopup = screen.Views.ShowLoyaltyPopup;
-    content.LoyaltyPointsDisabled = screen.Views.LoyaltyPointsDisabled;
-    content.LoyaltyBadgeDisabled = [tweakData] {
-        return tweakData && tweakData->GetConfiguration().ABGroupDisableLoyaltyPoints;
-    };
-    auto food = rewards.Food;
-    content.FoodAmount = [food](const OfferProduct& product) -> int32_t {
-        if (!food || product.ProductId.empty() || !food->IsFoodProduct(product.ProductId)) return 0;
-        return food->GetFoodAmount(product.ProductId);
-    };
-    content.SetHatchlingFoodVisualUpdates = screen.Views.SetHatchlingFoodVisualUpdates;
-    content.Ledger = screen.Views.Ledger;
-    content.Delay = screen.Views.Delay;
-    return reward;
-}
-
-}  // namespace
 
 void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     using Runtime::DI::IObjectResolver;
@@ -489,7 +504,7 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
             return MakeOlderOfferScreenServices(
                 resolver.Resolve<OfferController>(),
                 Optional<Core::BillingSystem::DelayedPurchase::PurchaseLedger>(resolver),
-                Optional<TweakDataProvider>(resolver));
+                Optional<LoyaltyProgram::ILoyaltyInfoPopupLauncher>(resolver), Optional<TweakDataProvider>(resolver));
         },
         Lifetime::Singleton);
     builder.RegisterEntryPoint<OlderOfferScreenServicesLocator>();

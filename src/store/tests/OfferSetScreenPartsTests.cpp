@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/tests/StoreScreenFakes.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace {
 
@@ -109,29 +111,45 @@ TEST_F(OfferSetScreenPartsTest, TheLastProductBringsTheCelebrationThenThePrizeTh
     EXPECT_FALSE(Offers::OfferSetPrizeFlow::PrizeDue(*set)) << "claimed once";
 }
 
-TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsAndExitsAfterItsWait) {
+class RecordingSounds final : public Audio::IAudioEventPoster {
+public:
+    void PostEvent(const std::string& eventName) override { posted.push_back(eventName); }
+    std::vector<std::string> posted;
+};
+
+TEST_F(OfferSetScreenPartsTest, TheCelebrationFallsBackToItsOwnTextsSoundsAndExitsAfterItsWait) {
+    auto sounds = std::make_shared<RecordingSounds>();
+    Audio::AudioManagerPort::Bind(sounds);
+    struct Unbind {
+        ~Unbind() { Audio::AudioManagerPort::Bind(nullptr); }
+    } unbind;
     Engine::GameObject* root = Make("Completion");
     auto* screen = root->AddComponent<Offers::GUIOfferSetPrizeCompletionScreen>();
     screen->m_titleLabel = Make("Title")->AddComponent<Engine::Widgets::Label>();
     screen->m_messageLabel = Make("Message")->AddComponent<Engine::Widgets::Label>();
     int exits = 0;
     screen->Exited = [&] { ++exits; };
-    Runtime::TaskCompletionSource<void> wait;
-    std::vector<float> waits;
+    std::map<float, Runtime::TaskCompletionSource<void>> waits;
     screen->Init(
         "", "", [](const std::string& key) { return "<" + key + ">"; },
-        [&](float seconds, Runtime::CancellationToken) {
-            waits.push_back(seconds);
-            return wait.Task();
-        });
+        [&](float seconds, Runtime::CancellationToken) { return waits[seconds].Task(); });
     EXPECT_EQ(screen->m_titleLabel->Text(), "<Daily-Challenge-Completed-Advisor-Message1>");
     EXPECT_EQ(screen->m_messageLabel->Text(), "<Triple-Offer-Complete>");
-    EXPECT_EQ(waits, std::vector<float>{3.0f});
+    ASSERT_EQ(waits.size(), 2u);
+    ASSERT_EQ(waits.count(3.0f), 1u) << "its wait";
+    ASSERT_EQ(waits.count(0.5f), 1u) << "the confetti's";
+    EXPECT_EQ(sounds->posted, std::vector<std::string>{"Misc/WhooshMid"});
+    waits[0.5f].TrySetResult();
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(sounds->posted, (std::vector<std::string>{"Misc/WhooshMid", "Interface/Clans/ClanChest/Confetti"}));
     EXPECT_EQ(exits, 0);
-    wait.TrySetResult();
+    waits[3.0f].TrySetResult();
     loop.RunFrames(2, kFrame);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(root->ActiveSelf());
+    EXPECT_EQ(sounds->posted,
+              (std::vector<std::string>{"Misc/WhooshMid", "Interface/Clans/ClanChest/Confetti", "Misc/WhooshMid"}));
+    Audio::AudioManagerPort::Bind(nullptr);
 }
 
 TEST_F(OfferSetScreenPartsTest, GreyingIsUndoneByWidgetPositionInactiveWidgetsIncluded) {

@@ -12,6 +12,7 @@
 #include "runtime/Exception.h"
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferRewards.h"
+#include "ui/ports/audio/AudioManagerPort.h"
 
 namespace Brask::Tezra::Offers {
 
@@ -63,8 +64,22 @@ void GUIOfferSetPrizeCompletionScreen::Init(
     };
     if (m_titleLabel) m_titleLabel->SetText(text(titleKey, DEFAULT_TITLE_KEY));
     if (m_messageLabel) m_messageLabel->SetText(text(messageKey, DEFAULT_MESSAGE_KEY));
+    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
+    Runtime::Task<void> confetti = ConfettiAfterAWhile(delay);
+    (void)confetti;
     Runtime::Task<void> wait = WaitThenExit(std::move(delay));
     (void)wait;
+}
+
+Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::ConfettiAfterAWhile(
+    std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay) {
+    Engine::Ref<GUIOfferSetPrizeCompletionScreen> self(this);
+    try {
+        if (delay) co_await delay(CONFETTI_DELAY_SECONDS, m_cancellation.Token());
+    } catch (const Runtime::OperationCanceledException&) {
+        co_return;
+    }
+    if (self) Audio::AudioManagerPort::PostEvent(CONFETTI_SOUND);
 }
 
 Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::WaitThenExit(
@@ -76,6 +91,7 @@ Runtime::Task<void> GUIOfferSetPrizeCompletionScreen::WaitThenExit(
         co_return;
     }
     if (!self) co_return;
+    Audio::AudioManagerPort::PostEvent(WHOOSH_SOUND);
     if (Exited) Exited();
     if (self) GameObject()->SetActive(false);
 }

@@ -60,6 +60,10 @@ class GUIOfferSetPrizeCompletionScreen final : public KXBehaviour {
 public:
     static constexpr const char* DEFAULT_TITLE_KEY = "Daily-Challenge-Completed-Advisor-Message1";
     static constexpr const char* DEFAULT_MESSAGE_KEY = "Triple-Offer-Complete";
+    // A whoosh as it comes in and as it goes, confetti shortly after it came.
+    static constexpr const char* WHOOSH_SOUND = "Misc/WhooshMid";
+    static constexpr const char* CONFETTI_SOUND = "Interface/Clans/ClanChest/Confetti";
+    static constexpr float CONFETTI_DELAY_SECONDS = 0.5f;
 
     // Empty keys fall back to the defaults. `localize` and `delay` may be empty (keys shown, no wait).
     void Init(const std::string& titleKey, const std::string& messageKey,
@@ -86,6 +90,8 @@ protected:
 
 private:
     Runtime::Task<void> WaitThenExit(
+        std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay);
+    Runtime::Task<void> ConfettiAfterAWhile(
         std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> delay);
 
     bool m_fastForward = false;
