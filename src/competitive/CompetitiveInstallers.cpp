@@ -44,7 +44,8 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
                 return std::make_shared<ScoreTournamentController>(std::move(services));
             },
             Runtime::DI::Lifetime::Singleton)
-        .As<ScoreTournament::IScoreTournamentController>();
+        .As<ScoreTournament::IScoreTournamentController>()
+        .As<Competitive::IScoreTournamentActionable>();
 }
 
 }  // namespace Brask::Tezra::Competitive::Wirework

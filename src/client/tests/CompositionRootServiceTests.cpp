@@ -23,6 +23,7 @@
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
+#include "backend/ports/competitive/ScoreTournamentFlag.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "client/MailboxWiring.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
@@ -870,7 +871,7 @@ TEST_F(CompositionRootTests, TheTowerControllerIsOneInstanceOnTheServiceLocator)
     ServiceLocator<Tower::IRezidEdUrereruController>::SetService(nullptr);
 }
 
-TEST_F(CompositionRootTests, TheEagleShopReadsTheTournamentControllersSeason) {
+TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSessionFlag) {
     namespace Bootcamp = Brask::Tezra::ScoreTournament;
     using ShopView = Brask::Tezra::Store::Competitive::IScoreTournamentController;
     auto container = BuildRootScope();
@@ -886,6 +887,13 @@ TEST_F(CompositionRootTests, TheEagleShopReadsTheTournamentControllersSeason) {
     controller->SetCurrentSeason(season);
     EXPECT_EQ(located->CurrentSeasonId(), 7);
     ServiceLocator<ShopView>::SetService(nullptr);
+
+    // The backend session's refresh flag lands on the same controller.
+    auto flag = container->Resolve<Brask::Tezra::Competitive::IScoreTournamentActionable>();
+    ASSERT_TRUE(flag);
+    EXPECT_FALSE(controller->IsScoreTournamentActionable());
+    flag->SetIsScoreTournamentActionable(true);
+    EXPECT_TRUE(controller->IsScoreTournamentActionable());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/ports/competitive/ScoreTournamentFlag.h"
 #include "runtime/Guid.h"
 #include "runtime/tasks/Task.h"
 #include "runtime/time/DateTime.h"
@@ -90,7 +91,9 @@ public:
                                     const std::vector<int32_t>& roomRewards, Runtime::DateTime endDateTime) = 0;
 };
 
-class ScoreTournamentController final : public IScoreTournamentController {
+// Also the backend session's receiver of the tournament-notification flag.
+class ScoreTournamentController final : public IScoreTournamentController,
+                                        public Competitive::IScoreTournamentActionable {
 public:
     using AqbClients = Online::IApiGatewayClientProvider<Gateway::Clients::Tournament::IAqbClient>;
     using RunClient = Commons::ApiGateway::Tournament::IAqbClient;
