@@ -188,8 +188,6 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     // The game-server session and the stand-ins of the owners of its data that are not built yet.
     builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
         .As<Notifications::IServerLocalNotificationProvider>();
-    builder.Register<Session::StandIns::ScoreTournamentFlag>(Lifetime::Singleton)
-        .As<Competitive::IScoreTournamentActionable>();
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {
             std::shared_ptr<UI::IConnectingPopupStack> popups;

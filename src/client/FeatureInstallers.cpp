@@ -59,6 +59,8 @@
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
+#include "store/ports/competitive/ScoreTournamentController.h"
 
 namespace Brask::Tezra::Bootstrap::Wirework {
 
@@ -403,6 +405,30 @@ void VantorAssetsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
 void AudioInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<AudioInitializer>(Lifetime::Transient).AsImplementedInterfaces();
     builder.Register<Tezra::Wirework::AudioManagerControl>(Lifetime::Singleton).AsImplementedInterfaces();
+}
+
+namespace {
+
+// The eagle shop's view of the tournament controller: the current season's id, 0 without one.
+class ScoreTournamentSeasonId final : public Store::Competitive::IScoreTournamentController {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<ScoreTournament::IScoreTournamentController>>;
+    explicit ScoreTournamentSeasonId(std::shared_ptr<ScoreTournament::IScoreTournamentController> controller)
+        : m_controller(std::move(controller)) {}
+    int32_t CurrentSeasonId() const override {
+        const auto& season = m_controller->CurrentSeason();
+        return season ? season->Id : 0;
+    }
+
+private:
+    std::shared_ptr<ScoreTournament::IScoreTournamentController> m_controller;
+};
+
+}  // namespace
+
+void ScoreTournamentSeasonInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    builder.Register<ScoreTournamentSeasonId>(Lifetime::Singleton).As<Store::Competitive::IScoreTournamentController>();
+    builder.RegisterEntryPoint<LocatedWhileAlive<Store::Competitive::IScoreTournamentController>>();
 }
 
 }  // namespace Brask::Tezra::Bootstrap::Wirework

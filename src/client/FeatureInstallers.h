@@ -114,4 +114,10 @@ public:
     void Install(Runtime::DI::IContainerBuilder& builder) override;
 };
 
+// Puts the score tournament controller's season id on the service locator for the eagle shop.
+class ScoreTournamentSeasonInstaller final : public Runtime::DI::IInstaller {
+public:
+    void Install(Runtime::DI::IContainerBuilder& builder) override;
+};
+
 }  // namespace Brask::Tezra::Bootstrap::Wirework

@@ -533,6 +533,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<::Brask::Tezra::Wirework::RestServiceAdaptersInstaller>(builder);
     Install<Player::Wirework::ReportingInstaller>(builder);
     Install<Competitive::Wirework::ScoreTournamentInstaller>(builder);
+    Install<Wirework::ScoreTournamentSeasonInstaller>(builder);
     Install<Wirework::DailyDealsInstaller>(builder);
     Install<Commons::Json::Wirework::JsonInstaller>(builder);
     Install<Online::Wirework::ServerCompatibilityInstaller>(builder);

@@ -1,9 +1,51 @@
 #include "competitive/CompetitiveInstallers.h"
 
+#include <memory>
+#include <utility>
+
+#include "bootstrap/ports/player/PlayerServices.h"
+#include "commons/system/ServiceLocator.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
+#include "player/account/BackendPlayerController.h"
+#include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
 
 namespace Brask::Tezra::Competitive::Wirework {
 
-void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder&) {}
+void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
+    using ScoreTournament::ScoreTournamentController;
+    builder
+        .Register<ScoreTournamentController>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                using Backend = Player::BackendPlayers::BackendPlayerController;
+                // The player record and the player controller come up after the container; they
+                // are looked up at each use.
+                auto backend = [] {
+                    auto service = ::ServiceLocator<Backend>::Service();
+                    if (!service) throw Runtime::InvalidOperationException("No backend player controller is set.");
+                    return service;
+                };
+                ScoreTournamentController::Services services;
+                services.AqbClient = resolver.Resolve<ScoreTournamentController::AqbClients>();
+                services.HttpResponseFactory = resolver.Resolve<Online::IHttpResponseFactory>();
+                services.SetFrameXpAndLastSeason = [backend](int32_t xp, int32_t seasonId) {
+                    backend()->SetFrameXpAndLastSeason(xp, seasonId);
+                };
+                services.SetEagleCoins = [backend](int32_t coins) { backend()->SetEagleCoins(coins); };
+                services.OnSeasonRewardClaimed = [backend](const auto& reward) {
+                    backend()->OnSeasonRewardClaimed(reward);
+                };
+                services.PlayerId = [] {
+                    auto player = ::ServiceLocator<Player::IPlayerController>::Service();
+                    if (!player) throw Runtime::InvalidOperationException("No player controller is set.");
+                    return player->CustomerId();
+                };
+                return std::make_shared<ScoreTournamentController>(std::move(services));
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<ScoreTournament::IScoreTournamentController>()
+        .As<Competitive::IScoreTournamentActionable>();
+}
 
 }  // namespace Brask::Tezra::Competitive::Wirework

@@ -24,15 +24,6 @@ private:
     std::optional<std::vector<uint8_t>> m_notifications;
 };
 
-// Replaced by the competitive modes' score-tournament controller.
-class ScoreTournamentFlag final : public Competitive::IScoreTournamentActionable {
-public:
-    void SetIsScoreTournamentActionable(bool actionable) override { m_actionable = actionable; }
-
-private:
-    bool m_actionable = false;
-};
-
 // The answer of a read whose service is not built yet: the server counts as unreachable.
 template <class T>
 Online::HttpResponse<T> Unavailable(const char* service) {

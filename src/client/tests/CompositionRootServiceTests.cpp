@@ -21,6 +21,9 @@
 #include "costumes/ports/events/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
+#include "competitive/bootcamp/ScoreTournamentController.h"
+#include "store/ports/competitive/ScoreTournamentController.h"
+#include "backend/ports/competitive/ScoreTournamentFlag.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
 #include "client/MailboxWiring.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
@@ -866,6 +869,31 @@ TEST_F(CompositionRootTests, TheTowerControllerIsOneInstanceOnTheServiceLocator)
     EXPECT_EQ(container->Resolve<Tower::IRezidEdUrereruController>(), controller);
     EXPECT_EQ(ServiceLocator<Tower::IRezidEdUrereruController>::Service(), controller);
     ServiceLocator<Tower::IRezidEdUrereruController>::SetService(nullptr);
+}
+
+TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSessionFlag) {
+    namespace Bootcamp = Brask::Tezra::ScoreTournament;
+    using ShopView = Brask::Tezra::Store::Competitive::IScoreTournamentController;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto controller = container->Resolve<Bootcamp::IScoreTournamentController>();
+    ASSERT_TRUE(controller);
+    EXPECT_EQ(container->Resolve<Bootcamp::IScoreTournamentController>(), controller);
+    auto located = ServiceLocator<ShopView>::Service();
+    ASSERT_TRUE(located);
+    EXPECT_EQ(located->CurrentSeasonId(), 0);
+    Brask::Tezra::GameServer::Common::Models::Tournaments::ScoreTournamentSeason season;
+    season.Id = 7;
+    controller->SetCurrentSeason(season);
+    EXPECT_EQ(located->CurrentSeasonId(), 7);
+    ServiceLocator<ShopView>::SetService(nullptr);
+
+    // The backend session's refresh flag lands on the same controller.
+    auto flag = container->Resolve<Brask::Tezra::Competitive::IScoreTournamentActionable>();
+    ASSERT_TRUE(flag);
+    EXPECT_FALSE(controller->IsScoreTournamentActionable());
+    flag->SetIsScoreTournamentActionable(true);
+    EXPECT_TRUE(controller->IsScoreTournamentActionable());
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

@@ -1,0 +1,348 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "competitive/bootcamp/ScoreTournamentController.h"
+#include "runtime/Exception.h"
+#include "server/client/gateway/AqbClients.h"
+#include "server/client/gateway/IApiGatewayClientProvider.h"
+
+namespace Brask::Tezra::ScoreTournament {
+namespace {
+
+using GatewayClient = Gateway::Clients::Tournament::IAqbClient;
+using Commons::ApiGateway::Tournament::IAqbClient;
+namespace Models = TournamentModels;
+using TournamentHttp::ScoreTournamentClanLeaderboardResponse;
+using TournamentHttp::ScoreTournamentResponse;
+using TournamentHttp::ScoreTournamentRewardResponse;
+using TournamentHttp::ScoreTournamentScoreRequest;
+using TournamentHttp::ScoreTournamentScoreResponse;
+using TournamentHttp::ScoreTournamentStartRunResponse;
+
+template <class T>
+Runtime::Task<T> Answer(std::optional<T> answer) {
+    if (!answer) throw Runtime::InvalidOperationException("connection lost");
+    co_return *answer;
+}
+
+// Scripted server: an unset answer fails the request.
+class FakeServer final : public GatewayClient, public IAqbClient {
+public:
+    std::optional<ScoreTournamentResponse> leaderboard;
+    std::optional<ScoreTournamentRewardResponse> claim;
+    std::optional<Models::ScoreTournamentSeasonReward> seasonClaim;
+    std::optional<ScoreTournamentClanLeaderboardResponse> clanBoard;
+    std::optional<ScoreTournamentStartRunResponse> start;
+    std::optional<ScoreTournamentScoreResponse> score;
+    std::vector<std::string> calls;
+    std::optional<ScoreTournamentScoreRequest> postedScore;
+
+    Runtime::Task<ScoreTournamentResponse> GetLeaderboardAsync() override { return Answer(leaderboard); }
+    Runtime::Task<ScoreTournamentRewardResponse> ClaimRewardsAsync() override { return Answer(claim); }
+    Runtime::Task<Models::ScoreTournamentSeasonReward> GetSeasonRewardsAsync() override {
+        ADD_FAILURE() << "not used by the controller";
+        return Answer(seasonClaim);
+    }
+    Runtime::Task<Models::ScoreTournamentSeasonReward> ClaimSeasonRewardsAsync() override {
+        return Answer(seasonClaim);
+    }
+    Runtime::Task<ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync() override {
+        calls.push_back("clanlb");
+        return Answer(clanBoard);
+    }
+    Runtime::Task<ScoreTournamentClanLeaderboardResponse> GetClanLeaderboardsAsync(Runtime::Guid clanId) override {
+        calls.push_back("clanlb/" + clanId.ToString());
+        return Answer(clanBoard);
+    }
+    Runtime::Task<ScoreTournamentStartRunResponse> StartRunAsync(int32_t tournamentId) override {
+        calls.push_back("start/" + std::to_string(tournamentId));
+        return Answer(start);
+    }
+    Runtime::Task<ScoreTournamentScoreResponse> SetScoreAsync(std::optional<ScoreTournamentScoreRequest> r) override {
+        calls.push_back("score");
+        postedScore = r;
+        return Answer(score);
+    }
+};
+
+class FakeProvider final : public Online::IApiGatewayClientProvider<GatewayClient> {
+public:
+    explicit FakeProvider(std::shared_ptr<FakeServer> server) : m_server(std::move(server)) {}
+    std::shared_ptr<GatewayClient> GetClient() override { return m_server; }
+
+private:
+    std::shared_ptr<FakeServer> m_server;
+};
+
+struct PlayerRecord {
+    int32_t xp = -1;
+    int32_t lastSeason = -1;
+    int32_t coins = -1;
+    std::vector<int32_t> claimedSeasons;
+};
+
+Models::ScoreTournamentSeason Season(int32_t id) {
+    Models::ScoreTournamentSeason season;
+    season.Id = id;
+    return season;
+}
+
+Models::ScoreTournamentEntry Entry(const std::string& playerId, int32_t xp) {
+    Models::ScoreTournamentEntry entry;
+    entry.Player.emplace();
+    entry.Player->PlayerId = playerId;
+    entry.Player->ScoreTournamentXp = xp;
+    return entry;
+}
+
+ScoreTournamentResponse Leaderboard(int32_t tournamentId, int32_t seasonId) {
+    ScoreTournamentResponse response;
+    response.CurrentLeaderboard.emplace();
+    response.CurrentLeaderboard->Tournament.emplace();
+    response.CurrentLeaderboard->Tournament->Id = tournamentId;
+    response.CurrentLeaderboard->TopPlayers = {Entry("other", 5), Entry("me", 7)};
+    response.SeasonLeaderboard.emplace();
+    response.SeasonLeaderboard->Season = Season(seasonId);
+    response.PreviousTournament.emplace();
+    return response;
+}
+
+struct Fixture {
+    std::shared_ptr<FakeServer> server = std::make_shared<FakeServer>();
+    PlayerRecord player;
+    std::string playerId = "me";
+    std::vector<ScoreTournamentRunStart> runs;
+    ScoreTournamentController controller{MakeServices()};
+
+    ScoreTournamentController::Services MakeServices() {
+        ScoreTournamentController::Services services;
+        services.AqbClient = std::make_shared<FakeProvider>(server);
+        services.HttpResponseFactory = std::make_shared<Online::HttpResponseFactory>();
+        services.GuardedClient = [this] { return std::static_pointer_cast<IAqbClient>(server); };
+        services.SetFrameXpAndLastSeason = [this](int32_t xp, int32_t season) {
+            player.xp = xp;
+            player.lastSeason = season;
+        };
+        services.SetEagleCoins = [this](int32_t coins) { player.coins = coins; };
+        services.OnSeasonRewardClaimed = [this](const Models::ScoreTournamentSeasonReward& reward) {
+            player.claimedSeasons.push_back(reward.SeasonId);
+            player.coins += reward.EagleCoins;
+        };
+        services.PlayerId = [this] { return playerId; };
+        services.PlayEventRun = [this](const ScoreTournamentRunStart& start) { runs.push_back(start); };
+        return services;
+    }
+
+    template <class T>
+    static T Run(Runtime::Task<T> task) {
+        EXPECT_TRUE(task.IsCompleted());
+        return task.Result();
+    }
+
+    void Fetch(int32_t tournamentId, int32_t seasonId) {
+        server->leaderboard = Leaderboard(tournamentId, seasonId);
+        ASSERT_TRUE(Run(controller.GetTournamentLeaderboardsAsync()).IsSuccessful());
+    }
+};
+
+TEST(ScoreTournamentController, TournamentEventIdIsTheIdInTheFirstComponent) {
+    EXPECT_EQ(ScoreTournamentController::TournamentEventId(42), "0000002a-0000-0000-0000-000000000000");
+    EXPECT_EQ(ScoreTournamentController::TournamentEventId(0), "00000000-0000-0000-0000-000000000000");
+}
+
+TEST(ScoreTournamentController, FetchCachesOnSuccessAndAFailureChangesNothing) {
+    Fixture f;
+    EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value());
+    f.Fetch(12, 3);
+    EXPECT_EQ(f.controller.CurrentTournamentId(), 12);
+    ASSERT_TRUE(f.controller.CurrentSeason().has_value());
+    EXPECT_EQ(f.controller.CurrentSeason()->Id, 3);
+    ASSERT_TRUE(f.controller.ScoreTournamentResponse().has_value());
+
+    f.server->leaderboard.reset();
+    auto failed = Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+    EXPECT_FALSE(failed.IsSuccessful());
+    ASSERT_TRUE(failed.Error.has_value());
+    EXPECT_EQ(failed.Error->message, "connection lost");
+    EXPECT_EQ(f.controller.CurrentTournamentId(), 12);
+    EXPECT_EQ(f.controller.CurrentSeason()->Id, 3);
+    ASSERT_TRUE(f.controller.ScoreTournamentResponse().has_value());
+    EXPECT_EQ(f.controller.ScoreTournamentResponse()->CurrentLeaderboard->Tournament->Id, 12);
+
+    // The run calls use the fetched tournament's id.
+    f.server->start.emplace();
+    EXPECT_TRUE(Fixture::Run(f.controller.StartTournamentRunAsync()).IsSuccessful());
+    EXPECT_EQ(f.server->calls.back(), "start/12");
+}
+
+TEST(ScoreTournamentController, HasSeasonRewardNeedsACachedAnswerWithAReward) {
+    Fixture f;
+    EXPECT_FALSE(f.controller.HasSeasonReward());
+    auto response = Leaderboard(1, 1);
+    f.server->leaderboard = response;
+    Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+    EXPECT_FALSE(f.controller.HasSeasonReward());
+    response.PreviousSeasonReward.emplace();
+    f.controller.SetScoreTournamentResponse(response);
+    EXPECT_TRUE(f.controller.HasSeasonReward());
+    f.controller.SetScoreTournamentResponse(std::nullopt);
+    EXPECT_FALSE(f.controller.HasSeasonReward());
+}
+
+TEST(ScoreTournamentController, StartTournamentRunFixesTheRoomCountAndClearsTheCache) {
+    struct Case {
+        size_t rewards;
+        int32_t expectedRooms;
+    };
+    for (const Case c : {Case{6, 6}, Case{3, 5}, Case{0, 5}}) {
+        Fixture f;
+        f.Fetch(42, 1);
+        GameServer::Common::Models::Shared::RunSettings settings;
+        settings.NumRooms = decltype(settings.NumRooms)(4, 5);
+        const std::vector<int32_t> rewards(c.rewards, 3);
+        const auto end = Runtime::DateTime::UnixEpoch();
+        f.controller.StartTournamentRun(settings, 900, 2, std::nullopt, rewards, end);
+
+        EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value()) << c.rewards;
+        ASSERT_EQ(f.runs.size(), 1u);
+        const auto& run = f.runs.front();
+        EXPECT_EQ(run.RunSettings.NumRooms.MinValue(), c.expectedRooms) << c.rewards;
+        EXPECT_EQ(run.RunSettings.NumRooms.MaxValue(), c.expectedRooms) << c.rewards;
+        EXPECT_EQ(run.EventId, "0000002a-0000-0000-0000-000000000000");
+        EXPECT_EQ(run.HighScore, 900);
+        EXPECT_EQ(run.RoomsCleared, 2);
+        EXPECT_EQ(run.RoomRewards, rewards);
+        EXPECT_FALSE(run.CoinRushMultiplier.has_value());
+        EXPECT_EQ(run.EndDate, end);
+
+        // Only the next successful fetch fills the cache again.
+        f.server->leaderboard.reset();
+        Fixture::Run(f.controller.GetTournamentLeaderboardsAsync());
+        EXPECT_FALSE(f.controller.ScoreTournamentResponse().has_value());
+        f.Fetch(43, 1);
+        EXPECT_TRUE(f.controller.ScoreTournamentResponse().has_value());
+    }
+}
+
+TEST(ScoreTournamentController, DailyClaimUpdatesSeasonListsAndPlayerRecord) {
+    Fixture f;
+    f.Fetch(5, 1);
+    ScoreTournamentRewardResponse reward;
+    reward.NewXp = 51;
+    reward.NewCoins = 130;
+    reward.SeasonLeaderboard.emplace();
+    reward.SeasonLeaderboard->Season = Season(2);
+    reward.LocalSeasonLeaderboard.emplace();
+    f.server->claim = reward;
+
+    EXPECT_TRUE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+    EXPECT_EQ(f.controller.CurrentSeason()->Id, 2);
+    const auto& cached = *f.controller.ScoreTournamentResponse();
+    EXPECT_FALSE(cached.PreviousTournament.has_value());
+    EXPECT_EQ(cached.SeasonLeaderboard->Season->Id, 2);
+    EXPECT_TRUE(cached.CurrentLocalSeasonTournamentLeaderboard.has_value());
+    EXPECT_EQ(f.player.xp, 51);
+    EXPECT_EQ(f.player.lastSeason, 2);
+    EXPECT_EQ(f.player.coins, 130);
+    EXPECT_EQ(cached.CurrentLeaderboard->TopPlayers[0].Player->ScoreTournamentXp, 5);
+    EXPECT_EQ(cached.CurrentLeaderboard->TopPlayers[1].Player->ScoreTournamentXp, 51);
+}
+
+TEST(ScoreTournamentController, DailyClaimOutsideTheTopPlayersOrWithoutACacheStillRewards) {
+    for (const bool cached : {true, false}) {
+        Fixture f;
+        f.playerId = "absent";
+        if (cached) f.Fetch(5, 1);
+        ScoreTournamentRewardResponse reward;
+        reward.NewXp = 20;
+        reward.NewCoins = 40;
+        reward.SeasonLeaderboard.emplace();
+        reward.SeasonLeaderboard->Season = Season(4);
+        f.server->claim = reward;
+        EXPECT_TRUE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+        EXPECT_EQ(f.controller.CurrentSeason()->Id, 4) << cached;
+        EXPECT_EQ(f.player.xp, 20) << cached;
+        EXPECT_EQ(f.player.lastSeason, 4) << cached;
+        EXPECT_EQ(f.player.coins, 40) << cached;
+        EXPECT_EQ(f.controller.ScoreTournamentResponse().has_value(), cached);
+        if (cached) {
+            const auto& players = f.controller.ScoreTournamentResponse()->CurrentLeaderboard->TopPlayers;
+            EXPECT_EQ(players[0].Player->ScoreTournamentXp, 5);
+            EXPECT_EQ(players[1].Player->ScoreTournamentXp, 7);
+        }
+    }
+}
+
+TEST(ScoreTournamentController, FailedClaimsChangeNothing) {
+    Fixture f;
+    f.Fetch(5, 1);
+    auto withReward = *f.controller.ScoreTournamentResponse();
+    withReward.PreviousSeasonReward.emplace();
+    f.controller.SetScoreTournamentResponse(withReward);
+
+    EXPECT_FALSE(Fixture::Run(f.controller.ClaimTournamentRewardsAsync()).IsSuccessful());
+    EXPECT_FALSE(Fixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
+    EXPECT_TRUE(f.controller.ScoreTournamentResponse()->PreviousTournament.has_value());
+    EXPECT_TRUE(f.controller.HasSeasonReward());
+    EXPECT_EQ(f.controller.CurrentSeason()->Id, 1);
+    EXPECT_EQ(f.player.xp, -1);
+    EXPECT_EQ(f.player.coins, -1);
+    EXPECT_TRUE(f.player.claimedSeasons.empty());
+}
+
+TEST(ScoreTournamentController, SeasonClaimClearsTheRewardAndAddsItsCoins) {
+    Fixture f;
+    f.Fetch(5, 1);
+    auto withReward = *f.controller.ScoreTournamentResponse();
+    withReward.PreviousSeasonReward.emplace();
+    f.controller.SetScoreTournamentResponse(withReward);
+    f.player.coins = 100;
+    Models::ScoreTournamentSeasonReward reward;
+    reward.SeasonId = 1;
+    reward.EagleCoins = 10;
+    f.server->seasonClaim = reward;
+
+    EXPECT_TRUE(Fixture::Run(f.controller.ClaimSeasonRewardsAsync()).IsSuccessful());
+    EXPECT_FALSE(f.controller.HasSeasonReward());
+    EXPECT_EQ(f.player.coins, 110);
+    EXPECT_EQ(f.player.claimedSeasons, std::vector<int32_t>{1});
+}
+
+TEST(ScoreTournamentController, ScorePostCarriesTheTournamentAndContext) {
+    Fixture f;
+    f.Fetch(9, 1);
+    f.server->score = ScoreTournamentScoreResponse{};
+    GameServer::Common::Http::Clans::RunCompletionContext context;
+    context.Score = 1234;
+    context.Success = true;
+    EXPECT_TRUE(Fixture::Run(f.controller.SetTournamentScoreAsync(4, context)).IsSuccessful());
+    ASSERT_TRUE(f.server->postedScore.has_value());
+    EXPECT_EQ(f.server->postedScore->TournamentId, 9);
+    EXPECT_EQ(f.server->postedScore->RoomsCleared, 4);
+    ASSERT_TRUE(f.server->postedScore->CompletionContext.has_value());
+    EXPECT_EQ(f.server->postedScore->CompletionContext->Score, 1234);
+    // The response is the caller's; the cache does not change.
+    EXPECT_EQ(f.controller.ScoreTournamentResponse()->CurrentLeaderboard->Tournament->Id, 9);
+}
+
+TEST(ScoreTournamentController, ClanLeaderboardWithAndWithoutAClan) {
+    Fixture f;
+    f.server->clanBoard = ScoreTournamentClanLeaderboardResponse{};
+    EXPECT_TRUE(Fixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
+    EXPECT_TRUE(f.controller.ClanLeaderboard().has_value());
+    const Runtime::Guid clan(1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    Fixture::Run(f.controller.GetClanLeaderboardsAsync(clan));
+    EXPECT_EQ(f.server->calls, (std::vector<std::string>{"clanlb", "clanlb/" + clan.ToString()}));
+
+    f.controller.SetClanLeaderboard(std::nullopt);
+    f.server->clanBoard.reset();
+    EXPECT_FALSE(Fixture::Run(f.controller.GetClanLeaderboardsAsync(std::nullopt)).IsSuccessful());
+    EXPECT_FALSE(f.controller.ClanLeaderboard().has_value());
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament
