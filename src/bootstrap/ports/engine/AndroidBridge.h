@@ -87,8 +87,28 @@ public:
         (void)args;
         throw Unsupported("CallObject");
     }
-    // Lets go of a held object.
+    // Lets go of a held object or class.
     virtual void ReleaseObject(JavaObjectHandle object) { (void)object; }
+    // The Java class of that name, held until ReleaseObject.
+    virtual JavaObjectHandle OpenClass(const std::string& className) {
+        (void)className;
+        throw Unsupported("OpenClass");
+    }
+    // The engine's Java player class, held until ReleaseObject.
+    virtual JavaObjectHandle OpenPlayerClass() { throw Unsupported("OpenPlayerClass"); }
+    // The current activity kept by a held player class, held until ReleaseObject.
+    virtual JavaObjectHandle CurrentActivity(JavaObjectHandle playerClass) {
+        (void)playerClass;
+        throw Unsupported("CurrentActivity");
+    }
+    // The static method `method` of a held class (or of the class of a held object) called with `args`.
+    virtual JavaValue CallStatic(JavaObjectHandle target, const std::string& method,
+                                 const std::vector<JavaValue>& args) {
+        (void)target;
+        (void)method;
+        (void)args;
+        throw Unsupported("CallStatic");
+    }
 
 private:
     static Runtime::NotSupportedException Unsupported(const char* call) {
