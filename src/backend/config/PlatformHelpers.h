@@ -18,6 +18,7 @@
 #include "bootstrap/ports/gamestates/EventManager.h"
 #include "engine/scene/Behaviour.h"
 #include "platform/events/MuteEvents.h"
+#include "platform/mute/IMuteStateStore.h"
 
 namespace Brask::Tezra::Commons::Logging {
 class IDebugLogger;
@@ -61,17 +62,17 @@ using Platform::SfxMuteState;
 
 // The mute states kept in the device preferences "devprefs_musicMuteState" and
 // "devprefs_sfxMuteState" (absent: UnMuted); each change is stored and logged.
-class DevicePrefs {
+class DevicePrefs final : public Platform::IMuteStateStore {
 public:
     static constexpr const char* MusicKey = "devprefs_musicMuteState";
     static constexpr const char* SfxKey = "devprefs_sfxMuteState";
 
     explicit DevicePrefs(std::shared_ptr<Logging::IDebugLogger> logger);
 
-    MusicMuteState GetMusicMuteState() const { return m_musicMuteState; }
-    void SetMusicMuteState(MusicMuteState state);
-    SfxMuteState GetSfxMuteState() const { return m_sfxMuteState; }
-    void SetSfxMuteState(SfxMuteState state);
+    MusicMuteState GetMusicMuteState() const override { return m_musicMuteState; }
+    void SetMusicMuteState(MusicMuteState state) override;
+    SfxMuteState GetSfxMuteState() const override { return m_sfxMuteState; }
+    void SetSfxMuteState(SfxMuteState state) override;
 
 private:
     MusicMuteState m_musicMuteState = MusicMuteState::UnMuted;

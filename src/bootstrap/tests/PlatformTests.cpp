@@ -17,6 +17,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Brask::Tezra::Bootstrap {
 namespace {
@@ -35,8 +36,18 @@ public:
     }
     std::string DefaultLocale() override { return "en_US"; }
     std::string DefaultLocaleCountry() override { return "US"; }
+    Engine::JavaObjectHandle NewObject(const std::string& className) override {
+        calls.push_back("new " + className);
+        return 7;
+    }
+    Engine::JavaValue CallObject(Engine::JavaObjectHandle object, const std::string& method,
+                                 const std::vector<Engine::JavaValue>& args) override {
+        calls.push_back(std::to_string(object) + "." + method + "/" + std::to_string(args.size()));
+        return {};
+    }
 
     std::set<std::string> features;
+    std::vector<std::string> calls;
     bool failing = false;
 };
 
@@ -48,6 +59,7 @@ protected:
     ~PlatformTests() override { Reset(); }
     static void Reset() {
         Engine::AndroidBridge::SetCurrent(nullptr);
+        Platform::AndroidTouchScreenKeyboard::Reset();
         PlatformHelper::InitPlatformDetection();
     }
 
@@ -153,12 +165,13 @@ TEST_F(PlatformTests, TheGamesServicePcVersionWinsOverChromeOS) {
 }
 
 TEST_F(PlatformTests, InitializerDetectsAndStartsTheKeyboardEarly) {
-    InstallAndroid({PlatformHelper::GooglePlayGamesFeature});
+    auto bridge = InstallAndroid({PlatformHelper::GooglePlayGamesFeature});
     PlatformInitializer initializer;
     EXPECT_EQ(DeclarationOf(Runtime::TypeOf<PlatformInitializer>()).Group, InitializationGroup::EarlyInitialization);
     EXPECT_TRUE(initializer.InitializeAsync().IsCompletedSuccessfully());
     EXPECT_TRUE(PlatformHelper::IsGooglePlayGames());
     EXPECT_TRUE(Platform::AndroidTouchScreenKeyboard::IsInitialized());
+    EXPECT_EQ(bridge->calls, (std::vector<std::string>{"new com.brask.tezra.StagebindKeyboardWrapper", "7.init/0"}));
 }
 
 TEST_F(PlatformTests, TemplatesNameTheSupportedEnvironmentsOfTheSceneObject) {

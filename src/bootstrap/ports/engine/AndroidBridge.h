@@ -11,11 +11,18 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "runtime/Exception.h"
 
 namespace Engine {
+
+// A value passed to or answered by a Java instance method: none, a boolean
+// (passed boxed, as an object), an int or a string.
+using JavaValue = std::variant<std::monostate, bool, int32_t, std::string>;
+// A Java object held by the bridge; 0 is no object.
+using JavaObjectHandle = uint64_t;
 
 class IAndroidBridge {
 public:
@@ -65,6 +72,42 @@ public:
         (void)className;
         (void)method;
         throw Unsupported("CallStaticString");
+    }
+
+    // new className() with the no-argument constructor; the object is held until ReleaseObject.
+    virtual JavaObjectHandle NewObject(const std::string& className) {
+        (void)className;
+        throw Unsupported("NewObject");
+    }
+    // The instance method `method` of a held object called with `args`; what it answers.
+    virtual JavaValue CallObject(JavaObjectHandle object, const std::string& method,
+                                 const std::vector<JavaValue>& args) {
+        (void)object;
+        (void)method;
+        (void)args;
+        throw Unsupported("CallObject");
+    }
+    // Lets go of a held object or class.
+    virtual void ReleaseObject(JavaObjectHandle object) { (void)object; }
+    // The Java class of that name, held until ReleaseObject.
+    virtual JavaObjectHandle OpenClass(const std::string& className) {
+        (void)className;
+        throw Unsupported("OpenClass");
+    }
+    // The engine's Java player class, held until ReleaseObject.
+    virtual JavaObjectHandle OpenPlayerClass() { throw Unsupported("OpenPlayerClass"); }
+    // The current activity kept by a held player class, held until ReleaseObject.
+    virtual JavaObjectHandle CurrentActivity(JavaObjectHandle playerClass) {
+        (void)playerClass;
+        throw Unsupported("CurrentActivity");
+    }
+    // The static method `method` of a held class (or of the class of a held object) called with `args`.
+    virtual JavaValue CallStatic(JavaObjectHandle target, const std::string& method,
+                                 const std::vector<JavaValue>& args) {
+        (void)target;
+        (void)method;
+        (void)args;
+        throw Unsupported("CallStatic");
     }
 
 private:
