@@ -37,6 +37,9 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
     ASSERT_NE(badCard, nullptr);
     EXPECT_TRUE(badCard->m_continueButton.Get() && badCard->m_forfeitButton.Get() && badCard->m_priceLabel.Get() &&
                 badCard->m_discountOriginalPriceLabel.Get() && badCard->m_discountTimerAnimator.Get());
+    // The gem bundle's strip and the confirmation it buys through are part of the popup's layout.
+    EXPECT_NE(badCard->m_bundleHandler.Get(), nullptr);
+    EXPECT_NE(badCard->m_purchaseConfirmation.Get(), nullptr);
     auto* leave = UI::UI::Create<Tower::GUILeaveRezidEdUrereru>();
     ASSERT_NE(leave, nullptr);
     EXPECT_TRUE(leave->m_leaveButton.Get() && leave->m_stayButton.Get() && leave->m_continueButton.Get() &&
