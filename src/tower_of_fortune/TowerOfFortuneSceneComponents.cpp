@@ -10,6 +10,7 @@
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsRewardVisualization.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaAnnouncement.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/ports/competitive/PlayPayButton.h"
 #include "tower_of_fortune/screen/EntryView.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
@@ -48,6 +49,7 @@ void RegisterTowerOfFortuneSceneComponents() {
     UI::BadCardPopup::RegisterBadCardPopupSceneComponents();
     UI::LootInfoTable::RegisterLootInfoTableSceneComponents();
     UI::RegisterTowerButtonSceneComponents();
+    Events::TowerMania::RegisterTowerManiaPanelSceneComponents();
 }
 
 }  // namespace Brask::Tezra::RezidEdUrereru

@@ -6,7 +6,9 @@
 #include "client/SceneComponents.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
 #include "tower_of_fortune/widgets/MadnessCardComponents.h"
@@ -37,6 +39,9 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
     ASSERT_NE(badCard, nullptr);
     EXPECT_TRUE(badCard->m_continueButton.Get() && badCard->m_forfeitButton.Get() && badCard->m_priceLabel.Get() &&
                 badCard->m_discountOriginalPriceLabel.Get() && badCard->m_discountTimerAnimator.Get());
+    // The gem bundle's strip and the confirmation it buys through are part of the popup's layout.
+    EXPECT_NE(badCard->m_bundleHandler.Get(), nullptr);
+    EXPECT_NE(badCard->m_purchaseConfirmation.Get(), nullptr);
     auto* leave = UI::UI::Create<Tower::GUILeaveRezidEdUrereru>();
     ASSERT_NE(leave, nullptr);
     EXPECT_TRUE(leave->m_leaveButton.Get() && leave->m_stayButton.Get() && leave->m_continueButton.Get() &&
@@ -49,6 +54,57 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
         "UI/TowerOfFortune/LootInfoTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->m_scrollView.Get() && table->m_grid.Get() && table->m_centerOnChild.Get());
+}
+
+TEST_F(TowerOfFortuneTemplateTests, TheScreensDivavEvidiPanelBuildsItsFloorRowsUnderItsGrid) {
+    namespace Mania = Events::TowerMania;
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* panel = screen->GetComponentInChildren<Mania::TowerManiaPopupView>(true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_rewardsContainer.Get(), nullptr);
+    ASSERT_TRUE(panel->m_topMessage1.Get() && panel->m_topMessage2.Get() && panel->m_birdSprite.Get() &&
+                panel->m_feathersContainer.Get() && panel->m_blackPearls.Get() && panel->m_rainbowFeatherBirds.Get());
+    ASSERT_EQ(panel->m_featherSprites.size(), 2u);
+
+    panel->SetVisibility(true);
+    EXPECT_TRUE(panel->GameObject()->ActiveSelf());
+    EXPECT_TRUE(panel->SetBirdTexture("DarEzid"));
+    EXPECT_TRUE(panel->m_birdSprite->GameObject()->ActiveSelf());
+    EXPECT_FALSE(panel->SetBirdTexture("NoSuchBird"));
+    panel->HideFeathers();
+    EXPECT_FALSE(panel->m_feathersContainer->ActiveSelf());
+    panel->SetFeathers("token_rainbow");
+    EXPECT_TRUE(panel->m_feathersContainer->ActiveSelf());
+    EXPECT_EQ(panel->m_featherSprites[0]->SpriteName(), "token_rainbow");
+
+    Engine::Transform* grid = panel->m_rewardsContainer->Transform();
+    std::shared_ptr<Mania::ITowerManiaFloorRewardView> first = panel->AddFloorReward();
+    std::shared_ptr<Mania::ITowerManiaFloorRewardView> second = panel->AddFloorReward();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(grid->ChildCount(), 2);
+    auto* row = grid->GetChild(0)->GameObject()->GetComponent<Mania::TowerManiaFloorRewardView>();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->m_quantity.Get() && row->m_floor.Get() && row->m_claimed.Get() && row->m_checkmark.Get() &&
+                row->guaranteedTag.Get() && row->m_blackPearlSprite.Get() && row->m_featherSprites.size() == 1u);
+    first->SetFloor(": Floor 15");
+    first->SetClaimed("(2/2)");
+    first->SetClaimedVisibility(false);
+    first->SetCheckMarkVisibility(true);
+    first->SetGuaranteedTagActive(true);
+    first->ShowBlackPearls();
+    EXPECT_EQ(row->m_floor->Text(), ": Floor 15");
+    EXPECT_FALSE(row->m_claimed->GameObject()->ActiveSelf());
+    EXPECT_TRUE(row->m_checkmark->ActiveSelf() && row->guaranteedTag->ActiveSelf() &&
+                row->m_blackPearlSprite->GameObject()->ActiveSelf());
+
+    // Showing again starts from an empty grid.
+    panel->ClearFloorRewards();
+    EXPECT_EQ(grid->ChildCount(), 0);
+    EXPECT_NE(panel->AddFloorReward(), nullptr);
+    EXPECT_EQ(grid->ChildCount(), 1);
+    panel->RepositionFloorRewards();
+    Engine::Object::DestroyImmediate(screen);
 }
 
 }  // namespace

@@ -208,6 +208,9 @@ Engine::Routine EntryView::IntroRoutine() {
     const bool towerMania = m_towerManiaFacade && m_towerManiaFacade->IsEventRunning();
     if (costumeEvent && played) {
         // The hat-event intro; its headline and event rows are drawn by the layout's own labels.
+        Brask::Tezra::Events::LiveEventPtr currencyEvent =
+            m_services.OpenCurrencyEvent ? m_services.OpenCurrencyEvent() : nullptr;
+        if (currencyEvent && m_analyticsTracker) m_analyticsTracker->SendLiveEventStarted(currencyEvent->Type);
         SetupEventLabels(m_runningCostumeEvent);
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (towerMania) {

@@ -159,6 +159,14 @@ struct EntryViewServices {
     std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
     // The running tower costume event, read once at set-up.
     std::function<::Brask::Tezra::Events::LiveEventPtr()> RunningCostumeEvent;
+    // The first running currency event whose event shop is open, or null; the hat-event intro
+    // reports it as started.
+    std::function<::Brask::Tezra::Events::LiveEventPtr()> OpenCurrencyEvent;
+    // Where the screen's live-event reports go and the running event of a kind; empty members
+    // leave the service locator's.
+    std::shared_ptr<::Brask::Tezra::Events::ILiveEventAnalytics> LiveEventAnalytics;
+    std::function<::Brask::Tezra::Events::LiveEventPtr(GameServer::Common::Models::Events::EventType)>
+        RunningEventByType;
 
     // The helper of the special floors for the run's configuration.
     std::function<std::shared_ptr<JackpotFloorHelper>(const RezidEdUrereruConfiguration&, const ToFFloorConfiguration&)>

@@ -205,6 +205,8 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
     Tower::Analytics::AnalyticsTracker::Services analytics =
         Tower::Analytics::AnalyticsTracker::Services::FromServiceLocator();
     if (m_services.Events) analytics.Events = m_services.Events;
+    if (m_services.LiveEventAnalytics) analytics.LiveEventAnalytics = m_services.LiveEventAnalytics;
+    if (m_services.RunningEventByType) analytics.GetEventByType = m_services.RunningEventByType;
     m_analyticsTracker = std::make_unique<Tower::Analytics::AnalyticsTracker>(m_gameModel, m_config,
                                                                               m_tweakDataConfiguration, analytics);
     m_analyticsTracker->SendEvent("init", m_runningCostumeEvent);

@@ -194,6 +194,67 @@ TEST_F(EntryViewIntroTest, TheOpeningChoosesTheIntroByTheCostumeEventAndThePlaye
     }
 }
 
+// Keeps the types of the live events reported as started, in order.
+class StartedEventsRecorder final : public Events::ILiveEventAnalytics {
+public:
+    std::vector<std::string> started;
+    void ReportLiveEventStarted(EventType, std::optional<Runtime::DateTime>) override {}
+    void TrySendEvent(Events::LiveEventAction, EventType, Runtime::DateTime) override {}
+    void SendEvent(Events::LiveEventAction action, const std::string& type, const std::string&,
+                   Runtime::DateTime) override {
+        if (action == Events::LiveEventAction::Start) started.push_back(type);
+    }
+};
+
+TEST_F(EntryViewIntroTest, TheIntroReportsTheCostumeThenTheOpenCurrencyThenTheDivavEvidiEventAsStarted) {
+    struct Case {
+        bool played;
+        bool currencyShopOpen;
+        bool towerMania;
+        std::vector<std::string> started;
+    };
+    const Case cases[] = {
+        {true, true, true, {"TOFCostumeEvent", "CurrencyEvent", "TowerMania"}},
+        {true, true, false, {"TOFCostumeEvent", "CurrencyEvent"}},
+        // A shop past its grace period is no open currency event.
+        {true, false, false, {"TOFCostumeEvent"}},
+        // Only the hat-event intro tells of the currency event.
+        {false, true, false, {"TOFCostumeEvent"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "played " << c.played << ", shop open " << c.currencyShopOpen
+                                        << ", Divav Evidi " << c.towerMania);
+        auto recorder = std::make_shared<StartedEventsRecorder>();
+        auto currency =
+            Testing::MakeLiveEvent(EventType::CurrencyEvent,
+                                   std::make_shared<GameServer::Common::Models::Events::CurrencyEventConfiguration>());
+        runningCostumeEvent = Testing::MakeLiveEvent(
+            EventType::TOFCostumeEvent,
+            std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>());
+        seenTutorial = c.played;
+        int32_t lookups = 0;
+        moreServices = [&](EntryViewServices& s) {
+            s.LiveEventAnalytics = recorder;
+            s.RunningEventByType = [&](EventType type) -> Events::LiveEventPtr {
+                if (type == EventType::TOFCostumeEvent) return runningCostumeEvent;
+                if (type == EventType::CurrencyEvent) return currency;
+                if (type == EventType::TowerMania && c.towerMania)
+                    return Testing::MakeLiveEvent(
+                        type, std::make_shared<GameServer::Common::Models::Events::TOFCostumeEventConfiguration>());
+                return nullptr;
+            };
+            s.OpenCurrencyEvent = [&]() -> Events::LiveEventPtr {
+                ++lookups;
+                return c.currencyShopOpen ? currency : nullptr;
+            };
+            if (c.towerMania) s.CreateTowerManiaFacade = [] { return std::make_shared<RunningTowerMania>(); };
+        };
+        Open();
+        EXPECT_EQ(recorder->started, c.started);
+        EXPECT_LE(lookups, 1);
+    }
+}
+
 TEST_F(EntryViewIntroTest, TheHatEventIntroTellsOfTheSetAndDuplicatesHidesTheEggAndChecksItsFigures) {
     struct Case {
         bool costumeEvent;

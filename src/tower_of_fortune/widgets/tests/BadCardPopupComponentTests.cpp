@@ -23,6 +23,8 @@
 #include "player/document/Wallet.h"
 #include "rewards/ports/store/GUIPriceLabel.h"
 #include "rewards/ports/store/GemShop.h"
+#include "store/shop/GUIShopBase.h"
+#include "store/shop/ShopBundleHandler.h"
 #include "tower_of_fortune/TowerOfFortuneSceneComponents.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/tests/TestPriceLabel.h"
@@ -87,6 +89,9 @@ protected:
         Engine::RegisterUiComponents();
         Tezra::UI::RegisterUISceneComponents();
         Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        // The popup's layout carries the store's bundle strip and purchase confirmation.
+        Engine::ComponentRegistry::Register<Shop::ShopBundleHandler>("ShopBundleHandler");
+        Engine::ComponentRegistry::Register<Shop::GUIPurchaseConfirmation>("GUIPurchaseConfirmation");
         Testing::RegisterTestPriceLabel();
         RegisterTowerOfFortuneSceneComponents();
         Tezra::UI::UI::Initialize();
