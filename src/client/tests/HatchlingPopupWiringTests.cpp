@@ -2,10 +2,12 @@
 // pet button starts it, opens the shipped popup through the bound opener.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -102,19 +104,25 @@ TEST_F(CompositionRootTests, TheLauncherOpensThePetPopupOnceTheOfflineGuardLetsI
     EXPECT_TRUE(blocked.IsCompleted());
     EXPECT_EQ(stack->Find<Hatchling::GUIHatchlingSlingshotPopup>(), nullptr);
 
+    // The failed login is answered off the frame loop, so the waits below run frames until a
+    // wall-clock limit rather than for a fixed number of frames.
+    const auto runUntil = [this](const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
     services.TryBlockOffline = nullptr;
     auto flow = Hatchling::HatchlingLauncher(services).OpenHatchlingAsync(nullptr);
     Hatchling::GUIHatchlingSlingshotPopup* popup = nullptr;
-    for (int i = 0; i < 300 && popup == nullptr; ++i) {
-        Frame();
-        popup = stack->Find<Hatchling::GUIHatchlingSlingshotPopup>();
-    }
+    runUntil([&] { return (popup = stack->Find<Hatchling::GUIHatchlingSlingshotPopup>()) != nullptr; });
     ASSERT_NE(popup, nullptr);
-    for (int i = 0; i < 200 && popup->State() != Hatchling::PopupState::Offline; ++i) Frame();
+    runUntil([&] { return popup->State() == Hatchling::PopupState::Offline; });
     EXPECT_EQ(popup->State(), Hatchling::PopupState::Offline);
     EXPECT_FALSE(flow.IsCompleted());
     popup->Back();
-    for (int i = 0; i < 300 && !flow.IsCompleted(); ++i) Frame();
+    runUntil([&] { return flow.IsCompleted(); });
     EXPECT_TRUE(flow.IsCompleted());
 }
 
