@@ -20,6 +20,7 @@
 #include "runtime/Enum.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
@@ -78,13 +79,18 @@ public:
     }
     // Null when the bar's template has none.
     UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
+    // The anchor that slides the bar: value 0 shown, 1 hidden. Null when the template has none.
+    UI::AnimatedAnchor* GetAnimatedAnchor() const { return m_animatedAnchor.Get(); }
+    void SetAnimatedAnchor(UI::AnimatedAnchor* anchor) { m_animatedAnchor = Engine::Ref<UI::AnimatedAnchor>(anchor); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
+        v("m_animatedAnchor", s.m_animatedAnchor);
         v("m_getMoreButton", s.m_getMoreButton);
     }
 
 private:
+    Engine::Ref<UI::AnimatedAnchor> m_animatedAnchor;
     Engine::Ref<UI::GUI::Button> m_getMoreButton;
     std::vector<const void*> m_owners;
     std::vector<const void*> m_setAside;
