@@ -79,13 +79,13 @@ public:
     }
     // Null when the bar's template has none.
     UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
-    // The anchor that slides the bar: value 0 shown, 1 hidden. Null when the template has none.
+    // The anchor that slides the bar: value 0 shown, 1 hidden; null until set. Not a template
+    // field yet: the shell's animated bar keeps a number under the same field name.
     UI::AnimatedAnchor* GetAnimatedAnchor() const { return m_animatedAnchor.Get(); }
     void SetAnimatedAnchor(UI::AnimatedAnchor* anchor) { m_animatedAnchor = Engine::Ref<UI::AnimatedAnchor>(anchor); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
-        v("m_animatedAnchor", s.m_animatedAnchor);
         v("m_getMoreButton", s.m_getMoreButton);
     }
 
