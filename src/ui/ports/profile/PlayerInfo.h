@@ -20,6 +20,7 @@
 #include "runtime/Enum.h"
 #include "ui/core/Button.h"
 #include "ui/core/GUIPopup.h"
+#include "ui/widgets/AnimatedAnchor.h"
 
 namespace Brask::Tezra::UI {
 class UIInteractionLayer;
@@ -78,6 +79,10 @@ public:
     }
     // Null when the bar's template has none.
     UI::GUI::Button* GetMoreButton() const { return m_getMoreButton.Get(); }
+    // The anchor that slides the bar: value 0 shown, 1 hidden; null until set. Not a template
+    // field yet: the shell's animated bar keeps a number under the same field name.
+    UI::AnimatedAnchor* GetAnimatedAnchor() const { return m_animatedAnchor.Get(); }
+    void SetAnimatedAnchor(UI::AnimatedAnchor* anchor) { m_animatedAnchor = Engine::Ref<UI::AnimatedAnchor>(anchor); }
 
     template <class V, class Self>
     static void SceneFields(V& v, Self& s) {
@@ -85,6 +90,7 @@ public:
     }
 
 private:
+    Engine::Ref<UI::AnimatedAnchor> m_animatedAnchor;
     Engine::Ref<UI::GUI::Button> m_getMoreButton;
     std::vector<const void*> m_owners;
     std::vector<const void*> m_setAside;
