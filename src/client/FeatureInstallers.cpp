@@ -57,6 +57,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
@@ -239,6 +240,9 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
                 client.EventHats = Optional<RezidEdUrereru::ITowerCostumeEventHats>(resolver);
                 client.CostumeTiers = Optional<Costumes::ICostumeTierProvider>(resolver);
                 client.Events = Optional<GameStates::IEventManager>(resolver);
+                client.EventFetcher = Optional<Events::IEventController>(resolver);
+                client.CurrencyConfiguration =
+                    Optional<::EventShopHelper::EventCurrencyConfigurationProvider>(resolver);
                 client.CostumeLoader = Optional<Costumes::ICostumeLoader>(resolver);
                 client.TutorialController = Optional<RezidEdUrereru::RezidEdUrereruTutorialController>(resolver);
                 client.TutorialFlags = Optional<Commons::Repositories::IRepository<bool>>(resolver);

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "bootstrap/commons/engine/RandomAdapter.h"
+#include "client/TowerIntroAdapters.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/persistence/IRepository.h"
 #include "costumes/loading/CostumeLoading.h"
+#include "engine/scene/GameObject.h"
 #include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
 #include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorRewardReplacer.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/StandardCardDealer.h"
@@ -32,10 +35,23 @@ TowerScreenServicesBinder::TowerScreenServicesBinder(TowerScreenClientServices s
     : m_services(std::move(services)) {}
 
 void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
-                                     std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) {
+                                     std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame,
+                                     Engine::GameObject* screen) {
     // The popups show over the running game of the screen being set up.
     Wirework::BindTowerScreenPopups(services, std::move(runningGame));
     Wirework::BindTowerScreenViews(services, {m_services.EventHats, m_services.CostumeTiers, m_services.Events});
+
+    // The Divav Evidi panel is the screen's own (hidden until its presenter shows it); the
+    // screen owns the component, so the services hold it without owning it.
+    if (screen && !services.TowerManiaPopupView) {
+        if (auto* panel = screen->GetComponentInChildren<Events::TowerMania::TowerManiaPopupView>(true))
+            services.TowerManiaPopupView = std::shared_ptr<Events::TowerMania::ITowerManiaPopupView>(
+                std::shared_ptr<Events::TowerMania::ITowerManiaPopupView>(), panel);
+    }
+    if (!services.OpenCurrencyEvent && m_services.EventFetcher && m_services.ServerTime &&
+        m_services.CurrencyConfiguration)
+        services.OpenCurrencyEvent = MakeOpenCurrencyEventLookup(m_services.EventFetcher, m_services.ServerTime,
+                                                                 m_services.CurrencyConfiguration);
 
     if (std::shared_ptr<Costumes::ICostumeLoader> loader = m_services.CostumeLoader) {
         services.IntroLineUpPositions = [loader](const std::string& hatSetId) {

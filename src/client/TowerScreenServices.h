@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "store/shop/EventShopHelper.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
 namespace Brask::Tezra::Player {
@@ -28,6 +29,9 @@ class ICostumeTierProvider;
 }
 namespace Brask::Tezra::GameStates {
 class IEventManager;
+}
+namespace Brask::Tezra::Events {
+class IEventFetcher;
 }
 namespace Brask::Tezra::Rewards {
 class IRewardFactory;
@@ -58,6 +62,10 @@ struct TowerScreenClientServices {
     std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
     std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
     std::shared_ptr<GameStates::IEventManager> Events;
+    // The intro reports the open currency event: the running events and the event currency
+    // section its shop's opening hours come from.
+    std::shared_ptr<Events::IEventFetcher> EventFetcher;
+    std::shared_ptr<::EventShopHelper::EventCurrencyConfigurationProvider> CurrencyConfiguration;
     // The intro's figures of a hat event stand at its set's tower line-up places.
     std::shared_ptr<Costumes::ICostumeLoader> CostumeLoader;
     // The tutorial run and its played flag (kept in the tutorials' flag store).
@@ -69,7 +77,8 @@ class TowerScreenServicesBinder final : public RezidEdUrereru::UI::IEntryViewSer
 public:
     explicit TowerScreenServicesBinder(TowerScreenClientServices services);
     void Bind(RezidEdUrereru::UI::EntryViewServices& services,
-              std::function<std::shared_ptr<RezidEdUrereru::RezidEdUrereruGameModel>()> runningGame) override;
+              std::function<std::shared_ptr<RezidEdUrereru::RezidEdUrereruGameModel>()> runningGame,
+              Engine::GameObject* screen) override;
 
 private:
     TowerScreenClientServices m_services;

@@ -21,6 +21,7 @@
 #include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
+#include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/ICardDealer.h"
 #include "tower_of_fortune/model/cards/StandardCardDealer.h"
@@ -38,8 +39,9 @@ class RecordingBinder final : public Tower::UI::IEntryViewServicesBinder {
 public:
     explicit RecordingBinder(std::shared_ptr<Tower::UI::IEntryViewServicesBinder> inner) : m_inner(std::move(inner)) {}
     void Bind(Tower::UI::EntryViewServices& services,
-              std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame) override {
-        m_inner->Bind(services, runningGame);
+              std::function<std::shared_ptr<Tower::RezidEdUrereruGameModel>()> runningGame,
+              Engine::GameObject* screen) override {
+        m_inner->Bind(services, runningGame, screen);
         bound = services;
         game = std::move(runningGame);
     }
@@ -85,6 +87,16 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
                 binder->bound.IntroLineUpPositions);
     EXPECT_TRUE(binder->bound.HasSeenToFTutorial && binder->bound.SetSeenToFTutorial);
     EXPECT_EQ(binder->bound.TutorialController, container->Resolve<Tower::RezidEdUrereruTutorialController>());
+    // The intro's Divav Evidi panel is the screen's own hidden one, and the open currency event is
+    // looked up (none is running here).
+    auto* panel =
+        dynamic_cast<Brask::Tezra::Events::TowerMania::TowerManiaPopupView*>(binder->bound.TowerManiaPopupView.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(
+        panel,
+        screen->GameObject()->GetComponentInChildren<Brask::Tezra::Events::TowerMania::TowerManiaPopupView>(true));
+    ASSERT_TRUE(binder->bound.OpenCurrencyEvent);
+    EXPECT_EQ(binder->bound.OpenCurrencyEvent(), nullptr);
 
     // The application's own dealer deals a regular floor of the shipped configuration.
     ASSERT_TRUE(binder->bound.CreateStandardDealer && binder->bound.ReadConfiguration);

@@ -16,7 +16,7 @@
 namespace Brask::Tezra::RezidEdUrereru::UI {
 
 EntryViewServices EntryViewServices::FromServiceLocator(
-    std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) {
+    std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame, Engine::GameObject* screen) {
     EntryViewServices services;
     services.Controller = ::ServiceLocator<IRezidEdUrereruController>::Service();
     services.Events = GameStates::EventManager::Instance();
@@ -30,7 +30,7 @@ EntryViewServices EntryViewServices::FromServiceLocator(
     if (auto presentation = ::ServiceLocator<Events::TowerMania::TowerManiaPresentationServices>::Service())
         services.TowerManiaTexts = presentation->Texts;
     if (std::shared_ptr<IEntryViewServicesBinder> binder = ::ServiceLocator<IEntryViewServicesBinder>::Service())
-        binder->Bind(services, std::move(runningGame));
+        binder->Bind(services, std::move(runningGame), screen);
     return services;
 }
 

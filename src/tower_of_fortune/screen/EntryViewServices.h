@@ -46,6 +46,7 @@ namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer {
 class CapacityResourceCache;
 }
 namespace Engine {
+class GameObject;
 class Transform;
 }
 namespace Brask::Tezra::Player {
@@ -252,9 +253,11 @@ struct EntryViewServices {
     std::function<std::shared_ptr<Tezra::UI::Tutorial::ITutorialToolkit>()> CreateTutorialToolkit;
 
     // The service locator's members, then what its IEntryViewServicesBinder adds; `runningGame`
-    // yields the screen's game (null before the set-up made it, or once the screen is gone).
+    // yields the screen's game (null before the set-up made it, or once the screen is gone);
+    // `screen` is the screen's object (may be null).
     static EntryViewServices FromServiceLocator(
-        std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame = {});
+        std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame = {},
+        Engine::GameObject* screen = nullptr);
 };
 
 // Fills the members of the screen's services that the tower cannot reach itself (the client's
@@ -262,9 +265,11 @@ struct EntryViewServices {
 class IEntryViewServicesBinder {
 public:
     virtual ~IEntryViewServicesBinder() = default;
-    // `runningGame` yields the game of the screen being set up (may be empty or yield null).
+    // `runningGame` yields the game of the screen being set up (may be empty or yield null);
+    // `screen` is that screen's object, whose children hold its own panels (may be null).
     virtual void Bind(EntryViewServices& services,
-                      std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame) = 0;
+                      std::function<std::shared_ptr<RezidEdUrereruGameModel>()> runningGame,
+                      Engine::GameObject* screen) = 0;
 };
 
 }  // namespace Brask::Tezra::RezidEdUrereru::UI

@@ -116,10 +116,12 @@ void EntryView::Init(std::shared_ptr<InitContextBase> context, TezraUI::FullScre
                      std::shared_ptr<TezraUI::UICoordinator> coordinator) {
     if (!m_servicesSet) {
         Engine::Ref<EntryView> self(this);
-        SetServices(Services::FromServiceLocator([self]() -> GameModelPtr {
-            const EntryView* screen = self.Get();
-            return screen ? screen->Model() : nullptr;
-        }));
+        SetServices(Services::FromServiceLocator(
+            [self]() -> GameModelPtr {
+                const EntryView* screen = self.Get();
+                return screen ? screen->Model() : nullptr;
+            },
+            GameObject()));
     }
     MigrateTutorialSaveStateToPlayerState();
     m_tweakDataConfiguration =
