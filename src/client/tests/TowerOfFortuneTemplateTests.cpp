@@ -7,7 +7,10 @@
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "ui/components/AnimatedProgressBar.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
+#include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/widgets/BadCardPopupComponent.h"
 #include "tower_of_fortune/widgets/LootInfoTableComponents.h"
@@ -54,6 +57,30 @@ TEST_F(TowerOfFortuneTemplateTests, EveryMappedTowerTemplateBuildsItsComponentWi
         "UI/TowerOfFortune/LootInfoTable");
     ASSERT_NE(table, nullptr);
     EXPECT_TRUE(table->m_scrollView.Get() && table->m_grid.Get() && table->m_centerOnChild.Get());
+}
+
+// The egg-shards event's intro finds the screen's hidden shards widget in the intro popup and
+// fills its progress bar.
+TEST_F(TowerOfFortuneTemplateTests, TheScreensHiddenEggShardsWidgetIsFoundInItsIntroPopup) {
+    namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards::UI;
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    Shards::JackpotEggShardsToFWidget* widget = Shards::JackpotEggShardsToFWidgetProvider().Get();
+    ASSERT_NE(widget, nullptr);
+    Engine::Transform* introPopup = screen->Transform()->Find("Intro/Popup");
+    ASSERT_NE(introPopup, nullptr);
+    EXPECT_EQ(widget->Transform()->Parent(), introPopup);
+    EXPECT_FALSE(widget->GameObject()->ActiveSelf());
+    ASSERT_EQ(widget->progressBars.size(), 1u);
+    Shards::JackpotEggShardsProgressBar* bar = widget->progressBars[0].Get();
+    ASSERT_TRUE(bar && bar->animatedProgressBar.Get() && bar->amountLabel.Get());
+
+    widget->ShowIntro({});
+    EXPECT_TRUE(widget->GameObject()->ActiveSelf());
+    widget->SetProgressBars(3, 10);
+    EXPECT_TRUE(bar->GameObject()->ActiveSelf());
+    EXPECT_EQ(bar->amountLabel->Text(), "3/10");
+    Engine::Object::DestroyImmediate(screen);
 }
 
 TEST_F(TowerOfFortuneTemplateTests, TheScreensDivavEvidiPanelBuildsItsFloorRowsUnderItsGrid) {
