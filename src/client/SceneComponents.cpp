@@ -70,6 +70,7 @@
 #include "events/currency/conversion/GUICurrencyEventConversionView.h"
 #include "events/currency/shop/EventShopEvolutionConfirmation.h"
 #include "events/core/gameplay/PersonalEventRewardLabelSetter.h"
+#include "events/content/costume_event/CostumeEventPopups.h"
 #include "events/currency/EventCurrencyInfoBar.h"
 #include "events/tower_climb/views/flying_rewards/PowerGrindFlyingReward.h"
 #include "events/tower_climb/views/level_list/PowerGrindLevelListItemView.h"
@@ -196,6 +197,7 @@ void RegisterSceneComponents() {
     DailyChallenge::LiveEvents::GruntharEvent::UI::RegisterGruntharEventSceneComponents();
     Events::RegisterPersonalEventSceneComponents();
     Events::Currency::RegisterCurrencyEventSceneComponents();
+    Events::CostumeEvent::RegisterCostumeEventPopupSceneComponents();
     Events::EventTickets::RegisterEventTicketSceneComponents();
     Events::EventTickets::RegisterConvertEventTicketsSceneComponents();
     PowerGrind::UI::RegisterPowerGrindEventCelebrationSceneComponents();

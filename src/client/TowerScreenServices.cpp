@@ -10,16 +10,22 @@
 #include "client/TowerScreenAdapters.h"
 #include "commons/persistence/IRepository.h"
 #include "costumes/loading/CostumeLoading.h"
+#include "engine/Debug.h"
 #include "engine/scene/GameObject.h"
+#include "events/content/costume_event/CostumeEventPopups.h"
 #include "flock/costumes/CostumeAssets.h"
 #include "player/controller/ConfigurationDataProvider.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/Exception.h"
+#include "server/model/events/Event.h"
+#include "server/model/events/GameplayEventConfigurations.h"
 #include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorRewardReplacer.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/StandardCardDealer.h"
+#include "ui/core/FullScreenPopupStack.h"
+#include "ui/core/IUICore.h"
 
 namespace Brask::Tezra::Client {
 
@@ -47,6 +53,28 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
         if (auto* panel = screen->GetComponentInChildren<Events::TowerMania::TowerManiaPopupView>(true))
             services.TowerManiaPopupView = std::shared_ptr<Events::TowerMania::ITowerManiaPopupView>(
                 std::shared_ptr<Events::TowerMania::ITowerManiaPopupView>(), panel);
+    }
+    if (!services.ShowDuplicateHatEventInfo) {
+        services.ShowDuplicateHatEventInfo = [core = services.UICore](Events::LiveEventPtr hatEvent) {
+            namespace Models = GameServer::Common::Models::Events;
+            using Popup = Events::CostumeEvent::GUIDuplicateCostumeEventInfoPopup;
+            Tezra::UI::IFullScreenPopupStack* stack = core ? core->GetFullScreenPopupStack() : nullptr;
+            if (stack == nullptr || !hatEvent) {
+                Engine::Debug::LogError("The duplicate hat information has no popup stack or no event to show.");
+                return;
+            }
+            auto context = std::make_shared<Popup::InitContext>();
+            try {
+                context->Event = std::make_shared<const Models::TypedEvent<Models::ITOFCostumeEventConfiguration>>(
+                    hatEvent->ToEvent<Models::ITOFCostumeEventConfiguration>());
+            } catch (const Runtime::Exception& error) {
+                Engine::Debug::LogError(std::string("The duplicate hat information cannot show this event: ") +
+                                        error.what());
+                return;
+            }
+            if (stack->Show<Popup>(context) == nullptr)
+                Engine::Debug::LogError("The duplicate hat information popup could not be shown.");
+        };
     }
     if (!services.OpenCurrencyEvent && m_services.EventFetcher && m_services.ServerTime &&
         m_services.CurrencyConfiguration)

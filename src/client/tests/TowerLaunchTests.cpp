@@ -17,8 +17,11 @@
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "events/content/costume_event/CostumeEventPopups.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
+#include "server/model/events/EventConfigurations.h"
 #include "tower_of_fortune/glue/entry/EntryPresenter.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
@@ -112,6 +115,36 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_GT(dealing.Result().Count(), 0);
     ASSERT_TRUE(binder->game);
     EXPECT_EQ(binder->game(), screen->Model());
+
+    // The duplicate-hat information of a hat event opens its paged popup from its template, the
+    // pages moved into the scrolled content; back closes it again.
+    ASSERT_TRUE(binder->bound.ShowDuplicateHatEventInfo);
+    {
+        namespace Ev = Brask::Tezra::GameServer::Common::Models::Events;
+        using InfoPopup = Brask::Tezra::Events::CostumeEvent::GUIDuplicateCostumeEventInfoPopup;
+        Ev::TypedEvent<Ev::TOFCostumeEventConfiguration> typed;
+        typed.Type = Ev::EventType::TOFCostumeEvent;
+        auto hats = std::make_shared<Ev::TOFCostumeEventConfiguration>();
+        hats->SetHatSetId("Pirate");
+        typed.SetConfiguration(hats);
+        binder->bound.ShowDuplicateHatEventInfo(std::make_shared<Ev::Event>(static_cast<const Ev::Event&>(typed)));
+        Frames(2);
+        Engine::Ref<InfoPopup> info(Engine::Object::FindObjectOfType<InfoPopup>());
+        ASSERT_NE(info.Get(), nullptr);
+        Engine::Transform* pages = info->Transform()->Find("Content/Grid");
+        ASSERT_NE(pages, nullptr);
+        EXPECT_EQ(pages->ChildCount(), 3);
+        EXPECT_EQ(info->Transform()->Find("Current")->ChildCount(), 0);
+        // The end page made its event card and its lasting card from its card template.
+        Engine::Transform* multiplied = pages->Find("EndPage/Multiplied");
+        Engine::Transform* lasting = pages->Find("EndPage/Default");
+        ASSERT_TRUE(multiplied && lasting);
+        EXPECT_EQ(multiplied->ChildCount(), 1);
+        EXPECT_EQ(lasting->ChildCount(), 1);
+        info->Back();
+        Frames(30);
+        EXPECT_EQ(info.Get(), nullptr);
+    }
 
     // The presenter answers the screen's collecting and forfeiting.
     EXPECT_FALSE(screen->RewardsCollectingAsync().Empty());

@@ -2,15 +2,18 @@
 
 #include <utility>
 
+#include "engine/content/ComponentRegistry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Grid.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/ScrollView.h"
+#include "engine/ui/widgets/Sprite.h"
 #include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/Exception.h"
 #include "runtime/text/Format.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "ui/core/SerializableType.h"
 #include "ui/core/UICoordinator.h"
 #include "ui/toolkit/GUIPageIndicator.h"
 
@@ -64,6 +67,17 @@ void GUICompletedCostumeEventPopup::Init(std::shared_ptr<InitContextBase> contex
     CreateCostumeEventCards(m_cardTemplate.Get(), m_multipliedCardRoot.Get(), m_defaultCardRoot.Get(), setId,
                             m_services, m_event->Configuration()->TemporaryMultiplier(), LASTING_CARD_DEPTH_OFFSET);
     UI::GUIPopup::Init(context, popupStack, coordinator);
+}
+
+void RegisterCostumeEventPopupSceneComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<GUIDuplicateCostumeEventInfoPopup>(
+        "Events.CostumeEvent.GUIDuplicateCostumeEventInfoPopup");
+    ComponentRegistry::Register<DuplicateCostumeToFPage>("Events.CostumeEvent.DuplicateCostumeToFPage");
+    ComponentRegistry::Register<DuplicateCostumeBonusPage>("Events.CostumeEvent.DuplicateCostumeBonusPage");
+    ComponentRegistry::Register<DuplicateCostumeEventEndPage>("Events.CostumeEvent.DuplicateCostumeEventEndPage");
+    ComponentRegistry::Register<GUICompletedCostumeEventCard>("Events.CostumeEvent.GUICompletedCostumeEventCard");
+    (void)UI::TypeRef::Of<GUIDuplicateCostumeEventInfoPopup>();
 }
 
 }  // namespace Brask::Tezra::Events::CostumeEvent

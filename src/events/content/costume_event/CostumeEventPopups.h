@@ -97,4 +97,8 @@ private:
     CostumeEventPageServices m_services;
 };
 
+// The popups, their pages and cards as scene components; the information popup is known to the
+// UI configuration, which maps it to its template.
+void RegisterCostumeEventPopupSceneComponents();
+
 }  // namespace Brask::Tezra::Events::CostumeEvent
