@@ -84,6 +84,25 @@ std::shared_ptr<OfferSet> MakeChain(Tests::OfferServices& offers, std::vector<Of
     return offers.Make<OfferSet>(offerTemplate);
 }
 
+TEST(ChainedOfferRulesTest, OnlyTheOpenStepCanBeBoughtAndOneWithoutAStoreProductIsFree) {
+    Tests::OfferServices offers;
+    auto chain = MakeChain(offers, std::vector<OfferProduct>(3));
+    chain->Claim("step1");
+    using A = ChainedOfferBuyAction;
+    struct Case {
+        size_t step;
+        bool allowed, store;
+        A expected;
+    };
+    const Case cases[] = {
+        {0, true, true, A::RefreshLook}, {2, true, true, A::RefreshLook}, {2, false, false, A::RefreshLook},
+        {1, false, true, A::None},       {1, true, true, A::Purchase},    {1, true, false, A::FreeClaim},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseChainedOfferBuyAction(*chain, chain->Products()[c.step], c.allowed, c.store), c.expected)
+            << "step " << c.step + 1 << ", allowed " << c.allowed << ", store " << c.store;
+}
+
 TEST(ChainedOfferRulesTest, AFreeStepAddsItsGemsAsAChainedOfferChangeAndIsClaimedAndSaved) {
     Tests::OfferServices offers;
     std::vector<OfferProduct> products(3);

@@ -79,6 +79,24 @@ TEST(MultiOfferScreenRulesTest, AHatPrizeShowsItsNameAnyOtherItsShortAmount) {
     EXPECT_EQ(gems.AmountText, "10K");
 }
 
+TEST(MultiOfferScreenRulesTest, ABuyPressIsIgnoredWhileBusyAndOtherwiseChoosesAdsStoreOrFree) {
+    using A = MultiOfferBuyAction;
+    struct Case {
+        bool allowed, ads, store;
+        A expected;
+    };
+    const Case cases[] = {
+        {false, true, true, A::None},     {false, false, false, A::None},     {true, true, true, A::AdGrant},
+        {true, false, true, A::Purchase}, {true, false, false, A::FreeClaim},
+    };
+    for (const Case& c : cases) {
+        OfferProduct product;
+        product.AllowPaymentWithAds = c.ads;
+        EXPECT_EQ(ChooseMultiOfferBuyAction(c.allowed, product, c.store), c.expected)
+            << "allowed " << c.allowed << ", ads " << c.ads << ", store " << c.store;
+    }
+}
+
 TEST(MultiOfferScreenRulesTest, AFreeProductIsHandedOutClaimedSavedAndNotOfferedAgain) {
     Tests::OfferServices offers;
     auto set = MakeSet(offers, 2, false);

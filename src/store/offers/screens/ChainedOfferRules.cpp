@@ -33,6 +33,13 @@ bool ChainedOfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::T
     return false;
 }
 
+ChainedOfferBuyAction ChooseChainedOfferBuyAction(const OfferSet& offerSet, const OfferProduct& product,
+                                                  bool interactionAllowed, bool hasStoreProduct) {
+    if (!offerSet.CanClaim(product.Id)) return ChainedOfferBuyAction::RefreshLook;
+    if (!interactionAllowed) return ChainedOfferBuyAction::None;
+    return hasStoreProduct ? ChainedOfferBuyAction::Purchase : ChainedOfferBuyAction::FreeClaim;
+}
+
 bool ClaimFreeChainedOfferStep(OfferSet& offerSet, const OfferProduct& product,
                                const ChainedOfferFreeClaimSteps& steps) {
     if (!offerSet.CanClaim(product.Id)) return false;

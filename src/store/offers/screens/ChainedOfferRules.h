@@ -49,6 +49,13 @@ size_t ChainedOfferFocusTarget(size_t products, size_t leadingClaimed,
 // with an hour left with the minutes, with a minute or a second left every second, else never.
 bool ChainedOfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::TimeSpan newTimeLeft);
 
+enum class ChainedOfferBuyAction : int32_t { RefreshLook = 0, None = 1, Purchase = 2, FreeClaim = 3 };
+
+// What a step's buy press does: a step the set cannot claim now (locked or bought) only refreshes
+// its look; while busy nothing happens; a step with a store product is bought, any other is free.
+ChainedOfferBuyAction ChooseChainedOfferBuyAction(const OfferSet& offerSet, const OfferProduct& product,
+                                                  bool interactionAllowed, bool hasStoreProduct);
+
 struct ChainedOfferFreeClaimSteps {
     std::function<void(bool allowed)> SetInteractionAllowed;
     std::function<void(int32_t gems, Player::InventoryChangeType changeType)> AddGems;

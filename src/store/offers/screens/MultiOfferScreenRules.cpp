@@ -46,6 +46,13 @@ MultiOfferPrizeLook MultiOfferPrizeLookFor(bool isHat, int32_t rewardAmount,
     return look;
 }
 
+MultiOfferBuyAction ChooseMultiOfferBuyAction(bool interactionAllowed, const OfferProduct& product,
+                                              bool hasStoreProduct) {
+    if (!interactionAllowed) return MultiOfferBuyAction::None;
+    if (product.AllowPaymentWithAds) return MultiOfferBuyAction::AdGrant;
+    return hasStoreProduct ? MultiOfferBuyAction::Purchase : MultiOfferBuyAction::FreeClaim;
+}
+
 bool ClaimFreeMultiOfferProduct(OfferSet& offerSet, const OfferProduct& product, int32_t gems,
                                 const MultiOfferFreeClaimSteps& steps) {
     if (!offerSet.CanClaim(product.Id)) return false;

@@ -41,6 +41,14 @@ MultiOfferPrizeLook MultiOfferPrizeLookFor(bool isHat, int32_t rewardAmount,
                                            const std::function<std::string()>& hatName,
                                            const std::function<std::string(int32_t)>& shortAmount);
 
+enum class MultiOfferBuyAction : int32_t { None = 0, AdGrant = 1, Purchase = 2, FreeClaim = 3 };
+
+// What a buy press does: nothing while busy; the ad grant (no video) for a product that may be
+// paid with ads; the store purchase when the item has a store product; else the free claim (a
+// product whose store product is unknown counts as free, as on the chained screen).
+MultiOfferBuyAction ChooseMultiOfferBuyAction(bool interactionAllowed, const OfferProduct& product,
+                                              bool hasStoreProduct);
+
 struct MultiOfferFreeClaimSteps {
     std::function<void(bool allowed)> SetInteractionAllowed;
     // The store product's gems, with the free-bundle inventory source.
