@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "runtime/tasks/TaskCompletionSource.h"
 
 #include "runtime/tasks/Task.h"
 #include "store/offers/screens/OfferSelectionCarousel.h"
@@ -121,6 +124,93 @@ TEST(OfferSelectionCarouselTest, GatesLeftOpenAreCancelledWhenTheCarouselGoes) {
     }
     EXPECT_TRUE(created.IsCanceled());
     EXPECT_TRUE(closing.IsCanceled());
+}
+
+// A run over fakes: every step is recorded; frames, screens and the view wait until released.
+struct SelectionRun {
+    explicit SelectionRun(size_t count, bool storeUsable) : carousel(count), screens(count) {
+        ports.EnterInfoBarPopupState = [this] {
+            seen.push_back("info bar popup");
+            return std::function<void()>([this] { seen.push_back("info bar back"); });
+        };
+        ports.CheckStore = [this, storeUsable] {
+            seen.push_back("store check");
+            return Runtime::FromResult(storeUsable);
+        };
+        ports.OpenScreen = [this](size_t index) -> Runtime::Task<void> {
+            seen.push_back("open " + std::to_string(index));
+            screens[index] = std::make_shared<FakeScreen>();
+            shown.push_back(carousel.OnScreenCreated(screens[index], index));
+            return ended[index].Task();
+        };
+        ports.NextFrame = [this] {
+            seen.push_back("frame");
+            return Runtime::CompletedTask();
+        };
+        ports.ShowView = [this] {
+            seen.push_back("show view");
+            return Runtime::CompletedTask();
+        };
+        ports.PlaceSlots = [this] { seen.push_back(shown[0].IsCompleted() ? "place after release" : "place"); };
+        ports.CloseView = [this] {
+            seen.push_back("close view");
+            return Runtime::CompletedTask();
+        };
+        ended.resize(count);
+    }
+    OfferSelectionCarousel carousel;
+    OfferSelectionRunPorts ports;
+    std::vector<std::shared_ptr<FakeScreen>> screens;
+    std::vector<Runtime::Task<void>> shown;
+    std::vector<Runtime::TaskCompletionSource<void>> ended;
+    std::vector<std::string> seen;
+};
+
+TEST(OfferSelectionCarouselTest, TheRunShowsEveryScreenAndClosesOnceOneClosesRestoringTheInfoBar) {
+    SelectionRun run(2, true);
+    Runtime::Task<void> done = RunOfferSelection(run.carousel, run.ports);
+    EXPECT_EQ(run.seen, (std::vector<std::string>{"info bar popup", "store check", "open 0", "open 1", "frame",
+                                                  "show view", "frame", "place after release"}));
+    EXPECT_FALSE(done.IsCompleted());
+    run.screens[1]->CloseItself();
+    EXPECT_EQ(run.screens[0]->closes, 1);
+    run.ended[1].SetResult();
+    EXPECT_FALSE(done.IsCompleted()) << "the other screen has not ended yet";
+    run.ended[0].SetResult();
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(std::vector<std::string>(run.seen.end() - 2, run.seen.end()),
+              (std::vector<std::string>{"close view", "info bar back"}));
+}
+
+TEST(OfferSelectionCarouselTest, AFailedStoreCheckInTheRunClosesEveryScreen) {
+    SelectionRun run(2, false);
+    Runtime::Task<void> done = RunOfferSelection(run.carousel, run.ports);
+    EXPECT_EQ(run.screens[0]->closes, 1);
+    EXPECT_EQ(run.screens[1]->closes, 1);
+    run.ended[0].SetResult();
+    run.ended[1].SetResult();
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(run.seen.back(), "info bar back");
+}
+
+TEST(OfferSelectionCarouselTest, ScreensEndingWithoutClosingStillEndTheRun) {
+    SelectionRun run(1, true);
+    run.ports.OpenScreen = [&run](size_t index) -> Runtime::Task<void> {
+        run.shown.push_back(run.carousel.OnScreenCreated(nullptr, index));
+        return Runtime::CompletedTask();
+    };
+    Runtime::Task<void> done = RunOfferSelection(run.carousel, run.ports);
+    EXPECT_TRUE(done.IsCompletedSuccessfully()) << "no screen reported a close";
+    EXPECT_EQ(run.seen.back(), "info bar back");
+}
+
+TEST(OfferSelectionCarouselTest, ACancelledScreenStillEndsTheRunAndRestoresTheInfoBar) {
+    SelectionRun run(1, true);
+    Runtime::Task<void> done = RunOfferSelection(run.carousel, run.ports);
+    EXPECT_FALSE(done.IsCompleted());
+    run.ended[0].SetCanceled();
+    EXPECT_TRUE(done.IsCompletedSuccessfully());
+    EXPECT_EQ(run.seen.back(), "info bar back");
 }
 
 }  // namespace

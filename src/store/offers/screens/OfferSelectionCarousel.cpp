@@ -1,5 +1,6 @@
 #include "store/offers/screens/OfferSelectionCarousel.h"
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -55,6 +56,57 @@ void OfferSelectionCarousel::CloseAll(IOfferScreenPresenter* closed) {
 
 IOfferScreenPresenter* OfferSelectionCarousel::PresenterAt(size_t index) const {
     return index < m_presenters.size() ? m_presenters[index].get() : nullptr;
+}
+
+namespace {
+
+struct RestoreOnExit {
+    std::function<void()> restore;
+    ~RestoreOnExit() {
+        if (restore) restore();
+    }
+};
+
+template <class... Args>
+Runtime::Task<void> Start(const std::function<Runtime::Task<void>(Args...)>& step, Args... args) {
+    return step ? step(args...) : Runtime::CompletedTask();
+}
+
+}  // namespace
+
+Runtime::Task<void> RunOfferSelection(OfferSelectionCarousel& carousel, OfferSelectionRunPorts ports) {
+    RestoreOnExit infoBar{ports.EnterInfoBarPopupState ? ports.EnterInfoBarPopupState() : std::function<void()>{}};
+    Runtime::Task<bool> storeCheck = ports.CheckStore ? ports.CheckStore() : Runtime::FromResult(true);
+    std::vector<Runtime::Task<void>> running;
+    for (size_t i = 0; i < carousel.SlotCount(); ++i) running.push_back(Start<size_t>(ports.OpenScreen, i));
+    Runtime::Task<void> firstFrame = Start(ports.NextFrame);
+    co_await firstFrame;
+    running.push_back(Start(ports.ShowView));
+    Runtime::Task<void> secondFrame = Start(ports.NextFrame);
+    co_await secondFrame;
+    carousel.ReleaseCreatedScreens();
+    if (ports.PlaceSlots) ports.PlaceSlots();
+    bool usable = false;
+    try {
+        usable = co_await storeCheck;
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError(std::string("[OfferSelectionCarousel] The store check failed: ") + e.what());
+    }
+    if (!usable) carousel.CloseAll();
+    for (Runtime::Task<void>& task : running) {
+        try {
+            co_await task;
+        } catch (const Runtime::OperationCanceledException&) {
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError(std::string("[OfferSelectionCarousel] An offer screen failed: ") + e.what());
+        }
+    }
+    // Every screen has ended: a carousel whose screens all ended without closing closes now.
+    carousel.CloseAll();
+    Runtime::Task<void> closing = carousel.AllClosing();
+    co_await closing;
+    Runtime::Task<void> closeView = Start(ports.CloseView);
+    co_await closeView;
 }
 
 }  // namespace Brask::Tezra::Offers

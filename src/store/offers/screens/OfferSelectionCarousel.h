@@ -65,4 +65,27 @@ private:
     bool m_closing = false;
 };
 
+// What the carousel's run uses of its view and of the offer screens.
+struct OfferSelectionRunPorts {
+    // Puts the player info bar into its popup state; the answer puts the earlier state back.
+    std::function<std::function<void()>()> EnterInfoBarPopupState;
+    // The store check, not silent; false closes every screen.
+    std::function<Runtime::Task<bool>()> CheckStore;
+    // Opens slot `index`'s screen in multi-popup mode and runs it to its end; its created-callback
+    // is the carousel's OnScreenCreated.
+    std::function<Runtime::Task<void>(size_t index)> OpenScreen;
+    std::function<Runtime::Task<void>()> NextFrame;
+    std::function<Runtime::Task<void>()> ShowView;
+    // Measures the screens and places the slots around the focused one.
+    std::function<void()> PlaceSlots;
+    std::function<Runtime::Task<void>()> CloseView;
+};
+
+// The popup's run: the store check starts, every screen opens, two frames around the view's
+// show, the screens are released, the slots placed; a failed check closes everything. It ends
+// once every screen has ended (a failed or cancelled one is logged or passed over) and the view
+// has closed; screens that all end without closing still end it. The info bar's state comes back
+// on every path, also when the run is abandoned.
+Runtime::Task<void> RunOfferSelection(OfferSelectionCarousel& carousel, OfferSelectionRunPorts ports);
+
 }  // namespace Brask::Tezra::Offers
