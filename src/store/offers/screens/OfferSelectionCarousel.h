@@ -85,7 +85,7 @@ struct OfferSelectionRunPorts {
 // show, the screens are released, the slots placed; a failed check closes everything. It ends
 // once every screen has ended (a failed or cancelled one is logged or passed over) and the view
 // has closed; screens that all end without closing still end it. The info bar's state comes back
-// on every path, also when the run is abandoned.
+// on every path, also when the run is abandoned. The carousel must outlive the run.
 Runtime::Task<void> RunOfferSelection(OfferSelectionCarousel& carousel, OfferSelectionRunPorts ports);
 
 }  // namespace Brask::Tezra::Offers
