@@ -33,4 +33,38 @@ bool ChainedOfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::T
     return false;
 }
 
+ChainedOfferBuyAction ChooseChainedOfferBuyAction(const OfferSet& offerSet, const OfferProduct& product,
+                                                  bool interactionAllowed, bool hasStoreProduct) {
+    if (!offerSet.CanClaim(product.Id)) return ChainedOfferBuyAction::RefreshLook;
+    if (!interactionAllowed) return ChainedOfferBuyAction::None;
+    return hasStoreProduct ? ChainedOfferBuyAction::Purchase : ChainedOfferBuyAction::FreeClaim;
+}
+
+bool ClaimFreeChainedOfferStep(OfferSet& offerSet, const OfferProduct& product,
+                               const ChainedOfferFreeClaimSteps& steps) {
+    if (!offerSet.CanClaim(product.Id)) return false;
+    if (steps.SetInteractionAllowed) steps.SetInteractionAllowed(false);
+    if (product.PrimaryGemAmount > 0 && steps.AddGems)
+        steps.AddGems(product.PrimaryGemAmount, Player::InventoryChangeType::ChainOffer);
+    if (steps.ShowRewards) steps.ShowRewards();
+    offerSet.Claim(product.Id);
+    if (steps.Save) steps.Save();
+    return true;
+}
+
+Runtime::Task<void> RunChainedOfferUnlock(size_t boughtStep, size_t steps, ChainedOfferUnlockSteps ports,
+                                          Runtime::CancellationToken token) {
+    if (ports.ShowBought) ports.ShowBought(boughtStep);
+    if (ports.Delay) {
+        Runtime::Task<void> focusDelay = ports.Delay(ChainedOfferTiming::FOCUS_DELAY_SECONDS, token);
+        co_await focusDelay;
+    }
+    if (ports.FocusRow) ports.FocusRow();
+    if (ports.Delay) {
+        Runtime::Task<void> unlockDelay = ports.Delay(ChainedOfferTiming::UNLOCK_DELAY_SECONDS, token);
+        co_await unlockDelay;
+    }
+    if (boughtStep + 1 < steps && ports.Unlock) ports.Unlock(boughtStep + 1);
+}
+
 }  // namespace Brask::Tezra::Offers

@@ -6,13 +6,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "player/controller/InventoryChange.h"
+#include "runtime/tasks/Cancellation.h"
+#include "runtime/tasks/Task.h"
 #include "runtime/time/TimeSpan.h"
 
 namespace Brask::Tezra::Offers {
 
 class OfferSet;
+struct OfferProduct;
 
 enum class ChainedOfferStepState : int32_t { Active = 0, Bought = 1, Locked = 2 };
 
@@ -43,5 +48,41 @@ size_t ChainedOfferFocusTarget(size_t products, size_t leadingClaimed,
 // One unit finer than the single offer's rule: with a day left the text changes with the hours,
 // with an hour left with the minutes, with a minute or a second left every second, else never.
 bool ChainedOfferCountdownNeedsRewrite(Runtime::TimeSpan oldTimeLeft, Runtime::TimeSpan newTimeLeft);
+
+enum class ChainedOfferBuyAction : int32_t { RefreshLook = 0, None = 1, Purchase = 2, FreeClaim = 3 };
+
+// What a step's buy press does: a step the set cannot claim now (locked or bought) only refreshes
+// its look; while busy nothing happens; a step with a store product is bought, any other is free.
+ChainedOfferBuyAction ChooseChainedOfferBuyAction(const OfferSet& offerSet, const OfferProduct& product,
+                                                  bool interactionAllowed, bool hasStoreProduct);
+
+struct ChainedOfferFreeClaimSteps {
+    std::function<void(bool allowed)> SetInteractionAllowed;
+    std::function<void(int32_t gems, Player::InventoryChangeType changeType)> AddGems;
+    std::function<void()> ShowRewards;
+    // Keeps the player's offer data on disk; a set saves a claim itself only when it completes.
+    std::function<void()> Save;
+};
+
+// A free step: busy, its gems (when it has any, as a chained-offer change), its handout, then it
+// is claimed in the set and saved. False, with nothing done, when the set cannot claim it now.
+bool ClaimFreeChainedOfferStep(OfferSet& offerSet, const OfferProduct& product,
+                               const ChainedOfferFreeClaimSteps& steps);
+
+struct ChainedOfferUnlockSteps {
+    // The bought look of a step, animated.
+    std::function<void(size_t step)> ShowBought;
+    // The row moves to its focus target.
+    std::function<void()> FocusRow;
+    // The active look of a step, animated (its "Unlock" trigger).
+    std::function<void(size_t step)> Unlock;
+    std::function<Runtime::Task<void>(float seconds, Runtime::CancellationToken token)> Delay;
+};
+
+// After a step's handout: its bought look, the row move after the focus delay, and after the
+// unlock delay the next step's active look unless the bought step was the last one. Without a
+// delay port the steps follow at once.
+Runtime::Task<void> RunChainedOfferUnlock(size_t boughtStep, size_t steps, ChainedOfferUnlockSteps ports,
+                                          Runtime::CancellationToken token);
 
 }  // namespace Brask::Tezra::Offers
