@@ -105,6 +105,9 @@ EndChestPopupPresenter::~EndChestPopupPresenter() { Dispose(); }
 
 Runtime::Task<bool> EndChestPopupPresenter::InitializeAsync(bool isFeatureUnlocked) {
     auto self = shared_from_this();
+    // A popup closed another way than by its buttons (the back key, the stack) ends the wait too.
+    Runtime::CancellationTokenRegistration viewGone =
+        m_services.View->GetViewCancellationToken().Register([this] { m_closed.TrySetResult(false); });
     {
         // Off until the counting is done; back on also when a step fails.
         UI::InputActivationHandler input(m_services.Interaction);

@@ -194,7 +194,8 @@ public:
         return Runtime::CompletedTask();
     }
     UI::INotificationBadgeView* NotificationBadgeView() override { return nullptr; }
-    Runtime::CancellationToken GetViewCancellationToken() override { return {}; }
+    Runtime::CancellationToken GetViewCancellationToken() override { return gone.Token(); }
+    Runtime::CancellationTokenSource gone;
 
     static std::string Amounts(const EndChestRewards& rewards) {
         std::string text;
@@ -412,6 +413,15 @@ TEST(EndChestPopup, BuyingThePassClosesWithTrueAndBackClosesWithFalse) {
         EXPECT_FALSE(open.Result());
         EXPECT_EQ(rig.analytics->log, (std::vector<std::string>{"shown", "closed"}));
         EXPECT_EQ(rig.view->calls.back(), "back");
+    }
+    {
+        // Closed by the stack or the back key, not by its buttons: the popup's view goes.
+        ChestRig rig(450, 450);
+        Runtime::Task<bool> open = rig.Open();
+        EXPECT_FALSE(open.IsCompleted());
+        rig.view->gone.Cancel();
+        ASSERT_TRUE(open.IsCompletedSuccessfully());
+        EXPECT_FALSE(open.Result());
     }
 }
 
