@@ -3,9 +3,12 @@
 #include <memory>
 #include <utility>
 
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -46,6 +49,15 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             Runtime::DI::Lifetime::Singleton)
         .As<ScoreTournament::IScoreTournamentController>()
         .As<Competitive::IScoreTournamentActionable>();
+    builder
+        .Register<ScoreTournament::TournamentInformationProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::TournamentInformationProvider>(
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), resolver.Resolve<::IObjectStore>(),
+                    resolver.Resolve<ScoreTournament::IScoreTournamentController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::ITournamentInformationProvider>();
 }
 
 }  // namespace Brask::Tezra::Competitive::Wirework
