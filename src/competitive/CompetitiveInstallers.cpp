@@ -7,6 +7,8 @@
 #include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
 #include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "player/account/BackendPlayerController.h"
@@ -58,6 +60,14 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             },
             Runtime::DI::Lifetime::Singleton)
         .As<Competitive::ITournamentInformationProvider>();
+    builder
+        .Register<ScoreTournament::EagleCoinRewardClass>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::EagleCoinRewardClass>(
+                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IEagleCoinRewardClass>();
 }
 
 }  // namespace Brask::Tezra::Competitive::Wirework
