@@ -9,8 +9,15 @@
 #include <vector>
 
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "runtime/Exception.h"
 
 namespace Brask::Tezra::ScoreTournament::Testing {
+
+template <class T>
+Runtime::Task<T> Faulted() {
+    throw Runtime::InvalidOperationException("request faulted");
+    co_return T{};
+}
 
 template <class T>
 Runtime::Task<T> Done(T value) {
@@ -33,8 +40,11 @@ public:
         int32_t roomsCleared, GameServer::Common::Http::Clans::RunCompletionContext context) override {
         m_steps.push_back("post");
         posts.emplace_back(roomsCleared, std::move(context));
+        if (postFaults) return Faulted<HttpResponse<TournamentHttp::ScoreTournamentScoreResponse>>();
         return Done(answer);
     }
+    // The post's task faults instead of answering.
+    bool postFaults = false;
 
     const std::optional<TournamentHttp::ScoreTournamentClanLeaderboardResponse>& ClanLeaderboard() const override {
         return m_clan;

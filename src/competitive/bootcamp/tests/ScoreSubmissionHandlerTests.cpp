@@ -168,6 +168,17 @@ TEST(AQBScoreSubmissionHandler, AFailedPostHidesTheConnectingPopupThenShowsTheEr
     EXPECT_FALSE(f.errors->shown[0].second);
 }
 
+TEST(AQBScoreSubmissionHandler, AFaultedPostStillClosesTheConnectingPopup) {
+    Fixture f;
+    f.controller->postFaults = true;
+    auto task = f.handler.HandleScoreSubmission(f.Run(f.clock->now.AddSeconds(1)));
+    ASSERT_TRUE(task.IsCompleted());
+    ASSERT_TRUE(task.IsFaulted());
+    EXPECT_TRUE(task.Exception());
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"show", "post", "hide"}));
+    EXPECT_TRUE(f.errors->shown.empty());
+}
+
 TEST(AQBScoreSubmissionHandler, ARunWithoutAScoreOutcomeFaults) {
     Fixture f;
     auto info = f.Run(f.clock->now.AddSeconds(1));
