@@ -54,8 +54,9 @@ public:
         season = std::move(value);
     }
     bool HasSeasonReward() const override { return false; }
-    bool IsScoreTournamentActionable() const override { return false; }
-    void SetIsScoreTournamentActionable(bool) override {}
+    bool IsScoreTournamentActionable() const override { return actionable; }
+    void SetIsScoreTournamentActionable(bool value) override { actionable = value; }
+    bool actionable = false;
     const std::optional<TournamentHttp::ScoreTournamentResponse>& ScoreTournamentResponse() const override {
         return response;
     }
