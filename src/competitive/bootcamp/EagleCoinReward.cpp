@@ -26,6 +26,18 @@ Rewards::RewardData EagleCoinReward::ToDictionary() const {
     return data;
 }
 
+void EagleCoinBarUpdate::Run(const EagleCoinReward& reward) const {
+    if (!EagleCoins) throw Runtime::ArgumentNullException("EagleCoins");
+    if (!SetEagleCoins) throw Runtime::ArgumentNullException("SetEagleCoins");
+    if (!AnimateBar) throw Runtime::ArgumentNullException("AnimateBar");
+    int32_t coins = EagleCoins();
+    if (reward.RewardSource == GameServer::Common::Models::Rewards::RewardSource::MailBox) {
+        coins += reward.Amount();
+        SetEagleCoins(coins);
+    }
+    AnimateBar(coins - reward.Amount(), coins);
+}
+
 EagleCoinRewardClass::EagleCoinRewardClass(std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> localization)
     : m_localization(std::move(localization)) {
     if (!m_localization) throw Runtime::ArgumentNullException("localization");

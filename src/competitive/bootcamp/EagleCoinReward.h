@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,18 @@ public:
 private:
     int32_t m_amount;
     std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> m_localization;
+};
+
+// The eagle-coin bar's update when the handout shows an eagle coin reward. The server has already
+// credited run and claim coins to the player record; a mailbox reward is added to the record here.
+struct EagleCoinBarUpdate {
+    std::function<int32_t()> EagleCoins;
+    std::function<void(int32_t coins)> SetEagleCoins;
+    // The inventory bar "EagleCoin" counts from `from` to `to`.
+    std::function<void(int32_t from, int32_t to)> AnimateBar;
+
+    // ArgumentNullException for a missing function.
+    void Run(const EagleCoinReward& reward) const;
 };
 
 // The reward factories' way to build eagle coin rewards.

@@ -69,5 +69,35 @@ TEST(EagleCoinReward, TheClassBuildsTheRewardWithItsSourceAndMultiplier) {
     EXPECT_EQ(Rewards::Unbox<int32_t>(data.at(Rewards::RewardDataKeys::Amount)), 15);
 }
 
+TEST(EagleCoinReward, OnlyAMailboxRewardRaisesTheStoredBalanceBeforeTheBarCounts) {
+    struct Case {
+        Source source;
+        int32_t storedAfter;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {Source::MailBox, 105, {"set 105", "bar 100-105"}},
+        {Source::DailyScoreTournament, 100, {"bar 95-100"}},
+    };
+    for (const auto& c : cases) {
+        int32_t stored = 100;
+        std::vector<std::string> steps;
+        EagleCoinBarUpdate update;
+        update.EagleCoins = [&] { return stored; };
+        update.SetEagleCoins = [&](int32_t coins) {
+            stored = coins;
+            steps.push_back("set " + std::to_string(coins));
+        };
+        update.AnimateBar = [&](int32_t from, int32_t to) {
+            steps.push_back("bar " + std::to_string(from) + "-" + std::to_string(to));
+        };
+        EagleCoinReward reward(5, std::make_shared<Texts>());
+        reward.RewardSource = c.source;
+        update.Run(reward);
+        EXPECT_EQ(stored, c.storedAfter);
+        EXPECT_EQ(steps, c.steps);
+    }
+}
+
 }  // namespace
 }  // namespace Brask::Tezra::ScoreTournament
