@@ -3,9 +3,14 @@
 #include <memory>
 #include <utility>
 
+#include "bootstrap/commons/persistence/IObjectStore.h"
+#include "bootstrap/commons/time/IServerTime.h"
 #include "bootstrap/ports/player/PlayerServices.h"
 #include "commons/system/ServiceLocator.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "competitive/bootcamp/EagleCoinReward.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "player/account/BackendPlayerController.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
@@ -46,6 +51,23 @@ void ScoreTournamentInstaller::Install(Runtime::DI::IContainerBuilder& builder) 
             Runtime::DI::Lifetime::Singleton)
         .As<ScoreTournament::IScoreTournamentController>()
         .As<Competitive::IScoreTournamentActionable>();
+    builder
+        .Register<ScoreTournament::TournamentInformationProvider>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::TournamentInformationProvider>(
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), resolver.Resolve<::IObjectStore>(),
+                    resolver.Resolve<ScoreTournament::IScoreTournamentController>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::ITournamentInformationProvider>();
+    builder
+        .Register<ScoreTournament::EagleCoinRewardClass>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<ScoreTournament::EagleCoinRewardClass>(
+                    resolver.Resolve<Frameworks::Localization::ILocalizationAdapter>());
+            },
+            Runtime::DI::Lifetime::Singleton)
+        .As<Competitive::IEagleCoinRewardClass>();
 }
 
 }  // namespace Brask::Tezra::Competitive::Wirework

@@ -22,6 +22,8 @@
 #include "events/core/gameplay/PersonalEvents.h"
 #include "tower_of_fortune/model/RezidEdUrereruController.h"
 #include "competitive/bootcamp/ScoreTournamentController.h"
+#include "competitive/bootcamp/EagleCoinReward.h"
+#include "competitive/bootcamp/TournamentInformationProvider.h"
 #include "store/ports/competitive/ScoreTournamentController.h"
 #include "backend/ports/competitive/ScoreTournamentFlag.h"
 #include "rewards/ports/tower_of_fortune/GUIMadnessCard.h"
@@ -894,6 +896,20 @@ TEST_F(CompositionRootTests, TheTournamentControllerServesTheEagleShopAndTheSess
     EXPECT_FALSE(controller->IsScoreTournamentActionable());
     flag->SetIsScoreTournamentActionable(true);
     EXPECT_TRUE(controller->IsScoreTournamentActionable());
+
+    // The rule-breaking extra cards read the tournament dates from the bootcamp's provider.
+    auto information = container->Resolve<Brask::Tezra::Competitive::ITournamentInformationProvider>();
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::TournamentInformationProvider>(information));
+    EXPECT_FALSE(information->GetCurrentTournamentStartDate());
+    EXPECT_FALSE(information->IsCurrentTournamentActive());
+
+    // The reward factories build eagle coin rewards through the bootcamp's class.
+    auto eagleCoins = container->Resolve<Brask::Tezra::Competitive::IEagleCoinRewardClass>();
+    ASSERT_TRUE(eagleCoins);
+    auto reward =
+        eagleCoins->Create(2, std::nullopt, Brask::Tezra::GameServer::Common::Models::Rewards::RewardSource::MailBox);
+    ASSERT_TRUE(std::dynamic_pointer_cast<Bootcamp::EagleCoinReward>(reward));
+    EXPECT_EQ(reward->Amount(), 2);
 }
 
 TEST_F(CompositionRootTests, TheTowerCardFactoryIsOnTheServiceLocatorAndBuildsTheShippedCard) {

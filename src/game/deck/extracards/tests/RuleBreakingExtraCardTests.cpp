@@ -32,6 +32,9 @@ public:
     bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock feature) override {
         return unlocked && feature == FeatureUnlock::FeatureUnlock::AquilorsBootcamp;
     }
+    std::optional<Runtime::DateTime> GetCurrentTournamentStartDate() override { return std::nullopt; }
+    std::optional<Runtime::DateTime> GetCurrentTournamentEndDate() override { return std::nullopt; }
+    bool IsCurrentTournamentActive() override { return false; }
     bool IsCurrentSeasonOutsideGracePeriod() override { return seasonRunning; }
     std::string GetSpriteNameByIdentifier(const std::string& id) override { return "ExtraCard_" + id; }
 };

@@ -7,12 +7,14 @@
 //
 // Main thread only.
 
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "player/document/FeatureUnlock.h"
 #include "rewards/ports/competitive/CompetitiveRewards.h"
+#include "runtime/time/DateTime.h"
 #include "server/model/rewards/RewardSource.h"
 
 namespace Brask::Tezra::Competitive {
@@ -47,28 +49,31 @@ public:
     virtual std::vector<ExtraCardData> GetExtraCardData() = 0;
 };
 
+// Date questions about the current bootcamp tournament and season.
 class ITournamentInformationProvider {
 public:
     virtual ~ITournamentInformationProvider() = default;
+    // None while no current tournament is known.
+    virtual std::optional<Runtime::DateTime> GetCurrentTournamentStartDate() = 0;
+    virtual std::optional<Runtime::DateTime> GetCurrentTournamentEndDate() = 0;
+    // A current tournament is known and still pending.
+    virtual bool IsCurrentTournamentActive() = 0;
     // The current bootcamp tournament season has not ended yet.
     virtual bool IsCurrentSeasonOutsideGracePeriod() = 0;
 };
 
 // Stand-in until the competitive modes build their extra cards and replace it: the bootcamp feature
 // is never unlocked, so every rule-breaking extra card becomes its replacement reward and the
-// inventory has no saved card.
+// inventory has no saved card. The tournament dates come from the bootcamp's own provider.
 class UnavailableRuleBreakingExtraCards final : public IRuleBreakingExtraCardInventory,
                                                 public IReadOnlyExtraCardInventory,
-                                                public ITournamentInformationProvider,
                                                 public IExtraCardSpriteHelper {
 public:
-    using Interfaces = std::tuple<IRuleBreakingExtraCardInventory, IReadOnlyExtraCardInventory,
-                                  ITournamentInformationProvider, IExtraCardSpriteHelper>;
+    using Interfaces = std::tuple<IRuleBreakingExtraCardInventory, IReadOnlyExtraCardInventory, IExtraCardSpriteHelper>;
     void AddExtraCardRuleBreaking(const std::string& birdIdentifier,
                                   GameServer::Common::Models::Rewards::ExtraCardSource source) override;
     bool IsFeatureUnlocked(FeatureUnlock::FeatureUnlock) override { return false; }
     std::vector<ExtraCardData> GetExtraCardData() override { return {}; }
-    bool IsCurrentSeasonOutsideGracePeriod() override { return false; }
     std::string GetSpriteNameByIdentifier(const std::string&) override { return {}; }
 };
 

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bootstrap/commons/time/IServerTime.h"
+#include "competitive/bootcamp/AQBFreePlayController.h"
+#include "competitive/bootcamp/tests/FakeScoreTournamentController.h"
+#include "runtime/tasks/Task.h"
+#include "runtime/time/TimeSpan.h"
+
+namespace Brask::Tezra::ScoreTournament {
+namespace {
+
+using Runtime::DateTime;
+using Runtime::DateTimeKind;
+using Runtime::TimeSpan;
+
+class Clock final : public Commons::ServerTime::IServerTime {
+public:
+    DateTime now = DateTime(2026, 3, 1, 12, 0, 0, DateTimeKind::Utc);
+    DateTime Now() const override { return now; }
+    DateTime LocalNow() const override { return now; }
+    DateTime UtcToLocal(DateTime time) const override { return time; }
+    DateTime LocalToUtc(DateTime time) const override { return time; }
+    bool IsSyncedWithServer() const override { return true; }
+    void SyncWithServer(std::function<void(bool)> callback) override {
+        if (callback) callback(true);
+    }
+    Runtime::Task<bool> SyncWithServer() override { return Runtime::FromResult(true); }
+    std::string NowAsString() const override { return now.ToString(); }
+};
+
+struct Fixture {
+    std::vector<std::string> steps;
+    std::shared_ptr<Clock> clock = std::make_shared<Clock>();
+    std::shared_ptr<Testing::FakeScoreTournamentController> controller =
+        std::make_shared<Testing::FakeScoreTournamentController>(steps);
+    bool freeMatchConsumable = false;
+    bool adConsumable = false;
+    DateTime nextFreeMatch = clock->now + TimeSpan::FromHours(5);
+    AQBFreePlayController free{Services()};
+
+    AQBFreePlayController::Services Services() {
+        AQBFreePlayController::Services services;
+        services.IsFreeMatchConsumable = [this] { return freeMatchConsumable; };
+        services.TimeOfNextFreeMatch = [this] { return nextFreeMatch; };
+        services.ConsumeFreeMatch = [this] { steps.push_back("free"); };
+        services.IsAdPlayConsumable = [this] { return adConsumable; };
+        services.ConsumeAdPlay = [this] { steps.push_back("ad"); };
+        services.StartCloudSync = [this] { steps.push_back("sync"); };
+        services.ServerTime = clock;
+        services.Controller = controller;
+        return services;
+    }
+    void GiveLeaderboardEntry() {
+        TournamentHttp::ScoreTournamentResponse response;
+        response.CurrentLeaderboard.emplace().PlayerEntry.emplace();
+        controller->response = response;
+    }
+};
+
+TEST(AQBFreePlayController, WithoutALeaderboardEntryThePlayIsFreeAndSpendsTheAdUsageToo) {
+    Fixture f;
+    EXPECT_TRUE(f.free.HasFreePlayAvailable());
+    // A cached answer without the player's entry is still a first play.
+    f.controller->response.emplace().CurrentLeaderboard.emplace();
+    EXPECT_TRUE(f.free.HasFreePlayAvailable());
+    f.free.ConsumeFreePlay();
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"ad", "free", "sync"}));
+}
+
+TEST(AQBFreePlayController, WithAnEntryTheCooldownDecides) {
+    Fixture f;
+    f.GiveLeaderboardEntry();
+    EXPECT_FALSE(f.free.HasFreePlayAvailable());
+    f.freeMatchConsumable = true;
+    EXPECT_TRUE(f.free.HasFreePlayAvailable());
+    f.free.ConsumeFreePlay();
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"free", "sync"}));
+
+    f.steps.clear();
+    EXPECT_FALSE(f.free.IsWatchAdPlayAvailable());
+    f.adConsumable = true;
+    EXPECT_TRUE(f.free.IsWatchAdPlayAvailable());
+    f.free.ConsumeAdWatchEntry();
+    EXPECT_EQ(f.steps, (std::vector<std::string>{"ad", "sync"}));
+}
+
+TEST(AQBFreePlayController, TheWaitForTheNextFreePlayNeverOutlastsTheSeason) {
+    Fixture f;
+    EXPECT_EQ(f.free.TimeUntilNextFreePlay(f.clock->now + TimeSpan::FromHours(2)), TimeSpan::FromHours(2));
+    EXPECT_EQ(f.free.TimeUntilNextFreePlay(f.clock->now + TimeSpan::FromHours(9)), TimeSpan::FromHours(5));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::ScoreTournament
