@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Debug.h"
 #include "platform/input/GameInputSystem.h"
 #include "ui/ports/shell/OutInput.h"
 
@@ -121,6 +122,19 @@ TEST(GameInputSystem, HeldButtonsRepeatEveryFrameFromTheHoldTime) {
     // The repeated messages are the one cached message per value.
     EXPECT_EQ(rig.events.size(), 13u);
     EXPECT_EQ(rig.events[0], rig.events[11]);
+}
+
+TEST(GameInputSystem, LogsPressHoldAndReleaseAsWarnings) {
+    std::vector<std::string> lines;
+    auto previous = Engine::Debug::SetSink([&](Engine::LogType type, std::string_view message, std::string_view) {
+        if (type == Engine::LogType::Warning) lines.emplace_back(message);
+    });
+    Rig rig;
+    rig.Hold({PadButton::A}, 0.5f);
+    rig.Release();
+    Engine::Debug::SetSink(previous);
+    EXPECT_EQ(lines, (std::vector<std::string>{"[StagebindGameInput]:A Press", "[StagebindGameInput]:A Hold Start",
+                                               "[StagebindGameInput]:A Release"}));
 }
 
 TEST(GameInputSystem, PowerButtonLongAndShortPress) {
