@@ -12,6 +12,7 @@
 #include "saga/map_events/pig_thief/PigThiefController.h"
 #include "server/client/ServerClientInitializers.h"
 #include "shell/app/DailyQuestToast.h"
+#include "platform/permissions/AndroidPermissions.h"
 #include "shell/app/ShellServices.h"
 #include "bootstrap/ports/ui/UICoreServices.h"
 #include "runtime/Exception.h"
@@ -158,7 +159,8 @@ void PermissionsInitializer::DescribeType(Runtime::TypeDescription<PermissionsIn
     type.Annotate(Bootstrap::InitializeInGroup(Bootstrap::InitializationGroup::PlayerAuthentication));
 }
 
-PermissionsInitializer::PermissionsInitializer(std::shared_ptr<AndroidPermissionsInitializer> permissions)
+PermissionsInitializer::PermissionsInitializer(
+    std::shared_ptr<Platform::Permissions::AndroidPermissionsInitializer> permissions)
     : m_permissions(std::move(permissions)) {}
 
 Runtime::Task<void> PermissionsInitializer::InitializeAsync() { co_await m_permissions->AskForAllPermissions(); }

@@ -156,7 +156,7 @@ private:
 
 }  // namespace Brask::Tezra::StartScreen::Initializers
 
-namespace Brask::Tezra::Permissions {
+namespace Brask::Tezra::Platform::Permissions {
 class AndroidPermissionsInitializer;
 }
 
@@ -166,16 +166,16 @@ namespace Brask::Tezra::Permissions::Initializers {
 class PermissionsInitializer final : public Bootstrap::IAsyncInitializable {
 public:
     using Interfaces = std::tuple<Bootstrap::IAsyncInitializable>;
-    using Dependencies = std::tuple<std::shared_ptr<AndroidPermissionsInitializer>>;
+    using Dependencies = std::tuple<std::shared_ptr<Platform::Permissions::AndroidPermissionsInitializer>>;
 
-    explicit PermissionsInitializer(std::shared_ptr<AndroidPermissionsInitializer> permissions);
+    explicit PermissionsInitializer(std::shared_ptr<Platform::Permissions::AndroidPermissionsInitializer> permissions);
 
     static void DescribeType(Runtime::TypeDescription<PermissionsInitializer>& type);
 
     Runtime::Task<void> InitializeAsync() override;
 
 private:
-    std::shared_ptr<AndroidPermissionsInitializer> m_permissions;
+    std::shared_ptr<Platform::Permissions::AndroidPermissionsInitializer> m_permissions;
 };
 
 }  // namespace Brask::Tezra::Permissions::Initializers

@@ -19,6 +19,7 @@
 #include "shell/app/GemBalanceAnalytics.h"
 #include "shell/app/NetworkIdentity.h"
 #include "shell/map_menu/AdvisoryBirdPresenterAdapter.h"
+#include "platform/permissions/AndroidPermissions.h"
 #include "shell/app/ShellServices.h"
 #include "shell/app/UnhandledExceptionService.h"
 #include "engine/PlayerPrefs.h"
@@ -366,7 +367,7 @@ namespace Brask::Tezra::Permissions::Wirework {
 void PermissionsInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
     builder.Register<Permissions::Initializers::PermissionsInitializer>(Runtime::DI::Lifetime::Transient)
         .AsImplementedInterfaces();
-    builder.Register<AndroidPermissionsInitializer>(Runtime::DI::Lifetime::Transient).AsSelf();
+    builder.Register<Platform::Permissions::AndroidPermissionsInitializer>(Runtime::DI::Lifetime::Transient).AsSelf();
 }
 
 }  // namespace Brask::Tezra::Permissions::Wirework

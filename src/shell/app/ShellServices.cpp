@@ -51,12 +51,6 @@ void ChapterUnlockedAudioAdapter::OnPopupClosed() {
 
 }  // namespace Brask::Tezra
 
-namespace Brask::Tezra::Permissions {
-
-Runtime::Task<void> AndroidPermissionsInitializer::AskForAllPermissions() { return Runtime::CompletedTask(); }
-
-}  // namespace Brask::Tezra::Permissions
-
 namespace Brask::Tezra::Frameworks::VersionInformation {
 
 FakeVersionInformation::FakeVersionInformation(std::string commit, std::string branch, std::string buildDate,

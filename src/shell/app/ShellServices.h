@@ -54,17 +54,6 @@ public:
 
 }  // namespace Brask::Tezra
 
-namespace Brask::Tezra::Permissions {
-
-// The device permissions the game asks for. Stands in for the platform services' request: the
-// request completes at once.
-class AndroidPermissionsInitializer final {
-public:
-    Runtime::Task<void> AskForAllPermissions();
-};
-
-}  // namespace Brask::Tezra::Permissions
-
 namespace Brask::Tezra::Frameworks::VersionInformation {
 
 // The version information's fake twin, for a client that reaches no cloud: the build facts it is

@@ -18,11 +18,15 @@
 
 namespace Engine {
 
-// A value passed to or answered by a Java instance method: none, a boolean
-// (passed boxed, as an object), an int or a string.
-using JavaValue = std::variant<std::monostate, bool, int32_t, std::string>;
 // A Java object held by the bridge; 0 is no object.
 using JavaObjectHandle = uint64_t;
+// A held Java object passed to or answered by a call (an answered one is held until ReleaseObject).
+struct JavaObject {
+    JavaObjectHandle handle = 0;
+};
+// A value passed to or answered by a Java instance method: none, a boolean
+// (passed boxed, as an object), an int, a string or an object.
+using JavaValue = std::variant<std::monostate, bool, int32_t, std::string, JavaObject>;
 
 class IAndroidBridge {
 public:

@@ -1,0 +1,46 @@
+#include "platform_screens/notifications/ServerLocalNotificationProvider.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/Debug.h"
+#include "engine/PlayerPrefs.h"
+#include "runtime/json/JsonReader.h"
+#include "runtime/json/JsonRecord.h"
+#include "runtime/json/JsonWriter.h"
+#include "server/model/common/GameServerJsonSettings.h"
+
+namespace Brask::Tezra::Notifications {
+
+using GameServer::Common::Models::ServerLocalNotificationDecoding;
+
+std::vector<ServerLocalNotification> ServerLocalNotificationCache::LoadServerLocalNotifications() {
+    const std::string text = Engine::PlayerPrefs::GetString(PrefsKey, "[]");
+    auto list = ServerLocalNotificationDecoding::TryParseJson(text);
+    if (list) return std::move(*list);
+    Engine::Debug::LogWarning("The cached server local notifications could not be read; starting with none.");
+    return {};
+}
+
+void ServerLocalNotificationCache::SaveServerLocalNotifications(
+    const std::vector<ServerLocalNotification>& notifications) {
+    Engine::PlayerPrefs::SetString(PrefsKey,
+                                   Runtime::Json::Serialize(notifications, GameServer::Common::WireJsonSettings));
+}
+
+ServerLocalNotificationProvider::ServerLocalNotificationProvider(std::shared_ptr<IServerLocalNotificationCache> cache)
+    : m_cache(std::move(cache)), m_notifications(m_cache->LoadServerLocalNotifications()) {}
+
+void ServerLocalNotificationProvider::SetServerLocalNotifications(
+    const std::optional<std::vector<uint8_t>>& notifications) {
+    if (!notifications) return;
+    auto decoded = ServerLocalNotificationDecoding::TryDeobfuscateData(*notifications);
+    if (!decoded) {
+        Engine::Debug::LogWarning("The server's local notifications could not be decoded; the previous list stays.");
+        return;
+    }
+    m_notifications = std::move(*decoded);
+    m_cache->SaveServerLocalNotifications(m_notifications);
+}
+
+}  // namespace Brask::Tezra::Notifications
