@@ -106,18 +106,23 @@ protected:
         return InState(Code::System::GameState::StartScreen);
     }
 
+    // A season that started a day ago and runs for ten more days.
+    std::shared_ptr<SeasonPass::Blueprints::SeasonPassBlueprint> RunningSeason() const {
+        auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
+        auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
+        season->SetId(kSeasonId);
+        season->StartTime = now - Runtime::TimeSpan::FromDays(1);
+        season->EndTime = now + Runtime::TimeSpan::FromDays(10);
+        season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+        return season;
+    }
+
     std::shared_ptr<Runtime::DI::LifetimeScope> container;
 };
 
 TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAndBackLeavesIt) {
     ASSERT_TRUE(EnterStartScreen());
-    // A season that runs now.
-    auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
-    auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
-    season->SetId(kSeasonId);
-    season->StartTime = now - Runtime::TimeSpan::FromDays(1);
-    season->EndTime = now + Runtime::TimeSpan::FromDays(10);
-    season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+    auto season = RunningSeason();
     season->SkinAsset = "no-such-skin";
     container->Resolve<SeasonPass::Blueprints::SeasonalBlueprintProvider>()->SetBlueprints({season});
 
@@ -228,12 +233,7 @@ TEST_F(SeasonPassScreenTests, TheSeasonPassStateOpensTheMainScreenWithItsTabsAnd
 
 TEST_F(SeasonPassScreenTests, ASeasonWithEndChestsShowsTheLockedFreeChestAtTheEndOfTheRewardRow) {
     ASSERT_TRUE(EnterStartScreen());
-    auto now = container->Resolve<Commons::ServerTime::IServerTime>()->Now();
-    auto season = std::make_shared<SeasonPass::Blueprints::SeasonPassBlueprint>();
-    season->SetId(kSeasonId);
-    season->StartTime = now - Runtime::TimeSpan::FromDays(1);
-    season->EndTime = now + Runtime::TimeSpan::FromDays(10);
-    season->GracePeriodEndTime = now + Runtime::TimeSpan::FromDays(12);
+    auto season = RunningSeason();
     season->SeasonEndChests.emplace_back();
     // Two tiers that the player's 0 points do not reach.
     for (int32_t number : {1, 2}) {
