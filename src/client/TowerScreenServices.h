@@ -11,6 +11,12 @@
 #include "store/shop/EventShopHelper.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+namespace Brask::Frameworks::Security::Cryptography {
+class IAesKeyStore;
+}
+namespace Brask::Tezra::Pet {
+class IFoodController;
+}
 namespace Brask::Tezra::Player {
 class IGameCardAvailabilityEvaluator;
 class IGameDataProvider;
@@ -24,6 +30,7 @@ class IServerTime;
 }
 namespace Brask::Tezra::Costumes {
 class ICostumeControllerScoreMultiplier;
+class ICostumeEventController;
 class ICostumeLoader;
 class ICostumeTierProvider;
 }
@@ -31,6 +38,7 @@ namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
 namespace Brask::Tezra::Events {
+class IEventController;
 class IEventFetcher;
 }
 namespace Brask::Tezra::Rewards {
@@ -42,6 +50,9 @@ class ResourceMapper;
 namespace Brask::Tezra::RezidEdUrereru {
 class ITowerCostumeEventHats;
 class RezidEdUrereruTutorialController;
+}
+namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer::Configuration {
+class ITowerConfigProvider;
 }
 
 namespace Brask::Tezra::Client {
@@ -58,6 +69,15 @@ struct TowerScreenClientServices {
     std::shared_ptr<Rewards::Mapping::ResourceMapper> ResourceMapper;
     std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> ScoreMultipliers;
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    // The data-driven dealer: it is switched on by the configuration and the key store; it deals
+    // from the tower blueprints with the capped cards counted in the running costume event (over
+    // the event controller) and the hatchling food. Without one of them there is no data-driven
+    // dealer, and a screen whose switch is on fails its set-up with its own message.
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> KeyStore;
+    std::shared_ptr<RezidEdUrereru::Cards::DataDrivenCardDealer::Configuration::ITowerConfigProvider> TowerConfigs;
+    std::shared_ptr<Costumes::ICostumeEventController> CostumeEvents;
+    std::shared_ptr<Events::IEventController> EventController;
+    std::shared_ptr<Pet::IFoodController> Food;
     // The cards' and loot table's views.
     std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
     std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
@@ -81,6 +101,9 @@ public:
               Engine::GameObject* screen) override;
 
 private:
+    // The switch between the dealers, the game model's side of it and the capped-card cache.
+    void BindDataDrivenSwitch(RezidEdUrereru::UI::EntryViewServices& services) const;
+
     TowerScreenClientServices m_services;
 };
 
