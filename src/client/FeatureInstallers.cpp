@@ -60,6 +60,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
@@ -251,6 +252,9 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
                         resolver);
                 client.CostumeEvents = Optional<Costumes::ICostumeEventController>(resolver);
                 client.Food = Optional<Pet::IFoodController>(resolver);
+                client.OwnedHats = Optional<Costumes::IReadOnlyCostumeInventoryController>(resolver);
+                client.BirdNames = Optional<Flock::IBirdLocalization>(resolver);
+                client.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
                 client.CurrencyConfiguration =
                     Optional<::EventShopHelper::EventCurrencyConfigurationProvider>(resolver);
                 client.CostumeLoader = Optional<Costumes::ICostumeLoader>(resolver);

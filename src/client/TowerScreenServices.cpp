@@ -22,7 +22,9 @@
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
 #include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
@@ -113,6 +115,7 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
             return places;
         };
     }
+    BindHatEventIntro(services);
     if (!services.TutorialController) services.TutorialController = m_services.TutorialController;
     if (std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.TutorialFlags) {
         services.HasSeenToFTutorial = [flags] { return flags->GetValue(TUTORIAL_SEEN_KEY); };
@@ -173,6 +176,27 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
             std::make_shared<DataDriven::CapacityResourceChecker>(client.CostumeEvents, client.EventController),
             client.Food);
     };
+}
+
+void TowerScreenServicesBinder::BindHatEventIntro(Tower::UI::EntryViewServices& services) const {
+    const TowerScreenClientServices& client = m_services;
+    if (!services.RunningCostumeEvent && client.CostumeEvents)
+        services.RunningCostumeEvent = [costumes = client.CostumeEvents]() -> Events::LiveEventPtr {
+            return costumes->GetRunningTOFCostumeEvent();
+        };
+    if (!services.HatPower) services.HatPower = client.ScoreMultipliers;
+    if (!services.OwnedHats) services.OwnedHats = client.OwnedHats;
+    if (!services.LocalizedBirdName && client.BirdNames && client.Localization)
+        services.LocalizedBirdName = [names = client.BirdNames,
+                                      texts = client.Localization](const std::string& birdId) {
+            try {
+                return texts->Get(names->GetNameLocaKeyForBird(birdId));
+            } catch (const Runtime::ArgumentException& error) {
+                // A bird the name table lacks is shown by its id.
+                Engine::Debug::LogWarning(std::string("The tower intro has no name for a bird: ") + error.what());
+                return birdId;
+            }
+        };
 }
 
 void TowerScreenServicesBinder::BindDataDrivenSwitch(Tower::UI::EntryViewServices& services) const {

@@ -17,6 +17,12 @@ class IAesKeyStore;
 namespace Brask::Tezra::Pet {
 class IFoodController;
 }
+namespace Brask::Tezra::Flock {
+class IBirdLocalization;
+}
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
 namespace Brask::Tezra::Player {
 class IGameCardAvailabilityEvaluator;
 class IGameDataProvider;
@@ -32,6 +38,7 @@ namespace Brask::Tezra::Costumes {
 class ICostumeControllerScoreMultiplier;
 class ICostumeEventController;
 class ICostumeLoader;
+class IReadOnlyCostumeInventoryController;
 class ICostumeTierProvider;
 }
 namespace Brask::Tezra::GameStates {
@@ -78,6 +85,11 @@ struct TowerScreenClientServices {
     std::shared_ptr<Costumes::ICostumeEventController> CostumeEvents;
     std::shared_ptr<Events::IEventController> EventController;
     std::shared_ptr<Pet::IFoodController> Food;
+    // The hat event's intro: the running tower hat event (from the costume events above), its
+    // rows' hat powers (the score multipliers above), owned marks and bird names.
+    std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> OwnedHats;
+    std::shared_ptr<Flock::IBirdLocalization> BirdNames;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     // The cards' and loot table's views.
     std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
     std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
@@ -103,6 +115,8 @@ public:
 private:
     // The switch between the dealers, the game model's side of it and the capped-card cache.
     void BindDataDrivenSwitch(RezidEdUrereru::UI::EntryViewServices& services) const;
+    // The running tower hat event and its intro rows' services.
+    void BindHatEventIntro(RezidEdUrereru::UI::EntryViewServices& services) const;
 
     TowerScreenClientServices m_services;
 };

@@ -19,6 +19,7 @@
 #include "client/TowerScreenServices.h"
 #include "client/tests/CompositionRootFixture.h"
 #include "commons/crypto/IAesKeyStore.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "player/controller/IGameDataProvider.h"
 #include "runtime/di/LifetimeScope.h"
 #include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
@@ -28,6 +29,7 @@
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/content/costume_event/CostumeEventPopups.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
@@ -89,6 +91,17 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_NE(screen->Transform()->Find("Game/Elevator/Dial/Floor0"), nullptr);
     EXPECT_NE(screen->Model(), nullptr);
     EXPECT_FALSE(operation->HasFinished());
+    // The hat event's rows, their marks hidden until a hat event fills them.
+    for (const char* row : {"Row0", "Row4"}) {
+        Engine::Transform* rowObject = screen->Transform()->Find(std::string("Intro/Popup/HatEvent/Rows/") + row);
+        ASSERT_NE(rowObject, nullptr) << row;
+        for (const char* part : {"Info", "Separator", "Bird", "Power/Text", "Guaranteed", "Owned"})
+            ASSERT_NE(rowObject->Find(part), nullptr) << part;
+        for (const char* label : {"Info", "Separator", "Bird", "Power/Text"})
+            EXPECT_NE(rowObject->Find(label)->GameObject()->GetComponent<Engine::Widgets::Label>(), nullptr) << label;
+        EXPECT_FALSE(rowObject->Find("Guaranteed")->GameObject()->ActiveSelf());
+        EXPECT_FALSE(rowObject->Find("Owned")->GameObject()->ActiveSelf());
+    }
 
     // The client's services: the configuration readers and the popups, over the screen's own game.
     EXPECT_TRUE(binder->bound.ReadConfiguration && binder->bound.ReadFloorConfiguration &&
@@ -198,6 +211,17 @@ TEST_F(CompositionRootTests, TheTowerBinderOffersTheDataDrivenDealerAndItsSwitch
         services, [] { return std::shared_ptr<Tower::RezidEdUrereruGameModel>(); }, nullptr);
     ASSERT_TRUE(services.ReadConfiguration && services.IsDataDrivenDealerEnabled && services.CreateStandardDealer &&
                 services.CreateDataDrivenDealer && services.CompleteModelServices);
+    // The hat event's intro: the running tower hat event (none here), the hat powers and owned
+    // hats of the costume controller, and the birds' names from the name table.
+    ASSERT_TRUE(services.RunningCostumeEvent && services.LocalizedBirdName);
+    EXPECT_EQ(services.RunningCostumeEvent(), nullptr);
+    EXPECT_EQ(services.HatPower, container->Resolve<Brask::Tezra::Costumes::ICostumeControllerScoreMultiplier>());
+    EXPECT_EQ(services.OwnedHats, container->Resolve<Brask::Tezra::Costumes::IReadOnlyCostumeInventoryController>());
+    const std::string name = services.LocalizedBirdName("DarEzid");
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name, "DarEzid");
+    EXPECT_EQ(services.LocalizedBirdName("NoSuchBird"), "NoSuchBird");
+
     // Every collaborator of the data-driven dealer resolves in the application's container.
     auto config = std::make_shared<Tower::RezidEdUrereruConfiguration>(services.ReadConfiguration());
     EXPECT_NE(std::dynamic_pointer_cast<DataDriven::DataDrivenCardDealer>(
