@@ -9,6 +9,8 @@
 #include "analytics/core/AnalyticsLifecycle.h"
 #include "backend/session/FakeSessionManager.h"
 #include "player/controller/PlayerDataController.h"
+#include "runtime/Exception.h"
+#include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
@@ -41,6 +43,39 @@ TEST_F(EntryViewTest, TheSetUpRedrawsTheDailyEggAndCountsPigDetectorChargesAsTim
     EXPECT_EQ(egg->refreshed, 1);
     charges->SetAmount(2, false);
     EXPECT_EQ(chargesText->Text(), "x2");
+}
+
+class Switch final : public Configuration::ITowerDataDrivenConfigurationChecker {
+public:
+    explicit Switch(bool on) : m_on(on) {}
+    bool IsDataDrivenDealerEnabled() override { return m_on; }
+
+private:
+    bool m_on;
+};
+
+TEST_F(EntryViewTest, TheSwitchChoosesTheDataDrivenDealerWhichDealsFloorsCountedFromZero) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        auto dataDriven = std::make_shared<HandDealer>();
+        dealer->floors.clear();
+        moreServices = [&](EntryViewServices& s) {
+            s.IsDataDrivenDealerEnabled = [on] { return on; };
+            s.CreateDataDrivenDealer = [&](std::shared_ptr<RezidEdUrereruConfiguration>,
+                                           std::shared_ptr<JackpotFloorHelper>,
+                                           const std::vector<FloorRewardInfo>&) { return dataDriven; };
+            s.CompleteModelServices = [on](RezidEdUrereruGameModelServices& model) {
+                model.DataDrivenConfigurationChecker = std::make_shared<Switch>(on);
+            };
+        };
+        Open();
+        ASSERT_TRUE(screen->Model());
+        EXPECT_EQ(dealer->floors, on ? std::vector<int32_t>{} : std::vector<int32_t>{1});
+        EXPECT_EQ(dataDriven->floors, on ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+    }
+    // Switched on without a data-driven dealer, the set-up fails with its own message.
+    moreServices = [](EntryViewServices& s) { s.IsDataDrivenDealerEnabled = [] { return true; }; };
+    EXPECT_THROW(Open(), Runtime::InvalidOperationException);
 }
 
 TEST_F(EntryViewTest, ADecidedEligibilityIsLeftAlone) {
