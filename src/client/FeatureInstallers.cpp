@@ -1,5 +1,8 @@
 #include "client/FeatureInstallers.h"
 
+#include "backend/ports/pet/PetSessionData.h"
+#include "commons/crypto/IAesKeyStore.h"
+#include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
 #include "backend/assets/VantorAssets.h"
 #include "backend/compliance/Eraser.h"
 #include "backend/session/TEZRACloud.h"
@@ -57,6 +60,7 @@
 #include "rewards/core/IRewardFactory.h"
 #include "rewards/mapping/ResourceMapper.h"
 #include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
 #include "rewards/ports/events/EventServices.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/glue/launch/RezidEdUrereruLauncher.h"
@@ -240,7 +244,17 @@ void TowerOfFortuneControllerInstaller::Install(Runtime::DI::IContainerBuilder& 
                 client.EventHats = Optional<RezidEdUrereru::ITowerCostumeEventHats>(resolver);
                 client.CostumeTiers = Optional<Costumes::ICostumeTierProvider>(resolver);
                 client.Events = Optional<GameStates::IEventManager>(resolver);
-                client.EventFetcher = Optional<Events::IEventController>(resolver);
+                client.EventController = Optional<Events::IEventController>(resolver);
+                client.EventFetcher = client.EventController;
+                client.KeyStore = Optional<::Brask::Frameworks::Security::Cryptography::IAesKeyStore>(resolver);
+                client.TowerConfigs =
+                    Optional<RezidEdUrereru::Cards::DataDrivenCardDealer::Configuration::ITowerConfigProvider>(
+                        resolver);
+                client.CostumeEvents = Optional<Costumes::ICostumeEventController>(resolver);
+                client.Food = Optional<Pet::IFoodController>(resolver);
+                client.OwnedHats = Optional<Costumes::IReadOnlyCostumeInventoryController>(resolver);
+                client.BirdNames = Optional<Flock::IBirdLocalization>(resolver);
+                client.Localization = Optional<Frameworks::Localization::ILocalizationAdapter>(resolver);
                 client.CurrencyConfiguration =
                     Optional<::EventShopHelper::EventCurrencyConfigurationProvider>(resolver);
                 client.CostumeLoader = Optional<Costumes::ICostumeLoader>(resolver);

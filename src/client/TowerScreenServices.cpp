@@ -5,7 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "backend/ports/pet/PetSessionData.h"
 #include "bootstrap/commons/engine/RandomAdapter.h"
+#include "bootstrap/commons/system/RandomAdapter.h"
+#include "bootstrap/commons/system/SystemRandom.h"
 #include "client/TowerIntroAdapters.h"
 #include "client/TowerScreenAdapters.h"
 #include "commons/persistence/IRepository.h"
@@ -19,9 +22,19 @@
 #include "runtime/Exception.h"
 #include "server/model/events/Event.h"
 #include "server/model/events/GameplayEventConfigurations.h"
+#include "bootstrap/localization/ILocalizationAdapter.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "rewards/ports/flock/BirdServices.h"
+#include "rewards/ports/events/EventServices.h"
+#include "tower_of_fortune/data_driven/configuration/TowerConfigProvider.h"
+#include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
+#include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
+#include "tower_of_fortune/data_driven/dealer/DataDrivenCardDealer.h"
+#include "tower_of_fortune/data_driven/picker/DataDrivenCardPicker.h"
 #include "tower_of_fortune/data_driven/rewards/TowerRewardFactory.h"
 #include "tower_of_fortune/live_events/tower_mania/TowerManiaPanelView.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorRewardReplacer.h"
+#include "tower_of_fortune/model/RezidEdUrereruConfigurationProvider.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
 #include "tower_of_fortune/model/cards/StandardCardDealer.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -34,6 +47,19 @@ namespace Tower = RezidEdUrereru;
 namespace {
 
 constexpr const char* TUTORIAL_SEEN_KEY = "SeenToFTutorial";
+
+std::shared_ptr<Flock::CostumeConfiguration> CostumeSection(const TowerScreenClientServices& client) {
+    std::shared_ptr<Flock::CostumeConfiguration> costumes = client.GameData->CostumeConfiguration();
+    if (!costumes) throw Runtime::InvalidOperationException("The tower's dealer needs the costume configuration.");
+    return costumes;
+}
+
+std::shared_ptr<RezidEdUrereru::TowerRewardFactory> MakeTowerRewards(
+    const TowerScreenClientServices& client, std::shared_ptr<RezidEdUrereru::RezidEdUrereruConfiguration> config) {
+    return std::make_shared<RezidEdUrereru::TowerRewardFactory>(
+        std::move(config), std::make_shared<RezidEdUrereru::FeatherRewardBirdSelector>(client.Cards, client.ServerTime),
+        client.Cards, client.RewardFactory, client.ResourceMapper);
+}
 
 }  // namespace
 
@@ -89,6 +115,7 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
             return places;
         };
     }
+    BindHatEventIntro(services);
     if (!services.TutorialController) services.TutorialController = m_services.TutorialController;
     if (std::shared_ptr<Commons::Repositories::IRepository<bool>> flags = m_services.TutorialFlags) {
         services.HasSeenToFTutorial = [flags] { return flags->GetValue(TUTORIAL_SEEN_KEY); };
@@ -112,19 +139,18 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
         return tweaks ? *tweaks : Configuration::TweakDataConfiguration{};
     };
 
-    // The regular dealer; the screen wraps it for the tutorial run itself.
     const TowerScreenClientServices& client = m_services;
+    BindDataDrivenSwitch(services);
+
+    // The dealers; the screen wraps the one it uses for the tutorial run itself.
     if (!client.Cards || !client.RewardFactory || !client.ResourceMapper || !client.ScoreMultipliers) return;
     std::function<Tower::PigDetectorConfiguration()> readDetectors = services.ReadPigDetectorConfiguration;
     services.CreateStandardDealer =
         [client, readDetectors](
             std::shared_ptr<Tower::RezidEdUrereruConfiguration> config, std::shared_ptr<Tower::JackpotFloorHelper>,
             const std::vector<Tower::FloorRewardInfo>& floorRewards) -> std::shared_ptr<Tower::Cards::ICardDealer> {
-        std::shared_ptr<Flock::CostumeConfiguration> costumes = client.GameData->CostumeConfiguration();
-        if (!costumes) throw Runtime::InvalidOperationException("The tower's dealer needs the costume configuration.");
-        auto rewards = std::make_shared<Tower::TowerRewardFactory>(
-            config, std::make_shared<Tower::FeatherRewardBirdSelector>(client.Cards, client.ServerTime), client.Cards,
-            client.RewardFactory, client.ResourceMapper);
+        std::shared_ptr<Flock::CostumeConfiguration> costumes = CostumeSection(client);
+        auto rewards = MakeTowerRewards(client, config);
         // Its draws come from the engine's global source, not the run's seeded one.
         auto detectors = std::make_shared<Tower::PigDetector::PigDetectorRewardReplacer>(
             std::make_shared<Commons::Stagebind::RandomAdapter>(), readDetectors());
@@ -134,6 +160,72 @@ void TowerScreenServicesBinder::Bind(Tower::UI::EntryViewServices& services,
                                                            std::move(detectors), std::move(rewards),
                                                            std::move(replacement));
     };
+    if (!client.TowerConfigs || !client.CostumeEvents || !client.EventController || !client.Food) return;
+    services.CreateDataDrivenDealer =
+        [client](std::shared_ptr<Tower::RezidEdUrereruConfiguration> config, std::shared_ptr<Tower::JackpotFloorHelper>,
+                 const std::vector<Tower::FloorRewardInfo>&) -> std::shared_ptr<Tower::Cards::ICardDealer> {
+        namespace DataDriven = Tower::Cards::DataDrivenCardDealer;
+        std::shared_ptr<Flock::CostumeConfiguration> costumes = CostumeSection(client);
+        auto rewards = MakeTowerRewards(client, config);
+        auto replacement =
+            std::make_shared<Tower::CostumeRewardReplacementProvider>(rewards, client.ScoreMultipliers, costumes);
+        return std::make_shared<DataDriven::DataDrivenCardDealer>(
+            client.TowerConfigs,
+            std::make_shared<Tower::Configuration::RezidEdUrereruConfigurationProvider>(client.GameData), client.Cards,
+            std::move(rewards), std::move(replacement),
+            std::make_shared<DataDriven::CapacityResourceChecker>(client.CostumeEvents, client.EventController),
+            client.Food);
+    };
+}
+
+void TowerScreenServicesBinder::BindHatEventIntro(Tower::UI::EntryViewServices& services) const {
+    const TowerScreenClientServices& client = m_services;
+    if (!services.RunningCostumeEvent && client.CostumeEvents)
+        services.RunningCostumeEvent = [costumes = client.CostumeEvents]() -> Events::LiveEventPtr {
+            return costumes->GetRunningTOFCostumeEvent();
+        };
+    if (!services.HatPower) services.HatPower = client.ScoreMultipliers;
+    if (!services.OwnedHats) services.OwnedHats = client.OwnedHats;
+    if (!services.LocalizedBirdName && client.BirdNames && client.Localization)
+        services.LocalizedBirdName = [names = client.BirdNames,
+                                      texts = client.Localization](const std::string& birdId) {
+            try {
+                return texts->Get(names->GetNameLocaKeyForBird(birdId));
+            } catch (const Runtime::ArgumentException& error) {
+                // A bird the name table lacks is shown by its id.
+                Engine::Debug::LogWarning(std::string("The tower intro has no name for a bird: ") + error.what());
+                return birdId;
+            }
+        };
+}
+
+void TowerScreenServicesBinder::BindDataDrivenSwitch(Tower::UI::EntryViewServices& services) const {
+    namespace DataDriven = Tower::Cards::DataDrivenCardDealer;
+    using Checker = Tower::Configuration::TowerDataDrivenConfigurationChecker;
+    const TowerScreenClientServices& client = m_services;
+    // The screen and its game model ask the same question of the same configuration: the model
+    // counts floors from 0 and lets the picker choose once the data-driven dealer deals.
+    std::function<Tower::RezidEdUrereruConfiguration()> readConfiguration = services.ReadConfiguration;
+    if (!services.IsDataDrivenDealerEnabled)
+        services.IsDataDrivenDealerEnabled = [readConfiguration, keyStore = client.KeyStore] {
+            return Checker(std::make_shared<const Tower::RezidEdUrereruConfiguration>(readConfiguration()), keyStore)
+                .IsDataDrivenDealerEnabled();
+        };
+    std::function<void(Tower::UI::RezidEdUrereruGameModelServices&)> complete = services.CompleteModelServices;
+    services.CompleteModelServices = [complete, client](Tower::UI::RezidEdUrereruGameModelServices& model) {
+        if (complete) complete(model);
+        if (!model.DataDrivenConfigurationChecker && model.Config)
+            model.DataDrivenConfigurationChecker = std::make_shared<Checker>(model.Config, client.KeyStore);
+        // The picker's source is the language library's generator, seeded by default.
+        if (!model.CardPicker)
+            model.CardPicker = std::make_shared<DataDriven::DataDrivenCardPicker>(
+                std::make_shared<Commons::System::RandomAdapter>(std::make_shared<Commons::System::SystemRandom>()));
+        if (!model.FoodController) model.FoodController = client.Food;
+    };
+    // The capped cards picked on this screen, counted into the running costume event at collection.
+    if (!services.CapacityResourceCache && client.CostumeEvents && client.EventController)
+        services.CapacityResourceCache =
+            std::make_shared<DataDriven::CapacityResourceCache>(client.CostumeEvents, client.EventController);
 }
 
 }  // namespace Brask::Tezra::Client

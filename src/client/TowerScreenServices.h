@@ -11,6 +11,18 @@
 #include "store/shop/EventShopHelper.h"
 #include "tower_of_fortune/screen/EntryViewServices.h"
 
+namespace Brask::Frameworks::Security::Cryptography {
+class IAesKeyStore;
+}
+namespace Brask::Tezra::Pet {
+class IFoodController;
+}
+namespace Brask::Tezra::Flock {
+class IBirdLocalization;
+}
+namespace Brask::Tezra::Frameworks::Localization {
+class ILocalizationAdapter;
+}
 namespace Brask::Tezra::Player {
 class IGameCardAvailabilityEvaluator;
 class IGameDataProvider;
@@ -24,13 +36,16 @@ class IServerTime;
 }
 namespace Brask::Tezra::Costumes {
 class ICostumeControllerScoreMultiplier;
+class ICostumeEventController;
 class ICostumeLoader;
+class IReadOnlyCostumeInventoryController;
 class ICostumeTierProvider;
 }
 namespace Brask::Tezra::GameStates {
 class IEventManager;
 }
 namespace Brask::Tezra::Events {
+class IEventController;
 class IEventFetcher;
 }
 namespace Brask::Tezra::Rewards {
@@ -42,6 +57,9 @@ class ResourceMapper;
 namespace Brask::Tezra::RezidEdUrereru {
 class ITowerCostumeEventHats;
 class RezidEdUrereruTutorialController;
+}
+namespace Brask::Tezra::RezidEdUrereru::Cards::DataDrivenCardDealer::Configuration {
+class ITowerConfigProvider;
 }
 
 namespace Brask::Tezra::Client {
@@ -58,6 +76,20 @@ struct TowerScreenClientServices {
     std::shared_ptr<Rewards::Mapping::ResourceMapper> ResourceMapper;
     std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> ScoreMultipliers;
     std::shared_ptr<Commons::ServerTime::IServerTime> ServerTime;
+    // The data-driven dealer: it is switched on by the configuration and the key store; it deals
+    // from the tower blueprints with the capped cards counted in the running costume event (over
+    // the event controller) and the hatchling food. Without one of them there is no data-driven
+    // dealer, and a screen whose switch is on fails its set-up with its own message.
+    std::shared_ptr<::Brask::Frameworks::Security::Cryptography::IAesKeyStore> KeyStore;
+    std::shared_ptr<RezidEdUrereru::Cards::DataDrivenCardDealer::Configuration::ITowerConfigProvider> TowerConfigs;
+    std::shared_ptr<Costumes::ICostumeEventController> CostumeEvents;
+    std::shared_ptr<Events::IEventController> EventController;
+    std::shared_ptr<Pet::IFoodController> Food;
+    // The hat event's intro: the running tower hat event (from the costume events above), its
+    // rows' hat powers (the score multipliers above), owned marks and bird names.
+    std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> OwnedHats;
+    std::shared_ptr<Flock::IBirdLocalization> BirdNames;
+    std::shared_ptr<Frameworks::Localization::ILocalizationAdapter> Localization;
     // The cards' and loot table's views.
     std::shared_ptr<RezidEdUrereru::ITowerCostumeEventHats> EventHats;
     std::shared_ptr<Costumes::ICostumeTierProvider> CostumeTiers;
@@ -81,6 +113,11 @@ public:
               Engine::GameObject* screen) override;
 
 private:
+    // The switch between the dealers, the game model's side of it and the capped-card cache.
+    void BindDataDrivenSwitch(RezidEdUrereru::UI::EntryViewServices& services) const;
+    // The running tower hat event and its intro rows' services.
+    void BindHatEventIntro(RezidEdUrereru::UI::EntryViewServices& services) const;
+
     TowerScreenClientServices m_services;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
 #include "engine/ui/widgets/Texture.h"
+#include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
 #include "tower_of_fortune/glue/pig_detector/PigDetectorExitPopup.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/JackpotEggShardsEventOverPopup.h"
@@ -33,6 +34,8 @@ void RegisterTowerOfFortuneSceneComponents() {
     ComponentRegistry::Register<PigDetector::UI::PigDetectorExitView>("PigDetectorExitView");
     ComponentRegistry::Register<ElevatorFloorIndicator>("ElevatorFloorIndicator");
     ComponentRegistry::Register<TowerOfMadnessPopupSpawner>("TowerOfMadnessPopupSpawner");
+    // Today's jackpot egg rewards, laid out in the intro and the egg-shards widget.
+    ComponentRegistry::Register<JackpotEggRewardsLayoutWidget>("JackpotEggRewardsLayoutWidget");
     ComponentRegistry::Register<Events::TowerMania::Announcement::Popup::TowerManiaAnnouncementPopupView>(
         "Events.TowerMania.TowerManiaAnnouncementPopupView");
     ComponentRegistry::Register<UI::Card::GUIMadnessCardComponent>("GUIMadnessCard");

@@ -10,14 +10,26 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "bootstrap/commons/system/RandomAdapter.h"
 #include "bootstrap/commons/system/SystemRandom.h"
+#include "client/TowerScreenServices.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "commons/crypto/IAesKeyStore.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "player/controller/IGameDataProvider.h"
+#include "runtime/di/LifetimeScope.h"
+#include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
+#include "tower_of_fortune/data_driven/dealer/CapacityResources.h"
+#include "tower_of_fortune/data_driven/dealer/DataDrivenCardDealer.h"
+#include "tower_of_fortune/data_driven/picker/DataDrivenCardPicker.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
 #include "events/content/costume_event/CostumeEventPopups.h"
 #include "engine/scene/Ref.h"
 #include "runtime/tasks/Task.h"
@@ -79,6 +91,17 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_NE(screen->Transform()->Find("Game/Elevator/Dial/Floor0"), nullptr);
     EXPECT_NE(screen->Model(), nullptr);
     EXPECT_FALSE(operation->HasFinished());
+    // The hat event's rows, their marks hidden until a hat event fills them.
+    for (const char* row : {"Row0", "Row4"}) {
+        Engine::Transform* rowObject = screen->Transform()->Find(std::string("Intro/Popup/HatEvent/Rows/") + row);
+        ASSERT_NE(rowObject, nullptr) << row;
+        for (const char* part : {"Info", "Separator", "Bird", "Power/Text", "Guaranteed", "Owned"})
+            ASSERT_NE(rowObject->Find(part), nullptr) << part;
+        for (const char* label : {"Info", "Separator", "Bird", "Power/Text"})
+            EXPECT_NE(rowObject->Find(label)->GameObject()->GetComponent<Engine::Widgets::Label>(), nullptr) << label;
+        EXPECT_FALSE(rowObject->Find("Guaranteed")->GameObject()->ActiveSelf());
+        EXPECT_FALSE(rowObject->Find("Owned")->GameObject()->ActiveSelf());
+    }
 
     // The client's services: the configuration readers and the popups, over the screen's own game.
     EXPECT_TRUE(binder->bound.ReadConfiguration && binder->bound.ReadFloorConfiguration &&
@@ -157,6 +180,92 @@ TEST_F(CompositionRootTests, TheTowerLauncherOpensTheScreenWithItsServicesAndFin
     EXPECT_TRUE(operation->HasFinished());
     EXPECT_EQ(binder->game(), nullptr);
     ServiceLocator<Tower::UI::IEntryViewServicesBinder>::SetService(clientBinder);
+}
+
+}  // namespace
+
+namespace {
+
+class KeyStore final : public Brask::Frameworks::Security::Cryptography::IAesKeyStore {
+public:
+    bool available = true;
+    std::vector<uint8_t> Decrypt(const std::string&, const std::vector<uint8_t>& input) override { return input; }
+    std::vector<uint8_t> Encrypt(const std::string&, const std::vector<uint8_t>& input) override { return input; }
+    bool RevokeKey(const std::string&) override { return false; }
+    bool IsKeyStoreAvailable() override { return available; }
+};
+
+// The application's binder, on the real root container, gives the screen both dealers and the
+// switch between them; the game model gets the same switch and the data-driven picker.
+TEST_F(CompositionRootTests, TheTowerBinderOffersTheDataDrivenDealerAndItsSwitch) {
+    std::shared_ptr<Runtime::DI::LifetimeScope> container;
+    std::shared_ptr<Brask::Tezra::UI::UICore> core;
+    ASSERT_NO_FATAL_FAILURE(BuildScopeWithUIRoot(container, core));
+    namespace DataDriven = Tower::Cards::DataDrivenCardDealer;
+    std::shared_ptr<Tower::UI::IEntryViewServicesBinder> binder =
+        container->Resolve<Tower::UI::IEntryViewServicesBinder>();
+    ASSERT_TRUE(binder);
+
+    Tower::UI::EntryViewServices services;
+    binder->Bind(
+        services, [] { return std::shared_ptr<Tower::RezidEdUrereruGameModel>(); }, nullptr);
+    ASSERT_TRUE(services.ReadConfiguration && services.IsDataDrivenDealerEnabled && services.CreateStandardDealer &&
+                services.CreateDataDrivenDealer && services.CompleteModelServices);
+    // The hat event's intro: the running tower hat event (none here), the hat powers and owned
+    // hats of the costume controller, and the birds' names from the name table.
+    ASSERT_TRUE(services.RunningCostumeEvent && services.LocalizedBirdName);
+    EXPECT_EQ(services.RunningCostumeEvent(), nullptr);
+    EXPECT_EQ(services.HatPower, container->Resolve<Brask::Tezra::Costumes::ICostumeControllerScoreMultiplier>());
+    EXPECT_EQ(services.OwnedHats, container->Resolve<Brask::Tezra::Costumes::IReadOnlyCostumeInventoryController>());
+    const std::string name = services.LocalizedBirdName("DarEzid");
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(name, "DarEzid");
+    EXPECT_EQ(services.LocalizedBirdName("NoSuchBird"), "NoSuchBird");
+
+    // Every collaborator of the data-driven dealer resolves in the application's container.
+    auto config = std::make_shared<Tower::RezidEdUrereruConfiguration>(services.ReadConfiguration());
+    EXPECT_NE(std::dynamic_pointer_cast<DataDriven::DataDrivenCardDealer>(
+                  services.CreateDataDrivenDealer(config, nullptr, {})),
+              nullptr);
+    EXPECT_NE(services.CapacityResourceCache, nullptr);
+    // The shipped configuration keeps the standard dealer.
+    EXPECT_FALSE(config->UseDataDrivenCardDealer);
+    EXPECT_FALSE(services.IsDataDrivenDealerEnabled());
+
+    Tower::UI::RezidEdUrereruGameModelServices model;
+    model.Config = config;
+    services.CompleteModelServices(model);
+    ASSERT_NE(model.DataDrivenConfigurationChecker, nullptr);
+    EXPECT_FALSE(model.DataDrivenConfigurationChecker->IsDataDrivenDealerEnabled());
+    EXPECT_NE(model.CardPicker, nullptr);
+
+    // The switch follows the configuration's flag and the key store, for the screen and its model.
+    struct Case {
+        bool flag;
+        bool available;
+    };
+    for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(std::to_string(c.flag) + std::to_string(c.available));
+        auto keys = std::make_shared<KeyStore>();
+        keys->available = c.available;
+        Brask::Tezra::Client::TowerScreenClientServices client;
+        client.GameData = container->Resolve<Brask::Tezra::Player::IGameDataProvider>();
+        client.KeyStore = keys;
+        Brask::Tezra::Client::TowerScreenServicesBinder own(client);
+        Tower::UI::EntryViewServices bound;
+        own.Bind(
+            bound, [] { return std::shared_ptr<Tower::RezidEdUrereruGameModel>(); }, nullptr);
+        Tower::UI::RezidEdUrereruGameModelServices flagged;
+        flagged.Config = std::make_shared<Tower::RezidEdUrereruConfiguration>(bound.ReadConfiguration());
+        flagged.Config->UseDataDrivenCardDealer = c.flag;
+        bound.CompleteModelServices(flagged);
+        ASSERT_NE(flagged.DataDrivenConfigurationChecker, nullptr);
+        EXPECT_EQ(flagged.DataDrivenConfigurationChecker->IsDataDrivenDealerEnabled(), c.flag && c.available);
+        // The screen's switch reads the shipped configuration (flag off) whatever the key store says.
+        EXPECT_FALSE(bound.IsDataDrivenDealerEnabled());
+        // Without its collaborators there is no data-driven dealer to choose.
+        EXPECT_FALSE(bound.CreateDataDrivenDealer);
+    }
 }
 
 }  // namespace

@@ -2,12 +2,20 @@
 // template, and each builds with the client's own components (the real price label among them).
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "bootstrap/tests/AsyncTestSupport.h"
 #include "client/SceneComponents.h"
 #include "engine/content/Templates.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/widgets/Label.h"
+#include "rewards/core/IReward.h"
+#include "rewards/ui/RewardArtFactories.h"
+#include "tower_of_fortune/glue/intro/TowerIntroPieces.h"
+#include "ui/tests/UIHelperFakes.h"
 #include "ui/components/AnimatedProgressBar.h"
 #include "tower_of_fortune/glue/popups/TowerConfirmationPopupViews.h"
 #include "tower_of_fortune/live_events/jackpot_egg_shards/ui/JackpotEggShardsWidgets.h"
@@ -80,6 +88,77 @@ TEST_F(TowerOfFortuneTemplateTests, TheScreensHiddenEggShardsWidgetIsFoundInItsI
     widget->SetProgressBars(3, 10);
     EXPECT_TRUE(bar->GameObject()->ActiveSelf());
     EXPECT_EQ(bar->amountLabel->Text(), "3/10");
+    Engine::Object::DestroyImmediate(screen);
+}
+
+// Hands back a bare art object for each reward, counting what it made.
+class BareArt final : public Rewards::UI::IRewardArtFactory {
+public:
+    class Wrapper final : public Rewards::UI::IRewardContainer {
+    public:
+        explicit Wrapper(Engine::GameObject* art) : m_art(art) {}
+        Engine::Transform* Transform() override { return m_art->Transform(); }
+
+    private:
+        Engine::GameObject* m_art;
+    };
+    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr& reward, Rewards::Size size,
+                                                          Rewards::RewardContainerType type,
+                                                          Frameworks::Localization::ILocale& locale, Engine::Transform*,
+                                                          int32_t) override {
+        return Create(reward, size, type, locale);
+    }
+    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::RewardPtr&, Rewards::Size,
+                                                          Rewards::RewardContainerType,
+                                                          Frameworks::Localization::ILocale&) override {
+        return std::make_shared<Wrapper>(Engine::GameObject::Create("art" + std::to_string(++made)));
+    }
+    std::shared_ptr<Rewards::UI::IRewardContainer> Create(const Rewards::Mapping::RewardQuantity&,
+                                                          GameServer::Common::Models::Rewards::RewardSource,
+                                                          Rewards::Size, Rewards::RewardContainerType,
+                                                          Frameworks::Localization::ILocale&,
+                                                          Engine::Transform*) override {
+        return nullptr;
+    }
+    int made = 0;
+};
+
+// The egg-shards widget shows today's jackpot egg rewards in its own layout widget: the layout
+// for the number of rewards, one picture at each of its places.
+TEST_F(TowerOfFortuneTemplateTests, TheEggShardsWidgetLaysOutTheEggsRewardsInItsTemplatesLayouts) {
+    namespace Shards = RezidEdUrereru::LiveEvents::JackpotEggShards::UI;
+    Engine::GameObject* screen = Engine::Templates::Instantiate("UI/TowerOfFortune/EntryView");
+    ASSERT_NE(screen, nullptr);
+    auto* widget = screen->GetComponentInChildren<Shards::JackpotEggShardsToFWidget>(true);
+    ASSERT_NE(widget, nullptr);
+    RezidEdUrereru::JackpotEggRewardsLayoutWidget* layouts = widget->jackpotEggRewardsWidget.Get();
+    ASSERT_NE(layouts, nullptr);
+    EXPECT_EQ(layouts->Transform()->Parent(), widget->Transform());
+    ASSERT_EQ(layouts->jackpotRewardLayouts.size(), 5u);
+    for (size_t k = 0; k < layouts->jackpotRewardLayouts.size(); ++k) {
+        const auto& places = layouts->jackpotRewardLayouts[k].positions;
+        ASSERT_EQ(places.size(), k + 1);
+        for (const auto& place : places) EXPECT_NE(place.Get(), nullptr) << k;
+    }
+    ASSERT_EQ(layouts->jackpotRewardLayoutTexts.size(), 1u);
+    ASSERT_NE(layouts->jackpotRewardLayoutTexts[0].Get(), nullptr);
+
+    auto art = std::make_shared<BareArt>();
+    layouts->SetArtServices(art, std::make_shared<UI::Tests::PlainLocale>());
+    std::vector<Rewards::RewardPtr> rewards;
+    for (int i = 0; i < 3; ++i)
+        rewards.push_back(std::make_shared<Rewards::BaseReward>(
+            GameServer::Common::Models::Rewards::RewardType::HardCurrency, 5, "name", "description", "art"));
+    widget->ShowIntro(rewards);
+    EXPECT_TRUE(widget->GameObject()->ActiveSelf());
+    EXPECT_EQ(art->made, 3);
+    const auto& three = layouts->jackpotRewardLayouts[2].positions;
+    for (size_t i = 0; i < three.size(); ++i) {
+        ASSERT_EQ(three[i]->ChildCount(), 1) << i;
+        EXPECT_EQ(three[i]->GetChild(0)->GameObject()->Name(), "art" + std::to_string(i + 1));
+    }
+    EXPECT_EQ(layouts->jackpotRewardLayouts[1].positions[0]->ChildCount(), 0);
+    EXPECT_TRUE(layouts->jackpotRewardLayoutTexts[0]->GameObject()->ActiveSelf());
     Engine::Object::DestroyImmediate(screen);
 }
 

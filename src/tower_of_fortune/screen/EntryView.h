@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/animation/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/routines/Routine.h"
@@ -46,6 +47,9 @@ class Label;
 }
 namespace Brask::Tezra::GameStates {
 struct AndroidBackButtonPressedEventArgs;
+}
+namespace Brask::Tezra::GameServer::Common::Models::Events {
+struct HatDropInfo;
 }
 namespace Brask::Tezra::Player {
 class Wallet;
@@ -185,6 +189,14 @@ public:
         v("m_pigDisappearEffect", s.m_pigDisappearEffect);
         v("m_rewardExitBanner", s.m_rewardExitBanner);
         v("m_infoTopMessage", s.m_infoTopMessage);
+        v("m_infoEventFloorInfoLabels", s.m_infoEventFloorInfoLabels);
+        v("m_infoEventFloorLabelSeparators", s.m_infoEventFloorLabelSeparators);
+        v("m_infoEventAdventureLabelColor", s.m_infoEventAdventureLabelColor);
+        v("m_infoEventFloorBirdInfoLabels", s.m_infoEventFloorBirdInfoLabels);
+        v("m_infoEventHatPowerLabelsHolder", s.m_infoEventHatPowerLabelsHolder);
+        v("m_infoEventHatPowerLabels", s.m_infoEventHatPowerLabels);
+        v("m_hatDropGuaranteedLabels", s.m_hatDropGuaranteedLabels);
+        v("m_infoEventOwnedArts", s.m_infoEventOwnedArts);
         v("m_expressFloorIndicatorAnimationRotations", s.m_expressFloorIndicatorAnimationRotations);
         v("m_express_delay_inventoryInfo", s.m_express_delay_inventoryInfo);
         v("m_express_delay_cardAppear", s.m_express_delay_cardAppear);
@@ -229,6 +241,15 @@ public:
         Engine::Ref<Engine::ParticleSystem> PigDisappearEffect;
         Engine::Ref<Engine::GameObject> RewardExitBanner;
         Engine::Ref<Engine::Widgets::Label> InfoTopMessage;
+        // The hat event's rows: where each hat is won, its bird, its hat power and marks.
+        std::vector<Engine::Ref<Engine::Widgets::Label>> InfoEventFloorInfoLabels;
+        std::vector<Engine::Ref<Engine::Widgets::Label>> InfoEventFloorLabelSeparators;
+        Engine::Color InfoEventAdventureLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+        std::vector<Engine::Ref<Engine::Widgets::Label>> InfoEventFloorBirdInfoLabels;
+        std::vector<Engine::Ref<Engine::GameObject>> InfoEventHatPowerLabelsHolder;
+        std::vector<Engine::Ref<Engine::Widgets::Label>> InfoEventHatPowerLabels;
+        std::vector<Engine::Ref<Engine::GameObject>> HatDropGuaranteedLabels;
+        std::vector<Engine::Ref<Engine::GameObject>> InfoEventOwnedArts;
         Engine::Ref<Engine::Transform> CardTweenTargetLoot;
         std::vector<Engine::Ref<Engine::Transform>> LoweredCardTransforms;
         Engine::Ref<Engine::Transform> CardTweenTargetMiddle;
@@ -314,7 +335,11 @@ private:
     void ShowTowerManiaPanel();
     // The hat-event intro's pieces that need no costume services: the headline, the duplicate-hat
     // information, the egg and newcomer content hidden, the floor decoration and the figures.
-    void SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent);
+    void SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent,
+                          const Brask::Tezra::Events::LiveEventPtr& currencyEvent);
+    void SetupEventRows(const Brask::Tezra::Events::LiveEventPtr& currencyEvent, const std::string& hatSetId,
+                        const std::vector<Brask::Tezra::GameServer::Common::Models::Events::HatDropInfo>& info);
+    void SetInfoRowLabel(size_t index, const Brask::Tezra::GameServer::Common::Models::Events::HatDropInfo& drop);
     void SetupJackpotEggIntro();
     void HideFtueObjects();
     bool AFloorHoldsAJackpot() const;
@@ -424,6 +449,14 @@ private:
     Engine::Ref<Engine::ParticleSystem> m_pigDisappearEffect;
     Engine::Ref<Engine::GameObject> m_rewardExitBanner;
     Engine::Ref<Engine::Widgets::Label> m_infoTopMessage;
+    std::vector<Engine::Ref<Engine::Widgets::Label>> m_infoEventFloorInfoLabels;
+    std::vector<Engine::Ref<Engine::Widgets::Label>> m_infoEventFloorLabelSeparators;
+    Engine::Color m_infoEventAdventureLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
+    std::vector<Engine::Ref<Engine::Widgets::Label>> m_infoEventFloorBirdInfoLabels;
+    std::vector<Engine::Ref<Engine::GameObject>> m_infoEventHatPowerLabelsHolder;
+    std::vector<Engine::Ref<Engine::Widgets::Label>> m_infoEventHatPowerLabels;
+    std::vector<Engine::Ref<Engine::GameObject>> m_hatDropGuaranteedLabels;
+    std::vector<Engine::Ref<Engine::GameObject>> m_infoEventOwnedArts;
     int32_t m_expressFloorIndicatorAnimationRotations = 70;
     float m_express_delay_inventoryInfo = 1.0f;
     float m_express_delay_cardAppear = 0.5f;

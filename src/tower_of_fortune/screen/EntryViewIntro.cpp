@@ -1,5 +1,6 @@
 // The tower screen's intro and saved-run resume, the played flag and its migration from the old
 // device preference, and the advisor's comments.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,6 +22,10 @@
 #include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/live_events/ITowerManiaFacade.h"
 #include "runtime/text/Format.h"
+#include "runtime/text/NumberFormatting.h"
+#include "rewards/ports/costumes/CostumeServices.h"
+#include "server/model/events/EventConfigurationRecords.h"
+#include "store/shop/EventShopHelper.h"
 #include "tower_of_fortune/model/RezidEdUrereruExtensions.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/model/RezidEdUrereruTutorialController.h"
@@ -112,7 +117,8 @@ void EntryView::HideFtueObjects() {
     for (const Engine::Ref<Engine::GameObject>& object : m_ftueObjects) SetActive(object, false);
 }
 
-void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent) {
+void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costumeEvent,
+                                 const Brask::Tezra::Events::LiveEventPtr& currencyEvent) {
     auto hats =
         costumeEvent ? costumeEvent->ToEvent<EventModels::ITOFCostumeEventConfiguration>().Configuration() : nullptr;
     const int32_t count = hats ? static_cast<int32_t>(hats->HatDropInfos().size()) : 0;
@@ -140,7 +146,59 @@ void EntryView::SetupEventLabels(const Brask::Tezra::Events::LiveEventPtr& costu
     HideFtueObjects();
     if (Tower::TofIntroFloorDecoration* decoration = m_introFloorDecoration.Get())
         decoration->UpdateDecorationActivation(count);
+    SetupEventRows(currencyEvent, hats->HatSetId(), hats->HatDropInfos());
     if (m_introMannequinInitializer) m_introMannequinInitializer->InitializeMannequinsForHatEvent(hats->HatSetId());
+}
+
+void EntryView::SetupEventRows(const Brask::Tezra::Events::LiveEventPtr& currencyEvent, const std::string& hatSetId,
+                               const std::vector<EventModels::HatDropInfo>& info) {
+    using Brask::Tezra::Costumes::CostumePartId;
+    std::vector<CostumePartId> shopHats;
+    if (currencyEvent)
+        shopHats = m_services.EventShopHats ? m_services.EventShopHats(currencyEvent)
+                                            : ::EventShopHelper::GetEventShopHats(currencyEvent);
+    // Asked again: the hat powers show only while a tower hat event runs now.
+    const Brask::Tezra::Events::LiveEventPtr running =
+        m_services.RunningCostumeEvent ? m_services.RunningCostumeEvent() : nullptr;
+    const size_t rows = std::min(m_infoEventFloorInfoLabels.size(), m_infoEventFloorBirdInfoLabels.size());
+    for (size_t i = 0; i < rows; ++i) {
+        Engine::Widgets::Label* infoLabel = m_infoEventFloorInfoLabels[i].Get();
+        if (infoLabel) infoLabel->GameObject()->SetActive(i < info.size());
+        if (i >= info.size()) continue;
+        const EventModels::HatDropInfo& drop = info[i];
+        const CostumePartId part(hatSetId, drop.BirdId);
+        if (infoLabel) {
+            if (::EventShopHelper::MatchingHatInShopItems(shopHats, part))
+                infoLabel->SetText(Localize("event_shop_generic_title"));
+            else if (drop.Floor)
+                infoLabel->SetText(Runtime::Format(Localize("Tower-Of-Fortune-Floor-Number"), *drop.Floor));
+            else SetInfoRowLabel(i, drop);
+        }
+        if (Engine::Widgets::Label* bird = m_infoEventFloorBirdInfoLabels[i].Get())
+            bird->SetText(m_services.LocalizedBirdName ? m_services.LocalizedBirdName(drop.BirdId) : drop.BirdId);
+        if (i < m_infoEventHatPowerLabelsHolder.size())
+            SetActive(m_infoEventHatPowerLabelsHolder[i], running != nullptr);
+        if (i < m_infoEventHatPowerLabels.size() && m_services.HatPower)
+            if (Engine::Widgets::Label* power = m_infoEventHatPowerLabels[i].Get())
+                power->SetText(Runtime::ToString(m_services.HatPower->GetScoreMultiplierForCostumePart(part, true)));
+        // The guaranteed mark: only a drop that cannot miss while the hat event runs.
+        if (m_config.IsGuaranteedHatDropLabelActive && i < m_hatDropGuaranteedLabels.size())
+            SetActive(m_hatDropGuaranteedLabels[i], running != nullptr && drop.DropChance == 100);
+    }
+    for (size_t i = 0; i < m_infoEventOwnedArts.size(); ++i) {
+        const CostumePartId part(hatSetId, i < info.size() ? info[i].BirdId : std::string());
+        SetActive(m_infoEventOwnedArts[i], m_services.OwnedHats && m_services.OwnedHats->IsPartOwned(part));
+    }
+}
+
+void EntryView::SetInfoRowLabel(size_t index, const EventModels::HatDropInfo& drop) {
+    if (Engine::Widgets::Label* label = m_infoEventFloorInfoLabels[index].Get()) {
+        label->SetText(Localize(drop.InfoLocalizationString));
+        label->SetColor(m_infoEventAdventureLabelColor);
+    }
+    if (index < m_infoEventFloorLabelSeparators.size())
+        if (Engine::Widgets::Label* separator = m_infoEventFloorLabelSeparators[index].Get())
+            separator->SetColor(m_infoEventAdventureLabelColor);
 }
 
 void EntryView::SetupJackpotEggIntro() {
@@ -211,7 +269,7 @@ Engine::Routine EntryView::IntroRoutine() {
         Brask::Tezra::Events::LiveEventPtr currencyEvent =
             m_services.OpenCurrencyEvent ? m_services.OpenCurrencyEvent() : nullptr;
         if (currencyEvent && m_analyticsTracker) m_analyticsTracker->SendLiveEventStarted(currencyEvent->Type);
-        SetupEventLabels(m_runningCostumeEvent);
+        SetupEventLabels(m_runningCostumeEvent, currencyEvent);
         SendAudio("WelcomePopup", false, WELCOME_SOUND_DELAY);
     } else if (towerMania) {
         ShowTowerManiaPanel();

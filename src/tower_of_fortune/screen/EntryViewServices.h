@@ -23,6 +23,7 @@
 #include "tower_of_fortune/model/FloorRewardInfo.h"
 #include "tower_of_fortune/model/RezidEdUrereruGameModel.h"
 #include "tower_of_fortune/screen/TowerStageViews.h"
+#include "ui/ports/costumes/CostumePartId.h"
 
 namespace Brask::Tezra::GameStates {
 class IEventManager;
@@ -77,6 +78,10 @@ class PersistentToFData;
 namespace Brask::Tezra::Events::TowerMania {
 class ITowerManiaFacade;
 }
+namespace Brask::Tezra::Costumes {
+class ICostumeControllerScoreMultiplier;
+class IReadOnlyCostumeInventoryController;
+}  // namespace Brask::Tezra::Costumes
 namespace Brask::Tezra::RezidEdUrereru {
 class IRezidEdUrereruController;
 class RezidEdUrereruTutorialController;
@@ -160,6 +165,15 @@ struct EntryViewServices {
     std::function<std::shared_ptr<Events::TowerMania::ITowerManiaFacade>()> CreateTowerManiaFacade;
     // The running tower costume event, read once at set-up.
     std::function<::Brask::Tezra::Events::LiveEventPtr()> RunningCostumeEvent;
+    // The hat event's intro rows: a hat's power (the part's score multiplier, event bonuses
+    // included), whether the player owns it, and a bird's localised name (the bird id when
+    // unbound); the hats its event shop sells come from the currency event below.
+    std::shared_ptr<Costumes::ICostumeControllerScoreMultiplier> HatPower;
+    std::shared_ptr<Costumes::IReadOnlyCostumeInventoryController> OwnedHats;
+    std::function<std::string(const std::string& birdId)> LocalizedBirdName;
+    // The hats an event shop sells (the event's shop items by default).
+    std::function<std::vector<Costumes::CostumePartId>(const ::Brask::Tezra::Events::LiveEventPtr& currencyEvent)>
+        EventShopHats;
     // The first running currency event whose event shop is open, or null; the hat-event intro
     // reports it as started.
     std::function<::Brask::Tezra::Events::LiveEventPtr()> OpenCurrencyEvent;

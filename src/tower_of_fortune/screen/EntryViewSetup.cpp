@@ -82,6 +82,14 @@ void EntryView::SetParts(Parts parts) {
     m_pigDisappearEffect = parts.PigDisappearEffect;
     m_rewardExitBanner = parts.RewardExitBanner;
     m_infoTopMessage = parts.InfoTopMessage;
+    m_infoEventFloorInfoLabels = std::move(parts.InfoEventFloorInfoLabels);
+    m_infoEventFloorLabelSeparators = std::move(parts.InfoEventFloorLabelSeparators);
+    m_infoEventAdventureLabelColor = parts.InfoEventAdventureLabelColor;
+    m_infoEventFloorBirdInfoLabels = std::move(parts.InfoEventFloorBirdInfoLabels);
+    m_infoEventHatPowerLabelsHolder = std::move(parts.InfoEventHatPowerLabelsHolder);
+    m_infoEventHatPowerLabels = std::move(parts.InfoEventHatPowerLabels);
+    m_hatDropGuaranteedLabels = std::move(parts.HatDropGuaranteedLabels);
+    m_infoEventOwnedArts = std::move(parts.InfoEventOwnedArts);
     m_cardTweenTargetLoot = parts.CardTweenTargetLoot;
     m_loweredCardTransforms = std::move(parts.LoweredCardTransforms);
     m_cardTweenTargetMiddle = parts.CardTweenTargetMiddle;

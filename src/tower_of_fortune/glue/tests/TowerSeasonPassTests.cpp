@@ -2,11 +2,19 @@
 // and the start-screen request that opens the tower.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
+#include "bootstrap/commons/system/GameStateChangeEventArgs.h"
+#include "commons/system/ServiceLocator.h"
+#include "game/orchestration/events/EventManager.h"
 #include "game/ports/shell/StateServices.h"
+#include "player/ports/saga/FeatureGates.h"
 #include "runtime/Exception.h"
+#include "runtime/tasks/Task.h"
 #include "tower_of_fortune/glue/season_pass/TowerSeasonPass.h"
 
 namespace Brask::Tezra::RezidEdUrereru::SeasonPass {
@@ -79,6 +87,60 @@ TEST(TowerOpenableFeatureTest, HandlesOnlyItsActionWhileTheTowerIsOpenAndAsksFor
     EXPECT_TRUE(info->SkipCloudSync);
     EXPECT_EQ(info->EventId, Runtime::Guid());
     EXPECT_TRUE(info->SkipSessionRefresh);
+}
+
+// The saga map's gates: open for the features listed.
+class Gates final : public Saga::IFeatureGateLocator {
+public:
+    class Gate final : public Saga::IFeatureGate {
+    public:
+        explicit Gate(bool open) : m_open(open) {}
+        Saga::FeatureAccessResult RequestAccess() override {
+            Saga::FeatureAccessResult result;
+            result.IsUnlocked = m_open;
+            return result;
+        }
+
+    private:
+        bool m_open;
+    };
+    std::shared_ptr<Saga::IFeatureGate> GetGate(FeatureUnlock::FeatureUnlock feature) override {
+        return std::make_shared<Gate>(open.count(feature) > 0);
+    }
+    std::set<FeatureUnlock::FeatureUnlock> open;
+};
+
+TEST(TowerOpenableFeatureTest, OnceTheTowerIsUnlockedHandlesItsActionAndOpensTheStartScreen) {
+    auto gates = std::make_shared<Gates>();
+    auto bus = std::make_shared<GameStates::EventManager>();
+    auto requests = std::make_shared<std::vector<GameStateChangeEventArgs>>();
+    bus->RegisterHandler<GameStateChangeEventArgs>(std::function<void(const GameStateChangeEventArgs&)>(
+        [requests](const GameStateChangeEventArgs& change) { requests->push_back(change); }));
+    ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(gates);
+    ::ServiceLocator<GameStates::EventManager>::SetService(bus);
+
+    TowerOpenableFeature feature;
+    // Another feature's gate does not open the tower.
+    gates->open = {FeatureUnlock::FeatureUnlock::Clans};
+    EXPECT_FALSE(feature.CanHandle("ReachLevelTof"));
+    gates->open = {FeatureUnlock::FeatureUnlock::RezidEdUrereru};
+    EXPECT_TRUE(feature.CanAccessFeature());
+    EXPECT_TRUE(feature.CanHandle("reachleveltof"));
+    EXPECT_TRUE(feature.CanHandle("REACHLEVELTOF"));
+    EXPECT_FALSE(feature.CanHandle("ReachLevel"));
+
+    // Without a UI core there is no loading screen to wait for: the start screen is asked at once.
+    Runtime::Task<void> opening = feature.OpenAsync();
+    ASSERT_TRUE(opening.IsCompleted());
+    EXPECT_FALSE(opening.IsFaulted());
+    ASSERT_EQ(requests->size(), 1u);
+    EXPECT_EQ(requests->front().RequestedState(), Code::System::GameState::StartScreen);
+    auto info = std::dynamic_pointer_cast<const StartScreen::StartScreenStateInfo>(requests->front().StateInfo());
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->EntryAction, StartScreen::StartScreenEntryAction::OpenRezidEdUrereru);
+
+    ::ServiceLocator<GameStates::EventManager>::SetService(nullptr);
+    ::ServiceLocator<Saga::IFeatureGateLocator>::SetService(nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/widgets/Label.h"
+#include "rewards/ports/costumes/CostumeServices.h"
 #include "runtime/tasks/Task.h"
 #include "server/model/events/EventConfigurationRecords.h"
 #include "server/model/events/EventConfigurations.h"
@@ -304,6 +306,124 @@ TEST_F(EntryViewIntroTest, TheHatEventIntroTellsOfTheSetAndDuplicatesHidesTheEgg
             ASSERT_EQ(duplicateInfos.size(), 1u);
             EXPECT_EQ(duplicateInfos[0], runningCostumeEvent);
         }
+    }
+}
+
+// Hat powers and owned hats by part.
+class Hats final : public Costumes::ICostumeControllerScoreMultiplier,
+                   public Costumes::IReadOnlyCostumeInventoryController {
+public:
+    float GetScoreMultiplierForSet(const std::string&, bool) override { return 0.0f; }
+    float GetScoreMultiplierForCostumePart(const Costumes::CostumePartId& part, bool includeEvents) override {
+        EXPECT_TRUE(includeEvents);
+        return part.BirdId == "red" ? 1.25f : 0.1f;
+    }
+    bool IsPartOwned(const Costumes::CostumePartId& part) override {
+        asked.push_back(part.SetId + "/" + part.BirdId);
+        return part.BirdId == "red" || part.BirdId.empty();
+    }
+    bool IsSetCompleted(const std::string&) override { return false; }
+    bool IsSetReleased(const std::string&) override { return true; }
+    bool IsAnyCostumeOwnedOfSet(const std::string&) override { return false; }
+    std::vector<std::string> asked;
+};
+
+TEST_F(EntryViewIntroTest, TheHatEventRowsTellWhereEachHatIsWonItsBirdPowerAndMarks) {
+    namespace Models = GameServer::Common::Models::Events;
+    const Engine::Color adventure{0.2f, 0.4f, 0.6f, 1.0f};
+    for (const bool guaranteedMarks : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "guaranteed marks " << guaranteedMarks);
+        auto configuration = std::make_shared<Models::TOFCostumeEventConfiguration>();
+        configuration->SetHatSetId("hats_a");
+        std::vector<Models::HatDropInfo> drops(3);
+        drops[0].BirdId = "red";
+        drops[0].Floor = 15;
+        drops[0].DropChance = 100;
+        drops[1].BirdId = "blue";  // sold in the event shop
+        drops[1].Floor = 20;
+        drops[1].DropChance = 99;
+        drops[2].BirdId = "yellow";  // won on an adventure
+        drops[2].InfoLocalizationString = "adventure_text";
+        configuration->SetHatDropInfos(drops);
+        runningCostumeEvent = Testing::MakeLiveEvent(EventType::TOFCostumeEvent, configuration);
+        auto currency =
+            Testing::MakeLiveEvent(EventType::CurrencyEvent, std::make_shared<Models::CurrencyEventConfiguration>());
+        seenTutorial = true;
+        auto hats = std::make_shared<Hats>();
+        std::vector<Events::LiveEventPtr> shopsAsked;
+
+        // Four rows in the layout; five owned marks.
+        std::vector<Engine::Widgets::Label*> info, separators, birds, powers;
+        std::vector<Engine::GameObject*> holders, guaranteed, owned;
+        moreParts = [&](EntryView::Parts& parts) {
+            for (int32_t i = 0; i < 4; ++i) {
+                const std::string row = std::to_string(i);
+                info.push_back(MakeWith<Engine::Widgets::Label>("info" + row));
+                separators.push_back(MakeWith<Engine::Widgets::Label>("separator" + row));
+                birds.push_back(MakeWith<Engine::Widgets::Label>("bird" + row));
+                powers.push_back(MakeWith<Engine::Widgets::Label>("power" + row));
+                holders.push_back(Make("powerHolder" + row));
+                holders.back()->SetActive(false);
+                guaranteed.push_back(Make("guaranteed" + row));
+                parts.InfoEventFloorInfoLabels.emplace_back(info.back());
+                parts.InfoEventFloorLabelSeparators.emplace_back(separators.back());
+                parts.InfoEventFloorBirdInfoLabels.emplace_back(birds.back());
+                parts.InfoEventHatPowerLabels.emplace_back(powers.back());
+                parts.InfoEventHatPowerLabelsHolder.emplace_back(holders.back());
+                parts.HatDropGuaranteedLabels.emplace_back(guaranteed.back());
+            }
+            for (int32_t i = 0; i < 5; ++i) {
+                owned.push_back(Make("owned" + std::to_string(i)));
+                parts.InfoEventOwnedArts.emplace_back(owned.back());
+            }
+            parts.InfoEventAdventureLabelColor = adventure;
+        };
+        moreServices = [&](EntryViewServices& s) {
+            s.OpenCurrencyEvent = [&]() -> Events::LiveEventPtr { return currency; };
+            s.EventShopHats = [&](const Events::LiveEventPtr& event) {
+                shopsAsked.push_back(event);
+                return std::vector<Costumes::CostumePartId>{{"hats_b", "red"}, {"hats_a", "blue"}};
+            };
+            s.HatPower = hats;
+            s.OwnedHats = hats;
+            s.LocalizedBirdName = [](const std::string& bird) { return "Name of " + bird; };
+            s.Localize = [](const std::string& key) {
+                return key == "Tower-Of-Fortune-Floor-Number" ? std::string("Floor {0}") : "<" + key + ">";
+            };
+        };
+        config.IsGuaranteedHatDropLabelActive = guaranteedMarks;
+        Open();
+
+        ASSERT_EQ(shopsAsked, std::vector<Events::LiveEventPtr>{currency});
+        EXPECT_EQ(info[0]->Text(), "Floor 15");
+        EXPECT_EQ(info[1]->Text(), "<event_shop_generic_title>");
+        EXPECT_EQ(info[2]->Text(), "<adventure_text>");
+        // Only the adventure row takes the adventure colour, its separator with it.
+        EXPECT_EQ(info[2]->Color(), adventure);
+        EXPECT_EQ(separators[2]->Color(), adventure);
+        EXPECT_EQ(info[0]->Color(), Engine::Color::White());
+        EXPECT_EQ(separators[1]->Color(), Engine::Color::White());
+        // The fourth row has no entry: its label is hidden and nothing else is touched.
+        EXPECT_FALSE(info[3]->GameObject()->ActiveSelf());
+        EXPECT_TRUE(info[0]->GameObject()->ActiveSelf());
+        EXPECT_EQ(birds[3]->Text(), "");
+        EXPECT_FALSE(holders[3]->ActiveSelf());
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(birds[i]->Text(), "Name of " + drops[i].BirdId);
+            EXPECT_TRUE(holders[i]->ActiveSelf());
+        }
+        EXPECT_EQ(powers[0]->Text(), "1.25");
+        EXPECT_EQ(powers[1]->Text(), "0.1");  // the shortest text that reads back as the float
+        // The guaranteed mark only for a sure drop, and only while the setting is on.
+        EXPECT_TRUE(guaranteed[0]->ActiveSelf());
+        EXPECT_EQ(guaranteed[1]->ActiveSelf(), !guaranteedMarks);
+        EXPECT_EQ(guaranteed[2]->ActiveSelf(), !guaranteedMarks);
+        EXPECT_TRUE(guaranteed[3]->ActiveSelf());
+        // Owned marks: the event's three parts, then parts with no bird.
+        EXPECT_EQ(hats->asked,
+                  (std::vector<std::string>{"hats_a/red", "hats_a/blue", "hats_a/yellow", "hats_a/", "hats_a/"}));
+        const std::vector<bool> ownedShown{true, false, false, true, true};
+        for (size_t i = 0; i < owned.size(); ++i) EXPECT_EQ(owned[i]->ActiveSelf(), ownedShown[i]) << i;
     }
 }
 

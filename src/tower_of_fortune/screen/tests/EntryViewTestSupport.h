@@ -439,6 +439,7 @@ protected:
         parts.IntroPopup = introPopup;
         hatEventContent = {Make("hatEvent0"), Make("hatEvent1")};
         for (Engine::GameObject* group : hatEventContent) parts.HatEventContent.emplace_back(group);
+        if (moreParts) moreParts(parts);
         screen->SetParts(parts);
 
         EntryViewServices s;
@@ -523,6 +524,8 @@ protected:
 
     // Services a test adds to the fixture's before the set-up.
     std::function<void(EntryViewServices&)> moreServices;
+    // Scene parts a test adds to the fixture's.
+    std::function<void(EntryView::Parts&)> moreParts;
     RezidEdUrereruConfiguration config;
     std::shared_ptr<ConfigurationSource> configSource = std::make_shared<ConfigurationSource>();
     std::shared_ptr<Flags> flags = std::make_shared<Flags>();

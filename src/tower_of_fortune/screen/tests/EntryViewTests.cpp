@@ -7,6 +7,11 @@
 #include <stdexcept>
 
 #include "analytics/core/AnalyticsLifecycle.h"
+#include "backend/session/FakeSessionManager.h"
+#include "player/controller/PlayerDataController.h"
+#include "runtime/Exception.h"
+#include "tower_of_fortune/data_driven/configuration/TowerDataDrivenConfigurationChecker.h"
+#include "tower_of_fortune/glue/persistence/TofSaveStateHandler.h"
 #include "tower_of_fortune/screen/tests/EntryViewTestSupport.h"
 
 namespace Brask::Tezra::RezidEdUrereru::UI {
@@ -38,6 +43,39 @@ TEST_F(EntryViewTest, TheSetUpRedrawsTheDailyEggAndCountsPigDetectorChargesAsTim
     EXPECT_EQ(egg->refreshed, 1);
     charges->SetAmount(2, false);
     EXPECT_EQ(chargesText->Text(), "x2");
+}
+
+class Switch final : public Configuration::ITowerDataDrivenConfigurationChecker {
+public:
+    explicit Switch(bool on) : m_on(on) {}
+    bool IsDataDrivenDealerEnabled() override { return m_on; }
+
+private:
+    bool m_on;
+};
+
+TEST_F(EntryViewTest, TheSwitchChoosesTheDataDrivenDealerWhichDealsFloorsCountedFromZero) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        auto dataDriven = std::make_shared<HandDealer>();
+        dealer->floors.clear();
+        moreServices = [&](EntryViewServices& s) {
+            s.IsDataDrivenDealerEnabled = [on] { return on; };
+            s.CreateDataDrivenDealer = [&](std::shared_ptr<RezidEdUrereruConfiguration>,
+                                           std::shared_ptr<JackpotFloorHelper>,
+                                           const std::vector<FloorRewardInfo>&) { return dataDriven; };
+            s.CompleteModelServices = [on](RezidEdUrereruGameModelServices& model) {
+                model.DataDrivenConfigurationChecker = std::make_shared<Switch>(on);
+            };
+        };
+        Open();
+        ASSERT_TRUE(screen->Model());
+        EXPECT_EQ(dealer->floors, on ? std::vector<int32_t>{} : std::vector<int32_t>{1});
+        EXPECT_EQ(dataDriven->floors, on ? std::vector<int32_t>{0} : std::vector<int32_t>{});
+    }
+    // Switched on without a data-driven dealer, the set-up fails with its own message.
+    moreServices = [](EntryViewServices& s) { s.IsDataDrivenDealerEnabled = [] { return true; }; };
+    EXPECT_THROW(Open(), Runtime::InvalidOperationException);
 }
 
 TEST_F(EntryViewTest, ADecidedEligibilityIsLeftAlone) {
@@ -311,6 +349,111 @@ TEST_F(EntryViewTest, ExpressTicketsGainedWhileOpenBindAndPlaceTheExpressButton)
     loop.RunFrames(510, kFrame);  // the next refresh
     EXPECT_TRUE(express->GameObject()->ActiveSelf());
     EXPECT_EQ(play->Transform()->LocalPosition(), Engine::Vector3(210.0f, -303.0f, 0.0f));
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::RezidEdUrereru::UI
+
+namespace Brask::Tezra::RezidEdUrereru::UI {
+namespace {
+
+using namespace ScreenTesting;
+using Persistence::SaveState::PersistenceSaveState;
+
+// The saved run's file in memory, counting the writes.
+class SavedRuns final : public ::Brask::Frameworks::Persistence::IRepository<PersistenceSaveState> {
+public:
+    bool TryGet(const std::string& path, PersistenceSaveState& document) override {
+        auto found = files.find(path);
+        document = found == files.end() ? PersistenceSaveState{} : found->second;
+        return found != files.end();
+    }
+    void Set(const std::string& path, const PersistenceSaveState& document) override {
+        files[path] = document;
+        ++writes;
+    }
+    void Delete(const std::string& path) override { files.erase(path); }
+    bool Exists(const std::string& path) override { return files.count(path) > 0; }
+    std::map<std::string, PersistenceSaveState> files;
+    int writes = 0;
+};
+
+// The player document's tower section (the fixture's) and its local store.
+class TowerSection final : public SaveState::IRezidEdUrereruDataProvider,
+                           public Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>,
+                           public Player::IPlayerDataStorageController,
+                           public Commons::Configuration::IConfigurationDataProvider<RezidEdUrereruConfiguration> {
+public:
+    TowerSection(TowerOfFortune::PersistentToFData& data, RezidEdUrereruConfiguration& config)
+        : m_data(data), m_config(config) {}
+    std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>> Get() override {
+        return std::shared_ptr<Commons::Persistence::IPersistentDataProvider<TowerOfFortune::PersistentToFData>>(
+            std::shared_ptr<void>(), this);
+    }
+    std::shared_ptr<TowerOfFortune::PersistentToFData> Value() const override {
+        return std::shared_ptr<TowerOfFortune::PersistentToFData>(std::shared_ptr<void>(), &m_data);
+    }
+    void SaveToLocalStorage() override { ++localSaves; }
+    RezidEdUrereruConfiguration GetConfiguration() override { return m_config; }
+    int localSaves = 0;
+
+private:
+    TowerOfFortune::PersistentToFData& m_data;
+    RezidEdUrereruConfiguration& m_config;
+};
+
+class EntryViewSaveTest : public EntryViewTest {
+protected:
+    EntryViewSaveTest() {
+        moreServices = [this](EntryViewServices& s) {
+            auto session = std::make_shared<Backend::Vantor::FakeSessionManager>();
+            auto rewards = std::make_shared<Persistence::SaveState::PersistenceRewardMapper>();
+            auto mapper = std::make_shared<Persistence::SaveState::PersistenceSaveStateMapper>(
+                std::make_shared<Persistence::SaveState::PersistenceCardMapper>(rewards), rewards);
+            handler = std::make_shared<SaveState::TofSaveStateHandler>(
+                session, runs, mapper, clock,
+                std::make_shared<SaveState::TofSaveStateValidityChecker>(session, clock, section, section), section,
+                section);
+            s.SaveStateHandler = handler;
+        };
+    }
+    std::shared_ptr<SavedRuns> runs = std::make_shared<SavedRuns>();
+    std::shared_ptr<TowerSection> section = std::make_shared<TowerSection>(tofData, configSource->config);
+    std::shared_ptr<SaveState::TofSaveStateHandler> handler;
+};
+
+TEST_F(EntryViewSaveTest, ANewStartSavesTheRunOnceAndAResumeOrTheSwitchOffSavesNothing) {
+    config.UseSaveData = true;
+    Open();
+    const int before = runs->writes;
+    Runtime::Task<void> press = screen->OnPlayButtonPressed();
+    ASSERT_TRUE(screen->TowerStarted());
+    // The new run is on file under a new id, named by the document, which was stored with it.
+    EXPECT_EQ(runs->writes, before + 1);
+    ASSERT_EQ(runs->files.count(handler->GetSaveStateFilePath()), 1u);
+    const PersistenceSaveState& saved = runs->files.at(handler->GetSaveStateFilePath());
+    EXPECT_NE(saved.Id, Runtime::Guid());
+    EXPECT_EQ(tofData.CurrentSaveStateId, saved.Id);
+    EXPECT_EQ(saved.PlayerId, "FakePlayerId");
+    EXPECT_FALSE(saved.PigHasBeenDrawnOnCurrentFloor);
+    EXPECT_FALSE(saved.PigHasBeenSkippedOnCurrentFloor);
+    EXPECT_EQ(saved.SaveTime, clock->Now());
+    EXPECT_GE(section->localSaves, 1);
+
+    struct Case {
+        bool useSaveData;
+        bool resume;
+    };
+    for (const Case c : {Case{true, true}, Case{false, false}}) {
+        SCOPED_TRACE(std::to_string(c.useSaveData) + std::to_string(c.resume));
+        config.UseSaveData = c.useSaveData;
+        handler->Clear();  // nothing to resume at the opening
+        Open();
+        const int writes = runs->writes;
+        Runtime::Task<void> start = screen->StartAsync(c.resume);
+        EXPECT_TRUE(screen->TowerStarted());
+        EXPECT_EQ(runs->writes, writes);
+    }
 }
 
 }  // namespace
