@@ -33,7 +33,6 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "player/controller/PlayerDataController.h"
 #include "saga/SagaMapStandIns.h"
-#include "shell/PadInputStandIn.h"
 #include "shell/tutorials/AutomationAction.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -49,6 +48,7 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
+#include "platform/input/GameInputBehaviour.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -420,9 +420,9 @@ int main(int argc, char** argv) {
         const bool play = options.playLevel.has_value();
         const bool realTime = !options.frames.has_value() && !play;
         // Every press of a scripted play goes through the engine's input; the remote's buttons
-        // reach the game through the pad input.
+        // reach the game through the gamepad's input system.
         Engine::ScriptedInput input;
-        Brask::Tezra::StartScreen::StandInPadInput::Bootstrap();
+        Brask::Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
         if (play) Engine::Random::InitState(kPlaySeed);
         std::unique_ptr<Brask::Tezra::Play::LevelPlayer> player;
         int exitCode = 0;
