@@ -33,7 +33,6 @@
 #include "bootstrap/commons/system/GameState.h"
 #include "player/controller/PlayerDataController.h"
 #include "saga/SagaMapStandIns.h"
-#include "shell/PadInputStandIn.h"
 #include "shell/tutorials/AutomationAction.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -49,6 +48,8 @@
 #include "engine/PlayerPrefs.h"
 #include "engine/Time.h"
 #include "engine/scene/GameObject.h"
+#include "platform/frame/FrameLimiterComponent.h"
+#include "platform/input/GameInputBehaviour.h"
 #include "runtime/Exception.h"
 #include "runtime/di/IContainerBuilder.h"
 #include "runtime/di/LifetimeScope.h"
@@ -419,15 +420,20 @@ int main(int argc, char** argv) {
         Brask::Tezra::Backend::Partners::QelvoSdkStagebind::Bootstrap();
         const bool play = options.playLevel.has_value();
         const bool realTime = !options.frames.has_value() && !play;
+        // A loop that follows the wall clock is paced by the frame limiter at 60 frames per
+        // second, unless a frame length was asked for; the stepped loops are never blocked.
+        const bool limited = realTime && !options.frameSeconds.has_value();
+        if (limited) Brask::Tezra::Platform::Frame::FrameLimiter60Component::Initialize();
         // Every press of a scripted play goes through the engine's input; the remote's buttons
-        // reach the game through the pad input.
+        // reach the game through the gamepad's input system.
         Engine::ScriptedInput input;
-        Brask::Tezra::StartScreen::StandInPadInput::Bootstrap();
+        Brask::Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
         if (play) Engine::Random::InitState(kPlaySeed);
         std::unique_ptr<Brask::Tezra::Play::LevelPlayer> player;
         int exitCode = 0;
-        auto frameSeconds = [&options] {
+        auto frameSeconds = [&options, limited] {
             if (options.frameSeconds) return *options.frameSeconds;
+            if (limited) return Brask::Tezra::Platform::Frame::FrameLimiter60::kDelta;
             const int32_t rate = Engine::Application::TargetFrameRate();
             return 1.0 / (rate > 0 ? rate : 60);
         };
@@ -540,7 +546,7 @@ int main(int argc, char** argv) {
                 RunQuitSequence(loop, seconds);
                 break;
             }
-            if (realTime) {
+            if (realTime && !limited) {
                 next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                     std::chrono::duration<double>(seconds));
                 const auto now = std::chrono::steady_clock::now();

@@ -186,8 +186,8 @@ void BackendInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
         .AsImplementedInterfaces();
 
     // The game-server session and the stand-ins of the owners of its data that are not built yet.
-    builder.Register<Session::StandIns::ServerLocalNotifications>(Lifetime::Singleton)
-        .As<Notifications::IServerLocalNotificationProvider>();
+    // The server's local notifications go to the platform services' provider, bound by the
+    // composition root.
     builder.Register<Session::BackendCache>(
         [](IObjectResolver& resolver) {
             std::shared_ptr<UI::IConnectingPopupStack> popups;

@@ -39,6 +39,8 @@
 #include "bootstrap/loadingtips/LoadingTipsInstaller.h"
 #include "bootstrap/platform/PlatformInitializer.h"
 #include "platform/assets/CloudAssets.h"
+#include "platform_screens/notifications/ServerLocalNotificationProvider.h"
+#include "platform_screens/notifications/TEZRANotifications.h"
 #include "bootstrap/settings/ApplicationSettingsInitializer.h"
 #include "bootstrap/settings/InitialScreenTimeoutInitializer.h"
 #include "bootstrap/settings/ScreenTimeoutInitializer.h"
@@ -233,6 +235,50 @@ public:
 private:
     std::shared_ptr<Events::EventController> m_controller;
 };
+
+// The application root reaches the local notifications' pause hook through the service locator
+// while the container lives.
+class LocatedLocalNotifications final : public Runtime::DI::IStartable {
+public:
+    using Dependencies = std::tuple<std::shared_ptr<Notifications::TEZRANotifications>>;
+    explicit LocatedLocalNotifications(std::shared_ptr<Notifications::TEZRANotifications> notifications)
+        : m_notifications(std::move(notifications)) {}
+    ~LocatedLocalNotifications() override {
+        if (::ServiceLocator<Platform::ITEZRANotifications>::Service() == m_notifications) {
+            ::ServiceLocator<Platform::ITEZRANotifications>::SetService(nullptr);
+        }
+    }
+    void Start() override { ::ServiceLocator<Platform::ITEZRANotifications>::SetService(m_notifications); }
+
+private:
+    std::shared_ptr<Platform::ITEZRANotifications> m_notifications;
+};
+
+// The game server's local notifications reach the provider over its preference cache; the
+// scheduler reads them from it. The scheduler has no feature sources yet, so every kind falls
+// back to a past date (it is disabled in this client all the same).
+void RegisterLocalNotifications(IContainerBuilder& builder) {
+    builder
+        .Register<Notifications::ServerLocalNotificationProvider>(
+            [](Runtime::DI::IObjectResolver&) {
+                return std::make_shared<Notifications::ServerLocalNotificationProvider>(
+                    std::make_shared<Notifications::ServerLocalNotificationCache>());
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Notifications::IServerLocalNotificationProvider>();
+    builder
+        .Register<Notifications::TEZRANotifications>(
+            [](Runtime::DI::IObjectResolver& resolver) {
+                return std::make_shared<Notifications::TEZRANotifications>(
+                    resolver.Resolve<Notifications::ServerLocalNotificationProvider>(),
+                    resolver.Resolve<Commons::ServerTime::IServerTime>(), nullptr);
+            },
+            Lifetime::Singleton)
+        .AsSelf()
+        .As<Platform::ITEZRANotifications>();
+    builder.RegisterEntryPoint<LocatedLocalNotifications>();
+}
 
 }  // namespace
 
@@ -539,6 +585,7 @@ void GameLifetimeScope::Configure(IContainerBuilder& builder) {
     Install<Online::Wirework::ServerCompatibilityInstaller>(builder);
     Install<Commons::Logging::Wirework::LoggingInstaller>(builder);
     Install<Backend::Wirework::BackendInstaller>(builder);
+    RegisterLocalNotifications(builder);
     Install<Social::Wirework::FeatureUnlocksInstaller>(builder);
     Install<Idfa::Wirework::IdfaInstaller>(builder);
     Install<Rewards::Wirework::SpellsInstaller>(builder);

@@ -360,8 +360,8 @@ void LevelPlayer::PlayShots() {
                 return;
             }
             // A direction press starts pad aiming; the bird pulls on the following frame.
-            m_input.KeyDown(next, Engine::KeyCode::RightArrow);
-            m_input.KeyUp(next + 1, Engine::KeyCode::RightArrow);
+            m_input.GamepadButtonDown(next, Engine::GamepadButton::DPadRight);
+            m_input.GamepadButtonUp(next + 1, Engine::GamepadButton::DPadRight);
             m_busyUntil = next + kPressGap;
             m_shotStep = ShotStep::Aiming;
             return;
@@ -382,16 +382,16 @@ void LevelPlayer::PlayShots() {
                 AimedPullPoint(shot, slingshot->AimPoint()->Position(), pullBack, bird->shortPressOffect);
             const PullPresses presses = PressesToMovePullPoint(bird->BirdPosition(), target, bird->shortPressOffect);
             int32_t frame = next;
-            auto press = [this, &frame](Engine::KeyCode key, int32_t count) {
+            auto press = [this, &frame](Engine::GamepadButton button, int32_t count) {
                 for (int32_t i = 0; i < count; ++i, frame += kPressGap) {
-                    m_input.KeyDown(frame, key);
-                    m_input.KeyUp(frame + 1, key);
+                    m_input.GamepadButtonDown(frame, button);
+                    m_input.GamepadButtonUp(frame + 1, button);
                 }
             };
-            press(Engine::KeyCode::RightArrow, presses.Right);
-            press(Engine::KeyCode::LeftArrow, presses.Left);
-            press(Engine::KeyCode::DownArrow, presses.Down);
-            press(Engine::KeyCode::UpArrow, presses.Up);
+            press(Engine::GamepadButton::DPadRight, presses.Right);
+            press(Engine::GamepadButton::DPadLeft, presses.Left);
+            press(Engine::GamepadButton::DPadDown, presses.Down);
+            press(Engine::GamepadButton::DPadUp, presses.Up);
             m_busyUntil = frame;
             m_shotStep = ShotStep::Pulling;
             return;

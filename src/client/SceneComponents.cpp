@@ -128,6 +128,7 @@
 #include "ui/UISceneComponents.h"
 
 #include "engine/content/ComponentRegistry.h"
+#include "platform/popups/AndroidPermissionsPopupView.h"
 
 namespace Brask::Tezra::Bootstrap {
 
@@ -136,6 +137,7 @@ void RegisterSceneComponents() {
     RegisterDebugSceneComponents();
     Commons::RegisterHelpersSceneComponents();
     UI::RegisterUISceneComponents();
+    ::Brask::Tezra::Platform::Permissions::RegisterPermissionsPopupSceneComponents();
     SeasonPass::Assets::RegisterSpriteMapSceneComponents();
     SeasonPass::Rewards::UI::Widgets::RegisterRewardWidgetSceneComponents();
     SeasonPass::Screens::RegisterQuestElementSceneComponents();

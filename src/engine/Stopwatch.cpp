@@ -14,6 +14,8 @@ Stopwatch::Clock& TestClock() {
 
 void Stopwatch::SetClockForTests(Clock clock) { TestClock() = std::move(clock); }
 
+bool Stopwatch::UsesTestClock() { return static_cast<bool>(TestClock()); }
+
 std::chrono::nanoseconds Stopwatch::Now() {
     if (const Clock& clock = TestClock()) return clock();
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());

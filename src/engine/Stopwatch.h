@@ -16,6 +16,8 @@ public:
 
     // Replaces the monotonic clock every stopwatch reads; an empty function restores the real one.
     static void SetClockForTests(Clock clock);
+    // Whether a test clock answers instead of the real one.
+    static bool UsesTestClock();
     // The monotonic clock's current reading.
     static std::chrono::nanoseconds Now();
 

@@ -13,17 +13,6 @@
 
 namespace Brask::Tezra::Backend::Session::StandIns {
 
-// Replaced by the platform services' local-notification provider.
-class ServerLocalNotifications final : public Notifications::IServerLocalNotificationProvider {
-public:
-    void SetServerLocalNotifications(const std::optional<std::vector<uint8_t>>& notifications) override {
-        m_notifications = notifications;
-    }
-
-private:
-    std::optional<std::vector<uint8_t>> m_notifications;
-};
-
 // The answer of a read whose service is not built yet: the server counts as unreachable.
 template <class T>
 Online::HttpResponse<T> Unavailable(const char* service) {

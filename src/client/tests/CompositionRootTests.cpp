@@ -149,6 +149,8 @@
 #include "game/deck/ports/saga/GuestBirdServices.h"
 #include "saga/catalogue/FeatureUnlocks.h"
 #include "client/tests/CompositionRootFixture.h"
+#include "platform_screens/notifications/ServerLocalNotificationProvider.h"
+#include "platform_screens/notifications/TEZRANotifications.h"
 #include "game/deck/screens/CardMeterVisuals.h"
 #include "game/deck/screens/FlockPowerChangeCards.h"
 #include "events/content/mailbox/GUIMailboxPopup.h"
@@ -292,6 +294,24 @@ TEST_F(CompositionRootTests, ConnectionCheckerIsOneObjectForTheContainerAndTheSe
     ASSERT_TRUE(fromContainer);
     EXPECT_EQ(fromContainer, ServiceLocator<IConnectionChecker>::Service());
     EXPECT_EQ(container->Resolve<IConnectionChecker>(), fromContainer) << "every request gets the one checker";
+}
+
+TEST_F(CompositionRootTests, TheServerNotificationsReachTheProviderTheSchedulerReads) {
+    using Brask::Tezra::Notifications::IServerLocalNotificationProvider;
+    using Brask::Tezra::Notifications::ServerLocalNotificationProvider;
+    using Brask::Tezra::Notifications::TEZRANotifications;
+    auto container = BuildRootScope();
+    ASSERT_TRUE(container);
+    auto provider = container->Resolve<ServerLocalNotificationProvider>();
+    ASSERT_TRUE(provider);
+    EXPECT_EQ(std::static_pointer_cast<IServerLocalNotificationProvider>(provider),
+              container->Resolve<IServerLocalNotificationProvider>());
+    auto scheduler = container->Resolve<TEZRANotifications>();
+    ASSERT_TRUE(scheduler);
+    EXPECT_EQ(scheduler->LocalNotificationProvider(), provider);
+    EXPECT_EQ(std::static_pointer_cast<Brask::Tezra::Platform::ITEZRANotifications>(scheduler),
+              ServiceLocator<Brask::Tezra::Platform::ITEZRANotifications>::Service());
+    EXPECT_FALSE(scheduler->Enabled());
 }
 
 TEST_F(CompositionRootTests, TheFlockPowerFactoriesAreOneObjectEachForTheContainerAndTheServiceLocator) {

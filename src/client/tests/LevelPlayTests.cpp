@@ -35,7 +35,7 @@
 #include "engine/ui/widgets/Grid.h"
 #include "engine/scene/Transform.h"
 #include "ui/core/Button.h"
-#include "shell/PadInputStandIn.h"
+#include "platform/input/GameInputBehaviour.h"
 #include "game/objects/cameras/AbstractGameCamera.h"
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
@@ -330,7 +330,7 @@ TEST_F(LevelPlayTests, RunningOutOfBirdsGivesUpThroughBothPopupsAndEndsTheRunFai
             [&](const GameStates::OutOfBirdsScreenActiveEventArgs& e) { screenActive.push_back(e.Enabled); }));
     Engine::ScriptedInput input;
     // The bird reads the remote's buttons.
-    StartScreen::StandInPadInput::Bootstrap();
+    Platform::Input::GameInputBehaviour::Bootstrap();
     OpenLevelTwoAsAfterAWonLevelOne();
     if (HasFatalFailure()) return;
     std::vector<std::string> lines;

@@ -19,7 +19,7 @@
 #include "game/level/SlingshotEvents.h"
 #include "game/orchestration/events/GameEvents.h"
 #include "game/run/RunProgress.h"
-#include "shell/PadInputStandIn.h"
+#include "platform/input/GameInputBehaviour.h"
 
 namespace Brask::Tezra::Run::Testing {
 namespace {
@@ -40,7 +40,7 @@ TEST_F(LevelPlayerShotTest, TheBirdLeavesAtThePlansAngle) {
         // bird and 50 below it).
         Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
         Load(slingshot, bird);
-        StartScreen::StandInPadInput::Bootstrap();
+        Platform::Input::GameInputBehaviour::Bootstrap();
         auto fired = Record<FireSlingshotEventArgs>();
         Engine::ScriptedInput input;
         std::vector<std::string> lines;
@@ -82,7 +82,7 @@ TEST_F(LevelPlayerShotTest, EachPlanLaunchesAtItsOwnAngleAndSpeedWithoutAMainCam
         Slingshot* slingshot = MakeSlingshot(kPullBack, kPower);
         Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.1f; });
         Load(slingshot, bird);
-        StartScreen::StandInPadInput::Bootstrap();
+        Platform::Input::GameInputBehaviour::Bootstrap();
         auto fired = Record<FireSlingshotEventArgs>();
         Engine::ScriptedInput input;
         Play::LevelPlayer player(bus, input, 1, {plan}, [](const std::string&) {});
@@ -137,7 +137,7 @@ TEST_F(LevelPlayerShotTest, AShotsTapFiresTheAbilityThatLongAfterTheLaunch) {
         const Flock::CardsConfiguration cards;
         bird->Card = std::make_shared<Cards::Card>(birdTemplate, 8, 0, &cards);
         Load(slingshot, bird);
-        StartScreen::StandInPadInput::Bootstrap();
+        Platform::Input::GameInputBehaviour::Bootstrap();
         std::optional<float> launchedAt;
         bus->RegisterHandler<FireSlingshotEventArgs>(std::function<void(const FireSlingshotEventArgs&)>(
             [&](const FireSlingshotEventArgs&) { launchedAt = Engine::Time::ScaledTime(); }));
@@ -234,7 +234,7 @@ TEST_F(LevelPlayerShotTest, ABirdMovedOnBeforeItsLaunchIsAimedAgain) {
     Slingshot* first = MakeSlingshot(5.0f, 20.0f);
     Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
     Load(first, bird);
-    StartScreen::StandInPadInput::Bootstrap();
+    Platform::Input::GameInputBehaviour::Bootstrap();
     auto fired = Record<FireSlingshotEventArgs>();
     Engine::ScriptedInput input;
     Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});
@@ -281,7 +281,7 @@ TEST_F(LevelPlayerShotTest, ALaunchRefusedForAMissedPullIsAimedAgain) {
     Slingshot* slingshot = MakeSlingshot(5.0f, 20.0f);
     Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
     Load(slingshot, bird);
-    StartScreen::StandInPadInput::Bootstrap();
+    Platform::Input::GameInputBehaviour::Bootstrap();
     auto fired = Record<FireSlingshotEventArgs>();
     Engine::ScriptedInput input;
     Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});
@@ -318,7 +318,7 @@ TEST_F(LevelPlayerShotTest, ARoomThatEndsAsTheAimStartsLeavesTheShotToTheNextSli
     Slingshot* first = MakeSlingshot(5.0f, 20.0f);
     Shootable* bird = MakeBird({-20.0f, 0.0f, 0.0f}, 1.0f, [](Shootable& s) { s.shortPressOffect = 0.2f; });
     Load(first, bird);
-    StartScreen::StandInPadInput::Bootstrap();
+    Platform::Input::GameInputBehaviour::Bootstrap();
     auto fired = Record<FireSlingshotEventArgs>();
     Engine::ScriptedInput input;
     Play::LevelPlayer player(bus, input, 1, {{30.0, 1.0}}, [](const std::string&) {});

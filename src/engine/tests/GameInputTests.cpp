@@ -58,6 +58,28 @@ TEST_F(GameInput, TheGamepadsButtonGoesDownForOneFrameOnlyWhileConnected) {
     EXPECT_FALSE(Input::GetGamepadButton(GamepadButton::A));
 }
 
+TEST_F(GameInput, EveryPadButtonIsReadOnItsOwn) {
+    const GamepadButton buttons[] = {GamepadButton::Start,           GamepadButton::Select,   GamepadButton::DPadUp,
+                                     GamepadButton::DPadDown,        GamepadButton::DPadLeft, GamepadButton::DPadRight,
+                                     GamepadButton::JoystickButton12};
+    int32_t frame = ScriptedInput::NextFrame();
+    input.GamepadConnected(frame, true);
+    for (GamepadButton button : buttons) {
+        input.GamepadButtonDown(frame, button);
+        input.GamepadButtonUp(frame + 1, button);
+        StepTo(frame);
+        for (int32_t other = 0; other < Engine::kGamepadButtonCount; ++other) {
+            const bool same = other == static_cast<int32_t>(button);
+            EXPECT_EQ(Input::GetGamepadButton(static_cast<GamepadButton>(other)), same) << other;
+            EXPECT_EQ(Input::GetGamepadButtonDown(static_cast<GamepadButton>(other)), same) << other;
+        }
+        StepTo(frame + 1);
+        EXPECT_FALSE(Input::GetGamepadButton(button));
+        frame += 2;
+    }
+    EXPECT_FALSE(Input::GetGamepadButton(static_cast<GamepadButton>(Engine::kGamepadButtonCount)));
+}
+
 TEST_F(GameInput, ACancelledTouchReportsItsPhaseForOneFrameAndIsThenGone) {
     int32_t frame = ScriptedInput::NextFrame();
     input.PointerDown(frame, {5.0f, 5.0f}, 0);

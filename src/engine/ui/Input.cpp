@@ -23,7 +23,7 @@ int32_t VirtualButton(std::string_view name) {
 }
 
 bool ValidGamepadButton(GamepadButton button) {
-    return static_cast<int32_t>(button) >= 0 && static_cast<int32_t>(button) < 4;
+    return static_cast<int32_t>(button) >= 0 && static_cast<int32_t>(button) < kGamepadButtonCount;
 }
 
 }  // namespace

@@ -93,13 +93,22 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-// The buttons of a connected gamepad (a subset).
+// The buttons of a connected gamepad: the four face buttons (A south, B east, X west, Y north),
+// Start, Select, the directional pad and joystick button 12 (the power button).
 enum class GamepadButton : int32_t {
     A = 0,
     B = 1,
     X = 2,
     Y = 3,
+    Start = 4,
+    Select = 5,
+    DPadUp = 6,
+    DPadDown = 7,
+    DPadLeft = 8,
+    DPadRight = 9,
+    JoystickButton12 = 10,
 };
+inline constexpr int32_t kGamepadButtonCount = 11;
 
 class Input {
 public:

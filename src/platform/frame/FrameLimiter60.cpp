@@ -1,10 +1,29 @@
 #include "platform/frame/FrameLimiter60.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
+#include "engine/Stopwatch.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Platform::Frame {
+
+double SystemFrameTiming::RealtimeNow() { return std::chrono::duration<double>(Engine::Stopwatch::Now()).count(); }
+
+void SystemFrameTiming::SleepMilliseconds(int32_t ms) {
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void SystemFrameTiming::StartStopwatch() { m_stopwatchStart = RealtimeNow(); }
+
+double SystemFrameTiming::StopwatchSeconds() { return RealtimeNow() - m_stopwatchStart; }
+
+void SystemFrameTiming::Spin(int32_t iterations) {
+    volatile int32_t sink = 0;
+    for (int32_t i = 0; i < iterations; ++i) sink = i;
+    (void)sink;
+}
 
 FrameLimiter60::FrameLimiter60(std::shared_ptr<IFrameTiming> timing) : m_timing(std::move(timing)) {
     if (!m_timing) throw Runtime::ArgumentNullException("timing");

@@ -26,6 +26,20 @@ public:
     virtual void Spin(int32_t iterations) = 0;
 };
 
+// The process's own timing: the engine's monotonic clock (Engine::Stopwatch), a thread sleep and a
+// short busy spin.
+class SystemFrameTiming final : public IFrameTiming {
+public:
+    double RealtimeNow() override;
+    void SleepMilliseconds(int32_t ms) override;
+    void StartStopwatch() override;
+    double StopwatchSeconds() override;
+    void Spin(int32_t iterations) override;
+
+private:
+    double m_stopwatchStart = 0.0;
+};
+
 class FrameLimiter60 {
 public:
     static constexpr double kDelta = 1.0 / 60.0;

@@ -7,9 +7,12 @@
 namespace Brask::Tezra::Platform::Input {
 
 CursorController::CursorController(std::shared_ptr<ICursorDevice> device, CursorImages images)
+    : CursorController(std::move(device), std::move(images), true) {}
+
+CursorController::CursorController(std::shared_ptr<ICursorDevice> device, CursorImages images, bool readHeight)
     : m_device(std::move(device)), m_images(std::move(images)) {
     if (!m_device) throw Runtime::ArgumentNullException("device");
-    m_lastScreenHeight = m_device->ScreenHeight();
+    if (readHeight) m_lastScreenHeight = m_device->ScreenHeight();
 }
 
 CursorController::~CursorController() {

@@ -49,6 +49,11 @@ public:
     bool SupportsHdCursor() { return m_device->ScreenHeight() >= m_images.hdResolutionTrigger; }
     bool IsCursorPressed() const noexcept { return m_isCursorPressed; }
 
+protected:
+    // `readHeight` false starts with a remembered height of 0, so the first step re-applies the image.
+    CursorController(std::shared_ptr<ICursorDevice> device, CursorImages images, bool readHeight);
+    const CursorImages& Images() const noexcept { return m_images; }
+
 private:
     std::shared_ptr<ICursorDevice> m_device;
     CursorImages m_images;

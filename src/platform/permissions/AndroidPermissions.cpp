@@ -9,6 +9,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
+#include "platform/popups/AndroidPermissionsPopupView.h"
 #include "runtime/Exception.h"
 
 namespace Brask::Tezra::Platform::Permissions {
@@ -292,6 +293,8 @@ AndroidPermissionsPopupController& AndroidPermissionsController::PopupController
         m_popupController->SetContinueAction([this] { Continue(); });
         m_popupController->SetMoreInfoAction([this] { OnMoreInfo(); });
         m_popupController->SetSettingsAction([this] { Settings(); });
+        m_popupView =
+            AndroidPermissionsPopupView::Create(*m_popupController, m_languageName ? m_languageName() : std::string());
     }
     return *m_popupController;
 }

@@ -203,6 +203,8 @@ private:
     std::function<std::string()> m_languageName;
     std::function<void(const std::string&)> m_openUrl;
     std::unique_ptr<AndroidPermissionsPopupController> m_popupController;
+    // The popup's template instance, destroyed with the controller.
+    std::shared_ptr<void> m_popupView;
     std::map<std::string, std::string> m_permissions;
     std::map<std::string, std::map<std::string, std::string>> m_localizedPremissionFaqs;
 };

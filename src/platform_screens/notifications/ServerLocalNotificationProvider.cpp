@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "bootstrap/commons/time/IServerTime.h"
 #include "engine/Debug.h"
 #include "engine/PlayerPrefs.h"
 #include "runtime/json/JsonReader.h"
@@ -41,6 +42,23 @@ void ServerLocalNotificationProvider::SetServerLocalNotifications(
     }
     m_notifications = std::move(*decoded);
     m_cache->SaveServerLocalNotifications(m_notifications);
+}
+
+Runtime::Generator<std::pair<Runtime::DateTime, std::string>>
+ServerLocalNotificationProvider::GetNotificationsToSchedule(
+    std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+    std::function<std::string(int32_t)> announcement) const {
+    const Runtime::DateTime now = serverTime->Now();
+    for (const auto& notification : m_notifications) {
+        if (notification.StartDate <= now) continue;
+        if (notification.Type != GameServer::Common::Models::Shared::NotificationType::EventNotification) {
+            Engine::Debug::LogError("Unsupported notificationType: " + Runtime::EnumToString(notification.Type));
+            continue;
+        }
+        std::string message = announcement ? announcement(notification.Id) : std::string();
+        if (message.empty()) continue;
+        co_yield std::pair<Runtime::DateTime, std::string>(notification.StartDate, std::move(message));
+    }
 }
 
 }  // namespace Brask::Tezra::Notifications

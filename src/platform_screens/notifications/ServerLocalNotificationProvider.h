@@ -5,11 +5,19 @@
 //
 // Main thread only.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "backend/ports/platform/ServerLocalNotifications.h"
+#include "runtime/tasks/Generator.h"
 #include "server/model/common/ServerLocalNotificationDecoding.h"
+
+namespace Brask::Tezra::Commons::ServerTime {
+class IServerTime;
+}
 
 namespace Brask::Tezra::Notifications {
 
@@ -39,6 +47,12 @@ public:
     // A decoded payload replaces the list and is saved; none or a failed decoding changes nothing.
     void SetServerLocalNotifications(const std::optional<std::vector<uint8_t>>& notifications) override;
     const std::vector<ServerLocalNotification>& Notifications() const { return m_notifications; }
+    // Walked lazily; server now is read once, when the walk starts. Each record later than it gives
+    // (StartDate, the announcement for its event type); an empty announcement or a past record gives
+    // nothing, and a type other than an event notification logs an error and gives nothing.
+    Runtime::Generator<std::pair<Runtime::DateTime, std::string>> GetNotificationsToSchedule(
+        std::shared_ptr<Commons::ServerTime::IServerTime> serverTime,
+        std::function<std::string(int32_t)> announcement) const;
 
 private:
     std::shared_ptr<IServerLocalNotificationCache> m_cache;

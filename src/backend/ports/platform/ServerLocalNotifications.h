@@ -1,8 +1,7 @@
 #pragma once
 // Where the backend session controller hands the launch answer's server-sent local
 // notifications (their binary form, unchanged). The platform services' local-notification
-// provider implements it; until it does, a stand-in answers
-// (backend/session/BackendSessionStandIns.h).
+// provider implements it (platform_screens/notifications/).
 
 #include <cstdint>
 #include <optional>

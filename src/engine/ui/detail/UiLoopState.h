@@ -50,8 +50,8 @@ struct InputData {
     std::unordered_set<int32_t> keysDown;
     std::unordered_set<int32_t> keysUp;
     bool gamepadConnected = false;
-    std::array<bool, 4> gamepadHeld{};
-    std::array<bool, 4> gamepadDown{};
+    std::array<bool, kGamepadButtonCount> gamepadHeld{};
+    std::array<bool, kGamepadButtonCount> gamepadDown{};
 
     // Ends the previous frame: clears what held for one frame only and drops
     // touches that ended.
