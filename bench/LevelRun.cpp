@@ -67,7 +67,7 @@
 #include "game/run/IRun.h"
 #include "game/run/RunInfo.h"
 #include "runtime/tasks/ThreadPool.h"
-#include "shell/PadInputStandIn.h"
+#include "platform/input/GameInputBehaviour.h"
 
 namespace {
 
@@ -384,7 +384,7 @@ Figures PlayLevelOne() {
         Engine::EngineLoop loop;
         Tezra::Bootstrap::RegisterSceneComponents();
         Engine::ScriptedInput input;
-        Tezra::StartScreen::StandInPadInput::Bootstrap();
+        Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
         Engine::Random::InitState(75);
         auto* scope =
             Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
@@ -526,7 +526,7 @@ bool PlayChapterLevel(const LevelPlan& plan, ChapterFigures& figures) {
     Engine::EngineLoop loop;
     Tezra::Bootstrap::RegisterSceneComponents();
     Engine::ScriptedInput input;
-    Tezra::StartScreen::StandInPadInput::Bootstrap();
+    Tezra::Platform::Input::GameInputBehaviour::Bootstrap();
     Engine::Random::InitState(75);
     auto* scope = Engine::GameObject::Create("GameLifetimeScope")->AddComponent<Tezra::Bootstrap::GameLifetimeScope>();
     Engine::Object::DontDestroyOnLoad(scope->GameObject());
