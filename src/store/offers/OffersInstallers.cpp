@@ -36,7 +36,11 @@
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/offers/screens/ShopScreenHelper.h"
 #include "store/shop/OfferPopupHandler.h"
+#include "bootstrap/localization/FormattingUtility.h"
+#include "bootstrap/localization/ILocale.h"
 #include "bootstrap/localization/ILocalizationAdapter.h"
+#include "bootstrap/commons/persistence/IPlayerDataStorageController.h"
+#include "flock/ports/social/InfoPopups.h"
 #include "backend/partners/ports/MilestoneEvents.h"
 #include "game/ports/shell/StateServices.h"
 #include "player/controller/RootPlayerServices.h"
@@ -387,6 +391,30 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         };
         return set;
     };
+    services->MultiOffer = [controller, offerSet = services->OfferSet] {
+        MultiOfferScreenServices multi;
+        multi.Set = offerSet();
+        multi.InfoPopups = Located<Social::ISimpleInfoPopupLauncher>();
+        multi.Texture = [controller](const std::string& setId,
+                                     const std::string& key) -> std::shared_ptr<Engine::Texture2D> {
+            auto assets = controller ? controller->AssetProvider() : nullptr;
+            return assets ? assets->GetTexture(setId, key) : nullptr;
+        };
+        multi.ShortAmount = [locale = Located<Frameworks::Localization::ILocale>(),
+                             localization = Located<Frameworks::Localization::ILocalizationAdapter>()](int32_t amount) {
+            if (!locale || !localization) return std::to_string(amount);
+            return Frameworks::Localization::FormattingUtility::ConvertNumberToKiloFormat(amount, *locale,
+                                                                                          *localization);
+        };
+        multi.HatName = [](const Costumes::CostumePartId& part) {
+            return Rewards::Classes::CostumeRewardNameProvider::GetName(part);
+        };
+        multi.Save = [storage = Located<Commons::Persistence::IPlayerDataStorageController>()] {
+            if (storage) storage->SaveToLocalStorage();
+            else Engine::Debug::LogError("[MultiOfferScreenView] No player data storage to save the claim to");
+        };
+        return multi;
+    };
     return services;
 }
 
@@ -456,6 +484,9 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 auto configuration = resolver.Resolve<OfferConfigurationProvider>();
                 services.UseNewOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewOfferPopup;
+                };
+                services.UseNewTripleOfferPopup = [configuration] {
+                    return configuration->GetConfiguration().UseNewTripleOfferPopup;
                 };
                 services.OfferOrigin = GetOfferOriginAsString;
                 services.RewardScreenServices = [controller, events, loyalty, program, ledger] {

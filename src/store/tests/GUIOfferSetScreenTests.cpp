@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@
 #include "store/offers/OfferController.h"
 #include "store/offers/OfferEvents.h"
 #include "store/offers/OfferPurchaseIntent.h"
+#include "engine/ui/widgets/Sprite.h"
+#include "flock/ports/social/InfoPopups.h"
+#include "runtime/Exception.h"
+#include "testing/ExpectLoggedErrors.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OfferScreenViews.h"
@@ -79,6 +85,7 @@ public:
     Runtime::Task<Player::PurchaseStatus> PurchaseProductAsync(std::string id,
                                                                std::optional<Store::PurchaseProperties>) override {
         bought.push_back(id);
+        if (hold) return hold->Task();
         return Runtime::FromResult(Player::PurchaseStatus::Failed);
     }
     std::shared_ptr<Store::PaymentProduct> GetProduct(const std::string& id,
@@ -103,6 +110,8 @@ public:
     Runtime::Event<const std::shared_ptr<Store::PaymentProduct>&> failed;
     std::map<std::string, std::shared_ptr<Store::PaymentProduct>> products;
     std::vector<std::string> bought;
+    // When set, a purchase waits for it.
+    std::optional<Runtime::TaskCompletionSource<Player::PurchaseStatus>> hold;
 };
 
 class Runner final : public KXBehaviour {};
@@ -587,6 +596,278 @@ TEST(GUIOfferSetItemTest, ARewardThatIsNotAHatShowsItsHeaderWithAShadowUnlessSho
         const StoreTesting::PlainReward reward(c.reward, 1);
         EXPECT_EQ(GUIOfferSetItem::ContainerTypeFor(reward, c.asked), c.shown)
             << static_cast<int>(c.reward) << " asked " << static_cast<int>(c.asked);
+    }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// Opens the kinds it knows; any other name fails the launch, as the application's launcher does.
+class InfoPopups final : public Social::ISimpleInfoPopupLauncher {
+public:
+    Runtime::Task<void> Launch(std::string popupType, std::string analyticsKey, std::string headerLocaKey) override {
+        if (popupType != "OfferSetInfo")
+            return Runtime::FromException<void>(std::make_exception_ptr(
+                Runtime::ArgumentException("No info popup type is named " + popupType, "popupType")));
+        launched.push_back(popupType + "|" + analyticsKey + "|" + headerLocaKey);
+        return Runtime::CompletedTask();
+    }
+    std::vector<std::string> launched;
+};
+
+// The shipped multi-offer screen on the same popup stack and services as the set screen, opened by
+// the opener with UseNewTripleOfferPopup on.
+class MultiOfferScreenTest : public GUIOfferSetScreenTest {
+protected:
+    MultiOfferScreenTest() {
+        RegisterMultiOfferScreenSceneComponents();
+        auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+        located->MultiOffer = [this, setServices = located->OfferSet] {
+            MultiOfferScreenServices services;
+            services.Set = setServices();
+            services.InfoPopups = infoPopups;
+            services.ShortAmount = [](int32_t amount) { return "short " + std::to_string(amount); };
+            services.HatName = [](const Costumes::CostumePartId& part) { return "hat " + part.SetId; };
+            services.Save = [this] { ++saves; };
+            return services;
+        };
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [] { return OfferScreenFactory::Services{}; };
+        services.UICore = core;
+        services.UseNewOfferPopup = [] { return true; };
+        services.UseNewTripleOfferPopup = [this] { return tripleOn; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        opener = std::make_shared<OfferScreenOpener>(std::move(services));
+    }
+    MultiOfferScreenView* OpenMulti(bool multiPopupMode = false) {
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        for (const std::string& id : claimedBefore) set->Claim(id);
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
+                                                               nullptr, nullptr, multiPopupMode,
+                                                               [this] { ++created; }));
+        loop.RunFrames(10, kFrame);
+        return stack->Find<MultiOfferScreenView>();
+    }
+    void Close(MultiOfferScreenView* screen) {
+        screen->Back();
+        loop.RunFrames(30, kFrame);
+    }
+
+    std::shared_ptr<InfoPopups> infoPopups = std::make_shared<InfoPopups>();
+    bool tripleOn = true;
+    int saves = 0;
+};
+
+TEST_F(MultiOfferScreenTest, TheTripleSwitchPicksTheMultiOfferScreenAndChainedSetsNeverOpenIt) {
+    struct Case {
+        bool tripleOn;
+        bool chained;
+        bool multiOffer;
+    };
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+        tripleOn = c.tripleOn;
+        setTemplate->IsChainedOffer = c.chained;
+        created = 0;
+        OpenMulti();
+        MultiOfferScreenView* multi = stack->Find<MultiOfferScreenView>();
+        GUIOfferSetScreen* older = stack->Find<GUIOfferSetScreen>();
+        EXPECT_EQ(multi != nullptr, c.multiOffer) << c.tripleOn << c.chained;
+        EXPECT_EQ(older != nullptr, !c.multiOffer) << c.tripleOn << c.chained;
+        EXPECT_EQ(created, 1);
+        if (multi) Close(multi);
+        if (older) {
+            older->Back();
+            loop.RunFrames(30, kFrame);
+        }
+        controller->RemoveOffer(set);
+    }
+}
+
+TEST_F(MultiOfferScreenTest, OpeningShowsTheItemsBadgesAndPrizeAndClosingReportsAndLetsGo) {
+    setTemplate->Products[0].ValueAmount = 3;
+    setTemplate->Products[1].ValueAmount = 1;
+    setTemplate->CompletionPrize = Feature(10000);
+    claimedBefore = {"p1"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_TRUE(Pinned());
+    ASSERT_EQ(shown->size(), 1u);
+    EXPECT_EQ(surroundings->gemsBar, 1);
+    EXPECT_EQ(screen->m_titleLabel->Text(), "<Template-Offer-Title>");
+    EXPECT_EQ(screen->m_completionLabel->Text(), "<Template-Offer-Jackpot>");
+    EXPECT_NE(screen->m_offerTimeLeftLabel->Text().find("<Daily-Quests-Popup-Time-Left> "), std::string::npos);
+    EXPECT_TRUE(Shown(screen->m_backgroundVignette)) << "shown alone";
+
+    ASSERT_EQ(screen->Items().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        GUIOfferSetItem* item = screen->Items()[i].Get();
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->GameObject()->Transform()->Parent(), screen->m_offerParents[i].Get());
+        EXPECT_EQ(Shown(item->m_discountContainer), i == 0) << "a badge only above a value of 1";
+        EXPECT_EQ(item->Purchased(), i == 1) << "a normal set keeps the others buyable";
+    }
+    EXPECT_NE(screen->Items()[0]->m_discountLabel->Text().find("3x"), std::string::npos)
+        << screen->Items()[0]->m_discountLabel->Text();
+
+    // Not a hat: its amount in the short form, no hat look.
+    EXPECT_EQ(screen->m_completionPrizeAmountLabel->Text(), "short 10000");
+    EXPECT_TRUE(Shown(screen->m_completionPrizeAmountLabel.Get()
+                          ? Engine::Ref<Engine::GameObject>(screen->m_completionPrizeAmountLabel->GameObject())
+                          : Engine::Ref<Engine::GameObject>()));
+    EXPECT_EQ(screen->m_completionPrizeIconParent->ChildCount(), 1);
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionCostumeInfoButton->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_costumeRewardParent->GameObject())));
+
+    Close(screen);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    ASSERT_EQ(closed->size(), 1u);
+    EXPECT_EQ((*closed)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-trio");
+    EXPECT_EQ(surroundings->gemsBar, 0);
+    EXPECT_FALSE(Pinned());
+}
+
+TEST_F(MultiOfferScreenTest, AHatPrizeShowsItsNameAndInfoButtonAndHidesTheHeroInMultiPopupMode) {
+    setTemplate->CompletionPrize = Hat("crown");
+    MultiOfferScreenView* screen = OpenMulti(true);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(Shown(screen->m_backgroundVignette)) << "one page of the selection";
+    EXPECT_FALSE(Shown(screen->m_backgroundCollider));
+    EXPECT_EQ(screen->m_completionPrizeCostumeNameLabel->Text(), "hat crown");
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionCostumeInfoButton->GameObject())));
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_costumeRewardParent->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_heroImage->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionPrizeAmountLabel->GameObject())))
+        << "no amount for a hat";
+    EXPECT_EQ(screen->m_costumeRewardParent->ChildCount(), 2) << "the name and the hat's art";
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, AChoiceSetWithAProductClaimedDisablesTheOthersAndShowsNoPrize) {
+    setTemplate->IsChoiceOffer = true;
+    claimedBefore = {"p0"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->Items().size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+        GUIOfferSetItem* item = screen->Items()[i].Get();
+        EXPECT_FALSE(item->m_buyButton->GameObject()->ActiveSelf()) << "disabled " << i;
+        EXPECT_FALSE(Shown(item->m_purchasedCheckMark)) << "disabled, not bought " << i;
+    }
+    EXPECT_TRUE(Shown(screen->Items()[0]->m_purchasedCheckMark));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionPrizeIconParent->GameObject())));
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_completionLabel->GameObject())));
+    EXPECT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_choiceOfferTitleLabel->GameObject())));
+    EXPECT_EQ(screen->m_choiceOfferTitleLabel->Text(), "<ChoiceOffer-Subtitle>");
+    EXPECT_FALSE(screen->PrizeRoutineRunning());
+    EXPECT_TRUE(rewardSystem->handouts.empty());
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, BuyingTheLastProductHandsOutThePrizeAfterTheContentThenGreysTheIcon) {
+    claimedBefore = {"p0", "p1"};
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* last = screen->Items()[2].Get();
+    std::shared_ptr<UI::UIOperation> pressed = last->BuyClicked(*last);
+    loop.RunFrames(5, kFrame);
+    EXPECT_EQ(shelf->bought, std::vector<std::string>{"pack.2"});
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "p2");
+
+    // The purchase fails at the store: the screen stays as it was and hears no completion after.
+    loop.RunFrames(5, kFrame);
+    events->Send(Completed("pack.2"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "heard only while its purchase runs";
+
+    shelf->hold.emplace();
+    pressed = last->BuyClicked(*last);
+    loop.RunFrames(2, kFrame);
+    events->Send(Completed("pack.1"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "another product's completion is ignored";
+    set->Claim("p2");  // the delivery claims it
+    events->Send(Completed("pack.2"));
+    EXPECT_FALSE(screen->InteractionAllowed()) << "blocked while the rewards are shown";
+    shelf->hold->TrySetResult(Player::PurchaseStatus::Success);
+    auto* icon =
+        screen->m_completionPrizeIconParent->GetChild(0)->GameObject()->AddComponent<Engine::Widgets::Sprite>();
+    loop.RunFrames(400, kFrame);
+    EXPECT_TRUE(last->Purchased());
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::OfferSetBonus);
+    EXPECT_EQ(rewardSystem->handouts[0].rewards[0]->Amount(), 250);
+    EXPECT_TRUE(set->IsPrizeClaimed());
+    EXPECT_FLOAT_EQ(icon->Color().r, 0.5f) << "greyed once the prize is handed out";
+    EXPECT_FALSE(Shown(Engine::Ref<Engine::GameObject>(screen->m_offerTimeLeftLabel->GameObject())));
+    EXPECT_TRUE(screen->InteractionAllowed());
+    Close(screen);
+    EXPECT_EQ(rewardSystem->handouts.size(), 1u);
+}
+
+TEST_F(MultiOfferScreenTest, AFreeProductIsClaimedAndSavedSoItCannotBeTakenAgain) {
+    setTemplate->Products[1].ProductId = "pack.free";  // no store product: the free claim
+    setTemplate->Products[1].PrimaryGemAmount = 40;
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* item = screen->Items()[1].Get();
+    screen->OnBuyOfferSetItem(*item, set->Products()[1], 1);
+    EXPECT_EQ(surroundings->gemsAdded, 40);
+    EXPECT_EQ(set->Claimed(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(saves, 1);
+    // A second press while it is still there grants nothing more.
+    screen->SetInteractionAllowed(true);
+    screen->OnBuyOfferSetItem(*item, set->Products()[1], 1);
+    EXPECT_EQ(surroundings->gemsAdded, 40);
+    EXPECT_EQ(saves, 1);
+    loop.RunFrames(400, kFrame);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "the free claim closes the screen";
+}
+
+TEST_F(MultiOfferScreenTest, AnAdProductShowsItsUnavailableButtonAndItsPressGrantsAndClaimsWithoutAVideo) {
+    setTemplate->Products[0].AllowPaymentWithAds = true;
+    setTemplate->Products[0].PrimaryGemAmount = 25;
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    GUIOfferSetItem* item = screen->Items()[0].Get();
+    EXPECT_TRUE(Shown(item->m_adsButtonContainer));
+    EXPECT_TRUE(Shown(item->m_adsUnavailableButton)) << "no ads in this edition";
+    item->BuyClicked(*item);
+    EXPECT_EQ(surroundings->gemsAdded, 25);
+    EXPECT_TRUE(set->Claimed()[0]);
+    EXPECT_TRUE(shelf->bought.empty()) << "nothing is bought at the store";
+    loop.RunFrames(400, kFrame);
+    EXPECT_TRUE(item->Purchased());
+    EXPECT_TRUE(screen->InteractionAllowed());
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, TheInfoButtonLaunchesAKnownKindAndAnUnknownNameLogsAndOpensNothing) {
+    for (const std::string name : {"OfferSetInfo", "Runtime::Anything"}) {
+        setTemplate->InfoPopupName = name;
+        setTemplate->InfoPopupTitle = "Info-Title";
+        setTemplate->InfoPopupAnalyticsEvent = "info_event";
+        infoPopups->launched.clear();
+        EngineTests::LogCapture logs;
+        std::optional<TestSupport::ExpectLoggedErrors> expected;
+        if (name != "OfferSetInfo") expected.emplace("was not opened");
+        MultiOfferScreenView* screen = OpenMulti();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(Shown(Engine::Ref<Engine::GameObject>(screen->m_infoButton->GameObject())));
+        screen->m_infoButton->PerformClick();
+        loop.RunFrames(2, kFrame);
+        if (name == "OfferSetInfo") {
+            EXPECT_EQ(infoPopups->launched, std::vector<std::string>{"OfferSetInfo|info_event|Info-Title"});
+        } else {
+            EXPECT_TRUE(infoPopups->launched.empty());
+            EXPECT_TRUE(logs.Contains(Engine::LogType::Error, "was not opened")) << name;
+        }
+        Close(screen);
+        controller->RemoveOffer(set);
     }
 }
 

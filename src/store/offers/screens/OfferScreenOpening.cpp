@@ -17,6 +17,7 @@
 #include "store/billing/ServerProducts.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/ports/offers/ShopScreenHelper.h"
 #include "ui/core/FullScreenPopupStack.h"
@@ -251,6 +252,18 @@ Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool isInternetCheckS
         if (!*usable) co_return;
     }
     const std::string origin = m_services.OfferOrigin(entryPoint, offerSet->Id());
+    const bool multiOffer =
+        !offerSet->IsChainedOffer() && m_services.UseNewTripleOfferPopup && m_services.UseNewTripleOfferPopup();
+    if (multiOffer) {
+        MultiOfferScreenFactory factory(offerSet, entryPoint, origin, std::move(layer), parent, m_services.UICore);
+        std::shared_ptr<MultiOfferScreenPresenter> presenter = factory.Create();
+        if (!presenter) co_return;
+        if (onOfferScreenCreated) onOfferScreenCreated();
+        co_yield nullptr;
+        co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the multi-offer screen");
+        co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the multi-offer screen");
+        co_return;
+    }
     co_yield OpenOlderScreen<GUIOfferSetScreen>(
         m_services.UICore,
         std::make_shared<GUIOfferSetScreen::InitContext>(entryPoint, offerSet, origin, std::move(layer)), parent,

@@ -4,9 +4,8 @@
 // over the game (advisor, info bars, wallet, pet food) and OfferScreenOpener, which binds the
 // offer popup handler's two ports to OfferScreenFactory.
 //
-// Not built here, and reported as such when asked for: the offer set screens, which log an error
-// and open nothing. The older single-offer screen (gem-layout offers and UseNewOfferPopup off) and
-// the classic reward screen are made on the UI core's popup stack.
+// The older single-offer screen (gem-layout offers and UseNewOfferPopup off), the offer set screens
+// and the classic reward screen are made on the UI core's popup stack.
 //
 // Main thread only.
 
@@ -90,6 +89,9 @@ public:
         std::shared_ptr<IShopScreenHelper> ShopCheck;
         // The offer data configuration's UseNewOfferPopup.
         std::function<bool()> UseNewOfferPopup;
+        // The offer data configuration's UseNewTripleOfferPopup: a set that is not chained opens the
+        // multi-offer screen, else the older set screen. Missing: the older set screen.
+        std::function<bool()> UseNewTripleOfferPopup;
         // The analytics origin of an offer opened from an entry point.
         std::function<std::string(Shop::IAPScreenEntryPointType entryPoint, const std::string& offerId)> OfferOrigin;
         // The classic reward screen's services, asked for each showing; without it the screen runs

@@ -30,6 +30,7 @@
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
@@ -489,6 +490,7 @@ void RegisterOfferScreenViewSceneComponents() {
     (void)UI::TypeRef::Of<GUIOfferScreen>();
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
     RegisterOfferSetScreenSceneComponents();
+    RegisterMultiOfferScreenSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers
