@@ -415,6 +415,28 @@ std::shared_ptr<OlderOfferScreenServices> MakeOlderOfferScreenServices(
         };
         return multi;
     };
+    services->ChainedOffer = [controller, offerSet = services->OfferSet] {
+        ChainedOffersScreenServices chained;
+        chained.Set = offerSet();
+        OfferRewardServices rewards;
+        rewards.Factory = Located<Rewards::IRewardFactory>();
+        rewards.CostumeInventory = Located<Costumes::IReadOnlyCostumeInventoryController>();
+        rewards.Food = Located<Payment::IFoodProductProvider>();
+        chained.Set.Items.CreateReward = [rewards](const OfferFeature& feature, const OfferSet& offerSet) {
+            return OfferFeatureRewardConverter::CreateReward(feature, &offerSet, rewards,
+                                                             Rewards::RewardModels::RewardSource::ChainOffer);
+        };
+        chained.AddGems = [playerData = Located<Player::IPlayerDataController>()](int32_t gems,
+                                                                                  Player::InventoryChangeType type) {
+            if (playerData) playerData->AddPlayerGems(gems, type, "", {});
+            else Engine::Debug::LogError("[ChainedOffersScreenView] No player data to add the free step's gems to");
+        };
+        chained.Save = [storage = Located<Commons::Persistence::IPlayerDataStorageController>()] {
+            if (storage) storage->SaveToLocalStorage();
+            else Engine::Debug::LogError("[ChainedOffersScreenView] No player data storage to save the claim to");
+        };
+        return chained;
+    };
     return services;
 }
 
@@ -485,6 +507,7 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                 services.UseNewOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewOfferPopup;
                 };
+                services.Events = events;
                 services.UseNewTripleOfferPopup = [configuration] {
                     return configuration->GetConfiguration().UseNewTripleOfferPopup;
                 };

@@ -12,6 +12,8 @@
 #include "bootstrap/commons/logging/IDebugLogger.h"
 #include "commons/system/ServiceLocator.h"
 #include "engine/PlayerPrefs.h"
+#include "engine/animation/Animator.h"
+#include "engine/content/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tests/EngineTestSupport.h"
@@ -36,6 +38,7 @@
 #include "flock/ports/social/InfoPopups.h"
 #include "runtime/Exception.h"
 #include "testing/ExpectLoggedErrors.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OfferScreenOpening.h"
@@ -663,13 +666,13 @@ protected:
     int saves = 0;
 };
 
-TEST_F(MultiOfferScreenTest, TheTripleSwitchPicksTheMultiOfferScreenAndChainedSetsNeverOpenIt) {
+TEST_F(MultiOfferScreenTest, TheTripleSwitchPicksTheMultiOfferScreenElseTheOlderSetScreen) {
     struct Case {
         bool tripleOn;
         bool chained;
         bool multiOffer;
     };
-    for (const Case& c : {Case{true, false, true}, Case{false, false, false}, Case{true, true, false}}) {
+    for (const Case& c : {Case{true, false, true}, Case{false, false, false}}) {
         tripleOn = c.tripleOn;
         setTemplate->IsChainedOffer = c.chained;
         created = 0;
@@ -869,6 +872,190 @@ TEST_F(MultiOfferScreenTest, TheInfoButtonLaunchesAKnownKindAndAnUnknownNameLogs
         Close(screen);
         controller->RemoveOffer(set);
     }
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// The shipped chained screen, opened by the opener for a chained set of eight steps.
+class ChainedOffersScreenTest : public GUIOfferSetScreenTest {
+protected:
+    ChainedOffersScreenTest() {
+        Engine::ComponentRegistry::Register<Engine::Animator>("Animator");
+        RegisterChainedOffersScreenSceneComponents();
+        auto located = ::ServiceLocator<OlderOfferScreenServices>::Service();
+        located->ChainedOffer = [this, setServices = located->OfferSet] {
+            ChainedOffersScreenServices services;
+            services.Set = setServices();
+            services.AddGems = [this](int32_t gems, Player::InventoryChangeType type) {
+                gemChanges.emplace_back(gems, type);
+            };
+            services.Save = [this] { ++saves; };
+            return services;
+        };
+        OfferScreenOpener::Services services;
+        services.FactoryServices = [] { return OfferScreenFactory::Services{}; };
+        services.UICore = core;
+        services.Events = events;
+        services.UseNewOfferPopup = [] { return true; };
+        services.UseNewTripleOfferPopup = [] { return true; };
+        services.OfferOrigin = [](IAPScreenEntryPointType, const std::string& id) { return "origin-" + id; };
+        opener = std::make_shared<OfferScreenOpener>(std::move(services));
+        std::vector<OfferProduct> products(8);
+        for (size_t i = 0; i < products.size(); ++i) {
+            products[i].Id = "step" + std::to_string(i + 1);
+            products[i].ProductId = "chain." + std::to_string(i + 1);
+            products[i].FeaturesGranted = {Feature(5)};
+            shelf->Add(products[i].ProductId, "0,99");
+        }
+        setTemplate = Tests::SetTemplate("chain", products);
+        setTemplate->IsChainedOffer = true;
+        setTemplate->Duration = 600;
+    }
+    ChainedOffersScreenView* OpenChain() {
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        for (const std::string& id : claimedBefore) set->Claim(id);
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
+                                                               nullptr, nullptr, false, [this] { ++created; }));
+        loop.RunFrames(10, kFrame);
+        return stack->Find<ChainedOffersScreenView>();
+    }
+    static std::vector<ChainedOfferStepState> Looks(const ChainedOffersScreenView& screen) {
+        std::vector<ChainedOfferStepState> looks;
+        for (const auto& item : screen.Items())
+            looks.push_back(item ? item->LookState() : ChainedOfferStepState::Locked);
+        return looks;
+    }
+    static float Scale(const GUIChainedOfferItem& item) { return item.m_content->LocalScale().x; }
+
+    std::vector<std::pair<int32_t, Player::InventoryChangeType>> gemChanges;
+    int saves = 0;
+};
+
+using S = ChainedOfferStepState;
+
+TEST_F(ChainedOffersScreenTest, EightStepsWithTwoBoughtOpenFocusedOnTheThirdAndTheOpenerReportsTheClose) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr) << "a chained set always opens the chained screen";
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    EXPECT_EQ(created, 1);
+    EXPECT_TRUE(Pinned());
+    EXPECT_EQ(Looks(*screen),
+              (std::vector<S>{S::Bought, S::Bought, S::Active, S::Locked, S::Locked, S::Locked, S::Locked, S::Locked}));
+    EXPECT_FLOAT_EQ(Scale(*screen->Items()[2]), GUIChainedOfferItem::ACTIVE_SCALE_FACTOR);
+    EXPECT_FLOAT_EQ(Scale(*screen->Items()[3]), 1.0f);
+    EXPECT_TRUE(Shown(screen->Items()[0]->m_purchasedCheck));
+    EXPECT_TRUE(Shown(screen->Items()[3]->m_lock));
+    EXPECT_FALSE(Shown(screen->Items()[2]->m_lock));
+    EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(2));
+    EXPECT_EQ(screen->m_subtitleLabel->Text(), "<ChainOffers-Subtitle>");
+    EXPECT_EQ(screen->Items()[2]->m_priceLabel->Text(), "0,99");
+
+    // A locked step's press buys nothing.
+    GUIChainedOfferItem* locked = screen->Items()[5].Get();
+    locked->BuyClicked(*locked);
+    loop.RunFrames(2, kFrame);
+    EXPECT_TRUE(shelf->bought.empty());
+    EXPECT_EQ(locked->LookState(), S::Locked);
+
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+    EXPECT_EQ(stack->Find<ChainedOffersScreenView>(), nullptr);
+    ASSERT_EQ(closed->size(), 1u) << "sent once, by the opener after the close";
+    EXPECT_EQ((*closed)[0].AnalyticsPopupId, "SpecialOffer");
+    EXPECT_EQ((*closed)[0].AnalyticsPopupState, "chain");
+    EXPECT_EQ((*closed)[0].AnalyticsOrigin, "origin-chain");
+    EXPECT_FALSE(Pinned());
+    EXPECT_EQ(surroundings->gemsBar, 0);
+}
+
+TEST_F(ChainedOffersScreenTest, AFailedOrCancelledPurchaseTurnsTheStepsBuyButtonBackOn) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[2].Get();
+    // Ended by the store while the screen waits, and refused at once.
+    for (bool held : {true, false}) {
+        if (held) shelf->hold.emplace();
+        else shelf->hold.reset();
+        step->BuyClicked(*step);
+        loop.RunFrames(2, kFrame);
+        if (held) {
+            EXPECT_FALSE(step->BuyColliderEnabled()) << "off while the purchase runs";
+            shelf->hold->TrySetResult(Player::PurchaseStatus::Failed);
+        }
+        loop.RunFrames(5, kFrame);
+        EXPECT_TRUE(step->BuyColliderEnabled()) << "back on once it ended unbought, held " << held;
+        EXPECT_EQ(step->LookState(), S::Active);
+        EXPECT_FALSE(set->Claimed()[2]);
+    }
+    EXPECT_EQ(shelf->bought.size(), 2u);
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+TEST_F(ChainedOffersScreenTest, BuyingTheActiveStepMarksItBoughtMovesTheRowAndUnlocksTheNext) {
+    claimedBefore = {"step1", "step2"};
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[2].Get();
+    shelf->hold.emplace();
+    step->BuyClicked(*step);
+    loop.RunFrames(2, kFrame);
+    EXPECT_EQ(OfferPurchaseIntent::GetOfferProductId(), "step3");
+    events->Send(Completed("chain.5"));
+    EXPECT_TRUE(screen->InteractionAllowed()) << "another product's completion is ignored";
+    set->Claim("step3");  // the delivery claims it
+    events->Send(Completed("chain.3"));
+    EXPECT_FALSE(screen->InteractionAllowed());
+    shelf->hold->TrySetResult(Player::PurchaseStatus::Success);
+    loop.RunFrames(600, kFrame);
+    EXPECT_FALSE(screen->UnlockRunning());
+    EXPECT_EQ(Looks(*screen),
+              (std::vector<S>{S::Bought, S::Bought, S::Bought, S::Active, S::Locked, S::Locked, S::Locked, S::Locked}));
+    EXPECT_NEAR(Scale(*screen->Items()[2]), 1.0f, 1e-4);
+    EXPECT_NEAR(Scale(*screen->Items()[3]), GUIChainedOfferItem::ACTIVE_SCALE_FACTOR, 1e-4);
+    EXPECT_TRUE(Shown(screen->Items()[3]->m_activeCardEffect)) << "after its scale tween";
+    EXPECT_EQ(screen->FocusedStep(), std::optional<size_t>(3));
+    EXPECT_TRUE(screen->InteractionAllowed());
+    screen->Back();
+    loop.RunFrames(30, kFrame);
+}
+
+TEST_F(ChainedOffersScreenTest, AFreeStepAddsItsGemsAsAChainedOfferChangeAndIsClaimedAndSaved) {
+    setTemplate->Products[0].ProductId = "";
+    setTemplate->Products[0].PrimaryGemAmount = 50;
+    ChainedOffersScreenView* screen = OpenChain();
+    ASSERT_NE(screen, nullptr);
+    GUIChainedOfferItem* step = screen->Items()[0].Get();
+    EXPECT_TRUE(step->IsFree());
+    EXPECT_EQ(step->m_priceLabel->Text(), "<Button-Free-For-Now>");
+    EXPECT_TRUE(Shown(step->m_activeCardFreeButtonBG));
+    EXPECT_FALSE(Shown(step->m_activeCardBuyButtonBG));
+    step->BuyClicked(*step);
+    ASSERT_EQ(gemChanges.size(), 1u);
+    EXPECT_EQ(gemChanges[0].first, 50);
+    EXPECT_EQ(gemChanges[0].second, Player::InventoryChangeType::ChainOffer);
+    EXPECT_TRUE(set->Claimed()[0]);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(shelf->bought.empty());
+    loop.RunFrames(600, kFrame);
+    ASSERT_EQ(rewardSystem->handouts.size(), 1u);
+    EXPECT_EQ(rewardSystem->handouts[0].source, RewardSource::ChainOffer);
+    int32_t handedGems = 0;
+    for (const auto& reward : rewardSystem->handouts[0].rewards)
+        if (reward->RewardType() == RewardType::HardCurrency) handedGems += reward->Amount();
+    EXPECT_EQ(handedGems, 5) << "the step's feature only: its 50 gems are not handed out a second time";
+    EXPECT_EQ(screen->Items()[0]->LookState(), S::Bought);
+    EXPECT_EQ(screen->Items()[1]->LookState(), S::Active);
+    screen->Back();
+    loop.RunFrames(30, kFrame);
 }
 
 }  // namespace

@@ -62,6 +62,13 @@ void SetLabel(const Engine::Ref<Engine::Widgets::Label>& label, const std::strin
 
 Engine::Color ToColor(const OfferColor& tint) { return Engine::Color{tint.r, tint.g, tint.b, tint.a}; }
 
+// The handout of a product whose gems the screen has already added: the rest, so that they are
+// not given twice.
+OfferProduct WithoutGems(OfferProduct product) {
+    product.PrimaryGemAmount = 0;
+    return product;
+}
+
 template <class T>
 T* At(const std::vector<Engine::Ref<T>>& list, int32_t index) {
     return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index].Get() : nullptr;
@@ -313,7 +320,7 @@ std::shared_ptr<UI::UIOperation> MultiOfferScreenView::OnBuyOfferSetItem(Shop::G
             auto operation = std::make_shared<UI::AsyncOperation>();
             SetInteractionAllowed(false);
             m_screenServices.Set.Surroundings->AddFreeOfferGems(product.PrimaryGemAmount);
-            ShowRewards(product, index);
+            ShowRewards(WithoutGems(product), index);
             if (m_offerSet->CanClaim(product.Id)) m_offerSet->Claim(product.Id);
             if (m_screenServices.Save) m_screenServices.Save();
             operation->MarkAsFinished();
@@ -344,8 +351,8 @@ void MultiOfferScreenView::ClaimFree(Shop::GUIShopItem& item, const OfferProduct
     steps.AddFreeGems = [self](int32_t amount) {
         if (self) self->m_screenServices.Set.Surroundings->AddFreeOfferGems(amount);
     };
-    steps.ShowRewards = [self, product, index] {
-        if (self) self->ShowRewards(product, index);
+    steps.ShowRewards = [self, shown = WithoutGems(product), index] {
+        if (self) self->ShowRewards(shown, index);
     };
     steps.Save = [self] {
         if (self && self->m_screenServices.Save) self->m_screenServices.Save();

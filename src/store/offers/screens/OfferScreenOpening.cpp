@@ -17,6 +17,7 @@
 #include "store/billing/ServerProducts.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OlderOfferScreenServices.h"
 #include "store/ports/offers/ShopScreenHelper.h"
@@ -252,8 +253,20 @@ Engine::Routine OfferScreenOpener::OpenOfferSetScreenAsync(bool isInternetCheckS
         if (!*usable) co_return;
     }
     const std::string origin = m_services.OfferOrigin(entryPoint, offerSet->Id());
-    const bool multiOffer =
-        !offerSet->IsChainedOffer() && m_services.UseNewTripleOfferPopup && m_services.UseNewTripleOfferPopup();
+    if (offerSet->IsChainedOffer()) {
+        ChainedOfferScreenFactory factory(offerSet, entryPoint, origin, std::move(layer), parent, m_services.UICore);
+        std::shared_ptr<ChainedOffersScreenPresenter> presenter = factory.Create();
+        if (!presenter) co_return;
+        if (onOfferScreenCreated) onOfferScreenCreated();
+        co_yield nullptr;
+        co_yield Await(presenter->ShowAsync(isMultiPopupMode), "Showing the chained offers screen");
+        co_yield Await(presenter->WaitUntilClosedAsync(), "Waiting for the chained offers screen");
+        std::shared_ptr<GameStates::IEventManager> events =
+            m_services.Events ? m_services.Events : ::ServiceLocator<GameStates::IEventManager>::Service();
+        presenter->SendPopupClosedAnalytics(events.get());
+        co_return;
+    }
+    const bool multiOffer = m_services.UseNewTripleOfferPopup && m_services.UseNewTripleOfferPopup();
     if (multiOffer) {
         MultiOfferScreenFactory factory(offerSet, entryPoint, origin, std::move(layer), parent, m_services.UICore);
         std::shared_ptr<MultiOfferScreenPresenter> presenter = factory.Create();

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "bootstrap/ports/gamestates/EventManager.h"
 #include "store/offers/OfferScreens.h"
 #include "store/offers/screens/GUIOfferRewardScreen.h"
 #include "store/offers/screens/GUIOfferScreen.h"
@@ -89,6 +90,8 @@ public:
         std::shared_ptr<IShopScreenHelper> ShopCheck;
         // The offer data configuration's UseNewOfferPopup.
         std::function<bool()> UseNewOfferPopup;
+        // Where the chained screen's closing analytics go; null: the service locator's.
+        std::shared_ptr<GameStates::IEventManager> Events;
         // The offer data configuration's UseNewTripleOfferPopup: a set that is not chained opens the
         // multi-offer screen, else the older set screen. Missing: the older set screen.
         std::function<bool()> UseNewTripleOfferPopup;

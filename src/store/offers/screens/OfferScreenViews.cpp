@@ -30,6 +30,7 @@
 #include "store/offers/screens/FeatureOfferContent.h"
 #include "store/offers/screens/GUIOfferScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
+#include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/MultiOfferScreen.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
@@ -491,6 +492,7 @@ void RegisterOfferScreenViewSceneComponents() {
     ComponentRegistry::Register<GUIOfferSetPrizeCompletionScreen>("GUIOfferSetPrizeCompletionScreen");
     RegisterOfferSetScreenSceneComponents();
     RegisterMultiOfferScreenSceneComponents();
+    RegisterChainedOffersScreenSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers
