@@ -53,6 +53,16 @@ Engine::Routine OfferPopupHandler::ShowOfferScreen(bool isInternetCheckSilent, s
                                                    std::shared_ptr<UI::UIInteractionLayer> layer,
                                                    Engine::Transform* parent, bool isMultiPopupMode,
                                                    std::function<void()> onOfferScreenCreated) {
+    return ShowOfferScreenWithPresenter(isInternetCheckSilent, std::move(offer), entryPoint, std::move(layer), parent,
+                                        isMultiPopupMode, Offers::WhenScreenCreated(std::move(onOfferScreenCreated)));
+}
+
+Engine::Routine OfferPopupHandler::ShowOfferScreenWithPresenter(bool isInternetCheckSilent,
+                                                                std::shared_ptr<Offers::OfferBase> offer,
+                                                                IAPScreenEntryPointType entryPoint,
+                                                                std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                                Engine::Transform* parent, bool isMultiPopupMode,
+                                                                Offers::OfferScreenCreated onOfferScreenCreated) {
     if (!offer) co_return;
     offer->HasOfferBeenSeen(true);
     if (auto normal = std::dynamic_pointer_cast<Offers::Offer>(offer);
@@ -70,7 +80,7 @@ Engine::Routine OfferPopupHandler::ShowOfferNormalScreen(bool isInternetCheckSil
                                                          std::shared_ptr<Offers::Offer> offer,
                                                          std::shared_ptr<UI::UIInteractionLayer> layer,
                                                          Engine::Transform* parent, bool isMultiPopupMode,
-                                                         std::function<void()> onOfferScreenCreated) {
+                                                         Offers::OfferScreenCreated onOfferScreenCreated) {
     PopupInfoBarState infoBar(m_services.PlayerInfo);
     auto claimed = std::make_shared<std::shared_ptr<Store::PaymentProduct>>();
     Offers::IOfferScreenOpener::Claimed onClaimed = [claimed](std::shared_ptr<Offers::Offer>,
@@ -95,7 +105,7 @@ Engine::Routine OfferPopupHandler::ShowOfferSetScreen(bool isInternetCheckSilent
                                                       std::shared_ptr<Offers::OfferSet> offerSet,
                                                       std::shared_ptr<UI::UIInteractionLayer> layer,
                                                       Engine::Transform* parent, bool isMultiPopupMode,
-                                                      std::function<void()> onOfferScreenCreated) {
+                                                      Offers::OfferScreenCreated onOfferScreenCreated) {
     PopupInfoBarState infoBar(m_services.PlayerInfo);
     co_yield m_services.Screens->OpenOfferSetScreenAsync(isInternetCheckSilent, entryPoint, std::move(offerSet),
                                                          std::move(layer), parent, isMultiPopupMode,

@@ -48,14 +48,20 @@ public:
                                     IAPScreenEntryPointType entryPoint, std::shared_ptr<UI::UIInteractionLayer> layer,
                                     Engine::Transform* parent, bool isMultiPopupMode,
                                     std::function<void()> onOfferScreenCreated) override;
+    // The same, telling `onOfferScreenCreated` the screen's presenter before the screen shows.
+    Engine::Routine ShowOfferScreenWithPresenter(bool isInternetCheckSilent, std::shared_ptr<Offers::OfferBase> offer,
+                                                 IAPScreenEntryPointType entryPoint,
+                                                 std::shared_ptr<UI::UIInteractionLayer> layer,
+                                                 Engine::Transform* parent, bool isMultiPopupMode,
+                                                 Offers::OfferScreenCreated onOfferScreenCreated);
     Engine::Routine ShowOfferNormalScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
                                           std::shared_ptr<Offers::Offer> offer,
                                           std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                          bool isMultiPopupMode, std::function<void()> onOfferScreenCreated);
+                                          bool isMultiPopupMode, Offers::OfferScreenCreated onOfferScreenCreated);
     Engine::Routine ShowOfferSetScreen(bool isInternetCheckSilent, IAPScreenEntryPointType entryPoint,
                                        std::shared_ptr<Offers::OfferSet> offerSet,
                                        std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                       bool isMultiPopupMode, std::function<void()> onOfferScreenCreated);
+                                       bool isMultiPopupMode, Offers::OfferScreenCreated onOfferScreenCreated);
     // The loyalty points popup when the product gives points and they are on; else nothing.
     Engine::Routine HandleSubscriptionPurchase(std::shared_ptr<Store::PaymentProduct> product);
     Engine::Routine ShowAndWaitForRewardScreen(std::shared_ptr<Offers::Offer> offer, int32_t numGems,

@@ -302,7 +302,8 @@ protected:
         for (const std::string& id : claimedBefore) set->Claim(id);
         runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
-                                                               nullptr, nullptr, false, [this] { ++created; }));
+                                                               nullptr, nullptr, false,
+                                                               WhenScreenCreated([this] { ++created; })));
         loop.RunFrames(10, kFrame);
         return stack->Find<GUIOfferSetScreen>();
     }
@@ -652,7 +653,7 @@ protected:
         runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
                                                                nullptr, nullptr, multiPopupMode,
-                                                               [this] { ++created; }));
+                                                               WhenScreenCreated([this] { ++created; })));
         loop.RunFrames(10, kFrame);
         return stack->Find<MultiOfferScreenView>();
     }
@@ -687,6 +688,39 @@ TEST_F(MultiOfferScreenTest, TheTripleSwitchPicksTheMultiOfferScreenElseTheOlder
             older->Back();
             loop.RunFrames(30, kFrame);
         }
+        controller->RemoveOffer(set);
+    }
+}
+
+TEST_F(MultiOfferScreenTest, TheCreatedCallbackGetsThePresenterAndTheScreenShowsOnlyOnceItAnswers) {
+    for (bool triple : {true, false}) {
+        tripleOn = triple;
+        set = offers.Make<OfferSet>(setTemplate);
+        controller->AddOffer(set);
+        std::vector<std::shared_ptr<IOfferScreenPresenter>> told;
+        Runtime::TaskCompletionSource<void> answer;
+        runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
+        runner->StartCoroutine(
+            opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set, nullptr, nullptr, true,
+                                            [&told, answer](std::shared_ptr<IOfferScreenPresenter> presenter) {
+                                                told.push_back(std::move(presenter));
+                                                return answer.Task();
+                                            }));
+        loop.RunFrames(10, kFrame);
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0] != nullptr, triple) << "the older set screen has no presenter";
+        const auto shownScreen = [&]() -> UI::GUIFullscreenPopup* {
+            if (triple) return stack->Find<MultiOfferScreenView>();
+            return stack->Find<GUIOfferSetScreen>();
+        };
+        EXPECT_EQ(shownScreen(), nullptr) << "made, waiting for the answer";
+        answer.TrySetResult();
+        loop.RunFrames(10, kFrame);
+        UI::GUIFullscreenPopup* screen = shownScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_TRUE(screen->IsOpen());
+        screen->Back();
+        loop.RunFrames(30, kFrame);
         controller->RemoveOffer(set);
     }
 }
@@ -921,7 +955,8 @@ protected:
         for (const std::string& id : claimedBefore) set->Claim(id);
         runner = Engine::GameObject::Create("Runner")->AddComponent<Runner>();
         runner->StartCoroutine(opener->OpenOfferSetScreenAsync(false, IAPScreenEntryPointType::SpecialOffer, set,
-                                                               nullptr, nullptr, false, [this] { ++created; }));
+                                                               nullptr, nullptr, false,
+                                                               WhenScreenCreated([this] { ++created; })));
         loop.RunFrames(10, kFrame);
         return stack->Find<ChainedOffersScreenView>();
     }

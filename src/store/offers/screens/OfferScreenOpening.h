@@ -110,11 +110,11 @@ public:
     Engine::Routine OpenOfferScreenAsync(bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint,
                                          std::shared_ptr<Offer> offer, std::shared_ptr<UI::UIInteractionLayer> layer,
                                          Engine::Transform* parent, bool isMultiPopupMode,
-                                         std::function<void()> onOfferScreenCreated, Claimed onOfferClaimed) override;
+                                         OfferScreenCreated onOfferScreenCreated, Claimed onOfferClaimed) override;
     Engine::Routine OpenOfferSetScreenAsync(bool isInternetCheckSilent, Shop::IAPScreenEntryPointType entryPoint,
                                             std::shared_ptr<OfferSet> offerSet,
                                             std::shared_ptr<UI::UIInteractionLayer> layer, Engine::Transform* parent,
-                                            bool isMultiPopupMode, std::function<void()> onOfferScreenCreated) override;
+                                            bool isMultiPopupMode, OfferScreenCreated onOfferScreenCreated) override;
     Engine::Routine ShowOfferScreenRewards(std::shared_ptr<Offer> offer,
                                            Shop::IAPScreenEntryPointType entryPoint) override;
     Engine::Routine ShowOfferRewardScreen(std::shared_ptr<Offer> offer, OfferProduct offerProduct, int32_t numGems,
