@@ -539,6 +539,11 @@ void OffersInstaller::Install(Runtime::DI::IContainerBuilder& builder) {
                     auto core = Located<UI::IUICore>();
                     return core ? dynamic_cast<Profile::GUIPlayerInfo*>(core->PlayerInfo()) : nullptr;
                 };
+                services.PopupStack = []() -> UI::IFullScreenPopupStack* {
+                    auto core = Located<UI::IUICore>();
+                    return core ? core->GetFullScreenPopupStack() : nullptr;
+                };
+                services.ShopCheck = Optional<IShopScreenHelper>(resolver);
                 services.ValidateOffers = [controller] { controller->ValidateOffers(); };
                 services.OnActiveOffersChanged = [controller] { controller->OnActiveOffersChanged(); };
                 auto configuration = resolver.Resolve<OfferConfigurationProvider>();

@@ -41,6 +41,9 @@
 #include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/MultiOfferScreen.h"
+#include "store/offers/screens/OfferPopupSelection.h"
+#include "store/ports/offers/ShopScreenHelper.h"
+#include "store/shop/OfferPopupHandler.h"
 #include "store/offers/screens/OfferScreenOpening.h"
 #include "store/offers/screens/OfferSetCostumeInfo.h"
 #include "store/offers/screens/OfferScreenViews.h"
@@ -1091,6 +1094,148 @@ TEST_F(ChainedOffersScreenTest, AFreeStepAddsItsGemsAsAChainedOfferChangeAndIsCl
     EXPECT_EQ(screen->Items()[1]->LookState(), S::Active);
     screen->Back();
     loop.RunFrames(30, kFrame);
+}
+
+}  // namespace
+}  // namespace Brask::Tezra::Offers
+
+namespace Brask::Tezra::Offers {
+namespace {
+
+// The selection popup over the shipped multi-offer screens, opened by the shop's offer popup
+// handler as the multi-offer button opens it.
+class StoreCheck final : public IShopScreenHelper {
+public:
+    Runtime::Task<bool> CheckInternetAndPaymentsAsync(bool silent) override {
+        silentChecks.push_back(silent);
+        return Runtime::FromResult(usable);
+    }
+    bool usable = true;
+    std::vector<bool> silentChecks;
+};
+
+class OfferPopupSelectionTest : public MultiOfferScreenTest {
+protected:
+    OfferPopupSelectionTest() {
+        RegisterOfferPopupSelectionSceneComponents();
+        Shop::OfferPopupHandler::Services services;
+        services.Screens = opener;
+        services.RewardScreens = opener;
+        services.PlayerInfo = []() -> Profile::GUIPlayerInfo* { return nullptr; };
+        services.ValidateOffers = [] {};
+        services.OnActiveOffersChanged = [] {};
+        services.UseNewOfferPopup = [] { return true; };
+        services.LoyaltyPointsDisabled = [] { return false; };
+        services.PopupStack = [this]() -> UI::IFullScreenPopupStack* { return stack.get(); };
+        services.ShopCheck = storeCheck;
+        handler = std::make_shared<Shop::OfferPopupHandler>(std::move(services));
+    }
+    OfferPopupSelectionView* OpenSelection(size_t count) {
+        std::vector<std::shared_ptr<OfferBase>> sets;
+        for (size_t i = 0; i < count; ++i) {
+            auto copy = std::make_shared<OfferSetTemplate>(*setTemplate);
+            copy->Id = "set" + std::to_string(i);
+            auto made = offers.Make<OfferSet>(copy);
+            controller->AddOffer(made);
+            sets.push_back(made);
+        }
+        run = handler->ShowOfferPopupSelectionAsync(sets, 0, IAPScreenEntryPointType::SpecialOffer);
+        loop.RunFrames(20, kFrame);
+        return stack->Find<OfferPopupSelectionView>();
+    }
+    std::vector<bool> Dots(const OfferPopupSelectionView& view) {
+        std::vector<bool> dots;
+        for (const auto& dot : view.PageIndicators()) dots.push_back(dot && dot->IsShownActive());
+        return dots;
+    }
+
+    static std::vector<MultiOfferScreenView*> Screens(const OfferPopupSelectionView& view) {
+        std::vector<MultiOfferScreenView*> screens;
+        for (const auto& slot : view.Slots())
+            for (auto* screen : slot.Object->GetComponentsInChildren<MultiOfferScreenView>(true))
+                screens.push_back(screen);
+        return screens;
+    }
+
+    std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>();
+    std::shared_ptr<Shop::OfferPopupHandler> handler;
+    Runtime::Task<void> run;
+};
+
+TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosingClosesAll) {
+    OfferPopupSelectionView* view = OpenSelection(3);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->Slots().size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(view->Slots()[i].Object->Name(), "Slot_" + std::to_string(i));
+        EXPECT_EQ(view->Slots()[i].Object->GetComponentsInChildren<MultiOfferScreenView>(true).size(), 1u)
+            << "each offer's screen in its slot";
+    }
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{true, false, false}));
+    EXPECT_FLOAT_EQ(view->Slots()[0].Object->Transform()->LocalPosition().x, 0.0f) << "slot 0 focused";
+    EXPECT_GT(view->Slots()[1].Object->Transform()->LocalPosition().x, 0.0f);
+    EXPECT_GT(view->Slots()[2].Object->Transform()->LocalPosition().x,
+              view->Slots()[1].Object->Transform()->LocalPosition().x);
+    // The arrows on the 2400 x 1080 view: halfway between the screen edges and the 16:9 area, 132 further in.
+    EXPECT_FLOAT_EQ(view->m_buttonLeft->Transform()->LocalPosition().x, -948.0f);
+    EXPECT_FLOAT_EQ(view->m_buttonRight->Transform()->LocalPosition().x, 948.0f);
+    EXPECT_FALSE(run.IsCompleted());
+
+    // Previous from slot 0 wraps round to the last one.
+    view->m_buttonLeft->PerformClick();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{false, false, true}));
+    EXPECT_FLOAT_EQ(view->Slots()[2].Object->Transform()->LocalPosition().x, 0.0f);
+    view->m_buttonRight->PerformClick();
+    loop.RunFrames(60, kFrame);
+    EXPECT_EQ(Dots(*view), (std::vector<bool>{true, false, false})) << "next from the last wraps to 0";
+
+    std::vector<MultiOfferScreenView*> screens = Screens(*view);
+    ASSERT_EQ(screens.size(), 3u);
+    screens[1]->CloseShop();
+    loop.RunFrames(120, kFrame);
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "one closing closes all";
+    EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
+    EXPECT_TRUE(run.IsCompleted());
+}
+
+TEST_F(OfferPopupSelectionTest, AFastSwipeTurnsThePageAndASlowOneDoesNot) {
+    OfferPopupSelectionView* view = OpenSelection(2);
+    ASSERT_NE(view, nullptr);
+    UI::Components::GUIScrollView* scroll = view->m_scrollView.Get();
+    Engine::Transform* content = scroll->Content()->Transform();
+    struct Case {
+        float distance;
+        int frames;
+        bool turns;
+    };
+    // 60 units in 0.1 s, then 20 in 0.15 s (the frames are 0.02 s).
+    for (const Case& c : {Case{-20.0f, 7, false}, Case{-60.0f, 5, true}}) {
+        const std::vector<bool> before = Dots(*view);
+        scroll->OnPress(true);
+        for (int f = 0; f <= c.frames; ++f) {
+            content->SetLocalPosition(Engine::Vector3{c.distance * static_cast<float>(f) / c.frames, 0.0f, 0.0f});
+            loop.RunFrames(1, kFrame);
+        }
+        scroll->OnPress(false);
+        loop.RunFrames(60, kFrame);
+        EXPECT_EQ(Dots(*view) != before, c.turns) << c.distance;
+        content->SetLocalPosition(Engine::Vector3{0.0f, 0.0f, 0.0f});
+        scroll->ToggleInput(true);
+    }
+    Screens(*view)[0]->Back();
+    loop.RunFrames(120, kFrame);
+    EXPECT_TRUE(run.IsCompleted());
+}
+
+TEST_F(OfferPopupSelectionTest, AFailedStoreCheckClosesEveryScreenAndThePopup) {
+    storeCheck->usable = false;
+    OpenSelection(2);
+    loop.RunFrames(120, kFrame);
+    EXPECT_EQ(storeCheck->silentChecks, std::vector<bool>{false}) << "one check, not silent, for the whole popup";
+    EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr);
+    EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
+    EXPECT_TRUE(run.IsCompleted());
 }
 
 }  // namespace

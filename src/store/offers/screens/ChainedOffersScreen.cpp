@@ -609,6 +609,11 @@ std::shared_ptr<UI::UIOperation> ChainedOffersScreenView::BackAfterTween() {
 
 void ChainedOffersScreenView::TearDown() {
     m_routines.Cancel();
+    // Closed another way than by its own close (the stack, say): whoever waits on the close hears it.
+    if (!m_closeRaised) {
+        m_closeRaised = true;
+        m_onClose.Raise();
+    }
     if (m_pinned && m_screenServices.Set.Controller && m_offerSet)
         m_screenServices.Set.Controller->UnpinOffer(*m_offerSet);
     m_pinned = false;

@@ -249,7 +249,7 @@ public:
     Runtime::Task<void> WaitUntilClosedAsync();
     // The row keeps its look in the carousel.
     void SetFocus(bool) override {}
-    Engine::Widgets::Widget* GetBounds();
+    Engine::Widgets::Widget* GetBounds() override;
     Runtime::EventSource<IOfferScreenPresenter*>& OnClose() override { return m_onClose; }
     // PopupClosedEvent with the entry point's name, the set id and the origin.
     void SendPopupClosedAnalytics(GameStates::IEventManager* events);

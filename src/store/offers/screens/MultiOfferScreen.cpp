@@ -587,6 +587,11 @@ void MultiOfferScreenView::ReportClosed() {
 
 void MultiOfferScreenView::TearDown() {
     ReportClosed();
+    // Closed another way than by its own close (the stack, say): whoever waits on the close hears it.
+    if (!m_closeRaised) {
+        m_closeRaised = true;
+        m_onClose.Raise();
+    }
     if (m_celebrationExit) m_celebrationExit->TrySetCanceled();
     m_celebrationExit.reset();
     if (m_pinned && m_screenServices.Set.Controller && m_offerSet)

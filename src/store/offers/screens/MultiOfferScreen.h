@@ -279,7 +279,7 @@ public:
     Runtime::Task<void> BackAfterTweenAsync() override;
     Runtime::Task<void> WaitUntilClosedAsync();
     void SetFocus(bool isFocused) override;
-    Engine::Widgets::Widget* GetBounds();
+    Engine::Widgets::Widget* GetBounds() override;
     Runtime::EventSource<IOfferScreenPresenter*>& OnClose() override { return m_onClose; }
     // Null once the view has gone.
     IMultiOfferScreenView* View() const { return m_viewObject ? m_view : nullptr; }

@@ -32,6 +32,7 @@
 #include "store/offers/screens/GUIOfferSetScreen.h"
 #include "store/offers/screens/ChainedOffersScreen.h"
 #include "store/offers/screens/MultiOfferScreen.h"
+#include "store/offers/screens/OfferPopupSelection.h"
 #include "store/offers/screens/OfferSetScreenParts.h"
 #include "store/offers/screens/OfferWidgets.h"
 #include "ui/core/GUIPopup.h"
@@ -493,6 +494,7 @@ void RegisterOfferScreenViewSceneComponents() {
     RegisterOfferSetScreenSceneComponents();
     RegisterMultiOfferScreenSceneComponents();
     RegisterChainedOffersScreenSceneComponents();
+    RegisterOfferPopupSelectionSceneComponents();
 }
 
 }  // namespace Brask::Tezra::Offers
