@@ -56,6 +56,7 @@
 #include "ui/core/GUIPopup.h"
 #include "ui/core/UI.h"
 #include "ui/core/UICoordinator.h"
+#include "ui/ports/profile/PlayerInfo.h"
 
 namespace Brask::Tezra::Offers {
 namespace {
@@ -1121,7 +1122,9 @@ protected:
         Shop::OfferPopupHandler::Services services;
         services.Screens = opener;
         services.RewardScreens = opener;
-        services.PlayerInfo = []() -> Profile::GUIPlayerInfo* { return nullptr; };
+        info = Engine::GameObject::Create("Info")->AddComponent<Profile::GUIPlayerInfo>();
+        info->SetInState(Profile::GUIPlayerInfoState::StartScreen);
+        services.PlayerInfo = [this]() -> Profile::GUIPlayerInfo* { return info; };
         services.ValidateOffers = [] {};
         services.OnActiveOffersChanged = [] {};
         services.UseNewOfferPopup = [] { return true; };
@@ -1158,6 +1161,7 @@ protected:
     }
 
     std::shared_ptr<StoreCheck> storeCheck = std::make_shared<StoreCheck>();
+    Profile::GUIPlayerInfo* info = nullptr;
     std::shared_ptr<Shop::OfferPopupHandler> handler;
     Runtime::Task<void> run;
 };
@@ -1180,6 +1184,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_FLOAT_EQ(view->m_buttonLeft->Transform()->LocalPosition().x, -948.0f);
     EXPECT_FLOAT_EQ(view->m_buttonRight->Transform()->LocalPosition().x, 948.0f);
     EXPECT_FALSE(run.IsCompleted());
+    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::InNewPopup);
 
     // Previous from slot 0 wraps round to the last one.
     view->m_buttonLeft->PerformClick();
@@ -1197,6 +1202,7 @@ TEST_F(OfferPopupSelectionTest, ThreeOffersGetNamedSlotsAndStepsWrapAndOneClosin
     EXPECT_EQ(stack->Find<MultiOfferScreenView>(), nullptr) << "one closing closes all";
     EXPECT_EQ(stack->Find<OfferPopupSelectionView>(), nullptr);
     EXPECT_TRUE(run.IsCompleted());
+    EXPECT_EQ(info->State(), Profile::GUIPlayerInfoState::StartScreen) << "the info bar's earlier state";
 }
 
 TEST_F(OfferPopupSelectionTest, AFastSwipeTurnsThePageAndASlowOneDoesNot) {
