@@ -16,6 +16,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
 #include "engine/tests/EngineTestSupport.h"
 #include "engine/ui/UiComponents.h"
 #include "platform/connectivity/InternetRetryPrompt.h"
@@ -884,6 +885,35 @@ TEST_F(MultiOfferScreenTest, AnAdProductShowsItsUnavailableButtonAndItsPressGran
     loop.RunFrames(400, kFrame);
     EXPECT_TRUE(item->Purchased());
     EXPECT_TRUE(screen->InteractionAllowed());
+    Close(screen);
+}
+
+TEST_F(MultiOfferScreenTest, ASetPanelWhoseHandoutFailsStillReportsDoneSoTheScreenIsNotLeftBusy) {
+    MultiOfferScreenView* screen = OpenMulti();
+    ASSERT_NE(screen, nullptr);
+    Engine::GameObject* made =
+        Engine::Object::Instantiate(screen->m_rewardContentTemplate->GameObject(), screen->Transform());
+    made->SetActive(true);
+    auto* panel = made->GetComponent<GUIFeatureOfferSetContentReward>();
+    ASSERT_NE(panel, nullptr);
+    FeatureOfferContentServices services;
+    services.RewardSystem = rewardSystem;
+    services.RewardFactory = factory;
+    services.IsStoreProduct = [](const std::string&) { return false; };
+    services.Delay = [this](float seconds, Runtime::CancellationToken token) {
+        return surroundings->Delay(seconds, std::move(token));
+    };
+    panel->SetServices(std::move(services));
+    // Gems on a product that is not a store product need the application's reward factory, which
+    // this test has none of: the handout throws.
+    OfferProduct product = set->Products()[0];
+    product.PrimaryGemAmount = 30;
+    int done = 0;
+    TestSupport::ExpectLoggedErrors expected("the set product's handout failed");
+    panel->Init(product, set, Rewards::RewardModels::RewardSource::OfferSet, nullptr, {}, {}, [&done] { ++done; });
+    loop.RunFrames(200, kFrame);
+    EXPECT_EQ(expected.Count(), 1u);
+    EXPECT_EQ(done, 1) << "done once, after the failure";
     Close(screen);
 }
 
